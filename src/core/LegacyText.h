@@ -1,0 +1,29 @@
+#pragma once
+// Program-folder text files: Windows-1252 bytes with CR LF line ends.
+// Reading accepts LF and CR LF; writing always uses CR LF and goes through
+// WriteFileWhole (write aside, then rename).
+
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+QString DecodeWindows1252(const QByteArray& bytes);
+// Characters outside Windows-1252 become '?'.
+QByteArray EncodeWindows1252(const QString& text);
+
+// Splits bytes into lines at CR LF, LF or a lone CR. A final line end does
+// not make an empty last line.
+QList<QByteArray> SplitLines(const QByteArray& bytes);
+
+// Reads the whole file; nullopt when it cannot be opened.
+std::optional<QByteArray> ReadFileBytes(const QString& path);
+std::optional<QStringList> ReadLegacyTextLines(const QString& path);
+
+// Writes the bytes to a temporary file beside path and renames it over path
+// only when everything was written. False (and the old file untouched) on any
+// failure; the reason goes to *error when given.
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// Each line is encoded and ended with CR LF.
+bool WriteLegacyTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);

@@ -1,0 +1,19 @@
+#pragma once
+// The program's Reporter: modal message boxes over the given parent window.
+
+#include "core/Reporter.h"
+
+class QWidget;
+
+class MessageBoxReporter : public Reporter {
+public:
+    // parent may be null; when given it must outlive this reporter.
+    explicit MessageBoxReporter(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    void Message(const QString& text, MsgIcon icon, const QString& title) override;
+    bool AskYesNo(const QString& text, const QString& title) override;
+    void Beep() override;
+
+private:
+    QWidget* parent_;
+};

@@ -1,0 +1,78 @@
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+QString CorpusDir()
+{
+    const QString d = qEnvironmentVariable("MAROVANE_CORPUS");
+    return (!d.isEmpty() && QFileInfo::exists(d)) ? d : QString();
+}
+
+QString CorpusFile(const QString& relative)
+{
+    return CorpusDir() + '/' + relative;
+}
+
+QString SourceAppDir()
+{
+    return qEnvironmentVariable("MAROVANE_APPDIR_SRC");
+}
+
+QString TestOutputDir()
+{
+    QString d = qEnvironmentVariable("MAROVANE_TEST_OUT");
+    if (d.isEmpty())
+        d = QDir::tempPath() + "/marovane-test-output";
+    QDir().mkpath(d);
+    return d;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << path.toStdString();
+        return {};
+    }
+    return f.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+        return;
+    }
+    f.write(bytes);
+}
+
+TempAppDir::TempAppDir(bool copyShipped)
+{
+    if (!copyShipped)
+        return;
+    const QString src = SourceAppDir();
+    QDirIterator it(src, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString rel = QDir(src).relativeFilePath(f);
+        const QString dst = dir_.path() + '/' + rel;
+        QDir().mkpath(QFileInfo(dst).absolutePath());
+        QFile::copy(f, dst);
+    }
+}
+
+QString TempAppDir::File(const QString& relative) const
+{
+    return dir_.path() + '/' + relative;
+}
+
+}  // namespace testsupport

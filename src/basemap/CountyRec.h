@@ -1,0 +1,43 @@
+#pragma once
+// Counties, parishes and evacuation facilities of the county table
+// (ctyedges.dat), and the states they refer to. Every per-county result of
+// the other subsystems is kept in the county's record; each subsystem adds
+// its fields in its own block below, with units and "none" values.
+
+#include <array>
+#include <cstdint>
+
+#include <QString>
+
+struct StateRec {
+    QString StateName;   // 15 characters, blank-padded
+    QString PostalCode;  // 2 characters ("FL")
+};
+
+struct CountyRec {
+    // --- county table (base map) ---
+    int16_t StateIdx = 0;          // index into States (1..StateCount)
+    QString CountyCode;            // 5 characters: postal code + 3-digit county FIPS ("FL086");
+                                   // a county part of 500 or more marks an evacuation facility
+    QString CountyName;            // 20 characters, blank-padded
+    int16_t IsLocal = 0;           // -1 when the user chose the county as local
+    std::array<float, 5> RefLat{}; // reference points 0..4, degrees north
+    std::array<float, 5> RefLon{}; // degrees west-positive, 0..360
+
+    // --- wind timing (track and wind computations) ---
+    // Forecast hours 0..72 (or 120) from the advisory time; 73 = none.
+    int16_t FirstHour34 = 73;
+    int16_t FirstHour50 = 73;
+    int16_t FirstHour64 = 73;
+    int16_t EndHour64 = 73;
+    int16_t EndHour50 = 73;
+    int16_t EndHour34 = 73;
+    int16_t PeakWindKt = 0;        // knots, 0 = none
+    int16_t PeakWindSector = 0;    // 1..36
+    int16_t PeakWindHour = 0;      // forecast hour
+
+    // --- closest approach ---
+    int16_t ClosestApchHour = 73;  // forecast hour
+    int16_t ClosestApchNm = 0;     // whole nautical miles
+    QString ClosestApchDir;        // 6 characters: bearing right-aligned in 3, compass point right-aligned in 3
+};

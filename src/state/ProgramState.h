@@ -3,7 +3,9 @@
 // by reference to whoever needs it. Records are plain values.
 
 #include "core/CoreState.h"
+#include "track/TrackState.h"
 
 struct ProgramState {
     CoreState core;
+    TrackState track;
 };

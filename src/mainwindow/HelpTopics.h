@@ -1,0 +1,32 @@
+#pragma once
+// Help topics and the manual. Each window or map mode names a help context
+// id; the topic of an id is an HTML page in the program folder's help folder.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Every help context id in use; a topic page exists for each.
+const QList<int>& HelpContextIds();
+
+// Path of the topic page of an id: <appDir>/help/<id>.htm; the help folder and
+// the page resolve case-insensitively. appDir may end in a separator or not.
+QString HelpTopicPath(const QString& appDir, int contextId);
+// The contents page: <appDir>/help/contents.htm.
+QString HelpContentsPath(const QString& appDir);
+
+// How to open the PDF manual with the configured viewer.
+struct ManualLaunch {
+    bool Start = false;     // false: show Message instead
+    QString Message;        // the message to show when Start is false
+    QString Program;        // viewer path, blanks removed at both ends
+    QStringList Arguments;  // the manual's absolute path
+    QString WorkingDir;     // the program folder
+};
+// viewerPath: AcrobatReaderPath of the settings; empty or "NONE" means not set.
+ManualLaunch PlanManualLaunch(const QString& viewerPath, const QString& appDir);
+// The message when the viewer could not be started.
+QString ViewerNotFoundMessage(const QString& viewerPath);
+
+// About box texts. version numbers are plain decimals.
+QString AboutVersionText(int major, int minor, int revision);

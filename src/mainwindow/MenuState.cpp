@@ -1,0 +1,463 @@
+#include "mainwindow/MenuState.h"
+
+namespace {
+
+QString BasinLabel(int basin)
+{
+    switch (basin) {
+        case 1:
+            return QStringLiteral("(Atlantic)");
+        case 2:
+            return QStringLiteral("(East.Pacific)");
+        case 3:
+            return QStringLiteral("(Cent.Pacific)");
+        case 4:
+            return QStringLiteral("(West.Pacific)");
+        case 5:
+            return QStringLiteral("(So.Pacific)");
+        default:
+            return QStringLiteral(" ");
+    }
+}
+
+QString TrimRight(const QString& s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1).isSpace())
+        --n;
+    return s.left(n);
+}
+
+}  // namespace
+
+QString RecentFileCaption(const RecentMenuEntry& entry)
+{
+    QString name = entry.FileName.trimmed().toUpper();
+    name = name.leftJustified(12, QLatin1Char(' '), true);
+    return name + QLatin1Char(' ') + BasinLabel(entry.Basin) + QStringLiteral(" - ") + TrimRight(entry.StormName);
+}
+
+bool IsProgramPathSet(const QString& path)
+{
+    const QString p = path.trimmed();
+    return !p.isEmpty() && p.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) != 0;
+}
+
+MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx)
+{
+    MenuChecksResult result;
+    DisplayFlags& f = mw.Flags;
+    MenuModel& m = mw.Menu;
+    const int mode = mw.DisplayMode;
+    const bool floating = mw.ToolBarHidden == -1;
+    auto both = [&](const char* control, auto&& apply) {
+        apply(m[QLatin1String(control)]);
+        apply(m[Floating(1, control)]);
+    };
+
+    // 1. Leaving the briefing display.
+    if (mode != 6 && f.BriefingMode == -1) {
+        f.InfoBoxOn = 0;
+        f.InfoBoxTechnical = 0;
+        f.BriefingMode = 0;
+    }
+    // 2. The label switch kept from before the briefing display.
+    if (f.BriefingMode == 0) {
+        if (mw.LabelsBeforeBriefing == 1) {
+            f.LabelsOn = -1;
+            mw.LabelsBeforeBriefing = 0;
+        } else if (mw.LabelsBeforeBriefing == 2) {
+            f.LabelsOn = 0;
+            mw.LabelsBeforeBriefing = 0;
+        }
+    }
+
+    static const char* const kStepButtons[] = {"ForewardBtn", "BackwardBtn", "AnimateBtn", "EarlierAdvyBtn",
+                                               "LaterAdvyBtn"};
+    // 3. Yearly plot and historical tracks.
+    if (mode == 8 || mode == 9) {
+        m.Check(QStringLiteral("mainmenu_Overlay_YearlyTracks"), mode == 8);
+        m.Check(QStringLiteral("mainmenuHistoricalData(1)"), mode == 9);
+        for (const char* b : kStepButtons) {
+            m.Enable(QLatin1String(b), false);
+            if (floating)
+                m.Enable(Floating(1, b), false);
+        }
+        for (const char* item :
+             {"mainmenu_DisplayMode_SingleTrack", "mainmenu_DisplayMode_Multi", "mainmenu_DisplayMode_Swath",
+              "mainmenu_Rain_DisplayHPCDay1", "mainmenu_Rain_DisplayHPCDay2", "mainmenu_Rain_DisplayHPCDay3",
+              "mainmenu_DisplayMode_HPC"})
+            m.Check(QLatin1String(item), false);
+        m.Enable(QStringLiteral("mainmenu_Pop_Screen_Label"), false);
+    } else {
+        for (const char* b : kStepButtons) {
+            if (floating)
+                m.Enable(Floating(1, b), true);
+            m.Enable(QLatin1String(b), true);
+        }
+        m.Check(QStringLiteral("mainmenu_Overlay_YearlyTracks"), false);
+        m.Check(QStringLiteral("mainmenuHistoricalData(1)"), false);
+        m.Enable(QStringLiteral("mainmenu_Pop_Screen_Label"), true);
+    }
+
+    // 4. Display mode.
+    if (mode == 1 || mode == 2 || mode == 3 || mode == 4 || mode == 6 || mode == 7) {
+        if (mode != 1)
+            f.RainDayShown = 0;
+        m.Check(QStringLiteral("mainmenu_Overlay_YearlyTracks"), false);
+        m.Check(QStringLiteral("mainmenu_DisplayMode_SingleTrack"), mode == 1);
+        m.Check(QStringLiteral("mainmenu_DisplayMode_Multi"), mode == 2);
+        m.Check(QStringLiteral("mainmenu_DisplayMode_Swath"), mode == 3);
+        switch (mode) {
+            case 1:
+                m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - Single Plot"));
+                break;
+            case 2:
+                m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - Overlay"));
+                break;
+            case 3:
+                m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - Wind Swath"));
+                break;
+            case 4:
+                m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - MEOWs"));
+                break;
+            default:
+                break;
+        }
+        const bool stepOn = mode == 1 || mode == 2 || mode == 6;
+        const bool animOn = mode == 1 || mode == 2;
+        m.Enable(QStringLiteral("ForewardBtn"), stepOn);
+        m.Enable(QStringLiteral("BackwardBtn"), stepOn);
+        m.Enable(QStringLiteral("AnimateBtn"), animOn);
+        m.Check(QStringLiteral("SingleTrackBtnon"), mode == 1);
+        m.Check(QStringLiteral("ErrorSwathBtn"), mode == 6);
+        m.Check(QStringLiteral("WindSwathBtn"), mode == 3);
+        if (floating) {
+            m.Enable(Floating(1, "ForewardBtn"), stepOn);
+            m.Enable(Floating(1, "BackwardBtn"), stepOn);
+            m.Enable(Floating(1, "AnimateBtn"), animOn);
+            static const char* const kFloatCaption[] = {
+                "", "Mode - Single Plot", "Mode - Overlay",    "Mode -Wind Swath", "Mode - MEOWs",
+                "", "Mode -Error Swath",  "Mode - Error Swath"};
+            m.SetCaption(Floating(2, "Frame4"), QLatin1String(kFloatCaption[mode]));
+            m.Check(Floating(2, "SingleTrackBtnon"), mode == 1);
+            m.Check(Floating(2, "ErrorSwathBtn"), mode == 6);
+            m.Check(Floating(2, "WindSwathBtn"), mode == 3);
+        }
+        m.Check(QStringLiteral("mainmenu_WhatIfs_MEOWs"), mode == 4);
+        m.Check(QStringLiteral("mainmenu_WhatIfs_Error"), mode == 6);
+        m.Check(QStringLiteral("mainmenu_WhatIfs_Combined"), mode == 7);
+        m.Check(QStringLiteral("mainmenu_WhatIfs_ErrorPlusFringe"), false);
+        if (mode != 7) {
+            m.Check(QStringLiteral("mainmenu_WhatIfs_Ellipse"), false);
+            m.Check(QStringLiteral("mainmenu_WhatIfs_EllipsePlusFringe"), false);
+        }
+        if (mode == 6) {
+            // 4c. Error cone or ellipse.
+            const bool plus = f.ErrorPlusWinds != 0;
+            const bool ellipse = f.ErrorEllipseMode != 0;
+            m.Check(QStringLiteral("mainmenu_WhatIfs_Error"), !plus && !ellipse);
+            m.Check(QStringLiteral("mainmenu_WhatIfs_ErrorPlusFringe"), plus && !ellipse);
+            m.Check(QStringLiteral("mainmenu_WhatIfs_Ellipse"), !plus && ellipse);
+            m.Check(QStringLiteral("mainmenu_WhatIfs_EllipsePlusFringe"), plus && ellipse);
+            m.Check(QStringLiteral("mainmenu_WhatIfs_Combined"), false);
+        }
+        if (mode == 6 || mode == 7)
+            m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - Error Swath"));
+        if (mode == 1) {
+            // 4a. Single track: rain and flood items.
+            for (const char* item : {"mainmenu_Rain_DisplayHPCDay1", "mainmenu_Rain_DisplayHPCDay2",
+                                     "mainmenu_Rain_DisplayHPCDay3", "mainmenu_DisplayMode_HPC"})
+                m.Check(QLatin1String(item), false);
+            const QString age = f.QPFIsOld == -1 ? QStringLiteral("OLD") : QStringLiteral("LATEST");
+            for (int d = 1; d <= 3; ++d)
+                m.SetCaption(QStringLiteral("mainmenu_Rain_DisplayHPCDay%1").arg(d),
+                             QStringLiteral("HPC %1 Day %2 Rain Forecast").arg(age).arg(d));
+            m.Enable(QStringLiteral("mainmenu_Rain_ReloadLatest"), f.QPFIsOld == -1);
+            m.SetCaption(QStringLiteral("mainmenuFlood(1)"),
+                         f.RFOFileIsOld == -1 ? QStringLiteral("OLD National River Flood Outlook")
+                                              : QStringLiteral("LATEST National River Flood Outlook"));
+            m.Enable(QStringLiteral("mainmenuFlood(4)"), f.RFOFileIsOld == -1);
+            if (f.RainDayShown >= 1 && f.RainDayShown <= 3) {
+                m.Check(QStringLiteral("mainmenu_Rain_DisplayHPCDay%1").arg(f.RainDayShown), true);
+                m.Check(QStringLiteral("mainmenu_DisplayMode_HPC"), true);
+                f.ETISPlotOn = 0;
+            }
+        } else if (mode == 2 && f.ErrorConeMode != 0) {
+            // 4b. Overlay drawn with the error cone; the floating bars keep the plain overlay state.
+            m.Check(QStringLiteral("mainmenu_DisplayMode_SingleTrack"), false);
+            m.Check(QStringLiteral("mainmenu_DisplayMode_Multi"), true);
+            m.Check(QStringLiteral("mainmenu_DisplayMode_Swath"), false);
+            m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - Overlay/Swath"));
+            m.Enable(QStringLiteral("ForewardBtn"), false);
+            m.Enable(QStringLiteral("BackwardBtn"), false);
+            m.Enable(QStringLiteral("AnimateBtn"), false);
+            m.Check(QStringLiteral("mainmenu_WhatIfs_MEOWs"), false);
+            m.Check(QStringLiteral("mainmenu_WhatIfs_Error"), true);
+            for (const char* item : {"mainmenu_WhatIfs_Combined", "mainmenu_WhatIfs_ErrorPlusFringe",
+                                     "mainmenu_WhatIfs_Ellipse", "mainmenu_WhatIfs_EllipsePlusFringe"})
+                m.Check(QLatin1String(item), false);
+        }
+        if (mode != 1)
+            f.ETISPlotOn = 0;
+    }
+
+    // 5. Wind tags and animation.
+    {
+        const bool on = !(mode == 3 || mode == 6 || mode == 7);
+        for (const char* item : {"mainmenu_Pop_Screen_Delete", "mainmenu_Pop_Screen_Speeds",
+                                 "mainmenu_Pop_Screen_ToggleTags", "mainmenu_Map_WindTagsOn",
+                                 "mainmenu_Pop_Screen_WindTag", "mainmenu_Move_Animate", "mainmenu_Move_AnimateFast"})
+            m.Enable(QLatin1String(item), on);
+    }
+    // 6. Overlay list.
+    if (mode == 2) {
+        m.Enable(QStringLiteral("OverlayListBox"), true);
+        m.SetCaption(QStringLiteral("OverlayModeFrame"), QStringLiteral("Overlay List...ON"));
+        m[QStringLiteral("OverlayStormBtn")].Bold = f.OverlayListStorms == -1;
+        m[QStringLiteral("OverlayAdvyBtn")].Bold = f.OverlayListStorms != -1;
+    } else {
+        m.Enable(QStringLiteral("OverlayListBox"), false);
+        m.SetCaption(QStringLiteral("OverlayModeFrame"), QStringLiteral("Overlay List...OFF"));
+        m[QStringLiteral("OverlayStormBtn")].Bold = false;
+        m[QStringLiteral("OverlayAdvyBtn")].Bold = false;
+    }
+    // 7. Animation.
+    if (mw.AnimateRunning) {
+        m.Check(QStringLiteral("mainmenu_Move_Animate"), mw.AnimatePastOn != -1);
+        m.Check(QStringLiteral("mainmenu_Move_AnimatePast"), mw.AnimatePastOn == -1);
+        m.Check(QStringLiteral("mainmenu_Move_AnimateFast"), mw.AnimateIntervalMs == 200);
+        m.Check(QStringLiteral("AnimateBtn"), true);
+        m.Check(Floating(1, "AnimateBtn"), true);
+        both("BackwardBtn", [](UiItemState& s) { s.Enabled = true; });
+    } else {
+        m.Check(QStringLiteral("mainmenu_Move_Animate"), false);
+        m.Check(QStringLiteral("mainmenu_Move_AnimateFast"), false);
+        m.Check(QStringLiteral("AnimateBtn"), false);
+        m.Check(Floating(1, "AnimateBtn"), false);
+    }
+    // 8. Step size.
+    if (mw.LastMoveMode == 2 || mw.LastMoveMode == 4) {
+        m.Check(QStringLiteral("mainmenuMove(3)"), true);
+        m.Check(QStringLiteral("mainmenuMove(2)"), false);
+    } else if (mw.LastMoveMode == 1 || mw.LastMoveMode == 3) {
+        m.Check(QStringLiteral("mainmenuMove(2)"), true);
+        m.Check(QStringLiteral("mainmenuMove(3)"), false);
+    }
+
+    // 9 to 44. Option items.
+    m.Check(QStringLiteral("mainmenu_Map_NamesOn"), f.NamesOn != 0);
+    m.Check(QStringLiteral("mainmenu_Map_CityNames"), f.CityNamesOn != 0);
+    m.Check(QStringLiteral("mainmenu_Map_Probabilities"), f.ProbabilitiesOn != 0);
+    m.Check(QStringLiteral("mainmenu_Map_WindTagsOn"), f.WindTagsOn != 0);
+    m.Enable(QStringLiteral("mainmenu_Pop_Screen_DeleteTag"), f.WindTagsOn != 0);
+    m.Check(QStringLiteral("mainmenu_Map_WarningStripes"), f.ShowWarnStripes != 0);
+    {
+        const bool warn = f.ShowWarnStripes != 0 || f.ShowWarnFlags != 0;
+        m.Check(QStringLiteral("mainmenu_Map_DisplayWarning"), warn);
+        m[QStringLiteral("WarnBtn")].Picture = warn ? QStringLiteral("pressed") : QStringLiteral("disabled");
+    }
+    m.Check(QStringLiteral("mainmenu_Map_WarningFlags"), f.ShowWarnFlags != 0);
+    m.Enable(QStringLiteral("mainmenu_Pop_Screen_DeleteAll"), f.WindTagCount != 0);
+    m.Check(QStringLiteral("mainmenu_Pop_Screen_SpeedKts"), f.WindTagsInKnots != 0);
+    m.Check(QStringLiteral("mainmenu_Pop_Screen_SpeedsMPH"), f.WindTagsInKnots == 0);
+    {
+        const bool on = f.StatsGraphOn != 0;
+        m.Check(QStringLiteral("mainmenu_Map_SetDefaults_GraphStats"), on);
+        m.Check(QStringLiteral("mainmenu_Utilities_LocationGraph"), on);
+        m.Check(QStringLiteral("StatsBtn"), on);
+        m.Check(Floating(3, "StatsBtn"), on);
+    }
+    // 19. Alternate track.
+    {
+        static const char* const kCone[] = {"mainmenu_WhatIfs_AffectedCombined", "mainmenu_WhatIfs_AffectedCone",
+                                            "mainmenu_WhatIfs_Combined", "mainmenu_WhatIfs_Error",
+                                            "mainmenu_WhatIfs_ErrorPlusFringe"};
+        static const char* const kAlt[] = {"mainmenu_WhatIfs_TrackLeft", "mainmenu_WhatIfs_TrackRight",
+                                           "mainmenu_WhatIfs_DirectHit"};
+        if (f.AltTrackActive == -1) {
+            for (const char* item : kCone)
+                m.Enable(QLatin1String(item), false);
+            m.Enable(QStringLiteral("mainmenu_WhatIfs_RestoreOriginal"), true);
+            m.Enable(QStringLiteral("ErrorSwathBtn"), false);
+            if (f.AltTrackKind >= 1 && f.AltTrackKind <= 3)
+                for (int k = 0; k < 3; ++k)
+                    m.Check(QLatin1String(kAlt[k]), k + 1 == f.AltTrackKind);
+        } else {
+            m.Enable(QStringLiteral("mainmenu_WhatIfs_RestoreOriginal"), false);
+            for (const char* item : kAlt)
+                m.Check(QLatin1String(item), false);
+            for (const char* item : kCone)
+                m.Enable(QLatin1String(item), true);
+            m.Enable(QStringLiteral("ErrorSwathBtn"), true);
+        }
+    }
+    for (const char* item : {"mainmenu_Timing_EvacAll", "mainmenu_Timing_EvacSettings", "mainmenu_Timing_EvacSingleLoc",
+                             "mainmenu_Timing_DecisionArc", "mainmenu_Timing_EvacBar"})
+        m.Enable(QLatin1String(item), f.EvacLocCount != 0);
+    m.Enable(QStringLiteral("mainmenu_Timing_ArcToggle"), f.DecisionArcsDrawn != 0);
+    m.Check(QStringLiteral("mainmenu_Timing_ArcToggle"), f.DecisionArcsOn != 0);
+    m.Enable(QStringLiteral("mainmenu_Timing_DecisionArcSpeed"), f.DecisionArcsOn != 0);
+    // 23. Storm information box.
+    if (f.InfoBoxOn != 0) {
+        m.Enable(QStringLiteral("mainmenu_Pop_Screen_MoveLegend"), true);
+        const bool tech = f.InfoBoxTechnical != 0;
+        m.Check(QStringLiteral("mainmenu_Map_SetDefaults_AnnotateLegend"), tech);
+        m.Check(QStringLiteral("mainmenu_Pop_Screen_AnnotateLegend"), tech);
+        m.SetCaption(QStringLiteral("mainmenu_Pop_Screen_AnnotateLegend"),
+                     tech ? QStringLiteral("Remove Stats Info Box") : QStringLiteral("Place Stats Info Box Here"));
+        m.Check(QStringLiteral("mainmenu_Pop_Screen_AnnotateBriefingLegend"), !tech);
+        m.SetCaption(
+            QStringLiteral("mainmenu_Pop_Screen_AnnotateBriefingLegend"),
+            tech ? QStringLiteral("Place Briefing Info Box Here") : QStringLiteral("Remove Briefing Info Box"));
+    } else {
+        m.Check(QStringLiteral("mainmenu_Pop_Screen_AnnotateLegend"), false);
+        m.Check(QStringLiteral("mainmenu_Pop_Screen_AnnotateBriefingLegend"), false);
+        m.Check(QStringLiteral("mainmenu_Map_SetDefaults_AnnotateLegend"), false);
+        m.SetCaption(QStringLiteral("mainmenu_Pop_Screen_AnnotateLegend"), QStringLiteral("Place Stats Info Box Here"));
+        m.SetCaption(QStringLiteral("mainmenu_Pop_Screen_AnnotateBriefingLegend"),
+                     QStringLiteral("Place Briefing Info Box Here"));
+        m.Enable(QStringLiteral("mainmenu_Pop_Screen_MoveLegend"), false);
+    }
+    for (const char* item : {"mainmenu_Pop_Screen_AnnotateRemove", "mainmenu_Pop_Screen_AnnotateRemoveThis",
+                             "mainmenu_Pop_Screen_AnnotateMove", "mainmenu_Map_SetDefaults_AnnotateRemove"})
+        m.Enable(QLatin1String(item), f.AnnotOn != 0);
+    {
+        const bool on = f.LabelsOn != 0;
+        m.Check(QStringLiteral("mainmenu_Map_SetDefaults_LabelToggle"), on);
+        m.Check(QStringLiteral("mainmenu_Pop_Screen_LabelToggle"), on);
+        m.Check(QStringLiteral("LabelBtn"), on);
+        m.Check(Floating(3, "LabelBtn"), on);
+    }
+    m.Check(QStringLiteral("mainmenu_Map_SetDefaults_RangeMarks"), f.RangeMarksOn != 0);
+    m.Check(QStringLiteral("mainmenu_Pop_Screen_RMToggle"), f.RangeMarksOn != 0);
+    m.Show(QStringLiteral("mainmenu_Timing_FacilityDetails"), f.FacilitiesLoaded == -1);
+    m.Check(QStringLiteral("mainmenu_Timing_EvacBarGraph"), f.BarGraphOn == -1);
+    m.Check(QStringLiteral("mainmenu_Map_SetDefaults_FutureTrack"), f.ActualTrackAheadHidden == 0);
+    m.Enable(QStringLiteral("mainmenu_Utilities_TextEditor"), IsProgramPathSet(ctx.TextEditorPath));
+    m.Enable(QStringLiteral("mainmenu_Utilities_GISViewer"), IsProgramPathSet(ctx.InundationGISPath));
+    // 32. Recent files: entries 2..5; entry 1 is the file in use and is never listed.
+    for (int i = 2; i <= 5; ++i) {
+        const RecentMenuEntry& e = ctx.Recent[i - 1];
+        if (e.FileName.trimmed().isEmpty())
+            continue;
+        const QString item = QStringLiteral("mainmenu_File_LastFile(%1)").arg(i - 1);
+        m.SetCaption(item, RecentFileCaption(e));
+        m.Show(item, true);
+    }
+    m.Show(QStringLiteral("mainmenu_Utilities_RiskProfile"), f.RiskProfileAvailable != 0);
+    // 34. Briefing display.
+    if (f.BriefingMode != 0) {
+        f.DisclaimersShown = 0;
+        for (const char* b : {"ForewardBtn", "BackwardBtn", "AnimateBtn"}) {
+            m.Enable(QLatin1String(b), false);
+            if (floating)
+                m.Enable(Floating(1, b), false);
+        }
+        m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - Briefing"));
+        if (floating)
+            m.SetCaption(Floating(2, "Frame4"), QStringLiteral("Mode - Briefing"));
+        m.Check(QStringLiteral("mainmenu_DisplayMode_BriefingDisplay"), true);
+        m.Enable(QStringLiteral("mainmenu_Pop_Screen_LabelNudge"), true);
+        m.Enable(QStringLiteral("mainmenu_Pop_Screen_LabelToggle"), false);
+        f.LabelsOn = f.LabelFcstPoints = f.LabelDayOfWeek = f.LabelTime = f.LabelBold = -1;
+        f.LatLonMarksOn = 0;
+        f.ETISPlotOn = 0;
+        f.CityNamesOn = -1;
+    } else {
+        if (f.DisclaimersOption == -1)
+            f.DisclaimersShown = -1;
+        m.Enable(QStringLiteral("mainmenu_Pop_Screen_LabelNudge"), false);
+        m.Enable(QStringLiteral("mainmenu_Pop_Screen_LabelToggle"), true);
+        f.LabelNudgeCount = 0;
+        result.ClearLabelNudges = true;
+        m.Check(QStringLiteral("mainmenu_DisplayMode_BriefingDisplay"), false);
+    }
+    m.Check(QStringLiteral("mainmenu_Map_SetDefaults_DisclaimersOn"), f.DisclaimersShown != 0);
+    // 36. Custom text.
+    {
+        const bool on = f.AnnotOn != 0;
+        m.Check(QStringLiteral("mainmenu_Pop_Screen_AnnotateToggle"), on);
+        const bool any = on && f.AnnotationCount > 0;
+        for (const char* item : {"mainmenu_Pop_Screen_AnnotateRemove", "mainmenu_Pop_Screen_AnnotateRemoveThis",
+                                 "mainmenu_Pop_Screen_AnnotateMove"})
+            m.Enable(QLatin1String(item), any);
+    }
+    m.SetCaption(QStringLiteral("mainmenu_Map_FullMap"),
+                 mw.ToolBarHidden == 0 ? QStringLiteral("Floating Toolbars") : QStringLiteral("Restore Fixed Toolbar"));
+    // 38. Traffic.
+    {
+        m.Check(QStringLiteral("mainmenu_Traffic_ETISPlot"), f.ETISPlotOn == -1);
+        m.Check(QStringLiteral("mainmenu_Traffic_ETISPlotPlusBrowser"), f.ETISBrowseOn == -1);
+        static const char* const kTables[] = {"mainmenu_Traffic_ETISFcst",      "mainmenu_Traffic_StateToState",
+                                              "mainmenu_Traffic_LaneReversals", "mainmenu_Traffic_TrafficCountStations",
+                                              "mainmenu_Traffic_RteClosures",   "mainmenu_Traffic_EvacCounties"};
+        for (int k = 0; k < 6; ++k)
+            m.Check(QLatin1String(kTables[k]), f.ETISTableTarget == k + 1);
+    }
+    m.Check(QStringLiteral("mainmenu_GeneralMenus(1)"), f.ExWizardOn != 0);
+    m.Check(QStringLiteral("mainmenu_Map_SetDefaults_LatLonMarks"), f.LatLonMarksOn == -1);
+    m.Show(QStringLiteral("MainMenu_Timing_Pre34KtTides"), f.TidesAvailable != 0);
+    m.Check(QStringLiteral("mainmenu_Map_NoTracks"), f.StormPlotsHidden != -1);
+    if (f.FourDayMode == -1) {
+        m.Enable(QStringLiteral("mainmenu_Map_No5Day"), true);
+        m.Check(QStringLiteral("mainmenu_Map_No5Day"), f.FiveDayMode == -1);
+    } else {
+        m.Enable(QStringLiteral("mainmenu_Map_No5Day"), false);
+    }
+
+    // 44. River, tide, pan tool and stepping items.
+    m.Show(QStringLiteral("mainmenuFlood(6)"), f.RiverGageConfigLoaded == -1);
+    if (f.FloodMode == -1) {
+        m.Check(QStringLiteral("mainmenuFlood(6)"), true);
+    } else {
+        m.Check(QStringLiteral("mainmenuFlood(6)"), false);
+        m.Enable(QStringLiteral("ErrorSwathBtn"), true);
+        m.Enable(QStringLiteral("WindSwathBtn"), true);
+    }
+    if (f.NOAATideGagesShown != 0) {
+        m.Check(QStringLiteral("mainmenu_Tides_Sub(0)"), true);
+        m.Check(QStringLiteral("mainmenu_Tides_Sub(2)"), f.LoadOldTideFile == -1);
+        m[QStringLiteral("StormMap")].HelpContext = 990;
+    } else {
+        m.Check(QStringLiteral("mainmenu_Tides_Sub(0)"), false);
+    }
+    if (f.ClrTimeBrowseOn == -1)
+        m.Check(QStringLiteral("mainmenu_Utilities_ClrTime"), true);
+    {
+        const bool picks = f.FloodMode == -1 || f.NOAATideGagesShown == -1 || f.ETISBrowseOn == -1 ||
+                           f.ClrTimeBrowseOn == -1 || f.ExWizardOn == -1;
+        const QString picture = picks ? QStringLiteral("transparent") : QStringLiteral("normal");
+        const QString tip = picks ? QStringLiteral("Pan Tool / Rgt click on map=select location")
+                                  : QStringLiteral("Pan Tool / Rgt click on map=Map Menu");
+        m[QStringLiteral("PanToolBtn")].Picture = picture;
+        m[QStringLiteral("PanToolBtn")].ToolTip = tip;
+        if (floating) {
+            m[Floating(2, "PanToolBtn")].Picture = picture;
+            m[Floating(2, "PanToolBtn")].ToolTip = tip;
+        }
+        m[QStringLiteral("StormMap")].Picture = mw.PanToolOn == -1 ? picture : QString();
+    }
+    m.Check(QStringLiteral("mainmenu_DisplayMode_BriefingDisplay2"), f.BriefingLessSpecific != 0);
+    {
+        const QString pan = floating ? Floating(2, "PanToolBtn") : QStringLiteral("PanToolBtn");
+        const QString area = floating ? Floating(2, "DefaultCursorBtn") : QStringLiteral("DefaultCursorBtn");
+        m.Check(pan, mw.PanToolOn == -1);
+        m.Check(area, mw.PanToolOn != -1);
+    }
+    m.Check(QStringLiteral("mainmenu_Map_DecisionAlerts"), f.AlertEnabled != 0);
+    m.Check(QStringLiteral("FloodModeBtn"), f.FloodOutlookShown == -1);
+    m.Check(Floating(3, "FloodModeBtn"), f.FloodOutlookShown == -1);
+    m.Check(QStringLiteral("HPCRainBtn"), f.RainDayShown != 0);
+    m.Check(Floating(3, "HPCRainBtn"), f.RainDayShown != 0);
+    if (mw.DisplayHour == 0 && !mw.AnimateRunning)
+        both("BackwardBtn", [](UiItemState& s) { s.Enabled = false; });
+    else if (mw.DisplayHour != 0)
+        both("BackwardBtn", [](UiItemState& s) { s.Enabled = true; });
+    both("LaterAdvyBtn", [&](UiItemState& s) { s.Enabled = ctx.ActiveAdvy != ctx.AdvyCount; });
+    both("EarlierAdvyBtn", [&](UiItemState& s) { s.Enabled = ctx.ActiveAdvy != 1; });
+
+    // 45. The error-cone request is consumed.
+    f.ErrorConeMode = 0;
+    return result;
+}

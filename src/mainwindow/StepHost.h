@@ -1,0 +1,22 @@
+#pragma once
+// What hour and advisory stepping asks of the rest of the program. The main
+// window implements it with the real redraw entry points; tests record calls.
+
+class StepHost {
+public:
+    virtual ~StepHost() = default;
+    virtual void Beep() = 0;
+    // Recomputes the shown advisory when it changed, returns to hour 0 (9 with
+    // the error ellipse), refreshes the title panel and redraws.
+    virtual void DoStandardPlot() = 0;
+    virtual void UpdateMainFormTitle() = 0;
+    virtual void PlotStormOnMap() = 0;
+    virtual void UpdateMenuChecks() = 0;
+    // The animation timer's running state or interval in MainWindowState changed.
+    virtual void AnimateTimerChanged() = 0;
+    // An alternate what-if track is replaced by the official forecast again.
+    virtual void RestoreOriginalTrack() {}
+    // Every evacuation location's categories go back to the storm's forecast maximum.
+    virtual void ResetEvacCategories() {}
+    virtual void FocusMap() {}
+};

@@ -44,7 +44,10 @@ TEST(LegacyText, WritesWholeWithCrLfAndKeepsOldFileOnFailure)
 
 TEST(NumberText, BankersRoundingAndNumberForms)
 {
-    struct Case { double v; int64_t rounded; };
+    struct Case {
+        double v;
+        int64_t rounded;
+    };
     for (auto c : {Case{42.5, 42}, Case{43.5, 44}, Case{-2.5, -2}, Case{-3.5, -4}, Case{2.4999, 2}, Case{0.5, 0}})
         EXPECT_EQ(RoundHalfEven(c.v), c.rounded) << c.v;
     EXPECT_EQ(SignedNumText(5), " 5");
@@ -88,7 +91,15 @@ TEST(ItemReader, Int16OutOfRangeIsAnError)
 TEST(ItemWriter, WrittenAndPrintedLines)
 {
     ItemWriter w;
-    w.FixedText("KATRINA", 12).Number(26).Number(27.5).Flag(-1).Flag(0).EndRecord().PrintNumber(5).PrintNumber(-3).PrintText("C:\\x");
+    w.FixedText("KATRINA", 12)
+        .Number(26)
+        .Number(27.5)
+        .Flag(-1)
+        .Flag(0)
+        .EndRecord()
+        .PrintNumber(5)
+        .PrintNumber(-3)
+        .PrintText("C:\\x");
     const QStringList lines = w.Lines();
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], "\"KATRINA     \",26,27.5,#TRUE#,#FALSE#");
@@ -128,5 +139,6 @@ TEST(ModuleError, MessageLayout)
     ReportModuleError(rec, 9, "Subscript out of range", "was generated in DoStandardPlot routine", "KATRINA     ", 26);
     ASSERT_EQ(rec.messages.size(), 1);
     EXPECT_EQ(rec.messages[0],
-              "Error # 9  Subscript out of range\nwas generated in DoStandardPlot routine\n..active storm/advisory was KATRINA # 26");
+              "Error # 9  Subscript out of range\nwas generated in DoStandardPlot routine\n..active storm/advisory was "
+              "KATRINA # 26");
 }

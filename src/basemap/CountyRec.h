@@ -16,13 +16,13 @@ struct StateRec {
 
 struct CountyRec {
     // --- county table (base map) ---
-    int16_t StateIdx = 0;          // index into States (1..StateCount)
-    QString CountyCode;            // 5 characters: postal code + 3-digit county FIPS ("FL086");
-                                   // a county part of 500 or more marks an evacuation facility
-    QString CountyName;            // 20 characters, blank-padded
-    int16_t IsLocal = 0;           // -1 when the user chose the county as local
-    std::array<float, 5> RefLat{}; // reference points 0..4, degrees north
-    std::array<float, 5> RefLon{}; // degrees west-positive, 0..360
+    int16_t StateIdx = 0;           // index into States (1..StateCount)
+    QString CountyCode;             // 5 characters: postal code + 3-digit county FIPS ("FL086");
+                                    // a county part of 500 or more marks an evacuation facility
+    QString CountyName;             // 20 characters, blank-padded
+    int16_t IsLocal = 0;            // -1 when the user chose the county as local
+    std::array<float, 5> RefLat{};  // reference points 0..4, degrees north
+    std::array<float, 5> RefLon{};  // degrees west-positive, 0..360
 
     // --- wind timing (track and wind computations) ---
     // Forecast hours 0..72 (or 120) from the advisory time; 73 = none.
@@ -32,9 +32,9 @@ struct CountyRec {
     int16_t EndHour64 = 73;
     int16_t EndHour50 = 73;
     int16_t EndHour34 = 73;
-    int16_t PeakWindKt = 0;        // knots, 0 = none
-    int16_t PeakWindSector = 0;    // 1..36
-    int16_t PeakWindHour = 0;      // forecast hour
+    int16_t PeakWindKt = 0;      // knots, 0 = none
+    int16_t PeakWindSector = 0;  // 1..36
+    int16_t PeakWindHour = 0;    // forecast hour
 
     // --- closest approach ---
     int16_t ClosestApchHour = 73;  // forecast hour

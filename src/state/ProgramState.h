@@ -2,10 +2,14 @@
 // The program's whole state: one struct per subsystem, owned here and passed
 // by reference to whoever needs it. Records are plain values.
 
+#include "basemap/MapState.h"
 #include "core/CoreState.h"
+#include "mainwindow/MainWindowState.h"
 #include "track/TrackState.h"
 
 struct ProgramState {
     CoreState core;
+    MainWindowState mainwindow;
+    MapState map;
     TrackState track;
 };

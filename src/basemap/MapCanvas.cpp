@@ -1,0 +1,616 @@
+#include "basemap/MapCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QPen>
+#include <QStringList>
+
+QString StandInFontFamily(const QString& name)
+{
+    const QString key = name.trimmed().toLower();
+    if (key == QLatin1String("arial") || key == QLatin1String("ms sans serif") || key == QLatin1String("helvetica"))
+        return QStringLiteral("Liberation Sans");
+    if (key == QLatin1String("times new roman") || key == QLatin1String("times") || key == QLatin1String("ms serif"))
+        return QStringLiteral("Liberation Serif");
+    if (key == QLatin1String("courier new") || key == QLatin1String("courier"))
+        return QStringLiteral("Liberation Mono");
+    return name;
+}
+
+namespace {
+
+QStringList SplitTextLines(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.split(QLatin1Char('\n'));
+}
+
+bool CountsFit(int pointCount, const int* counts, int polyCount)
+{
+    if (counts == nullptr || polyCount <= 0)
+        return false;
+    long long total = 0;
+    for (int i = 0; i < polyCount; ++i) {
+        if (counts[i] < 0)
+            return false;
+        total += counts[i];
+    }
+    return pointCount < 0 || total <= pointCount;
+}
+
+}  // namespace
+
+MapCanvas::MapCanvas(QSize size) : ownsImage_(true)
+{
+    size_ = QSize(std::max(1, size.width()), std::max(1, size.height()));
+    image_ = QImage(size_, QImage::Format_RGB32);
+    image_.fill(Qt::white);
+    BeginPainting(&image_);
+}
+
+MapCanvas::MapCanvas(QPaintDevice& device) : ownsImage_(false), device_(&device)
+{
+    size_ = QSize(std::max(1, device.width()), std::max(1, device.height()));
+    BeginPainting(&device);
+}
+
+MapCanvas::~MapCanvas()
+{
+    if (painter_ && painter_->isActive())
+        painter_->end();
+}
+
+void MapCanvas::BeginPainting(QPaintDevice* device)
+{
+    painter_ = std::make_unique<QPainter>();
+    painter_->begin(device);
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    painter_->setBackgroundMode(Qt::TransparentMode);
+    fontDirty_ = true;
+    ApplyMode();
+}
+
+QPaintDevice& MapCanvas::Device()
+{
+    return ownsImage_ ? static_cast<QPaintDevice&>(image_) : *device_;
+}
+
+void MapCanvas::Resize(QSize size)
+{
+    if (!ownsImage_)
+        return;
+    size = QSize(std::max(1, size.width()), std::max(1, size.height()));
+    if (size == size_)
+        return;
+    painter_->end();
+    size_ = size;
+    image_ = QImage(size_, QImage::Format_RGB32);
+    image_.fill(ToQColor(backColor_));
+    BeginPainting(&image_);
+    DropPicture();
+    SetScale(scale_);
+}
+
+// --- scale ---------------------------------------------------------------------
+
+void MapCanvas::SetScale(const MapExtent& extent)
+{
+    scale_ = extent;
+    transform_ = MapTransform::FromExtent(extent, size_);
+}
+
+double MapCanvas::ScaleXToPixels(double mapWidth) const
+{
+    return std::abs(mapWidth * transform_.PixPerDegX());
+}
+
+double MapCanvas::ScaleYToPixels(double mapHeight) const
+{
+    return std::abs(mapHeight * transform_.PixPerDegY());
+}
+
+// --- picture -------------------------------------------------------------------
+
+void MapCanvas::Clear()
+{
+    painter_->save();
+    painter_->setClipping(false);
+    painter_->setCompositionMode(QPainter::CompositionMode_Source);
+    painter_->fillRect(Rect(), ToQColor(backColor_));
+    if (keptPicture_)
+        painter_->drawImage(QPoint(0, 0), *keptPicture_);
+    painter_->restore();
+    currentX_ = scale_.LeftLon;
+    currentY_ = scale_.TopLat;
+}
+
+void MapCanvas::KeepPicture()
+{
+    if (!ownsImage_)
+        return;
+    keptPicture_ = std::make_unique<QImage>(image_.copy());
+}
+
+void MapCanvas::DropPicture()
+{
+    keptPicture_.reset();
+}
+
+// --- state ---------------------------------------------------------------------
+
+void MapCanvas::SetForeColor(uint32_t color)
+{
+    foreColor_ = color;
+}
+
+void MapCanvas::SetFillColor(uint32_t color)
+{
+    fillColor_ = color;
+    ownBrush_.reset();
+}
+
+void MapCanvas::SetFillStyle(int16_t style)
+{
+    fillStyle_ = (style >= FillSolid && style <= FillDiagonalCross) ? style : static_cast<int16_t>(FillTransparent);
+    ownBrush_.reset();
+}
+
+void MapCanvas::SetDrawWidth(int16_t pixels)
+{
+    drawWidth_ = std::max<int16_t>(1, pixels);
+}
+
+void MapCanvas::SetDrawStyle(int16_t style)
+{
+    drawStyle_ = (style >= LineSolid && style <= LineInsideSolid) ? style : static_cast<int16_t>(LineSolid);
+}
+
+void MapCanvas::SetDrawMode(int16_t mode)
+{
+    drawMode_ = (mode == ModeInvert || mode == ModeXorPen) ? mode : static_cast<int16_t>(ModeCopyPen);
+    ApplyMode();
+}
+
+void MapCanvas::SetFontName(const QString& name)
+{
+    if (name == fontName_)
+        return;
+    fontName_ = name;
+    fontDirty_ = true;
+}
+
+void MapCanvas::SetFontSize(double points)
+{
+    if (!(points > 0) || points == fontSize_)
+        return;
+    fontSize_ = points;
+    fontDirty_ = true;
+}
+
+void MapCanvas::SetFontBold(bool bold)
+{
+    if (bold == fontBold_)
+        return;
+    fontBold_ = bold;
+    fontDirty_ = true;
+}
+
+const QFont& MapCanvas::Font() const
+{
+    if (fontDirty_) {
+        font_ = QFont(StandInFontFamily(fontName_));
+        font_.setPointSizeF(fontSize_);
+        font_.setBold(fontBold_);
+        font_.setStyleStrategy(QFont::PreferDefault);
+        fontDirty_ = false;
+    }
+    return font_;
+}
+
+void MapCanvas::ApplyMode()
+{
+    if (!painter_->isActive() || painter_->paintEngine() == nullptr)
+        return;
+    const bool raster = painter_->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+    switch (drawMode_) {
+        case ModeInvert:
+            if (raster)
+                painter_->setCompositionMode(QPainter::RasterOp_NotDestination);
+            break;
+        case ModeXorPen:
+            if (raster)
+                painter_->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+            break;
+        default:
+            painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+            break;
+    }
+}
+
+QPen MapCanvas::MakePen(uint32_t color) const
+{
+    if (drawStyle_ == LineTransparent)
+        return QPen(Qt::NoPen);
+    QPen pen(ToQColor(color));
+    pen.setWidth(drawWidth_);
+    pen.setCosmetic(true);
+    if (drawWidth_ > 1) {
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    } else {
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        // Dash patterns of 1-pixel lines, in pixels.
+        switch (drawStyle_) {
+            case LineDash:
+                pen.setDashPattern({18, 6});
+                break;
+            case LineDot:
+                pen.setDashPattern({3, 3});
+                break;
+            case LineDashDot:
+                pen.setDashPattern({9, 6, 3, 6});
+                break;
+            case LineDashDotDot:
+                pen.setDashPattern({9, 3, 3, 3, 3, 3});
+                break;
+            default:
+                break;
+        }
+    }
+    return pen;
+}
+
+QBrush MapCanvas::CanvasBrush() const
+{
+    if (ownBrush_)
+        return QBrush(ToQColor(*ownBrush_));
+    const QColor c = ToQColor(fillColor_);
+    switch (fillStyle_) {
+        case FillSolid:
+            return QBrush(c);
+        case FillHorizontalLine:
+            return QBrush(c, Qt::HorPattern);
+        case FillVerticalLine:
+            return QBrush(c, Qt::VerPattern);
+        case FillUpwardDiagonal:
+            return QBrush(c, Qt::BDiagPattern);
+        case FillDownwardDiagonal:
+            return QBrush(c, Qt::FDiagPattern);
+        case FillCross:
+            return QBrush(c, Qt::CrossPattern);
+        case FillDiagonalCross:
+            return QBrush(c, Qt::DiagCrossPattern);
+        default:
+            return QBrush(Qt::NoBrush);
+    }
+}
+
+void MapCanvas::ApplyPen()
+{
+    painter_->setPen(MakePen(foreColor_));
+}
+
+void MapCanvas::ApplyPenColor(uint32_t color)
+{
+    painter_->setPen(MakePen(color));
+}
+
+void MapCanvas::ApplyBrush()
+{
+    painter_->setBrush(CanvasBrush());
+}
+
+void MapCanvas::SelectSolidBrush(uint32_t color)
+{
+    ownBrush_ = color;
+}
+
+void MapCanvas::SelectCanvasBrush()
+{
+    ownBrush_.reset();
+}
+
+// --- map-unit drawing ---------------------------------------------------------
+
+QSizeF MapCanvas::TextSizePixels(const QString& text) const
+{
+    const QFontMetricsF fm(Font(), const_cast<MapCanvas*>(this)->painter_->device());
+    const QStringList lines = SplitTextLines(text);
+    double w = 0;
+    for (const QString& l : lines)
+        w = std::max(w, fm.horizontalAdvance(l));
+    return QSizeF(w, fm.height() * lines.size());
+}
+
+double MapCanvas::TextWidth(const QString& text) const
+{
+    return TextSizePixels(text).width() * transform_.DegPerPixX();
+}
+
+double MapCanvas::TextHeight(const QString& text) const
+{
+    return TextSizePixels(text).height() * transform_.DegPerPixY();
+}
+
+void MapCanvas::Print(const QString& text, bool newLine)
+{
+    painter_->setFont(Font());
+    painter_->setPen(QPen(ToQColor(foreColor_)));
+    const QFontMetricsF fm(Font(), painter_->device());
+    const QStringList lines = SplitTextLines(text);
+    const double x = transform_.X(currentX_);
+    double y = transform_.Y(currentY_);
+    double lastWidth = 0;
+    for (const QString& l : lines) {
+        painter_->drawText(QPointF(x, y + fm.ascent()), l);
+        lastWidth = fm.horizontalAdvance(l);
+        y += fm.height();
+    }
+    if (newLine) {
+        currentX_ = scale_.LeftLon;
+        currentY_ = transform_.Lat(y);
+    } else {
+        currentX_ = transform_.Lon(x + lastWidth);
+        currentY_ = transform_.Lat(y - fm.height());
+    }
+}
+
+void MapCanvas::Line(double x1, double y1, double x2, double y2)
+{
+    Line(x1, y1, x2, y2, foreColor_);
+}
+
+void MapCanvas::Line(double x1, double y1, double x2, double y2, uint32_t color)
+{
+    QPen pen = MakePen(color);
+    if (pen.style() != Qt::NoPen && drawWidth_ == 1)
+        pen.setCapStyle(Qt::SquareCap);  // the end point is drawn too
+    painter_->setPen(pen);
+    painter_->drawLine(QPoint(transform_.RoundX(x1), transform_.RoundY(y1)),
+                       QPoint(transform_.RoundX(x2), transform_.RoundY(y2)));
+    currentX_ = x2;
+    currentY_ = y2;
+}
+
+void MapCanvas::LineBox(double x1, double y1, double x2, double y2, uint32_t color)
+{
+    const uint32_t saved = foreColor_;
+    foreColor_ = color;
+    Rectangle(transform_.RoundX(x1), transform_.RoundY(y1), transform_.RoundX(x2) + 1, transform_.RoundY(y2) + 1);
+    foreColor_ = saved;
+    currentX_ = x2;
+    currentY_ = y2;
+}
+
+void MapCanvas::LineBoxFilled(double x1, double y1, double x2, double y2, uint32_t color)
+{
+    int l = transform_.RoundX(x1), t = transform_.RoundY(y1);
+    int r = transform_.RoundX(x2), b = transform_.RoundY(y2);
+    if (r < l)
+        std::swap(l, r);
+    if (b < t)
+        std::swap(t, b);
+    painter_->fillRect(QRect(l, t, r - l + 1, b - t + 1), ToQColor(color));
+    currentX_ = x2;
+    currentY_ = y2;
+}
+
+void MapCanvas::Circle(double x, double y, double radius, uint32_t color)
+{
+    Circle(x, y, radius, color, 1.0);
+}
+
+void MapCanvas::Circle(double x, double y, double radius, uint32_t color, double aspect)
+{
+    const QPoint c(transform_.RoundX(x), transform_.RoundY(y));
+    double rx = std::abs(radius * transform_.PixPerDegX());
+    double ry = rx;
+    if (aspect > 0 && aspect < 1)
+        ry = rx * aspect;
+    else if (aspect > 1)
+        rx = rx / aspect;
+    painter_->setPen(MakePen(color));
+    ApplyBrush();
+    painter_->drawEllipse(QPointF(c), rx, ry);
+    currentX_ = x;
+    currentY_ = y;
+}
+
+void MapCanvas::PSet(double x, double y, uint32_t color)
+{
+    const int w = drawWidth_;
+    const int px = transform_.RoundX(x) - (w - 1) / 2;
+    const int py = transform_.RoundY(y) - (w - 1) / 2;
+    painter_->fillRect(QRect(px, py, w, w), ToQColor(color));
+    currentX_ = x;
+    currentY_ = y;
+}
+
+// --- device calls --------------------------------------------------------------
+
+void MapCanvas::DrawPath(const QPainterPath& path, bool fill, bool stroke)
+{
+    painter_->setPen(stroke ? MakePen(foreColor_) : QPen(Qt::NoPen));
+    painter_->setBrush(fill ? CanvasBrush() : QBrush(Qt::NoBrush));
+    painter_->drawPath(path);
+}
+
+bool MapCanvas::Polygon(const QPoint* points, int count)
+{
+    if (points == nullptr || count < 2)
+        return false;
+    ApplyPen();
+    ApplyBrush();
+    painter_->drawPolygon(points, count, polyFillMode_ == FillAlternate ? Qt::OddEvenFill : Qt::WindingFill);
+    return true;
+}
+
+bool MapCanvas::PolyPolygon(const QPoint* points, const int* counts, int polyCount)
+{
+    return PolyPolygon(points, -1, counts, polyCount);
+}
+
+bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* counts, int polyCount)
+{
+    if (points == nullptr || !CountsFit(pointCount, counts, polyCount))
+        return false;
+    // One path for all polygons, so that the fill rule acts on them together
+    // (overlapping polygons of one orientation fill as their union; a polygon
+    // drawn the other way inside another cuts a hole).
+    path_.clear();
+    path_.setFillRule(polyFillMode_ == FillAlternate ? Qt::OddEvenFill : Qt::WindingFill);
+    int at = 0;
+    for (int i = 0; i < polyCount; ++i) {
+        const int n = counts[i];
+        if (n >= 2) {
+            path_.moveTo(points[at]);
+            for (int k = 1; k < n; ++k)
+                path_.lineTo(points[at + k]);
+            path_.closeSubpath();
+        }
+        at += n;
+    }
+    DrawPath(path_, true, true);
+    return true;
+}
+
+bool MapCanvas::Polyline(const QPoint* points, int count)
+{
+    if (points == nullptr || count < 2)
+        return false;
+    ApplyPen();
+    painter_->drawPolyline(points, count);
+    return true;
+}
+
+bool MapCanvas::PolyPolyline(const QPoint* points, const int* counts, int lineCount)
+{
+    return PolyPolyline(points, -1, counts, lineCount);
+}
+
+bool MapCanvas::PolyPolyline(const QPoint* points, int pointCount, const int* counts, int lineCount)
+{
+    if (points == nullptr || !CountsFit(pointCount, counts, lineCount))
+        return false;
+    ApplyPen();
+    int at = 0;
+    for (int i = 0; i < lineCount; ++i) {
+        const int n = counts[i];
+        if (n >= 2)
+            painter_->drawPolyline(points + at, n);
+        at += n;
+    }
+    return true;
+}
+
+bool MapCanvas::Rectangle(int left, int top, int right, int bottom)
+{
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    const int w = right - left;
+    const int h = bottom - top;
+    if (w <= 0 || h <= 0)
+        return true;  // nothing to paint, not a failure
+    const QPen pen = MakePen(foreColor_);
+    const QBrush brush = CanvasBrush();
+    // The border and the inside never overlap, so that an inverting draw
+    // mode touches each pixel once.
+    int border = pen.style() == Qt::NoPen ? 0 : std::min<int>(drawWidth_, std::min(w, h));
+    if (border > 0) {
+        const QColor pc = pen.color();
+        const int b = border;
+        if (2 * b >= w || 2 * b >= h) {
+            painter_->fillRect(QRect(left, top, w, h), pc);
+            return true;
+        }
+        painter_->fillRect(QRect(left, top, w, b), pc);
+        painter_->fillRect(QRect(left, bottom - b, w, b), pc);
+        painter_->fillRect(QRect(left, top + b, b, h - 2 * b), pc);
+        painter_->fillRect(QRect(right - b, top + b, b, h - 2 * b), pc);
+    }
+    if (brush.style() != Qt::NoBrush)
+        painter_->fillRect(QRect(left + border, top + border, w - 2 * border, h - 2 * border), brush);
+    return true;
+}
+
+bool MapCanvas::Ellipse(int left, int top, int right, int bottom)
+{
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    if (right - left <= 0 || bottom - top <= 0)
+        return true;
+    ApplyPen();
+    ApplyBrush();
+    painter_->drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    return true;
+}
+
+// --- regions -------------------------------------------------------------------
+
+MapRegion MapCanvas::MakePolygonRegion(const QPoint* points, int count) const
+{
+    MapRegion r =
+        MapRegion::FromPolygon(points, count, polyFillMode_ == FillAlternate ? Qt::OddEvenFill : Qt::WindingFill);
+    r.SetTestArea(Rect().adjusted(-64, -64, 64, 64));
+    return r;
+}
+
+MapRegion MapCanvas::MakePolyPolygonRegion(const QPoint* points, int pointCount, const int* counts, int polyCount) const
+{
+    MapRegion r = MapRegion::FromPolyPolygon(points, pointCount, counts, polyCount,
+                                             polyFillMode_ == FillAlternate ? Qt::OddEvenFill : Qt::WindingFill);
+    r.SetTestArea(Rect().adjusted(-64, -64, 64, 64));
+    return r;
+}
+
+MapRegion MapCanvas::MakeRectRegion(int left, int top, int right, int bottom) const
+{
+    MapRegion r = MapRegion::FromRect(left, top, right, bottom);
+    r.SetTestArea(Rect().adjusted(-64, -64, 64, 64));
+    return r;
+}
+
+bool MapCanvas::FillRegion(const MapRegion& region, uint32_t color)
+{
+    painter_->fillPath(region.Path(), ToQColor(color));
+    return true;
+}
+
+bool MapCanvas::PaintRegion(const MapRegion& region)
+{
+    painter_->fillPath(region.Path(), CanvasBrush());
+    return true;
+}
+
+bool MapCanvas::FrameRegion(const MapRegion& region, uint32_t color, int width, int height)
+{
+    QPen pen(ToQColor(color));
+    pen.setWidth(std::max(1, std::max(width, height)));
+    pen.setCosmetic(true);
+    painter_->setPen(pen);
+    painter_->setBrush(Qt::NoBrush);
+    painter_->drawPath(region.Path());
+    return true;
+}
+
+void MapCanvas::SetClipRegion(const MapRegion* region)
+{
+    if (region == nullptr) {
+        painter_->setClipping(false);
+        return;
+    }
+    painter_->setClipPath(region->Path());
+}

@@ -1,0 +1,275 @@
+#pragma once
+// The map canvas: what the map layers draw on. It keeps the drawing state the
+// layers rely on between calls (pen and fill settings, font, current
+// position, the degree scale) and offers two sets of drawing calls:
+//
+//  - map-unit calls (x = longitude west-positive, y = latitude, degrees),
+//    placed through the degree scale: Print, Line, LineBox, Circle, PSet,
+//    TextWidth/TextHeight;
+//  - device calls in whole canvas pixels: Polygon, PolyPolygon, Polyline,
+//    PolyPolyline, Rectangle, Ellipse, regions. Their pen is the foreground
+//    colour, draw width and line style; their brush is the brush selected by
+//    SelectSolidBrush, or else the fill colour and fill style.
+//
+// A canvas either owns an image (the main window's map, test and export
+// renders) or paints on a borrowed device (a printer, a widget). Only a canvas
+// with its own image keeps a picture: Clear() shows the kept picture, or the
+// background colour when none is kept. Dropping the kept picture is how the
+// base map is marked stale (together with MapState::BaseMapCached = 0).
+//
+// Colours are stored colour values (red + 256 x green + 65536 x blue, palette
+// flag allowed; see MapColor.h). Drawing is not antialiased, so a pixel is
+// either painted or not, as the point-in-region tests and the pixel checks of
+// the tests expect. The canvas paints with one QPainter that stays active for
+// the canvas's life; Painter() gives it to layers that need Qt directly (they
+// must leave its state as they found it, save()/restore()).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include "basemap/MapColor.h"
+#include "basemap/MapExtent.h"
+#include "basemap/MapRegion.h"
+#include "basemap/MapTransform.h"
+
+class QPaintDevice;
+
+class MapCanvas {
+public:
+    // Fill style of boxes, circles and the canvas brush.
+    enum FillStyle : int16_t {
+        FillSolid = 0,
+        FillTransparent = 1,
+        FillHorizontalLine = 2,
+        FillVerticalLine = 3,
+        FillUpwardDiagonal = 4,
+        FillDownwardDiagonal = 5,
+        FillCross = 6,
+        FillDiagonalCross = 7,
+    };
+    // Line style of the pen. Styles other than solid apply to 1-pixel lines;
+    // wider lines are drawn solid.
+    enum DrawStyle : int16_t {
+        LineSolid = 0,
+        LineDash = 1,
+        LineDot = 2,
+        LineDashDot = 3,
+        LineDashDotDot = 4,
+        LineTransparent = 5,
+        LineInsideSolid = 6,
+    };
+    // Draw mode: how the pen and fills combine with what is there.
+    enum DrawMode : int16_t {
+        ModeInvert = 6,    // every painted pixel becomes its inverse; drawing twice restores it
+        ModeXorPen = 7,    // pixel xor pen colour
+        ModeCopyPen = 13,  // the pen colour (normal drawing)
+    };
+    enum PolyFill : int16_t { FillAlternate = 1, FillWinding = 2 };
+
+    // A canvas with its own image of size pixels (width, height >= 1),
+    // cleared to white. The image is in 32-bit RGB.
+    explicit MapCanvas(QSize size);
+    // A canvas painting on a borrowed device; device must outlive the canvas.
+    // Such a canvas keeps no picture.
+    explicit MapCanvas(QPaintDevice& device);
+    ~MapCanvas();
+    MapCanvas(const MapCanvas&) = delete;
+    MapCanvas& operator=(const MapCanvas&) = delete;
+
+    QSize Size() const { return size_; }
+    int Width() const { return size_.width(); }
+    int Height() const { return size_.height(); }
+    QRect Rect() const { return QRect(QPoint(0, 0), size_); }
+    bool OwnsImage() const { return ownsImage_; }
+    // The drawing of a canvas with its own image (null for a borrowed device).
+    // A reference into the live drawing: copy it (QImage::copy) to keep it.
+    const QImage& Image() const { return image_; }
+    // A canvas with its own image gets a new blank image of the new size; the
+    // kept picture is dropped and the scale must be set again.
+    void Resize(QSize size);
+    QPainter& Painter() { return *painter_; }
+    // The device painted on (the image, or the borrowed device).
+    QPaintDevice& Device();
+
+    // --- degree scale -----------------------------------------------------
+    // Maps the extent onto the whole canvas: LeftLon at x = 0, RightLon at
+    // the right edge, TopLat at y = 0, BottomLat at the bottom edge.
+    void SetScale(const MapExtent& extent);
+    const MapTransform& Transform() const { return transform_; }
+    // A width or height in map units as pixels (absolute values).
+    double ScaleXToPixels(double mapWidth) const;
+    double ScaleYToPixels(double mapHeight) const;
+
+    // --- picture ----------------------------------------------------------
+    // Everything drawn goes; the canvas shows the kept picture, or the
+    // background colour. The current position returns to the top-left corner
+    // of the scale.
+    void Clear();
+    void SetBackColor(uint32_t color) { backColor_ = color; }
+    uint32_t BackColor() const { return backColor_; }
+    // The drawing as it stands becomes the kept picture (own image only).
+    void KeepPicture();
+    void DropPicture();
+    bool HasPicture() const { return keptPicture_ != nullptr; }
+
+    // --- pen, fill and font state -------------------------------------------
+    uint32_t ForeColor() const { return foreColor_; }
+    void SetForeColor(uint32_t color);
+    uint32_t FillColor() const { return fillColor_; }
+    void SetFillColor(uint32_t color);
+    int16_t GetFillStyle() const { return fillStyle_; }
+    void SetFillStyle(int16_t style);  // 0..7; other values count as transparent
+    int16_t DrawWidth() const { return drawWidth_; }
+    void SetDrawWidth(int16_t pixels);  // 1..32767; lower values become 1
+    int16_t GetDrawStyle() const { return drawStyle_; }
+    void SetDrawStyle(int16_t style);  // 0..6
+    int16_t GetDrawMode() const { return drawMode_; }
+    void SetDrawMode(int16_t mode);  // 6, 7 or 13; others draw as 13
+
+    // Font face as the program names it ("Times New Roman", "Arial",
+    // "Courier New"); drawn in its installed metric-compatible stand-in.
+    QString FontName() const { return fontName_; }
+    void SetFontName(const QString& name);
+    double FontSize() const { return fontSize_; }  // points
+    void SetFontSize(double points);               // points, > 0
+    bool FontBold() const { return fontBold_; }
+    void SetFontBold(bool bold);
+    // The font drawn (needs a running QGuiApplication, as all text does).
+    const QFont& Font() const;
+
+    // Current position in map units (x = longitude, y = latitude).
+    double CurrentX() const { return currentX_; }
+    double CurrentY() const { return currentY_; }
+    void SetCurrentX(double x) { currentX_ = x; }
+    void SetCurrentY(double y) { currentY_ = y; }
+    void SetCurrentPos(double x, double y)
+    {
+        currentX_ = x;
+        currentY_ = y;
+    }
+
+    // --- map-unit drawing -----------------------------------------------------
+    // Prints text with its top-left corner at the current position, in the
+    // foreground colour on a transparent background. Lines joined by CR, LF
+    // or CR LF print one under another. Afterwards the current position is at
+    // the left edge of the scale, one line below (newLine), or just after the
+    // text on the same line (!newLine).
+    void Print(const QString& text, bool newLine = true);
+    // Size of a text in map units, negative along the reversed axes (a width
+    // is negative since x grows to the west). Several lines: the widest line,
+    // the summed line heights.
+    double TextWidth(const QString& text) const;
+    double TextHeight(const QString& text) const;
+    // The same in pixels (positive).
+    QSizeF TextSizePixels(const QString& text) const;
+
+    // A line between two map points in the given colour (or the foreground
+    // colour), in the draw width and line style; the current position moves to
+    // the end point.
+    void Line(double x1, double y1, double x2, double y2);
+    void Line(double x1, double y1, double x2, double y2, uint32_t color);
+    // Box form: outline in color, inside by the fill settings.
+    void LineBox(double x1, double y1, double x2, double y2, uint32_t color);
+    // Box filled in color (outline and inside).
+    void LineBoxFilled(double x1, double y1, double x2, double y2, uint32_t color);
+    // Circle around (x, y); radius in horizontal map units (degrees of
+    // longitude); round in pixels; outline in color, inside by the fill settings.
+    void Circle(double x, double y, double radius, uint32_t color);
+    // An ellipse of that radius across whose height is aspect times its width.
+    void Circle(double x, double y, double radius, uint32_t color, double aspect);
+    // One pixel at the map point.
+    void PSet(double x, double y, uint32_t color);
+
+    // --- device calls (pixels) ------------------------------------------------
+    // Each returns false, drawing nothing, when its arguments do not describe
+    // a shape (counts that do not fit the points, fewer points than needed);
+    // layers stop drawing on false as they would on a failed device call.
+    void SetPolyFillMode(int16_t mode)
+    {
+        polyFillMode_ = static_cast<int16_t>(mode == FillAlternate ? FillAlternate : FillWinding);
+    }
+    int16_t PolyFillMode() const { return polyFillMode_; }
+    // Filled by the brush, outlined by the pen. counts: points per polygon.
+    bool Polygon(const QPoint* points, int count);
+    bool PolyPolygon(const QPoint* points, const int* counts, int polyCount);
+    // Same, with the total point count checked against the counts.
+    bool PolyPolygon(const QPoint* points, int pointCount, const int* counts, int polyCount);
+    bool Polyline(const QPoint* points, int count);
+    bool PolyPolyline(const QPoint* points, const int* counts, int lineCount);
+    bool PolyPolyline(const QPoint* points, int pointCount, const int* counts, int lineCount);
+    // Pixels left..right-1, top..bottom-1 (corners in any order), inside by
+    // the brush and border by the pen.
+    bool Rectangle(int left, int top, int right, int bottom);
+    // The ellipse inscribed in the same box.
+    bool Ellipse(int left, int top, int right, int bottom);
+
+    // Brush of the device calls: a solid brush of color until
+    // SelectCanvasBrush; changing the fill colour or style also ends it.
+    void SelectSolidBrush(uint32_t color);
+    void SelectCanvasBrush();
+    bool HasOwnBrush() const { return ownBrush_.has_value(); }
+
+    // Regions in pixels, winding rule unless the poly-fill mode is alternate.
+    MapRegion MakePolygonRegion(const QPoint* points, int count) const;
+    MapRegion MakePolyPolygonRegion(const QPoint* points, int pointCount, const int* counts, int polyCount) const;
+    MapRegion MakeRectRegion(int left, int top, int right, int bottom) const;
+    bool FillRegion(const MapRegion& region, uint32_t color);
+    bool PaintRegion(const MapRegion& region);  // with the current brush
+    // Border of the region, width x height pixels thick, in color.
+    bool FrameRegion(const MapRegion& region, uint32_t color, int width = 1, int height = 1);
+    // Limits drawing to the region; nullptr removes the limit.
+    void SetClipRegion(const MapRegion* region);
+
+private:
+    void BeginPainting(QPaintDevice* device);
+    void ApplyPen();
+    void ApplyBrush();
+    void ApplyPenColor(uint32_t color);
+    void ApplyMode();
+    QBrush CanvasBrush() const;
+    QPen MakePen(uint32_t color) const;
+    void DrawPath(const QPainterPath& path, bool fill, bool stroke);
+
+    bool ownsImage_ = false;
+    QImage image_;
+    QPaintDevice* device_ = nullptr;
+    std::unique_ptr<QPainter> painter_;
+    QSize size_;
+    std::unique_ptr<QImage> keptPicture_;
+    MapTransform transform_;
+    MapExtent scale_;
+
+    uint32_t backColor_ = mapcolor::White;
+    uint32_t foreColor_ = mapcolor::Black;
+    uint32_t fillColor_ = mapcolor::Black;
+    int16_t fillStyle_ = FillTransparent;
+    int16_t drawWidth_ = 1;
+    int16_t drawStyle_ = LineSolid;
+    int16_t drawMode_ = ModeCopyPen;
+    int16_t polyFillMode_ = FillWinding;
+    std::optional<uint32_t> ownBrush_;
+
+    QString fontName_ = QStringLiteral("Times New Roman");
+    double fontSize_ = 8.25;
+    bool fontBold_ = false;
+    mutable QFont font_;
+    mutable bool fontDirty_ = true;
+    QPainterPath path_;  // reused by PolyPolygon
+
+    double currentX_ = 0;
+    double currentY_ = 0;
+};
+
+// The installed family that stands in for a font the program names:
+// Arial -> Liberation Sans, Times New Roman -> Liberation Serif,
+// Courier New -> Liberation Mono; other names are returned unchanged.
+QString StandInFontFamily(const QString& name);

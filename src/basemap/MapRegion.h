@@ -1,0 +1,63 @@
+#pragma once
+// A device region in canvas pixels, made of polygons under a fill rule
+// (winding by default, as every map layer uses). It answers point-in-region
+// tests, combines with other regions, and the canvas can fill, frame or clip
+// to it.
+//
+// Point tests follow the pixel rule of the fills: a pixel is inside when the
+// canvas would paint it when filling the region (pixel centres inside the
+// outline). The tests rasterise the region once, lazily, into a mask that
+// covers the region's bounding box; a region without any area answers false.
+
+#include <memory>
+#include <vector>
+
+#include <QPainterPath>
+#include <QPoint>
+#include <QRect>
+
+class MapRegion {
+public:
+    enum class Combine { And, Or, Xor, Diff, Copy };
+
+    MapRegion();
+    ~MapRegion();
+    MapRegion(const MapRegion& other);
+    MapRegion& operator=(const MapRegion& other);
+    MapRegion(MapRegion&&) noexcept;
+    MapRegion& operator=(MapRegion&&) noexcept;
+
+    // One polygon of count points (pixels); fewer than 3 points make an empty region.
+    static MapRegion FromPolygon(const QPoint* points, int count, Qt::FillRule rule = Qt::WindingFill);
+    // Several polygons in one array: counts[i] points each, polyCount entries.
+    // Under the winding rule overlapping polygons of the same orientation make
+    // their union. Returns an empty region when the counts do not fit the
+    // point array (a negative count or a sum above pointCount).
+    static MapRegion FromPolyPolygon(const QPoint* points, int pointCount, const int* counts, int polyCount,
+                                     Qt::FillRule rule = Qt::WindingFill);
+    // Pixels left..right-1, top..bottom-1 (the right and bottom edges excluded).
+    static MapRegion FromRect(int left, int top, int right, int bottom);
+
+    bool IsEmpty() const;
+    QRect BoundingRect() const;
+    // Is the pixel (x, y) inside?
+    bool Contains(int x, int y) const;
+    // The area where point tests are answered from the mask (usually the
+    // canvas); tests outside it fall back to an exact but slower outline test.
+    // The canvas sets it on the regions it makes.
+    void SetTestArea(const QRect& area);
+    bool Contains(const QPoint& p) const { return Contains(p.x(), p.y()); }
+
+    // This region := this (op) other.
+    void CombineWith(const MapRegion& other, Combine op);
+
+    const QPainterPath& Path() const { return path_; }
+
+private:
+    void BuildMask() const;
+
+    QPainterPath path_;
+    QRect testArea_;
+    struct Mask;
+    mutable std::unique_ptr<Mask> mask_;
+};

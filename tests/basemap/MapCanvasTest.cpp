@@ -1,0 +1,184 @@
+// The map canvas: device calls, pen and fill state, regions, text and the
+// kept picture, checked pixel by pixel on an offscreen image.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include "basemap/MapCanvas.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// Text needs the font system of a GUI application (offscreen platform).
+class CanvasTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (QGuiApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char arg0[] = "test_basemap_render";
+            static char* argv[] = {arg0, nullptr};
+            static QGuiApplication* app = new QGuiApplication(argc, argv);
+            (void)app;
+        }
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            canvas.Image().save(
+                QDir(testsupport::TestOutputDir())
+                    .filePath(QString::fromStdString(
+                        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png")));
+    }
+    QRgb At(int x, int y) const { return canvas.Image().pixel(x, y) & 0xFFFFFF; }
+
+    MapCanvas canvas{QSize(100, 80)};
+};
+
+constexpr QRgb kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0xFF0000, kBlue = 0x0000FF;
+
+TEST_F(CanvasTest, RectangleExcludesRightAndBottomEdges)
+{
+    canvas.SetBackColor(mapcolor::White);
+    canvas.Clear();
+    canvas.SetFillStyle(MapCanvas::FillSolid);
+    canvas.SetFillColor(mapcolor::Red);
+    canvas.SetForeColor(mapcolor::Black);
+    ASSERT_TRUE(canvas.Rectangle(10, 10, 20, 15));
+    EXPECT_EQ(At(10, 10), kBlack);  // border
+    EXPECT_EQ(At(19, 14), kBlack);  // last border pixel
+    EXPECT_EQ(At(20, 14), kWhite);  // right edge excluded
+    EXPECT_EQ(At(19, 15), kWhite);  // bottom edge excluded
+    EXPECT_EQ(At(15, 12), kRed);    // inside by the fill
+    // Corners in the other order make the same single-pixel rectangle.
+    ASSERT_TRUE(canvas.Rectangle(40, 41, 41, 40));
+    EXPECT_EQ(At(40, 40), kBlack);
+    EXPECT_EQ(At(41, 40), kWhite);
+    EXPECT_EQ(At(40, 41), kWhite);
+}
+
+TEST_F(CanvasTest, InvertModeRestoresOnSecondDraw)
+{
+    canvas.SetBackColor(LegacyRGB(200, 200, 255, true));
+    canvas.Clear();
+    canvas.SetScale({10, 0, 0, -10});  // 10 px per degree: x 0..10 is lon 0..-10
+    const QRgb before = At(50, 48);
+    canvas.SetDrawMode(MapCanvas::ModeInvert);
+    canvas.Line(0, 6, -10, 2);
+    EXPECT_NE(At(50, 48), before);
+    canvas.Line(0, 6, -10, 2);
+    canvas.SetDrawMode(MapCanvas::ModeCopyPen);
+    const QImage img = canvas.Image();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            ASSERT_EQ(img.pixel(x, y) & 0xFFFFFF, 0xC8C8FFu) << x << "," << y;
+}
+
+TEST_F(CanvasTest, PolyPolygonWindingUnionsAndHoles)
+{
+    canvas.SetBackColor(mapcolor::White);
+    canvas.Clear();
+    canvas.SetForeColor(mapcolor::Black);
+    canvas.SelectSolidBrush(mapcolor::Blue);
+    canvas.SetPolyFillMode(MapCanvas::FillWinding);
+    // Two overlapping squares drawn the same way round, and a hole drawn the
+    // other way inside a third.
+    const QPoint pts[] = {{5, 5},  {25, 5}, {25, 25}, {5, 25},  {15, 15}, {35, 15}, {35, 35}, {15, 35},
+                          {50, 5}, {90, 5}, {90, 45}, {50, 45}, {60, 15}, {60, 35}, {80, 35}, {80, 15}};
+    const int counts[] = {4, 4, 4, 4};
+    ASSERT_TRUE(canvas.PolyPolygon(pts, 16, counts, 4));
+    EXPECT_EQ(At(20, 20), kBlue);  // the overlap stays filled
+    EXPECT_EQ(At(30, 30), kBlue);
+    EXPECT_EQ(At(55, 10), kBlue);
+    EXPECT_EQ(At(70, 25), kWhite);  // the hole
+    EXPECT_EQ(At(5, 5), kBlack);    // outlined by the pen
+    // Counts that do not fit the points draw nothing.
+    const int bad[] = {4, 40};
+    EXPECT_FALSE(canvas.PolyPolygon(pts, 16, bad, 2));
+    const int negative[] = {-1};
+    EXPECT_FALSE(canvas.PolyPolygon(pts, 16, negative, 1));
+}
+
+TEST_F(CanvasTest, RegionPointTestsFollowThePixelsFilled)
+{
+    const QPoint tri[] = {{10, 10}, {60, 10}, {10, 60}};
+    const MapRegion r = canvas.MakePolygonRegion(tri, 3);
+    EXPECT_TRUE(r.Contains(12, 12));
+    EXPECT_TRUE(r.Contains(30, 20));
+    EXPECT_FALSE(r.Contains(50, 50));
+    EXPECT_FALSE(r.Contains(5, 5));
+    EXPECT_FALSE(r.Contains(-500, 5));
+    canvas.SetBackColor(mapcolor::White);
+    canvas.Clear();
+    canvas.FillRegion(r, mapcolor::Red);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 100; ++x)
+            ASSERT_EQ(r.Contains(x, y), At(x, y) == kRed) << x << "," << y;
+}
+
+TEST_F(CanvasTest, KeptPictureShowsAfterClearUntilDropped)
+{
+    canvas.SetBackColor(mapcolor::White);
+    canvas.Clear();
+    canvas.SetFillStyle(MapCanvas::FillSolid);
+    canvas.SetFillColor(mapcolor::Red);
+    canvas.SetForeColor(mapcolor::Red);
+    canvas.Rectangle(0, 0, 10, 10);
+    canvas.KeepPicture();
+    canvas.SetFillColor(mapcolor::Blue);
+    canvas.SetForeColor(mapcolor::Blue);
+    canvas.Rectangle(20, 20, 30, 30);
+    canvas.Clear();
+    EXPECT_EQ(At(5, 5), kRed);
+    EXPECT_EQ(At(25, 25), kWhite);
+    canvas.DropPicture();
+    canvas.Clear();
+    EXPECT_EQ(At(5, 5), kWhite);
+}
+
+TEST_F(CanvasTest, TextSizesInMapUnitsAreNegativeAlongReversedAxes)
+{
+    canvas.SetScale({10, 0, 0, -10});
+    canvas.SetFontName(QStringLiteral("Times New Roman"));
+    canvas.SetFontSize(8.25);
+    const QSizeF px = canvas.TextSizePixels(QStringLiteral("Miami"));
+    EXPECT_GT(px.width(), 10);
+    EXPECT_NEAR(canvas.TextWidth(QStringLiteral("Miami")), -px.width() / 10.0, 1e-6);
+    EXPECT_LT(canvas.TextHeight(QStringLiteral("Miami")), 0);
+    EXPECT_NEAR(canvas.TextHeight(QStringLiteral("a\rb")), 2 * canvas.TextHeight(QStringLiteral("a")), 1e-9);
+    EXPECT_EQ(canvas.Font().family(), QStringLiteral("Liberation Serif"));
+
+    canvas.SetBackColor(mapcolor::White);
+    canvas.Clear();
+    canvas.SetForeColor(mapcolor::Black);
+    canvas.SetCurrentPos(-2, 8);  // pixel (20, 20)
+    canvas.Print(QStringLiteral("MMM"));
+    bool inked = false;
+    for (int y = 20; y < 32 && !inked; ++y)
+        for (int x = 20; x < 40 && !inked; ++x)
+            inked = qGray(canvas.Image().pixel(x, y)) < 128;
+    EXPECT_TRUE(inked);
+    for (int y = 0; y < 19; ++y)
+        EXPECT_EQ(At(25, y), kWhite) << "text drawn above its top-left corner";
+    EXPECT_DOUBLE_EQ(canvas.CurrentX(), 0);  // back to the left edge of the scale
+    EXPECT_LT(canvas.CurrentY(), 8);
+}
+
+TEST_F(CanvasTest, CircleRadiusInDegreesOfLongitudeIsRoundInPixels)
+{
+    canvas.SetScale({20, 10, 0, -10});  // x: 5 px per degree, y: 4 px per degree
+    canvas.SetBackColor(mapcolor::White);
+    canvas.Clear();
+    canvas.SetFillStyle(MapCanvas::FillSolid);
+    canvas.SetFillColor(mapcolor::White);
+    canvas.Circle(0, 10, 2, mapcolor::Black);  // centre (50, 40), radius 10 px
+    EXPECT_EQ(At(50, 40), kWhite);
+    EXPECT_EQ(At(60, 40), kBlack);
+    EXPECT_EQ(At(50, 30), kBlack);
+    EXPECT_EQ(At(50, 50), kBlack);
+    EXPECT_EQ(At(50, 27), kWhite);
+}
+
+}  // namespace

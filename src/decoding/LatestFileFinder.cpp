@@ -1,0 +1,57 @@
+#include "decoding/LatestFileFinder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/AppPaths.h"
+#include "core/Reporter.h"
+
+namespace {
+// Hours since an arbitrary origin, the time first cut down to its whole hour.
+qint64 WholeHour(const QDateTime& t)
+{
+    const QDate d = t.date();
+    return d.toJulianDay() * 24 + t.time().hour();
+}
+}  // namespace
+
+QString FindLatestFile(const QString& folder, const QString& pattern, int year, const QDateTime& now,
+                       Reporter& reporter)
+{
+    QString result;
+    QDateTime resultStamp;
+    qint64 best = 1000000;
+
+    const QString dirPath = ResolveExistingPathCaseInsensitive(folder);
+    QDir dir(dirPath);
+    if (!dir.exists() || !QFileInfo(dirPath).isReadable()) {
+        reporter.Message(QStringLiteral("There was an error in the FindLatestFile Routine"), MsgIcon::Exclamation);
+        return result;
+    }
+    // Name filters of QDir match without regard to case unless asked to.
+    const QStringList names = dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const qint64 nowHour = WholeHour(now);
+    for (const QString& name : names) {
+        const QString upper = name.toUpper();
+        if (upper.contains(QLatin1String(".EXE")) || upper.contains(QLatin1String(".ZIP")))
+            continue;
+        const QFileInfo info(dir.filePath(name));
+        if (!info.exists()) {
+            reporter.Message(QStringLiteral("There was an error in the FindLatestFile Routine"), MsgIcon::Exclamation);
+            return result;
+        }
+        const QDateTime stamp = info.lastModified().toLocalTime();
+        if (year != 0 && stamp.date().year() != year)
+            continue;
+        const qint64 distance = std::abs(nowHour - WholeHour(stamp));
+        if (distance < best) {
+            best = distance;
+            result = name;
+            resultStamp = stamp;
+        } else if (distance == best && stamp > resultStamp) {
+            result = name;
+            resultStamp = stamp;
+        }
+    }
+    return result;
+}

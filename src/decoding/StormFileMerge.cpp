@@ -1,0 +1,113 @@
+#include "decoding/StormFileMerge.h"
+
+#include <QFileInfo>
+#include <QList>
+
+#include "core/AdvyRec.h"
+#include "core/LegacyText.h"
+
+QByteArray StormNameLine(const QString& stormName)
+{
+    QByteArray name = EncodeWindows1252(stormName);
+    name = name.left(12);
+    while (name.size() < 12)
+        name.append(' ');
+    return name;
+}
+
+namespace {
+bool IsBlankLine(const QByteArray& l)
+{
+    for (char c : l)
+        if (c != ' ')
+            return false;
+    return true;
+}
+
+QString NameFromLine(const QByteArray& raw)
+{
+    QString s = DecodeWindows1252(raw).trimmed();
+    const qsizetype comma = s.indexOf(',');
+    if (s.startsWith('"')) {
+        const qsizetype close = s.indexOf('"', 1);
+        s = close < 0 ? s.mid(1) : s.mid(1, close - 1);
+    } else if (comma >= 0) {
+        s = s.left(comma);
+    }
+    return s.trimmed();
+}
+}  // namespace
+
+QString StormNameOfFile(const QString& path)
+{
+    const std::optional<QByteArray> bytes = ReadFileBytes(path);
+    if (!bytes)
+        return {};
+    const QList<QByteArray> lines = SplitLines(*bytes);
+    return lines.isEmpty() ? QString() : NameFromLine(lines.front());
+}
+
+bool MergeDecodedLine(const QString& path, const QString& stormName, const QByteArray& line, NameLineRule rule,
+                      QString* error)
+{
+    auto failed = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (line.size() < 2)
+        return failed(QStringLiteral("the advisory line is too short"));
+
+    QByteArray nameLine = StormNameLine(stormName);
+    QList<QByteArray> old;
+    if (QFileInfo::exists(path)) {
+        const std::optional<QByteArray> bytes = ReadFileBytes(path);
+        if (!bytes)
+            return failed(QStringLiteral("the file cannot be read"));
+        old = SplitLines(*bytes);
+        if (old.isEmpty())
+            return failed(QStringLiteral("the file has no name line"));
+        if (rule == NameLineRule::Keep)
+            nameLine = old.front();
+        old.removeFirst();
+    }
+
+    QList<QByteArray> merged;
+    bool placed = false;
+    for (const QByteArray& l : old) {
+        if (l.size() >= 2 && l[0] == line[0] && l[1] == line[1]) {
+            // The first line of this kind and number is replaced; a later
+            // duplicate is dropped.
+            if (!placed) {
+                merged.append(line);
+                placed = true;
+            }
+            continue;
+        }
+        if (!placed && l.size() >= 2 && l[0] == line[0] &&
+            static_cast<unsigned char>(l[1]) > static_cast<unsigned char>(line[1])) {
+            merged.append(line);
+            placed = true;
+            merged.append(l);
+            continue;
+        }
+        if (IsBlankLine(l))
+            continue;
+        merged.append(l);
+    }
+    if (!placed)
+        merged.append(line);
+    if (merged.size() > kMaxAdvys)
+        return failed(QStringLiteral("the file would hold more than %1 advisories").arg(kMaxAdvys));
+
+    QByteArray out = nameLine;
+    out.append("\r\n");
+    for (const QByteArray& l : merged) {
+        out.append(l);
+        out.append("\r\n");
+    }
+    QString why;
+    if (!WriteFileWhole(path, out, &why))
+        return failed(why);
+    return true;
+}

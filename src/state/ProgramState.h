@@ -4,11 +4,13 @@
 
 #include "basemap/MapState.h"
 #include "core/CoreState.h"
+#include "evacuation/EvacState.h"
 #include "mainwindow/MainWindowState.h"
 #include "track/TrackState.h"
 
 struct ProgramState {
     CoreState core;
+    EvacState evac;
     MainWindowState mainwindow;
     MapState map;
     TrackState track;

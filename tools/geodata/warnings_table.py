@@ -1,0 +1,224 @@
+"""warnloc2.dat: the watch/warning breakpoints and the coast segments joining
+them.
+
+tables/breakpoints.csv lists every breakpoint in file order with
+    area, chain, name, lat, lon_west, gazetteer key, radius
+area is the watch/warning area (0 US coast, 1 Bahamas + Caribbean, 2 Mexico
++ Central and S. America, 3 East Pacific, 4 Central Pacific, 5 US bays +
+sounds). chain says how the breakpoint's coast segment is cut:
+
+- "X/R" or "X/L" (kind 1, continuous coast): breakpoints with the same chain
+  X follow one another along one coast, with the sea on the Right or Left of
+  the direction of travel. The segment of a breakpoint runs from it along
+  the coast up to (not including) the next breakpoint of the chain. The coast
+  points are found by casting rays from the sea towards the chord between
+  the two breakpoints and keeping the first crossing with the coastline, so
+  a segment follows the outer coast (barrier islands included) and does not
+  wander up estuaries and sounds.
+- "X/R2" or "X/L2": the same cut, written as stand-alone segments (kind 2),
+  for island chains such as the Florida Keys, where a warning covers every
+  segment from its first to its last breakpoint.
+- "island" (kind 2): the whole outline of the nearest island (or the stretch
+  of it within radius degrees of the point, for a large one).
+- "local" (kind 2): the stretch of the nearest coastline within radius
+  degrees of the point.
+- "water" (kind 2): the shore outline of a lake or bay, from
+  tables/waters.csv by the breakpoint's name.
+
+Each breakpoint's position is the gazetteer's when the key names a place the
+gazetteer holds, else the typed coordinates.
+"""
+
+import math
+import os
+
+import geom
+from dat import DatFile, num, text
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MAX_NAME = 25
+
+
+def read_rows():
+    rows = []
+    with open(os.path.join(HERE, "tables", "breakpoints.csv"), encoding="utf-8") as f:
+        for n, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            cols = [c.strip() for c in line.split(",")]
+            while len(cols) < 7:
+                cols.append("")
+            area, chain, name, lat, lon, key, radius = cols[:7]
+            if len(name) > MAX_NAME:
+                raise SystemExit(f"breakpoints.csv line {n}: name longer than {MAX_NAME}: {name}")
+            rows.append({
+                "area": int(area), "chain": chain, "name": name,
+                "lat": float(lat), "lon": float(lon), "key": key,
+                "radius": float(radius) if radius else (0.25 if "/" in chain else 0.5),
+            })
+    return rows
+
+
+def town_names():
+    """Breakpoints that are towns, for the place-name file (mixed case)."""
+    out = []
+    for r in read_rows():
+        parts = r["key"].split("|")
+        if r["area"] != 0 or len(parts) < 2 or parts[1] != "US":
+            continue
+        out.append((r["key"].split("|")[0], r["lat"], r["lon"]))
+    return out
+
+
+def coast_rings(us, world):
+    from convert import CENSUS_LAND_COUNTRIES, STD_BOX
+    rings = []
+    for g in us.geometries("nation"):
+        for poly in us.polygons(g):
+            rings.append(poly[0])
+    for g in world.geometries("countries"):
+        if g.get("id") in CENSUS_LAND_COUNTRIES or g.get("id") == "010":
+            continue
+        for poly in world.polygons(g):
+            r = poly[0]
+            if geom.box_overlaps(geom.bbox(r), STD_BOX):
+                rings.append(r)
+    return rings
+
+
+def dist(a, b):
+    k = math.cos(math.radians((a[0] + b[0]) / 2))
+    return math.hypot(a[0] - b[0], (a[1] - b[1]) * k)
+
+
+def chain_cut(a, b, side, grid, off):
+    """Coast points from a towards b (a itself first, b not included)."""
+    L = dist(a, b)
+    n = max(2, int(math.ceil(L / 0.02)))
+    k = math.cos(math.radians((a[0] + b[0]) / 2))
+    # unit chord direction in a plane with equal degree lengths
+    dy = (b[0] - a[0]) / max(L, 1e-9)
+    dx = (b[1] - a[1]) * k / max(L, 1e-9)
+    # travel direction in map terms: east is -dx (west-positive longitudes);
+    # the right-hand normal of (east, north) = (e, n) is (n, -e).
+    e, nn = -dx, dy
+    if side == "R":
+        ne, nn2 = nn, -e
+    else:
+        ne, nn2 = -nn, e
+    # back to (dlat, dwlon)
+    s_lat, s_lon = nn2, -ne / k
+    reach = 1.0
+    pts = [a]
+    for i in range(1, n):
+        t = i / n
+        q = (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
+        sea = (q[0] + s_lat * off, q[1] + s_lon * off)
+        land = (q[0] - s_lat * reach, q[1] - s_lon * reach)
+        h = grid.first_hit(sea, land)
+        if h is None:
+            continue
+        h = (round(h[0], 4), round(h[1], 4))
+        if dist(h, pts[-1]) >= 0.004 and dist(h, b) >= 0.004:
+            pts.append(h)
+    return pts
+
+
+def nearest_ring(p, rings):
+    best = (1e9, None, -1)
+    k = math.cos(math.radians(p[0]))
+    for r in rings:
+        bb = geom.bbox(r)
+        if p[0] < bb[0] - 3 or p[0] > bb[1] + 3 or p[1] < bb[2] - 3 or p[1] > bb[3] + 3:
+            continue
+        for j, q in enumerate(r):
+            d = math.hypot(q[0] - p[0], (q[1] - p[1]) * k)
+            if d < best[0]:
+                best = (d, r, j)
+    return best
+
+
+def local_piece(p, rings, radius, whole_island=False):
+    d, r, j = nearest_ring(p, rings)
+    if r is None:
+        return [p]
+    if whole_island and all(dist(q, p) <= radius for q in r):
+        return [(round(q[0], 4), round(q[1], 4)) for q in r]
+    n = len(r) - 1  # closed ring: last point repeats the first
+    lo = hi = j
+    steps = 0
+    while steps < n - 1 and dist(r[(lo - 1) % n], p) <= radius:
+        lo -= 1
+        steps += 1
+    while steps < n - 1 and dist(r[(hi + 1) % n], p) <= radius:
+        hi += 1
+        steps += 1
+    piece = [r[i % n] for i in range(lo, hi + 1)]
+    if len(piece) < 2:
+        piece = [r[j % n], r[(j + 1) % n]]
+    return [(round(q[0], 4), round(q[1], 4)) for q in piece]
+
+
+def load_waters():
+    from convert import hand_waters
+    return {name.upper(): pts for name, pts in hand_waters()}
+
+
+def write_warnloc(path, us, world, gaz):
+    rows = read_rows()
+    for r in rows:
+        pos = gaz.find(r["key"]) if r["key"] else None
+        if pos:
+            r["lat"], r["lon"] = pos
+    names = [r["name"].upper() for r in rows]
+    if len(set(names)) != len(names):
+        dup = sorted({n for n in names if names.count(n) > 1})
+        raise SystemExit(f"breakpoint names must be unique: {dup}")
+    rings = coast_rings(us, world)
+    grid = geom.EdgeGrid(rings)
+    waters = load_waters()
+    segs = []
+    for i, r in enumerate(rows):
+        p = (round(r["lat"], 4), round(r["lon"], 4))
+        ch = r["chain"]
+        if "/" in ch:
+            cid, side = ch.split("/")
+            kind = 2 if side.endswith("2") else 1
+            side = side[0]
+            nxt = None
+            for r2 in rows[i + 1:]:
+                if r2["chain"] == ch:
+                    nxt = r2
+                    break
+            if nxt is not None:
+                pts = chain_cut(p, (nxt["lat"], nxt["lon"]), side, grid, r["radius"])
+            else:
+                pts = [p]
+        elif ch == "island":
+            kind = 2
+            pts = local_piece(p, rings, r["radius"], whole_island=True)
+        elif ch == "local":
+            kind = 2
+            pts = local_piece(p, rings, r["radius"])
+        elif ch == "water":
+            kind = 2
+            pts = waters.get(r["name"].upper())
+            if not pts:
+                raise SystemExit(f"no outline in waters.csv for {r['name']}")
+        else:
+            raise SystemExit(f"unknown chain {ch} for {r['name']}")
+        segs.append((r, kind, pts))
+
+    total = sum(len(pts) for _, _, pts in segs)
+    f = DatFile(path)
+    f.record(len(rows))
+    for r in rows:
+        f.record(num(r["lat"]), num(r["lon"]), text(r["name"], MAX_NAME))
+    f.record(total)
+    for r, kind, pts in segs:
+        f.record(text(r["name"], MAX_NAME), r["area"], kind, len(pts))
+        for lat, lon in pts:
+            f.record(num(lat), num(lon))
+    f.save()
+    return len(rows), len(segs), total

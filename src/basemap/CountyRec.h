@@ -17,6 +17,7 @@ struct StateRec {
 struct CountyRec {
     // --- county table (base map) ---
     int16_t StateIdx = 0;           // index into States (1..StateCount)
+    int16_t SecondValue = 0;        // second value of the county's ctyedges.dat record, kept as read
     QString CountyCode;             // 5 characters: postal code + 3-digit county FIPS ("FL086");
                                     // a county part of 500 or more marks an evacuation facility
     QString CountyName;             // 20 characters, blank-padded

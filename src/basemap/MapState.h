@@ -12,20 +12,7 @@
 #include "basemap/MapExtent.h"
 #include "basemap/MapTransform.h"
 #include "basemap/SetupCountyRec.h"
-
-// The settings file selcnty2.dat: the user's local counties and a few
-// selections of the county and evacuation windows. The values belong to the
-// subsystems that use them; they are kept here while the file is read at
-// start-up and written at exit.
-struct SelCountySettings {
-    int16_t SelectedCountyCount = 0;  // number of local counties
-    int16_t EvacSelectRow = 0;        // last row chosen in the evacuation-location grid
-    int16_t EvacOptionsRow = 0;       // last row chosen in the evacuation-options grid
-    int16_t LastStateIdx = 0;         // state last picked in the county selection window (list position)
-    int16_t LastCountyIdx = 0;        // county last picked there (list position)
-    int16_t SelectedEvacLoc = 0;      // EvacLocs index of the single-location displays
-    int16_t AlertEvacLoc = 0;         // EvacLocs index of the decision-time alert location; < 0 = none
-};
+#include "core/Settings.h"
 
 // The coordinates and measurement tool.
 struct MeasureState {
@@ -71,9 +58,10 @@ struct MapState {
     std::vector<StateRec> States;               // 0..StateCount; entry 0 stays empty
     std::vector<CountyRec> Counties;            // 0..CountyCount-1, file order: the index is the county's identity
     std::vector<SetupCountyRec> SetupCounties;  // CountyCount entries
-    SelCountySettings SelCnty;
-    bool CountyConfigLoaded = false;  // ctyedges.dat was read whole
-    bool SelCntyRead = false;         // selcnty2.dat was read whole (only then is it written back)
+    int16_t SelectedCountyCount = 0;            // number of counties whose IsLocal is -1
+    bool CountyConfigLoaded = false;            // ctyedges.dat was read whole
+    // What became of selcnty2.dat at start-up; a Damaged file is not written over.
+    SettingsFileStatus SelCntyStatus = SettingsFileStatus::NotRead;
 
     // --- range marks (the settings themselves are stored with config3.dat) ---
     int16_t RangeMarksOn = 0;  // -1 = rings drawn; not saved

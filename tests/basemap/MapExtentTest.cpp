@@ -49,8 +49,9 @@ TEST_P(SetMapBoundariesTable, EndsAtExpectedExtent)
     ExpectExtent(map.Extent, c.expected.TopLat, c.expected.LeftLon, c.expected.BottomLat, c.expected.RightLon);
     EXPECT_EQ(hooks.beeps, c.beeps);
     EXPECT_EQ(map.BaseMapCached, c.changed ? 0 : -1);
-    if (c.changed)
+    if (c.changed) {
         EXPECT_FLOAT_EQ(map.MapSpanDeg, map.Extent.LeftLon - map.Extent.RightLon);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,337 @@
+#include "basemap/BaseMapPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "basemap/MapCanvas.h"
+#include "basemap/MapState.h"
+#include "core/NumberText.h"
+
+namespace {
+
+// Land and water pixels are held within -bound..bound so that a point far off
+// the canvas cannot overflow the fill.
+void Project(const MapTransform& t, PolySet& set, int bound)
+{
+    if (set.Pixels.size() != set.Points.size())
+        set.Pixels.resize(set.Points.size());
+    const double ax = t.PixPerDegX(), bx = t.PixOffsetX();
+    const double ay = t.PixPerDegY(), by = t.PixOffsetY();
+    const size_t n = set.Points.size();
+    const MapPointRec* p = set.Points.data();
+    QPoint* out = set.Pixels.data();
+    if (bound > 0) {
+        const double b = bound;
+        for (size_t i = 0; i < n; ++i) {
+            const double x = std::clamp(std::nearbyint(p[i].Lon * ax - bx), -b, b);
+            const double y = std::clamp(std::nearbyint(p[i].Lat * ay - by), -b, b);
+            out[i] = QPoint(static_cast<int>(x), static_cast<int>(y));
+        }
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            out[i] = QPoint(RoundPixel(p[i].Lon * ax - bx), RoundPixel(p[i].Lat * ay - by));
+    }
+}
+
+int ClampBound(const MapState& map)
+{
+    const double v = std::abs(static_cast<double>(map.MapSpanDeg) * map.Transform.PixPerDegX()) + 1000.0;
+    return static_cast<int>(std::min<double>(RoundHalfEven(v), 1 << 28));
+}
+
+bool IsMultiple(double value, int spacing)
+{
+    const double q = value / spacing;
+    return q == std::trunc(q);
+}
+
+QString LonLabel(int lon, bool close)
+{
+    const int v = lon <= 180 ? lon : 360 - lon;
+    const QString letter = lon <= 180 ? QStringLiteral("W") : QStringLiteral("E");
+    return SignedNumText(v) + (close ? QStringLiteral(" ") : QString()) + letter;
+}
+
+void PrintAt(MapCanvas& canvas, double x, double y, const QString& text)
+{
+    canvas.SetCurrentPos(x, y);
+    canvas.Print(text);
+}
+
+// Guards the loops over whole degrees against a corrupt stored extent.
+constexpr int kMaxWholeDegrees = 400;
+
+}  // namespace
+
+void BaseMapPainter::DrawCurrentMap(MapCanvas& canvas, MapState& map, const BaseMapOptions& options)
+{
+    if (map.OverlayRedraw == 0) {
+        canvas.SetBackColor(options.WaterColor);
+        canvas.Clear();
+    } else {
+        canvas.SetFillStyle(MapCanvas::FillTransparent);
+    }
+    canvas.SetScale(map.Extent);
+    map.Transform = canvas.Transform();
+    if (!map.Transform.IsValid())
+        return;
+    DrawLatLonGrid(canvas, map, options);
+    DrawLand(canvas, map, options);
+}
+
+void BaseMapPainter::RestoreOrDrawBaseMap(MapCanvas& canvas, MapState& map, const BaseMapOptions& options)
+{
+    if (map.BaseMapCached != 0 && canvas.HasPicture()) {
+        canvas.SetScale(map.Extent);
+        canvas.Clear();
+        map.Transform = canvas.Transform();
+        return;
+    }
+    canvas.DropPicture();
+    const int16_t overlay = map.OverlayRedraw;
+    map.OverlayRedraw = 0;
+    DrawCurrentMap(canvas, map, options);
+    map.OverlayRedraw = overlay;
+    canvas.KeepPicture();
+    map.BaseMapCached = canvas.HasPicture() ? -1 : 0;
+}
+
+void BaseMapPainter::DrawLatLonGrid(MapCanvas& canvas, MapState& map, const BaseMapOptions& options)
+{
+    const MapTransform& t = map.Transform;
+    const MapExtent& e = map.Extent;
+    const float span = map.MapSpanDeg;
+    const int spacing = options.GridSpacingDeg >= 1 ? options.GridSpacingDeg : 5;
+    const bool south = options.ActiveBasin == 5;
+
+    // The land region, for the marks only.
+    MapRegion landRegion;
+    const bool marks = options.LatLonMarksOn == -1;
+    if (marks) {
+        PolySet& land = map.Geo.Land;
+        Project(t, land, ClampBound(map));
+        canvas.SetPolyFillMode(MapCanvas::FillWinding);
+        landRegion = canvas.MakePolyPolygonRegion(land.Pixels.data(), land.PointCount(), land.PolyCounts.data(),
+                                                  land.PolyCount());
+    }
+
+    const int westWhole = static_cast<int>(std::floor(e.LeftLon));
+    const int eastWhole = static_cast<int>(std::floor(e.RightLon + 1.0f));
+    const int northWhole = static_cast<int>(std::floor(e.TopLat));
+    const int southWhole = static_cast<int>(std::floor(e.BottomLat));
+    const bool close = span < 10.0f;
+    const double latOffset = (northWhole - southWhole) * (close ? 0.04 : 0.045);
+    const double lonOffset = (westWhole - eastWhole) * 0.035;
+    int q = 4;
+    if (span > 40)
+        q = 0;
+    else if (span > 30)
+        q = 1;
+    else if (span > 20)
+        q = 2;
+    else if (span > 10)
+        q = 3;
+
+    canvas.SetForeColor(mapcolor::Black);
+    canvas.SetFillColor(mapcolor::Black);
+
+    const GridTables& grid = map.Geo.Grid;
+    auto drawParallels = [&] {
+        for (const GridLine& line : grid.Parallels)
+            for (const GridInterval& g : line.Intervals)
+                canvas.Line(g.OpenLow ? e.RightLon : g.Low, line.Value, g.OpenHigh ? e.LeftLon : g.High, line.Value);
+    };
+    auto drawMeridians = [&] {
+        for (const GridLine& line : grid.Meridians)
+            for (const GridInterval& g : line.Intervals)
+                canvas.Line(line.Value, g.OpenLow ? e.BottomLat : g.Low, line.Value, g.OpenHigh ? e.TopLat : g.High);
+    };
+
+    if (!south) {
+        drawParallels();
+        for (int lon = eastWhole; lon <= 45 && lon - eastWhole < kMaxWholeDegrees; ++lon)
+            if (IsMultiple(lon, spacing))
+                canvas.Line(lon, 0, lon, e.TopLat);
+        drawMeridians();
+    } else {
+        drawParallels();
+        for (int lon = eastWhole; lon <= 180 && lon - eastWhole < kMaxWholeDegrees; ++lon)
+            if (IsMultiple(lon, spacing))
+                canvas.Line(lon, -55, lon, e.TopLat);
+        drawMeridians();
+        canvas.SetForeColor(mapcolor::Blue);
+        canvas.Line(180, 0, 180, -55);
+        canvas.SetForeColor(mapcolor::Black);
+    }
+
+    if (!south) {
+        canvas.SetForeColor(mapcolor::Blue);
+        const double y = e.BottomLat + span / 21.0;
+        PrintAt(canvas, 180 + span / 25.0, y, QStringLiteral("JTWC"));
+        PrintAt(canvas, 180 - span / 150.0, y, QStringLiteral("CPHC"));
+        PrintAt(canvas, 140 + span / 25.0, y, QStringLiteral("CPHC"));
+        PrintAt(canvas, 140 - span / 150.0, y, QStringLiteral("NHC"));
+    }
+    canvas.SetForeColor(mapcolor::Black);
+
+    if (!south) {
+        for (int lon = 135; lon <= 210; ++lon) {
+            if (!IsMultiple(lon, spacing))
+                continue;
+            const bool boundary = lon == 140 || lon == 180;
+            if (boundary)
+                canvas.SetForeColor(mapcolor::Blue);
+            canvas.Line(lon, 0, lon, e.TopLat);
+            canvas.SetForeColor(mapcolor::Black);
+        }
+    }
+
+    const double labelY = e.BottomLat + latOffset;
+    for (int lon = eastWhole; lon <= westWhole && lon - eastWhole < kMaxWholeDegrees; ++lon) {
+        if (!close && IsMultiple(lon, spacing))
+            PrintAt(canvas, lon - 0.1, labelY, LonLabel(lon, false));
+        else if (close)
+            PrintAt(canvas, lon + 0.1, labelY, LonLabel(lon, true));
+        if (!marks)
+            continue;
+        for (int lat = southWhole; lat <= northWhole && lat - southWhole < kMaxWholeDegrees; ++lat) {
+            const QPoint p = t.ToPixel(lat, lon);
+            if (landRegion.Contains(p))
+                continue;
+            canvas.Rectangle(p.x(), p.y() - q + 1, p.x() + 1, p.y() + q);
+            canvas.Rectangle(p.x() - q + 1, p.y() + 1, p.x() + q, p.y());
+        }
+    }
+
+    for (int lat = southWhole; lat <= northWhole && lat - southWhole < kMaxWholeDegrees; ++lat) {
+        const QString text = SignedNumText(std::abs(lat)) + (lat >= 0 ? QStringLiteral(" N") : QStringLiteral(" S"));
+        if (IsMultiple(lat, spacing))
+            PrintAt(canvas, e.RightLon + lonOffset, lat - 0.1, text);
+        else if (close)
+            PrintAt(canvas, e.RightLon + lonOffset, lat + 0.05, text);
+    }
+}
+
+void BaseMapPainter::DrawLand(MapCanvas& canvas, MapState& map, const BaseMapOptions& options)
+{
+    const MapTransform& t = map.Transform;
+    const bool normal = map.OverlayRedraw == 0;
+    const int bound = ClampBound(map);
+    PolySet& land = map.Geo.Land;
+    PolySet& water = map.Geo.Water;
+
+    Project(t, land, bound);
+    if (normal)
+        canvas.SelectSolidBrush(options.LandColor);
+    canvas.SetPolyFillMode(MapCanvas::FillWinding);
+    if (land.PolyCount() > 0 &&
+        !canvas.PolyPolygon(land.Pixels.data(), land.PointCount(), land.PolyCounts.data(), land.PolyCount()))
+        return;
+    if (normal)
+        canvas.SelectCanvasBrush();
+
+    Project(t, water, bound);
+    if (normal)
+        canvas.SelectSolidBrush(options.WaterColor);
+    if (options.DisplayMode == 3 || options.DisplayMode == 6)
+        canvas.SetFillStyle(MapCanvas::FillTransparent);
+    canvas.SetPolyFillMode(MapCanvas::FillWinding);
+    if (water.PolyCount() > 0 &&
+        !canvas.PolyPolygon(water.Pixels.data(), water.PointCount(), water.PolyCounts.data(), water.PolyCount()))
+        return;
+    if (normal)
+        canvas.SelectCanvasBrush();
+
+    map.CloseZoom = map.MapSpanDeg < 15.0f ? -1 : 0;
+    DrawStates(canvas, map);
+    if (map.CloseZoom == -1 && options.FloodMode == 0)
+        DrawCounties(canvas, map);
+    if (options.FloodMode == 0)
+        DrawNames(canvas, map, options);
+}
+
+void BaseMapPainter::DrawStates(MapCanvas& canvas, MapState& map)
+{
+    PolySet& states = map.Geo.States;
+    Project(map.Transform, states, 0);
+    if (map.CloseZoom == -1) {
+        canvas.SetForeColor(mapcolor::Red);
+        canvas.SetDrawWidth(2);
+    }
+    if (states.PolyCount() > 0 &&
+        !canvas.PolyPolyline(states.Pixels.data(), states.PointCount(), states.PolyCounts.data(), states.PolyCount()))
+        return;
+    canvas.SetForeColor(mapcolor::Black);
+    canvas.SetDrawWidth(1);
+}
+
+void BaseMapPainter::DrawCounties(MapCanvas& canvas, MapState& map)
+{
+    PolySet& lines = map.Geo.CountyLines;
+    Project(map.Transform, lines, 0);
+    if (lines.PolyCount() > 0)
+        canvas.PolyPolyline(lines.Pixels.data(), lines.PointCount(), lines.PolyCounts.data(), lines.PolyCount());
+}
+
+void BaseMapPainter::DrawNames(MapCanvas& canvas, const MapState& map, const BaseMapOptions& options)
+{
+    if (options.NamesOn == 0)
+        return;
+    const float s = map.MapSpanDeg;
+    const bool close = map.CloseZoom == -1;
+    double type1Size = 8;
+    if (s > 20)
+        type1Size = 8;
+    else if (s >= 15)
+        type1Size = 12;
+    else if (s >= 10)
+        type1Size = 14;
+    else
+        type1Size = 16;
+    const double type3Size = (close && s > 6) ? 7 : 8;
+    const int type3Chars = (close && s > 6) ? 5 : 20;
+    const bool type3Shown = close && s < 10;
+
+    canvas.SetForeColor(mapcolor::Black);
+    const MapExtent& e = map.Extent;
+    for (const PlaceNameRec& n : map.Geo.PlaceNames) {
+        if (n.Lat < e.BottomLat || n.Lat > e.TopLat || n.Lon < e.RightLon || n.Lon > e.LeftLon)
+            continue;
+        canvas.SetCurrentPos(n.Lon, n.Lat);
+        switch (n.Type) {
+            case 1:
+                if (s < 50) {
+                    canvas.SetFontSize(type1Size);
+                    canvas.Print(n.Name);
+                    canvas.SetFontSize(8);
+                }
+                break;
+            case 2:
+                if (s <= 50 && !close)
+                    canvas.Print(n.Name);
+                break;
+            case 3:
+                if (type3Shown) {
+                    if (n.AbbrevFlag == 0) {
+                        canvas.SetFontSize(8);
+                        canvas.Print(n.Name);
+                    } else {
+                        canvas.SetFontSize(type3Size);
+                        canvas.Print(n.Name.left(type3Chars));
+                    }
+                    canvas.SetFontSize(8);
+                }
+                break;
+            case 4:
+            case 5:
+                if (options.CityNamesOn == -1 && s < (n.Type == 4 ? 15.0f : 6.0f)) {
+                    canvas.SetForeColor(mapcolor::Blue);
+                    canvas.Print(QStringLiteral("o ") + n.Name);
+                    canvas.SetForeColor(mapcolor::Black);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}

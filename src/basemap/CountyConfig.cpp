@@ -1,0 +1,177 @@
+#include "basemap/CountyConfig.h"
+
+#include <cmath>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "basemap/MapState.h"
+#include "core/AppPaths.h"
+#include "core/ItemReader.h"
+#include "core/Reporter.h"
+
+namespace {
+
+QString Fixed(const QString& text, int width)
+{
+    QString s = text.left(width);
+    if (s.size() < width)
+        s += QString(width - s.size(), QLatin1Char(' '));
+    return s;
+}
+
+}  // namespace
+
+std::optional<CountyTable> ReadCtyEdges(const QString& path)
+{
+    auto reader = ItemReader::FromFile(path);
+    if (!reader)
+        return std::nullopt;
+    ItemReader& r = *reader;
+    const auto stateCount = r.Int32();
+    const auto countyCount = r.Int32();
+    if (!stateCount || !countyCount || *stateCount < 0 || *countyCount < 0 || *stateCount > kMaxStates ||
+        *countyCount > kMaxCounties)
+        return std::nullopt;
+    CountyTable t;
+    t.States.resize(static_cast<size_t>(*stateCount) + 1);
+    for (int i = 1; i <= *stateCount; ++i) {
+        const auto name = r.Text();
+        const auto postal = r.Text();
+        if (!name || !postal)
+            return std::nullopt;
+        t.States[static_cast<size_t>(i)].StateName = Fixed(*name, 15);
+        t.States[static_cast<size_t>(i)].PostalCode = Fixed(*postal, 2);
+    }
+    t.Counties.resize(static_cast<size_t>(*countyCount));
+    for (CountyRec& c : t.Counties) {
+        const auto stateIdx = r.Int16();
+        const auto second = r.Int16();
+        const auto name = r.Text();
+        const auto code = r.Text();
+        if (!stateIdx || !second || !name || !code)
+            return std::nullopt;
+        if (*stateIdx < 1 || *stateIdx > *stateCount)
+            return std::nullopt;
+        c.StateIdx = *stateIdx;
+        c.SecondValue = *second;
+        c.CountyName = Fixed(*name, 20);
+        c.CountyCode = Fixed(*code, 5);
+        for (int k = 0; k < 5; ++k) {
+            const auto lat = r.Real();
+            const auto lon = r.Real();
+            if (!lat || !lon)
+                return std::nullopt;
+            c.RefLat[static_cast<size_t>(k)] = static_cast<float>(*lat);
+            c.RefLon[static_cast<size_t>(k)] = static_cast<float>(*lon);
+        }
+    }
+    return t;
+}
+
+std::optional<CountySelectionSettings> ReadSelCnty(const QString& path)
+{
+    auto reader = ItemReader::FromFile(path);
+    if (!reader)
+        return std::nullopt;
+    ItemReader& r = *reader;
+    const auto n = r.Int16();
+    if (!n || *n < 0)
+        return std::nullopt;
+    CountySelectionSettings s;
+    s.LocalCountyIdx.reserve(static_cast<size_t>(*n));
+    for (int i = 0; i < *n; ++i) {
+        const auto idx = r.Int16();
+        if (!idx)
+            return std::nullopt;
+        s.LocalCountyIdx.push_back(*idx);
+    }
+    int16_t* fields[] = {&s.EvacSelectRow, &s.EvacOptionsRow,  &s.LastStateIdx,
+                         &s.LastCountyIdx, &s.SelectedEvacLoc, &s.AlertEvacLoc};
+    for (int16_t* f : fields) {
+        const auto v = r.Int16();
+        if (!v)
+            return std::nullopt;
+        *f = *v;
+    }
+    return s;
+}
+
+void ApplyCountySelection(MapState& map, const CountySelectionSettings& selection, int16_t& alertEnabled)
+{
+    for (CountyRec& c : map.Counties)
+        c.IsLocal = 0;
+    for (int idx : selection.LocalCountyIdx)
+        if (idx >= 0 && idx < map.CountyCount())
+            map.Counties[static_cast<size_t>(idx)].IsLocal = -1;
+    int local = 0;
+    for (const CountyRec& c : map.Counties)
+        if (c.IsLocal == -1)
+            ++local;
+    map.SelectedCountyCount = static_cast<int16_t>(local);
+    if (selection.AlertEvacLoc < 0)
+        alertEnabled = 0;
+}
+
+CountySelectionSettings CollectCountySelection(const MapState& map, const CountySelectionSettings& selection)
+{
+    CountySelectionSettings s = selection;
+    s.LocalCountyIdx.clear();
+    for (int i = 0; i < map.CountyCount(); ++i)
+        if (map.Counties[static_cast<size_t>(i)].IsLocal == -1)
+            s.LocalCountyIdx.push_back(i);
+    return s;
+}
+
+bool WriteSelCnty(const QString& path, const MapState& map, const CountySelectionSettings& selection, QString* error)
+{
+    if (map.SelCntyStatus == SettingsFileStatus::Damaged && QFileInfo::exists(path)) {
+        if (error)
+            *error = QStringLiteral("The file ") + QDir::toNativeSeparators(path) +
+                     QStringLiteral(" could not be read at start-up and was left as it is");
+        return false;
+    }
+    const CountySelectionSettings s = CollectCountySelection(map, selection);
+    ItemWriter w;
+    w.Number(static_cast<double>(s.LocalCountyIdx.size())).EndRecord();
+    for (int idx : s.LocalCountyIdx)
+        w.Number(idx).EndRecord();
+    for (int16_t v :
+         {s.EvacSelectRow, s.EvacOptionsRow, s.LastStateIdx, s.LastCountyIdx, s.SelectedEvacLoc, s.AlertEvacLoc})
+        w.Number(v).EndRecord();
+    return w.Save(path, error);
+}
+
+void GetCountyConfig(MapState& map, const QString& appDir, CountySelectionSettings& selection, int16_t& alertEnabled,
+                     Reporter& reporter)
+{
+    auto report = [&](const QString& path) {
+        reporter.Message(QStringLiteral("The file ") + QDir::toNativeSeparators(path) +
+                             QStringLiteral(" could not be found or loaded"),
+                         MsgIcon::Exclamation);
+    };
+    const QString edges = ResolveAppPath(appDir, QStringLiteral("ctyedges.dat"));
+    auto table = ReadCtyEdges(edges);
+    if (!table) {
+        report(edges);
+        map.CountyConfigLoaded = false;
+        return;
+    }
+    map.States = std::move(table->States);
+    map.Counties = std::move(table->Counties);
+    map.SetupCounties.assign(map.Counties.size(), SetupCountyRec{});
+    map.CountyConfigLoaded = true;
+    map.SelectedCountyCount = 0;
+
+    const QString sel = ResolveAppPath(appDir, QStringLiteral("selcnty2.dat"));
+    const bool exists = QFileInfo::exists(sel);
+    auto read = ReadSelCnty(sel);
+    if (!read) {
+        map.SelCntyStatus = exists ? SettingsFileStatus::Damaged : SettingsFileStatus::Missing;
+        report(sel);
+        return;
+    }
+    map.SelCntyStatus = SettingsFileStatus::Loaded;
+    selection = std::move(*read);
+    ApplyCountySelection(map, selection, alertEnabled);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The county table (ctyedges.dat) and the user's local counties
+// (selcnty2.dat).
+//
+// The county table is read once at start-up; a county's 0-based index in it
+// is its identity in every file and list. Both files are read whole into
+// temporaries first: a damaged ctyedges.dat leaves no half-read table, and a
+// damaged selcnty2.dat changes no setting and is not written over at exit.
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+#include "basemap/CountyRec.h"
+#include "core/Settings.h"
+
+struct MapState;
+class Reporter;
+
+inline constexpr int kMaxStates = 32766;
+inline constexpr int kMaxCounties = 32767;
+
+struct CountyTable {
+    std::vector<StateRec> States;     // 0..StateCount, entry 0 empty
+    std::vector<CountyRec> Counties;  // file order
+};
+
+// Reads ctyedges.dat. Nullopt when the file is missing, ends early, holds an
+// item that cannot be read, a count below 0 or above the limits, or a county
+// whose state index is outside 1..StateCount.
+std::optional<CountyTable> ReadCtyEdges(const QString& path);
+
+// Reads selcnty2.dat. Nullopt when the file is missing or damaged (a count
+// outside 0..32767, an item missing or not a number). The indices are kept
+// as listed, including those outside the county table.
+std::optional<CountySelectionSettings> ReadSelCnty(const QString& path);
+
+// Marks the listed counties local (indices outside 0..CountyCount-1 are
+// skipped), sets SelectedCountyCount to the number of local counties, and
+// clears alertEnabled when AlertEvacLoc is below 0.
+void ApplyCountySelection(MapState& map, const CountySelectionSettings& selection, int16_t& alertEnabled);
+
+// The selection to store: the indices of the local counties in table order
+// (the count always matches them), the other six values from selection.
+CountySelectionSettings CollectCountySelection(const MapState& map, const CountySelectionSettings& selection);
+
+// Writes selcnty2.dat whole from the local flags of the table and the six
+// values of selection. A file that was there but could not be read at
+// start-up (map.SelCntyStatus Damaged) is left as it is: false, with the
+// reason in *error.
+bool WriteSelCnty(const QString& path, const MapState& map, const CountySelectionSettings& selection,
+                  QString* error = nullptr);
+
+// Start-up: reads ctyedges.dat into the table (States, Counties,
+// SetupCounties sized and cleared), then selcnty2.dat into selection and
+// applies it. A failure shows "The file <path> could not be found or loaded";
+// after a ctyedges.dat failure the table stays empty and selcnty2.dat is not
+// read; after a selcnty2.dat failure the table is complete, no county is
+// local and selection keeps its values.
+void GetCountyConfig(MapState& map, const QString& appDir, CountySelectionSettings& selection, int16_t& alertEnabled,
+                     Reporter& reporter);

@@ -1,0 +1,361 @@
+// Readers of the geography files, the basin switch between the standard and
+// the South Pacific set, and the county configuration files.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "basemap/CountyConfig.h"
+#include "basemap/GeographyLoader.h"
+#include "basemap/MapState.h"
+#include "core/Reporter.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using testsupport::TempAppDir;
+using testsupport::WriteAll;
+
+// A polygon file: header, then one "lat,lon,flag" line per point.
+QByteArray PolyFile(const std::vector<int>& flags, int polyCount, float lat0 = 10)
+{
+    QByteArray b = QByteArray::number(polyCount) + "\r\n" + QByteArray::number(int(flags.size())) + "\r\n";
+    for (size_t i = 0; i < flags.size(); ++i)
+        b += QByteArray::number(lat0 + float(i) * 0.5f) + "," + QByteArray::number(80 + float(i) * 0.25f) + "," +
+             QByteArray::number(flags[i]) + "\r\n";
+    return b;
+}
+
+QByteArray CountyLineFile()
+{
+    return "3\r\n2\r\n4\r\n25,80,1,1\r\n26,80,1,0\r\n25,81,2,1\r\n26,81,2,0\r\n";
+}
+
+QByteArray NameFile(const QStringList& names)
+{
+    QByteArray b = QByteArray::number(names.size()) + "\r\n";
+    for (const QString& n : names)
+        b += "1,0,\"" + n.toLatin1() + "\",25.5,80.5\r\n";
+    return b;
+}
+
+// A complete standard set and a South Pacific set, small but well-formed.
+void WriteSets(const TempAppDir& dir)
+{
+    WriteAll(dir.File("land.dat"), PolyFile({1, 0, 0, 1, 0, 1, 0, 0, 0}, 3));
+    WriteAll(dir.File("water.dat"), PolyFile({1, 0, 0}, 1));
+    WriteAll(dir.File("states.dat"), PolyFile({1, 0, 1, 0}, 2));
+    WriteAll(dir.File("counties.dat"), CountyLineFile());
+    WriteAll(dir.File("names.dat"), NameFile({"Miami"}));
+    WriteAll(dir.File("landspac.dat"), PolyFile({1, 0, 0, 0}, 1, -20));
+    WriteAll(dir.File("statspac.dat"), PolyFile({1, 0}, 1, -20));
+    WriteAll(dir.File("namespac.dat"), NameFile({"Suva", "Apia"}));
+}
+
+TEST(GeographyFiles, StartFlagsSplitPolygons)
+{
+    TempAppDir dir;
+    struct Case {
+        std::vector<int> flags;
+        int header;
+        std::vector<int> counts;  // empty: the file is refused
+    };
+    const Case cases[] = {
+        {{1, 0, 0, 1, 0, 1, 0, 0, 0}, 3, {3, 2, 4}},
+        {{1, 0, 0, 0, 0}, 1, {5}},
+        {{-1, 0, 7, 0}, 2, {2, 2}},  // any non-zero flag starts a polygon
+        {{0, 1, 0}, 1, {}},          // the first point must start one
+        {{1, 0, 1, 0, 1}, 2, {}},    // more starts than the header says
+        {{1, 0, 0, 0}, 2, {}},       // fewer starts than the header says
+        {{1, 0}, 0, {}},             // a count below 1
+    };
+    for (const Case& c : cases) {
+        WriteAll(dir.File("p.dat"), PolyFile(c.flags, c.header));
+        const auto set = ReadGeoPolyFile(dir.File("p.dat"), GeoFileKind::Polygons, true);
+        if (c.counts.empty()) {
+            EXPECT_FALSE(set.has_value()) << c.flags.size();
+            continue;
+        }
+        ASSERT_TRUE(set.has_value()) << c.flags.size();
+        EXPECT_EQ(set->PolyCounts, c.counts);
+        EXPECT_EQ(set->Pixels.size(), c.flags.size());
+    }
+}
+
+TEST(GeographyFiles, DamagedFilesRefused)
+{
+    TempAppDir dir;
+    const QByteArray cases[] = {
+        "2\r\n4\r\n10,80,1\r\n10,81,0\r\n",              // ends early
+        "1\r\n3\r\n10,80,1\r\n10,x81,0\r\n11,80,0\r\n",  // a value that is not a number
+        "1\r\n40000\r\n10,80,1\r\n",                     // over the record limit of a water file
+        "",                                              // empty
+    };
+    for (const QByteArray& bytes : cases) {
+        WriteAll(dir.File("w.dat"), bytes);
+        EXPECT_FALSE(ReadGeoPolyFile(dir.File("w.dat"), GeoFileKind::Polygons, false).has_value()) << bytes.data();
+    }
+    EXPECT_FALSE(ReadGeoPolyFile(dir.File("missing.dat"), GeoFileKind::Polygons, false).has_value());
+
+    // One polygon longer than 32,767 points.
+    QByteArray big = "1\r\n32768\r\n10,80,1\r\n";
+    for (int i = 1; i < 32768; ++i)
+        big += "10,80,0\r\n";
+    WriteAll(dir.File("big.dat"), big);
+    EXPECT_FALSE(ReadGeoPolyFile(dir.File("big.dat"), GeoFileKind::Polygons, true).has_value());
+}
+
+TEST(GeographyFiles, CountyOutlinesCarryCountyNumberThenStartFlag)
+{
+    TempAppDir dir;
+    WriteAll(dir.File("counties.dat"), CountyLineFile());
+    int32_t countyCount = 0;
+    const auto set = ReadGeoPolyFile(dir.File("counties.dat"), GeoFileKind::CountyOutlines, false, &countyCount);
+    ASSERT_TRUE(set.has_value());
+    EXPECT_EQ(countyCount, 3);
+    EXPECT_EQ(set->PolyCounts, (std::vector<int>{2, 2}));
+    EXPECT_EQ(set->Points[2].Int1, 2);
+    EXPECT_EQ(set->Points[2].Int2, 1);
+}
+
+TEST(GeographyFiles, NamesCutOrPaddedToTwenty)
+{
+    TempAppDir dir;
+    WriteAll(dir.File("names.dat"), NameFile({"Saint Petersburg Beach", "Keys"}));
+    const auto names = ReadGeoNameFile(dir.File("names.dat"));
+    ASSERT_TRUE(names.has_value());
+    ASSERT_EQ(names->size(), 2u);
+    EXPECT_EQ((*names)[0].Name, QStringLiteral("Saint Petersburg Bea"));
+    EXPECT_EQ((*names)[1].Name, QStringLiteral("Keys                "));
+    EXPECT_FLOAT_EQ((*names)[1].Lat, 25.5f);
+    EXPECT_FLOAT_EQ((*names)[1].Lon, 80.5f);
+}
+
+TEST(GeographyFiles, SetLoadsWholeOrNotAtAll)
+{
+    TempAppDir dir;
+    WriteSets(dir);
+    MapState map;
+    RecordingReporter reporter;
+    ASSERT_TRUE(LoadMapFiles(map, dir.Path(), reporter));
+    ASSERT_TRUE(reporter.messages.isEmpty());
+    const GeographySet before = map.Geo;
+    EXPECT_EQ(before.Land.PolyCounts, (std::vector<int>{3, 2, 4}));
+
+    // A missing water.dat after a good land file: the message names the
+    // full path, and nothing of the loaded set changes.
+    QFile::remove(dir.File("water.dat"));
+    WriteAll(dir.File("land.dat"), PolyFile({1, 0, 0, 0}, 1));
+    EXPECT_FALSE(LoadMapFiles(map, dir.Path(), reporter));
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(reporter.messages[0], QStringLiteral("The file ") + dir.File("water.dat") +
+                                        QStringLiteral(" could not be loaded or had errors"));
+    EXPECT_EQ(map.Geo.Land, before.Land);
+    EXPECT_EQ(map.Geo.States, before.States);
+    EXPECT_EQ(map.Geo.PlaceNames.size(), before.PlaceNames.size());
+}
+
+TEST(GeographyFiles, BasinSwitchLoadsOnlyAcrossTheSouthPacific)
+{
+    TempAppDir dir;
+    WriteSets(dir);
+    MapState map;
+    RecordingReporter reporter;
+    ASSERT_TRUE(LoadMapFiles(map, dir.Path(), reporter));
+    ApplyBasinGeography(map, 1, dir.Path(), reporter);
+    EXPECT_FALSE(map.Geo.SouthPacific);
+    ApplyBasinGeography(map, 2, dir.Path(), reporter);  // Atlantic to East Pacific: nothing loaded
+    EXPECT_FALSE(map.Geo.SouthPacific);
+    EXPECT_EQ(map.ZoomLimitRightLon, 20);
+    ApplyBasinGeography(map, 5, dir.Path(), reporter);
+    EXPECT_TRUE(map.Geo.SouthPacific);
+    EXPECT_EQ(map.Geo.PlaceNames.size(), 2u);
+    EXPECT_EQ(map.ZoomLimitTopLat, 0);
+    EXPECT_EQ(map.ZoomLimitBottomLat, -55);
+    EXPECT_EQ(map.ZoomLimitRightLon, 90);
+    ApplyBasinGeography(map, 1, dir.Path(), reporter);
+    EXPECT_FALSE(map.Geo.SouthPacific);
+    EXPECT_EQ(map.Geo.PlaceNames.size(), 1u);
+    EXPECT_TRUE(reporter.messages.isEmpty());
+}
+
+TEST(GeographyFiles, GridStretchesAvoidLand)
+{
+    // One square of land from 10 to 20 N and 60 to 80 W, drawn either way round.
+    for (bool clockwise : {false, true}) {
+        PolySet land;
+        std::vector<MapPointRec> pts = {{10, 60, 1, 0}, {10, 80, 0, 0}, {20, 80, 0, 0}, {20, 60, 0, 0}};
+        if (clockwise)
+            std::reverse(pts.begin(), pts.end());
+        land.Points = pts;
+        land.PolyCounts = {4};
+        const GridTables g = DeriveGridTables(land, false);
+        ASSERT_EQ(g.Parallels.size(), 10u);
+        ASSERT_EQ(g.Meridians.size(), 25u);
+        const GridLine& p15 = g.Parallels[2];
+        EXPECT_EQ(p15.Value, 15);
+        ASSERT_EQ(p15.Intervals.size(), 2u);
+        EXPECT_TRUE(p15.Intervals[0].OpenLow);
+        EXPECT_FLOAT_EQ(p15.Intervals[0].High, 60);
+        EXPECT_FLOAT_EQ(p15.Intervals[1].Low, 80);
+        EXPECT_TRUE(p15.Intervals[1].OpenHigh);
+        const GridLine& p25 = g.Parallels[4];
+        ASSERT_EQ(p25.Intervals.size(), 1u);
+        EXPECT_TRUE(p25.Intervals[0].OpenLow && p25.Intervals[0].OpenHigh);
+        const GridLine& m70 = g.Meridians[4];
+        EXPECT_EQ(m70.Value, 70);
+        ASSERT_EQ(m70.Intervals.size(), 2u);
+        // A northern meridian starts at the equator itself, not the map edge.
+        EXPECT_FALSE(m70.Intervals[0].OpenLow);
+        EXPECT_FLOAT_EQ(m70.Intervals[0].Low, 0);
+        EXPECT_FLOAT_EQ(m70.Intervals[0].High, 10);
+        EXPECT_FLOAT_EQ(m70.Intervals[1].Low, 20);
+        EXPECT_TRUE(m70.Intervals[1].OpenHigh);
+    }
+}
+
+// --- county configuration ------------------------------------------------------
+
+QByteArray CtyEdges(int counties, const QString& firstName = QStringLiteral("Miami-Dade"))
+{
+    QByteArray b = "3," + QByteArray::number(counties) + "\r\n";
+    b += "\"Florida\",\"FL\"\r\n\"Georgia\",\"GA\"\r\n\"South Carolina Long\",\"SCX\"\r\n";
+    for (int i = 0; i < counties; ++i) {
+        const QString name = i == 0 ? firstName : QStringLiteral("County %1").arg(i);
+        b += QByteArray::number(1 + i % 3) + ",0,\"" + name.toLatin1() + "\",\"FL" + QByteArray::number(100 + i) + "\"";
+        for (int k = 0; k < 5; ++k)
+            b += "," + QByteArray::number(25 + k) + "," + QByteArray::number(80 + k);
+        b += "\r\n";
+    }
+    return b;
+}
+
+QByteArray SelCnty(const std::vector<int>& idx, int alert)
+{
+    QByteArray b = QByteArray::number(int(idx.size())) + "\r\n";
+    for (int i : idx)
+        b += QByteArray::number(i) + "\r\n";
+    b += "1\r\n2\r\n3\r\n4\r\n5\r\n" + QByteArray::number(alert) + "\r\n";
+    return b;
+}
+
+TEST(CountyConfig, LocalCountiesOutOfRangeSkippedAndCounted)
+{
+    TempAppDir dir;
+    WriteAll(dir.File("ctyedges.dat"), CtyEdges(100));
+    struct Case {
+        std::vector<int> idx;
+        int alert;
+        std::vector<int> local;
+        int16_t alertEnabled;
+    };
+    const Case cases[] = {
+        {{4, 4000, 7}, 0, {4, 7}, -1},
+        {{100, 99, -1}, -1, {99}, 0},  // an index equal to the count is past the table
+        {{5, 5}, 3, {5}, -1},          // a repeated index counts once
+    };
+    for (const Case& c : cases) {
+        WriteAll(dir.File("selcnty2.dat"), SelCnty(c.idx, c.alert));
+        MapState map;
+        CountySelectionSettings sel;
+        int16_t alertEnabled = -1;
+        RecordingReporter reporter;
+        GetCountyConfig(map, dir.Path(), sel, alertEnabled, reporter);
+        EXPECT_TRUE(reporter.messages.isEmpty());
+        ASSERT_EQ(map.CountyCount(), 100);
+        std::vector<int> local;
+        for (int i = 0; i < map.CountyCount(); ++i)
+            if (map.Counties[size_t(i)].IsLocal == -1)
+                local.push_back(i);
+        EXPECT_EQ(local, c.local);
+        EXPECT_EQ(map.SelectedCountyCount, int16_t(c.local.size()));
+        EXPECT_EQ(alertEnabled, c.alertEnabled);
+        EXPECT_EQ(sel.EvacSelectRow, 1);
+        EXPECT_EQ(sel.AlertEvacLoc, c.alert);
+        EXPECT_EQ(map.SetupCounties.size(), 100u);
+    }
+}
+
+TEST(CountyConfig, TableFieldsAndWidths)
+{
+    TempAppDir dir;
+    WriteAll(dir.File("ctyedges.dat"), CtyEdges(4, QStringLiteral("A County Name Longer Than Twenty")));
+    MapState map;
+    CountySelectionSettings sel;
+    int16_t alert = -1;
+    RecordingReporter reporter;
+    GetCountyConfig(map, dir.Path(), sel, alert, reporter);
+    ASSERT_EQ(map.StateCount(), 3);
+    EXPECT_TRUE(map.States[0].StateName.isEmpty());
+    EXPECT_EQ(map.States[3].StateName, QStringLiteral("South Carolina "));
+    EXPECT_EQ(map.States[3].PostalCode, QStringLiteral("SC"));
+    EXPECT_EQ(map.Counties[2].StateIdx, 3);
+    EXPECT_EQ(map.Counties[0].CountyName, QStringLiteral("A County Name Longer"));
+    EXPECT_EQ(map.Counties[1].CountyName, QStringLiteral("County 1            "));
+    EXPECT_EQ(map.Counties[1].CountyCode, QStringLiteral("FL101"));
+    EXPECT_FLOAT_EQ(map.Counties[1].RefLat[4], 29);
+    EXPECT_FLOAT_EQ(map.Counties[1].RefLon[4], 84);
+    // No selcnty2.dat yet: the message names it, the table is whole, none local.
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(reporter.messages[0],
+              QStringLiteral("The file ") + dir.File("selcnty2.dat") + QStringLiteral(" could not be found or loaded"));
+    EXPECT_EQ(map.CountyCount(), 4);
+    EXPECT_EQ(map.SelectedCountyCount, 0);
+    EXPECT_EQ(map.SelCntyStatus, SettingsFileStatus::Missing);
+}
+
+TEST(CountyConfig, DamagedTableLeavesNothingHalfRead)
+{
+    TempAppDir dir;
+    QByteArray damaged = CtyEdges(5);
+    damaged.chop(40);
+    const QByteArray cases[] = {damaged,
+                                "2,1\r\n\"Florida\",\"FL\"\r\n\"Georgia\",\"GA\"\r\n"
+                                "7,0,\"Bad\",\"FL001\",1,2,3,4,5,6,7,8,9,10\r\n"};
+    for (const QByteArray& bytes : cases) {
+        WriteAll(dir.File("ctyedges.dat"), bytes);
+        WriteAll(dir.File("selcnty2.dat"), SelCnty({1}, 0));
+        MapState map;
+        CountySelectionSettings sel;
+        int16_t alert = -1;
+        RecordingReporter reporter;
+        GetCountyConfig(map, dir.Path(), sel, alert, reporter);
+        EXPECT_EQ(map.CountyCount(), 0);
+        EXPECT_FALSE(map.CountyConfigLoaded);
+        ASSERT_EQ(reporter.messages.size(), 1);
+        EXPECT_TRUE(reporter.messages[0].contains(QStringLiteral("ctyedges.dat")));
+        EXPECT_TRUE(sel.LocalCountyIdx.empty());  // selcnty2.dat not read
+    }
+}
+
+TEST(CountyConfig, WrittenCountMatchesFlagsAndDamagedFileKept)
+{
+    TempAppDir dir;
+    WriteAll(dir.File("ctyedges.dat"), CtyEdges(10));
+    WriteAll(dir.File("selcnty2.dat"), SelCnty({2, 8, 40}, 6));
+    MapState map;
+    CountySelectionSettings sel;
+    int16_t alert = -1;
+    RecordingReporter reporter;
+    GetCountyConfig(map, dir.Path(), sel, alert, reporter);
+    map.Counties[5].IsLocal = -1;  // chosen in the setup window
+    QString error;
+    ASSERT_TRUE(WriteSelCnty(dir.File("selcnty2.dat"), map, sel, &error)) << error.toStdString();
+    EXPECT_EQ(testsupport::ReadAll(dir.File("selcnty2.dat")),
+              QByteArray("3\r\n2\r\n5\r\n8\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n"));
+    const auto back = ReadSelCnty(dir.File("selcnty2.dat"));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->LocalCountyIdx, (std::vector<int>{2, 5, 8}));
+
+    // A file that could not be read at start-up stays as it was.
+    const QByteArray damaged = "3\r\n1\r\nx\r\n";
+    WriteAll(dir.File("selcnty2.dat"), damaged);
+    MapState map2;
+    GetCountyConfig(map2, dir.Path(), sel, alert, reporter);
+    EXPECT_EQ(map2.SelCntyStatus, SettingsFileStatus::Damaged);
+    EXPECT_FALSE(WriteSelCnty(dir.File("selcnty2.dat"), map2, sel, &error));
+    EXPECT_EQ(testsupport::ReadAll(dir.File("selcnty2.dat")), damaged);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include "QtPrinters.h"
 #include "core/LegacyText.h"
 #include "core/Reporter.h"
 #include "decoding/ForecastAdvisoryReader.h"
@@ -426,3 +427,245 @@ INSTANTIATE_TEST_SUITE_P(
         const QString number = f.section('.', -2, -2);
         return (storm + '_' + number + QStringLiteral("_point") + QString::number(info.param.point)).toStdString();
     });
+
+// Small changes to a real text and what the reader makes of them.
+struct EditCase {
+    const char* label;
+    const char* from;
+    const char* to;
+    const char* message;  // expected message (start), empty for a silent end, "ok" for success
+};
+
+class ForecastAdvisoryEdit : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(ForecastAdvisoryEdit, EndsWithItsMessage)
+{
+    REQUIRE_CORPUS();
+    const EditCase& c = GetParam();
+    const EditedText t(QStringLiteral("advisories/katrina-2005/al122005.fstadv.026.txt"), QString::fromLatin1(c.from),
+                       QString::fromLatin1(c.to));
+    RecordingReporter rep;
+    QString shown;
+    QString prob;
+    const auto a = ReadForecastAdvisory(t.Path(), prob, rep, &shown);
+    const QString expected = QString::fromLatin1(c.message);
+    if (expected == QLatin1String("ok")) {
+        EXPECT_TRUE(a.has_value()) << rep.messages.join('|').toStdString();
+        return;
+    }
+    EXPECT_FALSE(a.has_value());
+    if (expected.isEmpty()) {
+        EXPECT_TRUE(rep.messages.isEmpty()) << rep.messages.join('|').toStdString();
+        EXPECT_TRUE(shown.isEmpty());
+    } else {
+        ASSERT_EQ(rep.messages.size(), 1) << rep.messages.join('|').toStdString();
+        EXPECT_EQ(rep.messages[0], expected.contains(QLatin1String("%1")) ? expected.arg(t.Path()) : expected);
+        EXPECT_EQ(shown, rep.messages[0]);
+    }
+}
+
+#define VALIDATION "Error while decoding ...check file(s) for errors in text....Error type is "
+INSTANTIATE_TEST_SUITE_P(
+    Katrina26, ForecastAdvisoryEdit,
+    ::testing::Values(
+        EditCase{"MonthName", "0900Z MON AUG 29 2005", "0900Z MON XYZ 29 2005", VALIDATION "AdvyMonth"},
+        EditCase{"NoOfficeLine", "NWS TPC/", "XYZ TPC/", VALIDATION "AdvyMonth"},
+        EditCase{"DayZero", "0900Z MON AUG 29 2005", "0900Z MON AUG 00 2005", VALIDATION "AdvyDate"},
+        // The year becomes part of the storm-file name.
+        EditCase{"YearNotDigits", "0900Z MON AUG 29 2005", "0900Z MON AUG 29 2/05", VALIDATION "AdvyYear"},
+        EditCase{"HourBeyondDay", "0900Z MON AUG 29 2005", "3900Z MON AUG 29 2005", VALIDATION "AdvyHour"},
+        EditCase{"NoInitialLatitude", "HURRICANE CENTER LOCATED NEAR 28.8N", "HURRICANE CENTER LOCATED NEAR  0.0N",
+                 VALIDATION "InitLat"},
+        EditCase{"NoInitialLongitude", "LOCATED NEAR 28.8N  89.6W AT 29/0900Z\r\nPOSITION",
+                 "LOCATED NEAR 28.8N   0.0W AT 29/0900Z\r\nPOSITION", VALIDATION "InitLon"},
+        EditCase{"NoForecast", "VALID", "VALUE", VALIDATION "FcstLat 1"},
+        EditCase{"NoWind", "MAX SUSTAINED WINDS", "MAX SUSTAINED GUSTS", VALIDATION "MaxWind"},
+        // Storm names become file names: anything but a plain name is refused.
+        EditCase{"NameWithSlash", "HURRICANE KATRINA FORECAST", "HURRICANE ../KATRINA FORECAST",
+                 VALIDATION "StormName"},
+        EditCase{"NumberZero", "FORECAST/ADVISORY NUMBER  26", "FORECAST/ADVISORY NUMBER  XX", VALIDATION "AdvyNumber"},
+        // A forecast hour the storm file has no place for.
+        EditCase{"ForecastAt144h", "OUTLOOK VALID 03/0600Z...DISSIPATED INLAND",
+                 "OUTLOOK VALID 03/0600Z...DISSIPATED INLAND\r\n\r\nOUTLOOK VALID 04/0600Z 50.0N  60.0W",
+                 VALIDATION "FcstTime 8"},
+        EditCase{"NoProductWord", "KATRINA FORECAST/ADVISORY NUMBER", "KATRINA ADVISORY NUMBER",
+                 "There was an error in decoding the file %1"},
+        EditCase{"NoHeader", "FORECAST/ADVISORY NUMBER  26", "FORECAST/ADVISORY  26", ""},
+        EditCase{"MissingBeforeHeader", "TTAA00 KNHC DDHHMM", "MISSING/ NNN", "There was error in decoding %1"},
+        EditCase{"MissingAfterHeader", "POSITION ACCURATE WITHIN  10 NM", "MISSING/ TEXT", ""},
+        EditCase{"StationaryIsNoError", "TOWARD THE NORTH OR 360 DEGREES AT  13 KT", "STATIONARY", "ok"},
+        EditCase{"LfOnlyLineEnds", "\r\n", "\n", "ok"}),
+    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.label); });
+
+struct OneLineCase {
+    const char* label;
+    const char* from;
+    const char* to;
+    int point;
+    float lat, lon;
+    int dir, speed;
+    std::array<int, 4> r64;
+};
+
+class ForecastAdvisoryLine : public ::testing::TestWithParam<OneLineCase> {};
+
+TEST_P(ForecastAdvisoryLine, ReadsTheChangedLine)
+{
+    REQUIRE_CORPUS();
+    const OneLineCase& c = GetParam();
+    const EditedText t(QStringLiteral("advisories/katrina-2005/al122005.fstadv.026.txt"), QString::fromLatin1(c.from),
+                       QString::fromLatin1(c.to));
+    RecordingReporter rep;
+    const auto a = Read(t.Path(), rep);
+    ASSERT_TRUE(a) << rep.messages.join('|').toStdString();
+    EXPECT_FLOAT_EQ(a->Lat[c.point], c.lat);
+    EXPECT_FLOAT_EQ(a->Lon[c.point], c.lon);
+    EXPECT_EQ(a->MoveDir, c.dir);
+    EXPECT_EQ(a->MoveSpeed, c.speed);
+    EXPECT_EQ(a->R64[c.point], c.r64);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Katrina26, ForecastAdvisoryLine,
+    ::testing::Values(
+        OneLineCase{"AsIssued", "", "", 0, 28.8f, 89.6f, 360, 13, {90, 90, 50, 80}},
+        // An east longitude is held west-positive on 0..360.
+        OneLineCase{"EastLongitude",
+                    "29/1800Z 30.6N  89.6W",
+                    "29/1800Z 24.0N 170.0E",
+                    1,
+                    24.0f,
+                    190.0f,
+                    360,
+                    13,
+                    {90, 90, 50, 50}},
+        // No blank between the dots and the radius.
+        OneLineCase{"RadiusAgainstDots",
+                    "64 KT....... 90NE  90SE  50SW  80NW.",
+                    "64 KT.......15NE  25SE  15SW  20NW.",
+                    0,
+                    28.8f,
+                    89.6f,
+                    360,
+                    13,
+                    {15, 25, 15, 20}},
+        // "AT 9 KT": the speed is the number before KT however it is spaced.
+        OneLineCase{
+            "SpeedOneBlank", "360 DEGREES AT  13 KT", "360 DEGREES AT 9 KT", 0, 28.8f, 89.6f, 360, 9, {90, 90, 50, 80}},
+        OneLineCase{"SpeedTrailingBlanks",
+                    "360 DEGREES AT  13 KT",
+                    "295 DEGREES AT  12 KT   ",
+                    0,
+                    28.8f,
+                    89.6f,
+                    295,
+                    12,
+                    {90, 90, 50, 80}},
+        OneLineCase{"NoMovement",
+                    "PRESENT MOVEMENT TOWARD THE NORTH OR 360 DEGREES AT  13 KT",
+                    "PRESENT MOVEMENT STATIONARY",
+                    0,
+                    28.8f,
+                    89.6f,
+                    0,
+                    0,
+                    {90, 90, 50, 80}},
+        // A DISSIPATED forecast repeats the last position.
+        OneLineCase{"Dissipated",
+                    "FORECAST VALID 31/0600Z 39.8N  84.1W...INLAND",
+                    "FORECAST VALID 31/0600Z...DISSIPATED",
+                    4,
+                    36.7f,
+                    87.2f,
+                    360,
+                    13,
+                    {0, 0, 0, 0}}),
+    [](const ::testing::TestParamInfo<OneLineCase>& info) { return std::string(info.param.label); });
+
+TEST(ForecastAdvisoryReader, MissingProbabilityTextIsReportedAndDecodingGoesOn)
+{
+    REQUIRE_CORPUS();
+    RecordingReporter rep;
+    QString prob = QStringLiteral("/nonexistent/prob.txt");
+    const auto a = ReadForecastAdvisory(
+        testsupport::CorpusFile(QStringLiteral("advisories/katrina-2005/al122005.fstadv.026.txt")), prob, rep);
+    ASSERT_TRUE(a);
+    ASSERT_EQ(rep.messages.size(), 1);
+    EXPECT_EQ(rep.messages[0], QStringLiteral("The file /nonexistent/prob.txt cannot be found or loaded."));
+    EXPECT_FALSE(a->ProbsFound);
+}
+
+TEST(ForecastAdvisoryReader, MissingTextGivesBothMessages)
+{
+    RecordingReporter rep;
+    QString prob;
+    const auto a = ReadForecastAdvisory(QStringLiteral("/nonexistent/fa.txt"), prob, rep);
+    EXPECT_FALSE(a);
+    EXPECT_EQ(rep.messages,
+              QStringList({QStringLiteral("The file /nonexistent/fa.txt cannot be found or loaded."),
+                           QStringLiteral("There was an error in decoding the file /nonexistent/fa.txt")}));
+}
+
+namespace {
+// A strike-probability text in the layout the reader expects: the site name,
+// its probability 30 columns after the name's first character, two sites to
+// a line.
+QByteArray ProbabilityText(int advisory)
+{
+    auto site = [](const char* name, const char* value) {
+        return QString::fromLatin1(name).leftJustified(30, ' ') + QString::fromLatin1(value) + QStringLiteral("   ");
+    };
+    QStringList l;
+    l << QStringLiteral("ZCZC MIASPFAT2 ALL") << QStringLiteral("TTAA00 KNHC DDHHMM")
+      << QStringLiteral("HURRICANE KATRINA PROBABILITIES NUMBER  %1").arg(advisory)
+      << QStringLiteral("NWS TPC/NATIONAL HURRICANE CENTER MIAMI FL") << QStringLiteral("4 AM CDT MON AUG 29 2005")
+      << QString() << site("NEW ORLEANS LA", "45") + site("BURAS LA", "50")
+      << site("MOBILE AL", " 9") + site("GULFPORT MS", " X") << site("MIAMI FL     ", " 7") + site("BERMUDA", " 1")
+      << QStringLiteral("NNNN");
+    return (l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+}
+}  // namespace
+
+TEST(ForecastAdvisoryReader, ReadsTheSitesOfAProbabilityText)
+{
+    REQUIRE_CORPUS();
+    QTemporaryDir dir;
+    const QString probPath = dir.path() + QStringLiteral("/prob.txt");
+    testsupport::WriteAll(probPath, ProbabilityText(26));
+    RecordingReporter rep;
+    QString prob = probPath;
+    const auto a = ReadForecastAdvisory(
+        testsupport::CorpusFile(QStringLiteral("advisories/katrina-2005/al122005.fstadv.026.txt")), prob, rep);
+    ASSERT_TRUE(a) << rep.messages.join('|').toStdString();
+    EXPECT_TRUE(a->ProbsFound);
+    EXPECT_EQ(a->ProbAdvyNumberText, QStringLiteral("26"));
+    EXPECT_EQ(prob, probPath);
+    std::array<int, kProbSiteCount + 1> expected{};
+    expected[8] = 45;
+    expected[9] = 50;
+    expected[11] = 9;
+    expected[10] = 0;  // "X"
+    expected[23] = 7;
+    expected[63] = 1;
+    EXPECT_EQ(a->Probs, expected);
+}
+
+TEST(ForecastAdvisoryReader, OwnProbabilitiesWinOverAGivenProbabilityText)
+{
+    REQUIRE_CORPUS();
+    QTemporaryDir dir;
+    QByteArray fa = testsupport::ReadAll(
+        testsupport::CorpusFile(QStringLiteral("advisories/katrina-2005/al122005.fstadv.026.txt")));
+    fa.append(ProbabilityText(26));
+    testsupport::WriteAll(dir.path() + QStringLiteral("/fa.txt"), fa);
+    QByteArray other = ProbabilityText(25);
+    other.replace("NEW ORLEANS LA                45", "NEW ORLEANS LA                99");
+    testsupport::WriteAll(dir.path() + QStringLiteral("/prob.txt"), other);
+    RecordingReporter rep;
+    QString prob = dir.path() + QStringLiteral("/prob.txt");
+    const auto a = ReadForecastAdvisory(dir.path() + QStringLiteral("/fa.txt"), prob, rep);
+    ASSERT_TRUE(a) << rep.messages.join('|').toStdString();
+    EXPECT_TRUE(prob.isEmpty());
+    EXPECT_EQ(a->Probs[8], 45);
+    EXPECT_EQ(a->ProbAdvyNumberText, QStringLiteral("26"));
+}

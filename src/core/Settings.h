@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -28,10 +29,10 @@ inline constexpr int kRecentFileNameWidth = 19;
 inline constexpr int kStormNameWidth = 12;
 
 struct RecentFileRec {
-    QString FileName;   // 19 characters, bare name without folder
-    int16_t Advy = 0;   // advisory count when last opened (entry 1: displayed index at exit)
-    QString StormName;  // 12 characters
-    int16_t Basin = 0;  // 1..5; chooses the data folder of the file
+    QString FileName = QString(19, ' ');   // bare name without folder, blank-padded
+    int16_t Advy = 0;                      // advisory count when last opened (entry 1: displayed index at exit)
+    QString StormName = QString(12, ' ');  // blank-padded
+    int16_t Basin = 0;                     // 1..5; chooses the data folder of the file
     bool operator==(const RecentFileRec&) const = default;
 };
 
@@ -40,11 +41,11 @@ inline constexpr int kOverlayTitleWidth = 20;
 inline constexpr int kOverlayFileNameWidth = 12;
 
 struct OverlayListRec {
-    QString Title;         // 20 characters
-    QString FileName;      // 12 characters, in the data folder of Basin
-    int16_t Basin = 0;     // 1..5
-    int16_t State = 0;     // 2 current storm, 1 drawn as overlay, 0 not selected
-    int16_t Selected = 0;  // flag: selected in the overlay list box
+    QString Title = QString(20, ' ');     // blank-padded
+    QString FileName = QString(12, ' ');  // in the data folder of Basin, blank-padded
+    int16_t Basin = 0;                    // 1..5
+    int16_t State = 0;                    // 2 current storm, 1 drawn as overlay, 0 not selected
+    int16_t Selected = 0;                 // flag: selected in the overlay list box
     bool operator==(const OverlayListRec&) const = default;
 };
 
@@ -66,8 +67,8 @@ struct Config2Settings {
     // (then replaces it by recent file 1's basin); shut-down copies it back.
     int16_t ActiveBasin = 1;
     MapExtent PacExtent{55, 160, 0, 80};
-    int16_t UserTZOffset = 0;  // hours from UTC of the custom zone 11
-    QString UserTZLabel;       // 3 characters
+    int16_t UserTZOffset = 0;               // hours from UTC of the custom zone 11
+    QString UserTZLabel = QString(3, ' ');  // blank-padded
     bool operator==(const Config2Settings&) const = default;
 };
 
@@ -270,6 +271,23 @@ enum class SettingsFile {
     Count
 };
 
+// The values a Damaged file's group held after the failed read (the
+// defaults), so that shut-down can tell whether anything has changed since.
+struct DamagedSnapshots {
+    std::optional<Config2Settings> Config2;
+    std::optional<Config3Settings> Config3;
+    std::optional<TimelineSettings> Timeline;
+    std::optional<DownloadProfileRec> DownloadProfile;
+    std::optional<WindTagSettings> WindTags;
+    std::optional<CountySelectionSettings> CountySelection;
+    std::optional<FtpSettings> Ftp;
+    std::optional<FtpFirewallSettings> FtpFirewall;
+    std::optional<DefaultDirSettings> DefaultDirs;
+    std::optional<ColorSettings> Colors;
+    std::optional<ShelterPrintSettings> ShelterPrint;
+    std::optional<OverlayListSettings> Overlays;
+};
+
 struct ProgramSettings {
     Config2Settings Config2;
     Config3Settings Config3;
@@ -286,6 +304,7 @@ struct ProgramSettings {
     OverlayListSettings Overlays;
 
     std::array<SettingsFileStatus, static_cast<int>(SettingsFile::Count)> Status{};
+    DamagedSnapshots Damaged;
     SettingsFileStatus& StatusOf(SettingsFile f) { return Status[static_cast<int>(f)]; }
     SettingsFileStatus StatusOf(SettingsFile f) const { return Status[static_cast<int>(f)]; }
 };

@@ -470,7 +470,7 @@ TEST(StormLoadOverlayList, CurrentEntryInsertAndBasins)
     // The same file again: nothing inserted, the entry is the current storm.
     out = LoadStormFile(core, atl, rep, flags);
     EXPECT_FALSE(out.OverlaySaveNeeded);
-    EXPECT_EQ(list[2].FileName, QString());
+    EXPECT_EQ(list[2].FileName.trimmed(), QString());
     EXPECT_EQ(list[1].State, 2);
     EXPECT_EQ(out.SlotState[1], 2);
 

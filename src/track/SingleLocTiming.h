@@ -1,0 +1,24 @@
+#pragma once
+// Hour-by-hour wind forecast for one place (a county or a picked map point):
+// distances to the 34/50/64-kt edges and to the eye, wind speed and direction.
+
+#include <span>
+
+#include "basemap/CountyRec.h"
+#include "track/TrackState.h"
+
+struct TrackErrorContext;
+
+// Fills ts.SingleLocHours[0..72] for county countyIndex (0-based into
+// counties) over its five reference points; hours 73..120 are zero. A county
+// inside an edge has that distance 0 and at least that threshold's wind; the
+// centre lying between its points counts as inside with eye distance 0; the
+// wind never exceeds the hour's maximum wind. An index outside counties is
+// reported through ctx, changes nothing and returns false; so does a state
+// without a track.
+bool ComputeTimingSingleLoc(TrackState& ts, std::span<const CountyRec> counties, int countyIndex,
+                            const TrackErrorContext* ctx = nullptr);
+
+// The same for one point (pickLat degrees north, pickLon degrees west 0..360):
+// no inside test, no floor and no cap on the wind.
+bool ComputeTimingAtLatLon(TrackState& ts, float pickLat, float pickLon, const TrackErrorContext* ctx = nullptr);

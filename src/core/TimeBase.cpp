@@ -103,29 +103,31 @@ QDateTime MakeUtcHour(int year, int month, int day, int hour)
 bool ComputeFcstHours(CoreState& core, Reporter& reporter)
 {
     const int active = core.ActiveAdvy;
-    const bool haveAdvy = active >= 1 && active <= core.AdvyCount && active < static_cast<int>(core.AdvyRecs.size());
-    const AdvyRec& a = haveAdvy ? core.AdvyRecs[active] : core.Active();
+    // With no storm loaded there is nothing to compute; the redraw that runs
+    // before any load must not raise a message.
+    if (core.AdvyCount < 1 || active < 1 || active > core.AdvyCount || active >= static_cast<int>(core.AdvyRecs.size()))
+        return false;
+    const AdvyRec& a = core.AdvyRecs[active];
     auto fail = [&](int errNumber, const QString& description) {
         ReportModuleError(reporter, errNumber, description, QStringLiteral("was generated in ComputeFcstHours"),
                           a.StormName, a.AdvyNumber);
         return false;
     };
-    if (!haveAdvy)
-        return fail(9, QStringLiteral("Subscript out of range"));
 
-    TimeBase t = core.Time;
     const int year = core.AdvyRecs[1].AdvyYear;
-    t.StormYearText = QString::number(year);
+    core.Time.StormYearText = QString::number(year);
     const Config2Settings& cfg = core.Settings.Config2;
     const std::optional<TimeZoneInfo> zone = TimeZoneRow(cfg.TimeZoneCode, cfg.UserTZOffset, cfg.UserTZLabel);
     // An unknown zone code keeps the offsets in force and sets no labels.
-    TimeZoneInfo z = zone.value_or(TimeZoneInfo{t.TZStdOffset, t.TZDstOffset, {}, {}});
-    t.TZStdOffset = z.StdOffset;
-    t.TZDstOffset = z.DstOffset;
+    const TimeZoneInfo z = zone.value_or(TimeZoneInfo{core.Time.TZStdOffset, core.Time.TZDstOffset, {}, {}});
+    core.Time.TZStdOffset = z.StdOffset;
+    core.Time.TZDstOffset = z.DstOffset;
 
     const QDateTime T = MakeUtcHour(year, a.AdvyMonth, a.AdvyDay, a.AdvyHour);
     if (!T.isValid())
         return fail(5, QStringLiteral("Invalid procedure call or argument"));
+    // Filled into a copy: a failure leaves the arrays of the last computation.
+    TimeBase t = core.Time;
     for (int h = 0; h < kHourCount; ++h) {
         const QDateTime utc = T.addSecs(3600LL * h);
         const std::optional<LocalTime> local = ToLocalTime(utc, z);

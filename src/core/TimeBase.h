@@ -64,9 +64,11 @@ std::optional<LocalTime> ToLocalTime(const QDateTime& utc, const TimeZoneInfo& z
 QDateTime MakeUtcHour(int year, int month, int day, int hour);
 
 // Fills core.Time for the advisory core.ActiveAdvy (year of advisory 1,
-// zone from core.Settings). On an error (no such advisory, a date that does
-// not exist) it shows the module error ("was generated in ComputeFcstHours")
-// and leaves every array as it was; false then.
+// zone from core.Settings.Config2). With no advisory on display it does
+// nothing and returns false without a message. A date that does not exist
+// (month or day 0 of a blank line) shows the module error ("was generated in
+// ComputeFcstHours") and leaves every hour array as it was; false then. The
+// zone offsets and StormYearText are set in either case.
 bool ComputeFcstHours(CoreState& core, Reporter& reporter);
 
 struct HourDateText {

@@ -195,7 +195,7 @@ TEST(TimeBase, ADateThatDoesNotExistIsReportedAndChangesNothing)
               "..active storm/advisory was TEST # 7");
     EXPECT_EQ(core.Time.HourlyUTCTime, before.HourlyUTCTime);
     EXPECT_EQ(core.Time.HourlyTZLabel, before.HourlyTZLabel);
-    core.ActiveAdvy = 0;  // no advisory on display
+    core.ActiveAdvy = 0;  // no advisory on display: nothing to compute, no message
     EXPECT_FALSE(ComputeFcstHours(core, rep));
-    EXPECT_EQ(rep.messages.size(), 2);
+    EXPECT_EQ(rep.messages.size(), 1);
 }

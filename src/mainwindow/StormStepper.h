@@ -19,8 +19,9 @@ enum class AnimateCommand { Forecast, PastAndForecast, Fast };
 
 class StormStepper {
 public:
-    // All references must outlive the stepper. activeAdvy is 1..advyCount.
-    StormStepper(MainWindowState& mw, int& activeAdvy, int advyCount, const StepContext& ctx, StepHost& host)
+    // All references must outlive the stepper. activeAdvy is 1..advyCount; advyCount
+    // is read at every step (a load may change it).
+    StormStepper(MainWindowState& mw, int& activeAdvy, const int& advyCount, const StepContext& ctx, StepHost& host)
         : mw_(mw), activeAdvy_(activeAdvy), advyCount_(advyCount), ctx_(ctx), host_(host)
     {
     }
@@ -47,7 +48,7 @@ private:
 
     MainWindowState& mw_;
     int& activeAdvy_;
-    int advyCount_;
+    const int& advyCount_;
     StepContext ctx_;
     StepHost& host_;
 };

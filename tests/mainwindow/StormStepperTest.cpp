@@ -47,7 +47,8 @@ TEST_P(MoveStormHours, Table)
     mw.DisplayHour = static_cast<int16_t>(c.from);
     int active = 1;
     RecordingHost host(mw);
-    StormStepper s(mw, active, 1, StepContext{c.lastHour, c.point24}, host);
+    const int count = 1;
+    StormStepper s(mw, active, count, StepContext{c.lastHour, c.point24}, host);
     s.MoveStorm(c.mode);
     EXPECT_EQ(mw.DisplayHour, c.expected);
     EXPECT_EQ(host.beeps, c.beep ? 1 : 0);
@@ -76,7 +77,8 @@ TEST(MoveStorm, RefusedOutsideSteppableModes)
         mw.DisplayHour = 5;
         int active = 1;
         RecordingHost host(mw);
-        StormStepper s(mw, active, 1, StepContext{}, host);
+        const int count = 1;
+        StormStepper s(mw, active, count, StepContext{}, host);
         s.MoveStorm(2);
         EXPECT_EQ(mw.DisplayHour, 5) << mode;
         EXPECT_EQ(host.beeps, 1);
@@ -93,7 +95,8 @@ TEST(MoveStorm, PastAndForecastWithOneAdvisoryShowsItTwice)
     mw.Menu.Check("mainmenuMove(2)", true);
     int active = 1;
     RecordingHost host(mw);
-    StormStepper s(mw, active, 1, StepContext{}, host);
+    const int count = 1;
+    StormStepper s(mw, active, count, StepContext{}, host);
     s.MoveStorm(5);  // wraps into the past phase
     EXPECT_EQ(mw.AnimatePastPhase, -1);
     EXPECT_EQ(active, 1);
@@ -112,7 +115,8 @@ TEST(MoveStorm, TickUsesTheIncrementCheckMark)
     MainWindowState mw;
     int active = 1;
     RecordingHost host(mw);
-    StormStepper s(mw, active, 1, StepContext{}, host);
+    const int count = 1;
+    StormStepper s(mw, active, count, StepContext{}, host);
     mw.Menu.Check("mainmenuMove(3)", true);
     s.MoveStorm(5);
     EXPECT_EQ(mw.DisplayHour, 6);
@@ -133,7 +137,8 @@ TEST(HourButtons, ErrorConeSwitchesToTheEllipse)
         mw.DisplayMode = 6;
         int active = 1;
         RecordingHost host(mw);
-        StormStepper s(mw, active, 1, StepContext{}, host);
+        const int count = 1;
+        StormStepper s(mw, active, count, StepContext{}, host);
         s.HourButton(c.forward, true);
         EXPECT_EQ(mw.DisplayHour, c.expected);
         EXPECT_EQ(mw.Flags.ErrorEllipseMode, -1);
@@ -147,7 +152,8 @@ TEST(MoveMenu, BackUsesTheIncrementAndConeStartsAtTen)
     mw.DisplayMode = 6;
     int active = 1;
     RecordingHost host(mw);
-    StormStepper s(mw, active, 1, StepContext{}, host);
+    const int count = 1;
+    StormStepper s(mw, active, count, StepContext{}, host);
     s.MoveMenu(2);
     s.MoveMenu(1);
     EXPECT_EQ(mw.DisplayHour, 9);
@@ -163,7 +169,8 @@ TEST(Animation, CommandTable)
     MainWindowState mw;
     int active = 3;
     RecordingHost host(mw);
-    StormStepper s(mw, active, 3, StepContext{120, 24}, host);
+    const int count = 3;
+    StormStepper s(mw, active, count, StepContext{120, 24}, host);
     s.Animate(AnimateCommand::Forecast);
     EXPECT_TRUE(mw.AnimateRunning);
     EXPECT_EQ(mw.AnimateIntervalMs, 600);
@@ -190,7 +197,8 @@ TEST(Animation, PastStartAndStopReturnsToLatest)
     MainWindowState mw;
     int active = 5;
     RecordingHost host(mw);
-    StormStepper s(mw, active, 5, StepContext{}, host);
+    const int count = 5;
+    StormStepper s(mw, active, count, StepContext{}, host);
     s.Animate(AnimateCommand::PastAndForecast);
     EXPECT_EQ(mw.AnimatePastOn, -1);
     EXPECT_EQ(mw.DisplayHour, 72);
@@ -208,7 +216,8 @@ TEST(Animation, ButtonRefusedInWindSwath)
     mw.DisplayMode = 3;
     int active = 1;
     RecordingHost host(mw);
-    StormStepper s(mw, active, 1, StepContext{}, host);
+    const int count = 1;
+    StormStepper s(mw, active, count, StepContext{}, host);
     s.AnimateButton(true);
     EXPECT_FALSE(mw.AnimateRunning);
     EXPECT_EQ(host.beeps, 1);
@@ -234,7 +243,8 @@ TEST_P(AdvisoryButtons, Table)
     MainWindowState mw;
     int active = c.from;
     RecordingHost host(mw);
-    StormStepper s(mw, active, 10, StepContext{}, host);
+    const int count = 10;
+    StormStepper s(mw, active, count, StepContext{}, host);
     s.AdvisoryButton(c.later, c.left);
     EXPECT_EQ(active, c.expected);
     EXPECT_EQ(host.beeps, c.beep ? 1 : 0);

@@ -1,0 +1,72 @@
+#include "mainwindow/ui/AboutBox.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "mainwindow/HelpTopics.h"
+
+namespace {
+
+// Positions in twips, shown at 15 twips per pixel.
+QRect Twips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QRect geometry)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(geometry);
+    return label;
+}
+
+}  // namespace
+
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("About Marovane2000"));
+    setFixedSize(6900 / 15, 4875 / 15);
+    QLabel* title = AddLabel(this, "lblTitle", QStringLiteral("MAROVANE 2000  for    Windows 95/98/NT/2000/XP"),
+                             Twips(120, 240, 3765, 660));
+    QFont tf(QStringLiteral("Liberation Sans"), 12, QFont::Bold);
+    title->setFont(tf);
+    QLabel* version = AddLabel(this, "lblVersion", AboutVersionText(0, 1, 0), Twips(120, 990, 3645, 225));
+    version->setFont(QFont(QStringLiteral("Liberation Sans"), 9));
+    AddLabel(this, "lblDescription",
+             QStringLiteral("A hurricane decision assistance and planning tool developed for government emergency "
+                            "management. Built on the official advisories of the tropical forecast centres."),
+             Twips(150, 1350, 6555, 660));
+    AddLabel(this, "Label2",
+             QStringLiteral(
+                 "MAROVANE does NOT make forecasts on its own.   It uses official, publicly available forecasts from "
+                 "the National Hurricane Center (NHC),  Central Pacific Hurricane Center (CPHC), Joint Typhoon Warning "
+                 "Center and  NWS Hydro-Met Prediction Center (HPC)  to display the official government forecasts in "
+                 "a more usable form.  These official forecasts are subject to ERROR which increases with time."),
+             Twips(150, 2160, 6585, 975));
+    AddLabel(this, "Label1",
+             QStringLiteral("Therefore, this program is NOT to be used as an evacuation recommendation..but is one of "
+                            "the tools in decision-making.   Such decisions are complex and must be made only after "
+                            "consultation with NWS officials , State and local government emergency management."),
+             Twips(150, 3270, 6555, 585));
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: #808080;"));
+    line->setGeometry(Twips(180, 3690 - 15, 5280, 30));
+    AddLabel(this, "lblDisclaimer",
+             QStringLiteral("WARNING !! ... this is a RESTRICTED use program for the official government emergency "
+                            "management community only.  This program is NOT for public distribution."),
+             Twips(180, 4080, 5490, 675));
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setGeometry(Twips(5790, 4020, 930, 735));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    AddLabel(this, "Label3", QStringLiteral("Marovane"), Twips(4140, 240, 2475, 600));
+}

@@ -1,0 +1,191 @@
+#include "mainwindow/ui/AppMain.h"
+
+#include <QApplication>
+#include <QPrinterInfo>
+#include <QScreen>
+
+#include "core/StormFile.h"
+#include "core/TimeBase.h"
+#include "core/ui/AdvyFileForm.h"
+#include "core/ui/MessageBoxReporter.h"
+#include "core/ui/SetupForm.h"
+#include "core/ui/StartupSplash.h"
+#include "mainwindow/ui/MainForm.h"
+#include "mainwindow/ui/PlotServices.h"
+#include "state/ProgramState.h"
+
+namespace {
+
+// What the storm-file dialog needs of the main window.
+class MainFormStormHost : public StormFileHost {
+public:
+    MainFormStormHost(ProgramState& state, MainForm& form, Reporter& reporter)
+        : state_(state), form_(form), reporter_(reporter)
+    {
+    }
+    bool LoadStorm(const QString& path, bool overlayPlot, bool recentFile) override
+    {
+        StormLoadFlags flags;
+        flags.OverlayPlotLoading = overlayPlot;
+        flags.RecentFileLoading = recentFile;
+        flags.BarGraphOn = state_.mainwindow.Flags.BarGraphOn == -1;
+        state_.mainwindow.DisplayMode = 1;
+        const StormLoadOutcome out = LoadStormFile(state_.core, path, reporter_, flags);
+        if (out.BarGraphDirty)
+            state_.mainwindow.Flags.BarGraphDirty = -1;
+        return out.Loaded;
+    }
+    void ApplyBasin() override { SetBasinParameters(state_.core.Basin, state_.core.ActiveBasin, state_.core.AppDir); }
+    void SaveCurrentAsOverlay() override {}
+    void SetMapBoundaries(int mode) override { form_.SetMapBoundaries(mode); }
+    void SetDisplayMode(int mode) override { state_.mainwindow.DisplayMode = static_cast<int16_t>(mode); }
+    void UpdateMenuChecks() override { form_.UpdateMenuChecks(); }
+    void DoStandardPlot() override { form_.DoStandardPlot(); }
+    void ResetEvacCategories() override { form_.ResetEvacCategories(); }
+    void ClearEnvelopeRegion() override {}
+
+private:
+    ProgramState& state_;
+    MainForm& form_;
+    Reporter& reporter_;
+};
+
+}  // namespace
+
+AppSession::AppSession(ProgramState& state, Reporter& reporter) : state_(state), reporter_(reporter) {}
+
+AppSession::~AppSession() = default;
+
+int AppSession::ScreenResClassOf(int widthPx)
+{
+    switch (widthPx) {
+        case 640:
+            return 1;
+        case 800:
+            return 2;
+        case 1024:
+            return 3;
+        case 1152:
+            return 4;
+        default:
+            return 5;
+    }
+}
+
+void AppSession::SetDisplayDefaults()
+{
+    MainWindowState& mw = state_.mainwindow;
+    mw.Flags = DisplayFlags{};
+    mw.DisplayMode = 1;
+    mw.LastMoveMode = 1;
+    mw.ListWindowLeft = 1825;
+    mw.PanToolOn = 0;
+    mw.Menu.Show(QStringLiteral("ShowToolBarBtn"), false);
+}
+
+void AppSession::RunStartupSequence(int screenWidthPx)
+{
+    MainWindowState& mw = state_.mainwindow;
+    mw.ScreenResClass = static_cast<int16_t>(ScreenResClassOf(screenWidthPx));
+    mw.AnimateRunning = false;
+    // The main window is loaded hidden; it is shown at the end.
+    form_ = std::make_unique<MainForm>(state_, reporter_, MakeStandInPlotServices());
+    MainForm& form = *form_;
+    if (mw.ScreenResClass == 1)
+        reporter_.Message(QStringLiteral("Your screen resolution (640x480) is set too low to properly display all the "
+                                         "information necessary in the program.  As a minimum, set your system to at "
+                                         "least SVGA resolution (800x600) and Small Fonts"),
+                          MsgIcon::Exclamation, QStringLiteral("Marovane2000"));
+
+    StartupHooks hooks;
+    hooks.HideOverlayMenu = [&] { mw.Menu.Show(QStringLiteral("mainmenu_Overlay"), false); };
+    hooks.SetDisplayDefaults = [this] { SetDisplayDefaults(); };
+    hooks.ReapplyExtentAndMenus = [&] {
+        form.SetMapBoundaries(0);
+        form.UpdateMenuChecks();
+    };
+    hooks.DefaultPrinterName = []() -> std::optional<QString> {
+        // Read only: the system's default printer is never changed here.
+        const QString name = QPrinterInfo::defaultPrinterName();
+        if (name.isEmpty())
+            return std::nullopt;
+        return name;
+    };
+    values_ = StartupInit(state_.core, reporter_, hooks);
+    mw.Flags.TidesAvailable = values_.TidesAvailable;
+    mw.Flags.RiskProfileAvailable = values_.RiskProfileAvailable;
+    mw.Flags.OverlayListStorms = values_.OverlayListStorms;
+
+    const int initialMap = state_.core.Settings.Config2.InitialMapOption;
+    if (initialMap == 0)
+        form.SetMapBoundaries(6);
+    else if (initialMap == 1)
+        form.SetMapBoundaries(5);
+
+    if (!values_.LastStormPath.isEmpty()) {
+        StormLoadFlags flags;
+        mw.DisplayMode = 1;
+        LoadStormFile(state_.core, values_.LastStormPath, reporter_, flags);
+    }
+    state_.core.ActiveAdvy = state_.core.AdvyCount;
+
+    form.SetEndProgram([this] { return EndProgram(); });
+    form.SetStormFileCommand([this](bool asOverlay) { OpenStormFileDialog(asOverlay); });
+    form.SetRecentFileCommand([this](int index) { OpenRecentFile(index); });
+    form.SetSetupCommand([this] { OpenSetup(); });
+
+    form.move(0, 0);
+    form.showMaximized();  // its resize re-applies the extent and draws through DoStandardPlot
+    if (initialMap == 2 || initialMap == 4 || initialMap == 0) {
+        form.SetMapBoundaries(initialMap == 2 ? 7 : initialMap == 4 ? 8 : 6);
+        form.PlotStormOnMap();
+    }
+    form.UpdateMenuChecks();
+}
+
+bool AppSession::EndProgram()
+{
+    ShutdownHooks hooks;
+    return ::EndProgram(state_.core, values_, reporter_, hooks);
+}
+
+void AppSession::OpenStormFileDialog(bool asOverlay)
+{
+    MainFormStormHost host(state_, *form_, reporter_);
+    AdvyFileForm dialog(state_.core, host, asOverlay, form_.get());
+    dialog.exec();
+}
+
+void AppSession::OpenRecentFile(int index)
+{
+    MainFormStormHost host(state_, *form_, reporter_);
+    LoadRecentStormFile(state_.core, host, index);
+}
+
+void AppSession::OpenSetup()
+{
+    SetupForm dialog(state_.core, form_.get());
+    if (dialog.exec() == QDialog::Accepted) {
+        form_->UpdateMenuChecks();
+        // Same extent with the new colours, hourly times in the zone now chosen.
+        form_->SetMapBoundaries(0);
+        if (state_.core.AdvyCount > 0)
+            ComputeFcstHours(state_.core, reporter_);
+        form_->PlotStormOnMap();
+    }
+}
+
+int RunMarovane(QApplication& app, ProgramState& state)
+{
+    MessageBoxReporter reporter;
+    AppSession session(state, reporter);
+    StartupSplash splash;
+    QObject::connect(&splash, &StartupSplash::StartupTimer, &splash, [&] {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        session.RunStartupSequence(screen ? screen->geometry().width() : 1280);
+        reporter.SetParent(session.Form());
+        splash.close();
+    });
+    splash.Start();
+    return app.exec();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The program from start to end: the splash window, the start-up sequence
+// into the maximised main window on the storm used last, the storm-file and
+// setup windows, and the shut-down that writes every setting back.
+
+#include <memory>
+
+#include "core/Startup.h"
+
+class QApplication;
+class MainForm;
+class Reporter;
+struct ProgramState;
+
+// One run of the program on a program folder (state.core.AppDir).
+class AppSession {
+public:
+    // state and reporter are borrowed and must outlive the session.
+    AppSession(ProgramState& state, Reporter& reporter);
+    ~AppSession();
+
+    // The start-up sequence: screen class, main window loaded hidden,
+    // defaults and settings, base map, the storm used last at its latest
+    // advisory, the main window shown maximised with the initial map.
+    // screenWidthPx: width of the screen in pixels.
+    void RunStartupSequence(int screenWidthPx);
+    // Writes every setting back; true when the program may end.
+    bool EndProgram();
+
+    MainForm* Form() const { return form_.get(); }
+    const StartupValues& Values() const { return values_; }
+
+    // Screen width class: 1 for 640 pixels, 2 for 800, 3 for 1024, 4 for 1152, 5 otherwise.
+    static int ScreenResClassOf(int widthPx);
+
+private:
+    void OpenStormFileDialog(bool asOverlay);
+    void OpenRecentFile(int index);
+    void OpenSetup();
+    void SetDisplayDefaults();
+
+    ProgramState& state_;
+    Reporter& reporter_;
+    std::unique_ptr<MainForm> form_;
+    StartupValues values_;
+};
+
+// Runs the program: splash, start-up after 3000 ms, the event loop, shut-down.
+int RunMarovane(QApplication& app, ProgramState& state);

@@ -1,0 +1,666 @@
+#include "mainwindow/ui/MainForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProcess>
+#include <QStyle>
+#include <QTimer>
+
+#include "core/ModuleError.h"
+#include "core/Reporter.h"
+#include "mainwindow/HelpTopics.h"
+#include "mainwindow/MenuState.h"
+#include "mainwindow/StormStepper.h"
+#include "mainwindow/TitlePanel.h"
+#include "mainwindow/ui/AboutBox.h"
+#include "mainwindow/ui/HelpViewer.h"
+#include "mainwindow/ui/MapView.h"
+#include "mainwindow/ui/MenuLayout.h"
+#include "mainwindow/ui/PlotServices.h"
+#include "mainwindow/ui/ToolButton.h"
+#include "state/ProgramState.h"
+
+namespace {
+
+const char* const kHelpContext = "helpContextId";
+
+// Designed positions are in twips; the screen shows 15 twips per pixel.
+constexpr int Px(int twips)
+{
+    return twips / 15;
+}
+
+QRect TwipRect(int left, int top, int width, int height)
+{
+    return QRect(Px(left), Px(top), Px(width), Px(height));
+}
+
+}  // namespace
+
+MainForm::MainForm(ProgramState& state, Reporter& reporter, std::unique_ptr<PlotServices> services, QWidget* parent)
+    : QMainWindow(parent), state_(state), reporter_(reporter), services_(std::move(services))
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("MAROVANE 2000  for Windows 95/98/NT/2000/XP"));
+    // The help viewer is kept for the window's life; F1 on this window opens topic 10.
+    help_ = std::make_unique<HelpViewer>(state_.core.AppDir);
+    setProperty(kHelpContext, 10);
+
+    BuildMenus();
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(client);
+    column_ = new QWidget(client);
+    column_->setObjectName(QStringLiteral("ToolColumn"));
+    column_->setGeometry(0, 0, Px(1740), Px(7785));
+    BuildToolColumn(column_);
+    map_ = new MapView(*services_, state_, client);
+    map_->setProperty(kHelpContext, 10);
+    map_->setGeometry(Px(1740), 0, Px(10125), Px(7275));
+    warnBtn_ = new ToolButton(QStringLiteral("WarnBtn"),
+                              QStringLiteral("Toggle Warnings (if any) / Rgt=Switch Flags + Lines"), false, map_);
+    warnBtn_->setText(QStringLiteral("W"));
+    warnBtn_->resize(Px(285), Px(375));
+    buttons_[QStringLiteral("WarnBtn")] = warnBtn_;
+    animateTimer_ = new QTimer(map_);
+    animateTimer_->setObjectName(QStringLiteral("AnimateTimer"));
+    animateTimer_->setInterval(600);
+    connect(animateTimer_, &QTimer::timeout, this, [this] {
+        StormStepper s = StormStepper(state_.mainwindow, state_.core.ActiveAdvy, state_.core.AdvyCount,
+                                      services_->StepLimits(state_), *this);
+        s.MoveStorm(5);
+        ApplyMenuModel();
+    });
+    ConnectCommands();
+    qApp->installEventFilter(this);
+    resize(Px(12000), Px(8700));
+    ApplyMenuModel();
+}
+
+MainForm::~MainForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+void MainForm::BuildMenus()
+{
+    std::vector<QMenu*> stack;
+    for (const MenuEntry& e : MainMenuLayout()) {
+        const QString name = QLatin1String(e.name);
+        switch (e.kind) {
+            case MenuEntry::Menu: {
+                auto* menu = new QMenu(QLatin1String(e.caption), this);
+                menu->setObjectName(name);
+                if (name == QLatin1String("mainmenu_Pop_Screen"))
+                    popup_ = menu;
+                else
+                    menuBar()->addMenu(menu);
+                actions_[name] = menu->menuAction();
+                stack.assign(1, menu);
+                break;
+            }
+            case MenuEntry::Submenu: {
+                QMenu* sub = stack.back()->addMenu(QLatin1String(e.caption));
+                sub->setObjectName(name);
+                actions_[name] = sub->menuAction();
+                stack.push_back(sub);
+                break;
+            }
+            case MenuEntry::EndSubmenu:
+                stack.pop_back();
+                break;
+            case MenuEntry::Separator: {
+                QAction* sep = stack.back()->addSeparator();
+                if (!name.isEmpty()) {
+                    sep->setObjectName(name);
+                    actions_[name] = sep;
+                }
+                break;
+            }
+            case MenuEntry::Item: {
+                QAction* a = stack.back()->addAction(QLatin1String(e.caption));
+                a->setObjectName(name);
+                if (*e.shortcut)
+                    a->setShortcut(QKeySequence(QLatin1String(e.shortcut)));
+                actions_[name] = a;
+                break;
+            }
+        }
+    }
+    // Designed states: the recent-file items show only once the menu state fills them.
+    for (int i = 0; i < 5; ++i)
+        state_.mainwindow.Menu.Show(QStringLiteral("mainmenu_File_LastFile(%1)").arg(i), false);
+    // Menus of subsystems not in this build.
+    for (const char* menu : {"mainmenu_Advisory"})
+        state_.mainwindow.Menu.Enable(QLatin1String(menu), false);
+}
+
+void MainForm::BuildToolColumn(QWidget* column)
+{
+    auto frame = [&](const char* name, const char* caption, QRect r) {
+        auto* box = new QGroupBox(QLatin1String(caption), column);
+        box->setObjectName(QLatin1String(name));
+        box->setGeometry(r);
+        frames_[QLatin1String(name)] = box;
+        return box;
+    };
+    auto button = [&](QWidget* parent, const char* name, const char* tip, bool checkable, QRect r, const QString& text,
+                      QStyle::StandardPixmap icon = QStyle::SP_CustomBase) {
+        auto* b = new ToolButton(QLatin1String(name), QLatin1String(tip), checkable, parent);
+        b->setGeometry(r);
+        if (icon != QStyle::SP_CustomBase)
+            b->setIcon(style()->standardIcon(icon));
+        else
+            b->setText(text);
+        buttons_[QLatin1String(name)] = b;
+        return b;
+    };
+
+    QGroupBox* f1 = frame("Frame1", " Current Display", TwipRect(90, 150, 1605, 2190));
+    struct LabelPlace {
+        int left, top, width, height;
+    };
+    static const LabelPlace kLabels[7] = {{90, 180, 1425, 195}, {60, 390, 1455, 195},  {60, 600, 1515, 225},
+                                          {60, 810, 1515, 225}, {60, 1020, 1515, 195}, {60, 1380, 1515, 225},
+                                          {60, 1200, 1485, 195}};
+    for (int i = 0; i < 7; ++i) {
+        auto* l = new QLabel(f1);
+        l->setObjectName(QStringLiteral("AdvisoryTxt%1").arg(i + 1));
+        const LabelPlace& p = kLabels[i];
+        l->setGeometry(TwipRect(p.left, p.top, p.width + 60, p.height + 30));
+        QFont font(QStringLiteral("Liberation Sans"), i == 0 ? 9 : 8);
+        font.setBold(i == 0);
+        l->setFont(font);
+        l->setStyleSheet(QStringLiteral("color: blue;"));
+        advisoryTxt_[i] = l;
+    }
+    button(f1, "BackwardBtn", "Move Storm Back 1 Hour / Rgt= Back 6 Hrs", false, TwipRect(60, 1650, 465, 465), {},
+           QStyle::SP_MediaSeekBackward);
+    button(f1, "ForewardBtn", "Move Storm Ahead 1Hour /Rgt=Ahead 6Hrs", false, TwipRect(570, 1650, 465, 465), {},
+           QStyle::SP_MediaSeekForward);
+    button(f1, "AnimateBtn", "", true, TwipRect(1080, 1650, 450, 465), {}, QStyle::SP_MediaPlay);
+
+    QGroupBox* f2 = frame("Frame2", "Change - ", TwipRect(90, 2340, 1605, 825));
+    button(f2, "OpenStormFileBtn", "Load Storm File / Rgt=Load as Overlay", false, TwipRect(60, 240, 465, 465), {},
+           QStyle::SP_DialogOpenButton);
+    button(f2, "EarlierAdvyBtn", "Show Previous Advisory / Rgt= Back 3 Advisories", false, TwipRect(570, 240, 465, 465),
+           {}, QStyle::SP_ArrowLeft);
+    button(f2, "LaterAdvyBtn", "Show Next Advisory / Rgt = Ahead 3 Advisories", false, TwipRect(1080, 240, 465, 465),
+           {}, QStyle::SP_ArrowRight);
+
+    QGroupBox* f3 = frame("Frame3", "Map -", TwipRect(90, 3210, 1605, 1200));
+    button(f3, "ZoomFullBtn", "Full Extent Map / Rgt = Local Map", false, TwipRect(90, 210, 465, 465),
+           QStringLiteral("Full"));
+    button(f3, "ZoomOutBtn", "Zoom OUT / Rgt= OUT+", false, TwipRect(600, 210, 465, 465), QStringLiteral("Out"));
+    button(f3, "ZoomToEyeBtn", "Quick Zoom To Storm / Rgt=Zoom Closer To Storm", false, TwipRect(90, 690, 465, 465),
+           QStringLiteral("Eye"));
+    button(f3, "ZoomInBtn", "Zoom IN / Rgt = IN+", false, TwipRect(600, 690, 465, 465), QStringLiteral("In"));
+    button(f3, "DefaultCursorBtn", "Area Selection: Click map+drag to zoom / Rgt click = map menu", true,
+           TwipRect(1110, 210, 435, 465), QStringLiteral("Box"));
+    button(f3, "PanToolBtn", "Pan Tool / Rgt click on map= map menu", true, TwipRect(1110, 690, 435, 465),
+           QStringLiteral("Pan"));
+
+    QGroupBox* f4 = frame("Frame4", "Display Mode.....", TwipRect(90, 4410, 1605, 735));
+    button(f4, "WindSwathBtn", "Hurricane Center Forecast Wind Swath", true, TwipRect(60, 225, 465, 450),
+           QStringLiteral("Swth"));
+    button(f4, "ErrorSwathBtn", "Average Error Swath / Rgt = Error Plus Winds", true, TwipRect(570, 225, 465, 450),
+           QStringLiteral("Err"));
+    button(f4, "SingleTrackBtnon", "Single Track Plot / Rgt= Briefing Display", true, TwipRect(1080, 225, 465, 450),
+           QStringLiteral("Trk"));
+
+    QGroupBox* fo = frame("OtherFrame", "Other..", TwipRect(90, 5160, 1605, 1260));
+    button(fo, "HPCRainBtn", "HPC Rain Forecast Toggle  / Rgt = Next Day", true, TwipRect(60, 225, 465, 465),
+           QStringLiteral("Rain"));
+    button(fo, "StatsBtn", "Toggle Storm Stats Graph / Rgt= Stats Table", true, TwipRect(570, 225, 465, 465),
+           QStringLiteral("Stat"));
+    button(fo, "DownloadBtn", "Auto-Download Latest / Rgt= Specify Your Downloads ", true,
+           TwipRect(1080, 225, 465, 465), QStringLiteral("Dnld"));
+    button(fo, "FloodModeBtn", "Toggle NWS Flood Outlook / Rgt=Toggle NWS River Gages", true,
+           TwipRect(60, 720, 465, 465), QStringLiteral("Fld"));
+    button(fo, "LabelBtn", "Toggle Storm Plot Labeling / Rgt=Label Setup", true, TwipRect(570, 720, 465, 465),
+           QStringLiteral("Lbl"));
+    button(fo, "TextViewBtn", "Advisory Text Viewer / Rgt=Full Height Viewer", true, TwipRect(1080, 720, 465, 465),
+           QStringLiteral("Txt"));
+
+    QGroupBox* fl = frame("OverlayModeFrame", "Overlay List", TwipRect(90, 6510, 1590, 525));
+    button(fl, "OverlayStormBtn", "Toggle Overlay List of Recent Storms ", false, TwipRect(60, 210, 720, 285),
+           QStringLiteral("Storm"));
+    button(fl, "OverlayAdvyBtn", "Toggle Overlay List of Advisories of Current Storm", false,
+           TwipRect(810, 210, 720, 285), QStringLiteral("Advy"));
+    overlayList_ = new QListWidget(column);
+    overlayList_->setObjectName(QStringLiteral("OverlayListBox"));
+    overlayList_->setGeometry(TwipRect(90, 7050, 1590, 735));
+    overlayListDesignHeight_ = overlayList_->height();
+
+    button(column, "ShowToolBarBtn", "Restore Fixed Tool Bar", false, TwipRect(30, 0, 195, 195), QStringLiteral("+"));
+    button(column, "HideToolBarBtn", "Floating Tool Bars (hide fixed toolbar)", false, TwipRect(1530, 0, 195, 195),
+           QStringLiteral("-"));
+}
+
+void MainForm::ConnectCommands()
+{
+    auto onButton = [&](const char* name, std::function<void(Qt::MouseButton)> command) {
+        ToolButton* b = buttons_.at(QLatin1String(name));
+        built_.insert(QLatin1String(name));
+        connect(b, &ToolButton::MouseDown, this, [this, command](Qt::MouseButton button) {
+            command(button);
+            ApplyMenuModel();
+        });
+    };
+    auto onAction = [&](const QString& name, std::function<void()> command) {
+        QAction* a = actions_.at(name);
+        built_.insert(name);
+        connect(a, &QAction::triggered, this, [this, command] {
+            command();
+            ApplyMenuModel();
+        });
+    };
+    auto stepper = [this] {
+        return StormStepper(state_.mainwindow, state_.core.ActiveAdvy, state_.core.AdvyCount,
+                            services_->StepLimits(state_), *this);
+    };
+
+    onButton("ForewardBtn", [=](Qt::MouseButton b) { stepper().HourButton(true, b == Qt::LeftButton); });
+    onButton("BackwardBtn", [=](Qt::MouseButton b) { stepper().HourButton(false, b == Qt::LeftButton); });
+    onButton("AnimateBtn", [=](Qt::MouseButton b) { stepper().AnimateButton(b == Qt::LeftButton); });
+    onButton("EarlierAdvyBtn", [=](Qt::MouseButton b) { stepper().AdvisoryButton(false, b == Qt::LeftButton); });
+    onButton("LaterAdvyBtn", [=](Qt::MouseButton b) { stepper().AdvisoryButton(true, b == Qt::LeftButton); });
+    onButton("OpenStormFileBtn", [this](Qt::MouseButton b) {
+        animateTimer_->stop();
+        state_.mainwindow.AnimateRunning = false;
+        state_.mainwindow.Flags.StormPlotsHidden = 0;
+        UpdateMenuChecks();
+        // Only this button tells the right button from the others.
+        if (openStormFile_)
+            openStormFile_(b == Qt::RightButton);
+    });
+
+    for (int i = 0; i < 4; ++i)
+        onAction(QStringLiteral("mainmenuMove(%1)").arg(i), [=] { stepper().MoveMenu(i); });
+    onAction(QStringLiteral("mainmenu_Move_Animate"), [=] { stepper().Animate(AnimateCommand::Forecast); });
+    onAction(QStringLiteral("mainmenu_Move_AnimatePast"), [=] { stepper().Animate(AnimateCommand::PastAndForecast); });
+    onAction(QStringLiteral("mainmenu_Move_AnimateFast"), [=] { stepper().Animate(AnimateCommand::Fast); });
+    built_.insert(QStringLiteral("mainmenu_Move_AnimateTrack"));
+
+    onAction(QStringLiteral("mainmenuFile_LoadAdvyFile"), [this] {
+        animateTimer_->stop();
+        state_.mainwindow.AnimateRunning = false;
+        UpdateMenuChecks();
+        if (openStormFile_)
+            openStormFile_(false);
+    });
+    for (int i = 0; i < 5; ++i)
+        onAction(QStringLiteral("mainmenu_File_LastFile(%1)").arg(i), [this, i] {
+            animateTimer_->stop();
+            state_.mainwindow.AnimateRunning = false;
+            if (openRecent_)
+                openRecent_(i);
+        });
+    built_.insert(QStringLiteral("mainmenuFile_ProgramSetup"));
+    onAction(QStringLiteral("mainmenuFile_Setup"), [this] {
+        animateTimer_->stop();
+        state_.mainwindow.AnimateRunning = false;
+        if (openSetup_)
+            openSetup_();
+    });
+    onAction(QStringLiteral("mainmenuFile_Exit"), [this] { ExitProgram(); });
+
+    onAction(QStringLiteral("mainmenuHelp(0)"), [this] { ShowHelpTopic(660); });
+    onAction(QStringLiteral("mainmenuHelp(1)"), [this] { ShowHelpContents(); });
+    onAction(QStringLiteral("mainmenuHelp(2)"), [this] { OpenManual(); });
+    onAction(QStringLiteral("mainmenuHelp(3)"), [this] { ShowAbout(); });
+
+    // The menus themselves open whenever any of their items exists.
+    for (const char* menu : {"mainmenu_File", "mainmenu_Map", "mainmenu_Move", "mainmenu_Overlay",
+                             "mainmenu_DisplayMode", "MainMenu_Timing", "mainmenu_WhatIfs", "mainmenu_Rain",
+                             "mainmenu_Tides", "mainmenu_Traffic", "mainmenu_Utilities", "mainmenu_Help",
+                             "mainmenu_Pop_Screen", "mainmenu_Map_SetDefaults", "mainmenu_Map_ZoomPan"})
+        built_.insert(QLatin1String(menu));
+}
+
+QAction* MainForm::Action(const QString& name) const
+{
+    auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+ToolButton* MainForm::Button(const QString& name) const
+{
+    auto it = buttons_.find(name);
+    return it == buttons_.end() ? nullptr : it->second;
+}
+
+QLabel* MainForm::AdvisoryTxt(int i) const
+{
+    return i >= 1 && i <= 7 ? advisoryTxt_[i - 1] : nullptr;
+}
+
+QGroupBox* MainForm::Frame(const QString& name) const
+{
+    auto it = frames_.find(name);
+    return it == frames_.end() ? nullptr : it->second;
+}
+
+void MainForm::ApplyMenuModel()
+{
+    const MenuModel& model = state_.mainwindow.Menu;
+    for (auto& [name, action] : actions_) {
+        const UiItemState* s = model.Find(name);
+        const QSignalBlocker block(action);
+        const bool isMenu = action->menu() != nullptr;
+        // Submenus open whenever their parent is enabled; items need their command.
+        const bool hasCommand =
+            built_.contains(name) || (isMenu && !name.startsWith(QLatin1String("mainmenu_Advisory")));
+        action->setEnabled((!s || s->Enabled) && hasCommand);
+        if (s) {
+            action->setVisible(s->Visible);
+            if (!isMenu && !action->isSeparator()) {
+                if (s->Checked)
+                    action->setCheckable(true);
+                if (action->isCheckable())
+                    action->setChecked(s->Checked);
+            }
+            if (!s->Caption.isEmpty())
+                action->setText(s->Caption);
+        }
+    }
+    for (auto& [name, button] : buttons_) {
+        const UiItemState* s = model.Find(name);
+        const QSignalBlocker block(button);
+        button->setEnabled((!s || s->Enabled) && built_.contains(name));
+        if (!s)
+            continue;
+        button->setVisible(s->Visible);
+        if (button->isCheckable())
+            button->setChecked(s->Checked);
+        if (!s->ToolTip.isEmpty())
+            button->setToolTip(s->ToolTip);
+        QFont f = button->font();
+        f.setBold(s->Bold);
+        button->setFont(f);
+        if (name == QLatin1String("WarnBtn"))
+            button->setDown(s->Picture == QLatin1String("pressed"));
+    }
+    for (auto& [name, box] : frames_) {
+        const UiItemState* s = model.Find(name);
+        if (s && !s->Caption.isEmpty())
+            box->setTitle(s->Caption);
+    }
+    if (const UiItemState* s = model.Find(QStringLiteral("OverlayListBox")))
+        overlayList_->setEnabled(s->Enabled);
+    if (const UiItemState* s = model.Find(QStringLiteral("StormMap"))) {
+        if (s->HelpContext != 0)
+            map_->setProperty(kHelpContext, s->HelpContext);
+        map_->setCursor(s->Picture.isEmpty() ? Qt::ArrowCursor : Qt::OpenHandCursor);
+    }
+    AnimateTimerChanged();
+}
+
+void MainForm::AnimateTimerChanged()
+{
+    const MainWindowState& mw = state_.mainwindow;
+    animateTimer_->setInterval(mw.AnimateIntervalMs);
+    if (mw.AnimateRunning && !animateTimer_->isActive())
+        animateTimer_->start();
+    else if (!mw.AnimateRunning && animateTimer_->isActive())
+        animateTimer_->stop();
+}
+
+void MainForm::UpdateMenuChecks()
+{
+    MenuContext ctx;
+    const CoreState& core = state_.core;
+    ctx.ActiveAdvy = core.ActiveAdvy;
+    ctx.AdvyCount = core.AdvyCount;
+    const auto& recent = core.Settings.Config2.RecentFiles;
+    for (int i = 1; i <= 5; ++i)
+        ctx.Recent[i - 1] = {recent[i].FileName, recent[i].StormName, recent[i].Basin};
+    ctx.TextEditorPath = core.Settings.Config2.TextEditorPath;
+    ctx.InundationGISPath = core.Settings.Config2.InundationGISPath;
+    DisplayFlags& f = state_.mainwindow.Flags;
+    f.FourDayMode = core.FourDayMode;
+    f.FiveDayMode = core.FiveDayMode;
+    ComputeMenuChecks(state_.mainwindow, ctx);
+    ApplyMenuModel();
+}
+
+void MainForm::UpdateMainFormTitle()
+{
+    const CoreState& core = state_.core;
+    MainWindowState& mw = state_.mainwindow;
+    if (core.AdvyCount <= 0 || core.ActiveAdvy < 1 || core.ActiveAdvy > core.AdvyCount) {
+        // No storm loaded: nothing to describe.
+        frames_.at(QStringLiteral("Frame1"))->setTitle(QStringLiteral(" Current Display"));
+        for (QLabel* l : advisoryTxt_)
+            l->clear();
+        return;
+    }
+    TitleInputs in;
+    in.DisplayMode = mw.DisplayMode;
+    in.ActiveAdvy = core.ActiveAdvy;
+    in.AdvyCount = core.AdvyCount;
+    in.Advy = core.Active();
+    in.DisplayHour = mw.DisplayHour;
+    if (mw.DisplayHour >= 0 && mw.DisplayHour <= 120)
+        in.Hour = services_->HourValues(state_, mw.DisplayHour);
+    QString error;
+    const std::optional<TitleTexts> t = BuildTitleTexts(in, &error);
+    if (!t) {
+        ReportModuleError(reporter_, 9, error, QStringLiteral("was generated in UpdateMainFormTitle routine"),
+                          core.Active().StormName, core.Active().AdvyNumber);
+        return;
+    }
+    frames_.at(QStringLiteral("Frame1"))->setTitle(t->FrameCaption);
+    for (int i = 0; i < 7; ++i)
+        advisoryTxt_[i]->setText(t->Labels[i]);
+    if (t->AdvyDateTimeText)
+        mw.AdvyDateTimeText = *t->AdvyDateTimeText;
+    if (t->AdvyIssueTimeText)
+        mw.AdvyIssueTimeText = *t->AdvyIssueTimeText;
+}
+
+void MainForm::DoStandardPlot()
+{
+    services_->RecomputeIfNeeded(state_, reporter_);
+    MainWindowState& mw = state_.mainwindow;
+    if (mw.Flags.ErrorEllipseMode == -1) {
+        mw.DisplayHour = 9;
+        mw.Flags.EllipseHour = 9;
+    } else {
+        mw.DisplayHour = 0;
+    }
+    UpdateMainFormTitle();
+    mw.Flags.LabelNudgeCount = 0;
+    if (mw.Flags.DecisionArcsOn != 0)
+        mw.Flags.DecisionArcsDrawn = 0;
+    PlotStormOnMap();
+}
+
+void MainForm::PlotStormOnMap()
+{
+    UpdateMainFormTitle();
+    map_->update();
+}
+
+void MainForm::SetMapBoundaries(int mode)
+{
+    services_->SetMapBoundaries(state_, mode, map_->size());
+}
+
+void MainForm::UnloadModelessForms()
+{
+    // No docked result window exists in this build; the traffic selection
+    // is cleared when the traffic tables arrive.
+}
+
+QPoint MainForm::DockedListPosition() const
+{
+    const QPoint clientTop = centralWidget()->mapToGlobal(QPoint(0, 0));
+    return QPoint(frameGeometry().left() + Px(state_.mainwindow.ListWindowLeft), clientTop.y() - Px(30));
+}
+
+void MainForm::Beep()
+{
+    reporter_.Beep();
+}
+
+void MainForm::ResetEvacCategories()
+{
+    // The evacuation locations arrive with the evacuation subsystem; their
+    // categories go back to the storm's forecast maximum here then.
+}
+
+void MainForm::FocusMap()
+{
+    map_->setFocus();
+}
+
+void MainForm::LayoutClientArea()
+{
+    QWidget* client = centralWidget();
+    if (!client)
+        return;
+    const int left = state_.mainwindow.ToolBarHidden == -1 ? 0 : Px(1740);
+    column_->setVisible(state_.mainwindow.ToolBarHidden != -1);
+    map_->setGeometry(left, 0, std::max(1, client->width() - left), std::max(1, client->height()));
+    // The warnings button sits inside the map's lower-right corner.
+    warnBtn_->move(map_->width() - warnBtn_->width() - 1, map_->height() - warnBtn_->height() - Px(30));
+    // The overlay list grows to 8/3 of its designed height when there is room.
+    const int room = map_->y() + map_->height() - overlayList_->y();
+    const int enlarged = overlayListDesignHeight_ * 8 / 3;
+    overlayList_->resize(overlayList_->width(), enlarged < room ? enlarged : overlayListDesignHeight_);
+}
+
+void MainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // A resize never lets an animation tick run against a canvas being resized.
+    state_.mainwindow.AnimateRunning = false;
+    AnimateTimerChanged();
+    LayoutClientArea();
+    SetMapBoundaries(0);
+    DoStandardPlot();
+    ApplyMenuModel();
+}
+
+void MainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    MainWindowState& mw = state_.mainwindow;
+    if (windowState() & Qt::WindowMaximized) {
+        mw.NormalSizeApplied = 0;
+    } else if (!(windowState() & Qt::WindowMinimized) && mw.NormalSizeApplied == 0) {
+        // Every return from maximised gets the fixed normal size again.
+        if (mw.ScreenResClass == 1 || mw.ScreenResClass == 2)
+            resize(Px(9000), Px(6525));
+        else
+            resize(Px(12000), Px(8700));
+        mw.NormalSizeApplied = -1;
+    }
+}
+
+int MainForm::HelpContextOf(QWidget* w) const
+{
+    for (; w; w = w->parentWidget()) {
+        const QVariant id = w->property(kHelpContext);
+        if (id.isValid() && id.toInt() != 0)
+            return id.toInt();
+    }
+    return 10;
+}
+
+bool MainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        QWidget* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this) {
+            // Every key stops the animation before anything else sees it.
+            if (state_.mainwindow.AnimateRunning) {
+                state_.mainwindow.AnimateRunning = false;
+                AnimateTimerChanged();
+                UpdateMenuChecks();
+            }
+        }
+        if (key->key() == Qt::Key_F1 && w && !key->isAutoRepeat()) {
+            ShowHelpTopic(HelpContextOf(QApplication::focusWidget() ? QApplication::focusWidget() : w));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainForm::ShowHelpTopic(int contextId)
+{
+    help_->ShowTopic(contextId);
+}
+
+void MainForm::ShowHelpContents()
+{
+    help_->ShowContents();
+}
+
+void MainForm::OpenManual()
+{
+    const ManualLaunch plan = PlanManualLaunch(state_.core.Settings.Config3.AcrobatReaderPath, state_.core.AppDir);
+    if (!plan.Start) {
+        reporter_.Message(plan.Message, MsgIcon::None, QStringLiteral("Marovane2000"));
+        return;
+    }
+    // The viewer starts by its path with the manual as one argument; no shell is involved.
+    if (!QProcess::startDetached(plan.Program, plan.Arguments, plan.WorkingDir))
+        reporter_.Message(ViewerNotFoundMessage(state_.core.Settings.Config3.AcrobatReaderPath), MsgIcon::None,
+                          QStringLiteral("Marovane2000"));
+}
+
+void MainForm::ShowAbout()
+{
+    state_.mainwindow.AnimateRunning = false;
+    AnimateTimerChanged();
+    AboutBox box(this);
+    box.exec();
+}
+
+void MainForm::ExitProgram()
+{
+    state_.mainwindow.AnimateRunning = false;
+    AnimateTimerChanged();
+    if (endProgram_ && !endProgram_())
+        return;  // the settings could not be written: the window stays open
+    ending_ = true;
+    help_->close();
+    close();
+    QCoreApplication::exit(0);
+}
+
+void MainForm::closeEvent(QCloseEvent* event)
+{
+    if (ending_) {
+        event->accept();
+        return;
+    }
+    state_.mainwindow.AnimateRunning = false;
+    AnimateTimerChanged();
+    help_->close();
+    if (endProgram_ && !endProgram_()) {
+        // The message of the failed write has been shown. Closing now would
+        // lose this session's settings, so the user decides.
+        if (!reporter_.AskYesNo(QStringLiteral("Close MAROVANE without saving the settings of this session?"),
+                                QStringLiteral("Marovane2000"))) {
+            event->ignore();
+            return;
+        }
+    }
+    ending_ = true;
+    event->accept();
+    QCoreApplication::exit(0);
+}

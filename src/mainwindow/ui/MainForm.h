@@ -1,0 +1,126 @@
+#pragma once
+// MainForm: the program's one working window. The map canvas, the tool
+// column on the left (Current Display, Change, Map, Display Mode, Other and
+// the overlay list), the warnings button in the map's lower-right corner,
+// thirteen menus and the map's pop-up menu. Menu items and buttons keep no
+// state of their own: UpdateMenuChecks computes it and the window applies it
+// with signals blocked, so that no state set by code runs a command.
+//
+// Commands of subsystems that are not part of this build are present and
+// stay disabled.
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include <QMainWindow>
+#include <QSet>
+
+#include "mainwindow/StepHost.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QTimer;
+class HelpViewer;
+class MapView;
+class PlotServices;
+class Reporter;
+class StormStepper;
+class ToolButton;
+struct ProgramState;
+
+class MainForm : public QMainWindow, public StepHost {
+    Q_OBJECT
+public:
+    // state and reporter are borrowed and must outlive the window.
+    MainForm(ProgramState& state, Reporter& reporter, std::unique_ptr<PlotServices> services,
+             QWidget* parent = nullptr);
+    ~MainForm() override;
+
+    // The redraw entry points as the main window runs them.
+    void DoStandardPlot() override;
+    void PlotStormOnMap() override;
+    void UpdateMainFormTitle() override;
+    void UpdateMenuChecks() override;
+    void SetMapBoundaries(int mode);
+    // Closes every docked result window; none exists in this build yet.
+    void UnloadModelessForms();
+
+    // Shut-down: called by File, Exit and by closing the window. Returns true
+    // when the settings were written and the program may end.
+    void SetEndProgram(std::function<bool()> endProgram) { endProgram_ = std::move(endProgram); }
+    // The storm-file dialog and the setup window (they live in the core's
+    // window library; the application wires them in).
+    void SetStormFileCommand(std::function<void(bool asOverlay)> open) { openStormFile_ = std::move(open); }
+    void SetRecentFileCommand(std::function<void(int index)> open) { openRecent_ = std::move(open); }
+    void SetSetupCommand(std::function<void()> open) { openSetup_ = std::move(open); }
+
+    // Help.
+    void ShowHelpTopic(int contextId);
+    void ShowHelpContents();
+    void OpenManual();
+    void ShowAbout();
+    HelpViewer* Help() const { return help_.get(); }
+
+    // Controls by name, for the commands of other windows and for tests.
+    QAction* Action(const QString& name) const;
+    ToolButton* Button(const QString& name) const;
+    QLabel* AdvisoryTxt(int i) const;  // 1..7
+    QGroupBox* Frame(const QString& name) const;
+    MapView* Map() const { return map_; }
+    QTimer* AnimateTimer() const { return animateTimer_; }
+    QMenu* PopupMenu() const { return popup_; }
+    PlotServices& Services() { return *services_; }
+    StormStepper& Stepper() { return *stepper_; }
+    // Twips of the docked result windows' top-left corner on the screen.
+    QPoint DockedListPosition() const;
+
+    // StepHost
+    void Beep() override;
+    void AnimateTimerChanged() override;
+    void ResetEvacCategories() override;
+    void FocusMap() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolColumn(QWidget* column);
+    void ConnectCommands();
+    void ApplyMenuModel();
+    void LayoutClientArea();
+    void ExitProgram();
+    int HelpContextOf(QWidget* w) const;
+    void RefreshStepper();
+
+    ProgramState& state_;
+    Reporter& reporter_;
+    std::unique_ptr<PlotServices> services_;
+    std::unique_ptr<StormStepper> stepper_;
+    std::unique_ptr<HelpViewer> help_;
+    std::function<bool()> endProgram_;
+    std::function<void(bool)> openStormFile_;
+    std::function<void(int)> openRecent_;
+    std::function<void()> openSetup_;
+
+    std::map<QString, QAction*> actions_;
+    std::map<QString, ToolButton*> buttons_;
+    std::map<QString, QGroupBox*> frames_;
+    QSet<QString> built_;  // controls whose command exists in this build
+    QLabel* advisoryTxt_[7] = {};
+    QMenu* popup_ = nullptr;
+    QWidget* column_ = nullptr;
+    MapView* map_ = nullptr;
+    ToolButton* warnBtn_ = nullptr;
+    QListWidget* overlayList_ = nullptr;
+    QTimer* animateTimer_ = nullptr;
+    int overlayListDesignHeight_ = 0;
+    bool ending_ = false;
+};

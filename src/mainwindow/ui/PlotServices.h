@@ -1,0 +1,39 @@
+#pragma once
+// What the main window needs of the computations and the drawing behind the
+// map: the recompute of the shown advisory, the hourly values of the title
+// panel, the extent of the map and the drawing of the whole map onto a
+// painter. The main window holds one implementation; the stand-in below
+// serves until the storm-plotting library provides its redraw entry.
+
+#include <memory>
+
+#include <QSize>
+
+#include "mainwindow/StormStepper.h"
+#include "mainwindow/TitlePanel.h"
+
+class QPainter;
+class Reporter;
+struct ProgramState;
+
+class PlotServices {
+public:
+    virtual ~PlotServices() = default;
+    // Recomputes the hourly times, track and radii of the shown advisory when
+    // the storm file or the advisory differs from the pair computed last.
+    virtual void RecomputeIfNeeded(ProgramState& ps, Reporter& reporter) = 0;
+    // Values of forecast hour 0..120 of the shown advisory.
+    virtual TitleHourValues HourValues(const ProgramState& ps, int hour) const = 0;
+    // Last forecast hour and the hour of the 24-hour point, for stepping.
+    virtual StepContext StepLimits(const ProgramState& ps) const = 0;
+    // Sets the map extent by mode (0 re-fit, 5 local, 6 full basin, 7/8 zoom to
+    // the storm, ...) for a canvas of the given size in pixels.
+    virtual void SetMapBoundaries(ProgramState& ps, int mode, QSize canvas) = 0;
+    // Draws the map for the current display mode and hour onto painter, whose
+    // device is size pixels.
+    virtual void Paint(QPainter& painter, QSize size, const ProgramState& ps) = 0;
+};
+
+// The stand-in: interpolated hours, a plain extent and a map of the extent
+// with grid lines, the forecast track and the storm position.
+std::unique_ptr<PlotServices> MakeStandInPlotServices();

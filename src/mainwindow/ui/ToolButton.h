@@ -1,0 +1,21 @@
+#pragma once
+// A tool-bar button that acts on mouse-down and tells the mouse buttons
+// apart: the left button runs the button's first command, any other button
+// its second ("Rgt=" in the tool tip). Its pressed look is set by the menu
+// state only, never by a click.
+
+#include <QToolButton>
+
+class ToolButton : public QToolButton {
+    Q_OBJECT
+public:
+    // checkable: the button shows a pressed state (a tool check box).
+    ToolButton(const QString& name, const QString& toolTip, bool checkable, QWidget* parent = nullptr);
+
+signals:
+    void MouseDown(Qt::MouseButton button);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};

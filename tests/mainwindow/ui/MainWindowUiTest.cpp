@@ -1,0 +1,289 @@
+// The program's windows under the offscreen platform: start-up on a program
+// folder, the main window's controls, stepping by mouse-down, help, the
+// about box, shut-down.
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "core/Reporter.h"
+#include "core/SettingsFiles.h"
+#include "core/Startup.h"
+#include "mainwindow/ui/AboutBox.h"
+#include "mainwindow/ui/AppMain.h"
+#include "mainwindow/ui/HelpViewer.h"
+#include "mainwindow/ui/MainForm.h"
+#include "mainwindow/ui/MapView.h"
+#include "mainwindow/ui/PlotServices.h"
+#include "mainwindow/ui/ToolButton.h"
+#include "state/ProgramState.h"
+#include "support/TestSupport.h"
+
+#ifdef MAROVANE_TEST_DECODER
+#include "decoding/AdvisoryDecoder.h"
+#endif
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "test_mainwindow_ui";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+class Ui : public ::testing::Test {
+protected:
+    void SetUp() override { App(); }
+};
+
+// A program folder whose storm used last is Katrina 2005: the shipped one
+// when it carries it, else the real Katrina advisories decoded into a copy.
+bool PrepareKatrinaFolder(const QString& appDir)
+{
+    RecordingReporter quiet;
+    ProgramSettings s;
+    ReadConfig2(appDir, s, quiet);
+    const QString shipped = s.Config2.RecentFiles[1].FileName.trimmed();
+    if (shipped.startsWith(QStringLiteral("K_2005"), Qt::CaseInsensitive) &&
+        QFileInfo::exists(appDir + QStringLiteral("/data/") + shipped))
+        return true;
+#ifdef MAROVANE_TEST_DECODER
+    if (testsupport::CorpusDir().isEmpty())
+        return false;
+    QDir().mkpath(appDir + QStringLiteral("/data"));
+    QString katrina;
+    for (int n = 1; n <= 31; ++n) {
+        const QString fa = testsupport::CorpusFile(
+            QStringLiteral("advisories/katrina-2005/al122005.fstadv.%1.txt").arg(n, 3, 10, QLatin1Char('0')));
+        QString prob;
+        RecordingReporter yes(true);
+        const DecodeResult r = DecodeNHCAdvisory(appDir, fa, prob, yes);
+        if (r.Ok() && QFileInfo(r.StormFile).fileName().startsWith(QStringLiteral("K_"), Qt::CaseInsensitive))
+            katrina = QFileInfo(r.StormFile).fileName();
+    }
+    if (katrina.isEmpty())
+        return false;
+    s.Config2.RecentFiles[1] = RecentFileRec{katrina.leftJustified(19), 0, QStringLiteral("KATRINA     "), 1};
+    return WriteConfig2(appDir, s);
+#else
+    return false;
+#endif
+}
+
+TEST_F(Ui, StartupOpensTheLatestKatrinaAdvisory)
+{
+    REQUIRE_CORPUS();
+    testsupport::TempAppDir dir(true);
+    if (!PrepareKatrinaFolder(dir.Path()))
+        GTEST_SKIP() << "no Katrina 2005 storm file could be prepared";
+    ProgramState state;
+    state.core.AppDir = dir.Path();
+    RecordingReporter reporter;
+    AppSession session(state, reporter);
+    session.RunStartupSequence(1280);
+    MainForm* form = session.Form();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_GT(state.core.AdvyCount, 20);
+    EXPECT_EQ(state.core.ActiveAdvy, state.core.AdvyCount);
+    EXPECT_EQ(state.mainwindow.ScreenResClass, 5);
+    EXPECT_EQ(state.mainwindow.DisplayHour, 0);
+    EXPECT_EQ(form->Frame("Frame1")->title(), "LATEST Advisory");
+    EXPECT_TRUE(form->AdvisoryTxt(1)->text().startsWith("KATRINA # ")) << form->AdvisoryTxt(1)->text().toStdString();
+    EXPECT_TRUE(form->AdvisoryTxt(3)->text().endsWith("Z)-Initial Posit."));
+    EXPECT_FALSE(form->Button("LaterAdvyBtn")->isEnabled());
+    EXPECT_TRUE(form->Button("EarlierAdvyBtn")->isEnabled());
+    EXPECT_FALSE(form->Action("mainmenu_Overlay")->isVisible());
+    QApplication::processEvents();
+    const QString png = testsupport::TestOutputDir() + "/mainwindow-katrina.png";
+    EXPECT_TRUE(form->grab().save(png));
+}
+
+TEST_F(Ui, FirstStartReportsEachSettingsFileThenWritesThemAtExit)
+{
+    testsupport::TempAppDir dir(false);
+    ProgramState state;
+    state.core.AppDir = dir.Path();
+    RecordingReporter reporter;
+    AppSession session(state, reporter);
+    session.RunStartupSequence(1280);
+    ASSERT_TRUE(session.Form()->isVisible());
+    EXPECT_EQ(state.core.AdvyCount, 0);
+    const QStringList order{"config2.dat",  "config3.dat", "timeline.dat", "dnldprof.dat",
+                            "windtag2.dat", "ftpcfg2.dat", "ftpcfg3.dat",  "ftpcfg4.dat",
+                            "defdirs2.dat", "colcfg2.dat", "shelprnt.dat", "ovlylist.dat"};
+    QStringList seen;
+    for (const QString& m : reporter.messages)
+        for (const QString& f : order)
+            if (m.contains(f, Qt::CaseInsensitive) && m.contains("could not be loaded- one will be created"))
+                seen << f;
+    EXPECT_EQ(seen, order);
+    ASSERT_TRUE(session.EndProgram());
+    for (const char* f : {"config2.dat", "config3.dat", "windtag2.dat", "ftpcfg2.dat", "ftpcfg4.dat", "colcfg2.dat",
+                          "defdirs2.dat", "shelprnt.dat", "timeline.dat", "dnldprof.dat", "ovlylist.dat"})
+        EXPECT_TRUE(QFileInfo::exists(dir.File(f))) << f;
+}
+
+TEST_F(Ui, ExitFromAFolderThatCannotBeWrittenKeepsTheProgramRunning)
+{
+    testsupport::TempAppDir dir(false);
+    // A folder in the way of config2.dat fails the first write whatever the user's rights.
+    ASSERT_TRUE(QDir().mkpath(dir.File("config2.dat")));
+    ProgramState state;
+    state.core.AppDir = dir.Path();
+    RecordingReporter reporter;
+    AppSession session(state, reporter);
+    session.RunStartupSequence(1280);
+    reporter.messages.clear();
+    EXPECT_FALSE(session.EndProgram());
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(reporter.messages[0], EndProgramFailureMessage());
+    EXPECT_FALSE(QFileInfo::exists(dir.File("config3.dat")));
+    // File, Exit leaves the window open.
+    session.Form()->Action("mainmenuFile_Exit")->trigger();
+    EXPECT_TRUE(session.Form()->isVisible());
+}
+
+class FormTest : public Ui {
+protected:
+    void SetUp() override
+    {
+        Ui::SetUp();
+        state.core.AppDir = testsupport::SourceAppDir();
+        // A storm of three advisories, forecast points 12 hours apart.
+        state.core.AdvyCount = 3;
+        for (int i = 1; i <= 3; ++i) {
+            AdvyRec& a = state.core.AdvyRecs[i];
+            a.StormName = "KATRINA     ";
+            a.AdvyKind = 1;
+            a.AdvyNumber = static_cast<int16_t>(24 + i);
+            a.AdvyYear = 2005;
+            a.AdvyMonth = 8;
+            a.AdvyDay = 29;
+            a.AdvyHour = 3;
+            a.MoveSpeed = 13;
+            for (int k = 0; k < 4; ++k)
+                a.Points[k] = AdvyPointRec{static_cast<int16_t>(130 - 20 * k), 28.0f + k, 89.6f, {}, {}, {}};
+        }
+        state.core.ActiveAdvy = 3;
+        form = std::make_unique<MainForm>(state, reporter, MakeStandInPlotServices());
+        form->resize(1000, 700);
+        form->show();
+        form->UpdateMenuChecks();
+        form->DoStandardPlot();
+        form->UpdateMenuChecks();
+    }
+    ProgramState state;
+    RecordingReporter reporter;
+    std::unique_ptr<MainForm> form;
+};
+
+TEST_F(FormTest, ThirteenMenusAndAHiddenPopup)
+{
+    EXPECT_EQ(form->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly).size() >= 14, true);
+    for (const char* m : {"mainmenu_File", "mainmenu_Advisory", "mainmenu_Map", "mainmenu_Move", "mainmenu_Overlay",
+                          "mainmenu_DisplayMode", "MainMenu_Timing", "mainmenu_WhatIfs", "mainmenu_Rain",
+                          "mainmenu_Tides", "mainmenu_Traffic", "mainmenu_Utilities", "mainmenu_Help"})
+        EXPECT_NE(form->Action(m), nullptr) << m;
+    ASSERT_NE(form->PopupMenu(), nullptr);
+    // Commands of subsystems not in this build are there and disabled.
+    EXPECT_FALSE(form->Action("mainmenu_Timing_Wind")->isEnabled());
+    EXPECT_FALSE(form->Button("ZoomInBtn")->isEnabled());
+    EXPECT_TRUE(form->Action("mainmenuFile_LoadAdvyFile")->isEnabled());
+    EXPECT_EQ(form->Action("mainmenuMove(0)")->shortcut(), QKeySequence("Ctrl+F"));
+}
+
+TEST_F(FormTest, ButtonsActOnMouseDownAndTellTheButtonsApart)
+{
+    ToolButton* fwd = form->Button("ForewardBtn");
+    QTest::mousePress(fwd, Qt::LeftButton);
+    EXPECT_EQ(state.mainwindow.DisplayHour, 1);
+    QTest::mouseRelease(fwd, Qt::LeftButton);
+    EXPECT_EQ(state.mainwindow.DisplayHour, 1);  // the release runs nothing
+    QTest::mousePress(fwd, Qt::RightButton);
+    EXPECT_EQ(state.mainwindow.DisplayHour, 6);  // to the next six-hour mark
+    EXPECT_EQ(form->AdvisoryTxt(3)->text(), "(09Z) - 6 Hr Fcst");
+    EXPECT_TRUE(form->Action("mainmenuMove(3)")->isChecked());
+    QTest::mousePress(form->Button("EarlierAdvyBtn"), Qt::RightButton);
+    EXPECT_EQ(state.core.ActiveAdvy, 1);
+    EXPECT_EQ(reporter.beeps, 1);
+    EXPECT_EQ(form->Frame("Frame1")->title(), "OLD Advisory");
+    EXPECT_FALSE(form->Button("EarlierAdvyBtn")->isEnabled());
+}
+
+TEST_F(FormTest, StateSetByCodeNeverRunsTheCommand)
+{
+    state.mainwindow.LastMoveMode = 2;
+    const int hour = state.mainwindow.DisplayHour;
+    form->UpdateMenuChecks();  // checks "Move In 6-HOURLY Increments" from code
+    EXPECT_TRUE(form->Action("mainmenuMove(3)")->isChecked());
+    EXPECT_EQ(state.mainwindow.DisplayHour, hour);
+    EXPECT_FALSE(state.mainwindow.AnimateRunning);
+}
+
+TEST_F(FormTest, AnimationRunsOnTheTimerAndStops)
+{
+    QTest::mousePress(form->Button("AnimateBtn"), Qt::RightButton);
+    EXPECT_TRUE(form->AnimateTimer()->isActive());
+    EXPECT_EQ(form->AnimateTimer()->interval(), 200);
+    EXPECT_TRUE(form->Button("AnimateBtn")->isChecked());
+    QTest::qWait(450);
+    EXPECT_GT(state.mainwindow.DisplayHour, 0);
+    EXPECT_EQ(state.mainwindow.LastMoveMode, 5);
+    QTest::mousePress(form->Button("AnimateBtn"), Qt::LeftButton);
+    EXPECT_FALSE(form->AnimateTimer()->isActive());
+    EXPECT_EQ(state.mainwindow.DisplayHour, 0);
+    EXPECT_FALSE(form->Button("AnimateBtn")->isChecked());
+}
+
+TEST_F(FormTest, F1OpensTheTopicOfTheMainWindow)
+{
+    form->activateWindow();
+    form->Map()->setFocus();
+    QTest::keyClick(form->Map(), Qt::Key_F1);
+    ASSERT_NE(form->Help(), nullptr);
+    EXPECT_TRUE(form->Help()->isVisible());
+    EXPECT_TRUE(form->Help()->CurrentSource().endsWith("/help/10.htm")) << form->Help()->CurrentSource().toStdString();
+    form->Action("mainmenuHelp(0)")->trigger();
+    EXPECT_TRUE(form->Help()->CurrentSource().endsWith("/help/660.htm"));
+}
+
+TEST_F(FormTest, ManualWithoutViewerGivesTheMessage)
+{
+    state.core.Settings.Config3.AcrobatReaderPath = "none";
+    form->Action("mainmenuHelp(2)")->trigger();
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_TRUE(reporter.messages[0].startsWith("You need to specify a path to your Adobe Acrobat viewer"));
+}
+
+TEST_F(Ui, AboutBoxTexts)
+{
+    AboutBox box;
+    EXPECT_EQ(box.windowTitle(), "About Marovane2000");
+    EXPECT_EQ(box.findChild<QLabel*>("lblTitle")->text(), "MAROVANE 2000  for    Windows 95/98/NT/2000/XP");
+    EXPECT_TRUE(box.findChild<QLabel*>("lblVersion")->text().startsWith("2005 Season Version  ( "));
+    EXPECT_EQ(box.size(), QSize(460, 325));
+}
+
+TEST(ScreenClass, Table)
+{
+    EXPECT_EQ(AppSession::ScreenResClassOf(640), 1);
+    EXPECT_EQ(AppSession::ScreenResClassOf(800), 2);
+    EXPECT_EQ(AppSession::ScreenResClassOf(1024), 3);
+    EXPECT_EQ(AppSession::ScreenResClassOf(1152), 4);
+    EXPECT_EQ(AppSession::ScreenResClassOf(1280), 5);
+}
+
+}  // namespace

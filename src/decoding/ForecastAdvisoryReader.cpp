@@ -138,7 +138,10 @@ void ReadValidLine(const QString& line, ForecastBlock& b)
     const QString pos = z > 0 ? line.mid(z, 13) : line.left(13);
     b.lat = static_cast<float>(TextNumber(pos.left(6)));
     b.lon = static_cast<float>(TextNumber(pos.right(6)));
-    if (pos.contains('E') && !pos.contains(QLatin1String("DISSIPATED")))
+    // An east longitude is held west-positive on 0..360. Only a longitude
+    // that is there turns: "...ABSORBED" and "...DISSIPATED" carry an E but
+    // no position.
+    if (b.lon != 0.0f && pos.right(6).contains('E') && !pos.contains(QLatin1String("DISSIPATED")))
         b.lon = 360.0f - b.lon;
     static const QRegularExpression validTime(QStringLiteral("VALID +([0-3][0-9])/([0-2][0-9][0-5][0-9])Z"));
     const QRegularExpressionMatch m = validTime.match(line);
@@ -264,7 +267,7 @@ std::optional<DecodedAdvisory> ParseForecastAdvisoryLines(const QStringList& all
             const QString pos = line.mid(nearPos - 1 + 4, 14);
             a.Lat[0] = static_cast<float>(TextNumber(pos.left(6)));
             a.Lon[0] = static_cast<float>(TextNumber(pos.right(7)));
-            if (pos.contains('E'))
+            if (a.Lon[0] != 0.0f && pos.right(7).contains('E'))
                 a.Lon[0] = 360.0f - a.Lon[0];
         }
         if (line.contains(QLatin1String("CENTRAL PRESSURE")))

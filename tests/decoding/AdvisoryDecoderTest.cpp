@@ -1,0 +1,274 @@
+// The forecast/advisory decoder from text to storm file: the questions it
+// asks, the files it writes, what it refuses, and the storm files of the
+// corpus as the program loads them.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "QtPrinters.h"
+#include "core/Reporter.h"
+#include "core/StormFile.h"
+#include "decoding/AdvisoryDecoder.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+QStringList StormTexts(const QString& storm)
+{
+    const QString dir = testsupport::CorpusFile(QStringLiteral("advisories/") + storm);
+    QStringList files;
+    for (const QString& f : QDir(dir).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
+        files.append(dir + '/' + f);
+    return files;
+}
+
+QString Katrina(int advisory)
+{
+    return testsupport::CorpusFile(
+        QStringLiteral("advisories/katrina-2005/al122005.fstadv.%1.txt").arg(advisory, 3, 10, QChar('0')));
+}
+
+DecodeResult Decode(const QString& appDir, const QString& fa, Reporter& rep, QString prob = {})
+{
+    return DecodeNHCAdvisory(appDir, fa, prob, rep);
+}
+
+StormFileParse Load(const QString& path, int year)
+{
+    return ParseStormFile(testsupport::ReadAll(path), year);
+}
+
+}  // namespace
+
+TEST(AdvisoryDecoder, AsksThenWritesTheStormFile)
+{
+    REQUIRE_CORPUS();
+    testsupport::TempAppDir app;
+    RecordingReporter rep(true);
+    const DecodeResult r = Decode(app.Path(), Katrina(26), rep);
+    ASSERT_TRUE(r.Ok()) << rep.messages.join('|').toStdString();
+    const QString path = app.Path() + QStringLiteral("/data/K_2005.STM");
+    EXPECT_EQ(r.StormFile, path);
+    EXPECT_EQ(r.Basin, 1);
+    ASSERT_EQ(rep.questions.size(), 1);
+    EXPECT_EQ(
+        rep.questions[0],
+        QStringLiteral("Decoded as ATLANTIC Basin storm file...if basin NOT correct then DON'T CONTINUE!!\rFile ") +
+            path +
+            QStringLiteral(" for KATRINA Advisory # 26\r will be written to disk.WITHOUT "
+                           "Probabilities.......Continue? "));
+    EXPECT_EQ(rep.messages, QStringList{QStringLiteral(" File written...decoding finished.")});
+
+    const StormFileParse f = Load(path, 2005);
+    ASSERT_TRUE(f.Ok);
+    ASSERT_EQ(f.Count, 1);
+    EXPECT_EQ(f.StormName, QStringLiteral("KATRINA     "));
+    const AdvyRec& a = f.Recs[1];
+    EXPECT_EQ(a.AdvyKind, 1);
+    EXPECT_EQ(a.AdvyNumber, 26);
+    EXPECT_EQ(a.StormType, 3);
+    EXPECT_EQ(a.AdvyMonth, 8);
+    EXPECT_EQ(a.AdvyDay, 29);
+    EXPECT_EQ(a.AdvyHour, 9);
+    EXPECT_EQ(a.Pressure, 915);
+    EXPECT_EQ(a.MoveDir, 360);
+    EXPECT_EQ(a.MoveSpeed, 13);
+    EXPECT_EQ(a.Probs[1], 101);
+    EXPECT_NEAR(a.Points[0].Lat, 28.8f, 1e-4);
+    EXPECT_NEAR(a.Points[0].Lon, 89.6f, 1e-4);
+    EXPECT_EQ(a.Points[0].MaxWind, 130);
+    EXPECT_EQ(a.Points[0].R64, (std::array<int16_t, 4>{90, 90, 50, 80}));
+    EXPECT_EQ(a.Points[0].R50, (std::array<int16_t, 4>{110, 100, 75, 100}));
+    EXPECT_EQ(a.Points[0].R34, (std::array<int16_t, 4>{200, 200, 150, 180}));
+    // +36 h: 34-kt radii 60/60/0/25 as given; 50-kt radii none.
+    EXPECT_NEAR(a.Points[3].Lat, 36.7f, 1e-4);
+    EXPECT_EQ(a.Points[3].R34, (std::array<int16_t, 4>{60, 60, 0, 25}));
+    // +120 h DISSIPATED: the +96 h position, no wind.
+    EXPECT_NEAR(a.Points[7].Lat, 51.0f, 1e-4);
+    EXPECT_NEAR(a.Points[7].Lon, 68.0f, 1e-4);
+    EXPECT_EQ(a.Points[7].MaxWind, 0);
+}
+
+TEST(AdvisoryDecoder, NoMeansNothingWritten)
+{
+    REQUIRE_CORPUS();
+    testsupport::TempAppDir app;
+    RecordingReporter rep(false);
+    const DecodeResult r = Decode(app.Path(), Katrina(26), rep);
+    EXPECT_EQ(r.Status, DecodeStatus::Cancelled);
+    EXPECT_TRUE(rep.messages.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(app.Path() + QStringLiteral("/data/K_2005.STM")));
+}
+
+TEST(AdvisoryDecoder, NeverOverwritesAnotherStorm)
+{
+    REQUIRE_CORPUS();
+    testsupport::TempAppDir app;
+    const QString path = app.Path() + QStringLiteral("/data/K_2005.STM");
+    QByteArray kyle = "KYLE        \r\n" + QByteArray(253, '!') + "\r\n";
+    testsupport::WriteAll(path, kyle);
+    RecordingReporter rep(true);
+    const DecodeResult r = Decode(app.Path(), Katrina(26), rep);
+    EXPECT_EQ(r.Status, DecodeStatus::Failed);
+    EXPECT_TRUE(rep.questions.isEmpty());
+    ASSERT_EQ(rep.messages.size(), 1);
+    EXPECT_EQ(rep.messages[0],
+              QStringLiteral("The file ") + path +
+                  QStringLiteral(" holds the storm KYLE, not KATRINA - advisory # 26 was NOT written."));
+    EXPECT_EQ(testsupport::ReadAll(path), kyle);
+}
+
+TEST(AdvisoryDecoder, FindsTheStormFileInAnyLetterCase)
+{
+    REQUIRE_CORPUS();
+    testsupport::TempAppDir app;
+    RecordingReporter rep(true);
+    ASSERT_TRUE(Decode(app.Path(), Katrina(25), rep).Ok());
+    QDir().rename(app.Path() + QStringLiteral("/data"), app.Path() + QStringLiteral("/DATA"));
+    QFile::rename(app.Path() + QStringLiteral("/DATA/K_2005.STM"), app.Path() + QStringLiteral("/DATA/k_2005.stm"));
+    const DecodeResult r = Decode(app.Path(), Katrina(26), rep);
+    ASSERT_TRUE(r.Ok());
+    EXPECT_EQ(r.StormFile, app.Path() + QStringLiteral("/DATA/k_2005.stm"));
+    EXPECT_EQ(Load(r.StormFile, 2005).Count, 2);
+}
+
+TEST(AdvisoryDecoder, ProbabilitiesOfAnotherAdvisory)
+{
+    REQUIRE_CORPUS();
+    QTemporaryDir dir;
+    const QString probPath = dir.path() + QStringLiteral("/prob.txt");
+    testsupport::WriteAll(probPath, "HURRICANE KATRINA PROBABILITIES NUMBER  25\r\n" +
+                                        QString::fromLatin1("NEW ORLEANS LA").leftJustified(30).toLatin1() + "45\r\n");
+    for (bool answer : {false, true}) {
+        testsupport::TempAppDir app;
+        RecordingReporter rep(answer);
+        const DecodeResult r = Decode(app.Path(), Katrina(26), rep, probPath);
+        ASSERT_GE(rep.questions.size(), 1);
+        EXPECT_EQ(rep.questions[0],
+                  QStringLiteral("Advisory is # 26 and Probabilities are for Advisory # 25....Continue "
+                                 "without the official probabilities..?"));
+        const QString path = app.Path() + QStringLiteral("/data/K_2005.STM");
+        if (!answer) {
+            EXPECT_EQ(r.Status, DecodeStatus::Cancelled);
+            EXPECT_FALSE(QFileInfo::exists(path));
+            continue;
+        }
+        ASSERT_TRUE(r.Ok());
+        ASSERT_EQ(rep.questions.size(), 2);
+        EXPECT_FALSE(rep.questions[1].contains(QLatin1String("WITHOUT Probabilities")));
+        const QByteArray line = testsupport::ReadAll(path).mid(14, 253);
+        EXPECT_EQ(static_cast<unsigned char>(line[110]), 133);
+        EXPECT_EQ(line.mid(111, 63), QByteArray(63, ' '));
+    }
+}
+
+TEST(AdvisoryDecoder, MatchingProbabilitiesAreStored)
+{
+    REQUIRE_CORPUS();
+    QTemporaryDir dir;
+    const QString probPath = dir.path() + QStringLiteral("/prob.txt");
+    testsupport::WriteAll(probPath, "HURRICANE KATRINA PROBABILITIES NUMBER  26\r\n" +
+                                        QString::fromLatin1("NEW ORLEANS LA").leftJustified(30).toLatin1() + "45\r\n");
+    testsupport::TempAppDir app;
+    RecordingReporter rep(true);
+    const DecodeResult r = Decode(app.Path(), Katrina(26), rep, probPath);
+    ASSERT_TRUE(r.Ok());
+    ASSERT_EQ(rep.questions.size(), 1);
+    const StormFileParse f = Load(r.StormFile, 2005);
+    ASSERT_TRUE(f.Ok);
+    EXPECT_EQ(f.Recs[1].Probs[8], 45);
+    EXPECT_EQ(f.Recs[1].Probs[1], 0);
+}
+
+TEST(AdvisoryDecoder, ValueTooLargeForTheFileIsRefused)
+{
+    REQUIRE_CORPUS();
+    QTemporaryDir dir;
+    QByteArray text = testsupport::ReadAll(Katrina(26));
+    // A 34-kt radius below the 50-kt one becomes twice that: 1200 nm.
+    text.replace("50 KT.......110NE", "50 KT.......600NE");
+    text.replace("34 KT.......200NE", "34 KT.......500NE");
+    const QString fa = dir.path() + QStringLiteral("/fa.txt");
+    testsupport::WriteAll(fa, text);
+    testsupport::TempAppDir app;
+    RecordingReporter rep(true);
+    const DecodeResult r = Decode(app.Path(), fa, rep);
+    EXPECT_EQ(r.Status, DecodeStatus::Failed);
+    EXPECT_EQ(rep.messages, QStringList{QStringLiteral("There was an error in decoding the file ")});
+    EXPECT_TRUE(rep.questions.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(app.Path() + QStringLiteral("/data")));
+}
+
+struct StormSetCase {
+    const char* storm;
+    int year;
+    // storm file -> (name, advisory numbers in file order)
+    std::vector<std::pair<const char*, std::pair<const char*, std::vector<int>>>> files;
+};
+
+std::vector<int> Range(int from, int to)
+{
+    std::vector<int> v;
+    for (int i = from; i <= to; ++i)
+        v.push_back(i);
+    return v;
+}
+
+class StormSet : public ::testing::TestWithParam<StormSetCase> {};
+
+// Every advisory of a storm, decoded in issue order, ends up in the storm's
+// file (or its depression's file) in advisory order, and the program loads it.
+TEST_P(StormSet, DecodesIntoTheStormFiles)
+{
+    REQUIRE_CORPUS();
+    const StormSetCase& c = GetParam();
+    testsupport::TempAppDir app;
+    RecordingReporter rep(true);
+    for (const QString& f : StormTexts(QString::fromLatin1(c.storm))) {
+        const DecodeResult r = Decode(app.Path(), f, rep);
+        ASSERT_TRUE(r.Ok()) << f.toStdString() << ": " << rep.messages.join('|').toStdString();
+        EXPECT_EQ(r.Basin, 1);
+    }
+    QStringList expectedFiles;
+    for (const auto& [file, content] : c.files) {
+        expectedFiles.append(QString::fromLatin1(file));
+        const StormFileParse p = Load(app.Path() + QStringLiteral("/data/") + file, c.year);
+        ASSERT_TRUE(p.Ok) << file;
+        EXPECT_EQ(p.StormName.trimmed(), QString::fromLatin1(content.first));
+        std::vector<int> numbers;
+        for (int i = 1; i <= p.Count; ++i) {
+            numbers.push_back(p.Recs[i].AdvyNumber);
+            EXPECT_EQ(p.Recs[i].AdvyKind, 1);
+            EXPECT_GE(p.Recs[i].StormType, 1);
+            EXPECT_LE(p.Recs[i].StormType, 3);
+        }
+        EXPECT_EQ(numbers, content.second) << file;
+    }
+    expectedFiles.sort();
+    EXPECT_EQ(QDir(app.Path() + QStringLiteral("/data")).entryList(QDir::Files, QDir::Name), expectedFiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corpus, StormSet,
+    ::testing::Values(
+        StormSetCase{"katrina-2005",
+                     2005,
+                     {{"Z12_2005.STM", {"TWELVE", Range(1, 3)}}, {"K_2005.STM", {"KATRINA", Range(4, 31)}}}},
+        StormSetCase{"isabel-2003", 2003, {{"I_2003.STM", {"ISABEL", Range(1, 54)}}}},
+        StormSetCase{
+            "gustav-2008", 2008, {{"Z07_2008.STM", {"SEVEN", Range(1, 1)}}, {"G_2008.STM", {"GUSTAV", Range(2, 35)}}}},
+        // Harvey begins as a potential tropical cyclone, weakens to its
+        // remnants and regenerates.
+        StormSetCase{
+            "harvey-2017", 2017, {{"Z09_2017.STM", {"NINE", Range(1, 1)}}, {"H_2017.STM", {"HARVEY", Range(2, 43)}}}},
+        StormSetCase{
+            "dorian-2019", 2019, {{"Z05_2019.STM", {"FIVE", Range(1, 1)}}, {"D_2019.STM", {"DORIAN", Range(2, 64)}}}},
+        StormSetCase{"laura-2020",
+                     2020,
+                     {{"Z13_2020.STM", {"THIRTEEN", Range(1, 6)}}, {"L_2020.STM", {"LAURA", Range(7, 33)}}}}),
+    [](const ::testing::TestParamInfo<StormSetCase>& info) {
+        return QString::fromLatin1(info.param.storm).section('-', 0, 0).toStdString();
+    });

@@ -579,6 +579,16 @@ INSTANTIATE_TEST_SUITE_P(
                     87.2f,
                     360,
                     13,
+                    {0, 0, 0, 0}},
+        // "...ABSORBED" holds an E but no longitude (Katrina 24 ends so).
+        OneLineCase{"Absorbed",
+                    "OUTLOOK VALID 03/0600Z...DISSIPATED INLAND",
+                    "OUTLOOK VALID 03/0600Z...ABSORBED",
+                    7,
+                    51.0f,
+                    68.0f,
+                    360,
+                    13,
                     {0, 0, 0, 0}}),
     [](const ::testing::TestParamInfo<OneLineCase>& info) { return std::string(info.param.label); });
 

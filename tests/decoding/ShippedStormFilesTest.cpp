@@ -1,0 +1,64 @@
+// The storm files the program folder ships are the corpus texts decoded by
+// this decoder. With MAROVANE_WRITE_SHIPPED_STORMS=1 the test writes them
+// into the source program folder (appdir/data); otherwise it checks that the
+// shipped files are byte for byte what decoding gives today.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "QtPrinters.h"
+#include "core/Reporter.h"
+#include "decoding/AdvisoryDecoder.h"
+#include "support/TestSupport.h"
+
+namespace {
+// Decodes every corpus storm, each in issue order, into appDir; the storm
+// files written, by path relative to appDir.
+QStringList DecodeCorpus(const QString& appDir)
+{
+    QStringList written;
+    const QString root = testsupport::CorpusFile(QStringLiteral("advisories"));
+    for (const QString& storm : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QDir dir(root + '/' + storm);
+        for (const QString& f : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+            RecordingReporter rep(true);
+            QString prob;
+            const DecodeResult r = DecodeNHCAdvisory(appDir, dir.filePath(f), prob, rep);
+            EXPECT_TRUE(r.Ok()) << f.toStdString() << ": " << rep.messages.join('|').toStdString();
+            const QString rel = QDir(appDir).relativeFilePath(r.StormFile);
+            if (r.Ok() && !written.contains(rel))
+                written.append(rel);
+        }
+    }
+    written.sort();
+    return written;
+}
+}  // namespace
+
+TEST(ShippedStormFiles, AreTheDecodedCorpus)
+{
+    REQUIRE_CORPUS();
+    const QString shipped = testsupport::SourceAppDir();
+    ASSERT_FALSE(shipped.isEmpty());
+    testsupport::TempAppDir app;
+    const QStringList files = DecodeCorpus(app.Path());
+    EXPECT_TRUE(files.contains(QStringLiteral("data/K_2005.STM")));
+
+    if (qEnvironmentVariable("MAROVANE_WRITE_SHIPPED_STORMS") == QLatin1String("1")) {
+        for (const QString& rel : files) {
+            const QString to = shipped + '/' + rel;
+            QDir().mkpath(QFileInfo(to).absolutePath());
+            QFile::remove(to);
+            ASSERT_TRUE(QFile::copy(app.File(rel), to)) << to.toStdString();
+        }
+        return;
+    }
+    for (const QString& rel : files) {
+        SCOPED_TRACE(rel.toStdString());
+        ASSERT_TRUE(QFileInfo::exists(shipped + '/' + rel));
+        EXPECT_TRUE(testsupport::ReadAll(shipped + '/' + rel) == testsupport::ReadAll(app.File(rel)));
+    }
+}

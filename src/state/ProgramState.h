@@ -6,6 +6,7 @@
 #include "core/CoreState.h"
 #include "evacuation/EvacState.h"
 #include "mainwindow/MainWindowState.h"
+#include "plot/PlotState.h"
 #include "track/TrackState.h"
 
 struct ProgramState {
@@ -13,5 +14,6 @@ struct ProgramState {
     EvacState evac;
     MainWindowState mainwindow;
     MapState map;
+    PlotState plot;
     TrackState track;
 };

@@ -1,0 +1,51 @@
+#include "plot/CaptionText.h"
+
+QString TrimRight(const QString& s)
+{
+    int n = s.size();
+    while (n > 0 && s.at(n - 1).isSpace())
+        --n;
+    return s.left(n);
+}
+
+QString ForecastAgencyFor(int basin)
+{
+    if (basin == 3)
+        return QStringLiteral("CPHC");
+    if (basin == 4 || basin == 5)
+        return QStringLiteral("JTWC");
+    return QStringLiteral("NHC");
+}
+
+SingleTrackCaption BuildSingleTrackCaption(const CaptionInputs& in)
+{
+    SingleTrackCaption c;
+    const QString head = TrimRight(in.StormName) + QStringLiteral(" #") + QString::number(in.AdvyNumber);
+    if (in.AltTrackActive == -1) {
+        switch (in.AltTrackKind) {
+            case 2:
+                c.Text = head + QStringLiteral(
+                                    " Alternate Track- using Average Error RIGHT - THIS IS NOT AN OFFICIAL FORECAST!!");
+                break;
+            case 1:
+                c.Text = head + QStringLiteral(
+                                    " Alternate Track- using Average Error LEFT - THIS IS NOT AN OFFICIAL FORECAST!!");
+                break;
+            case 3:
+                c.Text = head + QStringLiteral(" Alternate Track- Direct Hit on ") + in.DirectHitState + ' ' +
+                         in.DirectHitCounty.leftJustified(20, ' ', true) +
+                         QStringLiteral("   THIS IS NOT AN OFFICIAL FORECAST!!");
+                break;
+            default:
+                c.Text = head;
+                break;
+        }
+        return c;
+    }
+    c.Text = head + ' ' + ForecastAgencyFor(in.Basin) + QStringLiteral(" Past(solid) and Forecast(dots) Track");
+    if (in.FiveDayMode && in.DisplayHour > 72)
+        c.NoRangesNote = true;
+    else
+        c.WindLegend = true;
+    return c;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// What storm plotting owns: the key of the last hourly computation, the
+// caption agency, the track-label slots and the one label switch no settings
+// file keeps, and the overlay slots the multi-track display draws.
+//
+// The plot's display switches (briefing display, labels on, storm plots
+// hidden, ...) are held with the main window's display flags, and the saved
+// label settings with the program core's config3.dat settings; PlotView
+// (PlotView.h) is the one place that knows where each lives.
+
+#include <array>
+#include <cstdint>
+
+#include <QString>
+
+#include "plot/LabelSettings.h"
+#include "plot/OverlayRec.h"
+
+struct PlotState {
+    // Redraw entry: the (storm file, advisory) pair the hourly arrays were
+    // last computed for, recorded only after a successful computation.
+    // ComputedAdvy 0 forces the next standard redraw to recompute (no
+    // advisory has index 0); other subsystems set it so when the records
+    // under the same file and index change.
+    QString ComputedStormFile;
+    int16_t ComputedAdvy = 0;
+
+    // Caption agency of the displayed basin ("NHC", "CPHC", "JTWC").
+    QString ForecastAgency = QStringLiteral("NHC");
+
+    // Forward speed in the labels (not saved: off at every start).
+    int16_t LabelFwdSpeed = 0;
+    // The thirteen label slots.
+    LabelSlots Slots;
+
+    // Multi-track display: overlay slots 1..8 and how many are selected.
+    // The overlay subsystem fills them; until then none is plotted.
+    std::array<OverlayRec, kOverlaySlots + 1> Overlays{};
+    int16_t OverlayPlotCount = 0;
+};

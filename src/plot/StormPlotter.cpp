@@ -1,0 +1,355 @@
+#include "plot/StormPlotter.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "basemap/MapColor.h"
+#include "core/ModuleError.h"
+#include "core/Reporter.h"
+#include "plot/CaptionText.h"
+#include "plot/TextBoxes.h"
+#include "plot/TrackLabelLayer.h"
+#include "plot/TrackMarks.h"
+#include "track/HourlyTrack.h"
+
+namespace {
+
+// Error number shown for a failure that is not a numbered run-time error.
+constexpr int kInternalErrorNumber = 5;
+
+void ReportRedrawError(Reporter& reporter, const PlotView& view, const char* routine, const std::exception& e)
+{
+    ReportModuleError(reporter, kInternalErrorNumber, QString::fromLocal8Bit(e.what()),
+                      QStringLiteral("was generated in %1 routine").arg(QLatin1String(routine)),
+                      view.Active().StormName, view.Active().AdvyNumber);
+}
+
+}  // namespace
+
+bool AdvisoryHasWarnings(const AdvyRec& advy)
+{
+    return std::any_of(advy.WarnType.begin(), advy.WarnType.end(), [](int16_t t) { return t >= 1; });
+}
+
+StormPlotter::StormPlotter(PlotView view, PlotLayerRegistry& layers, PlotHooks& hooks, Reporter& reporter)
+    : view_(view), layers_(layers), hooks_(hooks), reporter_(reporter)
+{
+}
+
+void StormPlotter::DrawBaseMap(MapCanvas& canvas)
+{
+    BaseMapPainter::DrawCurrentMap(canvas, view_.map, view_.BaseMapOptionsNow());
+}
+
+void StormPlotter::DoStandardPlot(MapCanvas& canvas)
+{
+    PlotView& v = view_;
+    PlotState& plot = v.plot;
+    try {
+        if (v.core.ActiveStormFile != plot.ComputedStormFile || v.core.ActiveAdvy != plot.ComputedAdvy) {
+            const bool ok = v.HasAdvisory() && hooks_.ComputeHourlyArrays(v, reporter_);
+            if (ok) {
+                plot.ComputedAdvy = static_cast<int16_t>(v.core.ActiveAdvy);
+                plot.ComputedStormFile = v.core.ActiveStormFile;
+                if (v.AlertEnabled == -1)
+                    hooks_.CheckDecisionAlert(v);
+            } else {
+                // A failed computation leaves no key behind: the arrays are
+                // emptied so no earlier track is drawn under this advisory's
+                // title, and the next standard redraw tries again.
+                InvalidateHourlyArrays(v.track);
+                plot.ComputedAdvy = 0;
+                plot.ComputedStormFile.clear();
+            }
+        }
+        v.DisplayHour = 0;
+        if (v.ErrorEllipseMode != 0) {
+            v.DisplayHour = 9;
+            v.EllipseHour = 9;
+        }
+        hooks_.UpdateMainFormTitle(v);
+        plot.Slots.Clear();
+        if (v.DecisionArcsOn != 0)
+            v.DecisionArcsDrawn = 0;
+    } catch (const std::exception& e) {
+        ReportRedrawError(reporter_, v, "DoStandardPlot", e);
+        return;
+    }
+    PlotStormOnMap(canvas);
+}
+
+void StormPlotter::PlotStormOnMap(MapCanvas& canvas)
+{
+    try {
+        Plot(canvas);
+    } catch (const std::exception& e) {
+        ReportRedrawError(reporter_, view_, "PlotStormOnMap", e);
+    }
+}
+
+void StormPlotter::LayStandardPlotOver(PlotContext& ctx, int restoreDisplayMode)
+{
+    PlotView& v = ctx.view;
+    v.map.OverlayRedraw = -1;
+    ctx.canvas.SetForeColor(mapcolor::Black);
+    ctx.canvas.SetDrawWidth(1);
+    ctx.canvas.SetFillStyle(MapCanvas::FillTransparent);
+    DrawBaseMap(ctx.canvas);
+    v.DisplayMode = 1;
+    Plot(ctx.canvas);
+    v.map.OverlayRedraw = 0;
+    v.DisplayMode = static_cast<int16_t>(restoreDisplayMode);
+}
+
+void StormPlotter::ConeDisplayPreamble(PlotContext& ctx)
+{
+    hooks_.UpdateMainFormTitle(ctx.view);
+    layers_.DrawIfOn(LayerSlot::Warnings, ctx);
+    layers_.DrawIfOn(LayerSlot::Probabilities, ctx);
+    layers_.DrawIfOn(LayerSlot::LocationSpeedGraph, ctx);
+}
+
+void StormPlotter::Plot(MapCanvas& canvas)
+{
+    PlotView& v = view_;
+    MapState& map = v.map;
+
+    hooks_.SetWarningsButtonVisible(v.HasAdvisory() && AdvisoryHasWarnings(v.Active()));
+
+    if (!canvas.OwnsImage()) {
+        // A printer or another borrowed device keeps no picture: its base map
+        // is drawn for this redraw alone and the screen's cache is untouched.
+        if (map.OverlayRedraw == 0) {
+            DrawBaseMap(canvas);
+            ++baseMapDraws_;
+        }
+    } else {
+        if (map.OverlayRedraw == 0 && (map.BaseMapCached == 0 || !canvas.HasPicture())) {
+            canvas.DropPicture();
+            DrawBaseMap(canvas);
+            canvas.KeepPicture();
+            map.BaseMapCached = -1;
+            ++baseMapDraws_;
+        }
+        if (map.OverlayRedraw == 0)
+            canvas.Clear();
+    }
+    if (!canvas.Transform().IsValid())
+        return;
+
+    canvas.SetFontName(QStringLiteral("Times New Roman"));
+    canvas.SetFontBold(false);
+    canvas.SetForeColor(mapcolor::Black);
+    canvas.SetDrawWidth(1);
+    canvas.SetDrawStyle(MapCanvas::LineSolid);
+
+    const MapTransform t = canvas.Transform();
+    map.MapSpanDeg = SpanLonDeg(t.Extent());
+    map.MapSpanLatDeg = SpanLatDeg(t.Extent());
+    PlotContext ctx{canvas, t, v, reporter_, *this};
+    ctx.symbolHalfSize = TrackSymbolHalfSize(map.MapSpanDeg);
+
+    if (v.StormPlotsHidden == -1) {
+        PlotHiddenLayers(ctx);
+        return;
+    }
+    switch (v.DisplayMode) {
+        case 1:
+        case 2:
+            PlotSingleOrMulti(ctx);
+            break;
+        case 3:
+            v.DisplayHour = 0;
+            hooks_.UpdateMainFormTitle(v);
+            layers_.DrawIfOn(LayerSlot::Warnings, ctx);
+            layers_.DrawIfOn(LayerSlot::LocationSpeedGraph, ctx);
+            layers_.Draw(LayerSlot::WindSwath, ctx);
+            break;
+        case 4:
+            layers_.Draw(LayerSlot::WindEnvelope, ctx);
+            break;
+        case 6: {
+            if (v.ErrorEllipseMode == 0)
+                v.DisplayHour = 0;
+            ConeDisplayPreamble(ctx);
+            const bool extended = v.FiveDayMode == -1 && v.track.LastFcstHour > 72;
+            if (extended && v.ErrorEllipseMode == 0)
+                layers_.Draw(LayerSlot::AvgErrorExtended, ctx);
+            if (extended && v.ErrorEllipseMode == -1 && v.DisplayHour > 72)
+                layers_.Draw(LayerSlot::AvgErrorExtended, ctx);
+            else
+                layers_.Draw(LayerSlot::AvgError, ctx);
+            break;
+        }
+        case 7:
+            v.DisplayHour = 0;
+            ConeDisplayPreamble(ctx);
+            layers_.Draw(LayerSlot::ErrorPlusEnvelope, ctx);
+            break;
+        case 8:
+            layers_.Draw(LayerSlot::YearlyPlot, ctx);
+            hooks_.UpdateMainFormTitle(v);
+            break;
+        case 9:
+            layers_.Draw(LayerSlot::HistoricalScan, ctx);
+            hooks_.UpdateMainFormTitle(v);
+            break;
+        default:
+            break;
+    }
+    if (ctx.ok)
+        CommonEnd(ctx);
+}
+
+void StormPlotter::DrawRainPass(PlotContext& ctx)
+{
+    if (!layers_.IsOn(LayerSlot::RainForecast, ctx))
+        return;
+    layers_.Draw(LayerSlot::RainForecast, ctx);
+    ctx.canvas.SetFillStyle(MapCanvas::FillTransparent);
+    ctx.view.map.OverlayRedraw = -1;
+    DrawBaseMap(ctx.canvas);
+    ctx.view.DisplayMode = 1;
+    ctx.view.map.OverlayRedraw = 0;
+}
+
+void StormPlotter::DrawHydrologyLayers(PlotContext& ctx)
+{
+    layers_.DrawIfOn(LayerSlot::FloodOutlook, ctx);
+    layers_.DrawIfOn(LayerSlot::RiversLakes, ctx);
+    layers_.DrawIfOn(LayerSlot::RiverGages, ctx);
+    layers_.DrawIfOn(LayerSlot::TideGages, ctx);
+}
+
+void StormPlotter::PlotHiddenLayers(PlotContext& ctx)
+{
+    if (layers_.IsOn(LayerSlot::RainForecast, ctx)) {
+        DrawRainPass(ctx);
+        ctx.labelPass = true;
+        layers_.Draw(LayerSlot::RainForecast, ctx);
+        ctx.labelPass = false;
+    }
+    layers_.DrawIfOn(LayerSlot::TrafficCongestion, ctx);
+    DrawHydrologyLayers(ctx);
+}
+
+void StormPlotter::PlotSingleOrMulti(PlotContext& ctx)
+{
+    PlotView& v = ctx.view;
+    hooks_.UpdateMainFormTitle(v);
+    DrawRainPass(ctx);
+    if (v.BriefingMode == 0)
+        pastTrack_.Draw(ctx);
+    if (!ctx.ok)
+        return;
+    symbol_.Draw(ctx);
+    bool radiiDrawn = false;
+    if (v.map.OverlayRedraw == 0 && v.ErrorConeMode == 0) {
+        radii_.Draw(ctx);
+        radiiDrawn = true;
+    }
+    forecastTrack_.Draw(ctx);
+    if (v.DisplayMode == 2 && v.plot.OverlayPlotCount >= 1)
+        overlays_.Draw(ctx);
+    if (!ctx.ok)
+        return;
+
+    static constexpr LayerSlot kMapLayers[] = {LayerSlot::Warnings, LayerSlot::RangeMarks, LayerSlot::WindTags,
+                                               LayerSlot::Probabilities, LayerSlot::DecisionArcs};
+    for (LayerSlot s : kMapLayers)
+        if (!layers_.DrawIfOn(s, ctx))
+            return;
+    if (radiiDrawn && !layers_.DrawIfOn(LayerSlot::WindDisclaimer, ctx))
+        return;
+    static constexpr LayerSlot kLaterLayers[] = {LayerSlot::InfoBox, LayerSlot::Annotations, LayerSlot::ExerciseWizard};
+    for (LayerSlot s : kLaterLayers)
+        if (!layers_.DrawIfOn(s, ctx))
+            return;
+    DrawHydrologyLayers(ctx);
+    if (!ctx.ok)
+        return;
+
+    if (v.DisplayMode == 1) {
+        if (layers_.IsOn(LayerSlot::RainForecast, ctx)) {
+            ctx.labelPass = true;
+            layers_.Draw(LayerSlot::RainForecast, ctx);
+            ctx.labelPass = false;
+        }
+        layers_.DrawIfOn(LayerSlot::TrafficCongestion, ctx);
+        if (v.BriefingMode != -1)
+            DrawCaptionBand(ctx);
+    }
+    layers_.DrawIfOn(LayerSlot::LocationSpeedGraph, ctx);
+    layers_.DrawIfOn(LayerSlot::EvacBarGraph, ctx);
+}
+
+void StormPlotter::DrawCaptionBand(PlotContext& ctx)
+{
+    MapCanvas& c = ctx.canvas;
+    const MapTransform& t = ctx.transform;
+    PlotView& v = ctx.view;
+    const MapExtent& e = t.Extent();
+    const double span = SpanLonDeg(e);
+
+    c.SetForeColor(mapcolor::Black);
+    c.SetDrawWidth(1);
+    DrawAnnotateBox(c, 1, 1);
+    c.SetCurrentPos(e.LeftLon - span / 30, e.TopLat);
+    c.SetFontSize(8);
+
+    CaptionInputs in;
+    // The caption names the storm as the displayed advisory calls it (a
+    // depression named later keeps its number in its early advisories).
+    in.StormName = v.Active().StormName;
+    in.AdvyNumber = v.Active().AdvyNumber;
+    in.Basin = v.core.ActiveBasin;
+    in.AltTrackActive = v.AltTrackActive;
+    in.AltTrackKind = v.AltTrackKind;
+    in.FiveDayMode = v.FiveDayMode == -1;
+    in.DisplayHour = v.DisplayHour;
+    if (v.AltTrackActive == -1 && v.AltTrackKind == 3) {
+        const int idx = v.track.SelectedCountyIdx;
+        if (idx >= 0 && idx < v.map.CountyCount()) {
+            const CountyRec& county = v.map.Counties[idx];
+            const int st = county.StateIdx;
+            if (st >= 1 && st <= v.map.StateCount())
+                in.DirectHitState = v.map.States[st].PostalCode;
+            in.DirectHitCounty = county.CountyName;
+        }
+    }
+    const SingleTrackCaption cap = BuildSingleTrackCaption(in);
+    if (v.AltTrackActive != -1)
+        v.plot.ForecastAgency = ForecastAgencyFor(v.core.ActiveBasin);
+    c.Print(cap.Text);
+    if (cap.NoRangesNote) {
+        c.SetCurrentPos(e.LeftLon - span * 3 / 6, e.TopLat);
+        c.Print(kNoWindRangesNote);
+    }
+    if (cap.WindLegend) {
+        const uint32_t colors[3] = {v.Wind34Color, v.Wind50Color, v.Wind64Color};
+        for (int k = 1; k <= 3; ++k) {
+            const double x0 = e.LeftLon - span * (k + 2) / 6;
+            c.SetCurrentPos(x0, e.TopLat);
+            c.Print(kWindLegendTexts[k - 1]);
+            c.SetFillStyle(MapCanvas::FillSolid);
+            c.SetFillColor(colors[k - 1]);
+            const int x = t.RoundX(x0) - 12;
+            const int y = t.RoundY(e.TopLat) + 7;
+            if (!c.Rectangle(x - 4, y - 4, x + 7, y + 4)) {
+                ctx.ok = false;
+                return;
+            }
+        }
+    }
+}
+
+void StormPlotter::CommonEnd(PlotContext& ctx)
+{
+    PlotView& v = ctx.view;
+    if (v.Labels().LabelsOn == -1) {
+        TrackLabelLayer::GetAdvyPlotLabel(ctx, v.core.ActiveAdvy);
+        TrackLabelLayer::GetAdvyPlotLabel(ctx, v.core.AdvyCount);
+    }
+    layers_.DrawIfOn(LayerSlot::InfoBox, ctx);
+    layers_.DrawIfOn(LayerSlot::Annotations, ctx);
+}

@@ -1,0 +1,38 @@
+#include "plot/StormSymbolGeometry.h"
+
+#include <algorithm>
+
+StormSymbolShape StormSymbolGeometry(float lat, float lon, int windKt, int hour, float aspect)
+{
+    StormSymbolShape s;
+    s.Centre = {lat, lon};
+    if (windKt < 34) {
+        s.kind = StormSymbolShape::Kind::OpenCircle;
+        s.Radius = 0.6f;
+        return s;
+    }
+    const float r = std::max(static_cast<float>(windKt) / 155.0f * 0.5f, 0.13f);
+    s.Radius = r;
+    s.InnerRadius = r / 4.0f;
+    if (windKt < 64) {
+        s.kind = StormSymbolShape::Kind::Disc;
+        return s;
+    }
+    s.kind = StormSymbolShape::Kind::Hurricane;
+    const float a = aspect;
+    // "+" in longitude is west, to the left on the map.
+    if (hour % 2 == 0) {
+        s.Arms = {{{{{lat - r * a, lon}, {lat - r * a, lon + r}}},
+                   {{{lat + r * a, lon}, {lat + r * a, lon - r}}},
+                   {{{lat, lon - r}, {lat - r * a, lon - r}}},
+                   {{{lat, lon + r}, {lat + r * a, lon + r}}}}};
+    } else {
+        const float w = 0.66f * r;
+        const float m = 1.4f * r;
+        s.Arms = {{{{{lat - w * a, lon + w}, {lat, lon + m}}},
+                   {{{lat + w * a, lon + w}, {lat + m * a, lon}}},
+                   {{{lat + w * a, lon - w}, {lat, lon - m}}},
+                   {{{lat - w * a, lon - w}, {lat - m * a, lon}}}}};
+    }
+    return s;
+}

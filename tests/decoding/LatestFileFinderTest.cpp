@@ -1,0 +1,90 @@
+// The newest-file finder on a folder of files with chosen time stamps.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "QtPrinters.h"
+#include "core/Reporter.h"
+#include "decoding/LatestFileFinder.h"
+
+namespace {
+class Folder {
+public:
+    // A file whose last modification lies `hours` from now (negative: past).
+    void Add(const QString& name, const QDateTime& stamp)
+    {
+        QFile f(dir_.path() + '/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+    QString Path() const { return dir_.path() + '/'; }
+
+private:
+    QTemporaryDir dir_;
+};
+
+const QDateTime kNow(QDate(2005, 8, 29), QTime(10, 30));
+}  // namespace
+
+TEST(FindLatestFile, NearestInWholeHoursLaterOnATie)
+{
+    Folder f;
+    f.Add(QStringLiteral("ago3.pub"), kNow.addSecs(-3 * 3600));
+    f.Add(QStringLiteral("ahead3.pub"), kNow.addSecs(3 * 3600));
+    f.Add(QStringLiteral("ago5.pub"), kNow.addSecs(-5 * 3600));
+    f.Add(QStringLiteral("other.txt"), kNow);
+    RecordingReporter rep;
+    EXPECT_EQ(FindLatestFile(f.Path(), QStringLiteral("*.pub"), 0, kNow, rep), QStringLiteral("ahead3.pub"));
+    EXPECT_EQ(FindLatestFile(f.Path(), QStringLiteral("*.*"), 0, kNow, rep), QStringLiteral("other.txt"));
+    EXPECT_TRUE(rep.messages.isEmpty());
+}
+
+TEST(FindLatestFile, HoursAreCutToTheWholeHour)
+{
+    // 10:59 and 11:01 are an hour apart; 10:01 lies in the present hour.
+    Folder f;
+    f.Add(QStringLiteral("a.pub"), QDateTime(QDate(2005, 8, 29), QTime(11, 1)));
+    f.Add(QStringLiteral("b.pub"), QDateTime(QDate(2005, 8, 29), QTime(10, 1)));
+    RecordingReporter rep;
+    EXPECT_EQ(FindLatestFile(f.Path(), QStringLiteral("*.pub"), 0, QDateTime(QDate(2005, 8, 29), QTime(10, 59)), rep),
+              QStringLiteral("b.pub"));
+}
+
+TEST(FindLatestFile, YearExecutablesAndArchives)
+{
+    Folder f;
+    f.Add(QStringLiteral("KATRINA.PUB"), kNow.addSecs(-3600));
+    f.Add(QStringLiteral("setup.EXE"), kNow);
+    f.Add(QStringLiteral("DATA.ZIP.TXT"), kNow);
+    f.Add(QStringLiteral("pack.zip"), kNow);
+    RecordingReporter rep;
+    // Letter case does not matter to the pattern.
+    EXPECT_EQ(FindLatestFile(f.Path(), QStringLiteral("*.pub"), 0, kNow, rep), QStringLiteral("KATRINA.PUB"));
+    EXPECT_EQ(FindLatestFile(f.Path(), QStringLiteral("*.*"), 2005, kNow, rep), QStringLiteral("KATRINA.PUB"));
+    EXPECT_EQ(FindLatestFile(f.Path(), QStringLiteral("*.*"), 2004, kNow, rep), QString());
+    EXPECT_EQ(FindLatestFile(f.Path(), QStringLiteral("*.mar"), 0, kNow, rep), QString());
+    EXPECT_TRUE(rep.messages.isEmpty());
+}
+
+TEST(FindLatestFile, OnlyExecutablesAndArchivesGiveNothing)
+{
+    Folder f;
+    f.Add(QStringLiteral("a.exe"), kNow);
+    f.Add(QStringLiteral("b.Zip"), kNow);
+    RecordingReporter rep;
+    EXPECT_EQ(FindLatestFile(f.Path(), QStringLiteral("*.*"), 0, kNow, rep), QString());
+    EXPECT_TRUE(rep.messages.isEmpty());
+}
+
+TEST(FindLatestFile, MissingFolderIsReported)
+{
+    RecordingReporter rep;
+    EXPECT_EQ(FindLatestFile(QStringLiteral("/nonexistent/text/"), QStringLiteral("*.*"), 0, kNow, rep), QString());
+    EXPECT_EQ(rep.messages, QStringList{QStringLiteral("There was an error in the FindLatestFile Routine")});
+}

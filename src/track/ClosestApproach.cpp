@@ -1,28 +1,58 @@
 #include "track/ClosestApproach.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/NumberText.h"
 #include "core/Reporter.h"
 #include "track/TrackGeometry.h"
 
 namespace {
 
-void ClosestFor(const TrackState& ts, CountyRec& c, int lastHour)
+void ClosestFor(const TrackState& ts, const std::array<float, kTrackHours>& factors, CountyRec& c, int lastHour)
 {
+    // The legacy distance formula is costly and, for points almost due north
+    // or south of the centre, off the true distance by up to a few percent.
+    // The plain hypotenuse finds the region of the minimum first; only
+    // points within 10% of it (far more than that error) are worked out.
+    float nearest = 1e30f;
+    for (int h = 0; h <= lastHour; ++h) {
+        const float factor = factors[h];
+        for (int p = 0; p < 5; ++p) {
+            const float a = ts.HourlyLat[h] - c.RefLat[p];
+            const float b = (ts.HourlyLon[h] - c.RefLon[p]) * factor;
+            nearest = std::min(nearest, std::sqrt(a * a + b * b));
+        }
+    }
+    const float candidateLimit = nearest * 1.1f + 0.001f;
+
     float minimum = 10000.0f;
+    int bestHour = -1;
+    int bestPoint = 0;
     for (int h = 0; h <= lastHour; ++h) {
         // The factor of the storm's latitude at this hour, for all five points.
-        const float factor = CosLatFactorFor(ts.HourlyLat[h]);
+        const float factor = factors[h];
         for (int p = 0; p < 5; ++p) {
+            const float a = std::fabs(ts.HourlyLat[h] - c.RefLat[p]);
+            const float b = std::fabs(ts.HourlyLon[h] - c.RefLon[p]) * factor;
+            if (std::max(a, b) > candidateLimit)
+                continue;
             const float d = FlatDistanceDeg(ts.HourlyLat[h], ts.HourlyLon[h], c.RefLat[p], c.RefLon[p], factor);
             if (d < minimum) {
                 minimum = d;
-                c.ClosestApchNm = RoundToInt16(static_cast<double>(d) * 60.0);
-                c.ClosestApchHour = static_cast<int16_t>(h);
-                const BearingResult b = ComputeBearing(c.RefLat[p], c.RefLon[p], ts.HourlyLat[h], ts.HourlyLon[h]);
-                c.ClosestApchDir = ClosestApchDirText(b.Degrees, b.Compass);
+                bestHour = h;
+                bestPoint = p;
             }
         }
     }
+    if (bestHour < 0)
+        return;
+    // The fields of the overall minimum (earliest hour, lowest point on ties).
+    c.ClosestApchNm = RoundToInt16(static_cast<double>(minimum) * 60.0);
+    c.ClosestApchHour = static_cast<int16_t>(bestHour);
+    const BearingResult br =
+        ComputeBearing(c.RefLat[bestPoint], c.RefLon[bestPoint], ts.HourlyLat[bestHour], ts.HourlyLon[bestHour]);
+    c.ClosestApchDir = ClosestApchDirText(br.Degrees, br.Compass);
 }
 
 }  // namespace
@@ -51,11 +81,14 @@ bool ComputeClosestApch(const TrackState& ts, std::span<CountyRec> counties, int
     // Hours after the end of a short forecast repeat its last position, so
     // the earliest-hour rule keeps the approach within the track.
     const int lastHour = fiveDayMode ? 120 : 72;
+    std::array<float, kTrackHours> factors{};
+    for (int h = 0; h <= lastHour; ++h)
+        factors[h] = CosLatFactorFor(ts.HourlyLat[h]);
     if (countyIndex == -1) {
         for (CountyRec& c : counties)
-            ClosestFor(ts, c, lastHour);
+            ClosestFor(ts, factors, c, lastHour);
     } else {
-        ClosestFor(ts, counties[static_cast<size_t>(countyIndex)], lastHour);
+        ClosestFor(ts, factors, counties[static_cast<size_t>(countyIndex)], lastHour);
     }
     return true;
 }

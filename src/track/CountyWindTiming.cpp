@@ -36,21 +36,91 @@ CountySpan SpanOf(const CountyRec& c)
     return s;
 }
 
+// False only when the full test cannot find the county inside: every
+// reference point lies beyond the field's reach (a distance is never shorter
+// than either of its shortened components) and the centre is too far from the
+// county's points to lie between them. The longitude factor is at least 0.69.
+bool MayBeInside(float dLat1, float dLon1, const CountySpan& span, float reachDeg)
+{
+    if (reachDeg < kNoEdgeDeg)
+        return false;  // no field edge at 5 nm or more: the first point already stops the test
+    const bool beyondReach = dLat1 - span.lat > reachDeg || (dLon1 - span.lon) * 0.69f > reachDeg;
+    const bool centreAway = dLat1 > 2.0f * span.lat + 0.01f || dLon1 > 2.0f * span.lon + 0.01f;
+    return !(beyondReach && centreAway);
+}
+
 }  // namespace
 
-CountyFieldTest TestCountyInField(const TrackState& ts, const CountyRec& county, int h, const HourSectorEdges& edges)
+namespace {
+
+// What the inside test needs of one reference point at one hour; the same
+// for the three thresholds.
+struct PointGeometry {
+    int sector = 0;       // 1..36 seen from the centre
+    float factor = 0.0f;  // longitude factor of the mean latitude
+    float distDeg = 0.0f;
+};
+
+using CountyGeometry = std::array<PointGeometry, 5>;
+
+CountyGeometry GeometryOf(const TrackState& ts, const CountyRec& county, int h)
 {
-    CountyFieldTest r;
+    CountyGeometry g;
     const float clat = ts.HourlyLat[h];
     const float clon = ts.HourlyLon[h];
-    int firstSector = kNoBearing;
     for (int p = 0; p < 5; ++p) {
         const float plat = county.RefLat[p];
         const float plon = county.RefLon[p];
-        const float factor = CosLatFactorFor((clat + plat) / 2.0f);
-        const int s = SectorFromCentre(clat, clon, plat, plon);
-        const GeoPoint& e = edges[h][s];
-        const float edgeDeg = FlatDistanceDeg(e.Lat, e.Lon, clat, clon, factor);
+        g[p].factor = CosLatFactorFor((clat + plat) / 2.0f);
+        g[p].sector = SectorFromCentre(clat, clon, plat, plon);
+        g[p].distDeg = FlatDistanceDeg(clat, clon, plat, plon, g[p].factor);
+    }
+    return g;
+}
+
+// Edge radii of one hour and threshold by sector and longitude factor, worked
+// out once when first needed.
+class EdgeRadiusCache {
+public:
+    EdgeRadiusCache(const TrackState& ts, const HourSectorEdges& edges, int h) : ts_(ts), edges_(edges), h_(h)
+    {
+        for (auto& band : value_)
+            band.fill(-1.0f);
+    }
+    float Get(int sector, float factor)
+    {
+        const int band = BandOf(factor);
+        float& v = value_[band][sector];
+        if (v < 0.0f) {
+            const GeoPoint& e = edges_[h_][sector];
+            v = FlatDistanceDeg(e.Lat, e.Lon, ts_.HourlyLat[h_], ts_.HourlyLon[h_], factor);
+        }
+        return v;
+    }
+
+private:
+    static int BandOf(float factor)
+    {
+        static constexpr std::array<float, 8> kFactors{0.99f, 0.975f, 0.95f, 0.92f, 0.88f, 0.83f, 0.77f, 0.69f};
+        for (int i = 0; i < 8; ++i)
+            if (kFactors[i] == factor)
+                return i;
+        return 7;
+    }
+    const TrackState& ts_;
+    const HourSectorEdges& edges_;
+    int h_;
+    std::array<std::array<float, kSectors>, 8> value_{};
+};
+
+template <typename EdgeFn>
+CountyFieldTest InsideTest(const CountyGeometry& g, EdgeFn edgeOf)
+{
+    CountyFieldTest r;
+    int firstSector = kNoBearing;
+    for (int p = 0; p < 5; ++p) {
+        const int s = g[p].sector;
+        const float edgeDeg = edgeOf(s, g[p].factor);
         if (edgeDeg < kNoEdgeDeg)
             break;  // no field in this point's direction: the later points are not looked at
         if (p == 0)
@@ -62,7 +132,7 @@ CountyFieldTest TestCountyInField(const TrackState& ts, const CountyRec& county,
             r.NearestDeg = 0.0f;
             r.NearestSector = s;
         }
-        const float d = FlatDistanceDeg(clat, clon, plat, plon, factor);
+        const float d = g[p].distDeg;
         if (d < r.NearestDeg) {
             r.NearestDeg = d;
             r.NearestSector = s;
@@ -71,6 +141,19 @@ CountyFieldTest TestCountyInField(const TrackState& ts, const CountyRec& county,
             r.Inside = true;
     }
     return r;
+}
+
+}  // namespace
+
+CountyFieldTest TestCountyInField(const TrackState& ts, const CountyRec& county, int h, const HourSectorEdges& edges)
+{
+    const CountyGeometry g = GeometryOf(ts, county, h);
+    const float clat = ts.HourlyLat[h];
+    const float clon = ts.HourlyLon[h];
+    return InsideTest(g, [&](int s, float factor) {
+        const GeoPoint& e = edges[h][s];
+        return FlatDistanceDeg(e.Lat, e.Lon, clat, clon, factor);
+    });
 }
 
 bool ComputeEffects(TrackState& ts, std::span<CountyRec> counties, bool localOnly)
@@ -91,27 +174,50 @@ bool ComputeEffects(TrackState& ts, std::span<CountyRec> counties, bool localOnl
         {50, 5.0f, &ts.Radius50Kt, &ts.WindEdge50, &CountyRec::FirstHour50, &CountyRec::EndHour50},
         {64, 3.0f, &ts.Radius64Kt, &ts.WindEdge64, &CountyRec::FirstHour64, &CountyRec::EndHour64},
     }};
+    struct HourBox {
+        float lat, lon, reach;
+    };
     for (int h = 0; h <= 72; ++h) {
         const float clat = ts.HourlyLat[h];
         const float clon = ts.HourlyLon[h];
-        for (const Threshold& t : thresholds) {
-            const auto& row = (*t.radii)[h];
+        std::array<HourBox, 3> boxes{};
+        for (int t = 0; t < 3; ++t) {
+            const auto& row = (*thresholds[t].radii)[h];
             const int maxRadiusNm = *std::max_element(row.begin() + 1, row.end());
             // The edge lies at most the radius away in latitude and the radius
             // stretched by 1 / factor in longitude; half as much again covers
             // the distance rule's own factor.
             const float rDeg = static_cast<float>(maxRadiusNm) / 60.0f * 1.5f;
-            const float boxLat = std::max(t.minBoxDeg, rDeg);
-            const float boxLon = std::max(t.minBoxDeg, rDeg / CosLatFactorFor(clat));
-            for (size_t n = 0; n < counties.size(); ++n) {
-                CountyRec& c = counties[n];
-                if (localOnly && c.IsLocal == 0)
-                    continue;
+            boxes[t].lat = std::max(thresholds[t].minBoxDeg, rDeg);
+            boxes[t].lon = std::max(thresholds[t].minBoxDeg, rDeg / CosLatFactorFor(clat));
+            // No edge reaches farther than this from the centre.
+            boxes[t].reach = rDeg;
+        }
+        std::array<EdgeRadiusCache, 3> edgeCache{EdgeRadiusCache(ts, *thresholds[0].edges, h),
+                                                 EdgeRadiusCache(ts, *thresholds[1].edges, h),
+                                                 EdgeRadiusCache(ts, *thresholds[2].edges, h)};
+        // Each county's results depend on its own sequence of hours and
+        // thresholds only, so the county loop may hold the three thresholds.
+        for (size_t n = 0; n < counties.size(); ++n) {
+            CountyRec& c = counties[n];
+            if (localOnly && c.IsLocal == 0)
+                continue;
+            const float dLat1 = std::fabs(c.RefLat[1] - clat);
+            const float dLon1 = std::fabs(c.RefLon[1] - clon);
+            bool haveGeometry = false;
+            CountyGeometry geometry;
+            for (int t = 0; t < 3; ++t) {
+                const Threshold& th = thresholds[t];
                 bool inside = false;
                 CountyFieldTest test;
-                if (std::fabs(c.RefLat[1] - clat) <= boxLat + spans[n].lat &&
-                    std::fabs(c.RefLon[1] - clon) <= boxLon + spans[n].lon) {
-                    test = TestCountyInField(ts, c, h, *t.edges);
+                // A county outside the box is outside the field.
+                if (dLat1 <= boxes[t].lat + spans[n].lat && dLon1 <= boxes[t].lon + spans[n].lon &&
+                    MayBeInside(dLat1, dLon1, spans[n], boxes[t].reach)) {
+                    if (!haveGeometry) {
+                        geometry = GeometryOf(ts, c, h);
+                        haveGeometry = true;
+                    }
+                    test = InsideTest(geometry, [&](int s, float f) { return edgeCache[t].Get(s, f); });
                     inside = test.Inside;
                 }
                 if (inside) {
@@ -122,10 +228,10 @@ bool ComputeEffects(TrackState& ts, std::span<CountyRec> counties, bool localOnl
                         c.PeakWindSector = dir;
                         c.PeakWindHour = static_cast<int16_t>(h);
                     }
-                    if (c.*t.first == kNotInForecast)
-                        c.*t.first = static_cast<int16_t>(h);
-                } else if (c.*t.first != kNotInForecast && c.*t.end == kNotInForecast) {
-                    c.*t.end = static_cast<int16_t>(h);
+                    if (c.*th.first == kNotInForecast)
+                        c.*th.first = static_cast<int16_t>(h);
+                } else if (c.*th.first != kNotInForecast && c.*th.end == kNotInForecast) {
+                    c.*th.end = static_cast<int16_t>(h);
                 }
             }
         }

@@ -228,7 +228,7 @@ std::vector<GridRow> SingleLocRows(const TrackState& ts, const HourlyTimeView& t
 
 QString SingleLocCaptionAtPoint(const QString& stormName, int advyNumber, float pickLat, float pickLon)
 {
-    auto fmt = [](double v) { return QString::number(v, 'f', 2).rightJustified(6, QLatin1Char(' ')); };
+    auto fmt = [](double v) { return QString::number(v, 'f', 2); };  // "##0.00": no padding
     const QString lon = pickLon > 180.0f ? fmt(360.0 - pickLon) + QLatin1Char('E') : fmt(pickLon) + QLatin1Char('W');
     return QStringLiteral("Wind Forecast Details ") + TrimRight(stormName) + QStringLiteral(" Advy.#") +
            Num(advyNumber) + QStringLiteral("  - At Lat / Lon (") + fmt(pickLat) + QStringLiteral("N  ") + lon +

@@ -67,7 +67,7 @@ std::vector<GridRow> SingleLocRows(const TrackState& ts, const HourlyTimeView& t
 // The action text spread word by word over columns of the given sizes.
 std::vector<QString> SpreadTimelineAction(const QString& action,
                                           std::span<const int> columnChars = kTimelineColumnChars);
-// "Wind Forecast Details KATRINA Advy.# 26  - At Lat / Lon ( 29.95N   90.07W)"
+// "Wind Forecast Details KATRINA Advy.# 26  - At Lat / Lon (29.95N  90.07W)"
 QString SingleLocCaptionAtPoint(const QString& stormName, int advyNumber, float pickLat, float pickLon);
 // "Wind Forecast Details KATRINA Advy.# 26   - Single County/Parish  (LA Orleans)"
 QString SingleLocCaptionForCounty(const QString& stormName, int advyNumber, const QString& postalCode,

@@ -28,7 +28,7 @@ protected:
     const CountyRec& County(const char* code) const { return counties[IndexOf(counties, code)]; }
 
     AdvyRec advy;
-    TimeBase times;
+    FixtureTimes times;
     TrackState ts;
     std::vector<CountyRec> counties;
 };

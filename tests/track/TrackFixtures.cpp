@@ -39,9 +39,9 @@ AdvyRec Katrina26()
     return a;
 }
 
-TimeBase MakeTimeBase(const QDateTime& utc, int offsetHours, const QString& label)
+FixtureTimes MakeTimeBase(const QDateTime& utc, int offsetHours, const QString& label)
 {
-    TimeBase t;
+    FixtureTimes t;
     for (int h = 0; h < kTrackHours; ++h) {
         const QDateTime local = utc.addSecs(3600LL * (h + offsetHours));
         t.LocalTime[h] = QDateTime(local.date(), local.time());

@@ -21,12 +21,12 @@ AdvyRec Katrina26();
 
 // Local times and zone labels of hours 0..120 after a UTC advisory time, with
 // a fixed offset and label (enough for the time texts the tests check).
-struct TimeBase {
+struct FixtureTimes {
     std::array<QDateTime, kTrackHours> LocalTime;
     std::array<QString, kTrackHours> TZLabel;
     HourlyTimeView View() const { return {LocalTime, TZLabel}; }
 };
-TimeBase MakeTimeBase(const QDateTime& utc, int offsetHours, const QString& label);
+FixtureTimes MakeTimeBase(const QDateTime& utc, int offsetHours, const QString& label);
 
 // A county from its centre and half-extents (degrees): reference points
 // 0 north, 1 centre, 2 east, 3 south, 4 west.

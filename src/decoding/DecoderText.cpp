@@ -1,5 +1,8 @@
 #include "decoding/DecoderText.h"
 
+#include <QFileInfo>
+
+#include "core/LegacyText.h"
 #include "core/NumberText.h"
 
 namespace decodertext {
@@ -84,6 +87,14 @@ std::optional<double> NumberEndingAt(const QString& text, int p)
     if (!anyDigit)
         return std::nullopt;
     return TextNumber(num);
+}
+
+std::optional<QByteArray> ReadTextFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxProductTextBytes)
+        return std::nullopt;
+    return ReadFileBytes(path);
 }
 
 QString TrimLeft(const QString& s)

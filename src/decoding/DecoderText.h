@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include <QByteArray>
 #include <QString>
 
 namespace decodertext {
@@ -30,6 +31,12 @@ int TextInt(const QString& text);
 // it and p skipped: "AT 12 KT" with p at "KT" gives 12. nullopt when no digit
 // stands there.
 std::optional<double> NumberEndingAt(const QString& text, int p);
+
+// The bytes of a text file the decoders read; nullopt when it cannot be
+// opened or is larger than any product text (4 MB), so that a wrong file
+// picked by mistake is refused instead of read whole.
+std::optional<QByteArray> ReadTextFile(const QString& path);
+inline constexpr qint64 kMaxProductTextBytes = 4 * 1024 * 1024;
 
 QString TrimLeft(const QString& s);
 QString TrimRight(const QString& s);

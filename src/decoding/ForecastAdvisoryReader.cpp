@@ -450,7 +450,7 @@ std::optional<DecodedAdvisory> ReadForecastAdvisory(const QString& faPath, QStri
     if (!probPath.isEmpty() && !QFileInfo(probPath).isFile())
         reporter.Message(QStringLiteral("The file ") + probPath + notFound, MsgIcon::Exclamation);
 
-    const std::optional<QByteArray> fa = ReadFileBytes(faPath);
+    const std::optional<QByteArray> fa = ReadTextFile(faPath);
     if (!fa) {
         const QString text = QStringLiteral("There was an error in decoding the file ") + faPath;
         reporter.Message(text, MsgIcon::Exclamation);
@@ -462,7 +462,7 @@ std::optional<DecodedAdvisory> ReadForecastAdvisory(const QString& faPath, QStri
     QString probNumberText;
     FilterText(*fa, false, lines, probPath, probNumberText);
     if (!probPath.isEmpty()) {
-        const std::optional<QByteArray> prob = ReadFileBytes(probPath);
+        const std::optional<QByteArray> prob = ReadTextFile(probPath);
         if (prob) {
             QString ignored = probPath;
             FilterText(*prob, true, lines, ignored, probNumberText);

@@ -369,7 +369,7 @@ std::optional<DecodedWarning> ReadJTWCWarning(const QString& path, Reporter& rep
     if (!QFileInfo(path).isFile())
         reporter.Message(QStringLiteral("The file ") + path + QStringLiteral(" cannot be found or loaded."),
                          MsgIcon::Exclamation);
-    const std::optional<QByteArray> bytes = ReadFileBytes(path);
+    const std::optional<QByteArray> bytes = ReadTextFile(path);
     if (!bytes) {
         const QString text =
             QStringLiteral("Error while decoding ") + path + QStringLiteral("..Error is the file cannot be read");

@@ -29,7 +29,7 @@ QString FindLatestFile(const QString& folder, const QString& pattern, int year, 
         return result;
     }
     // Name filters of QDir match without regard to case unless asked to.
-    const QStringList names = dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList names = dir.entryList({pattern}, QDir::Files, QDir::Name);
     const qint64 nowHour = WholeHour(now);
     for (const QString& name : names) {
         const QString upper = name.toUpper();

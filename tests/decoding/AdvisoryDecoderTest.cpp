@@ -272,3 +272,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StormSetCase>& info) {
         return QString::fromLatin1(info.param.storm).section('-', 0, 0).toStdString();
     });
+
+TEST(AdvisoryDecoder, EasternPacificPositionGoesToItsFolder)
+{
+    REQUIRE_CORPUS();
+    QTemporaryDir dir;
+    QByteArray text = testsupport::ReadAll(Katrina(26));
+    text.replace("HURRICANE CENTER LOCATED NEAR 28.8N  89.6W", "HURRICANE CENTER LOCATED NEAR 15.0N 110.0W");
+    const QString fa = dir.path() + QStringLiteral("/fa.txt");
+    testsupport::WriteAll(fa, text);
+    testsupport::TempAppDir app;
+    RecordingReporter rep(true);
+    const DecodeResult r = Decode(app.Path(), fa, rep);
+    ASSERT_TRUE(r.Ok()) << rep.messages.join('|').toStdString();
+    EXPECT_EQ(r.Basin, 2);
+    EXPECT_EQ(r.StormFile, app.Path() + QStringLiteral("/dataepac/K_2005.STM"));
+    ASSERT_EQ(rep.questions.size(), 1);
+    EXPECT_TRUE(rep.questions[0].startsWith(QStringLiteral("Decoded as EASTERN PACIFIC Basin storm file")));
+}
+
+TEST(AdvisoryDecoder, FileTooLargeForATextIsRefused)
+{
+    QTemporaryDir dir;
+    const QString fa = dir.path() + QStringLiteral("/big.txt");
+    testsupport::WriteAll(fa, QByteArray(5 * 1024 * 1024, 'A'));
+    testsupport::TempAppDir app;
+    RecordingReporter rep(true);
+    const DecodeResult r = Decode(app.Path(), fa, rep);
+    EXPECT_EQ(r.Status, DecodeStatus::Failed);
+    EXPECT_EQ(rep.messages, QStringList{QStringLiteral("There was an error in decoding the file ") + fa});
+}

@@ -27,6 +27,9 @@ struct MeasureState {
     // latitude); shared with the zoom box of the map's mouse handling.
     float ZoomBoxX1 = 0, ZoomBoxY1 = 0, ZoomBoxX2 = 0, ZoomBoxY2 = 0;
     bool RubberBandShown = false;  // a rubber-band line is on the canvas now
+    // Canvas draw mode and line style at the press, put back at the release.
+    int16_t SavedDrawMode = 13;
+    int16_t SavedDrawStyle = 0;
 };
 
 struct MapState {

@@ -1,0 +1,168 @@
+// Offscreen renders of the base map: from small fixtures (the grid, the
+// geography passes, names by zoom) and from the bundled program folder
+// (land and water at known places, county lines when zoomed in).
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "basemap/BaseMapPainter.h"
+#include "basemap/CountyConfig.h"
+#include "basemap/GeographyLoader.h"
+#include "basemap/MapBoundaries.h"
+#include "basemap/MapCanvas.h"
+#include "basemap/MapState.h"
+#include "basemap/MapWindowHooks.h"
+#include "core/Reporter.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+void EnsureApp()
+{
+    if (QGuiApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char arg0[] = "test_basemap_render";
+        static char* argv[] = {arg0, nullptr};
+        static QGuiApplication* app = new QGuiApplication(argc, argv);
+        (void)app;
+    }
+}
+
+QString OutPath(const QString& name)
+{
+    return QDir(testsupport::TestOutputDir()).filePath(name);
+}
+
+QRgb Rgb(uint32_t legacy)
+{
+    return ToQColor(legacy).rgb() & 0xFFFFFF;
+}
+
+class BundledMapTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureApp(); }
+    void SetUp() override
+    {
+        appDir = testsupport::SourceAppDir();
+        if (appDir.isEmpty())
+            appDir = QStringLiteral(MAROVANE_SOURCE_APPDIR);
+        if (appDir.isEmpty() || !QFileInfo::exists(QDir(appDir).filePath("land.dat")))
+            GTEST_SKIP() << "bundled geography files not in the program folder";
+    }
+
+    // The map at the extent after a re-apply on the canvas.
+    void Render(MapCanvas& canvas, const MapExtent& extent, int basin = 1)
+    {
+        RecordingReporter reporter;
+        if (basin == 5)
+            ASSERT_TRUE(LoadSPacMapFiles(map, appDir, reporter)) << reporter.messages.join('\n').toStdString();
+        else
+            ASSERT_TRUE(LoadMapFiles(map, appDir, reporter)) << reporter.messages.join('\n').toStdString();
+        ApplyBasinZoomLimits(map, basin);
+        map.Extent = extent;
+        MapExtentSettings settings;
+        settings.ActiveBasin = basin;
+        RecordingMapHooks hooks;
+        SetMapBoundaries(mapmode::Reapply, map, settings, {}, canvas.Size(), hooks);
+        options.ActiveBasin = basin;
+        BaseMapPainter::DrawCurrentMap(canvas, map, options);
+    }
+    QRgb At(const MapCanvas& c, double lat, double lon) const
+    {
+        return c.Image().pixel(map.Transform.ToPixel(lat, lon)) & 0xFFFFFF;
+    }
+
+    QString appDir;
+    MapState map;
+    BaseMapOptions options;
+};
+
+TEST_F(BundledMapTest, AtlanticLandAndWater)
+{
+    MapCanvas canvas(QSize(800, 550));
+    Render(canvas, {55, 100, 0, 20});
+    canvas.Image().save(OutPath("basemap-atlantic.png"));
+    struct Place {
+        const char* name;
+        double lat, lon;
+        uint32_t color;
+    };
+    const Place places[] = {
+        {"central Florida", 28.3, 81.6, options.LandColor}, {"Texas", 31.3, 99.3, options.LandColor},
+        {"Gulf of Mexico", 25.5, 90.4, options.WaterColor}, {"open Atlantic", 30.3, 50.3, options.WaterColor},
+        {"Caribbean", 15.3, 75.3, options.WaterColor},      {"Venezuela", 8.3, 66.3, options.LandColor},
+    };
+    for (const Place& p : places) {
+        if (p.lon < map.Extent.RightLon)
+            continue;
+        EXPECT_EQ(At(canvas, p.lat, p.lon), Rgb(p.color)) << p.name;
+    }
+}
+
+TEST_F(BundledMapTest, CountyLinesWhenZoomedIn)
+{
+    // South Florida, 10 degrees wide: county lines (black) over the land.
+    MapCanvas canvas(QSize(1000, 700));
+    Render(canvas, {30, 87, 22, 77});
+    canvas.Image().save(OutPath("basemap-florida.png"));
+    ASSERT_EQ(map.CloseZoom, -1);
+    // The county outlines are drawn where the file puts them: at every
+    // outline point inside the canvas the county pen's black shows (county
+    // lines are drawn after the state lines and cover them).
+    const PolySet& lines = map.Geo.CountyLines;
+    int checked = 0, black = 0;
+    size_t at = 0;
+    for (int count : lines.PolyCounts) {
+        // A polyline leaves out its last pixel, as the device call does.
+        for (int k = 0; k + 1 < count; ++k) {
+            const MapPointRec& pt = lines.Points[at + size_t(k)];
+            const QPoint p = map.Transform.ToPixel(pt.Lat, pt.Lon);
+            if (!canvas.Rect().adjusted(2, 2, -2, -2).contains(p))
+                continue;
+            ++checked;
+            // The line may pass a vertex on a neighbouring pixel.
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                for (int dx = -1; dx <= 1 && !found; ++dx)
+                    found = (canvas.Image().pixel(p + QPoint(dx, dy)) & 0xFFFFFF) == 0;
+            black += found ? 1 : 0;
+        }
+        at += size_t(count);
+    }
+    ASSERT_GT(checked, 100);
+    EXPECT_GT(black, checked * 99 / 100) << black << " of " << checked;
+    EXPECT_EQ(At(canvas, 27.2, 81.3), Rgb(options.LandColor)) << "inland Highlands county";
+    EXPECT_EQ(At(canvas, 25.3, 85.3), Rgb(options.WaterColor)) << "Gulf";
+}
+
+TEST_F(BundledMapTest, EveryBasinDraws)
+{
+    const struct {
+        int basin;
+        MapExtent extent;
+        double waterLat, waterLon;
+    } cases[] = {{1, {55, 100, 0, 20}, 30.3, 60.3},
+                 {2, {55, 160, 0, 80}, 15.3, 120.3},
+                 {4, {55, 255, 0, 175}, 15.3, 200.3},
+                 {5, {0, 225, -55, 145}, -30.3, 200.3}};
+    for (const auto& c : cases) {
+        MapState fresh;
+        map = fresh;
+        MapCanvas canvas(QSize(800, 550));
+        Render(canvas, c.extent, c.basin);
+        canvas.Image().save(OutPath(QStringLiteral("basemap-basin%1.png").arg(c.basin)));
+        EXPECT_EQ(At(canvas, c.waterLat, c.waterLon), Rgb(options.WaterColor)) << c.basin;
+        // Some land on every basin map.
+        int land = 0;
+        const QImage& img = canvas.Image();
+        for (int y = 0; y < img.height(); y += 5)
+            for (int x = 0; x < img.width(); x += 5)
+                land += (img.pixel(x, y) & 0xFFFFFF) == Rgb(options.LandColor);
+        EXPECT_GT(land, 100) << c.basin;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "evacuation/ui/EvacGrid.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPalette>
+#include <QScreen>
+
+namespace {
+
+QColor Colour(uint32_t rgb)
+{
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+}  // namespace
+
+int EvacGrid::TwipsToPixels(int twips)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+    return static_cast<int>(twips * dpi / 1440.0 + 0.5);
+}
+
+EvacGrid::EvacGrid(QWidget* parent) : QTableWidget(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(TwipsToPixels(240));
+    horizontalHeader()->setHighlightSections(false);
+    setWordWrap(false);
+}
+
+void EvacGrid::SetHeaders(const QStringList& headers, const QList<int>& widthsTwips)
+{
+    setColumnCount(static_cast<int>(headers.size()));
+    for (int c = 0; c < headers.size(); ++c) {
+        auto* item = new QTableWidgetItem(headers[c]);
+        item->setForeground(Qt::black);
+        item->setBackground(Qt::white);
+        setHorizontalHeaderItem(c, item);
+        if (c < widthsTwips.size())
+            setColumnWidth(c, TwipsToPixels(widthsTwips[c]));
+    }
+}
+
+void EvacGrid::SetRows(const EvacGridRows& rows, bool trailingEmptyRow)
+{
+    rows_ = rows.Rows;
+    Render(trailingEmptyRow);
+}
+
+void EvacGrid::ShowPlaceholder(const QString& text, bool greyed)
+{
+    EvacGridRow row;
+    row.Cells.resize(columnCount());
+    for (int c = 0; c < columnCount(); ++c) {
+        row.Cells[c].Text = c == 0 ? text : QStringLiteral(" ");
+        if (greyed) {
+            row.Cells[c].Coloured = true;
+            row.Cells[c].Fore = kEvacBlack;
+            row.Cells[c].BackIsScrollBar = true;
+        }
+    }
+    rows_ = {row};
+    Render(false);
+}
+
+void EvacGrid::SortByColumns(int first, int last)
+{
+    std::stable_sort(rows_.begin(), rows_.end(), [first, last](const EvacGridRow& a, const EvacGridRow& b) {
+        for (int c = first; c <= last; ++c) {
+            const QString ta = c < static_cast<int>(a.Cells.size()) ? a.Cells[c].Text : QString();
+            const QString tb = c < static_cast<int>(b.Cells.size()) ? b.Cells[c].Text : QString();
+            const int cmp = ta.compare(tb, Qt::CaseInsensitive);
+            if (cmp != 0)
+                return cmp < 0;
+        }
+        return false;
+    });
+    Render(false);
+    if (rowCount() > 0)
+        setCurrentCell(0, 0);
+    scrollToTop();
+}
+
+int EvacGrid::LocIndexOfRow(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(rows_.size()))
+        return -1;
+    return rows_[row].LocIndex;
+}
+
+void EvacGrid::Render(bool trailingEmptyRow)
+{
+    const QColor scrollBar = QApplication::palette().color(QPalette::Button);
+    setRowCount(static_cast<int>(rows_.size()) + (trailingEmptyRow ? 1 : 0));
+    for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
+        const EvacGridRow& row = rows_[r];
+        for (int c = 0; c < columnCount(); ++c) {
+            auto* item = new QTableWidgetItem;
+            if (c < static_cast<int>(row.Cells.size())) {
+                const EvacGridCell& cell = row.Cells[c];
+                item->setText(cell.Text);
+                if (cell.Coloured) {
+                    item->setForeground(Colour(cell.Fore));
+                    item->setBackground(cell.BackIsScrollBar ? scrollBar : Colour(cell.Back));
+                }
+            }
+            setItem(r, c, item);
+        }
+    }
+    if (trailingEmptyRow)
+        for (int c = 0; c < columnCount(); ++c)
+            setItem(rowCount() - 1, c, new QTableWidgetItem);
+}

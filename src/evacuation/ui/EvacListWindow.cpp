@@ -1,0 +1,97 @@
+#include "evacuation/ui/EvacListWindow.h"
+
+#include <algorithm>
+
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+
+#include "core/Reporter.h"
+#include "evacuation/ui/EvacGrid.h"
+#include "evacuation/ui/EvacProgramInputs.h"
+#include "state/ProgramState.h"
+
+EvacListWindow::EvacListWindow(ProgramState& state, Reporter& reporter, const EvacWindowHooks& hooks, int widthTwips)
+    : QWidget(hooks.MainWindow, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      state_(state),
+      reporter_(reporter),
+      hooks_(hooks)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    grid_ = new EvacGrid(this);
+    stripHolder_ = new QWidget(this);
+    strip_ = new QHBoxLayout(stripHolder_);
+    strip_->setContentsMargins(4, 2, 4, 2);
+    progress_ = new QProgressBar(stripHolder_);
+    progress_->setTextVisible(false);
+    progress_->setMaximumWidth(EvacGrid::TwipsToPixels(1200));
+    down_ = new QPushButton(QStringLiteral("Down"), stripHolder_);
+    up_ = new QPushButton(QStringLiteral("Up"), stripHolder_);
+    down_->setToolTip(QStringLiteral("Make the list taller"));
+    up_->setToolTip(QStringLiteral("Back to one row"));
+    connect(down_, &QPushButton::clicked, this,
+            [this] { SetHeightTwips(std::min(heightTwips_ + kStepTwips, kMaxTwips)); });
+    connect(up_, &QPushButton::clicked, this, [this] {
+        SetHeightTwips(kCollapsedTwips);
+        grid_->setFocus();
+    });
+
+    timer_ = new QTimer(this);
+    timer_->setSingleShot(true);
+    timer_->setInterval(100);
+    connect(timer_, &QTimer::timeout, this, [this] { FirstCompute(); });
+
+    Dock(widthTwips);
+}
+
+void EvacListWindow::Dock(int widthTwips)
+{
+    if (hooks_.DockedTopLeft)
+        move(hooks_.DockedTopLeft());
+    resize(EvacGrid::TwipsToPixels(widthTwips), EvacGrid::TwipsToPixels(kCollapsedTwips));
+}
+
+void EvacListWindow::SetHeightTwips(int twips)
+{
+    heightTwips_ = twips;
+    resize(width(), EvacGrid::TwipsToPixels(twips));
+}
+
+void EvacListWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A drag of the border counts in twips like the buttons do.
+    const int px = event->size().height();
+    const int twips = static_cast<int>(px * 1440.0 / std::max(1, EvacGrid::TwipsToPixels(1440)) + 0.5);
+    if (std::abs(EvacGrid::TwipsToPixels(heightTwips_) - px) > 1)
+        heightTwips_ = twips;
+    const int stripPx = EvacGrid::TwipsToPixels(750);
+    grid_->move(0, 0);
+    grid_->resize(std::max(0, width() - EvacGrid::TwipsToPixels(100)), grid_->height());
+    if (heightTwips_ < 800)
+        return;
+    grid_->resize(grid_->width(), std::max(0, px - stripPx));
+    stripHolder_->setGeometry(0, px - stripPx, width(), stripPx);
+    up_->setEnabled(heightTwips_ != kCollapsedTwips);
+    down_->setEnabled(heightTwips_ != kMaxTwips);
+}
+
+void EvacListWindow::FinishStrip()
+{
+    strip_->addWidget(progress_);
+    strip_->addStretch(1);
+    strip_->addWidget(down_);
+    strip_->addWidget(up_);
+}
+
+void EvacListWindow::ShowTidalWarningIfNeeded()
+{
+    if (state_.evac.Pre34KtTidesOn != -1)
+        return;
+    if (hooks_.ShowTidalFloodingWarning)
+        hooks_.ShowTidalFloodingWarning();
+    else
+        reporter_.Message(TidalFloodingWarningText());
+}

@@ -1,0 +1,114 @@
+#include "evacuation/ui/EvacSingleLocForm.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "evacuation/EvacCategories.h"
+#include "evacuation/EvacTimeText.h"
+#include "evacuation/SingleEvacTimeline.h"
+#include "evacuation/ui/EvacGrid.h"
+#include "evacuation/ui/EvacProgramInputs.h"
+#include "state/ProgramState.h"
+
+EvacSingleLocForm::EvacSingleLocForm(ProgramState& state, Reporter& reporter, const EvacWindowHooks& hooks)
+    : EvacListWindow(state, reporter, hooks, 9670)
+{
+    setWindowTitle(QStringLiteral("Evacuation Timing Detail - Single Location"));
+    if (hooks_.SetPrintRequest)
+        hooks_.SetPrintRequest(5);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    SettingsLabel = new QLabel(this);
+    Strip()->addWidget(SettingsLabel);
+    TimelineBtn = new QPushButton(QStringLiteral("Timeline Off"), this);
+    state_.evac.TimelineOn = 0;
+    TimelineBtn->setEnabled(!state_.core.Settings.Timeline.Items.empty());
+    Strip()->addWidget(TimelineBtn);
+    connect(TimelineBtn, &QPushButton::clicked, this, &EvacSingleLocForm::ToggleTimeline);
+    UpdateBtn = new QPushButton(QStringLiteral("&Update"), this);
+    Strip()->addWidget(UpdateBtn);
+    connect(UpdateBtn, &QPushButton::clicked, this, &EvacSingleLocForm::Recompute);
+    FinishStrip();
+
+    state_.evac.SingleEvacLocOnly = -1;
+    Grid()->SetHeaders({"Date/Time (hr)", "Possible Action", "Hrs Left...", "...to 34Kt(39)", "...to 50Kt(58)",
+                        "...to 64Kt(74)", "...to Eye", "Day/Night"},
+                       {1450, 1850, 1100, 1000, 1000, 1000, 900, 900});
+    DeferredTimer()->start();
+}
+
+EvacSingleLocForm::~EvacSingleLocForm()
+{
+    if (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    if (hooks_.SetPrintRequest)
+        hooks_.SetPrintRequest(0);
+    state_.evac.SingleEvacLocOnly = 0;
+}
+
+void EvacSingleLocForm::ComputeAndFill()
+{
+    ComputeDirectHitTimesNow(state_, reporter_);
+    const EvacProgramInputs in = GatherEvacInputs(state_);
+    const SingleEvacResult r = LoadSingleEvacIntoGrid(state_.evac, in.Times, in.Advy, in.Timeline, reporter_);
+    Grid()->SetRows(r.Rows, true);
+    if (r.Ok) {
+        setWindowTitle(r.Caption);
+        Progress()->hide();
+        if (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+}
+
+void EvacSingleLocForm::ShowSettings()
+{
+    const EvacState& e = state_.evac;
+    if (e.SelectedEvacLoc < 0 || e.SelectedEvacLoc >= e.EvacLocCount())
+        return;
+    const EvacLocRec& L = e.EvacLocs[e.SelectedEvacLoc];
+    SettingsLabel->setText(QStringLiteral("SS Category: ") + EvacNumText(L.CategoryChosen) +
+                           QStringLiteral("    Occupancy: ") + e.OccupancyNames[std::clamp<int>(L.Occupancy, 0, 4)] +
+                           QStringLiteral("    Response: ") + e.ResponseNames[std::clamp<int>(L.Response, 0, 4)]);
+}
+
+void EvacSingleLocForm::FirstCompute()
+{
+    ComputeAndFill();
+    ShowTidalWarningIfNeeded();
+    ShowSettings();
+    CarryChosenCategories(state_.evac);
+}
+
+void EvacSingleLocForm::Recompute()
+{
+    const int kept = HeightTwips();
+    SetHeightTwips(kCollapsedTwips);
+    Grid()->ShowPlaceholder(QStringLiteral("Re-compute..."), true);
+    ComputeAndFill();
+    ShowTidalWarningIfNeeded();
+    SetHeightTwips(kept);
+    ShowSettings();
+    CarryChosenCategories(state_.evac);
+    Grid()->setFocus();
+}
+
+void EvacSingleLocForm::ToggleTimeline()
+{
+    SetHeightTwips(kCollapsedTwips);
+    if (state_.evac.TimelineOn == -1) {
+        TimelineBtn->setText(QStringLiteral("Timeline Off"));
+        state_.evac.TimelineOn = 0;
+    } else {
+        TimelineBtn->setText(QStringLiteral("Timeline ON"));
+        state_.evac.TimelineOn = -1;
+    }
+    Grid()->ShowPlaceholder(QStringLiteral("Re-compute..."), true);
+    ComputeAndFill();
+    ShowSettings();
+    CarryChosenCategories(state_.evac);
+    Grid()->setFocus();
+}

@@ -217,6 +217,11 @@ std::vector<int> Range(int from, int to)
     return v;
 }
 
+void PrintTo(const StormSetCase& c, std::ostream* os)
+{
+    *os << c.storm;
+}
+
 class StormSet : public ::testing::TestWithParam<StormSetCase> {};
 
 // Every advisory of a storm, decoded in issue order, ends up in the storm's

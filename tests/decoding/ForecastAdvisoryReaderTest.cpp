@@ -130,6 +130,11 @@ struct AdvisoryCase {
     std::array<int, 4> r34;
 };
 
+void PrintTo(const AdvisoryCase& c, std::ostream* os)
+{
+    *os << c.file << " point " << c.point;
+}
+
 class ForecastAdvisorySample : public ::testing::TestWithParam<AdvisoryCase> {};
 
 TEST_P(ForecastAdvisorySample, ReadsTheFieldsOfTheText)
@@ -436,6 +441,11 @@ struct EditCase {
     const char* message;  // expected message (start), empty for a silent end, "ok" for success
 };
 
+void PrintTo(const EditCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
 class ForecastAdvisoryEdit : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(ForecastAdvisoryEdit, EndsWithItsMessage)
@@ -506,6 +516,11 @@ struct OneLineCase {
     int dir, speed;
     std::array<int, 4> r64;
 };
+
+void PrintTo(const OneLineCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class ForecastAdvisoryLine : public ::testing::TestWithParam<OneLineCase> {};
 

@@ -149,6 +149,11 @@ struct HeadlineCase {
     const char* type;
 };
 
+void PrintTo(const HeadlineCase& c, std::ostream* os)
+{
+    *os << c.headline;
+}
+
 class JtwcHeadline : public JtwcFixture, public ::testing::WithParamInterface<HeadlineCase> {};
 
 TEST_P(JtwcHeadline, GivesNumberNameWarningAndType)
@@ -172,13 +177,19 @@ INSTANTIATE_TEST_SUITE_P(
                       HeadlineCase{"1. TROPICAL DEPRESSION 02W (TWO) WARNING NR 007", "02", "TWO", "07", "Depression"},
                       // A line holding CORRECTED is read like any other.
                       HeadlineCase{"1. TROPICAL STORM 05W (FIVE) WARNING NR 012 CORRECTED", "05", "FIVE", "12",
-                                   "Trop.Storm"}));
+                                   "Trop.Storm"}),
+    [](const ::testing::TestParamInfo<HeadlineCase>& info) { return "Headline" + std::to_string(info.index); });
 
 struct JtwcFailCase {
     const char* label;
     void (*change)(Warning&);
     const char* tag;  // after the error head; nullptr for the area message, "" for a silent end
 };
+
+void PrintTo(const JtwcFailCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class JtwcFailure : public JtwcFixture, public ::testing::WithParamInterface<JtwcFailCase> {};
 

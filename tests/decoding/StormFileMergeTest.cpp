@@ -37,6 +37,11 @@ struct MergeCase {
     QList<QByteArray> after;
 };
 
+void PrintTo(const MergeCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
 class StormFileMerge : public ::testing::TestWithParam<MergeCase> {};
 
 TEST_P(StormFileMerge, PutsTheLineInItsPlace)

@@ -39,6 +39,11 @@ struct RadiusCase {
     std::array<int, 3> p0, p1, p0After, p1After;
 };
 
+void PrintTo(const RadiusCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
 class RadiusCompletion : public ::testing::TestWithParam<RadiusCase> {};
 
 TEST_P(RadiusCompletion, FillsFromProportions)
@@ -127,6 +132,11 @@ struct ValueCase {
     std::array<int, 5> expected;  // positions 7, 8, 252, 10, 11
 };
 
+void PrintTo(const ValueCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
 class StormLineValues : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(StormLineValues, EncodeAsStored)
@@ -183,6 +193,11 @@ struct FileNameCase {
     const char* file;
 };
 
+void PrintTo(const FileNameCase& c, std::ostream* os)
+{
+    *os << c.name << " " << c.year;
+}
+
 class AdvisoryFileName : public ::testing::TestWithParam<FileNameCase> {};
 
 TEST_P(AdvisoryFileName, FollowsTheStormFilePattern)
@@ -212,7 +227,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdvisoryFileName,
                                            // A number word of a named system is a name.
                                            FileNameCase{"NINE", H::TropicalStorm, "2017", "N_2017.STM"},
                                            FileNameCase{"KATRINA", H::Hurricane, "20/5", ""},
-                                           FileNameCase{"9ABC", H::Hurricane, "2005", ""}));
+                                           FileNameCase{"9ABC", H::Hurricane, "2005", ""}),
+                         [](const ::testing::TestParamInfo<FileNameCase>& info) {
+                             return std::to_string(info.index) + '_' +
+                                    QString::fromLatin1(info.param.name).remove('-').toStdString();
+                         });
 
 TEST(AdvisoryStormType, FollowsTheHeadline)
 {

@@ -4,6 +4,7 @@
 #include <QPrinterInfo>
 #include <QScreen>
 
+#include "basemap/CountyConfig.h"
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "core/ui/AdvyFileForm.h"
@@ -89,7 +90,7 @@ void AppSession::RunStartupSequence(int screenWidthPx)
     mw.ScreenResClass = static_cast<int16_t>(ScreenResClassOf(screenWidthPx));
     mw.AnimateRunning = false;
     // The main window is loaded hidden; it is shown at the end.
-    form_ = std::make_unique<MainForm>(state_, reporter_, MakeStandInPlotServices());
+    form_ = std::make_unique<MainForm>(state_, reporter_);
     MainForm& form = *form_;
     if (mw.ScreenResClass == 1)
         reporter_.Message(QStringLiteral("Your screen resolution (640x480) is set too low to properly display all the "
@@ -116,11 +117,17 @@ void AppSession::RunStartupSequence(int screenWidthPx)
     mw.Flags.RiskProfileAvailable = values_.RiskProfileAvailable;
     mw.Flags.OverlayListStorms = values_.OverlayListStorms;
 
+    // The extent shown at the last exit stays unless the initial map replaces it.
+    state_.map.Extent = state_.core.Settings.Config2.ExitExtent;
     const int initialMap = state_.core.Settings.Config2.InitialMapOption;
     if (initialMap == 0)
         form.SetMapBoundaries(6);
     else if (initialMap == 1)
         form.SetMapBoundaries(5);
+
+    // The base map of the basin and the county configuration (the wind decay
+    // envelopes and the evacuation data load here once their subsystems exist).
+    form.Services().LoadBaseMap(state_, reporter_);
 
     if (!values_.LastStormPath.isEmpty()) {
         StormLoadFlags flags;
@@ -146,6 +153,10 @@ void AppSession::RunStartupSequence(int screenWidthPx)
 bool AppSession::EndProgram()
 {
     ShutdownHooks hooks;
+    hooks.StoreExitState = [this] { state_.core.Settings.Config2.ExitExtent = state_.map.Extent; };
+    hooks.StoreCountySelection = [this] {
+        state_.core.Settings.CountySelection = CollectCountySelection(state_.map, state_.core.Settings.CountySelection);
+    };
     return ::EndProgram(state_.core, values_, reporter_, hooks);
 }
 

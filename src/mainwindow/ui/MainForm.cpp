@@ -47,6 +47,8 @@ QRect TwipRect(int left, int top, int width, int height)
 MainForm::MainForm(ProgramState& state, Reporter& reporter, std::unique_ptr<PlotServices> services, QWidget* parent)
     : QMainWindow(parent), state_(state), reporter_(reporter), services_(std::move(services))
 {
+    if (!services_)
+        services_ = MakeDefaultPlotServices(this);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("MAROVANE 2000  for Windows 95/98/NT/2000/XP"));
     // The help viewer is kept for the window's life; F1 on this window opens topic 10.
@@ -515,6 +517,17 @@ void MainForm::ResetEvacCategories()
 {
     // The evacuation locations arrive with the evacuation subsystem; their
     // categories go back to the storm's forecast maximum here then.
+}
+
+void MainForm::SetZoomButtonEnabled(ZoomButton button, ToolBar bar, bool enabled)
+{
+    const QString name = button == ZoomButton::ZoomIn ? QStringLiteral("ZoomInBtn") : QStringLiteral("ZoomOutBtn");
+    state_.mainwindow.Menu.Enable(bar == ToolBar::Main ? name : Floating(2, name.toLatin1().constData()), enabled);
+}
+
+void MainForm::DropKeptPicture()
+{
+    state_.map.BaseMapCached = 0;
 }
 
 void MainForm::FocusMap()

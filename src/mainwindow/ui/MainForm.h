@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QSet>
 
+#include "basemap/MapWindowHooks.h"
 #include "mainwindow/StepHost.h"
 
 class QAction;
@@ -32,11 +33,12 @@ class StormStepper;
 class ToolButton;
 struct ProgramState;
 
-class MainForm : public QMainWindow, public StepHost {
+class MainForm : public QMainWindow, public StepHost, public MapWindowHooks {
     Q_OBJECT
 public:
-    // state and reporter are borrowed and must outlive the window.
-    MainForm(ProgramState& state, Reporter& reporter, std::unique_ptr<PlotServices> services,
+    // state and reporter are borrowed and must outlive the window. Without
+    // services the window draws with MakeDefaultPlotServices.
+    MainForm(ProgramState& state, Reporter& reporter, std::unique_ptr<PlotServices> services = nullptr,
              QWidget* parent = nullptr);
     ~MainForm() override;
 
@@ -79,10 +81,14 @@ public:
     QPoint DockedListPosition() const;
 
     // StepHost
-    void Beep() override;
+    void Beep() override;  // StepHost and MapWindowHooks
     void AnimateTimerChanged() override;
     void ResetEvacCategories() override;
     void FocusMap() override;
+
+    // MapWindowHooks
+    void SetZoomButtonEnabled(ZoomButton button, ToolBar bar, bool enabled) override;
+    void DropKeptPicture() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -5,7 +5,7 @@
 
 #include "mainwindow/ui/PlotServices.h"
 
-MapView::MapView(PlotServices& services, const ProgramState& state, QWidget* parent)
+MapView::MapView(PlotServices& services, ProgramState& state, QWidget* parent)
     : QWidget(parent), services_(&services), state_(state)
 {
     setObjectName(QStringLiteral("StormMap"));

@@ -14,7 +14,7 @@ class MapView : public QWidget {
     Q_OBJECT
 public:
     // services and state are borrowed and must outlive the view.
-    MapView(PlotServices& services, const ProgramState& state, QWidget* parent = nullptr);
+    MapView(PlotServices& services, ProgramState& state, QWidget* parent = nullptr);
     void SetServices(PlotServices& services) { services_ = &services; }
 
 signals:
@@ -27,5 +27,5 @@ protected:
 
 private:
     PlotServices* services_;
-    const ProgramState& state_;
+    ProgramState& state_;
 };

@@ -12,6 +12,7 @@
 #include "mainwindow/StormStepper.h"
 #include "mainwindow/TitlePanel.h"
 
+class MapWindowHooks;
 class QPainter;
 class Reporter;
 struct ProgramState;
@@ -19,6 +20,10 @@ struct ProgramState;
 class PlotServices {
 public:
     virtual ~PlotServices() = default;
+    // Start-up: the base map of the active basin and the county configuration.
+    virtual void LoadBaseMap(ProgramState& ps, Reporter& reporter) {}
+    // The geography of a newly chosen basin.
+    virtual void ApplyBasin(ProgramState& ps, Reporter& reporter) {}
     // Recomputes the hourly times, track and radii of the shown advisory when
     // the storm file or the advisory differs from the pair computed last.
     virtual void RecomputeIfNeeded(ProgramState& ps, Reporter& reporter) = 0;
@@ -31,9 +36,14 @@ public:
     virtual void SetMapBoundaries(ProgramState& ps, int mode, QSize canvas) = 0;
     // Draws the map for the current display mode and hour onto painter, whose
     // device is size pixels.
-    virtual void Paint(QPainter& painter, QSize size, const ProgramState& ps) = 0;
+    virtual void Paint(QPainter& painter, QSize size, ProgramState& ps) = 0;
 };
 
-// The stand-in: interpolated hours, a plain extent and a map of the extent
-// with grid lines, the forecast track and the storm position.
+// What the main window draws with: the time base, hourly track and radii of
+// the computations, the base map, and the storm's track over it. hooks (the
+// zoom buttons, the beep) may be null; when given it must outlive the result.
+std::unique_ptr<PlotServices> MakeDefaultPlotServices(MapWindowHooks* hooks);
+
+// A stand-in needing no program folder: interpolated hours, a plain extent and
+// a map with grid lines, the forecast track and the storm position.
 std::unique_ptr<PlotServices> MakeStandInPlotServices();

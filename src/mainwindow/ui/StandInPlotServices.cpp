@@ -36,7 +36,7 @@ public:
         }
     }
 
-    void Paint(QPainter& p, QSize size, const ProgramState& ps) override
+    void Paint(QPainter& p, QSize size, ProgramState& ps) override
     {
         p.fillRect(QRect(QPoint(0, 0), size), QColor(200, 200, 255));
         const double w = size.width(), h = size.height();

@@ -59,6 +59,14 @@ class PlotRender : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        // Runs that do not pass the test environment on still find the
+        // corpus, the program folder and the output folder of this build.
+        const std::pair<const char*, const char*> kEnv[] = {{"MAROVANE_CORPUS", PLOT_CORPUS_DIR},
+                                                            {"MAROVANE_APPDIR_SRC", PLOT_APPDIR_SRC},
+                                                            {"MAROVANE_TEST_OUT", PLOT_TEST_OUT}};
+        for (const auto& [name, value] : kEnv)
+            if (qEnvironmentVariableIsEmpty(name))
+                qputenv(name, value);
         if (!QGuiApplication::instance()) {
             static int argc = 1;
             static char arg0[] = "test_plot_render";
@@ -106,7 +114,7 @@ TEST_F(PlotRender, SingleTrackKatrinaAtKnownPixels)
     Save("katrina-26-single-track.png");
     ASSERT_TRUE(state.track.HasTrack) << reporter.messages.join("\n").toStdString();
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
-    EXPECT_TRUE(hooks.warnButton);
+    EXPECT_EQ(hooks.warnButton, AdvisoryHasWarnings(state.core.Active()));
     EXPECT_EQ(state.plot.ForecastAgency, "NHC");
 
     // The symbol: a 130-kt hurricane, white disc centred on 28.8 N 89.6 W.

@@ -25,6 +25,7 @@ constexpr int kMoveDirPos = 252;
 constexpr int kMoveSpeedPos = 253;
 constexpr int kMaxCode = 223;
 constexpr int kStormNameWidthInFile = 12;
+constexpr qint64 kMaxStormFileBytes = 4 * 1024 * 1024;
 
 // The storm name of line 1: its first item, leading blanks skipped, ended by
 // a comma or the line end, quotes removed; then cut or padded to 12.
@@ -245,6 +246,10 @@ StormLoadOutcome LoadStormFile(CoreState& core, const QString& path, Reporter& r
     if (!year)
         return fail(0);
     const QString realPath = ResolveExistingPathCaseInsensitive(path.trimmed());
+    // 150 lines of 253 bytes make about 38 KB; anything far larger is no
+    // storm file and is not read into memory.
+    if (QFileInfo(realPath).size() > kMaxStormFileBytes)
+        return fail(0);
     const std::optional<QByteArray> bytes = ReadFileBytes(realPath);
     if (!bytes)
         return fail(0);
@@ -266,6 +271,25 @@ StormLoadOutcome LoadStormFile(CoreState& core, const QString& path, Reporter& r
     core.ActiveStormFile = realPath;
     UpdateOverlayListForLoad(core.Settings.Overlays, path, parse.StormName, *year, core.AppDir, flags, outcome);
     return outcome;
+}
+
+void CopyToWorkingCopy(CoreState& core, int activeBasin)
+{
+    core.EditAdvys = core.AdvyRecs;
+    core.EditAdvys.resize(kMaxAdvys + 1);
+    const bool pacific = activeBasin >= 3 && activeBasin <= 5;
+    for (AdvyRec& rec : core.EditAdvys) {
+        rec.EastFlags = {};
+        if (!pacific)
+            continue;
+        for (int k = 0; k < kAdvyPointCount; ++k) {
+            AdvyPointRec& pt = rec.Points[k];
+            if (!pt.IsAbsent() && pt.Lon > 180.0f) {
+                pt.Lon = 360.0f - pt.Lon;
+                rec.EastFlags[k] = -1;
+            }
+        }
+    }
 }
 
 AdvyRec PrepareForWrite(const AdvyRec& working, int activeBasin)

@@ -122,6 +122,13 @@ std::optional<QByteArray> EncodeAdvyLine(const AdvyRec& rec, QString* fault = nu
 // EastFlags. Absent points stay zero.
 AdvyRec PrepareForWrite(const AdvyRec& working, int activeBasin);
 
+// Fills core.EditAdvys from core.AdvyRecs (elements 0..150) for editing. In
+// the Central, West and South Pacific basins (activeBasin 3, 4, 5) every point
+// longitude above 180 becomes degrees east (360 - Lon) with its EastFlags
+// entry -1, as the user sees it; elsewhere longitudes stay degrees west and
+// every flag 0. Absent points stay zero.
+void CopyToWorkingCopy(CoreState& core, int activeBasin);
+
 struct StormWriteOptions {
     // While the exercise wizard saves: the forward speed of advisory i is
     // (*ExAdvySpeed)[i]. The caller clears its ExerciseSaveMode when the

@@ -395,6 +395,51 @@ TEST(StormFileWrite, EastLongitudesRoundTripAndASecondSaveWritesTheSame)
     EXPECT_EQ(r.AdvyYear, 2005);
 }
 
+TEST(StormFileWrite, HundredFiftyAdvisoriesRoundTrip)
+{
+    StormDir dir;
+    CoreState core;
+    const std::vector<AdvyRec> k = katrina::Advisories();
+    for (int i = 1; i <= kMaxAdvys; ++i) {
+        core.EditAdvys[i] = k[1 + (i - 1) % katrina::kCount];
+        core.EditAdvys[i].AdvyNumber = static_cast<int16_t>(i);
+        core.EditAdvys[i].MoveDir = static_cast<int16_t>(10 * (i % 36));
+    }
+    core.AdvyCount = kMaxAdvys;
+    const QString path = dir.app.File("data/K_2005.STM");
+    RecordingReporter rep;
+    ASSERT_TRUE(WriteStormFile(core, path, rep));
+    const std::vector<AdvyRec> written = core.EditAdvys;
+    core.AdvyCount = 0;
+    ASSERT_TRUE(LoadStormFile(core, path, rep).Loaded);
+    ASSERT_EQ(core.AdvyCount, kMaxAdvys);
+    EXPECT_EQ(core.ActiveAdvy, kMaxAdvys);
+    for (int i = 1; i <= kMaxAdvys; ++i)
+        ASSERT_EQ(core.AdvyRecs[i], written[i]) << "advisory " << i;
+}
+
+TEST(StormFileWrite, WorkingCopyShowsPacificLongitudesEast)
+{
+    CoreState core;
+    core.AdvyCount = 1;
+    core.AdvyRecs[1].Points[0] = katrina::Pt(50, 15, 219.75f);  // 140.25 E
+    core.AdvyRecs[1].Points[1] = katrina::Pt(50, 16, 175.0f);   // 175 W
+    for (int basin : {1, 2, 3, 4, 5}) {
+        CopyToWorkingCopy(core, basin);
+        const AdvyRec& e = core.EditAdvys[1];
+        const bool pacific = basin >= 3;
+        EXPECT_FLOAT_EQ(e.Points[0].Lon, pacific ? 140.25f : 219.75f) << basin;
+        EXPECT_EQ(e.EastFlags[0], pacific ? -1 : 0) << basin;
+        EXPECT_FLOAT_EQ(e.Points[1].Lon, 175.0f) << basin;
+        EXPECT_EQ(e.EastFlags[1], 0) << basin;
+        EXPECT_TRUE(e.Points[2].IsAbsent()) << basin;
+        // Written back and read, the record is the one loaded.
+        const AdvyRec back = DecodeAdvyLine(*EncodeAdvyLine(PrepareForWrite(e, basin)), e.StormName, 0);
+        EXPECT_FLOAT_EQ(back.Points[0].Lon, 219.75f) << basin;
+        EXPECT_FLOAT_EQ(back.Points[1].Lon, 175.0f) << basin;
+    }
+}
+
 TEST(StormFileWrite, NameLineAloneAndRefusedValues)
 {
     StormDir dir;

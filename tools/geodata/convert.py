@@ -220,7 +220,7 @@ def reference_points(c):
                 pts.append(best)
             else:
                 pts.append(p0)
-    return [(round(p[0], 4), round(p[1], 4)) for p in pts]
+    return [(round(p[0], 5), round(p[1], 5)) for p in pts]
 
 
 def point_along(line, dist):
@@ -284,6 +284,24 @@ def build_counties(us):
     return counties, use
 
 
+# Counties whose own outlines the program-folder test checks the reference
+# points against: Miami-Dade and counties of awkward shape (island chains,
+# hooks, peninsulas, deltas).
+CHECK_COUNTIES = ("FL086", "FL087", "LA075", "NC055", "MA001", "VA001", "VA131", "TX061", "HI001", "MD019")
+
+
+def write_check_outlines(path, counties):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="ascii", newline="\n") as f:
+        f.write("# code,ring,lat,lon_west: the rings of a few counties from the Census outlines\n")
+        for c in counties:
+            if c.code not in CHECK_COUNTIES:
+                continue
+            for k, r in enumerate(c.rings):
+                for lat, lon in r:
+                    f.write(f"{c.code},{k},{num(lat, 5)},{num(lon, 5)}\n")
+
+
 def write_ctyedges(path, counties):
     f = DatFile(path)
     f.record(len(COVERED_STATES), len(counties))
@@ -294,7 +312,7 @@ def write_ctyedges(path, counties):
         coastal = 1 if c.shore and sum(geom.polyline_length(s) for s in c.shore) >= 0.02 else 0
         items = [sidx[c.state_fips], coastal, text(c.name, 20), text(c.code)]
         for lat, lon in c.points:
-            items += [num(lat), num(lon)]
+            items += [num(lat, 5), num(lon, 5)]
         f.record(*items)
     return f.save()
 
@@ -551,6 +569,7 @@ def main():
     root = os.path.dirname(os.path.dirname(HERE))
     ap.add_argument("--sources", default=os.path.join(root, "tools", "sources"))
     ap.add_argument("--out", default=os.path.join(root, "appdir"))
+    ap.add_argument("--tests", default=os.path.join(root, "tests", "appdata", "data"))
     args = ap.parse_args()
 
     def src(*p):
@@ -567,9 +586,19 @@ def main():
     report = []
 
     counties, _ = build_counties(us)
+    degenerate = [c for c in counties if sum(abs(geom.ring_area(p[0])) for p in c.polys) < 1e-7]
+    for c in counties:
+        if c in degenerate:
+            continue
+        for p in c.points:
+            if not geom.inside_polygons(p, c.polys):
+                raise SystemExit(f"reference point {p} of {c.code} {c.name} is outside the county")
+    write_check_outlines(os.path.join(args.tests, "county_outlines.csv"), counties)
     write_ctyedges(out("ctyedges.dat"), counties)
     nl, npts = write_county_lines(out("counties.dat"), counties, us)
     report.append(f"ctyedges.dat: {len(COVERED_STATES)} states, {len(counties)} counties")
+    for c in degenerate:
+        report.append(f"  {c.code} {c.name} has no area in the source outline: its points lie on it")
     report.append(f"counties.dat: {nl} border lines, {npts} points")
 
     land, holes = land_polygons(us, world, STD_BOX, census_land=True)

@@ -92,8 +92,11 @@ def dist(a, b):
     return math.hypot(a[0] - b[0], (a[1] - b[1]) * k)
 
 
-def chain_cut(a, b, side, grid, off):
-    """Coast points from a towards b (a itself first, b not included)."""
+def chain_cut(a, b, side, grid, off, reach):
+    """Coast points from a towards b (b's own point not included). The first
+    is the coast found from a itself, so a breakpoint named after an inland
+    town or a river mouth starts its stripe on the coast; a itself when no
+    coast is found."""
     L = dist(a, b)
     n = max(2, int(math.ceil(L / 0.02)))
     k = math.cos(math.radians((a[0] + b[0]) / 2))
@@ -109,18 +112,19 @@ def chain_cut(a, b, side, grid, off):
         ne, nn2 = -nn, e
     # back to (dlat, dwlon)
     s_lat, s_lon = nn2, -ne / k
-    reach = 1.0
-    pts = [a]
-    for i in range(1, n):
+    pts = []
+    for i in range(0, n):
         t = i / n
         q = (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
         sea = (q[0] + s_lat * off, q[1] + s_lon * off)
         land = (q[0] - s_lat * reach, q[1] - s_lon * reach)
         h = grid.first_hit(sea, land)
         if h is None:
+            if i == 0:
+                pts.append(a)
             continue
         h = (round(h[0], 4), round(h[1], 4))
-        if dist(h, pts[-1]) >= 0.004 and dist(h, b) >= 0.004:
+        if not pts or (dist(h, pts[-1]) >= 0.004 and dist(h, b) >= 0.004):
             pts.append(h)
     return pts
 
@@ -192,9 +196,11 @@ def write_warnloc(path, us, world, gaz):
                     nxt = r2
                     break
             if nxt is not None:
-                pts = chain_cut(p, (nxt["lat"], nxt["lon"]), side, grid, r["radius"])
+                reach = r["radius"] * (1.5 if kind == 2 else 4.0)
+                pts = chain_cut(p, (nxt["lat"], nxt["lon"]), side, grid, r["radius"], reach)
             else:
-                pts = [p]
+                h, d = grid.nearest(p, 0.3)
+                pts = [(round(h[0], 4), round(h[1], 4))] if h and d <= 0.3 else [p]
         elif ch == "island":
             kind = 2
             pts = local_piece(p, rings, r["radius"], whole_island=True)

@@ -1,0 +1,384 @@
+// The program folder as shipped: every geography and reference file read
+// through the program's own readers without a message, and a few facts
+// checked against the public data the files were made from.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QTextStream>
+
+#include "appdata/CorpusBreakpoints.h"
+#include "basemap/CountyConfig.h"
+#include "basemap/GeographyLoader.h"
+#include "basemap/MapState.h"
+#include "core/ReferenceTables.h"
+#include "core/Reporter.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+QString AppDir()
+{
+    const QString env = testsupport::SourceAppDir();
+    return env.isEmpty() ? QStringLiteral(MAROVANE_SOURCE_APPDIR) : env;
+}
+
+QString AppFile(const QString& name)
+{
+    return AppDir() + QLatin1Char('/') + name;
+}
+
+// ---------------------------------------------------------------- geography
+
+TEST(ShippedGeography, BothSetsLoadWithoutMessage)
+{
+    struct Case {
+        bool southPacific;
+        int minLand;
+    };
+    for (const Case c : {Case{false, 1000}, Case{true, 300}}) {
+        SCOPED_TRACE(c.southPacific ? "South Pacific set" : "standard set");
+        MapState map;
+        RecordingReporter reporter;
+        const bool ok =
+            c.southPacific ? LoadSPacMapFiles(map, AppDir(), reporter) : LoadMapFiles(map, AppDir(), reporter);
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_GE(map.Geo.Land.PolyCount(), c.minLand);
+        EXPECT_GE(map.Geo.Water.PolyCount(), 1);
+        EXPECT_GE(map.Geo.States.PolyCount(), 1);
+        EXPECT_GE(map.Geo.CountyLines.PolyCount(), 1000);
+        EXPECT_FALSE(map.Geo.PlaceNames.empty());
+        for (const MapPointRec& p : map.Geo.Land.Points) {
+            ASSERT_GE(p.Lon, 0.0f);
+            ASSERT_LT(p.Lon, 360.0f);
+            ASSERT_GE(p.Lat, c.southPacific ? -57.0f : -2.0f);
+            ASSERT_LE(p.Lat, c.southPacific ? 2.0f : 57.0f);
+        }
+    }
+}
+
+TEST(ShippedGeography, NamesCoverStatesCountiesAndCities)
+{
+    const auto names = ReadGeoNameFile(AppFile(QStringLiteral("names.dat")));
+    ASSERT_TRUE(names.has_value());
+    const auto table = ReadCtyEdges(AppFile(QStringLiteral("ctyedges.dat")));
+    ASSERT_TRUE(table.has_value());
+    std::map<int, int> perType;
+    QSet<QString> texts;
+    for (const PlaceNameRec& n : *names) {
+        ASSERT_GE(n.Type, 1);
+        ASSERT_LE(n.Type, 5);
+        ++perType[n.Type];
+        texts.insert(QString(n.Name).trimmed());
+    }
+    EXPECT_EQ(perType[3], static_cast<int>(table->Counties.size()));
+    EXPECT_GE(perType[1], 40);  // the states of the map
+    EXPECT_GE(perType[2], 30);  // countries and seas
+    EXPECT_GE(perType[4], 60);
+    EXPECT_GE(perType[5], 40);
+    for (const char* must : {"FLORIDA", "MEXICO", "CUBA", "GULF OF MEXICO", "Miami", "New Orleans", "Miami-Dade",
+                             "Terrebonne", "Key West", "Cameron"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(must))) << must;
+}
+
+// ---------------------------------------------------------------- county table
+
+// Counties and county equivalents of the covered states in the Census 2017
+// boundaries the table was made from (Virginia's independent cities count as
+// counties).
+const std::map<QString, int>& CensusCountyCounts()
+{
+    static const std::map<QString, int> counts = {
+        {"TX", 254}, {"LA", 64}, {"MS", 82}, {"AL", 67}, {"FL", 67}, {"GA", 159}, {"SC", 46}, {"NC", 100},
+        {"VA", 133}, {"MD", 24}, {"DC", 1},  {"DE", 3},  {"PA", 67}, {"NJ", 21},  {"NY", 62}, {"CT", 8},
+        {"RI", 5},   {"MA", 14}, {"NH", 10}, {"ME", 16}, {"HI", 5},  {"PR", 78},  {"VI", 3},
+    };
+    return counts;
+}
+
+TEST(ShippedCountyTable, CountsPerStateMatchTheCensus)
+{
+    const auto table = ReadCtyEdges(AppFile(QStringLiteral("ctyedges.dat")));
+    ASSERT_TRUE(table.has_value());
+    std::map<QString, int> perState;
+    std::set<QString> codes;
+    for (const CountyRec& c : table->Counties) {
+        ASSERT_GE(c.StateIdx, 1);
+        ASSERT_LT(c.StateIdx, static_cast<int>(table->States.size()));
+        const StateRec& st = table->States[c.StateIdx];
+        // Risk profiles, shelters and raster maps compare the code's first two
+        // characters with the state's postal code.
+        EXPECT_EQ(c.CountyCode.left(2), st.PostalCode) << c.CountyCode.toStdString();
+        EXPECT_EQ(c.CountyCode.size(), 5);
+        EXPECT_TRUE(codes.insert(c.CountyCode).second) << "duplicate " << c.CountyCode.toStdString();
+        EXPECT_FALSE(c.CountyName.trimmed().isEmpty());
+        ++perState[st.PostalCode];
+    }
+    EXPECT_EQ(perState, CensusCountyCounts());
+    EXPECT_TRUE(codes.count(QStringLiteral("FL086")));
+}
+
+struct Outline {
+    std::vector<std::vector<std::pair<double, double>>> Rings;
+};
+
+// Even-odd test over all rings of the county (islands and holes alike).
+bool Inside(const Outline& o, double lat, double lon)
+{
+    bool in = false;
+    for (const auto& r : o.Rings) {
+        for (size_t i = 0, j = r.size() - 1; i < r.size(); j = i++) {
+            const auto [yi, xi] = r[i];
+            const auto [yj, xj] = r[j];
+            if ((yi > lat) != (yj > lat) && lon < xi + (lat - yi) * (xj - xi) / (yj - yi))
+                in = !in;
+        }
+    }
+    return in;
+}
+
+std::map<QString, Outline> ReadCheckOutlines()
+{
+    std::map<QString, Outline> out;
+    QFile f(QStringLiteral(MAROVANE_APPDATA_TEST_DIR "/county_outlines.csv"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return out;
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.startsWith(QLatin1Char('#')) || line.trimmed().isEmpty())
+            continue;
+        const QStringList c = line.split(QLatin1Char(','));
+        if (c.size() != 4)
+            continue;
+        Outline& o = out[c[0]];
+        const int ring = c[1].toInt();
+        if (static_cast<int>(o.Rings.size()) <= ring)
+            o.Rings.resize(ring + 1);
+        o.Rings[ring].push_back({c[2].toDouble(), c[3].toDouble()});
+    }
+    return out;
+}
+
+TEST(ShippedCountyTable, ReferencePointsLieInsideTheCountysOwnOutline)
+{
+    const auto table = ReadCtyEdges(AppFile(QStringLiteral("ctyedges.dat")));
+    ASSERT_TRUE(table.has_value());
+    const auto outlines = ReadCheckOutlines();
+    ASSERT_TRUE(outlines.count(QStringLiteral("FL086"))) << "Miami-Dade's outline is missing from the check data";
+    for (const auto& [code, outline] : outlines) {
+        const CountyRec* county = nullptr;
+        for (const CountyRec& c : table->Counties)
+            if (c.CountyCode == code)
+                county = &c;
+        ASSERT_NE(county, nullptr) << code.toStdString();
+        for (int k = 0; k < 5; ++k)
+            EXPECT_TRUE(Inside(outline, county->RefLat[k], county->RefLon[k]))
+                << code.toStdString() << " point " << k << " at " << county->RefLat[k] << ", " << county->RefLon[k];
+    }
+    // The five points are spread over the county, not piled on one spot.
+    for (const CountyRec& c : table->Counties) {
+        if (c.CountyCode != QLatin1String("FL086"))
+            continue;
+        float latMin = 90, latMax = -90;
+        for (float lat : c.RefLat) {
+            latMin = std::min(latMin, lat);
+            latMax = std::max(latMax, lat);
+        }
+        EXPECT_GT(latMax - latMin, 0.2f);
+    }
+}
+
+// ---------------------------------------------------------------- reference tables
+
+const QStringList& ProbSiteNames()
+{
+    static const QStringList names = {
+        "BROWNSVILLE TX",  "CORPUSCHRISTI TX", "PORT O CONNOR TX", "FREEPORT TX",      "GALVESTON TX",
+        "PORT ARTHUR TX",  "NEW IBERIA LA",    "NEW ORLEANS LA",   "BURAS LA",         "GULFPORT MS",
+        "MOBILE AL",       "PENSACOLA FL",     "PANAMA CITY FL",   "APALACHICOLA FL",  "ST MARKS FL",
+        "CEDAR KEY FL",    "TAMPA FL",         "VENICE FL",        "FT MYERS FL",      "MARCO ISLAND FL",
+        "KEY WEST FL",     "MARATHON FL",      "MIAMI FL",         "W PALM BEACH FL",  "FT PIERCE FL",
+        "COCOA BEACH FL",  "DAYTONA BEACH FL", "JACKSONVILLE FL",  "SAVANNAH GA",      "CHARLESTON SC",
+        "MYRTLE BEACH SC", "WILMINGTON NC",    "MOREHEAD CITY NC", "CAPE HATTERAS NC", "NORFOLK VA",
+        "OCEAN CITY MD",   "ATLANTIC CITY NJ", "NEW YORK CITY NY", "MONTAUK POINT NY", "PROVIDENCE RI",
+        "NANTUCKET MA",    "HYANNIS MA",       "BOSTON MA",        "PORTLAND ME",      "BAR HARBOR ME",
+        "EASTPORT ME",     "ST JOHN NB",       "MONCTON NB",       "YARMOUTH NS",      "HALIFAX NS",
+        "SABLE ISLAND NS", "SYDNEY NS",        "EDDY POINT NS",    "PTX BASQUES NFLD", "BURGEO NFLD",
+        "ILE ST PIERRE",   "CAPE RACE NFLD",   "HIBERNIA OILFLD",  "SAN JUAN PR",      "PONCE PR",
+        "ST CROIX VI",     "ST THOMAS VI",     "BERMUDA",
+    };
+    return names;
+}
+
+TEST(ShippedReferenceTables, LoadWithoutMessage)
+{
+    ReferenceTables tables;
+    RecordingReporter reporter;
+    EXPECT_TRUE(LoadReferenceTables(AppDir(), tables, reporter));
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join(QLatin1Char('\n')).toStdString();
+
+    ASSERT_EQ(ProbSiteNames().size(), 63);
+    for (int k = 1; k <= 63; ++k) {
+        const ProbSiteRec& s = tables.ProbSites[k];
+        EXPECT_EQ(s.Name.trimmed(), ProbSiteNames()[k - 1]) << "site " << k;
+        EXPECT_EQ(s.Name.size(), kProbSiteNameWidth);
+        EXPECT_GT(s.Lat, 17.0f);
+        EXPECT_LT(s.Lat, 48.0f);
+        EXPECT_GT(s.Lon, 48.0f);
+        EXPECT_LT(s.Lon, 98.0f);
+    }
+    // Sites the advisories' probability tables put at known places.
+    struct Known {
+        int site;
+        float lat, lon;
+    };
+    for (const Known k : {Known{23, 25.77f, 80.19f}, Known{8, 29.95f, 90.07f}, Known{63, 32.30f, 64.78f}}) {
+        EXPECT_NEAR(tables.ProbSites[k.site].Lat, k.lat, 0.05f) << k.site;
+        EXPECT_NEAR(tables.ProbSites[k.site].Lon, k.lon, 0.05f) << k.site;
+    }
+
+    ASSERT_GE(tables.WarnPointCount(), 200);
+    std::map<int, int> perArea;
+    for (int k = 1; k <= tables.WarnPointCount(); ++k) {
+        const WarnPointRec& w = tables.WarnPoints[k];
+        SCOPED_TRACE(w.Name.toStdString());
+        // Every breakpoint has its own coast segment, so its area is the one
+        // the table gives it and it can carry a stripe.
+        ASSERT_GT(w.FirstCoastPt, 0);
+        ASSERT_GE(w.LastCoastPt, w.FirstCoastPt);
+        ASSERT_LT(w.LastCoastPt, static_cast<int>(tables.CoastPoints.size()));
+        const CoastPointRec& first = tables.CoastPoints[w.FirstCoastPt];
+        EXPECT_TRUE(first.Kind == 1 || first.Kind == 2);
+        EXPECT_EQ(first.PointCount, w.LastCoastPt - w.FirstCoastPt + 1);
+        ++perArea[w.Area];
+    }
+    for (int area = 0; area < kWarnAreaCount; ++area)
+        EXPECT_GT(perArea[area], 0) << "area " << area;
+}
+
+TEST(ShippedReferenceTables, EveryBreakpointOfTheCorpusAdvisoriesIsPresent)
+{
+    REQUIRE_CORPUS();
+    ReferenceTables tables;
+    RecordingReporter reporter;
+    ASSERT_TRUE(LoadReferenceTables(AppDir(), tables, reporter));
+    QSet<QString> keys;
+    for (int k = 1; k <= tables.WarnPointCount(); ++k)
+        keys.insert(appdata::PlaceKey(tables.WarnPoints[k].Name.trimmed()));
+
+    // Wordings that name a breakpoint by another form than its own name.
+    static const QList<QPair<QString, QStringList>> wordings = {
+        {"BORDER WITH HAITI", {"S DR/HAITI BORDER"}},
+        {"BORDER WITH THE DOMINICAN REPUBLIC", {"N DR/HAITI BORDER"}},
+        {"DOMINICAN REPUBLIC-HAITI BORDER", {"S DR/HAITI BORDER", "N DR/HAITI BORDER"}},
+        {"ENTIRE COAST OF THE HAITI", {"N DR/HAITI BORDER", "S DR/HAITI BORDER"}},
+        {"NORTHERN HAITI/DOMINICAN REPUBLIC BORDER", {"N DR/HAITI BORDER"}},
+        {"NORTHERN BORDER OF THE DOMINICAN REPUBLIC", {"N DR/HAITI BORDER"}},
+        {"SOUTHERN BORDER OF HAITI", {"S DR/HAITI BORDER"}},
+        {"TIDAL POTOMAC SOUTH OF COBB ISLAND", {"TIDAL POTOMAC", "COBB ISLAND MD"}},
+        {"PAMLICO AND ALBEMARLE SOUNDS", {"PAMLICO SOUND", "ALBEMARLE SOUND"}},
+        {"ALBEMARLE AND PAMLICO SOUNDS", {"PAMLICO SOUND", "ALBEMARLE SOUND"}},
+        {"WEST END OF THE SEVEN MILE BRIDGE", {"SEVEN MILE BRIDGE FL"}},
+        {"GRAND BAHAMA AND ABACOS ISLANDS", {"GRAND BAHAMA", "ABACOS"}},
+        {"GRAND BAHAMA AND THE ABACOS ISLANDS", {"GRAND BAHAMA", "ABACOS"}},
+        {"SOUTHEASTERN BAHAMAS AND THE TURKS AND CAICOS ISLANDS", {"SOUTHEASTERN BAHAMAS", "TURKS AND CAICOS ISLANDS"}},
+        {"ST. MARTIN AND ST. BARTHELEMY", {"ST MARTIN", "ST BARTHELEMY"}},
+        {"FLORIDA-ALABAMA BORDER", {"ALABAMA/FLORIDA BORDER"}},
+        {"CHINCOTEAGUE VIRGINA", {"CHINCOTEAGUE VA"}},  // as one advisory spells it
+    };
+    QHash<QString, QStringList> aliases;
+    for (const auto& [wording, names] : wordings)
+        aliases.insert(appdata::PlaceKey(wording), names);
+    auto known = [&](const QString& text) {
+        const QString key = appdata::PlaceKey(text);
+        if (keys.contains(key))
+            return true;
+        const auto a = aliases.constFind(key);
+        if (a != aliases.constEnd()) {
+            for (const QString& n : *a)
+                if (!keys.contains(appdata::PlaceKey(n)))
+                    return false;
+            return true;
+        }
+        return false;
+    };
+
+    // A list of places ("PUERTO RICO...VIEQUES AND CULEBRA") is known when
+    // each of its places is.
+    std::function<bool(const QString&)> knownList = [&](const QString& text) {
+        if (known(text))
+            return true;
+        const QStringList parts = appdata::SplitPlaceList(text);
+        if (parts.size() > 1 || (parts.size() == 1 && parts[0] != text)) {
+            bool all = true;
+            for (const QString& p : parts)
+                all = all && knownList(p);
+            return all;
+        }
+        if (text.contains(QLatin1String(" AND "))) {
+            bool all = true;
+            for (const QString& p : text.split(QStringLiteral(" AND ")))
+                all = all && known(p);
+            return all;
+        }
+        return false;
+    };
+
+    QStringList missing;
+    int named = 0;
+    QDirIterator it(testsupport::CorpusDir() + QStringLiteral("/advisories"), {QStringLiteral("*.txt")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString text = QString::fromLatin1(testsupport::ReadAll(path));
+        for (const QString& place : appdata::PlacesOfAdvisory(text)) {
+            ++named;
+            if (known(place))
+                continue;
+            if (!knownList(place))
+                missing << place + QStringLiteral("  (") + QFileInfo(path).fileName() + QLatin1Char(')');
+        }
+    }
+    missing.removeDuplicates();
+    EXPECT_GT(named, 500);
+    EXPECT_TRUE(missing.isEmpty()) << missing.size() << " not in warnloc2.dat:\n"
+                                   << missing.join(QLatin1Char('\n')).toStdString();
+}
+
+// ---------------------------------------------------------------- text form
+
+TEST(ShippedFiles, AreWindowsTextWithCrLfLineEnds)
+{
+    const QStringList files = QDir(AppDir()).entryList({QStringLiteral("*.dat")}, QDir::Files);
+    for (const char* must : {"land.dat", "water.dat", "states.dat", "counties.dat", "names.dat", "landspac.dat",
+                             "statspac.dat", "namespac.dat", "ctyedges.dat", "problocs.dat", "warnloc2.dat"})
+        EXPECT_TRUE(files.contains(QString::fromLatin1(must))) << must;
+    for (const QString& name : files) {
+        const QByteArray bytes = testsupport::ReadAll(AppFile(name));
+        ASSERT_FALSE(bytes.isEmpty()) << name.toStdString();
+        EXPECT_TRUE(bytes.endsWith("\r\n")) << name.toStdString();
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) {
+                ADD_FAILURE() << name.toStdString() << ": bare line feed at byte " << i;
+                break;
+            }
+            // Bytes Windows-1252 leaves undefined never appear.
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) {
+                ADD_FAILURE() << name.toStdString() << ": byte " << int(b) << " at " << i;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace

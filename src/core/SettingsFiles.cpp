@@ -465,8 +465,15 @@ SettingsFileStatus ReadFtpConfig2(const QString& appDir, ProgramSettings& s, Rep
 bool WriteFtpConfig2(const QString& appDir, const ProgramSettings& s, QString* error)
 {
     const FtpSettings& f = s.Ftp;
-    if (KeepDamaged(s, SettingsFile::Ftp2, s.Damaged.Ftp, f))
-        return true;
+    // Shut-down fills an empty host with the distribution host by itself;
+    // that alone is no change of a damaged file.
+    if (s.Damaged.Ftp) {
+        FtpSettings unfilled = f;
+        if (s.Damaged.Ftp->MainSiteHost.trimmed().isEmpty())
+            unfilled.MainSiteHost = s.Damaged.Ftp->MainSiteHost;
+        if (KeepDamaged(s, SettingsFile::Ftp2, s.Damaged.Ftp, unfilled))
+            return true;
+    }
     ItemWriter w;
     w.PrintText(QStringLiteral("Host: ") + SafeLine(f.MainSiteHost));
     w.PrintText(QStringLiteral("Firewall Address: ") + SafeLine(f.FirewallIP));

@@ -12,9 +12,9 @@
 // false with the reason in *error when it cannot. A file found damaged at
 // start-up whose values are still the ones it was left with (the defaults)
 // is not written over: the user's file survives for repair, and the writer
-// returns true. config2.dat counts as unchanged when only the exit extent,
-// the basin and recent file 1's advisory and storm name (which shut-down
-// updates itself) differ.
+// returns true. What shut-down stores by itself does not count as a change:
+// in config2.dat the exit extent, the basin and recent file 1's advisory and
+// storm name; in ftpcfg2.dat a host filled in where the file left it empty.
 //
 // File names are those of the program folder (config2.dat, ...), resolved
 // case-insensitively inside appDir.

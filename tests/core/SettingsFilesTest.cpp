@@ -280,6 +280,12 @@ TEST(SettingsFiles, Config2DamagedSurvivesTheExitStateShutDownStores)
     s.Config2.RecentFiles[1].Advy = 3;
     ASSERT_TRUE(WriteConfig2(dir.Path(), s, nullptr));
     EXPECT_EQ(testsupport::ReadAll(dir.File("config2.dat")), damaged);
+
+    testsupport::WriteAll(dir.File("ftpcfg2.dat"), "Host:\r\n");
+    ASSERT_EQ(ReadFtpConfig2(dir.Path(), s, rep), SettingsFileStatus::Damaged);
+    s.Ftp.MainSiteHost = "ftp.example.gov";  // the built-in host shut-down fills in
+    ASSERT_TRUE(WriteFtpConfig2(dir.Path(), s, nullptr));
+    EXPECT_EQ(testsupport::ReadAll(dir.File("ftpcfg2.dat")), "Host:\r\n");
 }
 
 TEST(SettingsFiles, WindTagsAboveAHundred)

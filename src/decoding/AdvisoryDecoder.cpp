@@ -150,6 +150,8 @@ DecodeResult StoreDecodedAdvisory(const QString& appDir, DecodedAdvisory a, Repo
             return Failed(reporter, errorPrefix, r);
     }
 
+    if (appDir.isEmpty() || !QFileInfo(appDir).isDir())
+        return Failed(reporter, errorPrefix + appDir, r);
     const BasinOfPosition basin = GetBasinFromLatLon(a.Lat[0], a.Lon[0], appDir);
     QString folder = basin.DataFolder;
     const QString path = StormFilePathIn(folder, fileName);
@@ -303,6 +305,8 @@ DecodeResult StoreDecodedWarning(const QString& appDir, DecodedWarning w, Report
         return Failed(reporter, head + QStringLiteral("..Error is StormNumber"), r);
     const QString fileName =
         QStringLiteral("T") + w.StormNumberText + '_' + QString::number(w.Year) + QStringLiteral(".stm");
+    if (appDir.isEmpty() || !QFileInfo(appDir).isDir())
+        return Failed(reporter, head + appDir + QStringLiteral("..Error is the program folder is missing"), r);
     const QString folder = BasinDataDir(appDir, 4);
     const QString path = StormFilePathIn(folder, fileName);
     if (path.isEmpty())

@@ -316,7 +316,9 @@ std::optional<DecodedAdvisory> ParseForecastAdvisoryLines(const QStringList& all
             probText = true;
             a.ProbsFound = true;
         }
-        if (probText) {
+        // The issuing-office line ends in "MIAMI FL" and, since 2006, blanks
+        // and the storm id: it is never a site line.
+        if (probText && !line.left(9).contains(QLatin1String("NWS"))) {
             for (int s = 1; s <= kProbSiteCount; ++s) {
                 const int k = Pos(line, keys[s]);
                 if (k > 0)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -111,6 +112,115 @@ TEST(ForecastAdvisoryCorpus, EveryTextDecodesAndAgreesWithTheText)
             EXPECT_NE(a->Lon[p], 0.0f) << p;
         }
     }
+}
+
+namespace {
+// The forecast points of a text as a plain line-by-line reading finds them:
+// the valid time of each VALID line turned into hours from the first (which
+// is +12 h), with the wind and radius lines under it.
+struct TextPoint {
+    int hour = 0;  // 0 for the current position
+    bool dissipated = false;
+    float lat = 0, lon = 0;
+    int wind = 0;
+    std::array<int, 4> r64{}, r50{}, r34{};
+};
+
+std::vector<TextPoint> PointsOfText(const QString& text, int year, int month)
+{
+    static const QRegularExpression valid(QStringLiteral("VALID ([0-9]{2})/([0-9]{2})([0-9]{2})Z(.*)$"));
+    static const QRegularExpression pos(QStringLiteral("^ +([0-9.]+)N +([0-9.]+)W"));
+    static const QRegularExpression wind(QStringLiteral("^MAX (?:SUSTAINED WINDS|WIND) +([0-9]+) KT"));
+    static const QRegularExpression radii(
+        QStringLiteral("^(34|50|64) KT\\.+ *([0-9]+)NE +([0-9]+)SE +([0-9]+)SW +([0-9]+)NW\\."));
+    std::vector<TextPoint> points(1);
+    QDateTime first;
+    int firstDay = 0;
+    for (const QString& raw : text.split('\n')) {
+        const QString line = QString(raw).remove('\r');
+        if (const auto m = valid.match(line); m.hasMatch()) {
+            TextPoint p;
+            const int day = m.captured(1).toInt();
+            if (firstDay == 0)
+                firstDay = day;
+            QDate d(year, month, 1);
+            if (day < firstDay)
+                d = d.addMonths(1);
+            const QDateTime t(QDate(d.year(), d.month(), day), QTime(m.captured(2).toInt(), m.captured(3).toInt()));
+            if (!first.isValid())
+                first = t;
+            p.hour = static_cast<int>(first.secsTo(t) / 3600) + 12;
+            const auto pm = pos.match(m.captured(4));
+            p.dissipated = !pm.hasMatch();
+            if (pm.hasMatch()) {
+                p.lat = pm.captured(1).toFloat();
+                p.lon = pm.captured(2).toFloat();
+            }
+            points.push_back(p);
+        } else if (const auto w = wind.match(line); w.hasMatch()) {
+            points.back().wind = w.captured(1).toInt();
+        } else if (const auto r = radii.match(line); r.hasMatch()) {
+            std::array<int, 4> q{r.captured(2).toInt(), r.captured(3).toInt(), r.captured(4).toInt(),
+                                 r.captured(5).toInt()};
+            const int kt = r.captured(1).toInt();
+            (kt == 64 ? points.back().r64 : kt == 50 ? points.back().r50 : points.back().r34) = q;
+        }
+    }
+    return points;
+}
+}  // namespace
+
+// Every forecast point of every text lands at the storm-file point of its
+// forecast hour, with its wind and radii; the +60 h point of the newer texts
+// is left out; points after a dissipation repeat the last position.
+TEST(ForecastAdvisoryCorpus, ForecastPointsStandAtTheirHours)
+{
+    REQUIRE_CORPUS();
+    int sixtyHourPoints = 0;
+    for (const QString& f : CorpusAdvisories()) {
+        SCOPED_TRACE(f.toStdString());
+        RecordingReporter rep;
+        const auto a = Read(f, rep);
+        ASSERT_TRUE(a);
+        const std::vector<TextPoint> points = PointsOfText(Text(f), a->YearText.toInt(), a->Month);
+        EXPECT_EQ(a->Wind[0], points[0].wind);
+        EXPECT_EQ(a->R64[0], points[0].r64);
+        EXPECT_EQ(a->R50[0], points[0].r50);
+        EXPECT_EQ(a->R34[0], points[0].r34);
+        std::array<bool, kAdvyPointCount> given{};
+        for (size_t k = 1; k < points.size(); ++k) {
+            const TextPoint& t = points[k];
+            if (t.hour == 60) {
+                ++sixtyHourPoints;
+                continue;
+            }
+            const int p =
+                static_cast<int>(std::find(kFcstPointNominalHours.begin(), kFcstPointNominalHours.end(), t.hour) -
+                                 kFcstPointNominalHours.begin());
+            ASSERT_LT(p, kAdvyPointCount) << "hour " << t.hour;
+            given[p] = true;
+            SCOPED_TRACE(p);
+            EXPECT_EQ(a->Wind[p], t.wind);
+            EXPECT_EQ(a->R64[p], t.r64);
+            EXPECT_EQ(a->R50[p], t.r50);
+            EXPECT_EQ(a->R34[p], t.r34);
+            if (!t.dissipated) {
+                EXPECT_FLOAT_EQ(a->Lat[p], t.lat);
+                EXPECT_FLOAT_EQ(a->Lon[p], t.lon);
+            } else {
+                EXPECT_FLOAT_EQ(a->Lat[p], a->Lat[p - 1]);
+                EXPECT_FLOAT_EQ(a->Lon[p], a->Lon[p - 1]);
+            }
+        }
+        for (int p = 1; p < kAdvyPointCount; ++p) {
+            if (!given[p]) {
+                EXPECT_EQ(a->Wind[p], 0) << p;
+                EXPECT_FLOAT_EQ(a->Lat[p], a->Lat[p - 1]) << p;
+            }
+        }
+    }
+    // Laura 2020's texts carry them.
+    EXPECT_GT(sixtyHourPoints, 20);
 }
 
 struct AdvisoryCase {
@@ -643,10 +753,10 @@ QByteArray ProbabilityText(int advisory)
     QStringList l;
     l << QStringLiteral("ZCZC MIASPFAT2 ALL") << QStringLiteral("TTAA00 KNHC DDHHMM")
       << QStringLiteral("HURRICANE KATRINA PROBABILITIES NUMBER  %1").arg(advisory)
-      << QStringLiteral("NWS TPC/NATIONAL HURRICANE CENTER MIAMI FL") << QStringLiteral("4 AM CDT MON AUG 29 2005")
-      << QString() << site("NEW ORLEANS LA", "45") + site("BURAS LA", "50")
-      << site("MOBILE AL", " 9") + site("GULFPORT MS", " X") << site("MIAMI FL     ", " 7") + site("BERMUDA", " 1")
-      << QStringLiteral("NNNN");
+      << QStringLiteral("NWS NATIONAL HURRICANE CENTER MIAMI FL       AL122005")
+      << QStringLiteral("4 AM CDT MON AUG 29 2005") << QString()
+      << site("NEW ORLEANS LA", "45") + site("BURAS LA", "50") << site("MOBILE AL", " 9") + site("GULFPORT MS", " X")
+      << site("MIAMI FL     ", " 7") + site("BERMUDA", " 1") << QStringLiteral("NNNN");
     return (l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
 }
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTextStream>
 
@@ -28,6 +29,17 @@ QString AppDir()
 {
     const QString env = testsupport::SourceAppDir();
     return env.isEmpty() ? QStringLiteral(MAROVANE_SOURCE_APPDIR) : env;
+}
+
+// The corpus beside the checkout, also when the test runner passes no
+// environment to the test.
+QString Corpus()
+{
+    const QString env = testsupport::CorpusDir();
+    if (!env.isEmpty())
+        return env;
+    const QString built = QStringLiteral(MAROVANE_CORPUS_DIR);
+    return QFileInfo::exists(built) ? built : QString();
 }
 
 QString AppFile(const QString& name)
@@ -267,7 +279,8 @@ TEST(ShippedReferenceTables, LoadWithoutMessage)
 
 TEST(ShippedReferenceTables, EveryBreakpointOfTheCorpusAdvisoriesIsPresent)
 {
-    REQUIRE_CORPUS();
+    if (Corpus().isEmpty())
+        GTEST_SKIP() << "advisory corpus not available";
     ReferenceTables tables;
     RecordingReporter reporter;
     ASSERT_TRUE(LoadReferenceTables(AppDir(), tables, reporter));
@@ -335,7 +348,7 @@ TEST(ShippedReferenceTables, EveryBreakpointOfTheCorpusAdvisoriesIsPresent)
 
     QStringList missing;
     int named = 0;
-    QDirIterator it(testsupport::CorpusDir() + QStringLiteral("/advisories"), {QStringLiteral("*.txt")}, QDir::Files,
+    QDirIterator it(Corpus() + QStringLiteral("/advisories"), {QStringLiteral("*.txt")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();

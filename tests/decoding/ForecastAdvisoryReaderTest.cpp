@@ -5,10 +5,12 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "QtPrinters.h"
 #include "core/LegacyText.h"
+#include "core/ReferenceTables.h"
 #include "core/Reporter.h"
 #include "decoding/ForecastAdvisoryReader.h"
 #include "support/TestSupport.h"
@@ -803,4 +805,18 @@ TEST(ForecastAdvisoryReader, OwnProbabilitiesWinOverAGivenProbabilityText)
     EXPECT_TRUE(prob.isEmpty());
     EXPECT_EQ(a->Probs[8], 45);
     EXPECT_EQ(a->ProbAdvyNumberText, QStringLiteral("26"));
+}
+
+// The probabilities of site s land at problocs.dat's site s: the shipped
+// table names the sites in the decoder's key order.
+TEST(ProbSiteKeys, FollowTheShippedSiteTable)
+{
+    const QString path = testsupport::SourceAppDir() + QStringLiteral("/problocs.dat");
+    if (!QFileInfo::exists(path))
+        GTEST_SKIP() << "no problocs.dat in the program folder";
+    ReferenceTables tables;
+    RecordingReporter rep;
+    ASSERT_TRUE(LoadProbSites(path, tables, rep)) << rep.messages.join('|').toStdString();
+    for (int s = 1; s <= kProbSiteCount; ++s)
+        EXPECT_EQ(tables.ProbSites[s].Name.trimmed(), ProbSiteKeys()[s].trimmed()) << s;
 }

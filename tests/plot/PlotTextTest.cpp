@@ -9,6 +9,7 @@
 #include "plot/CaptionText.h"
 #include "plot/ForecastTrackLayer.h"
 #include "plot/LabelPlan.h"
+#include "plot/LabelSetup.h"
 #include "plot/OverlayTracksLayer.h"
 #include "plot/PlotView.h"
 #include "plot/StormPlotter.h"
@@ -415,4 +416,57 @@ TEST(PlotView, LabelSettingsLiveWithTheirOwners)
     EXPECT_EQ(s.core.Settings.Config3.LabelBold, -1);
     EXPECT_EQ(s.mainwindow.Flags.LabelBold, -1);
     EXPECT_EQ(s.plot.LabelFwdSpeed, -1);
+}
+
+TEST(LabelSetup, OkStoresChoicesAndClearsSlotsOnlyWhenTheIntervalChanged)
+{
+    LabelSettings open;  // defaults: every 24 h, number, date, time, forecast points
+    LabelSetupChoices c = LabelSetupFromSettings(open, false);
+    EXPECT_EQ(c.IntervalOption, 2);
+    EXPECT_TRUE(c.Items[0] && c.Items[1] && c.Items[2]);
+    EXPECT_FALSE(c.Items[3] || c.Items[6] || c.Items[7]);
+    EXPECT_TRUE(c.FcstPoints);
+    EXPECT_FALSE(c.Knots);
+    EXPECT_TRUE(c.FcstPointsEnabled);
+
+    // OK without changes: nothing moves.
+    LabelSetupResult r = ApplyLabelSetup(open, c);
+    EXPECT_FALSE(r.ClearSlots);
+    EXPECT_EQ(r.Settings.LabelEvery, 4);
+    EXPECT_EQ(r.Settings.LabelAdvyNum, -1);
+
+    // 24 to 12 hours: moved labels return.
+    c.IntervalOption = 1;
+    c.Items[3] = true;
+    c.Knots = true;
+    r = ApplyLabelSetup(open, c);
+    EXPECT_TRUE(r.ClearSlots);
+    EXPECT_EQ(r.Settings.LabelEvery, 2);
+    EXPECT_EQ(r.Settings.LabelMaxWind, -1);
+    EXPECT_EQ(r.Settings.LabelInKnots, -1);
+
+    // A value none of the options holds: no option shown, kept on OK.
+    open.LabelEvery = 3;
+    c = LabelSetupFromSettings(open, true);
+    EXPECT_EQ(c.IntervalOption, -1);
+    EXPECT_FALSE(c.FcstPointsEnabled);
+    r = ApplyLabelSetup(open, c);
+    EXPECT_EQ(r.Settings.LabelEvery, 3);
+    EXPECT_FALSE(r.ClearSlots);
+}
+
+TEST(LabelSetup, PopupCommands)
+{
+    ProgramState s;
+    PlotView v(s);
+    s.mainwindow.Flags.LabelsOn = 0;
+    EXPECT_TRUE(LabelsOnAfterPopupSetup(v));  // after OK or Cancel alike
+    EXPECT_EQ(s.mainwindow.Flags.LabelsOn, -1);
+    EXPECT_FALSE(LabelsOnAfterPopupSetup(v));
+    ToggleTrackLabels(v);
+    EXPECT_EQ(s.mainwindow.Flags.LabelsOn, 0);
+    s.mainwindow.Flags.LabelsOn = 1;  // anything but -1 toggles on
+    ToggleTrackLabels(v);
+    EXPECT_EQ(s.mainwindow.Flags.LabelsOn, -1);
+    EXPECT_FALSE(MoveNearestLabelHere(v, 25, 80));  // no slots in use
 }

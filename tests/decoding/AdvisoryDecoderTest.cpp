@@ -12,6 +12,8 @@
 #include "core/Reporter.h"
 #include "core/StormFile.h"
 #include "decoding/AdvisoryDecoder.h"
+#include "decoding/ForecastAdvisoryReader.h"
+#include "decoding/StormLineEncoder.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -254,6 +256,49 @@ TEST_P(StormSet, DecodesIntoTheStormFiles)
     }
     expectedFiles.sort();
     EXPECT_EQ(QDir(app.Path() + QStringLiteral("/data")).entryList(QDir::Files, QDir::Name), expectedFiles);
+
+    // Every record as the program loads it holds what the text said, kept
+    // to the file's steps (radii of 5 nm after completion, tens of degrees).
+    for (const QString& f : StormTexts(QString::fromLatin1(c.storm))) {
+        SCOPED_TRACE(f.toStdString());
+        QString prob;
+        std::optional<DecodedAdvisory> d = ReadForecastAdvisory(f, prob, rep);
+        ASSERT_TRUE(d);
+        CompleteRadii(d->R64, d->R50, d->R34);
+        const QString file = app.Path() + QStringLiteral("/data/") + AdvisoryStormFileName(*d);
+        const StormFileParse p = Load(file, c.year);
+        ASSERT_TRUE(p.Ok);
+        const AdvyRec* rec = nullptr;
+        for (int i = 1; i <= p.Count; ++i)
+            if (p.Recs[i].AdvyNumber == d->AdvyNumber())
+                rec = &p.Recs[i];
+        ASSERT_NE(rec, nullptr);
+        EXPECT_EQ(rec->StormType, AdvisoryStormType(*d));
+        EXPECT_EQ(rec->AdvyMonth, d->Month);
+        EXPECT_EQ(rec->AdvyDay, d->Day);
+        EXPECT_EQ(rec->AdvyHour, d->Hour);
+        EXPECT_EQ(rec->Pressure, d->Pressure);
+        EXPECT_EQ(rec->MoveDir, d->MoveDir / 10 * 10);
+        EXPECT_EQ(rec->MoveSpeed, d->MoveSpeed);
+        EXPECT_EQ(rec->Probs[1], 101);
+        for (int pt = 0; pt < kAdvyPointCount; ++pt) {
+            const AdvyPointRec& q = rec->Points[pt];
+            EXPECT_EQ(q.MaxWind, d->Wind[pt]) << pt;
+            EXPECT_NEAR(q.Lat, d->Lat[pt], 0.006) << pt;
+            EXPECT_NEAR(q.Lon, d->Lon[pt], 0.006) << pt;
+            // The loader fills radii that +48 h and +72 h leave out.
+            const bool loaderFills = pt == 4 || pt == 5;
+            auto none = [](const std::array<int, 4>& r) { return r[0] + r[1] + r[2] + r[3] == 0; };
+            for (int k = 0; k < 4; ++k) {
+                if (!(loaderFills && none(d->R64[pt])))
+                    EXPECT_EQ(q.R64[k], d->R64[pt][k] / 5 * 5) << pt;
+                if (!(loaderFills && none(d->R50[pt])))
+                    EXPECT_EQ(q.R50[k], d->R50[pt][k] / 5 * 5) << pt;
+                if (!(loaderFills && none(d->R34[pt])))
+                    EXPECT_EQ(q.R34[k], d->R34[pt][k] / 5 * 5) << pt;
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -371,3 +371,35 @@ TEST(TrackRecompute, KatrinaOnTheProgramState)
 }
 
 }  // namespace
+
+#include "track/CountyPicker.h"
+
+namespace {
+
+TEST(CountyPicker, EntriesAndTheCountyTheyName)
+{
+    const auto states = GulfStates();
+    EXPECT_EQ(StateEntryText(states[1], 1), "Louisiana      " + QString(20, ' ') + " 1");
+    EXPECT_EQ(StateNumberOfEntry(StateEntryText(states[2], 12)), 12);
+    EXPECT_EQ(StateNumberOfEntry(""), 0);
+
+    std::vector<CountyRec> c{MakeCounty(8, "NY061", "New York", 40.7f, 74.0f, 0.1f, 0.1f),
+                             MakeCounty(8, "NY501", "Shelter One", 40.7f, 74.0f, 0.1f, 0.1f),
+                             MakeCounty(8, "NY081", "Queens", 40.7f, 73.8f, 0.1f, 0.1f),
+                             MakeCounty(8, "NY082", "Queens", 40.7f, 73.8f, 0.1f, 0.1f),
+                             MakeCounty(1, "LA071", "Orleans", 30.0f, 90.0f, 0.1f, 0.1f)};
+    const auto plain = CountyEntriesForState(c, 8, false);
+    ASSERT_EQ(plain.size(), 3u);  // no facility
+    EXPECT_EQ(plain[0].Text, "New York            ");
+    const auto withFacilities = CountyEntriesForState(c, 8, true);
+    ASSERT_EQ(withFacilities.size(), 4u);
+    EXPECT_EQ(withFacilities[0].Text, "New York County");
+    EXPECT_EQ(withFacilities[1].Text, "Shelter One         ");
+
+    EXPECT_EQ(FindPickedCounty(c, 8, "New York County"), 0);
+    EXPECT_EQ(FindPickedCounty(c, 8, "Queens              "), 3);  // the later of two equal names
+    EXPECT_EQ(FindPickedCounty(c, 1, "Queens"), -1);
+    EXPECT_EQ(FindPickedCounty(c, 8, ""), -1);
+}
+
+}  // namespace

@@ -54,16 +54,18 @@ int16_t ScanWindArrival(const HourSectorRadii& radii, int sector, const TrackSta
 }  // namespace
 
 // Flat-earth distance in degrees: the longitude difference shortened by
-// cosLat (0 taken as 0.0001), then dx / cos(atan(dy / dx)). Worked in double
-// precision: with the 0.0001 stand-in the angle lies next to 90 degrees, where
-// a single-precision cosine is off by up to 1% (4 nm at 400 nm).
+// cosLat (0 taken as 0.0001), then dx / cos(atan(dy / dx)), which is the
+// hypotenuse of dx and dy. It is worked as that hypotenuse in double
+// precision: the cosine form loses up to 1% next to 90 degrees (with the
+// 0.0001 stand-in, 4 nm at 400 nm) and costs a cosine and an arc tangent per
+// point and hour.
 float EvacDistanceDeg(float lat0, float lon0, float lat1, float lon1, float cosLat)
 {
     const double dy = std::fabs(static_cast<double>(lat0) - lat1);
     double dx = std::fabs(static_cast<double>(lon0) - lon1) * cosLat;
     if (dx == 0)
         dx = 0.0001;
-    return static_cast<float>(dx / std::cos(std::atan(dy / dx)));
+    return static_cast<float>(std::sqrt(dx * dx + dy * dy));
 }
 
 namespace {

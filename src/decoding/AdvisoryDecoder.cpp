@@ -162,10 +162,13 @@ DecodeResult StoreDecodedAdvisory(const QString& appDir, DecodedAdvisory a, Repo
     // already name the file of another one (two storms of a season starting
     // with the same letter, a file left from elsewhere).
     if (QFileInfo::exists(path)) {
-        const QString existing = StormNameOfFile(path);
-        if (existing.toUpper() != StormNameLine(a.StormName).trimmed().toUpper()) {
+        const std::optional<QString> existing = StormNameOfFile(path);
+        if (!existing)
             return Failed(reporter,
-                          QStringLiteral("The file ") + path + QStringLiteral(" holds the storm ") + existing +
+                          errorPrefix + path + QStringLiteral("\rthe file cannot be read or has no name line"), r);
+        if (existing->toUpper() != StormNameLine(a.StormName).trimmed().toUpper()) {
+            return Failed(reporter,
+                          QStringLiteral("The file ") + path + QStringLiteral(" holds the storm ") + *existing +
                               QStringLiteral(", not ") + a.StormName + QStringLiteral(" - advisory # ") +
                               a.AdvyNumberText + QStringLiteral(" was NOT written."),
                           r);
@@ -187,7 +190,7 @@ DecodeResult StoreDecodedAdvisory(const QString& appDir, DecodedAdvisory a, Repo
         return Failed(reporter, errorPrefix + path, r);
     QString why;
     if (!MergeDecodedLine(path, a.StormName, *line, NameLineRule::Keep, &why))
-        return Failed(reporter, errorPrefix + path, r);
+        return Failed(reporter, errorPrefix + path + '\r' + why, r);
 
     reporter.Message(QStringLiteral(" File written...decoding finished."), MsgIcon::Information);
     r.Status = DecodeStatus::Written;

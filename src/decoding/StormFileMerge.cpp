@@ -38,13 +38,15 @@ QString NameFromLine(const QByteArray& raw)
 }
 }  // namespace
 
-QString StormNameOfFile(const QString& path)
+std::optional<QString> StormNameOfFile(const QString& path)
 {
     const std::optional<QByteArray> bytes = ReadFileBytes(path);
     if (!bytes)
-        return {};
+        return std::nullopt;
     const QList<QByteArray> lines = SplitLines(*bytes);
-    return lines.isEmpty() ? QString() : NameFromLine(lines.front());
+    if (lines.isEmpty())
+        return std::nullopt;
+    return NameFromLine(lines.front());
 }
 
 bool MergeDecodedLine(const QString& path, const QString& stormName, const QByteArray& line, NameLineRule rule,

@@ -5,6 +5,8 @@
 // rewritten whole (written aside, then renamed over the old one), so a failure
 // at any point leaves the file as it was.
 
+#include <optional>
+
 #include <QByteArray>
 #include <QString>
 
@@ -28,5 +30,6 @@ QByteArray StormNameLine(const QString& stormName);
 
 // The storm name that a storm file's first line holds, as the storm-file
 // reader takes it (leading blanks skipped, up to a comma, quotes removed,
-// trailing blanks dropped). Empty when the file cannot be read.
-QString StormNameOfFile(const QString& path);
+// trailing blanks dropped). nullopt when the file cannot be read or has no
+// name line.
+std::optional<QString> StormNameOfFile(const QString& path);

@@ -352,3 +352,28 @@ TEST(AdvisoryDecoder, FileTooLargeForATextIsRefused)
     EXPECT_EQ(r.Status, DecodeStatus::Failed);
     EXPECT_EQ(rep.messages, QStringList{QStringLiteral("There was an error in decoding the file ") + fa});
 }
+
+TEST(AdvisoryDecoder, FullStormFileIsReportedAndKept)
+{
+    REQUIRE_CORPUS();
+    testsupport::TempAppDir app;
+    const QString path = app.Path() + QStringLiteral("/data/K_2005.STM");
+    QByteArray full = "KATRINA     \r\n";
+    for (int n = 1; n <= 150; ++n) {
+        QByteArray l(253, ' ');
+        l[0] = n <= 100 ? '!' : '#';  // full advisories 1..100, intermediate A 1..50
+        l[1] = static_cast<char>((n <= 100 ? n : n - 100) + 32);
+        full += l + "\r\n";
+    }
+    testsupport::WriteAll(path, full);
+    RecordingReporter rep(true);
+    QByteArray text = testsupport::ReadAll(Katrina(26));
+    text.replace("FORECAST/ADVISORY NUMBER  26", "FORECAST/ADVISORY NUMBER 126");
+    QTemporaryDir dir;
+    testsupport::WriteAll(dir.path() + QStringLiteral("/fa.txt"), text);
+    const DecodeResult r = Decode(app.Path(), dir.path() + QStringLiteral("/fa.txt"), rep);
+    EXPECT_EQ(r.Status, DecodeStatus::Failed);
+    ASSERT_EQ(rep.messages.size(), 1);
+    EXPECT_TRUE(rep.messages[0].startsWith(QStringLiteral("There was an error in decoding the file ") + path + '\r'));
+    EXPECT_EQ(testsupport::ReadAll(path), full);
+}

@@ -99,7 +99,7 @@ TEST(StormFileMergeNames, KeepsOrReplacesTheNameLine)
     testsupport::WriteAll(path, File("\"OLDNAME\",x", {Line(1, 11), Line(1, 13)}));
     ASSERT_TRUE(MergeDecodedLine(path, QStringLiteral("FIVE"), Line(1, 12), NameLineRule::Keep));
     EXPECT_EQ(testsupport::ReadAll(path), File("\"OLDNAME\",x", {Line(1, 11), Line(1, 12), Line(1, 13)}));
-    EXPECT_EQ(StormNameOfFile(path), QStringLiteral("OLDNAME"));
+    EXPECT_EQ(StormNameOfFile(path).value_or(QString()), QStringLiteral("OLDNAME"));
     ASSERT_TRUE(MergeDecodedLine(path, QStringLiteral("FIVE"), Line(1, 12), NameLineRule::Replace));
     EXPECT_EQ(testsupport::ReadAll(path), File("FIVE        ", {Line(1, 11), Line(1, 12), Line(1, 13)}));
 }

@@ -85,7 +85,8 @@ StartupValues StartupInit(CoreState& core, Reporter& reporter, const StartupHook
     const RecentFileRec& recent1 = s.Config2.RecentFiles[1];
     const QString name = recent1.FileName.trimmed();
     const int basin = recent1.Basin >= 1 && recent1.Basin <= kBasinCount ? recent1.Basin : 1;
-    v.LastStormPath = name.isEmpty() ? QString() : BasinDataDir(appDir, basin) + name;
+    v.LastStormPath =
+        name.isEmpty() ? QString() : ResolveExistingPathCaseInsensitive(BasinDataDir(appDir, basin) + name);
     // With no recent file the Atlantic stays active (basin 0 has no data folder).
     core.ActiveBasin = name.isEmpty() ? 1 : basin;
     SetBasinParameters(core.Basin, core.ActiveBasin, appDir);

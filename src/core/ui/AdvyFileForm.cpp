@@ -283,7 +283,8 @@ void LoadRecentStormFile(CoreState& core, StormFileHost& host, int index)
     if (name.isEmpty())
         return;
     const int basin = recent[v].Basin >= 1 && recent[v].Basin <= kBasinCount ? recent[v].Basin : 1;
-    const QString path = BasinDataDir(core.AppDir, basin) + name;
+    // Names are stored as shown; the real file is found whatever its letter case.
+    const QString path = ResolveExistingPathCaseInsensitive(BasinDataDir(core.AppDir, basin) + name);
     if (host.LoadStorm(path, false, true)) {
         SwapRecentFile(recent, v, RecentRecordOf(name, core, basin));
         core.ActiveBasin = basin;

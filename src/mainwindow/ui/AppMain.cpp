@@ -11,6 +11,7 @@
 #include "core/ui/MessageBoxReporter.h"
 #include "core/ui/SetupForm.h"
 #include "core/ui/StartupSplash.h"
+#include "evacuation/EvacLocRec.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "state/ProgramState.h"
@@ -173,10 +174,38 @@ void AppSession::OpenRecentFile(int index)
     LoadRecentStormFile(state_.core, host, index);
 }
 
+SetupContext AppSession::SetupContextNow()
+{
+    SetupContext ctx;
+    ctx.Counties = &state_.map.Counties;
+    ctx.States = &state_.map.States;
+    ctx.SelectedCountyCount = &state_.map.SelectedCountyCount;
+    ctx.AlertEvacLoc = &state_.evac.AlertEvacLoc;
+    ctx.AlertEnabled = &state_.mainwindow.Flags.AlertEnabled;
+    ctx.EvacLocCount = state_.evac.EvacLocCount();
+    ctx.FacilitiesLoaded = state_.evac.FacilitiesLoaded == -1;
+    ctx.EvacLocText = [this](int loc) {
+        const EvacLocRec& r = state_.evac.EvacLocs[static_cast<size_t>(loc)];
+        auto trimRight = [](QString t) {
+            while (!t.isEmpty() && t.back().isSpace())
+                t.chop(1);
+            return t;
+        };
+        return r.LocState + QStringLiteral("  ") + trimRight(r.LocName).toUpper() + QStringLiteral("  ") +
+               trimRight(r.Scenario);
+    };
+    ctx.SetColorsInUse = [this](const std::array<uint32_t, 11>&) { state_.map.BaseMapCached = 0; };
+    return ctx;
+}
+
 void AppSession::OpenSetup()
 {
-    SetupForm dialog(state_.core, form_.get());
-    if (dialog.exec() == QDialog::Accepted) {
+    SetupForm dialog(state_.core, form_.get(), SetupContextNow());
+    const int result = dialog.exec();
+    // The alert choice takes effect at once, also after Cancel; the settings
+    // file keeps the same location.
+    state_.core.Settings.CountySelection.AlertEvacLoc = state_.evac.AlertEvacLoc;
+    if (result == QDialog::Accepted) {
         form_->UpdateMenuChecks();
         // Same extent with the new colours, hourly times in the zone now chosen.
         form_->SetMapBoundaries(0);

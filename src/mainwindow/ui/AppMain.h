@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/Startup.h"
+#include "core/ui/SetupForm.h"
 
 class QApplication;
 class MainForm;
@@ -37,6 +38,7 @@ private:
     void OpenStormFileDialog(bool asOverlay);
     void OpenRecentFile(int index);
     void OpenSetup();
+    SetupContext SetupContextNow();
     void SetDisplayDefaults();
 
     ProgramState& state_;

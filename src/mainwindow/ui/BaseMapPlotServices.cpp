@@ -19,6 +19,11 @@
 #include "track/HourlyTrack.h"
 #include "track/WindRadii.h"
 
+#ifdef MAROVANE_HAVE_PLOT
+#include "plot/HourlyComputation.h"
+#include "plot/StormPlotter.h"
+#endif
+
 namespace {
 
 class BaseMapPlotServices : public PlotServices {
@@ -116,10 +121,7 @@ public:
 
     void Paint(QPainter& painter, QSize size, ProgramState& ps) override
     {
-        if (!canvas_ || canvas_->Size() != size.expandedTo(QSize(1, 1))) {
-            canvas_ = std::make_unique<MapCanvas>(size.expandedTo(QSize(1, 1)));
-            ps.map.BaseMapCached = 0;
-        }
+        MapCanvas& canvas = CanvasOf(size, ps);
         BaseMapOptions options;
         options.LandColor = ps.core.Settings.Colors.SlotColor[LandSlot];
         options.WaterColor = ps.core.Settings.Colors.SlotColor[WaterSlot];
@@ -128,9 +130,9 @@ public:
         options.CityNamesOn = ps.mainwindow.Flags.CityNamesOn;
         options.DisplayMode = ps.mainwindow.DisplayMode;
         options.ActiveBasin = ps.core.ActiveBasin;
-        BaseMapPainter::RestoreOrDrawBaseMap(*canvas_, ps.map, options);
-        DrawStorm(*canvas_, ps);
-        painter.drawImage(0, 0, canvas_->Image());
+        BaseMapPainter::RestoreOrDrawBaseMap(canvas, ps.map, options);
+        DrawStorm(canvas, ps);
+        painter.drawImage(0, 0, canvas.Image());
     }
 
 private:
@@ -160,6 +162,17 @@ private:
         canvas.SetDrawWidth(1);
     }
 
+protected:
+    // The canvas keeps the drawn map between paints; a new size draws anew.
+    MapCanvas& CanvasOf(QSize size, ProgramState& ps)
+    {
+        if (!canvas_ || canvas_->Size() != size.expandedTo(QSize(1, 1))) {
+            canvas_ = std::make_unique<MapCanvas>(size.expandedTo(QSize(1, 1)));
+            ps.map.BaseMapCached = 0;
+        }
+        return *canvas_;
+    }
+
     RecordingMapHooks noHooks_;
     MapWindowHooks* hooks_;
     std::unique_ptr<MapCanvas> canvas_;
@@ -168,9 +181,64 @@ private:
     bool computedFive_ = false;
 };
 
+#ifdef MAROVANE_HAVE_PLOT
+// The storm plot proper: the redraw entry points of the storm-plotting
+// library over the same extent, base map and hourly values.
+class StormPlotServices : public BaseMapPlotServices {
+public:
+    StormPlotServices(MapWindowHooks* hooks, Reporter& reporter) : BaseMapPlotServices(hooks), reporter_(reporter) {}
+
+    void RecomputeIfNeeded(ProgramState& ps, Reporter& reporter) override
+    {
+        PlotView& v = View(ps);
+        PlotState& plot = ps.plot;
+        if (ps.core.ActiveStormFile == plot.ComputedStormFile && ps.core.ActiveAdvy == plot.ComputedAdvy)
+            return;
+        if (v.HasAdvisory() && ComputeHourlyArrays(v, reporter)) {
+            plot.ComputedAdvy = static_cast<int16_t>(ps.core.ActiveAdvy);
+            plot.ComputedStormFile = ps.core.ActiveStormFile;
+        } else {
+            // No key is left behind: the next redraw tries again.
+            InvalidateHourlyArrays(ps.track);
+            plot.ComputedAdvy = 0;
+            plot.ComputedStormFile.clear();
+        }
+    }
+
+    void Paint(QPainter& painter, QSize size, ProgramState& ps) override
+    {
+        MapCanvas& canvas = CanvasOf(size, ps);
+        View(ps);
+        plotter_->PlotStormOnMap(canvas);
+        painter.drawImage(0, 0, canvas.Image());
+    }
+
+private:
+    PlotView& View(ProgramState& ps)
+    {
+        if (!view_) {
+            view_ = std::make_unique<PlotView>(ps);
+            plotter_ = std::make_unique<StormPlotter>(*view_, layers_, plotHooks_, reporter_);
+        }
+        return *view_;
+    }
+
+    Reporter& reporter_;
+    PlotLayerRegistry layers_;
+    ComputingPlotHooks plotHooks_;
+    std::unique_ptr<PlotView> view_;
+    std::unique_ptr<StormPlotter> plotter_;
+};
+#endif
+
 }  // namespace
 
-std::unique_ptr<PlotServices> MakeDefaultPlotServices(MapWindowHooks* hooks)
+std::unique_ptr<PlotServices> MakeDefaultPlotServices(MapWindowHooks* hooks, Reporter& reporter)
 {
+#ifdef MAROVANE_HAVE_PLOT
+    return std::make_unique<StormPlotServices>(hooks, reporter);
+#else
+    (void)reporter;
     return std::make_unique<BaseMapPlotServices>(hooks);
+#endif
 }

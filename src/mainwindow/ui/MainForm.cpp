@@ -48,7 +48,7 @@ MainForm::MainForm(ProgramState& state, Reporter& reporter, std::unique_ptr<Plot
     : QMainWindow(parent), state_(state), reporter_(reporter), services_(std::move(services))
 {
     if (!services_)
-        services_ = MakeDefaultPlotServices(this);
+        services_ = MakeDefaultPlotServices(this, reporter_);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("MAROVANE 2000  for Windows 95/98/NT/2000/XP"));
     // The help viewer is kept for the window's life; F1 on this window opens topic 10.

@@ -41,8 +41,8 @@ public:
 
 // What the main window draws with: the time base, hourly track and radii of
 // the computations, the base map, and the storm's track over it. hooks (the
-// zoom buttons, the beep) may be null; when given it must outlive the result.
-std::unique_ptr<PlotServices> MakeDefaultPlotServices(MapWindowHooks* hooks);
+// zoom buttons, the beep) may be null; hooks and reporter must outlive the result.
+std::unique_ptr<PlotServices> MakeDefaultPlotServices(MapWindowHooks* hooks, Reporter& reporter);
 
 // A stand-in needing no program folder: interpolated hours, a plain extent and
 // a map with grid lines, the forecast track and the storm position.

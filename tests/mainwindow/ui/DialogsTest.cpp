@@ -1,0 +1,308 @@
+// The storm-file dialog and the setup window under the offscreen platform.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "core/Basin.h"
+#include "core/CoreState.h"
+#include "core/Reporter.h"
+#include "core/StormFile.h"
+#include "core/ui/AdvyFileForm.h"
+#include "core/ui/SetupForm.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "test_mainwindow_dialogs";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// Records what the dialog asks of the main window; loads for real.
+struct RecordingHost : StormFileHost {
+    explicit RecordingHost(CoreState& core) : core(core) {}
+    bool LoadStorm(const QString& path, bool overlayPlot, bool recentFile) override
+    {
+        loads << QFileInfo(path).fileName() + (overlayPlot ? "+overlay" : "") + (recentFile ? "+recent" : "");
+        return LoadStormFile(core, path, reporter).Loaded;
+    }
+    void ApplyBasin() override { SetBasinParameters(core.Basin, core.ActiveBasin, core.AppDir); }
+    void SaveCurrentAsOverlay() override {}
+    void SetMapBoundaries(int mode) override { extents << mode; }
+    void SetDisplayMode(int mode) override { displayMode = mode; }
+    void UpdateMenuChecks() override {}
+    void DoStandardPlot() override { ++plots; }
+    void ResetEvacCategories() override { ++resets; }
+    void ClearEnvelopeRegion() override {}
+    CoreState& core;
+    RecordingReporter reporter;
+    QStringList loads;
+    QList<int> extents;
+    int displayMode = 0, plots = 0, resets = 0;
+};
+
+// A storm file of one advisory line (name line plus one line of bytes).
+void WriteStorm(const QString& path, const QString& name)
+{
+    AdvyRec a;
+    a.StormName = name.leftJustified(12);
+    a.AdvyKind = 1;
+    a.AdvyNumber = 1;
+    a.StormType = 2;
+    a.AdvyMonth = 8;
+    a.AdvyDay = 29;
+    a.AdvyHour = 9;
+    a.MoveDir = 0;
+    a.MoveSpeed = 13;
+    a.Points[0] = AdvyPointRec{130, 28.8f, 89.6f, {90, 90, 50, 80}, {110, 100, 75, 100}, {200, 200, 150, 180}};
+    std::vector<AdvyRec> recs(kMaxAdvys + 1);
+    recs[1] = a;
+    const std::optional<QByteArray> bytes = BuildStormFileBytes(recs, 1, 1);
+    ASSERT_TRUE(bytes.has_value());
+    testsupport::WriteAll(path, *bytes);
+}
+
+class StormFileDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        core.AppDir = dir.Path();
+        for (const char* n : {"A_2004.stm", "B_2005.stm", "K_2005.stm", "T03_2005.stm", "Z01_2005.stm"})
+            WriteStorm(dir.File(QStringLiteral("data/") + n), QString(n).left(1));
+        QDir().mkpath(dir.File("dataepac"));
+        SetBasinParameters(core.Basin, 1, core.AppDir);
+        auto& r = core.Settings.Config2.RecentFiles;
+        r[1] = RecentFileRec{QString("A_2004.STM").leftJustified(19), 1, "A           ", 1};
+        r[2] = RecentFileRec{QString("B_2005.STM").leftJustified(19), 1, "B           ", 1};
+        r[3] = RecentFileRec{QString("K_2005.STM").leftJustified(19), 1, "K           ", 1};
+    }
+    testsupport::TempAppDir dir;
+    CoreState core;
+};
+
+TEST_F(StormFileDialog, ListsNewestYearFirst)
+{
+    RecordingHost host(core);
+    AdvyFileForm form(core, host, false);
+    EXPECT_EQ(form.windowTitle(), "MAROVANE Advisory Files (ATLANTIC)");
+    QStringList shown;
+    for (int i = 0; i < form.List()->count(); ++i)
+        shown << form.List()->item(i)->text();
+    EXPECT_EQ(shown, (QStringList{"K_2005.STM", "B_2005.STM", "Z01_2005.STM", "T03_2005.STM", "A_2004.STM"}));
+    EXPECT_EQ(form.List()->currentRow(), -1);
+    EXPECT_FALSE(form.OverlayChosen());
+}
+
+TEST_F(StormFileDialog, StandardLoadShiftsTheRecentFiles)
+{
+    RecordingHost host(core);
+    AdvyFileForm form(core, host, false);
+    form.List()->setCurrentRow(0);  // K_2005.STM
+    form.LoadSelected();
+    EXPECT_EQ(host.loads, QStringList{"K_2005.stm"});
+    auto& r = core.Settings.Config2.RecentFiles;
+    // The entry keeps the file's real name, so it reopens the very file.
+    EXPECT_EQ(r[1].FileName.trimmed(), "K_2005.stm");
+    EXPECT_EQ(r[2].FileName.trimmed(), "A_2004.STM");
+    EXPECT_EQ(r[3].FileName.trimmed(), "B_2005.STM");
+    EXPECT_EQ(r[1].Advy, 1);
+    EXPECT_EQ(host.extents, QList<int>{6});
+    EXPECT_EQ(host.displayMode, 1);
+    EXPECT_EQ(host.plots, 1);
+    EXPECT_EQ(host.resets, 1);
+    EXPECT_EQ(core.AdvyCount, 1);
+}
+
+TEST_F(StormFileDialog, AFailedLoadLeavesTheRecentFiles)
+{
+    RecordingHost host(core);
+    AdvyFileForm form(core, host, false);
+    form.List()->setCurrentRow(2);  // Z01_2005.STM, gone after the list was made
+    ASSERT_TRUE(QFile::remove(dir.File("data/Z01_2005.stm")));
+    form.LoadSelected();
+    EXPECT_EQ(core.Settings.Config2.RecentFiles[1].FileName.trimmed(), "A_2004.STM");
+    EXPECT_EQ(host.reporter.messages.size(), 1);
+}
+
+TEST_F(StormFileDialog, EnterKeepsTheExtentAndStillResetsCategories)
+{
+    RecordingHost host(core);
+    AdvyFileForm form(core, host, false);
+    form.List()->setCurrentRow(1);  // B_2005.STM
+    QTest::keyClick(form.List(), Qt::Key_Return);
+    EXPECT_EQ(host.loads, QStringList{"B_2005.stm"});
+    EXPECT_TRUE(host.extents.isEmpty());
+    EXPECT_EQ(host.resets, 1);
+    // Enter on the file in use only closes the dialog.
+    RecordingHost again(core);
+    AdvyFileForm second(core, again, false);
+    second.List()->setCurrentRow(1);
+    QTest::keyClick(second.List(), Qt::Key_Return);
+    EXPECT_TRUE(again.loads.isEmpty());
+}
+
+TEST_F(StormFileDialog, OverlayOfTheFileInUseOnlyCloses)
+{
+    RecordingHost host(core);
+    ASSERT_TRUE(host.LoadStorm(dir.File("data/K_2005.stm"), false, false));
+    host.loads.clear();
+    AdvyFileForm form(core, host, true);
+    EXPECT_TRUE(form.OverlayChosen());
+    form.List()->setCurrentRow(0);
+    form.LoadSelected();
+    EXPECT_TRUE(host.loads.isEmpty());
+    EXPECT_EQ(host.plots, 0);
+}
+
+TEST_F(StormFileDialog, BasinChosenThenCancelledStays)
+{
+    RecordingHost host(core);
+    AdvyFileForm form(core, host, false);
+    form.findChild<QRadioButton*>("BasinOption(1)")->click();
+    EXPECT_EQ(core.ActiveBasin, 2);
+    EXPECT_EQ(form.windowTitle(), "MAROVANE Advisory Files (EAST PACIFIC)");
+    EXPECT_EQ(form.List()->count(), 0);
+    form.reject();
+    EXPECT_EQ(core.ActiveBasin, 2);
+    // With nothing chosen, Load only resets the categories.
+    form.LoadSelected();
+    EXPECT_TRUE(host.loads.isEmpty());
+    EXPECT_EQ(host.resets, 1);
+}
+
+TEST_F(StormFileDialog, RecentMenuSwapsAndSwitchesBasin)
+{
+    RecordingHost host(core);
+    LoadRecentStormFile(core, host, 2);  // entry 3: K_2005.STM
+    auto& r = core.Settings.Config2.RecentFiles;
+    EXPECT_EQ(r[1].FileName.trimmed(), "K_2005.STM");
+    EXPECT_EQ(r[2].FileName.trimmed(), "B_2005.STM");
+    EXPECT_EQ(r[3].FileName.trimmed(), "A_2004.STM");
+    EXPECT_EQ(host.loads, QStringList{"K_2005.stm+recent"});  // the real file, found whatever its case
+    EXPECT_EQ(host.resets, 1);
+}
+
+class Setup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        states.resize(3);
+        states[1] = StateRec{QString("LOUISIANA").leftJustified(15), "LA"};
+        states[2] = StateRec{QString("MISSISSIPPI").leftJustified(15), "MS"};
+        for (const char* n : {"JEFFERSON", "ORLEANS", "ST. BERNARD"}) {
+            CountyRec c;
+            c.StateIdx = 1;
+            c.CountyCode = "LA051";
+            c.CountyName = QString(n).leftJustified(20);
+            counties.push_back(c);
+        }
+        ctx.Counties = &counties;
+        ctx.States = &states;
+        ctx.SelectedCountyCount = &selected;
+        ctx.AlertEvacLoc = &alertLoc;
+        ctx.AlertEnabled = &alertEnabled;
+    }
+    template <class T>
+    T* Find(SetupForm& f, const char* name)
+    {
+        T* w = f.findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    CoreState core;
+    std::vector<StateRec> states;
+    std::vector<CountyRec> counties;
+    int16_t selected = 0, alertLoc = -1, alertEnabled = -1;
+    SetupContext ctx;
+};
+
+TEST_F(Setup, CustomZoneOpensFilledAndOtherZoneClearsIt)
+{
+    core.Settings.Config2.TimeZoneCode = 11;
+    core.Settings.Config2.UserTZOffset = -5;
+    core.Settings.Config2.UserTZLabel = "CDT";
+    SetupForm form(core, nullptr, ctx);
+    EXPECT_EQ(form.Tabs()->tabText(form.Tabs()->currentIndex()), "Localities");
+    auto* abbrev = Find<QLineEdit>(form, "CustomAbbrevTxt");
+    auto* offset = Find<QLineEdit>(form, "CustomOffsetTxt");
+    EXPECT_EQ(abbrev->text(), "CDT");
+    EXPECT_EQ(offset->text(), "-5");
+    EXPECT_TRUE(abbrev->isEnabled());
+    Find<QRadioButton>(form, "OptionEasternTime")->setChecked(true);
+    EXPECT_FALSE(abbrev->isEnabled());
+    Find<QPushButton>(form, "SetupOKBtn")->click();
+    EXPECT_EQ(core.Settings.Config2.TimeZoneCode, 2);
+    EXPECT_EQ(core.Settings.Config2.UserTZOffset, 0);
+    EXPECT_EQ(core.Settings.Config2.UserTZLabel, "   ");
+    // Empty boxes store their defaults; a firewall without address stays off.
+    EXPECT_EQ(core.Settings.Config2.TextEditorPath, "\\windows\\notepad.exe");
+    EXPECT_EQ(core.Settings.Config3.AcrobatReaderPath, "none");
+    EXPECT_EQ(core.Settings.Ftp.FirewallIP, "NONE");
+    EXPECT_EQ(core.Settings.Ftp.BehindFirewall, 0);
+}
+
+TEST_F(Setup, ColourStepsAndRestoreThenCancel)
+{
+    const auto table = core.Settings.Colors.ColorTable;
+    core.Settings.Colors.ColorTable[0] = 255;  // land red at the cap
+    core.Settings.Colors.SlotColor[0] = 0;
+    {
+        SetupForm form(core, nullptr, ctx);
+        EXPECT_EQ(form.ColorSlot(), 0);
+        auto* red = Find<QLineEdit>(form, "RedText");
+        EXPECT_EQ(red->text(), " 255");
+        for (const char* expect : {" 240", " 220", " 200"}) {
+            Find<QPushButton>(form, "RedDownBtn")->click();
+            EXPECT_EQ(red->text(), expect);
+        }
+        Find<QPushButton>(form, "RestoreDefaultBtn")->click();
+        EXPECT_EQ(Find<QLineEdit>(form, "RedText")->text(), " 180");
+        Find<QPushButton>(form, "SetupCancBtn")->click();
+    }
+    // The colours in use take the defaults at once; the stored table keeps the old ones.
+    EXPECT_EQ(core.Settings.Colors.SlotColor[0], LegacyRGB(180, 255, 180, true));
+    EXPECT_EQ(core.Settings.Colors.ColorTable[0], 255);
+    EXPECT_EQ(core.Settings.Colors.ColorTable[1], table[1]);
+}
+
+TEST_F(Setup, LocalCountiesCountAndStore)
+{
+    SetupForm form(core, nullptr, ctx);
+    auto* statesList = Find<QListWidget>(form, "DefaultStateList");
+    ASSERT_EQ(statesList->count(), 2);
+    EXPECT_EQ(statesList->item(0)->text(), "LOUISIANA ( 0)");
+    statesList->setCurrentRow(0);
+    QTest::qWait(250);  // the county list refills on its 100 ms timer
+    auto* countyList = Find<QListWidget>(form, "DefaultCountyList");
+    ASSERT_EQ(countyList->count(), 3);
+    countyList->item(0)->setCheckState(Qt::Checked);
+    countyList->item(2)->setCheckState(Qt::Checked);
+    EXPECT_EQ(statesList->item(0)->text(), "LOUISIANA ( 2)");
+    // Without the location chooser the alert stays at none.
+    EXPECT_TRUE(Find<QCheckBox>(form, "AlertCheck")->isChecked());
+    EXPECT_EQ(alertEnabled, 0);
+    Find<QPushButton>(form, "SetupOKBtn")->click();
+    EXPECT_EQ(selected, 2);
+    EXPECT_EQ(counties[0].IsLocal, -1);
+    EXPECT_EQ(counties[1].IsLocal, 0);
+    EXPECT_EQ(counties[2].IsLocal, -1);
+}
+
+}  // namespace

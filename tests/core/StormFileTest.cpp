@@ -542,3 +542,46 @@ TEST(StormLoadOverlayList, CurrentEntryInsertAndBasins)
     EXPECT_EQ(list[1].FileName, "L_2005.STM  ");
     EXPECT_TRUE(rep.messages.isEmpty());
 }
+
+TEST(StormFileShipped, EveryBundledStormFileLoadsAndRoundTrips)
+{
+    QString appDir = testsupport::SourceAppDir();
+    if (appDir.isEmpty())
+        appDir = QStringLiteral(CORE_TEST_APPDIR_SRC);
+    const QStringList folders{"data", "dataepac", "datacpac", "datawpac", "dataspac"};
+    int files = 0;
+    for (int b = 1; b <= 5; ++b) {
+        const QDir dir(appDir + '/' + folders[b - 1]);
+        for (const QString& name : dir.entryList({"*.stm", "*.STM"}, QDir::Files)) {
+            ++files;
+            RecordingReporter rep;
+            CoreState core;
+            core.AppDir = appDir;
+            core.ActiveBasin = b;
+            const QString path = dir.filePath(name);
+            ASSERT_TRUE(LoadStormFile(core, path, rep).Loaded) << name.toStdString();
+            EXPECT_GT(core.AdvyCount, 0) << name.toStdString();
+            EXPECT_EQ(core.AdvyRecs[1].AdvyYear, StormYearFromPath(name).value_or(0));
+            const std::vector<AdvyRec> loaded = core.AdvyRecs;
+            CopyToWorkingCopy(core, b);
+            testsupport::TempAppDir out;
+            const QString copy = out.File(name);
+            ASSERT_TRUE(WriteStormFile(core, copy, rep)) << name.toStdString();
+            ASSERT_TRUE(LoadStormFile(core, copy, rep).Loaded) << name.toStdString();
+            for (int i = 1; i <= core.AdvyCount; ++i) {
+                AdvyRec expected = loaded[i];
+                // West and South Pacific types are derived from the wind when
+                // written; radii completed on loading come back in steps of 5 nm.
+                if (b >= 4)
+                    expected.StormType = core.AdvyRecs[i].StormType;
+                for (AdvyPointRec& p : expected.Points)
+                    for (auto* radii : {&p.R64, &p.R50, &p.R34})
+                        for (int16_t& r : *radii)
+                            r = static_cast<int16_t>(r / 5 * 5);
+                EXPECT_EQ(core.AdvyRecs[i], expected) << name.toStdString() << " advisory " << i;
+            }
+        }
+    }
+    if (files == 0)
+        GTEST_SKIP() << "no bundled storm files";
+}

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "basemap/MapCanvas.h"
 #include "basemap/MapState.h"
+#include "basemap/WindingRows.h"
 #include "core/NumberText.h"
 
 namespace {
@@ -104,17 +106,6 @@ void BaseMapPainter::DrawLatLonGrid(MapCanvas& canvas, MapState& map, const Base
     const int spacing = options.GridSpacingDeg >= 1 ? options.GridSpacingDeg : 5;
     const bool south = options.ActiveBasin == 5;
 
-    // The land region, for the marks only.
-    MapRegion landRegion;
-    const bool marks = options.LatLonMarksOn == -1;
-    if (marks) {
-        PolySet& land = map.Geo.Land;
-        Project(t, land, ClampBound(map));
-        canvas.SetPolyFillMode(MapCanvas::FillWinding);
-        landRegion = canvas.MakePolyPolygonRegion(land.Pixels.data(), land.PointCount(), land.PolyCounts.data(),
-                                                  land.PolyCount());
-    }
-
     const int westWhole = static_cast<int>(std::floor(e.LeftLon));
     const int eastWhole = static_cast<int>(std::floor(e.RightLon + 1.0f));
     const int northWhole = static_cast<int>(std::floor(e.TopLat));
@@ -122,6 +113,7 @@ void BaseMapPainter::DrawLatLonGrid(MapCanvas& canvas, MapState& map, const Base
     const bool close = span < 10.0f;
     const double latOffset = (northWhole - southWhole) * (close ? 0.04 : 0.045);
     const double lonOffset = (westWhole - eastWhole) * 0.035;
+    const bool marks = options.LatLonMarksOn == -1;
     int q = 4;
     if (span > 40)
         q = 0;
@@ -186,6 +178,19 @@ void BaseMapPainter::DrawLatLonGrid(MapCanvas& canvas, MapState& map, const Base
         }
     }
 
+    // The land test of the marks: the land outline in pixels (held within
+    // the canvas width plus 1000), winding rule, tested along the rows of the
+    // whole latitudes only.
+    std::optional<WindingRows> land;
+    if (marks) {
+        PolySet& l = map.Geo.Land;
+        Project(t, l, ClampBound(map));
+        std::vector<int> rows;
+        for (int lat = southWhole; lat <= northWhole && lat - southWhole < kMaxWholeDegrees; ++lat)
+            rows.push_back(t.RoundY(lat));
+        land.emplace(rows, l.Pixels.data(), l.PointCount(), l.PolyCounts.data(), l.PolyCount());
+    }
+
     const double labelY = e.BottomLat + latOffset;
     for (int lon = eastWhole; lon <= westWhole && lon - eastWhole < kMaxWholeDegrees; ++lon) {
         if (!close && IsMultiple(lon, spacing))
@@ -196,7 +201,7 @@ void BaseMapPainter::DrawLatLonGrid(MapCanvas& canvas, MapState& map, const Base
             continue;
         for (int lat = southWhole; lat <= northWhole && lat - southWhole < kMaxWholeDegrees; ++lat) {
             const QPoint p = t.ToPixel(lat, lon);
-            if (landRegion.Contains(p))
+            if (land->Contains(p.x(), p.y()))
                 continue;
             canvas.Rectangle(p.x(), p.y() - q + 1, p.x() + 1, p.y() + q);
             canvas.Rectangle(p.x() - q + 1, p.y() + 1, p.x() + q, p.y());

@@ -463,23 +463,73 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
 {
     if (points == nullptr || !CountsFit(pointCount, counts, polyCount))
         return false;
-    // One path for all polygons, so that the fill rule acts on them together
-    // (overlapping polygons of one orientation fill as their union; a polygon
-    // drawn the other way inside another cuts a hole).
-    path_.clear();
-    path_.setFillRule(polyFillMode_ == FillAlternate ? Qt::OddEvenFill : Qt::WindingFill);
-    int at = 0;
-    for (int i = 0; i < polyCount; ++i) {
-        const int n = counts[i];
-        if (n >= 2) {
-            path_.moveTo(points[at]);
-            for (int k = 1; k < n; ++k)
-                path_.lineTo(points[at + k]);
-            path_.closeSubpath();
+    // The fill rule acts on all polygons together (overlapping polygons of
+    // one orientation fill as their union; one drawn the other way inside
+    // another cuts a hole). They are filled as one outline: each polygon is
+    // reached from the first point and left back to it along the same line,
+    // and those two bridge edges cancel under either rule. The pen then
+    // outlines each polygon on its own.
+    //
+    // A polygon whose box lies wholly off the canvas changes no pixel of it
+    // (its winding is zero everywhere outside it), so it is left out.
+    const Qt::FillRule rule = polyFillMode_ == FillAlternate ? Qt::OddEvenFill : Qt::WindingFill;
+    const QBrush brush = CanvasBrush();
+    const QPen pen = MakePen(foreColor_);
+    const int margin = drawWidth_ + 2;
+    const int left = -margin, top = -margin, right = size_.width() + margin, bottom = size_.height() + margin;
+    visible_.assign(static_cast<size_t>(polyCount), 0);
+    {
+        int at = 0;
+        for (int i = 0; i < polyCount; ++i) {
+            const int n = counts[i];
+            if (n >= 2) {
+                int x0 = points[at].x(), x1 = x0, y0 = points[at].y(), y1 = y0;
+                for (int k = 1; k < n; ++k) {
+                    const QPoint& q = points[at + k];
+                    x0 = std::min(x0, q.x());
+                    x1 = std::max(x1, q.x());
+                    y0 = std::min(y0, q.y());
+                    y1 = std::max(y1, q.y());
+                }
+                visible_[static_cast<size_t>(i)] = x1 >= left && x0 <= right && y1 >= top && y0 <= bottom;
+            }
+            at += n;
         }
-        at += n;
     }
-    DrawPath(path_, true, true);
+    if (brush.style() != Qt::NoBrush) {
+        bridged_.clear();
+        int at = 0;
+        QPoint anchor;
+        bool first = true;
+        for (int i = 0; i < polyCount; ++i) {
+            const int n = counts[i];
+            if (visible_[static_cast<size_t>(i)]) {
+                if (first) {
+                    anchor = points[at];
+                    first = false;
+                }
+                bridged_.insert(bridged_.end(), points + at, points + at + n);
+                bridged_.push_back(points[at]);
+                bridged_.push_back(anchor);
+            }
+            at += n;
+        }
+        if (!bridged_.empty()) {
+            painter_->setPen(Qt::NoPen);
+            painter_->setBrush(brush);
+            painter_->drawPolygon(bridged_.data(), static_cast<int>(bridged_.size()), rule);
+        }
+    }
+    if (pen.style() != Qt::NoPen) {
+        painter_->setPen(pen);
+        painter_->setBrush(Qt::NoBrush);
+        int at = 0;
+        for (int i = 0; i < polyCount; ++i) {
+            if (visible_[static_cast<size_t>(i)])
+                painter_->drawPolygon(points + at, counts[i]);
+            at += counts[i];
+        }
+    }
     return true;
 }
 

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QFont>
 #include <QImage>
@@ -263,7 +264,8 @@ private:
     bool fontBold_ = false;
     mutable QFont font_;
     mutable bool fontDirty_ = true;
-    QPainterPath path_;  // reused by PolyPolygon
+    std::vector<QPoint> bridged_;  // reused by PolyPolygon
+    std::vector<char> visible_;
 
     double currentX_ = 0;
     double currentY_ = 0;

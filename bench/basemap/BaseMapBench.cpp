@@ -1,0 +1,168 @@
+// A full base-map redraw of the Atlantic map at 1920x1080 from the bundled
+// geography (background, grid with its marks, land, water, state lines,
+// every county outline, names), against a bare QPainter fill and stroke of
+// the same polygons and lines. The redraw should stay within 1.5 times the
+// bare fill.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "basemap/BaseMapPainter.h"
+#include "basemap/GeographyLoader.h"
+#include "basemap/MapBoundaries.h"
+#include "basemap/MapCanvas.h"
+#include "basemap/MapState.h"
+#include "basemap/MapWindowHooks.h"
+#include "core/Reporter.h"
+
+namespace {
+
+const QSize kSize(1920, 1080);
+
+struct Fixture {
+    MapState map;
+    BaseMapOptions options;
+    bool ok = false;
+};
+
+Fixture& Data()
+{
+    static Fixture f = [] {
+        static int argc = 1;
+        static char arg0[] = "bench_basemap";
+        static char* argv[] = {arg0, nullptr};
+        static QGuiApplication* app = new QGuiApplication(argc, argv);
+        (void)app;
+        Fixture x;
+        RecordingReporter reporter;
+        x.ok = LoadMapFiles(x.map, QStringLiteral(MAROVANE_APPDIR_SRC), reporter);
+        if (!x.ok)
+            std::fprintf(stderr, "%s\n", qPrintable(reporter.messages.join('\n')));
+        x.map.Extent = {55, 100, 0, 20};
+        RecordingMapHooks hooks;
+        SetMapBoundaries(mapmode::Reapply, x.map, MapExtentSettings{}, {}, kSize, hooks);
+        return x;
+    }();
+    return f;
+}
+
+void BM_BaseMapRedraw(benchmark::State& state)
+{
+    Fixture& f = Data();
+    if (!f.ok) {
+        state.SkipWithError("bundled geography not loaded");
+        return;
+    }
+    MapCanvas canvas(kSize);
+    for (auto _ : state) {
+        BaseMapPainter::DrawCurrentMap(canvas, f.map, f.options);
+        // Every county outline, as a close-up map draws them.
+        BaseMapPainter::DrawCounties(canvas, f.map);
+        benchmark::DoNotOptimize(canvas.Image().constBits());
+    }
+}
+BENCHMARK(BM_BaseMapRedraw)->Unit(benchmark::kMillisecond);
+
+// The same polygons and lines with QPainter alone: projected each time, one
+// polygon call per land and water polygon, one polyline per outline.
+void BM_BareQPainterFill(benchmark::State& state)
+{
+    Fixture& f = Data();
+    if (!f.ok) {
+        state.SkipWithError("bundled geography not loaded");
+        return;
+    }
+    QImage image(kSize, QImage::Format_RGB32);
+    const MapTransform& t = f.map.Transform;
+    std::vector<QPoint> pixels;
+    auto project = [&](const PolySet& s) {
+        pixels.resize(s.Points.size());
+        for (size_t i = 0; i < s.Points.size(); ++i)
+            pixels[i] = QPoint(static_cast<int>(std::lrint(t.X(s.Points[i].Lon))),
+                               static_cast<int>(std::lrint(t.Y(s.Points[i].Lat))));
+    };
+    for (auto _ : state) {
+        QPainter p(&image);
+        p.fillRect(image.rect(), QColor(200, 200, 255));
+        p.setPen(QPen(Qt::black, 1));
+        const GeographySet& g = f.map.Geo;
+        for (const auto* s : {&g.Land, &g.Water}) {
+            project(*s);
+            p.setBrush(s == &g.Land ? QColor(180, 255, 180) : QColor(200, 200, 255));
+            size_t at = 0;
+            for (int n : s->PolyCounts) {
+                p.drawPolygon(pixels.data() + at, n, Qt::WindingFill);
+                at += static_cast<size_t>(n);
+            }
+        }
+        for (const auto* s : {&g.States, &g.CountyLines}) {
+            project(*s);
+            size_t at = 0;
+            for (int n : s->PolyCounts) {
+                p.drawPolyline(pixels.data() + at, n);
+                at += static_cast<size_t>(n);
+            }
+        }
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_BareQPainterFill)->Unit(benchmark::kMillisecond);
+
+// A redraw that only restores the kept base map, as storm redraws do.
+void BM_BaseMapRestore(benchmark::State& state)
+{
+    Fixture& f = Data();
+    if (!f.ok) {
+        state.SkipWithError("bundled geography not loaded");
+        return;
+    }
+    MapCanvas canvas(kSize);
+    f.map.BaseMapCached = 0;
+    BaseMapPainter::RestoreOrDrawBaseMap(canvas, f.map, f.options);
+    for (auto _ : state) {
+        BaseMapPainter::RestoreOrDrawBaseMap(canvas, f.map, f.options);
+        benchmark::DoNotOptimize(canvas.Image().constBits());
+    }
+}
+BENCHMARK(BM_BaseMapRestore)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The layers one by one (0 grid, 1 land and water with lines and names, 2 county outlines).
+void BM_BaseMapLayer(benchmark::State& state)
+{
+    Fixture& f = Data();
+    if (!f.ok) {
+        state.SkipWithError("bundled geography not loaded");
+        return;
+    }
+    MapCanvas canvas(kSize);
+    canvas.SetScale(f.map.Extent);
+    f.map.Transform = canvas.Transform();
+    for (auto _ : state) {
+        switch (state.range(0)) {
+            case 0:
+                BaseMapPainter::DrawLatLonGrid(canvas, f.map, f.options);
+                break;
+            case 1:
+                BaseMapPainter::DrawLand(canvas, f.map, f.options);
+                break;
+            default:
+                BaseMapPainter::DrawCounties(canvas, f.map);
+                break;
+        }
+        benchmark::DoNotOptimize(canvas.Image().constBits());
+    }
+}
+BENCHMARK(BM_BaseMapLayer)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include "basemap/WindingRows.h"
+
+#include <algorithm>
+
+WindingRows::WindingRows(const std::vector<int>& rows, const QPoint* points, int pointCount, const int* counts,
+                         int polyCount)
+{
+    std::vector<int> ys = rows;
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    rows_.resize(ys.size());
+    for (size_t i = 0; i < ys.size(); ++i) {
+        rows_[i].y = ys[i];
+        rows_[i].prefix = {0};
+    }
+    if (points == nullptr || counts == nullptr || polyCount <= 0 || ys.empty())
+        return;
+    long long total = 0;
+    for (int i = 0; i < polyCount; ++i) {
+        if (counts[i] < 0)
+            return;
+        total += counts[i];
+    }
+    if (total > pointCount)
+        return;
+
+    int at = 0;
+    for (int p = 0; p < polyCount; ++p) {
+        const int n = counts[p];
+        for (int k = 0; k < n && n >= 3; ++k) {
+            const QPoint a = points[at + k];
+            const QPoint b = points[at + (k + 1) % n];
+            if (a.y() == b.y())
+                continue;
+            const int lo = std::min(a.y(), b.y()), hi = std::max(a.y(), b.y());
+            // Rows whose centre line y + 0.5 lies in [lo, hi): y in [lo, hi - 1].
+            auto it = std::lower_bound(ys.begin(), ys.end(), lo);
+            for (; it != ys.end() && *it <= hi - 1; ++it) {
+                const double yc = *it + 0.5;
+                const double x = a.x() + (yc - a.y()) * (b.x() - a.x()) / double(b.y() - a.y());
+                rows_[size_t(it - ys.begin())].crossings.push_back({x, b.y() > a.y() ? 1 : -1});
+            }
+        }
+        at += n;
+    }
+    for (Row& r : rows_) {
+        std::sort(r.crossings.begin(), r.crossings.end());
+        r.prefix.resize(r.crossings.size() + 1);
+        int w = 0;
+        for (size_t i = 0; i < r.crossings.size(); ++i) {
+            r.prefix[i] = w;
+            w += r.crossings[i].second;
+        }
+        r.prefix[r.crossings.size()] = w;
+    }
+}
+
+bool WindingRows::Contains(int x, int y) const
+{
+    auto it = std::lower_bound(rows_.begin(), rows_.end(), y, [](const Row& r, int v) { return r.y < v; });
+    if (it == rows_.end() || it->y != y)
+        return false;
+    const double xc = x + 0.5;
+    // Winding of the crossings left of the pixel centre.
+    const auto c = std::lower_bound(it->crossings.begin(), it->crossings.end(), std::make_pair(xc, -2));
+    return it->prefix[size_t(c - it->crossings.begin())] != 0;
+}

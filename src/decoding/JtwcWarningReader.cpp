@@ -288,7 +288,9 @@ std::optional<DecodedWarning> ParseJTWCWarningLines(const QStringList& input, co
             for (int i = 0; i < sec.length; ++i) {
                 const QString& x = sec.lines[i];
                 const int dashes = Pos(x, QStringLiteral("---"), 2);
-                if (s >= 2 && dashes >= 2) {
+                // A line that begins with "---" closes the section, however
+                // many dashes it has; it is never a position line.
+                if (s >= 2 && dashes >= 2 && !x.startsWith(QLatin1String("---"))) {
                     const QString t = x.mid(dashes);  // after the first "-" of "---"
                     ReadPosition(t, w.Lat[point], w.Lon[point]);
                 }

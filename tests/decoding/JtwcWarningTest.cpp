@@ -272,6 +272,20 @@ TEST_F(JtwcFixture, HemisphereIsTheLetterAfterTheLongitude)
     EXPECT_FLOAT_EQ(w->Lon[1], 98.5f);
 }
 
+TEST_F(JtwcFixture, LongDashLineOnlyClosesItsSection)
+{
+    Warning in;
+    QByteArray text = in.Text();
+    text.replace("    ---\r\n   24 HRS", "    ------\r\n   24 HRS");
+    ASSERT_TRUE(text.contains("------"));
+    const QString path = dir_.path() + QStringLiteral("/warning.txt");
+    testsupport::WriteAll(path, text);
+    const auto w = ReadJTWCWarning(path, rep_);
+    ASSERT_TRUE(w) << rep_.messages.join('|').toStdString();
+    EXPECT_FLOAT_EQ(w->Lat[1], 13.9f);
+    EXPECT_FLOAT_EQ(w->Lat[2], 14.6f);
+}
+
 TEST_F(JtwcFixture, UnclosedSectionIsNotRead)
 {
     Warning in;

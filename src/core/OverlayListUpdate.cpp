@@ -42,12 +42,19 @@ void UpdateOverlayListForLoad(OverlayListSettings& overlays, const QString& path
 
     outcome.OverlayListUpdated = true;
     outcome.OverlaySaveNeeded = true;
-    const int shown = static_cast<int>(std::min<size_t>(flags.ListBoxSelected.size(), kOverlayListCount));
+    std::vector<bool> boxSelected;
+    if (flags.ListBoxSelected) {
+        boxSelected = *flags.ListBoxSelected;
+    } else {
+        for (int j = 1; j <= kOverlayListCount; ++j)
+            boxSelected.push_back(list[j].Selected != 0);
+    }
+    const int shown = static_cast<int>(std::min<size_t>(boxSelected.size(), kOverlayListCount));
 
     // The list box selection becomes the entries' and slots' states.
     auto selectionCopy = [&] {
         for (int j = 1; j <= shown; ++j) {
-            const int16_t state = flags.ListBoxSelected[j - 1] ? 1 : 0;
+            const int16_t state = boxSelected[j - 1] ? 1 : 0;
             list[j].State = state;
             outcome.SlotState[j] = state;
         }

@@ -76,8 +76,9 @@ struct StormLoadFlags {
     bool OverlayListStorms = false;   // copy the list into its backup at the end
     bool BarGraphOn = false;
     // Selection of the main window's overlay list box, item 1 first; its size
-    // is the box's item count.
-    std::vector<bool> ListBoxSelected;
+    // is the box's item count. Left empty (nullopt), the box is taken to show
+    // all eight entries, each selected as its Selected flag says.
+    std::optional<std::vector<bool>> ListBoxSelected;
 };
 
 // What the main window shows in the overlay list box after a load.

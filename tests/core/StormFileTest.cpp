@@ -535,6 +535,25 @@ TEST(StormLoadOverlayList, CurrentEntryInsertAndBasins)
     EXPECT_EQ(list[1].FileName, "L_2005.STM  ");
     EXPECT_EQ(list[1].Basin, 2);
 
+    // A yearly-plot load leaves the list and the loaded file alone.
+    StormLoadFlags yearly;
+    yearly.YearlyPlotLoading = true;
+    const QString before = core.ActiveStormFile;
+    out = LoadStormFile(core, dir.Write("Y_2005.STM", bytes), rep, yearly);
+    EXPECT_TRUE(out.Loaded);
+    EXPECT_FALSE(out.OverlayListUpdated);
+    EXPECT_EQ(core.ActiveStormFile, before);
+
+    // Without the list box's selection the entries' own flags stand for it:
+    // the file already listed is found, nothing is inserted.
+    StormLoadFlags noBox;
+    out = LoadStormFile(core, atl, rep, noBox);
+    EXPECT_FALSE(out.OverlaySaveNeeded);
+    EXPECT_EQ(list[1].FileName, "L_2005.STM  ");
+    EXPECT_EQ(list[3].FileName, "K_2005.STM  ");
+    EXPECT_EQ(list[3].State, 2);
+    EXPECT_EQ(list[4].FileName.trimmed(), QString());
+
     // A recent-file load inserts nothing.
     flags.RecentFileLoading = true;
     const QString m = dir.Write("M_2005.STM", bytes);

@@ -404,3 +404,21 @@ TEST_F(JtwcFixture, LongitudeBeyondTheStorageRangeIsRefused)
     EXPECT_EQ(rep_.messages[0], QStringLiteral("Error while decoding ..Error is longitude out of range"));
     EXPECT_FALSE(QFileInfo::exists(app_.Path() + QStringLiteral("/datawpac/T05_2005.stm")));
 }
+
+TEST_F(JtwcFixture, MissingOrEmptyText)
+{
+    EXPECT_FALSE(ReadJTWCWarning(QStringLiteral("/nonexistent/w.txt"), rep_));
+    EXPECT_EQ(
+        rep_.messages,
+        QStringList({QStringLiteral("The file /nonexistent/w.txt cannot be found or loaded."),
+                     QStringLiteral("Error while decoding /nonexistent/w.txt..Error is the file cannot be read")}));
+    rep_.messages.clear();
+    const QString empty = dir_.path() + QStringLiteral("/empty.txt");
+    testsupport::WriteAll(empty, QByteArray());
+    QString shown = QStringLiteral("x");
+    EXPECT_FALSE(ReadJTWCWarning(empty, rep_, &shown));
+    EXPECT_TRUE(rep_.messages.isEmpty());
+    EXPECT_TRUE(shown.isEmpty());
+    const DecodeResult r = DecodeJTWCWarning(app_.Path(), empty, rep_);
+    EXPECT_EQ(r.Status, DecodeStatus::NotDecoded);
+}

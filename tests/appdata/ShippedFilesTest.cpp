@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -68,6 +69,16 @@ TEST(ShippedGeography, BothSetsLoadWithoutMessage)
         EXPECT_GE(map.Geo.States.PolyCount(), 1);
         EXPECT_GE(map.Geo.CountyLines.PolyCount(), 1000);
         EXPECT_FALSE(map.Geo.PlaceNames.empty());
+        // No edge runs the long way round the globe (a polygon crossing the
+        // Greenwich seam of west-positive longitudes drew a band across the map).
+        for (const PolySet* set : {&map.Geo.Land, &map.Geo.Water, &map.Geo.States}) {
+            for (size_t i = 1; i < set->Points.size(); ++i) {
+                if (set->Points[i].Int1 != 0)
+                    continue;
+                ASSERT_LT(std::abs(set->Points[i].Lon - set->Points[i - 1].Lon), 120.0f)
+                    << "edge ending at point " << i;
+            }
+        }
         for (const MapPointRec& p : map.Geo.Land.Points) {
             ASSERT_GE(p.Lon, 0.0f);
             ASSERT_LT(p.Lon, 360.0f);

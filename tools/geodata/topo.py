@@ -13,6 +13,26 @@ def west_lon(lon):
     return w
 
 
+def unwrap(pts):
+    """Keeps a line continuous where it crosses the Greenwich meridian, the
+    seam of west-positive longitudes: 359.9 after 0.1 becomes -0.1, so no
+    edge runs the long way round the globe (clipping then cuts it cleanly)."""
+    out = []
+    shift = 0.0
+    prev = None
+    for lat, lon in pts:
+        if prev is not None:
+            d = lon + shift - prev
+            if d > 180.0:
+                shift -= 360.0
+            elif d < -180.0:
+                shift += 360.0
+        v = lon + shift
+        out.append((lat, round(v, 5)))
+        prev = v
+    return out
+
+
 class Topology:
     def __init__(self, path):
         with open(path, encoding="utf-8") as f:
@@ -31,7 +51,7 @@ class Topology:
                 else:
                     lon, lat = p[0], p[1]
                 pts.append((round(lat, 5), round(west_lon(lon), 5)))
-            self.arcs.append(pts)
+            self.arcs.append(unwrap(pts))
 
     def geometries(self, obj):
         o = self.doc["objects"][obj]
@@ -53,7 +73,7 @@ class Topology:
                 pts.extend(p[1:])
             else:
                 pts.extend(p)
-        return pts
+        return unwrap(pts)
 
     def polygons(self, geom):
         """List of polygons, each a list of rings (first the outer ring, then holes)."""

@@ -37,6 +37,9 @@ from dat import DatFile, num, text
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MAX_NAME = 25
+# Degrees a coast point may lie further inland than both its neighbours
+# before it counts as a ray that went up a bay.
+SPIKE = 0.06
 
 
 def read_rows():
@@ -92,7 +95,7 @@ def dist(a, b):
     return math.hypot(a[0] - b[0], (a[1] - b[1]) * k)
 
 
-def chain_cut(a, b, side, grid, off, reach):
+def chain_cut(a, b, side, grid, off, reach, on_land):
     """Coast points from a towards b (b's own point not included). The first
     is the coast found from a itself, so a breakpoint named after an inland
     town or a river mouth starts its stripe on the coast; a itself when no
@@ -112,18 +115,39 @@ def chain_cut(a, b, side, grid, off, reach):
         ne, nn2 = -nn, e
     # back to (dlat, dwlon)
     s_lat, s_lon = nn2, -ne / k
-    pts = []
+    hits = []  # (hit, how far landward of the chord)
     for i in range(0, n):
         t = i / n
         q = (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
-        sea = (q[0] + s_lat * off, q[1] + s_lon * off)
+        # Start the ray over water: where the offset lands on an island or a
+        # peninsula, reach further out, and give up on this sample when even
+        # that is land (a hit from there could be an inland border).
         land = (q[0] - s_lat * reach, q[1] - s_lon * reach)
-        h = grid.first_hit(sea, land)
+        h = None
+        for f in (1.0, 2.0, 3.0):
+            sea = (q[0] + s_lat * off * f, q[1] + s_lon * off * f)
+            if not on_land(sea):
+                h = grid.first_hit(sea, land)
+                break
         if h is None:
             if i == 0:
-                pts.append(a)
+                hits.append((a, 0.0))
             continue
-        h = (round(h[0], 4), round(h[1], 4))
+        depth = (q[0] - h[0]) * s_lat + (q[1] - h[1]) * s_lon * k * k
+        hits.append(((round(h[0], 4), round(h[1], 4)), depth))
+    # A ray that slips through an inlet reaches the head of a bay or the
+    # mainland behind a barrier island: drop such spikes so the segment
+    # keeps to the outer coast.
+    changed = True
+    while changed and len(hits) > 2:
+        changed = False
+        for j in range(1, len(hits) - 1):
+            if hits[j][1] > max(hits[j - 1][1], hits[j + 1][1]) + SPIKE:
+                del hits[j]
+                changed = True
+                break
+    pts = []
+    for h, _ in hits:
         if not pts or (dist(h, pts[-1]) >= 0.004 and dist(h, b) >= 0.004):
             pts.append(h)
     return pts
@@ -181,6 +205,14 @@ def write_warnloc(path, us, world, gaz):
         raise SystemExit(f"breakpoint names must be unique: {dup}")
     rings = coast_rings(us, world)
     grid = geom.EdgeGrid(rings)
+    boxes = [(geom.bbox(r), r) for r in rings]
+
+    def on_land(p):
+        for bb, r in boxes:
+            if bb[0] <= p[0] <= bb[1] and bb[2] <= p[1] <= bb[3] and geom.inside_ring(p, r):
+                return True
+        return False
+
     waters = load_waters()
     segs = []
     for i, r in enumerate(rows):
@@ -197,7 +229,7 @@ def write_warnloc(path, us, world, gaz):
                     break
             if nxt is not None:
                 reach = r["radius"] * (1.5 if kind == 2 else 4.0)
-                pts = chain_cut(p, (nxt["lat"], nxt["lon"]), side, grid, r["radius"], reach)
+                pts = chain_cut(p, (nxt["lat"], nxt["lon"]), side, grid, r["radius"], reach, on_land)
             else:
                 h, d = grid.nearest(p, 0.3)
                 pts = [(round(h[0], 4), round(h[1], 4))] if h and d <= 0.3 else [p]

@@ -1,0 +1,94 @@
+#include "basemap/ui/RMarkSetupForm.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// The window is laid out in twips, 15 to the pixel.
+QRect Twips(int x, int y, int w, int h)
+{
+    return QRect(x / 15, y / 15, w / 15, h / 15);
+}
+
+}  // namespace
+
+RMarkSetupForm::RMarkSetupForm(Config3Settings& settings, int16_t& rangeMarksOn, float pickLat, float pickLon,
+                               QWidget* parent)
+    : QDialog(parent), settings_(settings), rangeMarksOn_(rangeMarksOn), pickLat_(pickLat), pickLon_(pickLon)
+{
+    setWindowTitle(QStringLiteral("Range Mark Setup"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(3825 / 15, 2145 / 15);
+
+    auto* frame = new QGroupBox(QStringLiteral("Miles -  "), this);
+    frame->setGeometry(Twips(210, 150, 1485, 1125));
+    statute_ = new QRadioButton(QStringLiteral("&Statute"), frame);
+    statute_->setGeometry(Twips(150, 270, 975, 255));
+    nautical_ = new QRadioButton(QStringLiteral("&Nautical "), frame);
+    nautical_->setGeometry(Twips(150, 690, 945, 255));
+
+    auto* label1 = new QLabel(QStringLiteral("Interval (miles)"), this);
+    label1->setGeometry(Twips(1800, 660, 1065, 255));
+    mileage_ = new QLineEdit(this);
+    mileage_->setGeometry(Twips(1860, 270, 765, 315));
+    auto* label2 = new QLabel(QStringLiteral("Centered at :"), this);
+    label2->setGeometry(Twips(540, 1470, 1335, 195));
+    auto* label3 = new QLabel(QStringLiteral("Lat."), this);
+    label3->setGeometry(Twips(90, 1770, 405, 255));
+    lat_ = new QLineEdit(this);
+    lat_->setGeometry(Twips(510, 1710, 705, 315));
+    auto* label4 = new QLabel(QStringLiteral("Lon."), this);
+    label4->setGeometry(Twips(1320, 1770, 435, 315));
+    lon_ = new QLineEdit(this);
+    lon_->setGeometry(Twips(1800, 1710, 840, 315));
+    lastClick_ = new QCheckBox(QStringLiteral("At last click point"), this);
+    lastClick_->setGeometry(Twips(2910, 1350, 825, 705));
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setGeometry(Twips(3090, 90, 645, 405));
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setGeometry(Twips(3090, 630, 645, 405));
+    ok->setDefault(true);
+
+    const RangeMarkFormValues v = RangeMarkFormFromSettings(settings_);
+    (v.Statute ? statute_ : nautical_)->setChecked(true);
+    mileage_->setText(v.Mileage);
+    lat_->setText(v.Lat);
+    lon_->setText(v.Lon);
+
+    connect(lastClick_, &QCheckBox::clicked, this, &RMarkSetupForm::OnLastClick);
+    connect(ok, &QPushButton::clicked, this, &RMarkSetupForm::OnOk);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+RangeMarkFormValues RMarkSetupForm::Values() const
+{
+    RangeMarkFormValues v;
+    v.Statute = statute_->isChecked();
+    v.Mileage = mileage_->text();
+    v.Lat = lat_->text();
+    v.Lon = lon_->text();
+    return v;
+}
+
+void RMarkSetupForm::OnLastClick()
+{
+    RangeMarkFormValues v = Values();
+    RangeMarkFormAtClick(v, pickLat_, pickLon_);
+    lat_->setText(v.Lat);
+    lon_->setText(v.Lon);
+}
+
+void RMarkSetupForm::OnOk()
+{
+    if (const auto message = ApplyRangeMarkForm(Values(), settings_, rangeMarksOn_)) {
+        QMessageBox::warning(this, windowTitle(), *message);
+        return;
+    }
+    accept();
+}

@@ -111,6 +111,46 @@ TEST_F(Ui, StartupOpensTheLatestKatrinaAdvisory)
     EXPECT_TRUE(form->grab().save(png));
 }
 
+TEST_F(Ui, InitialMapCloseToTheStormAndTheLatestAdvisoryWhateverWasShownLast)
+{
+    REQUIRE_CORPUS();
+    testsupport::TempAppDir dir(true);
+    if (!PrepareKatrinaFolder(dir.Path()))
+        GTEST_SKIP() << "no Katrina 2005 storm file could be prepared";
+    RecordingReporter quiet;
+    ProgramSettings s;
+    ReadConfig2(dir.Path(), s, quiet);
+    s.Config2.InitialMapOption = 4;
+    s.Config2.RecentFiles[1].Advy = 3;  // shown at the last exit
+    ASSERT_TRUE(WriteConfig2(dir.Path(), s));
+    ProgramState state;
+    state.core.AppDir = dir.Path();
+    RecordingReporter reporter;
+    AppSession session(state, reporter);
+    session.RunStartupSequence(1280);
+    EXPECT_EQ(state.core.ActiveAdvy, state.core.AdvyCount);
+    const float span = state.map.Extent.LeftLon - state.map.Extent.RightLon;
+    EXPECT_NEAR(span, 14.0f, 0.5f);
+    // Centred midway between the storm now and 36 hours on.
+    const float midLat = (state.track.HourlyLat[0] + state.track.HourlyLat[36]) / 2;
+    const float midLon = (state.track.HourlyLon[0] + state.track.HourlyLon[36]) / 2;
+    EXPECT_NEAR((state.map.Extent.TopLat + state.map.Extent.BottomLat) / 2, midLat, 0.5f);
+    EXPECT_NEAR((state.map.Extent.LeftLon + state.map.Extent.RightLon) / 2, midLon, 0.5f);
+}
+
+TEST_F(Ui, NarrowScreenIsToldFirst)
+{
+    testsupport::TempAppDir dir(false);
+    ProgramState state;
+    state.core.AppDir = dir.Path();
+    RecordingReporter reporter;
+    AppSession session(state, reporter);
+    session.RunStartupSequence(640);
+    ASSERT_FALSE(reporter.messages.isEmpty());
+    EXPECT_TRUE(reporter.messages[0].startsWith("Your screen resolution (640x480) is set too low"));
+    EXPECT_EQ(state.mainwindow.ScreenResClass, 1);
+}
+
 TEST_F(Ui, FirstStartReportsEachSettingsFileThenWritesThemAtExit)
 {
     testsupport::TempAppDir dir(false);

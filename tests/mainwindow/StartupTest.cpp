@@ -1,0 +1,142 @@
+// Start-up initialisation and shut-down of the program core on temporary
+// program folders.
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include "core/CoreState.h"
+#include "core/Reporter.h"
+#include "core/SettingsFiles.h"
+#include "core/Startup.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+struct HookLog {
+    QStringList calls;
+    StartupHooks Hooks(std::optional<QString> printer)
+    {
+        StartupHooks h;
+        h.HideOverlayMenu = [this] { calls << "hide overlay menu"; };
+        h.SetDisplayDefaults = [this] { calls << "display defaults"; };
+        h.ReapplyExtentAndMenus = [this] { calls << "extent and menus"; };
+        h.ReloadSavedOverlays = [this] { calls << "overlays"; };
+        h.DefaultPrinterName = [this, printer] {
+            calls << "printer";
+            return printer;
+        };
+        h.LoadTidalConfig = [this](const QString& f) { calls << "tides " + QFileInfo(f).fileName(); };
+        h.LoadRiverGageConfig = [this] { calls << "river gages"; };
+        return h;
+    }
+};
+
+TEST(Startup, TideFileOfAStateTurnsTidesOnAndGagesAlwaysLoad)
+{
+    struct Case {
+        const char* file;
+        int16_t tides;
+    };
+    for (Case c : {Case{"fl.tid", -1}, Case{"FL.TID", -1}, Case{"abc.tid", 0}, Case{"", 0}}) {
+        testsupport::TempAppDir dir;
+        if (*c.file)
+            testsupport::WriteAll(dir.File(c.file), "x\r\n");
+        CoreState core;
+        core.AppDir = dir.Path();
+        RecordingReporter reporter;
+        HookLog log;
+        const StartupValues v = StartupInit(core, reporter, log.Hooks(QStringLiteral("Office Laser")));
+        EXPECT_EQ(v.TidesAvailable, c.tides) << c.file;
+        EXPECT_EQ(log.calls.contains(QStringLiteral("tides ") + c.file), c.tides == -1) << c.file;
+        EXPECT_EQ(log.calls.last(), "river gages");
+        EXPECT_EQ(v.StartupPrinterName, "Office Laser");
+        EXPECT_EQ(v.MapPrinterName, "Office Laser");
+    }
+}
+
+TEST(Startup, NoPrinterDoesNotCutTheStartShort)
+{
+    testsupport::TempAppDir dir;
+    testsupport::WriteAll(dir.File("la.tid"), "x\r\n");
+    CoreState core;
+    core.AppDir = dir.Path();
+    RecordingReporter reporter;
+    HookLog log;
+    const StartupValues v = StartupInit(core, reporter, log.Hooks(std::nullopt));
+    EXPECT_TRUE(v.StartupPrinterName.isEmpty());
+    EXPECT_EQ(v.TidesAvailable, -1);
+    EXPECT_TRUE(log.calls.contains("tides la.tid"));
+    EXPECT_EQ(log.calls.last(), "river gages");
+    EXPECT_EQ(log.calls.first(), "hide overlay menu");
+}
+
+TEST(Startup, RecentFileGivesTheStormAndBasin)
+{
+    testsupport::TempAppDir dir;
+    QDir().mkpath(dir.File("dataepac"));
+    testsupport::WriteAll(dir.File("dataepac/f_2004.stm"), "FRANK\r\n");
+    testsupport::WriteAll(dir.File("evacdata/dade.RSK"), "x\r\n");
+    ProgramSettings s;
+    s.Config2.RecentFiles[1] = RecentFileRec{QString("F_2004.STM").leftJustified(19), 7, "FRANK       ", 2};
+    ASSERT_TRUE(WriteConfig2(dir.Path(), s));
+    CoreState core;
+    core.AppDir = dir.Path();
+    RecordingReporter reporter;
+    const StartupValues v = StartupInit(core, reporter);
+    EXPECT_EQ(core.ActiveBasin, 2);
+    EXPECT_EQ(QFileInfo(v.LastStormPath).fileName(), "f_2004.stm");  // the real file
+    EXPECT_EQ(v.RiskProfileAvailable, -1);
+    EXPECT_EQ(v.OverlayListStorms, -1);
+}
+
+TEST(Startup, FirstStartStaysInTheAtlantic)
+{
+    testsupport::TempAppDir dir;
+    CoreState core;
+    core.AppDir = dir.Path();
+    RecordingReporter reporter;
+    const StartupValues v = StartupInit(core, reporter);
+    EXPECT_EQ(core.ActiveBasin, 1);
+    EXPECT_TRUE(v.LastStormPath.isEmpty());
+    EXPECT_EQ(v.RiskProfileAvailable, 0);
+}
+
+TEST(Shutdown, NoStormKeepsRecentFileOneAndFillsTheHost)
+{
+    testsupport::TempAppDir dir;
+    ProgramSettings s;
+    s.Config2.RecentFiles[1] = RecentFileRec{QString("K_2005.STM").leftJustified(19), 26, "KATRINA     ", 1};
+    ASSERT_TRUE(WriteConfig2(dir.Path(), s));
+    CoreState core;
+    core.AppDir = dir.Path();
+    RecordingReporter reporter;
+    const StartupValues v = StartupInit(core, reporter);
+    ASSERT_TRUE(EndProgram(core, v, reporter));
+    ProgramSettings back;
+    ReadConfig2(dir.Path(), back, reporter);
+    EXPECT_EQ(back.Config2.RecentFiles[1].Advy, 26);
+    EXPECT_EQ(back.Config2.RecentFiles[1].StormName, "KATRINA     ");
+    EXPECT_EQ(core.Settings.Ftp.MainSiteHost, kDefaultDistributionHost);
+}
+
+TEST(Shutdown, StormShownGoesIntoRecentFileOne)
+{
+    testsupport::TempAppDir dir;
+    CoreState core;
+    core.AppDir = dir.Path();
+    RecordingReporter reporter;
+    StartupValues v = StartupInit(core, reporter);
+    core.Settings.Config2.RecentFiles[1] = RecentFileRec{QString("K_2005.STM").leftJustified(19), 31, "", 1};
+    core.AdvyCount = 31;
+    core.ActiveAdvy = 26;
+    core.AdvyRecs[1].StormName = "TWELVE      ";
+    ASSERT_TRUE(EndProgram(core, v, reporter));
+    ProgramSettings back;
+    ReadConfig2(dir.Path(), back, reporter);
+    EXPECT_EQ(back.Config2.RecentFiles[1].Advy, 26);
+    EXPECT_EQ(back.Config2.RecentFiles[1].StormName, "TWELVE      ");
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// The evacuation windows offscreen: the timing list fills, sorts and selects
+// the location of the double-clicked row; the alert strip comes and goes with
+// the check; "Don't alert me any more this session" switches alerts off.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "core/ItemReader.h"
+#include "core/Reporter.h"
+#include "evacuation/EvacDataReader.h"
+#include "evacuation/EvacFixtures.h"
+#include "evacuation/ui/AlertDetailsForm.h"
+#include "evacuation/ui/AlertForm.h"
+#include "evacuation/ui/EvacGrid.h"
+#include "evacuation/ui/EvacSingleLocForm.h"
+#include "evacuation/ui/EvacTimingForm.h"
+#include "evacuation/ui/EvacWindows.h"
+#include "evacuation/ui/FacEvacTimingForm.h"
+#include "state/ProgramState.h"
+
+using namespace evacfix;
+
+namespace {
+
+int argc = 1;
+char arg0[] = "test_evacuation_ui";
+char* argv[] = {arg0, nullptr};
+
+// Made once and never destroyed: a QApplication torn down among the static
+// destructors at exit crashes in its input devices.
+QApplication& App()
+{
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+void WaitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// A storm 200 nm south of Orleans heading north at 10 kt; the two sample
+// scenarios of Orleans and Jefferson.
+struct UiWorld {
+    ProgramState state;
+    RecordingReporter reporter;
+    EvacWindowHooks hooks;
+    int printRequest = -1;
+
+    UiWorld()
+    {
+        App();
+        CountyTable t = BaseTable();
+        t.Add(1, "Orleans", 30.0f, 90.0f);
+        t.Add(1, "Jefferson", 29.7f, 90.1f);
+        state.map.States = t.States;
+        state.map.Counties = t.Counties;
+        state.track = NorthboundTrack(30.0f - 200 / 60.0f, 90.0f, 10.0f, 100, 50, 25);
+        const QDateTime start(QDate(2005, 8, 28), QTime(10, 0), Qt::UTC);
+        for (int h = 0; h < kTrackHours; ++h) {
+            state.core.Time.HourlyLocalTime[h] = start.addSecs(3600LL * h);
+            state.core.Time.PastHourLocalTime[h] = start.addSecs(-3600LL * h);
+            state.core.Time.HourlyTZLabel[h] = "CDT";
+            state.core.Time.PastHourTZLabel[h] = "CDT";
+        }
+        state.core.AdvyCount = 1;
+        state.core.ActiveAdvy = 1;
+        state.core.AdvyRecs[1].StormName = "KATRINA     ";
+        state.core.AdvyRecs[1].AdvyNumber = 20;
+        for (const char* name : {"LA071.ctt", "LA051.ctt"}) {
+            auto recs = ReadClearanceTimeFile(QStringLiteral(EVAC_APPDIR_SRC) + "/evacdata/" + name);
+            EXPECT_TRUE(recs.has_value());
+            state.evac.EvacLocs.insert(state.evac.EvacLocs.end(), recs->begin(), recs->end());
+        }
+        FillEvacClassNames(state.evac);
+        hooks.SetPrintRequest = [this](int code) { printRequest = code; };
+    }
+};
+
+TEST(EvacWindows, TimingListFillsAndADoubleClickSelectsThatRowsLocation)
+{
+    UiWorld w;
+    EvacWindows windows(w.state, w.reporter, w.hooks);
+    EvacTimingForm* form = windows.OpenEvacTimingList();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(w.printRequest, 4);
+    WaitFor([&] { return !form->DeferredTimer()->isActive() && form->Grid()->rowCount() == 4; });
+    ASSERT_EQ(form->Grid()->rowCount(), 4);
+    EXPECT_EQ(form->windowTitle(),
+              "Evacuation Timing - KATRINA # 20 - ALL TIMES ASSUME A DIRECT HIT  (Times=MM/DD/TT)");
+    EXPECT_EQ(form->Grid()->item(0, 2)->background().color(), QColor(0, 255, 0));
+
+    // Alphabetical: Jefferson's two scenarios, then Orleans's; each row is its own location.
+    form->SortAlphabeticalBtn->click();
+    ASSERT_EQ(form->Grid()->item(2, 0)->text(), "LA Orleans             ");
+    ASSERT_EQ(form->Grid()->item(3, 1)->text(), "SAMPLE-Tou");
+    QPointer<EvacTimingForm> alive(form);
+    emit form->Grid()->cellDoubleClicked(3, 0);
+    EXPECT_EQ(w.state.evac.SelectedEvacLoc, 1) << "Orleans, tourist scenario";
+    WaitFor([&] { return alive.isNull(); });
+    EXPECT_TRUE(alive.isNull()) << "the window closes after the choice";
+    EXPECT_EQ(w.printRequest, 0);
+}
+
+TEST(EvacWindows, NoEvacuationDataOpensNothing)
+{
+    UiWorld w;
+    w.state.evac.EvacLocs.clear();
+    w.state.core.AppDir = "/opt/marovane";
+    EvacWindows windows(w.state, w.reporter, w.hooks);
+    EXPECT_EQ(windows.OpenEvacTimingList(), nullptr);
+    ASSERT_EQ(w.reporter.messages.size(), 1);
+    EXPECT_EQ(w.reporter.messages[0], "There were no evacuation data files (.ctt) found in /opt/marovane/evacdata");
+}
+
+TEST(EvacWindows, SingleLocationTimelineOfTheChosenLocation)
+{
+    UiWorld w;
+    w.hooks.ChooseEvacLocation = [](QWidget*) { return 2; };
+    EvacWindows windows(w.state, w.reporter, w.hooks);
+    EvacSingleLocForm* form = windows.OpenEvacSingleLocation();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(w.state.evac.SingleEvacLocOnly, -1);
+    WaitFor([&] { return !form->DeferredTimer()->isActive() && form->Grid()->rowCount() > 1; });
+    EXPECT_EQ(form->Grid()->rowCount(), 74) << "73 hours and one empty row after them";
+    EXPECT_TRUE(form->windowTitle().startsWith("Evac Timing (Assuming a DIRECT HIT) for LA  Jefferson  SAMPLE-Res"));
+    EXPECT_FALSE(form->TimelineBtn->isEnabled()) << "no timeline items";
+    form->close();
+    WaitFor([&] { return windows.SingleLocation() == nullptr; });
+    EXPECT_EQ(w.state.evac.SingleEvacLocOnly, 0);
+
+    w.hooks.ChooseEvacLocation = [](QWidget*) { return -1; };
+    EvacWindows cancelled(w.state, w.reporter, w.hooks);
+    EXPECT_EQ(cancelled.OpenEvacSingleLocation(), nullptr);
+    EXPECT_EQ(w.state.evac.SingleEvacLocOnly, 0);
+}
+
+TEST(EvacWindows, AlertStripComesAndGoesWithTheCheck)
+{
+    UiWorld w;
+    // Orleans residents, category 3: 48 hours; 34-kt winds at hour 10 with a
+    // 100 nm radius, so the decision is 38 hours past: no alert.
+    w.state.evac.AlertEvacLoc = 0;
+    w.state.evac.AlertCountyIdx = 0;
+    w.state.core.Basin.AvgErr.fill(40);
+    EvacWindows windows(w.state, w.reporter, w.hooks);
+    windows.CheckDecisionAlert();
+    EXPECT_EQ(windows.Alert(), nullptr);
+
+    // A storm twice as far (400 nm): winds at hour 30, decision 18 hours past -> none;
+    // 460 nm: hour 36, decision 12 hours past -> alert.
+    w.state.track = NorthboundTrack(30.0f - 460 / 60.0f, 90.0f, 10.0f, 100, 50, 25);
+    windows.CheckDecisionAlert();
+    ASSERT_NE(windows.Alert(), nullptr);
+    EXPECT_TRUE(windows.Alert()->IsBlinking());
+    EXPECT_TRUE(w.state.evac.AlertShown);
+
+    w.state.track = NorthboundTrack(30.0f - 200 / 60.0f, 90.0f, 10.0f, 100, 50, 25);
+    windows.CheckDecisionAlert();
+    WaitFor([&] { return windows.Alert() == nullptr; });
+    EXPECT_EQ(windows.Alert(), nullptr) << "withdrawn";
+
+    // Alerts switched off: a check that would alert shows nothing.
+    w.state.track = NorthboundTrack(30.0f - 460 / 60.0f, 90.0f, 10.0f, 100, 50, 25);
+    w.state.evac.AlertEnabled = 0;
+    windows.CheckDecisionAlert();
+    EXPECT_EQ(windows.Alert(), nullptr);
+}
+
+TEST(EvacWindows, DontAlertMeAnyMoreSwitchesAlertsOff)
+{
+    UiWorld w;
+    w.state.evac.AlertEvacLoc = 0;
+    w.state.evac.EvacLocs[0].Arrive34Hour = 30;
+    w.state.evac.EvacLocs[0].CategoryInUse = 3;
+    AlertDetailsForm details(w.state, w.reporter, w.hooks, nullptr);
+    EXPECT_EQ(details.ClearanceTimeLabel->text(), " 48 hours");
+    EXPECT_EQ(details.TimeOffsetLabel->text(), "-18 hrs (past)");
+    details.DontShowAlertOption->setChecked(true);
+    details.FillAlertDetails();
+    EXPECT_FALSE(details.DontShowAlertOption->isChecked()) << "refilling clears the choice";
+    details.DontShowAlertOption->setChecked(true);
+    details.done(QDialog::Accepted);
+    EXPECT_EQ(w.state.evac.AlertEnabled, 0);
+}
+
+TEST(EvacWindows, FacilityListShowsItsNoticeWithoutFacilities)
+{
+    UiWorld w;
+    EvacWindows windows(w.state, w.reporter, w.hooks);
+    FacEvacTimingForm* form = windows.OpenFacilityTiming();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(w.printRequest, 10);
+    WaitFor([&] { return !form->DeferredTimer()->isActive(); });
+    ASSERT_EQ(form->Grid()->rowCount(), 1);
+    EXPECT_EQ(form->Grid()->item(0, 0)->text(), "No Local ");
+    EXPECT_EQ(form->Grid()->LocIndexOfRow(0), -1);
+}
+
+TEST(EvacWindows, DownAndUpResizeWithinTheLimits)
+{
+    UiWorld w;
+    EvacWindows windows(w.state, w.reporter, w.hooks);
+    EvacTimingForm* form = windows.OpenEvacTimingList();
+    ASSERT_NE(form, nullptr);
+    const int heights[] = {2580, 3830, 5080, 6330, 7500, 7500};
+    for (int h : heights) {
+        form->DownButton()->click();
+        EXPECT_EQ(form->HeightTwips(), h);
+    }
+    EXPECT_FALSE(form->DownButton()->isEnabled());
+    form->UpButton()->click();
+    EXPECT_EQ(form->HeightTwips(), 1330);
+    EXPECT_FALSE(form->UpButton()->isEnabled());
+}
+
+}  // namespace

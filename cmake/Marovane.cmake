@@ -6,8 +6,9 @@
 # marovane_ui_library(NAME <target> SOURCES ... [DEPS ...])
 #   A window library: links Qt Widgets.
 # marovane_test(NAME <target> SOURCES ... [DEPS ...])
-#   A GoogleTest program registered with CTest; runs offscreen with the source
-#   corpus and the built program folder in its environment.
+#   A GoogleTest program registered with CTest; runs offscreen. Where the corpus,
+#   the source program folder and the output folder are is compiled into the
+#   test support library (tests/CMakeLists.txt).
 
 set_property(GLOBAL PROPERTY MAROVANE_COMPUTATION_LIBS "")
 
@@ -73,6 +74,5 @@ function(marovane_test)
   target_link_libraries(${MT_NAME} PRIVATE marovane_testsupport ${MT_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${MT_NAME}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;MAROVANE_CORPUS=${MAROVANE_CORPUS};MAROVANE_APPDIR_SRC=${MAROVANE_APPDIR_SRC};MAROVANE_TEST_OUT=${CMAKE_BINARY_DIR}/test-output")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -9,9 +9,17 @@
 
 namespace testsupport {
 
+namespace {
+QString EnvOr(const char* name, const char* fallback)
+{
+    const QString v = qEnvironmentVariable(name);
+    return v.isEmpty() ? QString::fromUtf8(fallback) : v;
+}
+}  // namespace
+
 QString CorpusDir()
 {
-    const QString d = qEnvironmentVariable("MAROVANE_CORPUS");
+    const QString d = EnvOr("MAROVANE_CORPUS", MAROVANE_CORPUS_DIR);
     return (!d.isEmpty() && QFileInfo::exists(d)) ? d : QString();
 }
 
@@ -22,12 +30,12 @@ QString CorpusFile(const QString& relative)
 
 QString SourceAppDir()
 {
-    return qEnvironmentVariable("MAROVANE_APPDIR_SRC");
+    return EnvOr("MAROVANE_APPDIR_SRC", MAROVANE_APPDIR_SRC_DIR);
 }
 
 QString TestOutputDir()
 {
-    QString d = qEnvironmentVariable("MAROVANE_TEST_OUT");
+    QString d = EnvOr("MAROVANE_TEST_OUT", MAROVANE_TEST_OUT_DIR);
     if (d.isEmpty())
         d = QDir::tempPath() + "/marovane-test-output";
     QDir().mkpath(d);

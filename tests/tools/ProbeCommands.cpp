@@ -3,7 +3,24 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/OverlayListUpdate.h"
+#include "core/StormFile.h"
+#include "core/TimeBase.h"
 #include "state/ProgramState.h"
+
+#ifdef PROBE_HAVE_TRACK
+#include "track/ClosestApproach.h"
+#include "track/CountyWindTiming.h"
+#include "track/SingleLocTiming.h"
+#include "track/TrackGeometry.h"
+#include "track/TrackRecompute.h"
+#endif
+#ifdef PROBE_HAVE_BASEMAP
+#include "basemap/CountyConfig.h"
+#endif
+#ifdef PROBE_HAVE_DECODING
+#include "decoding/AdvisoryDecoder.h"
+#endif
 
 void ProbeReporter::Message(const QString& text, MsgIcon, const QString&)
 {
@@ -54,6 +71,213 @@ int Unavailable(const ProbeArgs& args, QTextStream& out)
     out << "message: The " << args.command << " command is not available in this build\n";
     return 3;
 }
+
+QString Num(double v) { return QString::number(v); }
+QString Fixed2(float v) { return QString::number(static_cast<double>(v), 'f', 2); }
+
+// Loads the storm file as the storm-file dialog does: the basin of its data
+// folder applied first, then the file read whole. Then the advisory whose
+// number is `advisory` (a complete advisory before an intermediate one of the
+// same number), or the latest one, is made the displayed advisory.
+bool LoadStorm(ProgramState& state, const QString& file, int advisory, Reporter& reporter)
+{
+    const QString path = QFileInfo(file).absoluteFilePath();
+    if (!QFileInfo(path).isFile()) {
+        reporter.Message(QStringLiteral("The file %1 could not be loaded or found ").arg(path), MsgIcon::Exclamation);
+        return false;
+    }
+    CoreState& core = state.core;
+    core.ActiveBasin = BasinOfStormPath(path);
+    SetBasinParameters(core.Basin, core.ActiveBasin, core.AppDir);
+    if (!LoadStormFile(core, path, reporter).Loaded)
+        return false;
+    if (core.AdvyCount < 1) {
+        reporter.Message(QStringLiteral("The storm file %1 holds no advisory").arg(path), MsgIcon::Exclamation);
+        return false;
+    }
+    if (advisory > 0) {
+        int found = 0;
+        for (int i = 1; i <= core.AdvyCount; ++i) {
+            const AdvyRec& a = core.AdvyRecs[i];
+            if (a.AdvyNumber == advisory && (found == 0 || a.AdvyKind == 1))
+                found = (found != 0 && core.AdvyRecs[found].AdvyKind == 1) ? found : i;
+        }
+        if (found == 0) {
+            reporter.Message(QStringLiteral("Advisory %1 is not in the storm file %2").arg(advisory).arg(path),
+                             MsgIcon::Exclamation);
+            return false;
+        }
+        core.ActiveAdvy = found;
+    }
+    return true;
+}
+
+#ifdef PROBE_HAVE_TRACK
+// The hourly times and the hourly track of the displayed advisory, as the
+// standard redraw computes them.
+bool ComputeTrack(ProgramState& state, bool fiveDay, Reporter& reporter)
+{
+    CoreState& core = state.core;
+    if (fiveDay) {
+        if (core.FourDayMode != -1) {
+            reporter.Message(QStringLiteral("This advisory has no 4/5 day forecast"), MsgIcon::Exclamation);
+            return false;
+        }
+        core.FiveDayMode = -1;
+    } else {
+        core.FiveDayMode = 0;
+    }
+    if (!ComputeFcstHours(core, reporter))
+        return false;
+    return RecomputeTrack(state.track, core, reporter);
+}
+
+int RunTrack(const ProbeArgs& args, ProgramState& state, QTextStream& out, Reporter& reporter)
+{
+    if (args.positional.size() != 1) {
+        out << "message: track takes one storm file\n";
+        return 2;
+    }
+    if (!LoadStorm(state, args.positional[0], args.advisory, reporter) || !ComputeTrack(state, args.fiveDay, reporter))
+        return 1;
+    const TrackState& ts = state.track;
+    const TimeBase& tb = state.core.Time;
+    QStringList header{"hour", "utc", "local", "lat", "lon", "maxwind"};
+    for (const char* kt : {"r34", "r50", "r64"})
+        for (int s = 1; s <= 36; ++s)
+            header.append(QStringLiteral("%1_%2").arg(QLatin1String(kt)).arg(s * 10));
+    out << CsvLine(header) << '\n';
+    for (int h = 0; h <= ts.LastFcstHour; ++h) {
+        QStringList row{Num(h), tb.HourlyUTCTime[h].toString(QStringLiteral("yyyy-MM-dd HH:mm")) + "Z",
+                        tb.HourlyLocalTime[h].toString(QStringLiteral("yyyy-MM-dd HH:mm")) + ' ' + tb.HourlyTZLabel[h],
+                        Fixed2(ts.HourlyLat[h]), Fixed2(ts.HourlyLon[h]), Num(ts.HourlyMaxWind[h])};
+        for (const auto* radii : {&ts.Radius34Kt, &ts.Radius50Kt, &ts.Radius64Kt})
+            for (int s = 1; s <= 36; ++s)
+                row.append(Num((*radii)[h][s]));
+        out << CsvLine(row) << '\n';
+    }
+    return 0;
+}
+
+const QStringList kTimingHeader{"code", "name", "first34", "first50", "first64", "last64", "last50", "last34",
+                                "peakkt", "peaksector", "peakhour", "closestnm", "closestdir", "closesthour"};
+
+QStringList TimingRow(const CountyRec& c)
+{
+    return {c.CountyCode, c.CountyName.trimmed(), Num(c.FirstHour34), Num(c.FirstHour50), Num(c.FirstHour64),
+            Num(c.EndHour64), Num(c.EndHour50), Num(c.EndHour34), Num(c.PeakWindKt), Num(c.PeakWindSector),
+            Num(c.PeakWindHour), Num(c.ClosestApchNm), c.ClosestApchDir, Num(c.ClosestApchHour)};
+}
+#endif
+
+#if defined(PROBE_HAVE_TRACK) && defined(PROBE_HAVE_BASEMAP)
+int RunTiming(const ProbeArgs& args, ProgramState& state, QTextStream& out, Reporter& reporter)
+{
+    if (args.positional.size() != 1) {
+        out << "message: timing takes one storm file\n";
+        return 2;
+    }
+    if (!LoadStorm(state, args.positional[0], args.advisory, reporter) || !ComputeTrack(state, false, reporter))
+        return 1;
+    GetCountyConfig(state.map, state.core.AppDir, state.core.Settings.CountySelection, state.evac.AlertEnabled,
+                    reporter);
+    if (state.map.Counties.empty())
+        return 1;
+    std::span<CountyRec> counties(state.map.Counties);
+    if (!ComputeEffects(state.track, counties, false) ||
+        !ComputeClosestApch(state.track, counties, -1, state.core.FiveDayMode == -1, &reporter))
+        return 1;
+    out << CsvLine(kTimingHeader) << '\n';
+    for (const CountyRec& c : state.map.Counties)
+        out << CsvLine(TimingRow(c)) << '\n';
+    return 0;
+}
+
+// The single-place timing of a point, summarised in the columns of the
+// county list: the first and last hours the place's wind reaches 34/50/64
+// kt, the peak wind with the sector it blows from and its hour, and the
+// nearest approach of the centre.
+int RunPoint(const ProbeArgs& args, ProgramState& state, QTextStream& out, Reporter& reporter)
+{
+    if (args.positional.size() != 3) {
+        out << "message: point takes a storm file, a latitude and a longitude\n";
+        return 2;
+    }
+    bool okLat = false;
+    bool okLon = false;
+    const float lat = args.positional[1].toFloat(&okLat);
+    const float lon = args.positional[2].toFloat(&okLon);
+    if (!okLat || !okLon || lat < -90 || lat > 90 || lon < 0 || lon > 360) {
+        out << "message: The position must be a latitude -90..90 and a longitude 0..360 degrees west\n";
+        return 2;
+    }
+    if (!LoadStorm(state, args.positional[0], args.advisory, reporter) || !ComputeTrack(state, false, reporter))
+        return 1;
+    TrackState& ts = state.track;
+    if (!ComputeTimingAtLatLon(ts, lat, lon))
+        return 1;
+    const int last = std::min<int>(ts.LastFcstHour, 72);
+    CountyRec r;
+    r.CountyCode = QStringLiteral("POINT");
+    r.CountyName = QStringLiteral("%1 %2").arg(Fixed2(lat), Fixed2(lon));
+    int closest = -1;
+    for (int h = 0; h <= last; ++h) {
+        const SingleLocHourRec& hr = ts.SingleLocHours[h];
+        auto first = [&](int16_t& f, int kt) {
+            if (f == 73 && hr.WindKt >= kt)
+                f = static_cast<int16_t>(h);
+        };
+        auto lastHour = [&](int16_t& e, int kt) {
+            if (hr.WindKt >= kt)
+                e = static_cast<int16_t>(h);
+        };
+        first(r.FirstHour34, 34);
+        first(r.FirstHour50, 50);
+        first(r.FirstHour64, 64);
+        lastHour(r.EndHour34, 34);
+        lastHour(r.EndHour50, 50);
+        lastHour(r.EndHour64, 64);
+        if (hr.WindKt > r.PeakWindKt) {
+            r.PeakWindKt = hr.WindKt;
+            r.PeakWindSector = hr.WindDirSector;
+            r.PeakWindHour = static_cast<int16_t>(h);
+        }
+        if (closest < 0 || hr.EyeDist < ts.SingleLocHours[closest].EyeDist)
+            closest = h;
+    }
+    if (closest >= 0) {
+        r.ClosestApchHour = static_cast<int16_t>(closest);
+        r.ClosestApchNm = ts.SingleLocHours[closest].EyeDist;
+        const BearingResult b = ComputeBearing(lat, lon, ts.HourlyLat[closest], ts.HourlyLon[closest]);
+        r.ClosestApchDir = ClosestApchDirText(b.Degrees, b.Compass);
+    }
+    out << CsvLine(kTimingHeader) << '\n' << CsvLine(TimingRow(r)) << '\n';
+    return 0;
+}
+#endif
+
+#ifdef PROBE_HAVE_DECODING
+int RunDecode(const ProbeArgs& args, ProgramState& state, QTextStream& out, Reporter& reporter)
+{
+    if (args.positional.isEmpty() || args.positional.size() > 2) {
+        out << "message: decode takes a forecast/advisory text and optionally its probability text\n";
+        return 2;
+    }
+    QString prob = args.positional.size() == 2 ? QFileInfo(args.positional[1]).absoluteFilePath() : QString();
+    const DecodeResult r =
+        DecodeNHCAdvisory(state.core.AppDir, QFileInfo(args.positional[0]).absoluteFilePath(), prob, reporter);
+    if (!r.Ok()) {
+        if (r.Status == DecodeStatus::NotDecoded)
+            out << "message: The text holds no forecast/advisory\n";
+        return 1;
+    }
+    out << CsvLine({"stormfile", "basin", "storm", "advisory"}) << '\n';
+    out << CsvLine({QDir(state.core.AppDir).relativeFilePath(r.StormFile), Num(r.Basin), r.StormName.trimmed(),
+                    r.AdvyNumberText.trimmed()})
+        << '\n';
+    return 0;
+}
+#endif
 }  // namespace
 
 bool ParseProbeArgs(const QStringList& args, ProbeArgs* p, QString* error)
@@ -117,6 +341,20 @@ int RunProbeCommand(const ProbeArgs& args, QTextStream& out, ProbeReporter& repo
     ProgramState state;
     state.core.AppDir = QDir::cleanPath(QFileInfo(args.appDir).absoluteFilePath());
     const QString& c = args.command;
+#ifdef PROBE_HAVE_DECODING
+    if (c == QLatin1String("decode"))
+        return RunDecode(args, state, out, reporter);
+#endif
+#ifdef PROBE_HAVE_TRACK
+    if (c == QLatin1String("track"))
+        return RunTrack(args, state, out, reporter);
+#endif
+#if defined(PROBE_HAVE_TRACK) && defined(PROBE_HAVE_BASEMAP)
+    if (c == QLatin1String("timing"))
+        return RunTiming(args, state, out, reporter);
+    if (c == QLatin1String("point"))
+        return RunPoint(args, state, out, reporter);
+#endif
     if (c == QLatin1String("decode") || c == QLatin1String("track") || c == QLatin1String("timing") ||
         c == QLatin1String("point") || c == QLatin1String("evac") || c == QLatin1String("render"))
         return Unavailable(args, out);

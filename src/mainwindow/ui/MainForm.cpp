@@ -15,6 +15,7 @@
 
 #include "core/ModuleError.h"
 #include "core/Reporter.h"
+#include "evacuation/EvacLocRec.h"
 #include "mainwindow/HelpTopics.h"
 #include "mainwindow/MenuState.h"
 #include "mainwindow/StormStepper.h"
@@ -515,8 +516,14 @@ void MainForm::Beep()
 
 void MainForm::ResetEvacCategories()
 {
-    // The evacuation locations arrive with the evacuation subsystem; their
-    // categories go back to the storm's forecast maximum here then.
+    // A new storm or advisory: its forecast maximum replaces any category
+    // chosen for the previous one, so that no earlier storm drives the
+    // clearance times.
+    const int16_t category = state_.track.NHCMaxCategory;
+    for (EvacLocRec& loc : state_.evac.EvacLocs) {
+        loc.CategoryInUse = category;
+        loc.CategoryChosen = category;
+    }
 }
 
 void MainForm::SetZoomButtonEnabled(ZoomButton button, ToolBar bar, bool enabled)

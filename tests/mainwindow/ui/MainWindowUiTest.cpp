@@ -18,6 +18,7 @@
 #include "core/Reporter.h"
 #include "core/SettingsFiles.h"
 #include "core/Startup.h"
+#include "evacuation/EvacLocRec.h"
 #include "mainwindow/ui/AboutBox.h"
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/HelpViewer.h"
@@ -261,6 +262,20 @@ TEST_F(FormTest, ButtonsActOnMouseDownAndTellTheButtonsApart)
     EXPECT_EQ(reporter.beeps, 1);
     EXPECT_EQ(form->Frame("Frame1")->title(), "OLD Advisory");
     EXPECT_FALSE(form->Button("EarlierAdvyBtn")->isEnabled());
+}
+
+TEST_F(FormTest, AdvisoryStepResetsEvacuationCategories)
+{
+    state.evac.EvacLocs.resize(2);
+    state.evac.EvacLocs[0].CategoryInUse = 2;
+    state.evac.EvacLocs[1].CategoryChosen = 5;
+    state.track.NHCMaxCategory = 4;
+    QTest::mousePress(form->Button("EarlierAdvyBtn"), Qt::LeftButton);
+    EXPECT_EQ(state.core.ActiveAdvy, 2);
+    for (const EvacLocRec& loc : state.evac.EvacLocs) {
+        EXPECT_EQ(loc.CategoryInUse, 4);
+        EXPECT_EQ(loc.CategoryChosen, 4);
+    }
 }
 
 TEST_F(FormTest, StateSetByCodeNeverRunsTheCommand)

@@ -1,4 +1,5 @@
 # Runs one golden case (see CMakeLists.txt beside this file).
+cmake_minimum_required(VERSION 3.22)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 file(COPY ${APPDIR_SRC}/ DESTINATION ${WORK_DIR}/appdir)
@@ -16,14 +17,14 @@ endforeach()
 
 execute_process(COMMAND ${PROBE} ${_args}
   OUTPUT_VARIABLE _out ERROR_VARIABLE _err RESULT_VARIABLE _rc)
-file(WRITE ${WORK_DIR}/actual.csv "${_out}")
-
 set(_want_rc 0)
 if(EXISTS ${CASE_DIR}/status)
   file(STRINGS ${CASE_DIR}/status _want_rc LIMIT_COUNT 1)
 endif()
-# Paths of the temporary program folder differ on every machine.
+# Paths of the machine are written back as their placeholders.
 string(REPLACE "${WORK_DIR}/appdir" "@APPDIR@" _out "${_out}")
+string(REPLACE "${CASE_DIR}" "@CASE@" _out "${_out}")
+string(REPLACE "${CORPUS}" "@CORPUS@" _out "${_out}")
 file(WRITE ${WORK_DIR}/actual.csv "${_out}")
 file(READ ${CASE_DIR}/expected.csv _want)
 if(NOT _out STREQUAL _want)

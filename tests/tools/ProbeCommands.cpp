@@ -26,6 +26,7 @@ void ProbeReporter::Message(const QString& text, MsgIcon, const QString&)
 {
     QString one = text;
     one.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    one.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList parts = one.split('\n');
     out_ << "message: " << parts.join(QLatin1String(" / ")) << '\n';
     ++count_;

@@ -33,3 +33,10 @@ bool ComputeHrlyPosits(TrackState& ts, const AdvyRec& advy, bool fiveDayMode, co
 // Clears every computed array and marks the state as holding no track. Called
 // when the 4/5-day mode is switched, so no reader sees hours of the earlier mode.
 void InvalidateHourlyArrays(TrackState& ts);
+
+// True when ts holds a computed track of the given 4/5-day mode; readers that
+// need the mode's hours ask this before reading.
+inline bool TrackIsCurrent(const TrackState& ts, bool fiveDayMode)
+{
+    return ts.HasTrack && ts.ComputedFiveDayMode == fiveDayMode;
+}

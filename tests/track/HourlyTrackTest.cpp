@@ -206,8 +206,11 @@ TEST(HourlyTrack, ModeSwitchLeavesNoHoursOfAnEarlierRun)
     for (int h = 73; h <= 120; ++h)
         EXPECT_EQ(ts.HourlySpeed[h], 0.0f) << h;
 
+    EXPECT_TRUE(TrackIsCurrent(ts, false));
+    EXPECT_FALSE(TrackIsCurrent(ts, true));
     InvalidateHourlyArrays(ts);
     EXPECT_FALSE(ts.HasTrack);
+    EXPECT_FALSE(TrackIsCurrent(ts, false));
     EXPECT_EQ(ts.HourlyLat[10], 0.0f);
     EXPECT_EQ(ts.HourlyMaxWind[10], 0);
 }

@@ -257,3 +257,27 @@ TEST(WindAtPoint, BadHourOrSectorIsReportedAndWritesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// A storm whose forecast ends at +24 h ("DISSIPATED"): no winds after the
+// last real point, so no county keeps 34-kt winds to the end of the forecast.
+TEST(WindRadii, WindsEndWithTheLastRealPoint)
+{
+    AdvyRec a = WindAdvisory({70, 60, 45, 0, 0, 0, 0, 0}, 100, 50, 25);
+    for (int k = 3; k < 8; ++k)
+        a.Points[k] = {};
+    const TrackState ts = Computed(a, false);
+    EXPECT_EQ(ts.RealFcstPointCount, 3);
+    EXPECT_EQ(ts.LastFcstHour, 21);
+    EXPECT_EQ(ts.HourlyMaxWind[21], 45);
+    for (int h = 22; h <= 120; ++h) {
+        EXPECT_EQ(ts.HourlyMaxWind[h], 0) << h;
+        EXPECT_EQ(ts.Radius34Kt[h][9], 0) << h;
+        EXPECT_FLOAT_EQ(ts.HourlyLat[h], ts.HourlyLat[21]) << h;
+    }
+    EXPECT_EQ(ts.Radius34Kt[21][9], 100);
+    EXPECT_EQ(ts.NHCMaxWind, 70);
+}
+
+}  // namespace

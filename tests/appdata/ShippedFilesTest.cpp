@@ -288,6 +288,62 @@ TEST(ShippedReferenceTables, LoadWithoutMessage)
         EXPECT_GT(perArea[area], 0) << "area " << area;
 }
 
+// Breakpoint ordinals count along the coast in the order warnings run, and
+// a stripe between two breakpoints of one coast follows unbroken coast
+// points: a stand-alone segment slipped into the run would end the stripe
+// there.
+TEST(ShippedReferenceTables, CoastsRunInWarningOrderWithoutBreaks)
+{
+    ReferenceTables tables;
+    RecordingReporter reporter;
+    ASSERT_TRUE(LoadReferenceTables(AppDir(), tables, reporter));
+    auto find = [&](const char* name) {
+        for (int k = 1; k <= tables.WarnPointCount(); ++k)
+            if (tables.WarnPoints[k].Name.trimmed() == QLatin1String(name))
+                return k;
+        return 0;
+    };
+    // Area ordinal of breakpoint k: its rank among the breakpoints of its area.
+    auto ordinal = [&](int k) {
+        int n = 0;
+        for (int j = 1; j <= k; ++j)
+            n += tables.WarnPoints[j].Area == tables.WarnPoints[k].Area ? 1 : 0;
+        return n;
+    };
+    struct Stretch {
+        const char* from;
+        const char* to;
+        int area;
+    };
+    const Stretch stretches[] = {
+        {"MOUTH OF THE RIO GRANDE", "MORGAN CITY LA", 0},
+        {"MORGAN CITY LA", "DESTIN FL", 0},
+        {"DESTIN FL", "FLAMINGO FL", 0},
+        {"FLORIDA CITY FL", "JUPITER INLET FL", 0},
+        {"JUPITER INLET FL", "CAPE HATTERAS NC", 0},
+        {"CAPE HATTERAS NC", "EASTPORT ME", 0},
+        {"KEY WEST FL", "OCEAN REEF FL", 0},
+        {"CABO ENGANO", "S DR/HAITI BORDER", 1},
+        {"MOUTH OF RIO GRANDE MX", "CANCUN", 2},
+        {"SALINA CRUZ", "MAZATLAN", 3},
+    };
+    for (const Stretch& s : stretches) {
+        SCOPED_TRACE(std::string(s.from) + " to " + s.to);
+        const int a = find(s.from), b = find(s.to);
+        ASSERT_GT(a, 0);
+        ASSERT_GT(b, 0);
+        EXPECT_EQ(tables.WarnPoints[a].Area, s.area);
+        EXPECT_EQ(tables.WarnPoints[b].Area, s.area);
+        EXPECT_LT(ordinal(a), ordinal(b));
+        const int c1 = tables.WarnPoints[a].FirstCoastPt, c2 = tables.WarnPoints[b].FirstCoastPt;
+        ASSERT_LT(c1, c2);
+        const int kind = tables.CoastPoints[c1].Kind;
+        for (int c = c1; c <= c2; ++c)
+            ASSERT_EQ(tables.CoastPoints[c].Kind, kind) << "coast point " << c;
+    }
+    EXPECT_EQ(ordinal(find("MOUTH OF THE RIO GRANDE")), 1);
+}
+
 TEST(ShippedReferenceTables, EveryBreakpointOfTheCorpusAdvisoriesIsPresent)
 {
     if (Corpus().isEmpty())

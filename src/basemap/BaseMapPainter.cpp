@@ -15,8 +15,11 @@ namespace {
 // the canvas cannot overflow the fill.
 void Project(const MapTransform& t, PolySet& set, int bound)
 {
-    if (set.Pixels.size() != set.Points.size())
-        set.Pixels.resize(set.Points.size());
+    if (set.Pixels.size() == set.Points.size() && set.PixelsBound == bound && set.PixelsFor == t)
+        return;
+    set.Pixels.resize(set.Points.size());
+    set.PixelsFor = t;
+    set.PixelsBound = bound;
     const double ax = t.PixPerDegX(), bx = t.PixOffsetX();
     const double ay = t.PixPerDegY(), by = t.PixOffsetY();
     const size_t n = set.Points.size();

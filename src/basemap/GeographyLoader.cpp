@@ -196,10 +196,16 @@ bool LoadSPacMapFiles(MapState& map, const QString& appDir, Reporter& reporter)
 
 void ApplyBasinGeography(MapState& map, int basin, const QString& appDir, Reporter& reporter)
 {
-    if (map.AppliedBasin == 5 && basin != 5)
-        LoadMapFiles(map, appDir, reporter);
-    else if (map.AppliedBasin != 5 && basin == 5)
+    // The set in memory follows the basin: the South Pacific set for basin
+    // 5, the standard set for the others. Between two other basins nothing
+    // is read; nor at the first call before anything is loaded, when start-up
+    // reads the set itself.
+    const bool loaded = map.Geo.Land.PointCount() > 0;
+    const bool south = basin == 5;
+    if (south && !(loaded && map.Geo.SouthPacific))
         LoadSPacMapFiles(map, appDir, reporter);
+    else if (!south && (loaded ? map.Geo.SouthPacific : map.AppliedBasin == 5))
+        LoadMapFiles(map, appDir, reporter);
     ApplyBasinZoomLimits(map, basin);
     map.AppliedBasin = basin;
 }

@@ -48,7 +48,8 @@ bool LoadSPacMapFiles(MapState& map, const QString& appDir, Reporter& reporter);
 
 // The geography part of applying a basin: from basin 5 to another basin the
 // standard set is loaded, from another basin to 5 the South Pacific set;
-// between two other basins nothing is loaded. Records the basin as applied
+// between two other basins nothing is loaded (the set in memory is the one
+// the basin needs, whoever loaded it). Records the basin as applied
 // (map.AppliedBasin) and sets the basin's zoom limits.
 void ApplyBasinGeography(MapState& map, int basin, const QString& appDir, Reporter& reporter);
 

@@ -10,6 +10,8 @@
 #include <QPoint>
 #include <QString>
 
+#include "basemap/MapTransform.h"
+
 // One point of a polygon or outline.
 struct MapPointRec {
     float Lat = 0;     // degrees north
@@ -36,6 +38,11 @@ struct PolySet {
     std::vector<MapPointRec> Points;
     std::vector<int> PolyCounts;
     std::vector<QPoint> Pixels;
+    // What Pixels were last projected with (the map's transform and the
+    // clamping bound), so that a second projection for the same map is
+    // skipped. A layer that writes Pixels itself sets PixelsBound to -1.
+    MapTransform PixelsFor;
+    int PixelsBound = -1;
 
     int PointCount() const { return static_cast<int>(Points.size()); }
     int PolyCount() const { return static_cast<int>(PolyCounts.size()); }

@@ -463,61 +463,83 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
 {
     if (points == nullptr || !CountsFit(pointCount, counts, polyCount))
         return false;
-    // The fill rule acts on all polygons together (overlapping polygons of
-    // one orientation fill as their union; one drawn the other way inside
-    // another cuts a hole). They are filled as one outline: each polygon is
-    // reached from the first point and left back to it along the same line,
-    // and those two bridge edges cancel under either rule. The pen then
-    // outlines each polygon on its own.
+    // The fill rule acts on all polygons together: overlapping polygons of
+    // one orientation fill as their union, and one drawn the other way inside
+    // another cuts a hole. When every polygon on the canvas runs the same way
+    // round, the winding rule fills their union, which polygon-by-polygon
+    // fills give at the lowest cost. Otherwise they are filled as one outline:
+    // each polygon is reached from the first point and left back to it along
+    // the same line, and those two bridge edges cancel under either rule.
+    // The pen then outlines each polygon on its own. A polygon of a few
+    // pixels, whose direction the rounding to whole pixels may have turned,
+    // counts as either.
     //
     // A polygon whose box lies wholly off the canvas changes no pixel of it
     // (its winding is zero everywhere outside it), so it is left out.
+    constexpr long long kTinyTwiceArea = 16;
     const Qt::FillRule rule = polyFillMode_ == FillAlternate ? Qt::OddEvenFill : Qt::WindingFill;
     const QBrush brush = CanvasBrush();
     const QPen pen = MakePen(foreColor_);
     const int margin = drawWidth_ + 2;
     const int left = -margin, top = -margin, right = size_.width() + margin, bottom = size_.height() + margin;
     visible_.assign(static_cast<size_t>(polyCount), 0);
+    bool positive = false, negative = false;
     {
         int at = 0;
         for (int i = 0; i < polyCount; ++i) {
             const int n = counts[i];
             if (n >= 2) {
                 int x0 = points[at].x(), x1 = x0, y0 = points[at].y(), y1 = y0;
-                for (int k = 1; k < n; ++k) {
+                long long twiceArea = 0;
+                for (int k = 0; k < n; ++k) {
                     const QPoint& q = points[at + k];
+                    const QPoint& r = points[at + (k + 1 == n ? 0 : k + 1)];
                     x0 = std::min(x0, q.x());
                     x1 = std::max(x1, q.x());
                     y0 = std::min(y0, q.y());
                     y1 = std::max(y1, q.y());
+                    twiceArea += static_cast<long long>(q.x()) * r.y() - static_cast<long long>(r.x()) * q.y();
                 }
-                visible_[static_cast<size_t>(i)] = x1 >= left && x0 <= right && y1 >= top && y0 <= bottom;
+                const bool on = x1 >= left && x0 <= right && y1 >= top && y0 <= bottom;
+                visible_[static_cast<size_t>(i)] = on;
+                if (on && twiceArea > kTinyTwiceArea)
+                    positive = true;
+                else if (on && twiceArea < -kTinyTwiceArea)
+                    negative = true;
             }
             at += n;
         }
     }
     if (brush.style() != Qt::NoBrush) {
-        bridged_.clear();
-        int at = 0;
-        QPoint anchor;
-        bool first = true;
-        for (int i = 0; i < polyCount; ++i) {
-            const int n = counts[i];
-            if (visible_[static_cast<size_t>(i)]) {
-                if (first) {
-                    anchor = points[at];
-                    first = false;
-                }
-                bridged_.insert(bridged_.end(), points + at, points + at + n);
-                bridged_.push_back(points[at]);
-                bridged_.push_back(anchor);
+        painter_->setPen(Qt::NoPen);
+        painter_->setBrush(brush);
+        if (rule == Qt::WindingFill && !(positive && negative)) {
+            int at = 0;
+            for (int i = 0; i < polyCount; ++i) {
+                if (visible_[static_cast<size_t>(i)])
+                    painter_->drawPolygon(points + at, counts[i], rule);
+                at += counts[i];
             }
-            at += n;
-        }
-        if (!bridged_.empty()) {
-            painter_->setPen(Qt::NoPen);
-            painter_->setBrush(brush);
-            painter_->drawPolygon(bridged_.data(), static_cast<int>(bridged_.size()), rule);
+        } else {
+            bridged_.clear();
+            int at = 0;
+            QPoint anchor;
+            bool first = true;
+            for (int i = 0; i < polyCount; ++i) {
+                const int n = counts[i];
+                if (visible_[static_cast<size_t>(i)]) {
+                    if (first) {
+                        anchor = points[at];
+                        first = false;
+                    }
+                    bridged_.insert(bridged_.end(), points + at, points + at + n);
+                    bridged_.push_back(points[at]);
+                    bridged_.push_back(anchor);
+                }
+                at += n;
+            }
+            if (!bridged_.empty())
+                painter_->drawPolygon(bridged_.data(), static_cast<int>(bridged_.size()), rule);
         }
     }
     if (pen.style() != Qt::NoPen) {
@@ -572,13 +594,19 @@ bool MapCanvas::Rectangle(int left, int top, int right, int bottom)
     const int h = bottom - top;
     if (w <= 0 || h <= 0)
         return true;  // nothing to paint, not a failure
-    const QPen pen = MakePen(foreColor_);
-    const QBrush brush = CanvasBrush();
+    // The pen colour and brush of the last rectangle serve the next one
+    // while the settings stay; the grid draws thousands of marks in a row.
+    if (!rectCache_ || rectCache_->foreColor != foreColor_ || rectCache_->drawStyle != drawStyle_ ||
+        rectCache_->fillColor != fillColor_ || rectCache_->fillStyle != fillStyle_ || rectCache_->ownBrush != ownBrush_)
+        rectCache_ =
+            RectCache{foreColor_, drawStyle_, fillColor_, fillStyle_, ownBrush_, MakePen(foreColor_), CanvasBrush()};
+    const QPen& pen = rectCache_->pen;
+    const QBrush& brush = rectCache_->brush;
     // The border and the inside never overlap, so that an inverting draw
     // mode touches each pixel once.
     int border = pen.style() == Qt::NoPen ? 0 : std::min<int>(drawWidth_, std::min(w, h));
     if (border > 0) {
-        const QColor pc = pen.color();
+        const QColor& pc = rectCache_->penColor;
         const int b = border;
         if (2 * b >= w || 2 * b >= h) {
             painter_->fillRect(QRect(left, top, w, h), pc);

@@ -266,6 +266,17 @@ private:
     mutable bool fontDirty_ = true;
     std::vector<QPoint> bridged_;  // reused by PolyPolygon
     std::vector<char> visible_;
+    struct RectCache {
+        uint32_t foreColor;
+        int16_t drawStyle;
+        uint32_t fillColor;
+        int16_t fillStyle;
+        std::optional<uint32_t> ownBrush;
+        QPen pen;
+        QBrush brush;
+        QColor penColor = pen.color();
+    };
+    std::optional<RectCache> rectCache_;
 
     double currentX_ = 0;
     double currentY_ = 0;

@@ -24,21 +24,34 @@ WindingRows::WindingRows(const std::vector<int>& rows, const QPoint* points, int
     if (total > pointCount)
         return;
 
+    // For every pixel row from the first to the last prepared one, the index
+    // of the first prepared row at or below it.
+    const int first = ys.front(), last = ys.back();
+    std::vector<int> next(static_cast<size_t>(last - first + 1));
+    for (int y = first, r = 0; y <= last; ++y) {
+        while (ys[static_cast<size_t>(r)] < y)
+            ++r;
+        next[static_cast<size_t>(y - first)] = r;
+    }
     int at = 0;
     for (int p = 0; p < polyCount; ++p) {
         const int n = counts[p];
         for (int k = 0; k < n && n >= 3; ++k) {
             const QPoint a = points[at + k];
-            const QPoint b = points[at + (k + 1) % n];
+            const QPoint b = points[k + 1 == n ? at : at + k + 1];
             if (a.y() == b.y())
                 continue;
-            const int lo = std::min(a.y(), b.y()), hi = std::max(a.y(), b.y());
             // Rows whose centre line y + 0.5 lies in [lo, hi): y in [lo, hi - 1].
-            auto it = std::lower_bound(ys.begin(), ys.end(), lo);
-            for (; it != ys.end() && *it <= hi - 1; ++it) {
-                const double yc = *it + 0.5;
-                const double x = a.x() + (yc - a.y()) * (b.x() - a.x()) / double(b.y() - a.y());
-                rows_[size_t(it - ys.begin())].crossings.push_back({x, b.y() > a.y() ? 1 : -1});
+            const int lo = std::max(std::min(a.y(), b.y()), first);
+            const int hi = std::min(std::max(a.y(), b.y()) - 1, last);
+            if (lo > hi)
+                continue;
+            const double slope = (b.x() - a.x()) / double(b.y() - a.y());
+            const int dir = b.y() > a.y() ? 1 : -1;
+            for (size_t r = static_cast<size_t>(next[static_cast<size_t>(lo - first)]); r < ys.size() && ys[r] <= hi;
+                 ++r) {
+                const double yc = ys[r] + 0.5;
+                rows_[r].crossings.push_back({a.x() + (yc - a.y()) * slope, dir});
             }
         }
         at += n;

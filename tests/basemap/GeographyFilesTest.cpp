@@ -178,6 +178,13 @@ TEST(GeographyFiles, BasinSwitchLoadsOnlyAcrossTheSouthPacific)
     EXPECT_FALSE(map.Geo.SouthPacific);
     EXPECT_EQ(map.Geo.PlaceNames.size(), 1u);
     EXPECT_TRUE(reporter.messages.isEmpty());
+
+    // Start-up in the South Pacific loads its set directly; leaving the
+    // basin still brings the standard set back.
+    MapState spac;
+    ASSERT_TRUE(LoadSPacMapFiles(spac, dir.Path(), reporter));
+    ApplyBasinGeography(spac, 3, dir.Path(), reporter);
+    EXPECT_FALSE(spac.Geo.SouthPacific);
 }
 
 TEST(GeographyFiles, GridStretchesAvoidLand)

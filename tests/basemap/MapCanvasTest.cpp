@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 
 #include "basemap/MapCanvas.h"
+#include "basemap/WindingRows.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -116,6 +117,26 @@ TEST_F(CanvasTest, RegionPointTestsFollowThePixelsFilled)
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 100; ++x)
             ASSERT_EQ(r.Contains(x, y), At(x, y) == kRed) << x << "," << y;
+}
+
+TEST_F(CanvasTest, RowTestsAgreeWithTheFilledPixels)
+{
+    // A self-crossing star, a square drawn the other way inside a second
+    // square (a hole) and a polygon far off the canvas.
+    const QPoint pts[] = {{50, 5},  {62, 70}, {5, 28},  {95, 28}, {38, 70}, {10, 40},     {40, 40},     {40, 75},
+                          {10, 75}, {20, 50}, {20, 65}, {30, 65}, {30, 50}, {-900, -900}, {-800, -900}, {-800, -800}};
+    const int counts[] = {5, 4, 4, 3};
+    std::vector<int> rows;
+    for (int y = 0; y < 80; ++y)
+        rows.push_back(y);
+    const WindingRows wr(rows, pts, 16, counts, 4);
+    const MapRegion region = canvas.MakePolyPolygonRegion(pts, 16, counts, 4);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 100; ++x)
+            ASSERT_EQ(wr.Contains(x, y), region.Contains(x, y)) << x << "," << y;
+    EXPECT_TRUE(wr.Contains(50, 40));   // the star's centre: winding 2
+    EXPECT_FALSE(wr.Contains(25, 57));  // the hole
+    EXPECT_FALSE(wr.Contains(50, 90));  // a row not prepared
 }
 
 TEST_F(CanvasTest, KeptPictureShowsAfterClearUntilDropped)

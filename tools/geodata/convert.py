@@ -533,6 +533,14 @@ COUNTRY_LABELS = {
     "U.S. Minor Outlying Is.": "",
     "Fr. S. Antarctic Lands": "",
     "Bosnia and Herz.": "Bosnia",
+    # the parts of these that lie on the maps
+    "France": "French Guiana",
+    "Portugal": "Azores",
+    "Fr. Polynesia": "French Polynesia",
+    "Solomon Is.": "Solomon Islands",
+    "Marshall Is.": "Marshall Islands",
+    "Cook Is.": "Cook Islands",
+    "N. Mariana Is.": "Mariana Islands",
 }
 
 

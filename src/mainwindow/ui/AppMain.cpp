@@ -12,6 +12,9 @@
 #include "core/ui/SetupForm.h"
 #include "core/ui/StartupSplash.h"
 #include "evacuation/EvacLocRec.h"
+#ifdef MAROVANE_HAVE_EVACUATION
+#include "evacuation/EvacDataReader.h"
+#endif
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "state/ProgramState.h"
@@ -127,14 +130,21 @@ void AppSession::RunStartupSequence(int screenWidthPx)
         form.SetMapBoundaries(5);
 
     // The base map of the basin and the county configuration (the wind decay
-    // envelopes and the evacuation data load here once their subsystems exist).
+    // envelopes load here once the what-if subsystem exists).
     form.Services().LoadBaseMap(state_, reporter_);
 
+    // The storm used last; the loader reports a missing or bad file itself.
     if (!values_.LastStormPath.isEmpty()) {
         StormLoadFlags flags;
         mw.DisplayMode = 1;
         LoadStormFile(state_.core, values_.LastStormPath, reporter_, flags);
     }
+#ifdef MAROVANE_HAVE_EVACUATION
+    // The evacuation locations, once, before the first plot.
+    state_.evac.SelectedEvacLoc = state_.core.Settings.CountySelection.SelectedEvacLoc;
+    state_.evac.AlertEvacLoc = state_.core.Settings.CountySelection.AlertEvacLoc;
+    GetEvacData(state_.evac, state_.core.AppDir, state_.map.Counties, state_.map.States, reporter_);
+#endif
     state_.core.ActiveAdvy = state_.core.AdvyCount;
 
     form.SetEndProgram([this] { return EndProgram(); });
@@ -157,6 +167,8 @@ bool AppSession::EndProgram()
     hooks.StoreExitState = [this] { state_.core.Settings.Config2.ExitExtent = state_.map.Extent; };
     hooks.StoreCountySelection = [this] {
         state_.core.Settings.CountySelection = CollectCountySelection(state_.map, state_.core.Settings.CountySelection);
+        state_.core.Settings.CountySelection.SelectedEvacLoc = state_.evac.SelectedEvacLoc;
+        state_.core.Settings.CountySelection.AlertEvacLoc = state_.evac.AlertEvacLoc;
     };
     return ::EndProgram(state_.core, values_, reporter_, hooks);
 }
@@ -181,7 +193,7 @@ SetupContext AppSession::SetupContextNow()
     ctx.States = &state_.map.States;
     ctx.SelectedCountyCount = &state_.map.SelectedCountyCount;
     ctx.AlertEvacLoc = &state_.evac.AlertEvacLoc;
-    ctx.AlertEnabled = &state_.mainwindow.Flags.AlertEnabled;
+    ctx.AlertEnabled = &state_.evac.AlertEnabled;
     ctx.EvacLocCount = state_.evac.EvacLocCount();
     ctx.FacilitiesLoaded = state_.evac.FacilitiesLoaded == -1;
     ctx.EvacLocText = [this](int loc) {

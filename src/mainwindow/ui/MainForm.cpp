@@ -430,6 +430,10 @@ void MainForm::UpdateMenuChecks()
     DisplayFlags& f = state_.mainwindow.Flags;
     f.FourDayMode = core.FourDayMode;
     f.FiveDayMode = core.FiveDayMode;
+    // The evacuation subsystem owns its flags; the menus show them.
+    f.AlertEnabled = state_.evac.AlertEnabled;
+    f.EvacLocCount = state_.evac.EvacLocCount();
+    f.FacilitiesLoaded = state_.evac.FacilitiesLoaded;
     ComputeMenuChecks(state_.mainwindow, ctx);
     ApplyMenuModel();
 }

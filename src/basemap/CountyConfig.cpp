@@ -143,7 +143,7 @@ bool WriteSelCnty(const QString& path, const MapState& map, const CountySelectio
 }
 
 void GetCountyConfig(MapState& map, const QString& appDir, CountySelectionSettings& selection, int16_t& alertEnabled,
-                     Reporter& reporter)
+                     Reporter& reporter, SettingsFileStatus* selectionStatus)
 {
     auto report = [&](const QString& path) {
         reporter.Message(QStringLiteral("The file ") + QDir::toNativeSeparators(path) +
@@ -168,10 +168,14 @@ void GetCountyConfig(MapState& map, const QString& appDir, CountySelectionSettin
     auto read = ReadSelCnty(sel);
     if (!read) {
         map.SelCntyStatus = exists ? SettingsFileStatus::Damaged : SettingsFileStatus::Missing;
+        if (selectionStatus)
+            *selectionStatus = map.SelCntyStatus;
         report(sel);
         return;
     }
     map.SelCntyStatus = SettingsFileStatus::Loaded;
+    if (selectionStatus)
+        *selectionStatus = map.SelCntyStatus;
     selection = std::move(*read);
     ApplyCountySelection(map, selection, alertEnabled);
 }

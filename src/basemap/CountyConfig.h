@@ -58,5 +58,7 @@ bool WriteSelCnty(const QString& path, const MapState& map, const CountySelectio
 // after a ctyedges.dat failure the table stays empty and selcnty2.dat is not
 // read; after a selcnty2.dat failure the table is complete, no county is
 // local and selection keeps its values.
+// selectionStatus, when given (the program core's record of the settings
+// files), receives what became of selcnty2.dat, as map.SelCntyStatus does.
 void GetCountyConfig(MapState& map, const QString& appDir, CountySelectionSettings& selection, int16_t& alertEnabled,
-                     Reporter& reporter);
+                     Reporter& reporter, SettingsFileStatus* selectionStatus = nullptr);

@@ -425,6 +425,50 @@ void MapCanvas::Circle(double x, double y, double radius, uint32_t color, double
     currentY_ = y;
 }
 
+void MapCanvas::CircleArc(double x, double y, double radius, uint32_t color, double start, double end, double aspect)
+{
+    const QPointF c(transform_.RoundX(x), transform_.RoundY(y));
+    double rx = std::abs(radius * transform_.PixPerDegX());
+    double ry = rx;
+    if (aspect > 0 && aspect < 1)
+        ry = rx * aspect;
+    else if (aspect > 1)
+        rx = rx / aspect;
+    const bool lineStart = start < 0, lineEnd = end < 0;
+    const double a0 = std::abs(start), a1 = std::abs(end);
+    double span = a1 - a0;
+    if (span <= 0)
+        span += 2 * M_PI;
+    const QRectF box(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
+    const int qa0 = static_cast<int>(std::lround(a0 * 180 / M_PI * 16));
+    const int qspan = static_cast<int>(std::lround(span * 180 / M_PI * 16));
+    painter_->setPen(MakePen(color));
+    if (lineStart && lineEnd) {
+        ApplyBrush();
+        painter_->drawPie(box, qa0, qspan);
+    } else {
+        painter_->setBrush(Qt::NoBrush);
+        painter_->drawArc(box, qa0, qspan);
+        auto radiusTo = [&](double a) {
+            painter_->drawLine(c, QPointF(c.x() + rx * std::cos(a), c.y() - ry * std::sin(a)));
+        };
+        if (lineStart)
+            radiusTo(a0);
+        if (lineEnd)
+            radiusTo(a1);
+    }
+    currentX_ = x;
+    currentY_ = y;
+}
+
+uint32_t MapCanvas::PointColor(double x, double y) const
+{
+    const QPoint p(transform_.RoundX(x), transform_.RoundY(y));
+    if (!ownsImage_ || !image_.rect().contains(p))
+        return backColor_;
+    return FromQColor(QColor(image_.pixel(p)));
+}
+
 void MapCanvas::PSet(double x, double y, uint32_t color)
 {
     const int w = drawWidth_;

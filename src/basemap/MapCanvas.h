@@ -187,8 +187,15 @@ public:
     void Circle(double x, double y, double radius, uint32_t color);
     // An ellipse of that radius across whose height is aspect times its width.
     void Circle(double x, double y, double radius, uint32_t color, double aspect);
+    // An arc of that circle from start to end (radians counter-clockwise
+    // from east, 0..2 pi); a negative angle also draws the radius to that
+    // end, and with both negative the pie is filled by the fill settings.
+    void CircleArc(double x, double y, double radius, uint32_t color, double start, double end, double aspect = 1.0);
     // One pixel at the map point.
     void PSet(double x, double y, uint32_t color);
+    // The colour value of the pixel at the map point (own image only; the
+    // background colour elsewhere or off the canvas).
+    uint32_t PointColor(double x, double y) const;
 
     // --- device calls (pixels) ------------------------------------------------
     // Each returns false, drawing nothing, when its arguments do not describe

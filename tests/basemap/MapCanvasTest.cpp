@@ -202,4 +202,19 @@ TEST_F(CanvasTest, CircleRadiusInDegreesOfLongitudeIsRoundInPixels)
     EXPECT_EQ(At(50, 27), kWhite);
 }
 
+TEST_F(CanvasTest, PieFilledArcOutlinedAndPointColourRead)
+{
+    canvas.SetScale({20, 10, 0, -10});  // 5 px per degree across
+    canvas.SetBackColor(mapcolor::White);
+    canvas.Clear();
+    canvas.SetFillStyle(MapCanvas::FillSolid);
+    canvas.SetFillColor(mapcolor::Red);
+    // The quarter from east to north, filled.
+    canvas.CircleArc(0, 10, 4, mapcolor::Black, -0.0001, -M_PI / 2);
+    EXPECT_EQ(At(58, 32), kRed);    // north-east of the centre (50, 40)
+    EXPECT_EQ(At(42, 48), kWhite);  // south-west stays
+    EXPECT_EQ(canvas.PointColor(-1.6, 11.6), mapcolor::Red);
+    EXPECT_EQ(canvas.PointColor(500, 500), canvas.BackColor());
+}
+
 }  // namespace

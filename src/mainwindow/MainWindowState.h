@@ -44,6 +44,8 @@ struct MainWindowState {
     // Local date/time of the shown hour and of hour 0, as the title panel built them.
     QString AdvyDateTimeText;
     QString AdvyIssueTimeText;
+    // Caption of the floating move bar's frame ("Initial Position", "24 Hr Forecast").
+    QString FloatingMoveCaption = QStringLiteral(" Move -");
 
     // Option flags shown by the menus (see DisplayFlags.h for their owners).
     DisplayFlags Flags;

@@ -471,6 +471,8 @@ void MainForm::UpdateMainFormTitle()
         mw.AdvyDateTimeText = *t->AdvyDateTimeText;
     if (t->AdvyIssueTimeText)
         mw.AdvyIssueTimeText = *t->AdvyIssueTimeText;
+    if (t->FloatingMoveCaption)
+        mw.FloatingMoveCaption = *t->FloatingMoveCaption;
 }
 
 void MainForm::DoStandardPlot()

@@ -197,6 +197,24 @@ TEST_F(Ui, ExitFromAFolderThatCannotBeWrittenKeepsTheProgramRunning)
     EXPECT_TRUE(session.Form()->isVisible());
 }
 
+TEST_F(Ui, ClosingWhenTheSettingsCannotBeWrittenAsksFirst)
+{
+    testsupport::TempAppDir dir(false);
+    ASSERT_TRUE(QDir().mkpath(dir.File("config2.dat")));
+    ProgramState state;
+    state.core.AppDir = dir.Path();
+    RecordingReporter reporter(false);  // "No": keep the program open
+    AppSession session(state, reporter);
+    session.RunStartupSequence(1280);
+    reporter.messages.clear();
+    EXPECT_FALSE(session.Form()->close());
+    EXPECT_TRUE(session.Form()->isVisible());
+    EXPECT_EQ(reporter.messages, QStringList{EndProgramFailureMessage()});
+    ASSERT_EQ(reporter.questions.size(), 1);
+    reporter.SetAnswer(true);
+    EXPECT_TRUE(session.Form()->close());
+}
+
 class FormTest : public Ui {
 protected:
     void SetUp() override
@@ -256,6 +274,7 @@ TEST_F(FormTest, ButtonsActOnMouseDownAndTellTheButtonsApart)
     QTest::mousePress(fwd, Qt::RightButton);
     EXPECT_EQ(state.mainwindow.DisplayHour, 6);  // to the next six-hour mark
     EXPECT_EQ(form->AdvisoryTxt(3)->text(), "(09Z) - 6 Hr Fcst");
+    EXPECT_EQ(state.mainwindow.FloatingMoveCaption, "6 Hr Forecast");
     EXPECT_TRUE(form->Action("mainmenuMove(3)")->isChecked());
     QTest::mousePress(form->Button("EarlierAdvyBtn"), Qt::RightButton);
     EXPECT_EQ(state.core.ActiveAdvy, 1);

@@ -32,4 +32,7 @@ public:
     // One line (file name with "_l") with its identifier; last finishes the
     // output and ends the request.
     virtual void WriteLineLayer(const std::vector<GeoPoint>& points, const QString& lineId, bool last) = 0;
+    // Ends the pending request without output (a layer found nothing it
+    // could write); the caller tells the user why.
+    virtual void CancelPending() {}
 };

@@ -27,7 +27,8 @@ void PastTrackLayer::Draw(PlotContext& ctx)
         return;
     const MapExtent& e = t.Extent();
     const int s = ctx.symbolHalfSize;
-    const int every = LabelSettings::ClampLabelEvery(v.Labels().LabelEvery);
+    const LabelSettings labels = v.Labels();
+    const int every = labels.LabelEvery;
     const int active = core.ActiveAdvy;
     const int count = std::min<int>(core.AdvyCount, static_cast<int>(core.AdvyRecs.size()) - 1);
     bool nameBoxDrawn = false;
@@ -60,7 +61,7 @@ void PastTrackLayer::Draw(PlotContext& ctx)
                 return;
             }
         }
-        if (v.Labels().LabelsOn != 0) {
+        if (labels.LabelsOn != 0) {
             const int k = active - u;
             if (k >= 1 && core.AdvyRecs[k].AdvyKind == 1) {
                 ++fullCounted;

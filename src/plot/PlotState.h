@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include "plot/AnnotationRec.h"
 #include "plot/LabelSettings.h"
 #include "plot/OverlayRec.h"
 
@@ -37,4 +38,22 @@ struct PlotState {
     // The overlay subsystem fills them; until then none is plotted.
     std::array<OverlayRec, kOverlaySlots + 1> Overlays{};
     int16_t OverlayPlotCount = 0;
+
+    // --- information box, strike probabilities, annotations ---
+    // Place of the storm information box: its west edge as a fraction of the
+    // longitude span from the east edge, the top of its first line as a
+    // fraction of the latitude span from the bottom edge (0..1; not saved).
+    float InfoBoxPosX = 0;
+    float InfoBoxPosY = 0;
+    // The six title-panel captions (AdvisoryTxt1..6) as the panel last showed
+    // them; the main window copies them in whenever it refreshes the panel.
+    // The technical information box and the annotation dialog's storm info
+    // read them.
+    std::array<QString, 6> TitlePanelTexts{};
+    // The advisory whose "probabilities not received" notice was shown last
+    // (storm file and index), so the notice comes once per advisory.
+    QString ProbNoticeStormFile;
+    int16_t ProbNoticeAdvy = 0;
+    // Custom text annotations and the annotation dialog's settings.
+    AnnotationStore Annotations;
 };

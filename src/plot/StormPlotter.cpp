@@ -143,6 +143,10 @@ void StormPlotter::Plot(MapCanvas& canvas)
     canvas.SetDrawWidth(1);
     canvas.SetDrawStyle(MapCanvas::LineSolid);
 
+    // The recent-files list remembers the advisory last shown.
+    if (v.HasAdvisory())
+        v.core.Settings.Config2.RecentFiles[1].Advy = static_cast<int16_t>(v.core.ActiveAdvy);
+
     const MapTransform t = canvas.Transform();
     map.MapSpanDeg = SpanLonDeg(t.Extent());
     map.MapSpanLatDeg = SpanLatDeg(t.Extent());

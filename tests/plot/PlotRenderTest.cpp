@@ -9,9 +9,11 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 #include "basemap/GeographyLoader.h"
 #include "basemap/MapCanvas.h"
+#include "core/NumberText.h"
 #include "core/Reporter.h"
 #include "plot/HourlyComputation.h"
 #include "plot/KatrinaFixture.h"
@@ -22,6 +24,14 @@
 #include "plot/TrackLabelLayer.h"
 #include "state/ProgramState.h"
 #include "support/TestSupport.h"
+
+// Readable QString values in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace {
 
@@ -53,6 +63,34 @@ public:
 
 private:
     int* calls_;
+};
+
+// Records what a GIS export writes and ends the request like the writers do.
+class RecordingGis : public GisExportWriter {
+public:
+    GisExportKind PendingKind() const override { return kind; }
+    void WritePolygonLayer(const std::vector<GeoPoint>& points, const QString& name, bool last) override
+    {
+        calls.push_back("polygon " + name + QString(last ? " last" : "") + " " + QString::number(points.size()));
+        if (last)
+            kind = GisExportKind::None;
+    }
+    void WritePointLayer(const std::vector<GeoPoint>& points, const std::vector<GisPointAttributes>& attrs,
+                         bool last) override
+    {
+        calls.push_back("points" + QString(last ? " last" : "") + " " + QString::number(points.size()));
+        if (!attrs.empty())
+            firstDates.push_back(attrs.front().DateLabel + " " + QString::number(attrs.front().WindMph));
+    }
+    void WriteLineLayer(const std::vector<GeoPoint>& points, const QString& id, bool last) override
+    {
+        calls.push_back("line " + id + QString(last ? " last" : "") + " " + QString::number(points.size()));
+        if (last)
+            kind = GisExportKind::None;
+    }
+    GisExportKind kind = GisExportKind::None;
+    QStringList calls;
+    QStringList firstDates;
 };
 
 class PlotRender : public ::testing::Test {
@@ -289,4 +327,78 @@ TEST_F(PlotRender, AnimationStopsTheTrackAtTheDisplayedHour)
     plotter->PlotStormOnMap(*canvas);
     Save("katrina-animation-hour3.png");
     EXPECT_NE(Pixel(p), 0xFFFFFFu);
+}
+
+TEST_F(PlotRender, GisExportOfBothTracksThenNothingMore)
+{
+    RecordingGis gis;
+    registry.SetGisWriter(&gis);
+    gis.kind = GisExportKind::BothTracks;
+    plotter->DoStandardPlot(*canvas);
+    const int count = state.core.AdvyCount;
+    // Katrina 26's forecast ends at +96 h: points 1..7 in five-day mode, 1..6 in three-day mode.
+    const QString fcst = QString::number(state.core.FiveDayMode == -1 ? 7 : 6);
+    EXPECT_EQ(gis.calls, (QStringList{QStringLiteral("points %1").arg(count), QStringLiteral("line 0 %1").arg(count),
+                                      "points last " + fcst, "line 120 last " + fcst}));
+    // Date label and wind in mph (x 1.15) of advisory 1 and of hour 0.
+    ASSERT_EQ(gis.firstDates.size(), 2);
+    const QRegularExpression date(R"(^ *\d{1,2}/\d{1,2}/2005 +\d{1,2} [AP]M \d+$)");
+    EXPECT_TRUE(date.match(gis.firstDates[0]).hasMatch()) << gis.firstDates[0].toStdString();
+    EXPECT_TRUE(gis.firstDates[0].endsWith(
+        " " + QString::number(RoundHalfEven(state.core.AdvyRecs[1].Points[0].MaxWind * 1.15))));
+    // Hour 0 is 0900Z 29 August 2005, 5 AM EDT; 130 kt is 150 mph.
+    EXPECT_EQ(gis.firstDates[1], "  8/29/2005 5 AM 150");
+    // The request is consumed: a second redraw exports nothing.
+    plotter->PlotStormOnMap(*canvas);
+    EXPECT_EQ(gis.calls.size(), 4);
+}
+
+TEST_F(PlotRender, GisExportOfWindRanges)
+{
+    RecordingGis gis;
+    registry.SetGisWriter(&gis);
+    gis.kind = GisExportKind::WindRanges;
+    plotter->DoStandardPlot(*canvas);
+    EXPECT_EQ(gis.calls, (QStringList{"polygon 39 36", "polygon 58 36", "polygon 74 last 36"}));
+}
+
+TEST_F(PlotRender, OverlayLegendBandGrowsWithTheOverlays)
+{
+    plotter->DoStandardPlot(*canvas);
+    state.mainwindow.DisplayMode = 2;
+    auto addOverlay = [&](int slot, const char* name) {
+        OverlayRec& o = state.plot.Overlays[slot];
+        o.StormName = QString::fromLatin1(name).leftJustified(12, ' ');
+        o.AdvyNumber = 10;
+        o.Year = 2004;
+        o.AdvyIndex = 3;
+        o.State = 1;
+        for (int k = 1; k <= 3; ++k) {
+            o.PastLat[k] = 26 + k;
+            o.PastLon[k] = 84 - k;
+            o.PastWind[k] = 70;
+        }
+        for (int h = 0; h <= 120; ++h) {
+            o.HourlyLat[h] = 29 + h * 0.05f;
+            o.HourlyLon[h] = 81 - h * 0.02f;
+        }
+    };
+    addOverlay(1, "IVAN");
+    state.plot.OverlayPlotCount = 1;
+    plotter->PlotStormOnMap(*canvas);
+    Save("katrina-overlay-one.png");
+    EXPECT_EQ(Pixel(QPoint(590, 3)), 0xFFFFFFu);
+    EXPECT_NE(Pixel(QPoint(590, 22)), 0xFFFFFFu);
+    // The overlay's past position is marked in its intensity colour.
+    const QPoint past = At(29, 81);
+    EXPECT_EQ(Pixel(past), Rgb(state.core.Settings.Colors.SlotColor[Wind64Slot]));
+
+    addOverlay(2, "FRANCES");
+    addOverlay(3, "JEANNE");
+    addOverlay(4, "CHARLEY");
+    state.plot.OverlayPlotCount = 4;
+    plotter->PlotStormOnMap(*canvas);
+    Save("katrina-overlay-four.png");
+    EXPECT_EQ(Pixel(QPoint(590, 22)), 0xFFFFFFu);  // a second legend line
+    EXPECT_NE(Pixel(QPoint(590, 33)), 0xFFFFFFu);
 }

@@ -28,19 +28,7 @@ namespace {
 
 QString AppDir()
 {
-    const QString env = testsupport::SourceAppDir();
-    return env.isEmpty() ? QStringLiteral(MAROVANE_SOURCE_APPDIR) : env;
-}
-
-// The corpus beside the checkout, also when the test runner passes no
-// environment to the test.
-QString Corpus()
-{
-    const QString env = testsupport::CorpusDir();
-    if (!env.isEmpty())
-        return env;
-    const QString built = QStringLiteral(MAROVANE_CORPUS_DIR);
-    return QFileInfo::exists(built) ? built : QString();
+    return testsupport::SourceAppDir();
 }
 
 QString AppFile(const QString& name)
@@ -346,8 +334,7 @@ TEST(ShippedReferenceTables, CoastsRunInWarningOrderWithoutBreaks)
 
 TEST(ShippedReferenceTables, EveryBreakpointOfTheCorpusAdvisoriesIsPresent)
 {
-    if (Corpus().isEmpty())
-        GTEST_SKIP() << "advisory corpus not available";
+    REQUIRE_CORPUS();
     ReferenceTables tables;
     RecordingReporter reporter;
     ASSERT_TRUE(LoadReferenceTables(AppDir(), tables, reporter));
@@ -415,7 +402,7 @@ TEST(ShippedReferenceTables, EveryBreakpointOfTheCorpusAdvisoriesIsPresent)
 
     QStringList missing;
     int named = 0;
-    QDirIterator it(Corpus() + QStringLiteral("/advisories"), {QStringLiteral("*.txt")}, QDir::Files,
+    QDirIterator it(testsupport::CorpusDir() + QStringLiteral("/advisories"), {QStringLiteral("*.txt")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();

@@ -78,6 +78,12 @@ void BaseMapPainter::DrawCurrentMap(MapCanvas& canvas, MapState& map, const Base
     }
     canvas.SetScale(map.Extent);
     map.Transform = canvas.Transform();
+    // An extent from a damaged settings file can be anything; only a map
+    // within the globe's coordinates (with room for panning) is drawn.
+    const MapExtent& e = map.Extent;
+    for (float v : {e.TopLat, e.LeftLon, e.BottomLat, e.RightLon})
+        if (!std::isfinite(v) || std::fabs(v) > 1000.0f)
+            return;
     if (!map.Transform.IsValid())
         return;
     DrawLatLonGrid(canvas, map, options);

@@ -66,9 +66,6 @@ struct MapState {
     // What became of selcnty2.dat at start-up; a Damaged file is not written over.
     SettingsFileStatus SelCntyStatus = SettingsFileStatus::NotRead;
 
-    // --- range marks (the settings themselves are stored with config3.dat) ---
-    int16_t RangeMarksOn = 0;  // -1 = rings drawn; not saved
-
     // --- measuring ---
     MeasureState Measure;
 

@@ -331,6 +331,16 @@ TEST_F(LayersTest, NamesOffAndFloodModeDrawNoNames)
     }
 }
 
+TEST_F(LayersTest, DamagedExtentDrawsOnlyTheBackground)
+{
+    const MapExtent cases[] = {{std::nanf(""), 100, 0, 20}, {1e30f, 100, 0, 20}, {10, 80, 10, 80}};
+    for (const MapExtent& e : cases) {
+        MapCanvas canvas(QSize(200, 100));
+        Draw(canvas, e);
+        EXPECT_EQ(AtPx(canvas, 100, 50), Rgb(options.WaterColor));
+    }
+}
+
 TEST_F(LayersTest, BaseMapKeptUntilDropped)
 {
     MapCanvas canvas(QSize(400, 300));

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "basemap/CountyConfig.h"
 #include "basemap/GeographyLoader.h"
@@ -363,6 +364,47 @@ TEST(CountyConfig, WrittenCountMatchesFlagsAndDamagedFileKept)
     EXPECT_EQ(map2.SelCntyStatus, SettingsFileStatus::Damaged);
     EXPECT_FALSE(WriteSelCnty(dir.File("selcnty2.dat"), map2, sel, &error));
     EXPECT_EQ(testsupport::ReadAll(dir.File("selcnty2.dat")), damaged);
+}
+
+}  // namespace
+
+namespace {
+
+QString BundledAppDir()
+{
+    const QString d = testsupport::SourceAppDir();
+    return d.isEmpty() ? QStringLiteral(MAROVANE_SOURCE_APPDIR) : d;
+}
+
+TEST(BundledGeography, BothSetsAndTheCountyTableLoad)
+{
+    const QString app = BundledAppDir();
+    if (!QFileInfo::exists(QDir(app).filePath("land.dat")))
+        GTEST_SKIP() << "bundled geography files not in the program folder";
+    MapState map;
+    RecordingReporter reporter;
+    ASSERT_TRUE(LoadMapFiles(map, app, reporter)) << reporter.messages.join('\n').toStdString();
+    EXPECT_GT(map.Geo.Land.PolyCount(), 100);
+    EXPECT_GT(map.Geo.CountyLines.PolyCount(), 1000);
+    EXPECT_GT(map.Geo.PlaceNames.size(), 100u);
+    // Every 5-degree parallel of the northern set crosses some sea.
+    for (const GridLine& line : map.Geo.Grid.Parallels)
+        EXPECT_FALSE(line.Intervals.empty()) << line.Value;
+    ASSERT_TRUE(LoadSPacMapFiles(map, app, reporter)) << reporter.messages.join('\n').toStdString();
+    EXPECT_TRUE(map.Geo.SouthPacific);
+
+    CountySelectionSettings sel;
+    int16_t alert = -1;
+    GetCountyConfig(map, app, sel, alert, reporter);
+    EXPECT_TRUE(map.CountyConfigLoaded);
+    EXPECT_GT(map.CountyCount(), 500);
+    EXPECT_GT(map.StateCount(), 10);
+    for (const CountyRec& c : map.Counties) {
+        ASSERT_GE(c.StateIdx, 1);
+        ASSERT_LE(c.StateIdx, map.StateCount());
+        ASSERT_EQ(c.CountyCode.size(), 5);
+        ASSERT_EQ(c.CountyName.size(), 20);
+    }
 }
 
 }  // namespace

@@ -408,3 +408,46 @@ TEST(BundledGeography, BothSetsAndTheCountyTableLoad)
 }
 
 }  // namespace
+
+namespace {
+
+// The water stretches derived from the bundled land outlines lie where the
+// grid of the original maps put them, within the accuracy of the coastline.
+TEST(BundledGeography, GridStretchesMatchTheKnownCoasts)
+{
+    const QString app = BundledAppDir();
+    if (!QFileInfo::exists(QDir(app).filePath("land.dat")))
+        GTEST_SKIP() << "bundled geography files not in the program folder";
+    MapState map;
+    RecordingReporter reporter;
+    ASSERT_TRUE(LoadMapFiles(map, app, reporter));
+    auto find = [&](const std::vector<GridLine>& lines, int value) -> const GridLine* {
+        for (const GridLine& l : lines)
+            if (l.Value == value)
+                return &l;
+        return nullptr;
+    };
+    // An interval from lo to hi (NAN for an open end) must be there, ends within 1 degree.
+    auto expectStretch = [](const GridLine& line, float lo, float hi) {
+        bool found = false;
+        for (const GridInterval& g : line.Intervals) {
+            const bool loOk = std::isnan(lo) ? g.OpenLow : (!g.OpenLow && std::fabs(g.Low - lo) < 1.0f);
+            const bool hiOk = std::isnan(hi) ? g.OpenHigh : (!g.OpenHigh && std::fabs(g.High - hi) < 1.0f);
+            found = found || (loOk && hiOk);
+        }
+        EXPECT_TRUE(found) << line.Value << ": " << lo << " to " << hi;
+    };
+    const GridLine* p5 = find(map.Geo.Grid.Parallels, 5);
+    ASSERT_NE(p5, nullptr);
+    expectStretch(*p5, NAN, 52.2f);
+    expectStretch(*p5, 77.02f, 240.73f);
+    const GridLine* m55 = find(map.Geo.Grid.Meridians, 55);
+    ASSERT_NE(m55, nullptr);
+    expectStretch(*m55, 6.01f, 47.23f);
+    expectStretch(*m55, 49.36f, NAN);
+    const GridLine* m80 = find(map.Geo.Grid.Meridians, 80);
+    ASSERT_NE(m80, nullptr);
+    expectStretch(*m80, 22.93f, 32.6f);
+}
+
+}  // namespace

@@ -120,7 +120,17 @@ bool EndProgram(CoreState& core, const StartupValues& values, Reporter& reporter
     const QString& appDir = core.AppDir;
     ProgramSettings& s = core.Settings;
     Call(hooks.StoreExitState);
-    if (core.AdvyCount > 0 && core.ActiveAdvy >= 1 && core.ActiveAdvy <= core.AdvyCount) {
+    // Recent file 1 takes the advisory shown only when it is the storm shown: a
+    // storm opened from another folder never entered the list, and its name
+    // must not be written onto the entry of another file.
+    RecentFileRec& first = s.Config2.RecentFiles[1];
+    const int firstBasin = first.Basin >= 1 && first.Basin <= kBasinCount ? first.Basin : 1;
+    const bool shownIsFirst =
+        !first.FileName.trimmed().isEmpty() && !core.ActiveStormFile.isEmpty() &&
+        PathCompareKey(QDir::cleanPath(ResolveExistingPathCaseInsensitive(BasinDataDir(appDir, firstBasin) +
+                                                                          first.FileName.trimmed()))) ==
+            PathCompareKey(QDir::cleanPath(core.ActiveStormFile));
+    if (shownIsFirst && core.AdvyCount > 0 && core.ActiveAdvy >= 1 && core.ActiveAdvy <= core.AdvyCount) {
         RecentFileRec& r1 = s.Config2.RecentFiles[1];
         r1.Advy = static_cast<int16_t>(core.ActiveAdvy);
         r1.StormName = core.AdvyRecs[1].StormName;

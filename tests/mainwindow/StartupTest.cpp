@@ -129,6 +129,8 @@ TEST(Shutdown, StormShownGoesIntoRecentFileOne)
     RecordingReporter reporter;
     StartupValues v = StartupInit(core, reporter);
     core.Settings.Config2.RecentFiles[1] = RecentFileRec{QString("K_2005.STM").leftJustified(19), 31, "", 1};
+    testsupport::WriteAll(dir.File("data/K_2005.STM"), "KATRINA\r\n");
+    core.ActiveStormFile = dir.File("data/K_2005.STM");
     core.AdvyCount = 31;
     core.ActiveAdvy = 26;
     core.AdvyRecs[1].StormName = "TWELVE      ";
@@ -137,6 +139,25 @@ TEST(Shutdown, StormShownGoesIntoRecentFileOne)
     ReadConfig2(dir.Path(), back, reporter);
     EXPECT_EQ(back.Config2.RecentFiles[1].Advy, 26);
     EXPECT_EQ(back.Config2.RecentFiles[1].StormName, "TWELVE      ");
+}
+
+TEST(Shutdown, AStormFromElsewhereLeavesRecentFileOne)
+{
+    testsupport::TempAppDir dir;
+    CoreState core;
+    core.AppDir = dir.Path();
+    RecordingReporter reporter;
+    StartupValues v = StartupInit(core, reporter);
+    core.Settings.Config2.RecentFiles[1] = RecentFileRec{QString("K_2005.STM").leftJustified(19), 31, "KATRINA     ", 1};
+    core.ActiveStormFile = dir.File("elsewhere/I_2003.STM");
+    core.AdvyCount = 49;
+    core.ActiveAdvy = 40;
+    core.AdvyRecs[1].StormName = "ISABEL      ";
+    ASSERT_TRUE(EndProgram(core, v, reporter));
+    ProgramSettings back;
+    ReadConfig2(dir.Path(), back, reporter);
+    EXPECT_EQ(back.Config2.RecentFiles[1].Advy, 31);
+    EXPECT_EQ(back.Config2.RecentFiles[1].StormName, "KATRINA     ");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/Reporter.h"
 #include "plot/HourlyComputation.h"
 #include "plot/KatrinaFixture.h"
+#include "plot/PastTrackLayer.h"
 #include "plot/PlotLayerRegistry.h"
 #include "plot/StandInLayers.h"
 #include "plot/StormPlotter.h"
@@ -401,4 +402,58 @@ TEST_F(PlotRender, OverlayLegendBandGrowsWithTheOverlays)
     Save("katrina-overlay-four.png");
     EXPECT_EQ(Pixel(QPoint(590, 22)), 0xFFFFFFu);  // a second legend line
     EXPECT_NE(Pixel(QPoint(590, 33)), 0xFFFFFFu);
+}
+
+TEST_F(PlotRender, TrackAheadOfAnOlderAdvisoryIsDottedOrHidden)
+{
+    if (state.core.ActiveAdvy >= state.core.AdvyCount)
+        GTEST_SKIP() << "the storm has no advisory after the displayed one";
+    const auto& colors = state.core.Settings.Colors.SlotColor;
+    // Marks of the advisories after the displayed one, seen at a corner pixel
+    // of each square that the thinner forecast marks leave alone.
+    auto marksAhead = [&] {
+        int seen = 0;
+        for (int i = state.core.ActiveAdvy + 1; i <= state.core.AdvyCount; ++i) {
+            const AdvyPointRec& pt = state.core.AdvyRecs[i].Points[0];
+            uint32_t fill = 0;
+            if (IntensityFill(pt.MaxWind, colors[Wind34Slot], colors[Wind50Slot], colors[Wind64Slot], fill))
+                seen += Pixel(At(pt.Lat, pt.Lon) + QPoint(1, 1)) == Rgb(fill);
+        }
+        return seen;
+    };
+    plotter->DoStandardPlot(*canvas);
+    EXPECT_GE(marksAhead(), 1);
+    // The track actually taken after the displayed advisory can be hidden.
+    state.mainwindow.Flags.ActualTrackAheadHidden = -1;
+    plotter->PlotStormOnMap(*canvas);
+    Save("katrina-26-track-ahead-hidden.png");
+    EXPECT_EQ(marksAhead(), 0);
+}
+
+TEST_F(PlotRender, ForecastLabelsStandRightOfTheMotion)
+{
+    state.mainwindow.Flags.LabelsOn = -1;
+    plotter->DoStandardPlot(*canvas);
+    Save("katrina-26-labels.png");
+    ASSERT_GE(state.plot.Slots.LabelNudgeCount, 1);
+    // Katrina moves north at 24 h: the first label stands east of the track
+    // (a smaller west-positive longitude), on the same latitude band.
+    const int hours = state.track.FcstPointHours[3];
+    const LabelNudgeRec& first = state.plot.Slots.LabelNudges[1];
+    EXPECT_LT(first.PlottedLon, state.track.HourlyLon[hours]);
+    EXPECT_NEAR(first.PlottedLat, state.track.HourlyLat[hours], 0.5);
+}
+
+TEST_F(PlotRender, FiveDayModeBeyondSeventyTwoHoursNamesTheMissingRanges)
+{
+    state.core.FiveDayMode = -1;
+    plotter->DoStandardPlot(*canvas);
+    ASSERT_TRUE(state.track.HasTrack);
+    const int swatchX = state.map.Transform.RoundX(95 - 15.0 * 3 / 6) - 12;
+    const QRgb w34 = Rgb(state.core.Settings.Colors.SlotColor[Wind34Slot]);
+    EXPECT_EQ(Pixel(QPoint(swatchX, 7)), w34);
+    state.mainwindow.DisplayHour = 80;
+    plotter->PlotStormOnMap(*canvas);
+    Save("katrina-26-hour80.png");
+    EXPECT_NE(Pixel(QPoint(swatchX, 7)), w34);  // the note replaced the legend
 }

@@ -156,7 +156,8 @@ CountyFieldTest TestCountyInField(const TrackState& ts, const CountyRec& county,
     });
 }
 
-bool ComputeEffects(TrackState& ts, std::span<CountyRec> counties, bool localOnly)
+bool ComputeEffects(TrackState& ts, std::span<CountyRec> counties, bool localOnly,
+                    const std::function<void(int)>& progress)
 {
     if (!ts.HasTrack)
         return false;
@@ -235,6 +236,8 @@ bool ComputeEffects(TrackState& ts, std::span<CountyRec> counties, bool localOnl
                 }
             }
         }
+        if (progress)
+            progress(h);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 // When the 34/50/64-kt winds of the displayed advisory reach and leave each
 // county within the first 72 forecast hours, and the strongest wind there.
 
+#include <functional>
 #include <span>
 
 #include "basemap/CountyRec.h"
@@ -22,8 +23,10 @@
 // the hour's largest radius of the field (never smaller than 8, 5 and 3
 // degrees for 34, 50 and 64 kt), so a large wind field reaches every county it
 // covers; a county outside the box is outside the field.
+// progress, when given, is told each hour 0..72 once it is done.
 // Returns false (nothing changed) when ts holds no track.
-bool ComputeEffects(TrackState& ts, std::span<CountyRec> counties, bool localOnly);
+bool ComputeEffects(TrackState& ts, std::span<CountyRec> counties, bool localOnly,
+                    const std::function<void(int hour)>& progress = {});
 
 // The inside test of one county, reference points and hour: exposed for the
 // single-place timing and for tests. edges are the threshold's edge points.

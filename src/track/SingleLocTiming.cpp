@@ -17,7 +17,7 @@ struct Place {
     bool isCounty = false;
 };
 
-void ComputeTiming(TrackState& ts, const Place& place)
+void ComputeTiming(TrackState& ts, const Place& place, const std::function<void(int)>& progress)
 {
     int16_t speed = 0;  // kept from the previous hour when the nearest sector has no radii
     for (int h = 0; h <= 72; ++h) {
@@ -82,6 +82,8 @@ void ComputeTiming(TrackState& ts, const Place& place)
         }
         row.WindKt = kt;
         speed = kt;
+        if (progress)
+            progress(h);
         row.WindDirSector = dir;
     }
     for (int h = 73; h < kTrackHours; ++h)
@@ -91,7 +93,7 @@ void ComputeTiming(TrackState& ts, const Place& place)
 }  // namespace
 
 bool ComputeTimingSingleLoc(TrackState& ts, std::span<const CountyRec> counties, int countyIndex,
-                            const TrackErrorContext* ctx)
+                            const TrackErrorContext* ctx, const std::function<void(int)>& progress)
 {
     if (countyIndex < 0 || static_cast<size_t>(countyIndex) >= counties.size() || !ts.HasTrack) {
         if (ctx != nullptr)
@@ -105,11 +107,12 @@ bool ComputeTimingSingleLoc(TrackState& ts, std::span<const CountyRec> counties,
     place.lon = c.RefLon;
     place.count = 5;
     place.isCounty = true;
-    ComputeTiming(ts, place);
+    ComputeTiming(ts, place, progress);
     return true;
 }
 
-bool ComputeTimingAtLatLon(TrackState& ts, float pickLat, float pickLon, const TrackErrorContext* ctx)
+bool ComputeTimingAtLatLon(TrackState& ts, float pickLat, float pickLon, const TrackErrorContext* ctx,
+                           const std::function<void(int)>& progress)
 {
     if (!ts.HasTrack || !std::isfinite(pickLat) || !std::isfinite(pickLon)) {
         if (ctx != nullptr)
@@ -120,6 +123,6 @@ bool ComputeTimingAtLatLon(TrackState& ts, float pickLat, float pickLon, const T
     Place place;
     place.lat[0] = pickLat;
     place.lon[0] = pickLon;
-    ComputeTiming(ts, place);
+    ComputeTiming(ts, place, progress);
     return true;
 }

@@ -27,7 +27,9 @@ TEST(SingleLocTiming, CountyAroundTheCentre)
     c.RefLat = {30.5f, 30.0f, 29.5f, 30.0f, 30.35f};
     c.RefLon = {90.0f, 89.4f, 90.0f, 90.6f, 89.6f};
     const std::vector<CountyRec> counties{c};
-    ASSERT_TRUE(ComputeTimingSingleLoc(ts, counties, 0));
+    int lastHour = -1;
+    ASSERT_TRUE(ComputeTimingSingleLoc(ts, counties, 0, nullptr, [&lastHour](int h) { lastHour = h; }));
+    EXPECT_EQ(lastHour, 72);
     for (int h : {0, 40, 72}) {
         const auto& r = ts.SingleLocHours[h];
         EXPECT_EQ(r.Dist34, 0) << h;

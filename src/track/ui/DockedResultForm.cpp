@@ -1,0 +1,135 @@
+#include "track/ui/DockedResultForm.h"
+
+#include <QCloseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
+
+#include "core/ui/ResultGrid.h"
+
+namespace {
+int Px(int twips)
+{
+    return ResultGrid::TwipsToPixels(twips);
+}
+}  // namespace
+
+DockedResultForm::DockedResultForm(QWidget* owner, int columns, int widthTwips, int listWindowLeftTwips)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+{
+    setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    grid_ = new ResultGrid(columns, this);
+    grid_->SetRowCount(2);
+    stripHost_ = new QWidget(this);
+    strip_ = new QHBoxLayout(stripHost_);
+    strip_->setContentsMargins(4, 0, 4, 0);
+    strip_->setSpacing(6);
+    upBtn_ = new QPushButton(stripHost_);
+    downBtn_ = new QPushButton(stripHost_);
+    upBtn_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    downBtn_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    upBtn_->setToolTip(tr("Smaller"));
+    downBtn_->setToolTip(tr("Larger"));
+    updateBtn_ = new QPushButton(tr("&Update"), stripHost_);
+    progress_ = new QProgressBar(stripHost_);
+    progress_->setTextVisible(false);
+    progress_->setFixedWidth(Px(1335));
+    connect(upBtn_, &QPushButton::clicked, this, &DockedResultForm::ClickUp);
+    connect(downBtn_, &QPushButton::clicked, this, &DockedResultForm::ClickDown);
+    connect(updateBtn_, &QPushButton::clicked, this, &DockedResultForm::ClickUpdate);
+
+    // Docked over the top strip of the map: the owner's geometry is read
+    // once, here; later moves of the main window are not followed.
+    int left = Px(listWindowLeftTwips);
+    int top = 0;
+    if (owner) {
+        const QRect outer = owner->frameGeometry();
+        const QRect inner = owner->geometry();
+        left += outer.left();
+        top = outer.top() + (outer.height() - inner.height()) - Px(30);
+    }
+    setGeometry(left, top, Px(widthTwips), Px(kCollapsedTwips));
+    resize(Px(widthTwips), Px(kCollapsedTwips));
+
+    timer_.setSingleShot(true);
+    timer_.setInterval(100);
+    connect(&timer_, &QTimer::timeout, this, &DockedResultForm::RunPendingCompute);
+    timer_.start();
+}
+
+DockedResultForm::~DockedResultForm() = default;
+
+void DockedResultForm::FinishStrip()
+{
+    strip_->addStretch(1);
+    strip_->addWidget(downBtn_);
+    strip_->addWidget(upBtn_);
+    strip_->addWidget(updateBtn_);
+    strip_->addWidget(progress_);
+    Layout();
+}
+
+void DockedResultForm::RunPendingCompute()
+{
+    timer_.stop();
+    if (computed_)
+        return;
+    computed_ = true;
+    ComputeAndLoad();
+    AfterFirstLoad();
+}
+
+void DockedResultForm::ClickUp()
+{
+    resize(width(), Px(kCollapsedTwips));
+    grid_->setFocus();
+}
+
+void DockedResultForm::ClickDown()
+{
+    resize(width(), std::min(height() + Px(kGrowTwips), Px(kMaxTwips)));
+}
+
+void DockedResultForm::ClickUpdate()
+{
+    const int keep = height();
+    resize(width(), Px(kCollapsedTwips));
+    grid_->ShowPlaceholder(QStringLiteral("Re-compute..."));
+    ComputeAndLoad();
+    resize(width(), keep);
+    AfterUpdate();
+}
+
+void DockedResultForm::Layout()
+{
+    const int w = width();
+    const int h = height();
+    const int stripH = Px(kStripTwips);
+    if (h < Px(800)) {
+        grid_->setGeometry(0, 0, std::max(0, w - Px(100)), grid_->height());
+        return;
+    }
+    grid_->setGeometry(0, 0, std::max(0, w - Px(100)), h - stripH);
+    stripHost_->setGeometry(0, h - stripH, w, std::min(stripH, Px(330)));
+    upBtn_->setEnabled(h != Px(kCollapsedTwips));
+    downBtn_->setEnabled(h != Px(kMaxTwips));
+}
+
+void DockedResultForm::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    Layout();
+}
+
+void DockedResultForm::closeEvent(QCloseEvent* e)
+{
+    timer_.stop();
+    if (!closedReported_ && OnClosed) {
+        closedReported_ = true;
+        OnClosed();
+    }
+    QDialog::closeEvent(e);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// What the docked result windows share: they lie over the top strip of the
+// map (placed once, when they open), are collapsed to 1330 twips or grown by
+// 1250 twips up to 7500 with the Up and Down buttons, keep their grid at the
+// top and their button strip 750 twips above the bottom edge, and compute
+// 100 ms after they open so that they are on screen first.
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+class QPushButton;
+class QProgressBar;
+class ResultGrid;
+
+class DockedResultForm : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kCollapsedTwips = 1330;
+    static constexpr int kGrowTwips = 1250;
+    static constexpr int kMaxTwips = 7500;
+    static constexpr int kStripTwips = 750;
+
+    // owner is the main window (may be null in tests); listWindowLeftTwips is
+    // the offset of the docked windows from the main window's left edge.
+    DockedResultForm(QWidget* owner, int columns, int widthTwips, int listWindowLeftTwips);
+    ~DockedResultForm() override;
+
+    ResultGrid* Grid() const { return grid_; }
+    QPushButton* UpButton() const { return upBtn_; }
+    QPushButton* DownButton() const { return downBtn_; }
+    QPushButton* UpdateButton() const { return updateBtn_; }
+
+    // Runs the deferred first computation now (tests; the timer then does nothing).
+    void RunPendingCompute();
+    void ClickUp();
+    void ClickDown();
+    // The Update button: collapse, "Re-compute...", compute and load again,
+    // restore the height, then AfterUpdate().
+    void ClickUpdate();
+
+    // Called when the window closes (the print request goes back to 0).
+    std::function<void()> OnClosed;
+
+protected:
+    // The window's computation and grid loading.
+    virtual void ComputeAndLoad() = 0;
+    // After the first computation (timer) and after Update.
+    virtual void AfterFirstLoad() {}
+    virtual void AfterUpdate() {}
+    // The strip of buttons under the grid; subclasses add their controls
+    // before Up, Down, Update and the progress bar.
+    QHBoxLayout* Strip() const { return strip_; }
+    QProgressBar* Progress() const { return progress_; }
+    void FinishStrip();
+
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void Layout();
+    ResultGrid* grid_ = nullptr;
+    QWidget* stripHost_ = nullptr;
+    QHBoxLayout* strip_ = nullptr;
+    QPushButton* upBtn_ = nullptr;
+    QPushButton* downBtn_ = nullptr;
+    QPushButton* updateBtn_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QTimer timer_;
+    bool computed_ = false;
+    bool closedReported_ = false;
+};

@@ -481,13 +481,6 @@ void MapCanvas::PSet(double x, double y, uint32_t color)
 
 // --- device calls --------------------------------------------------------------
 
-void MapCanvas::DrawPath(const QPainterPath& path, bool fill, bool stroke)
-{
-    painter_->setPen(stroke ? MakePen(foreColor_) : QPen(Qt::NoPen));
-    painter_->setBrush(fill ? CanvasBrush() : QBrush(Qt::NoBrush));
-    painter_->drawPath(path);
-}
-
 bool MapCanvas::Polygon(const QPoint* points, int count)
 {
     if (points == nullptr || count < 2)

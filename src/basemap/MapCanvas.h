@@ -245,7 +245,6 @@ private:
     void ApplyMode();
     QBrush CanvasBrush() const;
     QPen MakePen(uint32_t color) const;
-    void DrawPath(const QPainterPath& path, bool fill, bool stroke);
 
     bool ownsImage_ = false;
     QImage image_;

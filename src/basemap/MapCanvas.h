@@ -80,7 +80,9 @@ public:
     // cleared to white. The image is in 32-bit RGB.
     explicit MapCanvas(QSize size);
     // A canvas painting on a borrowed device; device must outlive the canvas.
-    // Such a canvas keeps no picture.
+    // Such a canvas keeps no picture. It paints from construction to
+    // destruction: on a widget, make it inside the paint event; on a printer,
+    // its destruction ends the page output.
     explicit MapCanvas(QPaintDevice& device);
     ~MapCanvas();
     MapCanvas(const MapCanvas&) = delete;

@@ -139,6 +139,37 @@ TEST_F(CanvasTest, RowTestsAgreeWithTheFilledPixels)
     EXPECT_FALSE(wr.Contains(50, 90));  // a row not prepared
 }
 
+TEST_F(CanvasTest, RegionsCombineAndClip)
+{
+    struct Case {
+        MapRegion::Combine op;
+        bool inA, inBoth, inB;
+    };
+    const Case cases[] = {{MapRegion::Combine::And, false, true, false},
+                          {MapRegion::Combine::Or, true, true, true},
+                          {MapRegion::Combine::Diff, true, false, false},
+                          {MapRegion::Combine::Xor, true, false, true},
+                          {MapRegion::Combine::Copy, false, true, true}};
+    for (const Case& c : cases) {
+        MapRegion r = canvas.MakeRectRegion(10, 10, 40, 40);
+        r.CombineWith(canvas.MakeRectRegion(30, 30, 60, 60), c.op);
+        EXPECT_EQ(r.Contains(15, 15), c.inA);
+        EXPECT_EQ(r.Contains(35, 35), c.inBoth);
+        EXPECT_EQ(r.Contains(55, 55), c.inB);
+    }
+    // Drawing limited to a region, then the limit removed.
+    canvas.SetBackColor(mapcolor::White);
+    canvas.Clear();
+    const MapRegion clip = canvas.MakeRectRegion(0, 0, 50, 80);
+    canvas.SetClipRegion(&clip);
+    canvas.FillRegion(canvas.MakeRectRegion(0, 0, 100, 80), mapcolor::Blue);
+    EXPECT_EQ(At(49, 10), kBlue);
+    EXPECT_EQ(At(50, 10), kWhite);
+    canvas.SetClipRegion(nullptr);
+    canvas.FillRegion(canvas.MakeRectRegion(0, 0, 100, 80), mapcolor::Red);
+    EXPECT_EQ(At(90, 10), kRed);
+}
+
 TEST_F(CanvasTest, KeptPictureShowsAfterClearUntilDropped)
 {
     canvas.SetBackColor(mapcolor::White);

@@ -11,13 +11,13 @@
 namespace {
 void PaintScanButton(QPushButton* b, bool active)
 {
-    b->setStyleSheet(active ? QStringLiteral("background: white;")
-                            : QStringLiteral("background: rgb(200, 200, 200);"));
+    b->setStyleSheet(active ? QStringLiteral("background: white;") : QStringLiteral("background: rgb(200, 200, 200);"));
 }
 }  // namespace
 
 WindTimingForm::WindTimingForm(QWidget* owner, int listWindowLeftTwips, TrackWindowSource source, bool localOnly)
-    : DockedResultForm(owner, kWindTimingColumns, 9670, listWindowLeftTwips), src_(std::move(source)),
+    : DockedResultForm(owner, kWindTimingColumns, 9670, listWindowLeftTwips),
+      src_(std::move(source)),
       localOnly_(localOnly)
 {
     setWindowTitle(tr("Wind Timing - Scanning for Affected Locations...."));
@@ -40,8 +40,7 @@ WindTimingForm::WindTimingForm(QWidget* owner, int listWindowLeftTwips, TrackWin
     Strip()->addWidget(allBtn_);
     Strip()->addWidget(localBtn_);
     FinishStrip();
-    PaintScanButton(allBtn_, true);
-    PaintScanButton(localBtn_, false);
+    ColourScanButtons();
 
     connect(earliest_, &QRadioButton::clicked, this, [this] { SortRows(SortBy::Earliest); });
     connect(strongest_, &QRadioButton::clicked, this, [this] { SortRows(SortBy::Strongest); });
@@ -124,15 +123,15 @@ void WindTimingForm::SortRows(SortBy by)
     ResultGrid& g = *Grid();
     if (affected_ > 0) {
         switch (by) {
-        case SortBy::Earliest:
-            g.Sort({{1, ResultGrid::SortKind::TextNoCase, false}});
-            break;
-        case SortBy::Strongest:
-            g.Sort({{7, ResultGrid::SortKind::TextNoCase, true}});
-            break;
-        case SortBy::Alphabetical:
-            g.Sort({{0, ResultGrid::SortKind::TextNoCase, false}});
-            break;
+            case SortBy::Earliest:
+                g.Sort({{1, ResultGrid::SortKind::TextNoCase, false}});
+                break;
+            case SortBy::Strongest:
+                g.Sort({{7, ResultGrid::SortKind::TextNoCase, true}});
+                break;
+            case SortBy::Alphabetical:
+                g.Sort({{0, ResultGrid::SortKind::TextNoCase, false}});
+                break;
         }
     }
     const int col = by == SortBy::Earliest ? 1 : by == SortBy::Strongest ? 7 : 0;

@@ -457,3 +457,23 @@ TEST_F(PlotRender, FiveDayModeBeyondSeventyTwoHoursNamesTheMissingRanges)
     Save("katrina-26-hour80.png");
     EXPECT_NE(Pixel(QPoint(swatchX, 7)), w34);  // the note replaced the legend
 }
+
+TEST_F(PlotRender, LessSpecificBriefingShowsHollowGreyCircles)
+{
+    state.mainwindow.DisplayMode = 6;
+    state.mainwindow.Flags.BriefingMode = -1;
+    state.mainwindow.Flags.BriefingLessSpecific = -1;
+    plotter->DoStandardPlot(*canvas);
+    Save("katrina-26-briefing-less-specific.png");
+    ASSERT_TRUE(state.track.HasTrack);
+    const int h12 = state.track.FcstPointHours[2];
+    const QPoint p12 = At(state.track.HourlyLat[h12], state.track.HourlyLon[h12]);
+    // No black dot at the +12 h point, and a grey ring 0.55 degrees (22 px) around it.
+    EXPECT_NE(Pixel(p12), 0x000000u);
+    const QRgb grey = Rgb(kExtendedFcstColor);
+    int ring = 0;
+    for (const QPoint d : {QPoint(22, 0), QPoint(-22, 0), QPoint(0, 22), QPoint(0, -22)})
+        for (int e = -1; e <= 1; ++e)
+            ring += Pixel(p12 + d + QPoint(d.y() ? e : 0, d.x() ? e : 0)) == grey;
+    EXPECT_GE(ring, 3);
+}

@@ -11,6 +11,7 @@
 #include "plot/LabelPlan.h"
 #include "plot/LabelSetup.h"
 #include "plot/OverlayTracksLayer.h"
+#include "plot/PastTrackLayer.h"
 #include "plot/PlotView.h"
 #include "plot/StormPlotter.h"
 #include "plot/StormSymbolGeometry.h"
@@ -469,4 +470,20 @@ TEST(LabelSetup, PopupCommands)
     ToggleTrackLabels(v);
     EXPECT_EQ(s.mainwindow.Flags.LabelsOn, -1);
     EXPECT_FALSE(MoveNearestLabelHere(v, 25, 80));  // no slots in use
+}
+
+TEST(PastTrack, IntensityFillByWind)
+{
+    struct Case {
+        int wind;
+        bool filled;
+        uint32_t color;
+    } cases[] = {{33, false, 0}, {34, true, 1}, {49, true, 1}, {50, true, 2},
+                 {63, true, 2},  {64, true, 3}, {150, true, 3}};
+    for (const Case& c : cases) {
+        uint32_t fill = 0;
+        EXPECT_EQ(IntensityFill(c.wind, 1, 2, 3, fill), c.filled) << c.wind;
+        if (c.filled)
+            EXPECT_EQ(fill, c.color) << c.wind;
+    }
 }

@@ -206,6 +206,27 @@ TEST(EvacWindows, FacilityListShowsItsNoticeWithoutFacilities)
     EXPECT_EQ(form->Grid()->LocIndexOfRow(0), -1);
 }
 
+// Closed windows are destroyed later; what they reset on closing must not
+// undo what the window opened next has set.
+TEST(EvacWindows, OpeningTheNextListKeepsItsModeAndPrintCode)
+{
+    UiWorld w;
+    w.hooks.ChooseEvacLocation = [](QWidget*) { return 1; };
+    EvacWindows windows(w.state, w.reporter, w.hooks);
+    ASSERT_NE(windows.OpenEvacTimingList(), nullptr);
+    ASSERT_NE(windows.OpenEvacSingleLocation(), nullptr);
+    WaitFor([&] { return windows.TimingList() == nullptr; });
+    QApplication::processEvents();
+    EXPECT_EQ(w.printRequest, 5);
+    EXPECT_EQ(w.state.evac.SingleEvacLocOnly, -1);
+
+    ASSERT_NE(windows.OpenEvacTimingList(), nullptr);
+    WaitFor([&] { return windows.SingleLocation() == nullptr; });
+    QApplication::processEvents();
+    EXPECT_EQ(w.printRequest, 4);
+    EXPECT_EQ(w.state.evac.SingleEvacLocOnly, 0);
+}
+
 TEST(EvacWindows, DownAndUpResizeWithinTheLimits)
 {
     UiWorld w;

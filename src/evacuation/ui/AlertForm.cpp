@@ -71,8 +71,9 @@ void AlertForm::ShowDetails()
         AlertDetailsForm details(state_, reporter_, hooks_, hooks_.MainWindow);
         details.exec();
         if (details.ShowEntireListChosen() && showEntireList_) {
-            // The list opens after the details have closed.
-            QTimer::singleShot(0, this, showEntireList_);
+            // The list opens once the details have closed; not tied to this
+            // strip, which may close first.
+            QTimer::singleShot(0, qApp, showEntireList_);
         }
     }
     SetBack(FlashColour());

@@ -1,6 +1,7 @@
 #include "evacuation/ui/EvacSingleLocForm.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -21,6 +22,7 @@ EvacSingleLocForm::EvacSingleLocForm(ProgramState& state, Reporter& reporter, co
     if (hooks_.SetPrintRequest)
         hooks_.SetPrintRequest(5);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    waitCursor_ = true;
 
     SettingsLabel = new QLabel(this);
     Strip()->addWidget(SettingsLabel);
@@ -43,11 +45,25 @@ EvacSingleLocForm::EvacSingleLocForm(ProgramState& state, Reporter& reporter, co
 
 EvacSingleLocForm::~EvacSingleLocForm()
 {
-    if (QApplication::overrideCursor())
+    RestoreCursor();
+}
+
+void EvacSingleLocForm::RestoreCursor()
+{
+    if (waitCursor_)
         QApplication::restoreOverrideCursor();
+    waitCursor_ = false;
+}
+
+void EvacSingleLocForm::closeEvent(QCloseEvent* event)
+{
+    // On closing, not on the deferred destruction: a window opened next may
+    // already have set its own mode and print code.
+    RestoreCursor();
     if (hooks_.SetPrintRequest)
         hooks_.SetPrintRequest(0);
     state_.evac.SingleEvacLocOnly = 0;
+    EvacListWindow::closeEvent(event);
 }
 
 void EvacSingleLocForm::ComputeAndFill()
@@ -59,8 +75,7 @@ void EvacSingleLocForm::ComputeAndFill()
     if (r.Ok) {
         setWindowTitle(r.Caption);
         Progress()->hide();
-        if (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        RestoreCursor();
     }
 }
 

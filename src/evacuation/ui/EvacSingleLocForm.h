@@ -23,8 +23,11 @@ public:
 
 protected:
     void FirstCompute() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void ComputeAndFill();
     void ShowSettings();
+    void RestoreCursor();
+    bool waitCursor_ = false;
 };

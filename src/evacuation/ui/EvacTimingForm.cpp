@@ -1,6 +1,7 @@
 #include "evacuation/ui/EvacTimingForm.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -76,10 +77,13 @@ EvacTimingForm::EvacTimingForm(ProgramState& state, Reporter& reporter, const Ev
     DeferredTimer()->start();
 }
 
-EvacTimingForm::~EvacTimingForm()
+void EvacTimingForm::closeEvent(QCloseEvent* event)
 {
+    // On closing, not on the deferred destruction: the next list may already
+    // have set its own code by then.
     if (hooks_.SetPrintRequest)
         hooks_.SetPrintRequest(0);
+    EvacListWindow::closeEvent(event);
 }
 
 void EvacTimingForm::ShowScanButtons(bool local)

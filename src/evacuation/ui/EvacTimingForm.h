@@ -13,7 +13,6 @@ class EvacTimingForm : public EvacListWindow {
     Q_OBJECT
 public:
     EvacTimingForm(ProgramState& state, Reporter& reporter, const EvacWindowHooks& hooks);
-    ~EvacTimingForm() override;
 
     QRadioButton* SortEarliestBtn = nullptr;
     QRadioButton* SortClosestBtn = nullptr;
@@ -27,6 +26,7 @@ public:
 
 protected:
     void FirstCompute() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void ComputeAndFill();

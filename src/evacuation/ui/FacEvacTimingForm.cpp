@@ -1,6 +1,7 @@
 #include "evacuation/ui/FacEvacTimingForm.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -76,10 +77,13 @@ FacEvacTimingForm::FacEvacTimingForm(ProgramState& state, Reporter& reporter, co
     DeferredTimer()->start();
 }
 
-FacEvacTimingForm::~FacEvacTimingForm()
+void FacEvacTimingForm::closeEvent(QCloseEvent* event)
 {
+    // On closing, not on the deferred destruction: the next list may already
+    // have set its own code by then.
     if (hooks_.SetPrintRequest)
         hooks_.SetPrintRequest(0);
+    EvacListWindow::closeEvent(event);
 }
 
 void FacEvacTimingForm::ShowScanButtons(bool local)

@@ -12,7 +12,6 @@ class FacEvacTimingForm : public EvacListWindow {
     Q_OBJECT
 public:
     FacEvacTimingForm(ProgramState& state, Reporter& reporter, const EvacWindowHooks& hooks);
-    ~FacEvacTimingForm() override;
 
     QRadioButton* SortMobilizeBtn = nullptr;
     QRadioButton* SortCloseBtn = nullptr;
@@ -25,6 +24,7 @@ public:
 
 protected:
     void FirstCompute() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void ComputeAndFill();

@@ -507,6 +507,12 @@ void SetupForm::ChooseAlert()
     alertCheck_->setEnabled(true);
     if (ctx_.AlertEnabled)
         *ctx_.AlertEnabled = -1;
+    // The alert's county; none when no county matches, so no earlier county's
+    // timing stands in for this location.
+    if (ctx_.AlertCountyIdx && ctx_.EvacLocKey && ctx_.Counties && ctx_.States) {
+        const auto [stateCode, name] = ctx_.EvacLocKey(chosen);
+        *ctx_.AlertCountyIdx = static_cast<int16_t>(AlertCountyIndexFor(*ctx_.Counties, *ctx_.States, stateCode, name));
+    }
 }
 
 void SetupForm::StoreSettings()

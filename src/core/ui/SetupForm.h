@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <QDialog>
@@ -30,6 +31,9 @@ struct SetupContext {
     int16_t* SelectedCountyCount = nullptr;
     int16_t* AlertEvacLoc = nullptr;  // < 0: none
     int16_t* AlertEnabled = nullptr;
+    int16_t* AlertCountyIdx = nullptr;  // county of the alert location; -1 none
+    // State postal code and name of an evacuation location.
+    std::function<std::pair<QString, QString>(int loc)> EvacLocKey;
     int EvacLocCount = 0;
     bool FacilitiesLoaded = false;
     // "<state>  <NAME>  <scenario>" of an evacuation location.

@@ -194,6 +194,11 @@ SetupContext AppSession::SetupContextNow()
     ctx.SelectedCountyCount = &state_.map.SelectedCountyCount;
     ctx.AlertEvacLoc = &state_.evac.AlertEvacLoc;
     ctx.AlertEnabled = &state_.evac.AlertEnabled;
+    ctx.AlertCountyIdx = &state_.evac.AlertCountyIdx;
+    ctx.EvacLocKey = [this](int loc) {
+        const EvacLocRec& r = state_.evac.EvacLocs[static_cast<size_t>(loc)];
+        return std::make_pair(r.LocState, r.LocName);
+    };
     ctx.EvacLocCount = state_.evac.EvacLocCount();
     ctx.FacilitiesLoaded = state_.evac.FacilitiesLoaded == -1;
     ctx.EvacLocText = [this](int loc) {

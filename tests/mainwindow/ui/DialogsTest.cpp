@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -303,6 +304,35 @@ TEST_F(Setup, LocalCountiesCountAndStore)
     EXPECT_EQ(counties[0].IsLocal, -1);
     EXPECT_EQ(counties[1].IsLocal, 0);
     EXPECT_EQ(counties[2].IsLocal, -1);
+}
+
+TEST_F(Setup, AlertLocationChosenStaysAfterCancelAndFindsItsCounty)
+{
+    int16_t countyIdx = 7;
+    ctx.EvacLocCount = 2;
+    ctx.AlertCountyIdx = &countyIdx;
+    ctx.EvacLocText = [](int loc) { return loc == 0 ? QString("LA  ORLEANS  Cat3") : QString("AL  MOBILE  Cat3"); };
+    ctx.EvacLocKey = [](int loc) {
+        return loc == 0 ? std::make_pair(QString("LA"), QString("ORLEANS"))
+                        : std::make_pair(QString("AL"), QString("MOBILE"));
+    };
+    int next = 0;
+    ctx.ChooseAlertLocation = [&next] { return next; };
+    {
+        SetupForm form(core, nullptr, ctx);
+        Find<QPushButton>(form, "AlertBtn")->click();
+        EXPECT_EQ(alertLoc, 0);
+        EXPECT_EQ(alertEnabled, -1);
+        EXPECT_EQ(countyIdx, 1);  // ORLEANS of Louisiana
+        EXPECT_FALSE(Find<QCheckBox>(form, "AlertCheck")->isChecked());
+        EXPECT_EQ(form.findChild<QLabel*>("AlertLabel")->text(), "currently  LA  ORLEANS  Cat3");
+        next = 1;  // a location whose county is not in the table
+        Find<QPushButton>(form, "AlertBtn")->click();
+        EXPECT_EQ(countyIdx, -1);
+        Find<QPushButton>(form, "SetupCancBtn")->click();
+    }
+    EXPECT_EQ(alertLoc, 1);
+    EXPECT_EQ(alertEnabled, -1);
 }
 
 }  // namespace

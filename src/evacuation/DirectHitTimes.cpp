@@ -159,6 +159,10 @@ bool ComputeDirectHitTimes(EvacState& evac, const TrackState& track, const EvacT
             loc.CategoryChosen = loc.CategoryInUse;
         if (single && i != evac.SelectedEvacLoc)
             continue;
+        // Without a computed track (no storm loaded, or a mode switch
+        // invalidated it) nothing arrives: the hours stay 73.
+        if (!track.HasTrack)
+            continue;
 
         const int county = FindEvacCounty(loc.LocState, loc.LocName, counties, states);
         if (county < 0)

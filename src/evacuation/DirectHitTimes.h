@@ -44,7 +44,8 @@ bool IsDarkHourForCount(const QDateTime& local);
 // whose hourly track, forward speed and wind radii track holds (hours 0..72
 // are read). times gives the local time of each forecast hour.
 // With evac.SingleEvacLocOnly -1 only SelectedEvacLoc is computed; every
-// other location then reads 73. Every location's category 0 first becomes
+// other location then reads 73, and so does every location while track holds
+// no computed track (HasTrack false). Every location's category 0 first becomes
 // the storm's NHCMaxCategory. tides may be empty (no tide configuration).
 // A value beyond its table ends the run with the module error message
 // naming this routine; false then.

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include "evacuation/BarGraphRowRec.h"
 #include "evacuation/EvacLocRec.h"
 #include "evacuation/FacilityRec.h"
 
@@ -50,6 +51,25 @@ struct EvacState {
     // Distance in nm still to go before 34/50/64-kt winds and the eye reach
     // SelectedEvacLoc, per forecast hour (0..72 used).
     std::array<std::array<int16_t, kEvacHours>, 4> DirectHitRemain{};
+
+    // --- decision arcs, bar graph and the option dialogs ---
+    // The on/drawn/dirty switches of the two map layers are display flags of
+    // the main window; what the layers draw and the dialogs choose lives here.
+    std::array<int16_t, 4> DecisionArcLocs{};  // slots 1..3: EvacLocs indexes, slot 1 the oldest
+    int16_t DecisionArcCount = 0;              // slots in use, 0 before the first setup, then 1..3
+    int16_t DecArcAdvySpeed = 0;               // kt, rounded speed the last draw took from the advisory
+    int16_t DecArcUserSpeed = 0;               // kt, 0..60, typed in the arc-speed dialog
+    int16_t DecArcUserSpeedOn = 0;             // -1: the arcs use DecArcUserSpeed
+    QString DecisionArcLabel;                  // location label of the last arc drawn (menu caption)
+    int16_t BarGraphItems = 0;                 // 1 all, 2 local only; 0 = not set (1)
+    int16_t BarGraphSize = 0;                  // 1 third, 2 half, 3 whole map; 0 = not set (1)
+    int16_t BarGraphSort = 0;                  // 1 name, 2 decision, 3 closure, 4 hazards; 0 = not set (2)
+    int16_t BarGraphHours = 0;                 // 1 24 h, 2 48 h, else 72 h
+    int16_t BarGraphScroll = 1;                // sorted position of the first row shown, 1-based
+    int16_t BarGraphLastRow = 0;               // sorted position of the last row shown
+    std::vector<BarGraphRowRec> BarGraphRows;  // rows of the last recompute, index 0 = row 1
+    int16_t SafetyBufferIndex = 0;             // 0..6 hours, the options dialog's buffer choice
+    int16_t DialogResult = 0;                  // 2 when the last option dialog was cancelled
 
     int EvacLocCount() const { return static_cast<int>(EvacLocs.size()); }
     int FacilityCount() const { return static_cast<int>(Facilities.size()); }

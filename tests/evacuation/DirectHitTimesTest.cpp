@@ -116,6 +116,20 @@ TEST(DirectHitTimes, SingleLocationModeComputesOnlyTheSelectedOne)
     }
 }
 
+// A track that was never computed (or was invalidated) is no storm at 0N 0W.
+TEST(DirectHitTimes, NoComputedTrackGivesNoHours)
+{
+    World w;
+    w.table.Add(1, "Orleans", kLat0, kLon0);
+    w.evac.EvacLocs.push_back(CountyLoc("LA", "Orleans", 12));
+    TrackState track = NorthboundTrack(kLat0, kLon0, 10.0f, 40, 20, 10);
+    track.HasTrack = false;
+    ASSERT_TRUE(w.Run(track));
+    EXPECT_EQ(w.evac.EvacLocs[0].Arrive34Hour, 73);
+    EXPECT_EQ(w.evac.EvacLocs[0].EyeArriveHour, 73);
+    EXPECT_EQ(w.evac.EvacLocs[0].DecisionHour, 73);
+}
+
 TEST(DirectHitTimes, LocationWithoutCountyKeepsNoHours)
 {
     World w;

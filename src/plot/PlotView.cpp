@@ -7,22 +7,25 @@ PlotView::PlotView(ProgramState& s) : PlotView(s.core, s.track, s.map, s.mainwin
 LabelSettings PlotView::Labels() const
 {
     const Config3Settings& c3 = core.Settings.Config3;
-    const DisplayFlags& f = window.Flags;
     LabelSettings l;
-    l.LabelsOn = f.LabelsOn;
+    l.LabelsOn = window.Flags.LabelsOn;
     l.LabelEvery = LabelSettings::ClampLabelEvery(c3.LabelEvery);
     l.LabelAdvyNum = c3.LabelAdvyNum;
     l.LabelDate = c3.LabelDate;
-    l.LabelTime = f.LabelTime;
-    l.LabelDayOfWeek = f.LabelDayOfWeek;
+    l.LabelTime = c3.LabelTime;
+    l.LabelDayOfWeek = c3.LabelDayOfWeek;
     l.LabelMaxWind = c3.LabelMaxWind;
     l.LabelInKnots = c3.LabelInKnots;
     l.LabelCategory = c3.LabelCategory;
     l.LabelPressure = c3.LabelPressure;
     l.LabelFwdSpeed = plot.LabelFwdSpeed;
-    l.LabelBold = f.LabelBold;
-    l.LabelFcstPoints = f.LabelFcstPoints;
+    l.LabelBold = c3.LabelBold;
+    l.LabelFcstPoints = c3.LabelFcstPoints;
     l.LabelPastAdvys = c3.LabelPastAdvys;
+    // The briefing display always labels its forecast points with time and
+    // day, in bold.
+    if (window.Flags.BriefingMode == -1)
+        l.LabelFcstPoints = l.LabelDayOfWeek = l.LabelTime = l.LabelBold = -1;
     return l;
 }
 

@@ -86,12 +86,14 @@ struct PlotView {
     int16_t& DecisionArcsOn;
     int16_t& DecisionArcsDrawn;
 
-    // The label switches as one value: the saved ones from config3.dat, the
-    // ones the briefing display forces from the display flags, the forward
-    // speed from storm plotting. LabelEvery is clamped to 1..12 here, so a
-    // damaged settings file never reaches a label step as 0.
+    // The label switches as one value: the saved ones from config3.dat
+    // (forecast points, time, day and bold forced on in the briefing
+    // display), labels on from the display flags, the forward speed from
+    // storm plotting. LabelEvery is clamped to 1..12 here, so a damaged
+    // settings file never reaches a label step as 0.
     LabelSettings Labels() const;
-    // Stores the label switches back where each lives.
+    // Stores the label switches back where each lives (the display flags'
+    // copies of the four the briefing display forces are kept in step).
     void StoreLabels(const LabelSettings& labels);
     // The display settings the base map is drawn with.
     BaseMapOptions BaseMapOptionsNow() const;

@@ -417,6 +417,16 @@ TEST(PlotView, LabelSettingsLiveWithTheirOwners)
     EXPECT_EQ(s.core.Settings.Config3.LabelBold, -1);
     EXPECT_EQ(s.mainwindow.Flags.LabelBold, -1);
     EXPECT_EQ(s.plot.LabelFwdSpeed, -1);
+
+    // Saved settings as read at start-up are what the labels show; the
+    // briefing display forces its four on without changing what is saved.
+    s.core.Settings.Config3.LabelTime = 0;
+    s.core.Settings.Config3.LabelDayOfWeek = 0;
+    EXPECT_EQ(v.Labels().LabelTime, 0);
+    s.mainwindow.Flags.BriefingMode = -1;
+    EXPECT_EQ(v.Labels().LabelTime, -1);
+    EXPECT_EQ(v.Labels().LabelDayOfWeek, -1);
+    EXPECT_EQ(s.core.Settings.Config3.LabelTime, 0);
 }
 
 TEST(LabelSetup, OkStoresChoicesAndClearsSlotsOnlyWhenTheIntervalChanged)

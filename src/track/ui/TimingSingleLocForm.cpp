@@ -30,7 +30,7 @@ void TimingSingleLocForm::ComputeAndLoad()
 {
     const int county = place_.CountyIdx ? place_.CountyIdx() : -1;
     if (src_.ComputeSingleLoc)
-        src_.ComputeSingleLoc(place_.AtPick, county);
+        src_.ComputeSingleLoc(place_.AtPick, place_.PickLat, place_.PickLon, county);
     LoadSingleLocIntoGrid();
 }
 

@@ -28,8 +28,9 @@ struct TrackWindowSource {
     // The computations, each returning false after it reported its failure.
     std::function<bool(bool localOnly)> ComputeEffects;  // county wind timing
     std::function<bool()> ComputeClosestApch;            // every county
-    // Single-place timing for the picked point (atPick) or the chosen county.
-    std::function<bool(bool atPick, int countyIdx)> ComputeSingleLoc;
+    // Single-place timing for the picked point (atPick; lat degrees north, lon
+    // degrees west-positive 0..360) or for the county countyIdx.
+    std::function<bool(bool atPick, float lat, float lon, int countyIdx)> ComputeSingleLoc;
     std::function<bool()> ComputeLocationSpeed;
     // The location and speed rows after ComputeLocationSpeed.
     std::function<std::vector<GridRow>()> LocationSpeedRows;

@@ -4,6 +4,7 @@
 
 #include "core/Basin.h"
 #include "core/NumberText.h"
+#include "core/TimeBase.h"
 #include "plot/PlotNumbers.h"
 #include "track/TrackGeometry.h"
 
@@ -17,23 +18,6 @@ bool On(int16_t flag)
 QString TwoDigits(int v)
 {
     return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
-}
-
-// The n-th given weekday (Qt: 1 Monday .. 7 Sunday) of a month.
-QDate NthWeekday(int year, int month, int weekday, int n)
-{
-    QDate d(year, month, 1);
-    while (d.dayOfWeek() != weekday)
-        d = d.addDays(1);
-    return d.addDays(7 * (n - 1));
-}
-
-QDate LastWeekday(int year, int month, int weekday)
-{
-    QDate d = QDate(year, month, 1).addMonths(1).addDays(-1);
-    while (d.dayOfWeek() != weekday)
-        d = d.addDays(-1);
-    return d;
 }
 
 }  // namespace
@@ -50,18 +34,7 @@ int AdvisoryYear(const AdvyRec& advy, const AdvyRec& firstAdvy)
 
 bool IsUsDaylightUtc(const QDateTime& utc)
 {
-    const int year = utc.date().year();
-    QDate begin, end;
-    if (year >= 2007) {
-        begin = NthWeekday(year, 3, 7, 2);
-        end = NthWeekday(year, 11, 7, 1);
-    } else {
-        begin = NthWeekday(year, 4, 7, 1);
-        end = LastWeekday(year, 10, 7);
-    }
-    const QDateTime b(begin, QTime(6, 0), Qt::UTC);
-    const QDateTime e(end, QTime(6, 0), Qt::UTC);
-    return utc >= b && utc < e;
+    return IsStandardOrDaylight(utc).value_or(0) == 1;
 }
 
 QDateTime LabelLocalTime(const AdvyRec& advy, int year, int hoursAfter, int stdOffset, int dstOffset)

@@ -14,10 +14,10 @@
 // storm running into January).
 int AdvisoryYear(const AdvyRec& advy, const AdvyRec& firstAdvy);
 
-// US daylight time at a UTC time, by the rule in force for its year:
-// 2007 on, second Sunday of March to first Sunday of November; before,
-// first Sunday of April to last Sunday of October; both switching at 06:00 UTC
-// (2 AM Eastern standard time).
+// US daylight time at a UTC time, by the rule in force for its year (the
+// program core's time base: 2007 on, second Sunday of March to first Sunday
+// of November; before, first Sunday of April to last Sunday of October; both
+// at 06:00 UTC). False for an invalid time.
 bool IsUsDaylightUtc(const QDateTime& utc);
 
 // Local time of advisory time + hoursAfter: the UTC date of the advisory in

@@ -319,8 +319,9 @@ TEST(StormSymbol, GeometryByWind)
         const StormSymbolShape s = StormSymbolGeometry(25, 80, c.wind, 0, 1);
         EXPECT_EQ(s.kind, c.kind) << c.wind;
         EXPECT_NEAR(s.Radius, c.radius, 1e-5) << c.wind;
-        if (c.wind >= 34)
+        if (c.wind >= 34) {
             EXPECT_NEAR(s.InnerRadius, c.radius / 4, 1e-6);
+        }
     }
     // Even hours: tangents at the disc's bottom, top, right and left; odd
     // hours turned by 45 degrees, ending 1.4 r out on the axes.
@@ -493,7 +494,8 @@ TEST(PastTrack, IntensityFillByWind)
     for (const Case& c : cases) {
         uint32_t fill = 0;
         EXPECT_EQ(IntensityFill(c.wind, 1, 2, 3, fill), c.filled) << c.wind;
-        if (c.filled)
+        if (c.filled) {
             EXPECT_EQ(fill, c.color) << c.wind;
+        }
     }
 }

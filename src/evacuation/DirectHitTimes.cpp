@@ -143,6 +143,12 @@ bool ComputeDirectHitTimes(EvacState& evac, const TrackState& track, const EvacT
         loc.EyeArriveHour = kNoHour;
     }
 
+    // The distances belong to the selected location of this run only: a
+    // selected location that is not computed (no county, no track) must not
+    // show the distances of the one computed before.
+    for (auto& row : evac.DirectHitRemain)
+        row.fill(0);
+
     auto fail = [&](const ComputeError& e) {
         ReportModuleError(reporter, e.number, e.description,
                           QStringLiteral("was generated in ComputeDirectHitTimes routine"), advy.StormName,

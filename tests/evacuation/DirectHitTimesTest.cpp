@@ -141,6 +141,15 @@ TEST(DirectHitTimes, LocationWithoutCountyKeepsNoHours)
         EXPECT_EQ(L.Arrive34Hour, 73);
         EXPECT_FALSE(L.HasCounty);
     }
+    // Selected but not computed: no distances are left from an earlier run.
+    w.evac.EvacLocs.push_back(CountyLoc("LA", "Orleans", 12));
+    w.evac.SelectedEvacLoc = 2;
+    ASSERT_TRUE(w.Run(NorthboundTrack(kLat0, kLon0, 10.0f, 40, 20, 10)));
+    ASSERT_EQ(w.evac.DirectHitRemain[kRemainEye][0], 100);
+    w.evac.SelectedEvacLoc = 0;
+    ASSERT_TRUE(w.Run(NorthboundTrack(kLat0, kLon0, 10.0f, 40, 20, 10)));
+    EXPECT_EQ(w.evac.DirectHitRemain[kRemainEye][0], 0);
+    EXPECT_EQ(w.evac.DirectHitRemain[kRemain34][0], 0);
 }
 
 // The storm centre on the county: every arrival is now, and (unlike a

@@ -41,7 +41,8 @@ ResultGrid::ResultGrid(int columns, QWidget* parent) : QTableWidget(1, columns, 
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setWordWrap(false);
-    setFont(QFont(QStringLiteral("Liberation Mono"), 9));
+    setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    horizontalHeader()->setFont(font());
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
 }
 

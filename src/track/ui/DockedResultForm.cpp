@@ -1,6 +1,7 @@
 #include "track/ui/DockedResultForm.h"
 
 #include <QCloseEvent>
+#include <QFont>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
@@ -20,13 +21,14 @@ DockedResultForm::DockedResultForm(QWidget* owner, int columns, int widthTwips, 
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
     setModal(false);
+    setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     setAttribute(Qt::WA_DeleteOnClose, false);
     grid_ = new ResultGrid(columns, this);
     grid_->SetRowCount(2);
     stripHost_ = new QWidget(this);
     strip_ = new QHBoxLayout(stripHost_);
     strip_->setContentsMargins(4, 0, 4, 0);
-    strip_->setSpacing(6);
+    strip_->setSpacing(4);
     upBtn_ = new QPushButton(stripHost_);
     downBtn_ = new QPushButton(stripHost_);
     upBtn_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -110,6 +111,56 @@ TEST_F(Ui, StartupOpensTheLatestKatrinaAdvisory)
     QApplication::processEvents();
     const QString png = testsupport::TestOutputDir() + "/mainwindow-katrina.png";
     EXPECT_TRUE(form->grab().save(png));
+}
+
+TEST_F(Ui, TheProgramStartsFromItsSplashIntoTheMainWindow)
+{
+    REQUIRE_CORPUS();
+    testsupport::TempAppDir dir(true);
+    if (!PrepareKatrinaFolder(dir.Path()))
+        GTEST_SKIP() << "no Katrina 2005 storm file could be prepared";
+    {
+        // A first run writes every settings file, so the next start is quiet.
+        ProgramState first;
+        first.core.AppDir = dir.Path();
+        RecordingReporter quiet;
+        AppSession session(first, quiet);
+        session.RunStartupSequence(1280);
+        ASSERT_TRUE(session.EndProgram());
+    }
+    ProgramState state;
+    state.core.AppDir = dir.Path();
+    bool splashSeen = false;
+    QString title;
+    QTimer::singleShot(1000, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            splashSeen |= w->objectName() == "Startup" && w->isVisible();
+    });
+    // The user answers what start-up says: only the two files that are never
+    // written (ftpcfg3.dat, ovlylist.bak) may still be missing.
+    QStringList said;
+    QTimer answer;
+    answer.setInterval(100);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                said << box->text();
+                box->accept();
+            }
+    });
+    answer.start();
+    QTimer::singleShot(6000, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<MainForm*>(w); form && form->isVisible())
+                title = form->AdvisoryTxt(1)->text();
+        QCoreApplication::exit(0);
+    });
+    EXPECT_EQ(RunMarovane(App(), state), 0);
+    EXPECT_TRUE(splashSeen);
+    EXPECT_TRUE(title.startsWith("KATRINA # ")) << title.toStdString();
+    EXPECT_EQ(state.core.ActiveAdvy, state.core.AdvyCount);
+    for (const QString& m : said)
+        EXPECT_TRUE(m.contains("ftpcfg3.dat") || m.contains("ovlylist.bak")) << m.toStdString();
 }
 
 TEST_F(Ui, InitialMapCloseToTheStormAndTheLatestAdvisoryWhateverWasShownLast)

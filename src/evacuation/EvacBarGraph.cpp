@@ -177,16 +177,11 @@ bool PaintEvacBarGraph(MapCanvas& canvas, EvacState& evac, const BarGraphTitleIn
         evac.BarGraphSize = 1;
 
     const MapTransform& t = canvas.Transform();
-    const MapExtent& e = t.Extent();
     const BarGraphGeometry g = BarGraphLayout(t, evac.BarGraphSize, evac.BarGraphHours);
     const int frame = g.FrameHours;
-    const double dx = std::fabs(t.DegPerPixX());
-    const double dy = std::fabs(t.DegPerPixY());
     // Pixel to map units for the text calls.
     auto lonAt = [&](double px) { return t.Lon(px); };
     auto latAt = [&](double py) { return t.Lat(py); };
-    (void)dx;
-    (void)dy;
 
     const uint32_t oldFore = canvas.ForeColor();
     const uint32_t oldFill = canvas.FillColor();

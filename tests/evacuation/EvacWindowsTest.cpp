@@ -23,6 +23,7 @@
 #include "evacuation/ui/EvacWindows.h"
 #include "evacuation/ui/FacEvacTimingForm.h"
 #include "state/ProgramState.h"
+#include "support/TestSupport.h"
 
 using namespace evacfix;
 
@@ -98,6 +99,8 @@ TEST(EvacWindows, TimingListFillsAndADoubleClickSelectsThatRowsLocation)
     EXPECT_EQ(form->windowTitle(),
               "Evacuation Timing - KATRINA # 20 - ALL TIMES ASSUME A DIRECT HIT  (Times=MM/DD/TT)");
     EXPECT_EQ(form->Grid()->item(0, 2)->background().color(), QColor(0, 255, 0));
+    form->DownButton()->click();
+    form->grab().save(testsupport::TestOutputDir() + "/evac_timing_list.png");
 
     // Alphabetical: Jefferson's two scenarios, then Orleans's; each row is its own location.
     form->SortAlphabeticalBtn->click();
@@ -134,6 +137,8 @@ TEST(EvacWindows, SingleLocationTimelineOfTheChosenLocation)
     EXPECT_EQ(form->Grid()->rowCount(), 74) << "73 hours and one empty row after them";
     EXPECT_TRUE(form->windowTitle().startsWith("Evac Timing (Assuming a DIRECT HIT) for LA  Jefferson  SAMPLE-Res"));
     EXPECT_FALSE(form->TimelineBtn->isEnabled()) << "no timeline items";
+    form->SetHeightTwips(5000);
+    form->grab().save(testsupport::TestOutputDir() + "/evac_single_location.png");
     form->close();
     WaitFor([&] { return windows.SingleLocation() == nullptr; });
     EXPECT_EQ(w.state.evac.SingleEvacLocOnly, 0);

@@ -32,6 +32,11 @@ EvacGrid::EvacGrid(QWidget* parent) : QTableWidget(parent)
     verticalHeader()->setDefaultSectionSize(TwipsToPixels(240));
     horizontalHeader()->setHighlightSections(false);
     setWordWrap(false);
+    // The column widths are those of the lists' designed 8-point type.
+    QFont f = font();
+    f.setPointSizeF(8.0);
+    setFont(f);
+    horizontalHeader()->setFont(f);
 }
 
 void EvacGrid::SetHeaders(const QStringList& headers, const QList<int>& widthsTwips)

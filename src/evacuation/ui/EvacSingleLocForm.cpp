@@ -25,7 +25,7 @@ EvacSingleLocForm::EvacSingleLocForm(ProgramState& state, Reporter& reporter, co
     waitCursor_ = true;
 
     SettingsLabel = new QLabel(this);
-    Strip()->addWidget(SettingsLabel);
+    Strip()->addWidget(SettingsLabel, 3);
     TimelineBtn = new QPushButton(QStringLiteral("Timeline Off"), this);
     state_.evac.TimelineOn = 0;
     TimelineBtn->setEnabled(!state_.core.Settings.Timeline.Items.empty());

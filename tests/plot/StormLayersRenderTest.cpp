@@ -1,0 +1,542 @@
+// The watch and warning, swath, probability, information-box, annotation
+// and wind-tag layers drawn offscreen: Katrina 2005 advisory 26 over the real
+// Gulf coast with the breakpoints named in its text, its forecast wind
+// swath, and strike probabilities of fixture advisories, checked at pixels
+// that matter. Every render is saved to the test output folder.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include "basemap/GeographyLoader.h"
+#include "basemap/MapCanvas.h"
+#include "core/ReferenceTables.h"
+#include "core/Reporter.h"
+#include "plot/HourlyComputation.h"
+#include "plot/KatrinaFixture.h"
+#include "plot/PlotLayerRegistry.h"
+#include "plot/StandInLayers.h"
+#include "plot/StormLayers.h"
+#include "plot/StormPlotter.h"
+#include "plot/StrikeProbLayer.h"
+#include "plot/WarningList.h"
+#include "plot/WarningStripesLayer.h"
+#include "plot/WindSwathLayer.h"
+#include "plot/WindTagsLayer.h"
+#include "state/ProgramState.h"
+#include "support/TestSupport.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+class RecordingGis : public GisExportWriter {
+public:
+    GisExportKind PendingKind() const override { return kind; }
+    void WritePolygonLayer(const std::vector<GeoPoint>& points, const QString& name, bool last) override
+    {
+        calls.push_back(name + (last ? " last" : ""));
+        sizes.push_back(static_cast<int>(points.size()));
+        layers.push_back(points);
+        if (last)
+            kind = GisExportKind::None;
+    }
+    void WritePointLayer(const std::vector<GeoPoint>&, const std::vector<GisPointAttributes>&, bool) override {}
+    void WriteLineLayer(const std::vector<GeoPoint>&, const QString&, bool) override {}
+    void CancelPending() override
+    {
+        calls.push_back("cancelled");
+        kind = GisExportKind::None;
+    }
+    GisExportKind kind = GisExportKind::None;
+    QStringList calls;
+    std::vector<int> sizes;
+    std::vector<std::vector<GeoPoint>> layers;
+};
+
+class LayerRender : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const std::pair<const char*, const char*> kEnv[] = {{"MAROVANE_CORPUS", PLOT_CORPUS_DIR},
+                                                            {"MAROVANE_APPDIR_SRC", PLOT_APPDIR_SRC},
+                                                            {"MAROVANE_TEST_OUT", PLOT_TEST_OUT}};
+        for (const auto& [name, value] : kEnv)
+            if (qEnvironmentVariableIsEmpty(name))
+                qputenv(name, value);
+        if (!QGuiApplication::instance()) {
+            static int argc = 1;
+            static char arg0[] = "test_plot_layers_render";
+            static char* argv[] = {arg0, nullptr};
+            static QGuiApplication app(argc, argv);
+        }
+    }
+
+    void SetUp() override
+    {
+        QString why;
+        if (!LoadKatrina(state, &why))
+            GTEST_SKIP() << why.toStdString();
+        RecordingReporter r;
+        ASSERT_TRUE(LoadReferenceTables(testsupport::SourceAppDir(), state.core.Tables, r))
+            << r.messages.join("\n").toStdString();
+        geographyLoaded = LoadMapFiles(state.map, testsupport::SourceAppDir(), r);
+        // The northern Gulf: 95..80 W, 25..35 N on 600 x 400 pixels, 40 px a degree.
+        state.map.Extent = MapExtent{35, 95, 25, 80};
+        state.map.BaseMapCached = 0;
+        state.mainwindow.DisplayMode = 1;
+        state.mainwindow.ScreenResClass = 3;
+        InstallSpecialDisplayStandIns(registry);
+        InstallStormLayers(registry);
+        registry.SetGisWriter(&gis);
+        plotter = std::make_unique<StormPlotter>(PlotView(state), registry, hooks, reporter);
+        canvas = std::make_unique<MapCanvas>(QSize(600, 400));
+    }
+
+    void TearDown() override
+    {
+        if (canvas && !saveName.isEmpty())
+            canvas->Image().save(QDir(testsupport::TestOutputDir()).filePath(saveName));
+    }
+
+    QRgb Pixel(QPoint p) const { return canvas->Image().pixel(p) & 0xFFFFFF; }
+    QRgb PixelAt(double lat, double lon) const { return Pixel(state.map.Transform.ToPixel(lat, lon)); }
+    QPoint At(double lat, double lon) const { return state.map.Transform.ToPixel(lat, lon); }
+    static QRgb Rgb(uint32_t legacy) { return ToQColor(legacy).rgb() & 0xFFFFFF; }
+    WarnColors Colors() const { return WarnColorsFor(state.core.Settings.Colors.SlotColor[MEOW110Slot]); }
+    // Breakpoint of a name (as warnloc2.dat spells it), 0 when absent.
+    int Breakpoint(const QString& name) const
+    {
+        const auto& w = state.core.Tables.WarnPoints;
+        for (int i = 1; i < static_cast<int>(w.size()); ++i)
+            if (w[i].Name.trimmed() == name)
+                return i;
+        return 0;
+    }
+    // Ordinal of a breakpoint within its area.
+    int OrdinalOf(int idx) const
+    {
+        const auto& w = state.core.Tables.WarnPoints;
+        int n = 0;
+        for (int i = 1; i <= idx; ++i)
+            n += w[i].Area == w[idx].Area;
+        return n;
+    }
+
+    ProgramState state;
+    PlotLayerRegistry registry;
+    ComputingPlotHooks hooks;
+    RecordingReporter reporter;
+    RecordingGis gis;
+    std::unique_ptr<StormPlotter> plotter;
+    std::unique_ptr<MapCanvas> canvas;
+    bool geographyLoaded = false;
+    QString saveName;
+};
+
+}  // namespace
+
+namespace {
+
+// The watches and warnings of Katrina's advisory 26, by the breakpoints its
+// text names, as the storm file stores them (type, from, to, area).
+struct NamedEntry {
+    int type;
+    const char* from;
+    const char* to;
+};
+const NamedEntry kKatrina26[] = {
+    {1, "MORGAN CITY LA", "ALABAMA/FLORIDA BORDER"}, {3, "ALABAMA/FLORIDA BORDER", "DESTIN FL"},
+    {2, "ALABAMA/FLORIDA BORDER", "DESTIN FL"},      {3, "MORGAN CITY LA", "INTRACOASTAL CITY LA"},
+    {2, "MORGAN CITY LA", "INTRACOASTAL CITY LA"},   {3, "DESTIN FL", "INDIAN PASS FL"},
+    {3, "INTRACOASTAL CITY LA", "CAMERON LA"},
+};
+
+}  // namespace
+
+class WarningRender : public LayerRender {
+protected:
+    void SetUp() override
+    {
+        LayerRender::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        AdvyRec& a = state.core.AdvyRecs[state.core.ActiveAdvy];
+        if (CollectWarnEntries(a).empty()) {
+            // A storm file decoded without its watches and warnings: the
+            // entries of the advisory's text are put in by breakpoint name.
+            int i = 0;
+            for (const NamedEntry& e : kKatrina26) {
+                const int f = Breakpoint(e.from), t = Breakpoint(e.to);
+                ASSERT_GT(f, 0) << e.from;
+                ASSERT_GT(t, 0) << e.to;
+                a.WarnType[i] = static_cast<int16_t>(e.type);
+                a.WarnFrom[i] = static_cast<int16_t>(OrdinalOf(f));
+                a.WarnTo[i] = static_cast<int16_t>(OrdinalOf(t));
+                a.WarnArea[i] = state.core.Tables.WarnPoints[f].Area;
+                ++i;
+            }
+        }
+    }
+    // Pixels of a colour in the (2r+1)-square around p.
+    int CountAround(QPoint p, QRgb color, int r = 3) const
+    {
+        int n = 0;
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                const QPoint q = p + QPoint(dx, dy);
+                if (canvas->Rect().contains(q))
+                    n += Pixel(q) == color;
+            }
+        return n;
+    }
+    // The middle coast point of the stripe between two named breakpoints.
+    QPoint StripeMiddle(const char* from, const char* to) const
+    {
+        const auto& t = state.core.Tables;
+        const auto lines = WarningStripesLayer::StripeLines(t, t.WarnPoints[Breakpoint(from)].FirstCoastPt,
+                                                            t.WarnPoints[Breakpoint(to)].FirstCoastPt);
+        EXPECT_FALSE(lines.empty()) << from << " - " << to;
+        if (lines.empty())
+            return {};
+        const CoastPointRec& c = t.CoastPoints[lines[lines.size() / 2]];
+        return At(c.Lat, c.Lon);
+    }
+};
+
+TEST_F(WarningRender, Katrina26StripesAlongTheCoastWithTheirLegend)
+{
+    saveName = "katrina-26-warning-stripes.png";
+    plotter->DoStandardPlot(*canvas);
+    ASSERT_TRUE(state.track.HasTrack) << reporter.messages.join("\n").toStdString();
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+    const WarnColors c = Colors();
+
+    // Hurricane warning along the Mississippi coast; tropical-storm warning
+    // east of Destin and west of Intracoastal City.
+    EXPECT_GE(CountAround(StripeMiddle("MORGAN CITY LA", "ALABAMA/FLORIDA BORDER"), Rgb(c.HurricaneWarning)), 20);
+    EXPECT_GE(CountAround(StripeMiddle("DESTIN FL", "INDIAN PASS FL"), Rgb(c.TSWarning)), 20);
+    EXPECT_GE(CountAround(StripeMiddle("INTRACOASTAL CITY LA", "CAMERON LA"), Rgb(c.TSWarning)), 20);
+    // Hurricane watch under a tropical-storm warning: the warning in the
+    // middle, the watch as a border on both sides.
+    const QPoint mid = StripeMiddle("ALABAMA/FLORIDA BORDER", "DESTIN FL");
+    EXPECT_GE(CountAround(mid, Rgb(c.TSWarning), 2), 10);
+    EXPECT_GE(CountAround(mid, Rgb(c.HurricaneWatch), 9), 20);
+    // Nothing of the kinds far from the warned coast (the Florida peninsula's west coast).
+    EXPECT_EQ(CountAround(At(27.0, 82.6), Rgb(c.TSWarning), 5), 0);
+
+    // The legend band along the bottom: four swatches in the kinds' colours.
+    const MapTransform& t = state.map.Transform;
+    const double y = 25 + std::abs(15.0 * t.DegPerPixY());
+    for (int k = 0; k < 4; ++k) {
+        const double x = 95 - 15.0 / 16 - k * 15.0 / 4;
+        const QPoint swatch(RoundPixel(t.X(x) - 16), RoundPixel(t.Y(y) + 7));
+        EXPECT_EQ(Pixel(swatch), Rgb(c.ForType(k + 1))) << "legend " << k;
+    }
+    EXPECT_EQ(Pixel(QPoint(2, 398)), 0xFFFFFFu);
+}
+
+TEST_F(WarningRender, Katrina26FlagsShowTheMostSevereKindAtSharedBreakpoints)
+{
+    saveName = "katrina-26-warning-flags.png";
+    state.mainwindow.Flags.ShowWarnStripes = 0;
+    state.mainwindow.Flags.ShowWarnFlags = -1;
+    plotter->DoStandardPlot(*canvas);
+    ASSERT_TRUE(state.track.HasTrack);
+    const WarnColors c = Colors();
+    const FlagGeometry g = FlagGeometryFor(15);
+    const double a = g.Side;
+    const auto foot = [&](const char* name) {
+        const WarnPointRec& w = state.core.Tables.WarnPoints[Breakpoint(name)];
+        return std::pair<double, double>(w.Lat, w.Lon);
+    };
+    const auto upperFlag = [&](const char* name, double pole) {
+        const auto [lat, lon] = foot(name);
+        return PixelAt(lat + pole - a / 6, lon + a / 6);
+    };
+    const auto lowerFlag = [&](const char* name) {
+        const auto [lat, lon] = foot(name);
+        return PixelAt(lat + g.PoleHu - a - g.Gap - a / 6, lon + a / 6);
+    };
+    // Morgan City: hurricane warning eastward, watch and tropical-storm
+    // warning westward: the double hurricane-warning flag, whichever entry drew it.
+    EXPECT_EQ(upperFlag("MORGAN CITY LA", g.PoleHu), Rgb(c.HurricaneWarning));
+    EXPECT_EQ(lowerFlag("MORGAN CITY LA"), Rgb(c.HurricaneWarning));
+    // Intracoastal City: hurricane watch and tropical-storm warnings meet.
+    EXPECT_EQ(upperFlag("INTRACOASTAL CITY LA", g.PoleHu), Rgb(c.HurricaneWatch));
+    EXPECT_EQ(lowerFlag("INTRACOASTAL CITY LA"), Rgb(c.HurricaneWatch));
+    // Cameron and Indian Pass: one tropical-storm warning flag on a shorter pole.
+    for (const char* name : {"CAMERON LA", "INDIAN PASS FL"}) {
+        EXPECT_EQ(upperFlag(name, g.PoleTs), Rgb(c.TSWarning)) << name;
+        const auto [lat, lon] = foot(name);
+        EXPECT_NE(PixelAt(lat + g.PoleHu - a / 6, lon + a / 6), Rgb(c.TSWarning)) << name;
+        // The pole runs up from the foot.
+        EXPECT_EQ(PixelAt(lat + g.PoleTs / 2, lon), 0u) << name;
+    }
+    // The black centre square of a flag.
+    const auto [lat, lon] = foot("CAMERON LA");
+    EXPECT_EQ(PixelAt(lat + g.PoleTs - a / 2, lon + a / 2), 0u);
+}
+
+TEST_F(WarningRender, LegendGivesWayToTheBriefingInfoBox)
+{
+    state.mainwindow.Flags.InfoBoxOn = -1;
+    state.plot.InfoBoxPosX = 0.1f;
+    state.plot.InfoBoxPosY = 0.97f;
+    plotter->DoStandardPlot(*canvas);
+    const MapTransform& t = state.map.Transform;
+    const double y = 25 + std::abs(15.0 * t.DegPerPixY());
+    const QPoint swatch(RoundPixel(t.X(95 - 15.0 / 16) - 16), RoundPixel(t.Y(y) + 7));
+    EXPECT_NE(Pixel(swatch), Rgb(Colors().HurricaneWarning)) << "no legend under a briefing box";
+    // The box itself, white inside, near the top-right corner: pushed back
+    // onto the map, the corrected place is kept.
+    EXPECT_GT(state.plot.InfoBoxPosX, 0.12f);
+    EXPECT_LE(state.plot.InfoBoxPosX, 0.97f);
+    const QPoint inside(RoundPixel(t.X(80 + state.plot.InfoBoxPosX * 15)) + 2,
+                        RoundPixel(t.Y(25 + state.plot.InfoBoxPosY * 10)) + 2);
+    EXPECT_EQ(Pixel(inside), 0xFFFFFFu);
+    const QImage briefing = canvas->Image().copy();
+    briefing.save(QDir(testsupport::TestOutputDir()).filePath("katrina-26-briefing-info-box.png"));
+
+    state.mainwindow.Flags.InfoBoxTechnical = -1;
+    state.plot.TitlePanelTexts = {
+        "Katrina Advisory # 26", "08/29/05  4 AM CDT", "Current", "28.8N 89.6W", "130 Kt", "N at 13 Kt"};
+    plotter->PlotStormOnMap(*canvas);
+    saveName = "katrina-26-technical-info-box.png";
+    EXPECT_EQ(Pixel(swatch), Rgb(Colors().HurricaneWarning)) << "the technical box keeps the legend";
+}
+
+TEST_F(LayerRender, Katrina26WindSwathWithItsLegendAndDisclaimer)
+{
+    saveName = "katrina-26-wind-swath.png";
+    state.mainwindow.DisplayMode = 3;
+    state.mainwindow.Flags.ShowWarnStripes = 0;
+    plotter->DoStandardPlot(*canvas);
+    ASSERT_TRUE(state.track.HasTrack) << reporter.messages.join("\n").toStdString();
+    EXPECT_EQ(state.mainwindow.DisplayMode, 3);
+    EXPECT_EQ(state.map.OverlayRedraw, 0);
+    const TrackState& tr = state.track;
+    const QRgb w34 = Rgb(state.core.Settings.Colors.SlotColor[Wind34Slot]);
+    const QRgb w50 = Rgb(state.core.Settings.Colors.SlotColor[Wind50Slot]);
+    const QRgb w64 = Rgb(state.core.Settings.Colors.SlotColor[Wind64Slot]);
+    const auto between = [&](const HourSectorEdges& inner, const HourSectorEdges& outer, int h, int s) {
+        const GeoPoint a = inner[h][s], b = outer[h][s];
+        return At((a.Lat + b.Lat) / 2, (a.Lon + b.Lon) / 2);
+    };
+    // Sampled along the track: 64 kt near the centre, 50 kt between the 64
+    // and 50-kt edges, 34 kt between the 50 and 34-kt edges (east and west).
+    int in64 = 0, in50 = 0, in34 = 0, samples = 0;
+    for (int h : {0, 6, 12, 18}) {
+        for (int s : {9, 27}) {
+            const GeoPoint e64 = tr.WindEdge64[h][s];
+            in64 += Pixel(At((e64.Lat + tr.HourlyLat[h]) / 2 + 0.02, (e64.Lon + tr.HourlyLon[h]) / 2)) == w64;
+            in50 += Pixel(between(tr.WindEdge64, tr.WindEdge50, h, s)) == w50;
+            in34 += Pixel(between(tr.WindEdge50, tr.WindEdge34, h, s)) == w34;
+            ++samples;
+        }
+    }
+    EXPECT_GE(in64, samples - 3);
+    EXPECT_GE(in50, samples - 3);
+    EXPECT_GE(in34, samples - 3);
+    // Far from the storm no swath colour (south of the Florida Keys' latitude, east).
+    for (QRgb col : {w34, w50, w64})
+        EXPECT_NE(PixelAt(25.6, 81.0), col);
+
+    // Legend swatches in the title band.
+    const MapTransform& t = state.map.Transform;
+    const QRgb cols[3] = {w34, w50, w64};
+    for (int k = 1; k <= 3; ++k) {
+        const double x = 95 - 15.0 / 6 * (k + 2);
+        EXPECT_EQ(Pixel(QPoint(RoundPixel(t.X(x) - 12), RoundPixel(t.Y(35) + 7))), cols[k - 1]) << k;
+    }
+    // The disclaimer's band below the title: three lines, white at its right end.
+    EXPECT_EQ(Pixel(QPoint(598, 40)), 0xFFFFFFu);
+    EXPECT_NE(Pixel(QPoint(598, 50)), 0xFFFFFFu);
+}
+
+TEST_F(LayerRender, SwathExportWritesOneLayerPerThreshold)
+{
+    state.mainwindow.DisplayMode = 3;
+    gis.kind = GisExportKind::WindSwath;
+    plotter->DoStandardPlot(*canvas);
+    ASSERT_TRUE(state.track.HasTrack);
+    EXPECT_EQ(gis.calls, (QStringList{"39", "58", "74 last"}));
+    EXPECT_EQ(gis.kind, GisExportKind::None);
+    // The 34-kt outline holds the storm's hour-0 position inside its box.
+    ASSERT_FALSE(gis.layers.empty());
+    float minLat = 90, maxLat = -90, minLon = 360, maxLon = 0;
+    for (const GeoPoint& p : gis.layers[0]) {
+        minLat = std::min(minLat, p.Lat), maxLat = std::max(maxLat, p.Lat);
+        minLon = std::min(minLon, p.Lon), maxLon = std::max(maxLon, p.Lon);
+    }
+    EXPECT_LT(minLat, 28.8f);
+    EXPECT_GT(maxLat, 33.0f);
+    EXPECT_LT(minLon, 89.6f);
+    EXPECT_GT(maxLon, 89.6f);
+    EXPECT_GE(gis.sizes[0], 36);
+}
+
+TEST_F(LayerRender, SwathExportOfAWeakStormEndsWithAMessage)
+{
+    state.mainwindow.DisplayMode = 3;
+    plotter->DoStandardPlot(*canvas);
+    ASSERT_TRUE(state.track.HasTrack);
+    // A storm that never exceeds 34 kt within 72 hours.
+    state.track.HourlyMaxWind.fill(34);
+    gis.kind = GisExportKind::WindSwath;
+    plotter->PlotStormOnMap(*canvas);
+    EXPECT_EQ(gis.calls, QStringList{"cancelled"});
+    EXPECT_EQ(gis.kind, GisExportKind::None);
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_TRUE(reporter.messages[0].startsWith("No wind swath could be exported"));
+    // A 45-kt storm: the single layer "39", the last.
+    state.track.HourlyMaxWind.fill(45);
+    gis.kind = GisExportKind::WindSwath;
+    gis.calls.clear();
+    plotter->PlotStormOnMap(*canvas);
+    EXPECT_EQ(gis.calls, QStringList{"39 last"});
+    // Peaking at exactly 64 kt: "39" and "58" only.
+    state.track.HourlyMaxWind.fill(64);
+    gis.kind = GisExportKind::WindSwath;
+    gis.calls.clear();
+    plotter->PlotStormOnMap(*canvas);
+    EXPECT_EQ(gis.calls, (QStringList{"39", "58 last"}));
+}
+
+class ProbRender : public LayerRender {
+protected:
+    // Sites inside the map, nearest to the storm first.
+    std::vector<int> VisibleSites() const
+    {
+        std::vector<std::pair<double, int>> d;
+        const auto& sites = state.core.Tables.ProbSites;
+        for (int i = 1; i <= kProbSiteCount; ++i) {
+            const QPoint p = At(sites[i].Lat, sites[i].Lon);
+            if (p.x() > 5 && p.x() < 560 && p.y() > 50 && p.y() < 370)
+                d.push_back({std::hypot(sites[i].Lat - 28.8, sites[i].Lon - 89.6), i});
+        }
+        std::sort(d.begin(), d.end());
+        std::vector<int> out;
+        for (const auto& [dist, i] : d)
+            out.push_back(i);
+        return out;
+    }
+    QRgb BoxColor(int site) const
+    {
+        const auto& s = state.core.Tables.ProbSites[site];
+        return Pixel(At(s.Lat, s.Lon) + QPoint(-1, 6));
+    }
+};
+
+TEST_F(ProbRender, RatiosColourTheBoxesRelativeToTheBestSite)
+{
+    saveName = "strike-probabilities-fixture.png";
+    state.mainwindow.Flags.ProbabilitiesOn = -1;
+    state.mainwindow.Flags.ShowWarnStripes = 0;
+    plotter->DoStandardPlot(*canvas);  // the transform the sites are found with
+    AdvyRec& a = state.core.AdvyRecs[state.core.ActiveAdvy];
+    a.Probs.fill(0);
+    const std::vector<int> sites = VisibleSites();
+    ASSERT_GE(sites.size(), 4u);
+    // The nearest site and a far one with the same probability: the far one
+    // has the longer lead time, the smaller possible probability and so the
+    // larger ratio; it is the best site, the near one lower.
+    const int nearSite = sites.front(), farSite = sites.back();
+    a.Probs[nearSite] = 20;
+    a.Probs[farSite] = 20;
+    plotter->PlotStormOnMap(*canvas);
+    ASSERT_TRUE(state.track.HasTrack);
+    EXPECT_TRUE(reporter.messages.isEmpty());
+    EXPECT_EQ(BoxColor(farSite), Rgb(LegacyRGB(255, 160, 160, true)));
+    EXPECT_NE(BoxColor(nearSite), BoxColor(farSite));
+    EXPECT_EQ(BoxColor(sites[1]), 0xFFFFFFu) << "0 shows \"-\" in white";
+    // The legend's swatches in the bottom band: white, light blue, yellow, light red.
+    const MapTransform& t = state.map.Transform;
+    const double b = 25 + std::abs(15.0 * t.DegPerPixY());
+    const uint32_t cols[4] = {0xFFFFFF, LegacyRGB(200, 200, 255, true), 0x00FFFF, LegacyRGB(255, 160, 160, true)};
+    for (int k = 1; k <= 4; ++k) {
+        const double x = 95 - 15.0 * (5 + k) / 10;
+        EXPECT_EQ(Pixel(QPoint(RoundPixel(t.X(x) - 12), RoundPixel(t.Y(b) + 7))), Rgb(cols[k - 1])) << k;
+    }
+}
+
+TEST_F(ProbRender, NotReceivedShowsOnTheMapNotInAMessageDuringTheRedraw)
+{
+    saveName = "strike-probabilities-not-received.png";
+    state.mainwindow.Flags.ProbabilitiesOn = -1;
+    AdvyRec& a = state.core.AdvyRecs[state.core.ActiveAdvy];
+    a.Probs.fill(0);
+    a.Probs[1] = 101;
+    plotter->DoStandardPlot(*canvas);
+    plotter->PlotStormOnMap(*canvas);
+    EXPECT_TRUE(reporter.messages.isEmpty()) << "no message box from inside a redraw";
+    for (int s : VisibleSites())
+        EXPECT_EQ(BoxColor(s), 0xFFFFFFu) << s;
+    PlotView v(state);
+    EXPECT_TRUE(ProbabilitiesNotReceivedNotice(v).has_value());
+    EXPECT_FALSE(ProbabilitiesNotReceivedNotice(v).has_value());
+}
+
+TEST_F(LayerRender, AnnotationsAndWindTagsOverTheSingleTrack)
+{
+    saveName = "katrina-26-annotations-wind-tags.png";
+    state.mainwindow.Flags.ShowWarnStripes = 0;
+    // A red annotation whose text looks like markup: printed as its characters.
+    AnnotationRec note;
+    note.AnchorY = 33.5f;
+    note.AnchorX = 93.0f;
+    note.AnnotationText = "<b>EVACUATE</b> zone A";
+    note.TextColor = 0x0000FF;
+    note.TextSize = 10;
+    state.plot.Annotations.Items.push_back(note);
+    state.mainwindow.Flags.AnnotOn = -1;
+    // A wind tag one degree east of the storm, inside its hurricane winds,
+    // and one far away with no wind.
+    state.core.Settings.WindTags.Tags = {{28.8f, 88.6f}, {33.5f, 82.0f}};
+    state.mainwindow.Flags.WindTagsOn = -1;
+    state.mainwindow.Flags.WindTagsInKnots = -1;
+    plotter->DoStandardPlot(*canvas);
+    ASSERT_TRUE(state.track.HasTrack);
+
+    // Red text from the anchor rightwards, wider than the plain word alone.
+    const QPoint anchor = At(33.5, 93.0);
+    int reddest = -1;
+    for (int x = anchor.x(); x < 600; ++x)
+        for (int y = anchor.y(); y < anchor.y() + 16; ++y)
+            if (Pixel(QPoint(x, y)) == 0xFF0000u)
+                reddest = std::max(reddest, x);
+    MapCanvas probe(QSize(10, 10));
+    probe.SetFontName("Arial");
+    probe.SetFontSize(10);
+    EXPECT_GT(reddest - anchor.x(), probe.TextSizePixels("EVACUATE zone A").width() + 10);
+
+    // The near tag: its speed box (white) at the tag point; the far tag: arrow only.
+    const QPoint nearTag = At(28.8, 88.6);
+    EXPECT_EQ(Pixel(nearTag + QPoint(-1, 6)), 0xFFFFFFu);
+    const WindTagReading r = ReadWindTag(state.track, 28.8f, 88.6f, 0);
+    EXPECT_GE(r.WindKt, 64);
+    const QPoint farCentre = At(33.5, 82.0) + QPoint(4, 6);
+    const auto arrow = WindArrowOffsets(ReadWindTag(state.track, 33.5f, 82.0f, 0).Direction);
+    const auto blackNear = [&](QPoint p) {
+        int n = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                n += Pixel(p + QPoint(dx, dy)) == 0;
+        return n;
+    };
+    // Along the shaft, from tail to head.
+    for (int q : {1, 2, 3})
+        EXPECT_GE(blackNear(farCentre + (arrow[0] * (4 - q) + arrow[1] * q) / 4), 1) << "shaft " << q;
+    // No speed box: the wind there is below tropical-storm strength.
+    EXPECT_NE(Pixel(At(33.5, 82.0) + QPoint(-1, 6)), 0xFFFFFFu);
+}

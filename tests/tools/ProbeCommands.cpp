@@ -21,6 +21,10 @@
 #ifdef PROBE_HAVE_DECODING
 #include "decoding/AdvisoryDecoder.h"
 #endif
+#ifdef PROBE_HAVE_EVAC
+#include "evacuation/DirectHitTimes.h"
+#include "evacuation/ui/EvacProgramInputs.h"
+#endif
 
 void ProbeReporter::Message(const QString& text, MsgIcon, const QString&)
 {
@@ -257,6 +261,40 @@ int RunPoint(const ProbeArgs& args, ProgramState& state, QTextStream& out, Repor
 }
 #endif
 
+#if defined(PROBE_HAVE_EVAC) && defined(PROBE_HAVE_TRACK) && defined(PROBE_HAVE_BASEMAP)
+// Direct-hit arrival and decision hours of every evacuation location, after
+// the start-up reads of the county table and the evacuation data.
+int RunEvac(const ProbeArgs& args, ProgramState& state, QTextStream& out, Reporter& reporter)
+{
+    if (args.positional.size() != 1) {
+        out << "message: evac takes one storm file\n";
+        return 2;
+    }
+    if (!LoadStorm(state, args.positional[0], args.advisory, reporter) || !ComputeTrack(state, false, reporter))
+        return 1;
+    GetCountyConfig(state.map, state.core.AppDir, state.core.Settings.CountySelection, state.evac.AlertEnabled,
+                    reporter);
+    LoadEvacDataAtStartup(state, reporter);
+    if (state.evac.EvacLocs.empty()) {
+        reporter.Message(NoEvacDataMessage(state), MsgIcon::Exclamation);
+        return 1;
+    }
+    if (!ComputeDirectHitTimesNow(state, reporter))
+        return 1;
+    out << CsvLine({"state", "location", "scenario", "arrive34", "arrive50", "arrive64", "eye", "clearance",
+                    "decision"})
+        << '\n';
+    for (const EvacLocRec& loc : state.evac.EvacLocs) {
+        const std::optional<int> clearance = ClearanceFor(loc, state.evac.UseSafetyBuffer == -1);
+        out << CsvLine({loc.LocState, loc.LocName.trimmed(), loc.Scenario.trimmed(), Num(loc.Arrive34Hour),
+                        Num(loc.Arrive50Hour), Num(loc.Arrive64Hour), Num(loc.EyeArriveHour),
+                        clearance ? Num(*clearance) : QString(), Num(loc.DecisionHour)})
+            << '\n';
+    }
+    return 0;
+}
+#endif
+
 #ifdef PROBE_HAVE_DECODING
 int RunDecode(const ProbeArgs& args, ProgramState& state, QTextStream& out, Reporter& reporter)
 {
@@ -355,6 +393,10 @@ int RunProbeCommand(const ProbeArgs& args, QTextStream& out, ProbeReporter& repo
         return RunTiming(args, state, out, reporter);
     if (c == QLatin1String("point"))
         return RunPoint(args, state, out, reporter);
+#endif
+#if defined(PROBE_HAVE_EVAC) && defined(PROBE_HAVE_TRACK) && defined(PROBE_HAVE_BASEMAP)
+    if (c == QLatin1String("evac"))
+        return RunEvac(args, state, out, reporter);
 #endif
     if (c == QLatin1String("decode") || c == QLatin1String("track") || c == QLatin1String("timing") ||
         c == QLatin1String("point") || c == QLatin1String("evac") || c == QLatin1String("render"))

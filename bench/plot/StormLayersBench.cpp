@@ -1,0 +1,106 @@
+// The heavier storm layers with the base map kept: the wind-swath display
+// (219 filled hourly polygons, the outline base map and the single-track plot
+// laid over them) and the single-track display with stripes, flags, strike
+// probabilities, wind tags, the information box and annotations all on. A
+// display change or an option toggle must stay well below a 60 Hz frame.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include "basemap/GeographyLoader.h"
+#include "basemap/MapCanvas.h"
+#include "core/ReferenceTables.h"
+#include "core/Reporter.h"
+#include "core/StormFile.h"
+#include "plot/HourlyComputation.h"
+#include "plot/PlotLayerRegistry.h"
+#include "plot/StormLayers.h"
+#include "plot/StormPlotter.h"
+#include "state/ProgramState.h"
+
+namespace {
+
+QGuiApplication& LayersApp()
+{
+    static int argc = 1;
+    static char arg0[] = "bench_plot_layers";
+    static char* argv[] = {arg0, nullptr};
+    static QGuiApplication app(argc, argv);
+    return app;
+}
+
+bool LoadKatrina26(ProgramState& state, RecordingReporter& reporter)
+{
+    const QString appDir = QStringLiteral(MAROVANE_APPDIR_SRC);
+    if (!LoadStormFile(state.core, appDir + QStringLiteral("/data/K_2005.STM"), reporter).Loaded)
+        return false;
+    for (int i = 1; i <= state.core.AdvyCount; ++i)
+        if (state.core.AdvyRecs[i].AdvyNumber == 26)
+            state.core.ActiveAdvy = i;
+    LoadReferenceTables(appDir, state.core.Tables, reporter);
+    LoadMapFiles(state.map, appDir, reporter);
+    state.map.Extent = MapExtent{35, 95, 25, 80};
+    // Katrina's advisory 26 warnings along the northern Gulf coast (area 0 ordinals).
+    AdvyRec& a = state.core.AdvyRecs[state.core.ActiveAdvy];
+    const int16_t entries[][3] = {{1, 17, 24}, {3, 24, 26}, {2, 24, 26}, {3, 16, 17}, {2, 16, 17}, {3, 26, 30}};
+    for (int k = 0; k < 6; ++k) {
+        a.WarnType[k] = entries[k][0];
+        a.WarnFrom[k] = entries[k][1];
+        a.WarnTo[k] = entries[k][2];
+    }
+    return true;
+}
+
+void RunCached(benchmark::State& bs, int displayMode, bool allLayers)
+{
+    LayersApp();
+    ProgramState state;
+    RecordingReporter reporter;
+    if (!LoadKatrina26(state, reporter)) {
+        bs.SkipWithError("appdir/data/K_2005.STM could not be loaded");
+        return;
+    }
+    state.mainwindow.DisplayMode = static_cast<int16_t>(displayMode);
+    if (allLayers) {
+        DisplayFlags& f = state.mainwindow.Flags;
+        f.ShowWarnFlags = -1;
+        f.ProbabilitiesOn = -1;
+        f.WindTagsOn = -1;
+        f.InfoBoxOn = -1;
+        f.AnnotOn = -1;
+        for (int i = 0; i < 20; ++i)
+            state.core.Settings.WindTags.Tags.push_back({27.0f + i * 0.2f, 92.0f - i * 0.2f});
+        AnnotationRec note;
+        note.AnchorY = 33.5f;
+        note.AnchorX = 93.0f;
+        note.AnnotationText = QStringLiteral("Shelters open at noon\r\nCounty EOC level 1");
+        state.plot.Annotations.Items.push_back(note);
+    }
+    PlotLayerRegistry registry;
+    InstallStormLayers(registry);
+    ComputingPlotHooks hooks;
+    StormPlotter plotter(PlotView(state), registry, hooks, reporter);
+    MapCanvas canvas(QSize(1024, 700));
+    plotter.DoStandardPlot(canvas);
+    if (!state.track.HasTrack) {
+        bs.SkipWithError("the hourly track could not be computed");
+        return;
+    }
+    for (auto _ : bs)
+        plotter.PlotStormOnMap(canvas);
+}
+
+void BM_WindSwathDisplayCached(benchmark::State& bs)
+{
+    RunCached(bs, 3, false);
+}
+BENCHMARK(BM_WindSwathDisplayCached)->Unit(benchmark::kMillisecond);
+
+void BM_SingleTrackAllStormLayersCached(benchmark::State& bs)
+{
+    RunCached(bs, 1, true);
+}
+BENCHMARK(BM_SingleTrackAllStormLayersCached)->Unit(benchmark::kMillisecond);
+
+}  // namespace

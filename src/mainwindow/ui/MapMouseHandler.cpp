@@ -1,0 +1,156 @@
+#include "mainwindow/ui/MapMouseHandler.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include "basemap/MapTransform.h"
+#include "state/ProgramState.h"
+
+// Paints the drag figure over the map; it never takes the mouse.
+class MapOverlay : public QWidget {
+public:
+    MapOverlay(QWidget& map, MapMouseHandler& h) : QWidget(&map), h_(h)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setGeometry(map.rect());
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const MapTransform tf = MapTransform::FromExtent(h_.state_.map.Extent, size());
+        if (!tf.IsValid())
+            return;
+        QPainter p(this);
+        const MapOverlayFigure f = h_.mouse_.Figure();
+        if (f.kind == MapOverlayFigure::Kind::PanGrid) {
+            p.setPen(QPen(Qt::white, 1));
+            for (const QLineF& l : DragGridLines(h_.state_.map.Extent, h_.state_.core.ActiveBasin, f.DLon, f.DLat))
+                p.drawLine(QLineF(tf.ToPixelF(l.y1(), l.x1()), tf.ToPixelF(l.y2(), l.x2())));
+        } else if (f.kind == MapOverlayFigure::Kind::ZoomBox) {
+            // Black over white: visible on land, water and the storm plots.
+            const QRectF r = QRectF(tf.ToPixelF(f.Y1, f.X1), tf.ToPixelF(f.Y2, f.X2)).normalized();
+            p.setPen(QPen(Qt::white, 1));
+            p.drawRect(r);
+            p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+            p.drawRect(r);
+        }
+        p.setPen(QPen(Qt::black, 1));
+        const double rx = std::abs(tf.LonDegToPixels(SpanLonDeg(h_.state_.map.Extent) / 150.0));
+        for (const QPointF& m : h_.markers_)
+            p.drawEllipse(tf.ToPixelF(m.y(), m.x()), rx, rx);
+    }
+
+private:
+    MapMouseHandler& h_;
+};
+
+MapMouseHandler::MapMouseHandler(QWidget& map, ProgramState& state) : QObject(&map), map_(map), state_(state)
+{
+    overlay_ = new MapOverlay(map, *this);
+    map.installEventFilter(this);
+    map.setMouseTracking(true);
+}
+
+MapMouseHandler::~MapMouseHandler() = default;
+
+QWidget* MapMouseHandler::Overlay() const
+{
+    return overlay_;
+}
+
+QPointF MapMouseHandler::ToMap(QPointF pixel) const
+{
+    const MapTransform tf = MapTransform::FromExtent(state_.map.Extent, map_.size());
+    if (!tf.IsValid())
+        return {};
+    const MapGeoPos g = tf.ToGeo(pixel);
+    return QPointF(g.Lon, g.Lat);
+}
+
+MapMouseEnv MapMouseHandler::Env() const
+{
+    MapMouseEnv e;
+    e.Map = state_.map.Extent;
+    e.ZoomLimitTopLat = state_.map.ZoomLimitTopLat;
+    e.ZoomLimitBottomLat = state_.map.ZoomLimitBottomLat;
+    e.ZoomLimitLeftLon = state_.map.ZoomLimitLeftLon;
+    e.ZoomLimitRightLon = state_.map.ZoomLimitRightLon;
+    e.ActiveBasin = state_.core.ActiveBasin;
+    e.PanToolOn = state_.mainwindow.PanToolOn != 0;
+    e.MeasureMode = state_.map.Measure.MeasureMode != 0;
+    e.RightPickModeOn = RightPickModeOn ? RightPickModeOn() : false;
+    return e;
+}
+
+void MapMouseHandler::Feed(int kind, Qt::MouseButton button, QPointF pixel)
+{
+    const QPointF g = ToMap(pixel);
+    const float x = static_cast<float>(g.x());
+    const float y = static_cast<float>(g.y());
+    const MapButton b = button == Qt::RightButton  ? MapButton::Right
+                        : button == Qt::LeftButton ? MapButton::Left
+                                                   : MapButton::Middle;
+    const MapMouseEnv env = Env();
+    MapMouseStep s;
+    if (kind == 0) {
+        if (b == MapButton::Left)
+            markers_.clear();
+        s = mouse_.Down(b, x, y, env);
+    } else if (kind == 1) {
+        s = mouse_.Move(x, y, env);
+    } else {
+        s = mouse_.Up(b, x, y, env);
+    }
+    if (s.ToMeasureTool && Measure)
+        Measure(kind, b == MapButton::Right, x, y);
+    Handle(s, pixel);
+}
+
+void MapMouseHandler::Handle(const MapMouseStep& s, QPointF pixel)
+{
+    if (s.StopAnimation && StopAnimation)
+        StopAnimation();
+    if (s.Marker) {
+        markers_.emplace_back(s.MarkerX, s.MarkerY);
+        overlay_->update();
+    }
+    if (s.OverlayChanged) {
+        overlay_->setGeometry(map_.rect());
+        overlay_->raise();
+        overlay_->update();
+    }
+    if (s.ApplyPan && ApplyPan)
+        ApplyPan(s.PanDragLon, s.PanDragLat);
+    if (s.ApplyZoomBox && ApplyZoomBox)
+        ApplyZoomBox(s.ZoomBoxX1, s.ZoomBoxY1, s.ZoomBoxX2, s.ZoomBoxY2);
+    if (s.RightRelease && RightRelease)
+        RightRelease(s.X, s.Y, map_.mapToGlobal(pixel.toPoint()));
+}
+
+bool MapMouseHandler::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &map_) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseMove:
+            case QEvent::MouseButtonRelease: {
+                auto* me = static_cast<QMouseEvent*>(event);
+                const int kind = event->type() == QEvent::MouseButtonPress ? 0
+                                 : event->type() == QEvent::MouseMove      ? 1
+                                                                           : 2;
+                Feed(kind, me->button(), me->position());
+                break;  // the map's own handlers still see the event
+            }
+            case QEvent::Resize:
+                overlay_->setGeometry(map_.rect());
+                break;
+            default:
+                break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -50,6 +50,7 @@ void ExportSwath(PlotContext& ctx)
         QString name;
     };
     std::vector<Layer> layers;
+    bool anySeed = false;
     for (int level = 1; level <= 3; ++level) {
         const int threshold = SwathThresholdKt(level);
         int seedHour = -1;
@@ -60,6 +61,7 @@ void ExportSwath(PlotContext& ctx)
             }
         if (seedHour < 0)
             continue;
+        anySeed = true;
         const QPoint seed = ctx.transform.ToPixel(tr.HourlyLat[seedHour], tr.HourlyLon[seedHour]);
         const auto outline = TraceUnionOutline(SwathHourPolygons(tr, ctx.transform, level), seed);
         if (!outline)
@@ -73,8 +75,10 @@ void ExportSwath(PlotContext& ctx)
     }
     if (layers.empty()) {
         gis->CancelPending();
-        ctx.reporter.Message(QStringLiteral("No wind swath could be exported: the forecast has no winds above "
-                                            "34 kt within 72 hours."),
+        ctx.reporter.Message(anySeed ? QStringLiteral("No wind swath could be exported: the outline of the "
+                                                      "forecast wind areas could not be traced.")
+                                     : QStringLiteral("No wind swath could be exported: the forecast has no winds "
+                                                      "above 34 kt within 72 hours."),
                              MsgIcon::Exclamation);
         return;
     }

@@ -267,6 +267,29 @@ TEST(WindSwath, TitlesByTrackKind)
     EXPECT_TRUE(BuildSwathTitle(v).Text.isEmpty());
 }
 
+TEST(WindSwath, UnionOutlineAroundTheSeed)
+{
+    // Two overlapping circles and one apart, 36 points each.
+    std::vector<QPoint> polys;
+    const QPoint centres[] = {{100, 100}, {130, 100}, {300, 100}};
+    for (const QPoint& c : centres)
+        for (int k = 0; k < 36; ++k) {
+            const double a = (36 - k) * 10 * M_PI / 180;
+            polys.push_back(c + QPoint(static_cast<int>(std::lround(20 * std::sin(a))),
+                                       static_cast<int>(std::lround(-20 * std::cos(a)))));
+        }
+    const auto joined = TraceUnionOutline(polys, QPoint(100, 100));
+    ASSERT_TRUE(joined.has_value());
+    double minX = 1e9, maxX = -1e9;
+    for (const QPointF& p : *joined)
+        minX = std::min(minX, p.x()), maxX = std::max(maxX, p.x());
+    EXPECT_NEAR(minX, 80, 1.5);
+    EXPECT_NEAR(maxX, 150, 1.5);  // the union of the two overlapping circles, not the third
+    EXPECT_TRUE(TraceUnionOutline(polys, QPoint(300, 100)).has_value());
+    // A seed outside every hourly area: no outline can be right.
+    EXPECT_FALSE(TraceUnionOutline(polys, QPoint(200, 100)).has_value());
+}
+
 // ---- information box ---------------------------------------------------------
 
 TEST(InfoBox, TypeWordsAndNumberForms)

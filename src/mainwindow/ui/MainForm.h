@@ -76,7 +76,6 @@ public:
     QTimer* AnimateTimer() const { return animateTimer_; }
     QMenu* PopupMenu() const { return popup_; }
     PlotServices& Services() { return *services_; }
-    StormStepper& Stepper() { return *stepper_; }
     // Twips of the docked result windows' top-left corner on the screen.
     QPoint DockedListPosition() const;
 
@@ -104,12 +103,10 @@ private:
     void LayoutClientArea();
     void ExitProgram();
     int HelpContextOf(QWidget* w) const;
-    void RefreshStepper();
 
     ProgramState& state_;
     Reporter& reporter_;
     std::unique_ptr<PlotServices> services_;
-    std::unique_ptr<StormStepper> stepper_;
     std::unique_ptr<HelpViewer> help_;
     std::function<bool()> endProgram_;
     std::function<void(bool)> openStormFile_;

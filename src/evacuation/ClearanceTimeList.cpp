@@ -32,8 +32,7 @@ ClearanceTimeText ClearanceTimesFor(const EvacState& evac, const QString& st, co
 {
     ClearanceTimeText out;
     out.Caption = QStringLiteral("Clearance Times (hours) for ") + st + QLatin1Char(' ') + name;
-    static const char* kLabels[] = {" Immediate       ", " Rapid           ", " Medium          ",
-                                    " Slow            "};
+    static const char* kLabels[] = {" Immediate       ", " Rapid           ", " Medium          ", " Slow            "};
     bool any = false;
     for (const EvacLocRec& loc : evac.EvacLocs) {
         if (loc.LocState != st || loc.LocName != name)
@@ -67,7 +66,8 @@ ClearanceTimeText ClearanceTimesFor(const EvacState& evac, const QString& st, co
         l << sep;
     }
     if (!any) {
-        out.Lines << QStringLiteral(" No Evac Data File (plug-in) found for ") << QStringLiteral(" ") + st + QLatin1Char(' ') + name
+        out.Lines << QStringLiteral(" No Evac Data File (plug-in) found for ")
+                  << QStringLiteral(" ") + st + QLatin1Char(' ') + name
                   << QStringLiteral(" These plug-ins are available for counties near")
                   << QStringLiteral(" the coast which have a Hurricane Evacuation Study")
                   << QStringLiteral(" See ") + infoAddress + QStringLiteral(" for details");

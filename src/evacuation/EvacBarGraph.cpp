@@ -83,12 +83,18 @@ QString BarGraphSortKey(const BarGraphRowRec& row, int m, int sort)
 {
     QString key;
     switch (sort) {
-    case 1: key = row.BarName.leftJustified(kLabelWidth, QLatin1Char(' '), true); break;
-    case 3: key = P4(row.BarClosureHour); break;
-    case 4: key = P4(row.BarHazardsHour); break;
-    default:
-        key = P4((row.BarIsFacility == -1 ? row.BarMobilizeHour : row.BarEvacuateHour) + 100);
-        break;
+        case 1:
+            key = row.BarName.leftJustified(kLabelWidth, QLatin1Char(' '), true);
+            break;
+        case 3:
+            key = P4(row.BarClosureHour);
+            break;
+        case 4:
+            key = P4(row.BarHazardsHour);
+            break;
+        default:
+            key = P4((row.BarIsFacility == -1 ? row.BarMobilizeHour : row.BarEvacuateHour) + 100);
+            break;
     }
     return key + QLatin1Char(' ') + P4(m);
 }
@@ -135,16 +141,11 @@ BarGraphGeometry BarGraphLayout(const MapTransform& t, int sizeSetting, int hour
 BarGraphPage LimitBarGraphPage(int scroll, int rowsPerPage, int count)
 {
     BarGraphPage p;
-    p.Scroll = scroll;
-    if (p.Scroll < 1) {
-        p.Scroll = 1;
-        p.Limited = true;
-    }
-    const int top = count - rowsPerPage + 1;
-    if (p.Scroll > top) {
-        p.Scroll = std::max(1, top);
-        p.Limited = true;
-    }
+    const int top = std::max(1, count - rowsPerPage + 1);
+    p.Scroll = std::clamp(scroll, 1, top);
+    // Only a position that had to be moved counts as a refused step: a list
+    // shorter than its page is no reason to complain at every redraw.
+    p.Limited = p.Scroll != scroll;
     p.LastRow = std::min(p.Scroll + rowsPerPage - 1, count);
     return p;
 }
@@ -153,18 +154,29 @@ bool PageBarGraph(EvacState& evac, BarGraphKey key, int rowsPerPage)
 {
     int s = evac.BarGraphScroll;
     switch (key) {
-    case BarGraphKey::PageUp: s -= 5; break;
-    case BarGraphKey::PageDown: s += 5; break;
-    case BarGraphKey::Up: s -= 1; break;
-    case BarGraphKey::Down: s += 1; break;
-    case BarGraphKey::Home: s = 1; break;
-    case BarGraphKey::End: s = 10000; break;
+        case BarGraphKey::PageUp:
+            s -= 5;
+            break;
+        case BarGraphKey::PageDown:
+            s += 5;
+            break;
+        case BarGraphKey::Up:
+            s -= 1;
+            break;
+        case BarGraphKey::Down:
+            s += 1;
+            break;
+        case BarGraphKey::Home:
+            s = 1;
+            break;
+        case BarGraphKey::End:
+            s = 10000;
+            break;
     }
     const BarGraphPage p = LimitBarGraphPage(s, rowsPerPage, static_cast<int>(evac.BarGraphRows.size()));
     evac.BarGraphScroll = static_cast<int16_t>(p.Scroll);
     evac.BarGraphLastRow = static_cast<int16_t>(p.LastRow);
-    // Home is never refused: it asks for the first page by name.
-    return p.Limited && key != BarGraphKey::Home;
+    return p.Limited;
 }
 
 bool PaintEvacBarGraph(MapCanvas& canvas, EvacState& evac, const BarGraphTitleInputs& title)
@@ -255,8 +267,9 @@ bool PaintEvacBarGraph(MapCanvas& canvas, EvacState& evac, const BarGraphTitleIn
             print(x - 9, g.YB, QString::fromLatin1(kDays[lt.date().dayOfWeek() - 1]));
         else
             print(x - 11, g.YB,
-                  QStringLiteral("%1/%2").arg(lt.date().month(), 2, 10, QLatin1Char('0')).arg(lt.date().day(), 2, 10,
-                                                                                              QLatin1Char('0')));
+                  QStringLiteral("%1/%2")
+                      .arg(lt.date().month(), 2, 10, QLatin1Char('0'))
+                      .arg(lt.date().day(), 2, 10, QLatin1Char('0')));
         QString hour = QStringLiteral("%1").arg(lt.time().hour(), 2, 10, QLatin1Char('0')) +
                        title.Hourly.TZLabel[static_cast<size_t>(c)];
         hour.chop(2);
@@ -297,8 +310,8 @@ bool PaintEvacBarGraph(MapCanvas& canvas, EvacState& evac, const BarGraphTitleIn
     }
 
     // Footer.
-    print(12, g.YB, evac.BarGraphItems == 2 ? QStringLiteral("Areas Selected: LOCALS")
-                                            : QStringLiteral("Areas Selected: ALL"));
+    print(12, g.YB,
+          evac.BarGraphItems == 2 ? QStringLiteral("Areas Selected: LOCALS") : QStringLiteral("Areas Selected: ALL"));
     static const char* kSorts[] = {"ALPHABETICAL", "DECISION", "CLOSURE", "HAZARDS"};
     print(12, g.YB + 10,
           QStringLiteral("Sorted By: ") + QString::fromLatin1(kSorts[std::clamp<int>(evac.BarGraphSort, 1, 4) - 1]));
@@ -314,8 +327,8 @@ bool PaintEvacBarGraph(MapCanvas& canvas, EvacState& evac, const BarGraphTitleIn
     QString when;
     if (title.Hourly.HasHour(0)) {
         const QDateTime& lt = title.Hourly.LocalTime[0];
-        when = N(lt.date().month()) + QLatin1Char('/') + N(lt.date().day()) + QLatin1Char('/') +
-               N(lt.date().year()) + QStringLiteral("  ") + N(lt.time().hour()) + title.Hourly.TZLabel[0];
+        when = N(lt.date().month()) + QLatin1Char('/') + N(lt.date().day()) + QLatin1Char('/') + N(lt.date().year()) +
+               QStringLiteral("  ") + N(lt.time().hour()) + title.Hourly.TZLabel[0];
     }
     print(12, 2,
           TrimRight(title.FirstStormName) + QStringLiteral(" - Advisory #") + N(title.AdvyNumber) +

@@ -47,10 +47,10 @@ int BarGraphFrameHours(int setting);
 
 // Pixel geometry of the graph on a canvas with transform t.
 struct BarGraphGeometry {
-    double BoxBottom = 0;      // px; the box spans the map's width from y = 0
-    double XL = 0, XR = 0;     // px, plot area left (hour F) and right (hour 0)
-    double YT = 0, YB = 0;     // px, plot area top and bottom
-    int RowsPerPage = 0;       // whole 14-pixel rows in the plot area
+    double BoxBottom = 0;   // px; the box spans the map's width from y = 0
+    double XL = 0, XR = 0;  // px, plot area left (hour F) and right (hour 0)
+    double YT = 0, YB = 0;  // px, plot area top and bottom
+    int RowsPerPage = 0;    // whole 14-pixel rows in the plot area
     int FrameHours = 72;
     double X(double hour) const { return XR + hour * (XL - XR) / FrameHours; }
 };
@@ -76,7 +76,7 @@ bool PageBarGraph(EvacState& evac, BarGraphKey key, int rowsPerPage);
 struct BarGraphTitleInputs {
     QString FirstStormName;  // storm name of advisory 1
     int AdvyNumber = 0;
-    HourlyTimeView Hourly;   // local time and zone label of hours 0..72
+    HourlyTimeView Hourly;  // local time and zone label of hours 0..72
 };
 
 // Draws the graph with evac's rows and settings over the canvas (its scale

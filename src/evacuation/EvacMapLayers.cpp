@@ -96,8 +96,8 @@ void EvacBarGraphLayer::Draw(PlotContext& ctx)
             // open timeline window is left aside for this computation.
             const int16_t single = evac_.SingleEvacLocOnly;
             evac_.SingleEvacLocOnly = 0;
-            computed = ComputeDirectHitTimes(evac_, v.track, EvacTimesOf(v), v.map.Counties, v.map.States,
-                                             hooks_.Tides, advy, ctx.reporter);
+            computed = ComputeDirectHitTimes(evac_, v.track, EvacTimesOf(v), v.map.Counties, v.map.States, hooks_.Tides,
+                                             advy, ctx.reporter);
             evac_.SingleEvacLocOnly = single;
         }
         if (computed) {

@@ -13,7 +13,7 @@
 
 // What the layers need besides the plot context. Empty hooks are skipped.
 struct EvacLayerHooks {
-    TideFloodCheck Tides;                        // empty: no tide configuration
+    TideFloodCheck Tides;                            // empty: no tide configuration
     std::function<void()> ShowTidalFloodingWarning;  // empty: the layers say it through the reporter
 };
 

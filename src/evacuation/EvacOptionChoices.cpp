@@ -85,8 +85,8 @@ void EvacOptionsSession::FillRow(EvacOptionsRowText& row, int bufferHours, bool 
 {
     const EvacLocRec& loc = evac_.EvacLocs[row.LocIndex];
     const int cat = loc.CategoryInUse, occ = loc.Occupancy, resp = loc.Response;
-    const bool valid = InRange(cat, 1, kStormCategories) && InRange(occ, 1, kOccupancyClasses) &&
-                       InRange(resp, 1, kResponseClasses);
+    const bool valid =
+        InRange(cat, 1, kStormCategories) && InRange(occ, 1, kOccupancyClasses) && InRange(resp, 1, kResponseClasses);
     const double buffer = useBuffer ? bufferHours : 0;
     QStringList cells;
     cells << LocationText(loc) << loc.Scenario << SignedNumText(cat)
@@ -101,8 +101,7 @@ void EvacOptionsSession::FillRow(EvacOptionsRowText& row, int bufferHours, bool 
     }
     const int r = resp - 1, o = occ - 1, c = cat - 1;
     const double clearance = loc.ClearanceHours[r][o][c];
-    const FacilityRec* fac = loc.IsFacility == -1 && loc.FacilityIndex >= 0 &&
-                                     loc.FacilityIndex < evac_.FacilityCount()
+    const FacilityRec* fac = loc.IsFacility == -1 && loc.FacilityIndex >= 0 && loc.FacilityIndex < evac_.FacilityCount()
                                  ? &evac_.Facilities[loc.FacilityIndex]
                                  : nullptr;
     if (!facilities_) {
@@ -117,8 +116,7 @@ void EvacOptionsSession::FillRow(EvacOptionsRowText& row, int bufferHours, bool 
     row.Cells = cells;
 }
 
-bool EvacOptionsSession::Apply(int firstRow, int lastRow, int category, int occupancy, int response,
-                               int bufferHours)
+bool EvacOptionsSession::Apply(int firstRow, int lastRow, int category, int occupancy, int response, int bufferHours)
 {
     if (!InRange(category, 1, kStormCategories) || !InRange(occupancy, 1, kOccupancyClasses) ||
         !InRange(response, 1, kResponseClasses) || !InRange(bufferHours, 0, 6))
@@ -195,8 +193,7 @@ int LimitEvacSelectRow(int remembered, int rowCount)
     return std::clamp(remembered, 1, std::max(1, rowCount));
 }
 
-bool ChooseEvacLocation(EvacState& evac, int locIndex, bool overlay, int row, int16_t& selectRow,
-                        int16_t& optionsRow)
+bool ChooseEvacLocation(EvacState& evac, int locIndex, bool overlay, int row, int16_t& selectRow, int16_t& optionsRow)
 {
     if (locIndex < 0 || locIndex >= evac.EvacLocCount())
         return false;

@@ -86,8 +86,7 @@ int LimitEvacSelectRow(int remembered, int rowCount);
 // enters the decision-arc list (added as the newest, up to three, when
 // overlay; else the only one). row (1-based) is remembered. An index outside
 // EvacLocs changes nothing (false).
-bool ChooseEvacLocation(EvacState& evac, int locIndex, bool overlay, int row, int16_t& selectRow,
-                        int16_t& optionsRow);
+bool ChooseEvacLocation(EvacState& evac, int locIndex, bool overlay, int row, int16_t& selectRow, int16_t& optionsRow);
 
 // --- bar-graph options ------------------------------------------------------
 

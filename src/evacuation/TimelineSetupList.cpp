@@ -47,8 +47,7 @@ TimelineSetupList::TimelineSetupList(const std::vector<TimelineItemRec>& items)
         rows_.push_back({});
 }
 
-TimelineSetupList::AddResult TimelineSetupList::Add(int landmark, const QString& offsetText,
-                                                    const QString& actionText)
+TimelineSetupList::AddResult TimelineSetupList::Add(int landmark, const QString& offsetText, const QString& actionText)
 {
     const QString action = actionText.trimmed();
     if (action.isEmpty())
@@ -92,7 +91,8 @@ void TimelineSetupList::Sort()
 {
     if (Empty())
         return;
-    std::stable_sort(rows_.begin(), rows_.end(), [](const TimelineRow& a, const TimelineRow& b) { return a.Key < b.Key; });
+    std::stable_sort(rows_.begin(), rows_.end(),
+                     [](const TimelineRow& a, const TimelineRow& b) { return a.Key < b.Key; });
 }
 
 std::vector<TimelineItemRec> TimelineSetupList::Items() const

@@ -24,7 +24,7 @@ struct TimelineRow {
     QString Event;   // landmark text; empty only in the blank row of an empty list
     QString Offset;  // offset cell text
     QString Action;
-    int Key = 0;     // key base + offset
+    int Key = 0;  // key base + offset
 };
 
 class TimelineSetupList {

@@ -326,6 +326,8 @@ void MainForm::ConnectCommands()
                              "mainmenu_Tides", "mainmenu_Traffic", "mainmenu_Utilities", "mainmenu_Help",
                              "mainmenu_Pop_Screen", "mainmenu_Map_SetDefaults", "mainmenu_Map_ZoomPan"})
         built_.insert(QLatin1String(menu));
+
+    ConnectMapAndResultCommands(onAction, onButton);
 }
 
 QAction* MainForm::Action(const QString& name) const
@@ -505,6 +507,7 @@ void MainForm::SetMapBoundaries(int mode)
 
 void MainForm::UnloadModelessForms()
 {
+    CloseTrackResultWindows();
     // No docked result window exists in this build; the traffic selection
     // is cleared when the traffic tables arrive.
 }

@@ -31,6 +31,8 @@ class PlotServices;
 class Reporter;
 class StormStepper;
 class ToolButton;
+class TrackCommands;
+class MapMouseHandler;
 struct ProgramState;
 
 class MainForm : public QMainWindow, public StepHost, public MapWindowHooks {
@@ -74,6 +76,8 @@ public:
     QGroupBox* Frame(const QString& name) const;
     MapView* Map() const { return map_; }
     QTimer* AnimateTimer() const { return animateTimer_; }
+    TrackCommands* TrackWindows() const { return trackCommands_; }
+    MapMouseHandler* MapMouse() const { return mapMouse_; }
     QMenu* PopupMenu() const { return popup_; }
     PlotServices& Services() { return *services_; }
     // Twips of the docked result windows' top-left corner on the screen.
@@ -103,6 +107,12 @@ private:
     void LayoutClientArea();
     void ExitProgram();
     int HelpContextOf(QWidget* w) const;
+    // The map mouse, the map tools and the track result windows
+    // (MainFormMapAndResults.cpp).
+    using ActionConnector = std::function<void(const QString&, std::function<void()>)>;
+    using ButtonConnector = std::function<void(const char*, std::function<void(Qt::MouseButton)>)>;
+    void ConnectMapAndResultCommands(const ActionConnector& onAction, const ButtonConnector& onButton);
+    void CloseTrackResultWindows();
 
     ProgramState& state_;
     Reporter& reporter_;
@@ -125,5 +135,8 @@ private:
     QListWidget* overlayList_ = nullptr;
     QTimer* animateTimer_ = nullptr;
     int overlayListDesignHeight_ = 0;
+    // Children of this window: Qt's parent owns them.
+    TrackCommands* trackCommands_ = nullptr;
+    MapMouseHandler* mapMouse_ = nullptr;
     bool ending_ = false;
 };

@@ -295,6 +295,7 @@ TEST_F(KatrinaWindows, SingleLocationForACountyAndForAPoint)
 TEST_F(KatrinaWindows, SingleLocationTimelineRows)
 {
     // A county reached by 34-kt winds some hours into the forecast.
+    ASSERT_TRUE(prog->Source().ComputeEffects(false));
     int county = -1;
     for (size_t i = 0; i < prog->map.Counties.size() && county < 0; ++i)
         if (prog->map.Counties[i].FirstHour34 >= 6 && prog->map.Counties[i].FirstHour34 <= 60)

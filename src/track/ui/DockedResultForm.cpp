@@ -53,7 +53,7 @@ DockedResultForm::DockedResultForm(QWidget* owner, int columns, int widthTwips, 
         left += outer.left();
         top = outer.top() + (outer.height() - inner.height()) - Px(30);
     }
-    setGeometry(left, top, Px(widthTwips), Px(kCollapsedTwips));
+    move(left, top);  // the outer frame, as the main window's edges are read
     resize(Px(widthTwips), Px(kCollapsedTwips));
 
     timer_.setSingleShot(true);

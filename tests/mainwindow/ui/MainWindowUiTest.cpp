@@ -61,6 +61,12 @@ bool PrepareKatrinaFolder(const QString& appDir)
     if (shipped.startsWith(QStringLiteral("K_2005"), Qt::CaseInsensitive) &&
         QFileInfo::exists(appDir + QStringLiteral("/data/") + shipped))
         return true;
+    // The shipped Katrina file without a settings entry naming it: name it.
+    if (QFileInfo::exists(appDir + QStringLiteral("/data/K_2005.STM"))) {
+        s.Config2.RecentFiles[1] =
+            RecentFileRec{QStringLiteral("K_2005.STM").leftJustified(19), 0, QStringLiteral("KATRINA     "), 1};
+        return WriteConfig2(appDir, s);
+    }
 #ifdef MAROVANE_TEST_DECODER
     if (testsupport::CorpusDir().isEmpty())
         return false;
@@ -86,7 +92,6 @@ bool PrepareKatrinaFolder(const QString& appDir)
 
 TEST_F(Ui, StartupOpensTheLatestKatrinaAdvisory)
 {
-    REQUIRE_CORPUS();
     testsupport::TempAppDir dir(true);
     if (!PrepareKatrinaFolder(dir.Path()))
         GTEST_SKIP() << "no Katrina 2005 storm file could be prepared";
@@ -115,7 +120,6 @@ TEST_F(Ui, StartupOpensTheLatestKatrinaAdvisory)
 
 TEST_F(Ui, TheProgramStartsFromItsSplashIntoTheMainWindow)
 {
-    REQUIRE_CORPUS();
     testsupport::TempAppDir dir(true);
     if (!PrepareKatrinaFolder(dir.Path()))
         GTEST_SKIP() << "no Katrina 2005 storm file could be prepared";
@@ -165,7 +169,6 @@ TEST_F(Ui, TheProgramStartsFromItsSplashIntoTheMainWindow)
 
 TEST_F(Ui, InitialMapCloseToTheStormAndTheLatestAdvisoryWhateverWasShownLast)
 {
-    REQUIRE_CORPUS();
     testsupport::TempAppDir dir(true);
     if (!PrepareKatrinaFolder(dir.Path()))
         GTEST_SKIP() << "no Katrina 2005 storm file could be prepared";

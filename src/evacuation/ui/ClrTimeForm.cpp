@@ -1,0 +1,86 @@
+#include "evacuation/ui/ClrTimeForm.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "basemap/MapCanvas.h"
+
+ClrTimeForm::ClrTimeForm(std::function<void()> closed, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), closed_(std::move(closed))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Clearance Times"));
+    ClrTimeList = new QListWidget(this);
+    QFont mono(StandInFontFamily(QStringLiteral("Courier New")));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPointSizeF(8.25);
+    ClrTimeList->setFont(mono);
+    PrintBtn = new QPushButton(QStringLiteral("&Print"), this);
+    CloseBtn = new QPushButton(QStringLiteral("&Close"), this);
+    Label1 = new QLabel(QStringLiteral("RIGHT - Click on county / parish to display Evacuation Clearance Times "
+                                       "(hours) from the Hurricane Evac Study"),
+                        this);
+    Label1->setWordWrap(true);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 4);
+    lay->addWidget(ClrTimeList, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(Label1, 1);
+    row->addWidget(PrintBtn);
+    row->addWidget(CloseBtn);
+    lay->addLayout(row);
+    resize(400, 135);  // 6000 x 2025 twips
+    connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
+    connect(PrintBtn, &QPushButton::clicked, this, &ClrTimeForm::PrintList);
+}
+
+void ClrTimeForm::ShowClearanceTimes(const ClearanceTimeText& text)
+{
+    ClrTimeList->clear();
+    ClrTimeList->addItems(text.Lines);
+    setWindowTitle(text.Caption);
+}
+
+void ClrTimeForm::PrintList()
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QPainter p;
+    if (!p.begin(&printer))
+        return;
+    QFont mono(StandInFontFamily(QStringLiteral("Courier New")));
+    mono.setPointSize(10);
+    p.setFont(mono);
+    const int lineHeight = p.fontMetrics().lineSpacing();
+    const int pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+    int y = lineHeight;
+    for (int i = 0; i < ClrTimeList->count(); ++i) {
+        if (y > pageHeight && !printer.newPage())
+            return;
+        if (y > pageHeight)
+            y = lineHeight;
+        p.drawText(0, y, ClrTimeList->item(i)->text());
+        y += lineHeight;
+    }
+    p.end();
+}
+
+void ClrTimeForm::closeEvent(QCloseEvent* e)
+{
+    if (closed_) {
+        auto closed = std::move(closed_);
+        closed_ = nullptr;
+        closed();
+    }
+    QWidget::closeEvent(e);
+}

@@ -1,0 +1,173 @@
+// Offscreen renders of the decision arcs and the bar graph over the bundled
+// Katrina 2005 storm and the sample clearance tables. The images are saved to
+// the test output folder for review.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "basemap/CountyConfig.h"
+#include "basemap/MapCanvas.h"
+#include "core/CoreState.h"
+#include "core/Reporter.h"
+#include "core/StormFile.h"
+#include "core/TimeBase.h"
+#include "evacuation/DecisionArcs.h"
+#include "evacuation/DirectHitTimes.h"
+#include "evacuation/EvacBarGraph.h"
+#include "evacuation/EvacDataReader.h"
+#include "support/TestSupport.h"
+#include "track/HourlyTrack.h"
+#include "track/WindRadii.h"
+
+namespace {
+
+QString AppDir()
+{
+    const QString app = testsupport::SourceAppDir();
+    return app.isEmpty() ? QStringLiteral(EVAC_APPDIR_SRC) : app;
+}
+
+class KatrinaMapRender : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QGuiApplication::instance()) {
+            static int argc = 1;
+            static char arg0[] = "test_evacuation_render";
+            static char* argv[] = {arg0, nullptr};
+            static QGuiApplication app(argc, argv);
+        }
+        auto t = ReadCtyEdges(AppDir() + "/ctyedges.dat");
+        if (!t)
+            GTEST_SKIP() << "no county table in the program folder";
+        table = *t;
+        QString storm;
+        for (const char* name : {"/data/K_2005.STM", "/data/k_2005.stm"})
+            if (QFileInfo::exists(AppDir() + name))
+                storm = AppDir() + name;
+        if (storm.isEmpty())
+            GTEST_SKIP() << "no bundled Katrina storm file";
+        core.AppDir = AppDir();
+        core.Settings.Config2.TimeZoneCode = 3;
+        LoadStormFile(core, storm, reporter);
+        ASSERT_GT(core.AdvyCount, 0);
+        GetEvacData(evac, AppDir(), table.Counties, table.States, reporter);
+        ASSERT_GT(evac.EvacLocCount(), 0);
+        int index = 0;
+        for (int i = 1; i <= core.AdvyCount; ++i)
+            if (core.AdvyRecs[i].AdvyNumber == 23 && core.AdvyRecs[i].AdvyKind == 1)
+                index = i;
+        ASSERT_GT(index, 0);
+        core.ActiveAdvy = index;
+        ASSERT_TRUE(ComputeFcstHours(core, reporter));
+        const AdvyRec& a = core.Active();
+        ASSERT_TRUE(
+            ComputeHrlyPosits(track, a, false, HourlyTimeView{core.Time.HourlyLocalTime, core.Time.HourlyTZLabel}));
+        ASSERT_TRUE(ComputeHrlyRanges(track, a, false, core.Basin.AvgErr));
+        advy.FirstStormName = core.AdvyRecs[1].StormName;
+        advy.StormName = a.StormName;
+        advy.AdvyNumber = a.AdvyNumber;
+        advy.CurLat = a.Points[0].Lat;
+        advy.CurLon = a.Points[0].Lon;
+        const EvacTimes times{HourlyTimeView{core.Time.HourlyLocalTime, core.Time.HourlyTZLabel},
+                              HourlyTimeView{core.Time.PastHourLocalTime, core.Time.PastHourTZLabel}};
+        ASSERT_TRUE(ComputeDirectHitTimes(evac, track, times, table.Counties, table.States, {}, advy, reporter));
+        canvas.SetScale(MapExtent{34.0f, 96.0f, 22.0f, 80.0f});
+    }
+    int LocNamed(const QString& st, const QString& name) const
+    {
+        for (int i = 0; i < evac.EvacLocCount(); ++i)
+            if (evac.EvacLocs[i].LocState == st && evac.EvacLocs[i].LocName.trimmed().toUpper() == name &&
+                evac.EvacLocs[i].IsFacility != -1)
+                return i;
+        return -1;
+    }
+    void Save(const char* name)
+    {
+        const QString dir = testsupport::TestOutputDir();
+        QDir().mkpath(dir);
+        canvas.Image().save(dir + "/" + name);
+    }
+    bool IsBlack(QPoint p) const { return canvas.Image().pixel(p) == qRgb(0, 0, 0); }
+
+    RecordingReporter reporter;
+    CountyTable table;
+    CoreState core;
+    TrackState track;
+    EvacState evac;
+    EvacAdvisory advy;
+    MapCanvas canvas{QSize(800, 600)};
+};
+
+TEST_F(KatrinaMapRender, ThreeDecisionArcsAroundTheGulfCounties)
+{
+    const int orleans = LocNamed("LA", "ORLEANS");
+    const int hancock = LocNamed("MS", "HANCOCK");
+    const int mobile = LocNamed("AL", "MOBILE");
+    ASSERT_GE(orleans, 0);
+    ASSERT_GE(hancock, 0);
+    ASSERT_GE(mobile, 0);
+    evac.DecisionArcCount = 3;
+    evac.DecisionArcLocs = {0, static_cast<int16_t>(orleans), static_cast<int16_t>(hancock),
+                            static_cast<int16_t>(mobile)};
+    const DecisionArcPlan plan = PlanDecisionArcs(evac, track, table.Counties, table.States, advy);
+    ASSERT_EQ(plan.Rings.size(), 3u);
+    EXPECT_FALSE(plan.Failed);
+    ASSERT_TRUE(PaintDecisionArcs(canvas, plan));
+    Save("katrina23_decision_arcs.png");
+    const MapTransform& t = canvas.Transform();
+    for (const DecisionArcRing& ring : plan.Rings) {
+        SCOPED_TRACE(ring.Pass);
+        EXPECT_GT(ring.RadiusNm, 1);
+        // The centre dot is black, and so is the ring at its northern point
+        // (when on the map).
+        EXPECT_TRUE(IsBlack(t.ToPixel(ring.CentreLat, ring.CentreLon)));
+        const QPoint north = t.ToPixel(ring.Ring.Lat[35], ring.Ring.Lon[35]);
+        if (canvas.Rect().contains(north)) {
+            EXPECT_TRUE(IsBlack(north));
+        }
+    }
+    // The legend band: white with three lines of black text at the bottom.
+    EXPECT_EQ(canvas.Image().pixel(799 - 2, 599 - 20), qRgb(255, 255, 255));
+    int dark = 0;
+    for (int x = 0; x < 400; ++x)
+        for (int y = 560; y < 598; ++y)
+            dark += canvas.Image().pixel(x, y) == qRgb(0, 0, 0);
+    EXPECT_GT(dark, 40);
+}
+
+TEST_F(KatrinaMapRender, BarGraphOverTheUpperHalf)
+{
+    evac.BarGraphSize = 2;
+    evac.BarGraphSort = 2;
+    evac.BarGraphHours = 3;
+    BuildBarGraphRows(evac, table.Counties);
+    ASSERT_EQ(static_cast<int>(evac.BarGraphRows.size()), evac.EvacLocCount());
+    BarGraphTitleInputs title{advy.FirstStormName, advy.AdvyNumber,
+                              HourlyTimeView{core.Time.HourlyLocalTime, core.Time.HourlyTZLabel}};
+    canvas.Clear();
+    ASSERT_TRUE(PaintEvacBarGraph(canvas, evac, title));
+    Save("katrina23_bar_graph.png");
+    const BarGraphGeometry g = BarGraphLayout(canvas.Transform(), 2, 3);
+    EXPECT_EQ(evac.BarGraphScroll, 1);
+    EXPECT_EQ(evac.BarGraphLastRow, std::min<int>(g.RowsPerPage, evac.EvacLocCount()));
+    // The first row in decision order has a green bar (or its beyond-frame note).
+    const std::vector<int> order = BarGraphOrder(evac.BarGraphRows, 2);
+    const BarGraphRowRec& first = evac.BarGraphRows[order[0]];
+    const int y = static_cast<int>(g.YT + 7);
+    bool green = false;
+    for (int x = static_cast<int>(g.XL); x < static_cast<int>(g.XR); ++x)
+        green |= canvas.Image().pixel(x, y) == qRgb(0, 255, 0);
+    if (first.BarEvacuateHour <= 72) {
+        EXPECT_TRUE(green);
+    }
+    // Below the box the map is untouched.
+    EXPECT_EQ(canvas.Image().pixel(400, static_cast<int>(g.BoxBottom) + 20), qRgb(255, 255, 255));
+    // Outline of the plot area.
+    EXPECT_TRUE(IsBlack(QPoint(static_cast<int>(std::lround(g.XL)), static_cast<int>(g.YT) + 30)));
+}
+
+}  // namespace

@@ -6,14 +6,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 
 #include "core/Reporter.h"
 #include "evacuation/EvacFixtures.h"
+#include "evacuation/ui/ClrTimeForm.h"
+#include "evacuation/ui/EvacMapCommands.h"
 #include "evacuation/ui/EvacOptionDialogs.h"
 #include "evacuation/ui/TimeLineSetupForm.h"
+#include "state/ProgramState.h"
 
 namespace {
 
@@ -214,6 +218,85 @@ TEST(TimelineDialog, SaveStoresCancelKeeps)
         f.OKBtn->click();
     }
     EXPECT_TRUE(items.empty());
+}
+
+}  // namespace
+
+// --- the main window's commands ---------------------------------------------
+
+namespace {
+
+struct CommandWorld {
+    ProgramState state;
+    RecordingReporter reporter;
+    int menuUpdates = 0;
+    int redraws = 0;
+    std::unique_ptr<EvacMapCommands> commands;
+    CommandWorld()
+    {
+        App();
+        EvacMapCommandHooks h;
+        h.UpdateMenuChecks = [this] { ++menuUpdates; };
+        h.PlotStormOnMap = [this] { ++redraws; };
+        commands = std::make_unique<EvacMapCommands>(state, reporter, h);
+    }
+};
+
+TEST(EvacCommands, ClearanceBrowserCloseBoxEndsBrowsing)
+{
+    CommandWorld w;
+    w.state.evac = Locations();
+    ClrTimeForm* form = w.commands->OpenClearanceBrowser();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(w.state.mainwindow.Flags.ClrTimeBrowseOn, -1);
+    const MapTransform t = MapTransform::FromExtent(MapExtent{32.0f, 96.0f, 20.0f, 80.0f}, QSize(800, 600));
+    w.commands->ShowClearanceTimesAt(85, 25, t);  // open water
+    EXPECT_EQ(form->ClrTimeList->count(), 5);
+    EXPECT_EQ(form->windowTitle(), "Clearance Times (hours) for  ");
+    const int updates = w.menuUpdates;
+    form->close();
+    EXPECT_EQ(w.state.mainwindow.Flags.ClrTimeBrowseOn, 0);
+    EXPECT_EQ(w.menuUpdates, updates + 1);
+}
+
+TEST(EvacCommands, DecisionArcSetupWithoutDataOnlyTellsSo)
+{
+    CommandWorld w;
+    w.state.core.AppDir = "/prog";
+    w.commands->DecisionArcSetup();
+    ASSERT_EQ(w.reporter.messages.size(), 1);
+    EXPECT_TRUE(w.reporter.messages[0].startsWith("There were no evacuation data files (.ctt) found in "));
+    EXPECT_EQ(w.state.mainwindow.Flags.DecisionArcsOn, 0);
+    EXPECT_EQ(w.redraws, 0);
+}
+
+TEST(EvacCommands, PagingKeysBeepOnlyWhenRefused)
+{
+    CommandWorld w;
+    const MapTransform t = MapTransform::FromExtent(MapExtent{32.0f, 96.0f, 20.0f, 80.0f}, QSize(800, 600));
+    EXPECT_FALSE(w.commands->BarGraphKey(BarGraphKey::Down, t));  // graph off: key not taken
+    w.state.mainwindow.Flags.BarGraphOn = -1;
+    w.state.evac.BarGraphRows.resize(3);
+    EXPECT_TRUE(w.commands->BarGraphKey(BarGraphKey::Home, t));
+    EXPECT_EQ(w.reporter.beeps, 0);
+    EXPECT_TRUE(w.commands->BarGraphKey(BarGraphKey::PageDown, t));
+    EXPECT_EQ(w.reporter.beeps, 1);
+    EXPECT_EQ(w.redraws, 2);
+}
+
+TEST(EvacCommands, ToggleAndBarGraphDisplaySwitch)
+{
+    CommandWorld w;
+    w.commands->ToggleDecisionArcs();
+    EXPECT_EQ(w.state.mainwindow.Flags.DecisionArcsOn, -1);
+    w.commands->ToggleDecisionArcs();
+    EXPECT_EQ(w.state.mainwindow.Flags.DecisionArcsOn, 0);
+    w.commands->BarGraphDisplay();
+    EXPECT_EQ(w.state.mainwindow.Flags.BarGraphOn, -1);
+    EXPECT_EQ(w.state.mainwindow.Flags.BarGraphDirty, -1);
+    w.commands->BarGraphDisplay();
+    EXPECT_EQ(w.state.mainwindow.Flags.BarGraphOn, 0);
+    EXPECT_EQ(w.redraws, 4);
 }
 
 }  // namespace

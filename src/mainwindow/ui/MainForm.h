@@ -112,6 +112,7 @@ private:
     using ActionConnector = std::function<void(const QString&, std::function<void()>)>;
     using ButtonConnector = std::function<void(const char*, std::function<void(Qt::MouseButton)>)>;
     void ConnectMapAndResultCommands(const ActionConnector& onAction, const ButtonConnector& onButton);
+    void ConnectDisplayAndMapCommands(const ActionConnector& onAction, const ButtonConnector& onButton);
     void CloseTrackResultWindows();
 
     ProgramState& state_;

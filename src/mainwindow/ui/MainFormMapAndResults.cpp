@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include "basemap/MapBoundaries.h"
+#include "core/Basin.h"
+#include "core/Reporter.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapCommands.h"
 #include "mainwindow/ui/MapMouseHandler.h"
@@ -15,12 +17,21 @@
 #include "mainwindow/ui/TrackCommands.h"
 #include "state/ProgramState.h"
 
+namespace {
+// -1 becomes 0, anything else -1.
+void Toggle(int16_t& flag)
+{
+    flag = flag == -1 ? 0 : -1;
+}
+}  // namespace
+
 void MainForm::ConnectMapAndResultCommands(const ActionConnector& onAction, const ButtonConnector& onButton)
 {
     auto stopAnimation = [this] {
         animateTimer_->stop();
         state_.mainwindow.AnimateRunning = false;
     };
+    ConnectDisplayAndMapCommands(onAction, onButton);
 
     // Track result windows (owned by this window through Qt's parent).
     trackCommands_ = new TrackCommands(*this, state_, reporter_);
@@ -115,4 +126,216 @@ void MainForm::CloseTrackResultWindows()
 {
     if (trackCommands_)
         trackCommands_->CloseAll();
+}
+
+void MainForm::ConnectDisplayAndMapCommands(const ActionConnector& onAction, const ButtonConnector& onButton)
+{
+    MainWindowState& w = state_.mainwindow;
+    DisplayFlags& f = w.Flags;
+    auto stop = [this] {
+        animateTimer_->stop();
+        state_.mainwindow.AnimateRunning = false;
+    };
+    // (A) a display mode.
+    auto displayMode = [this, stop](int16_t mode, bool titleRefresh) {
+        MainWindowState& w = state_.mainwindow;
+        w.DisplayHour = 0;
+        w.Flags.ErrorEllipseMode = 0;
+        stop();
+        w.Flags.StormPlotsHidden = 0;
+        w.DisplayMode = mode;
+        UpdateMenuChecks();
+        if (titleRefresh) {
+            w.DisplayHour = 0;
+            UpdateMainFormTitle();
+        }
+        PlotStormOnMap();
+    };
+    // (B) a storm-plot option; (C) a base-map option, drawn afresh.
+    auto option = [this, stop](int16_t& flag, bool stopsAnimation) {
+        return [this, stop, &flag, stopsAnimation] {
+            if (stopsAnimation)
+                stop();
+            Toggle(flag);
+            UpdateMenuChecks();
+            PlotStormOnMap();
+        };
+    };
+    auto baseMapOption = [this, stop](int16_t& flag) {
+        return [this, stop, &flag] {
+            stop();
+            Toggle(flag);
+            UpdateMenuChecks();
+            DropKeptPicture();
+            PlotStormOnMap();
+        };
+    };
+    // (D) an extent command; the wind swath display is drawn twice.
+    auto extent = [this](int16_t mode, bool basinParameters) {
+        if (basinParameters) {
+            CoreState& core = state_.core;
+            if (SetBasinParameters(core.Basin, core.ActiveBasin, core.AppDir) != BaseMapChange::None)
+                DropKeptPicture();
+            ApplyBasinZoomLimits(state_.map, core.ActiveBasin);
+        }
+        SetMapBoundaries(mode);
+        PlotStormOnMap();
+        if (state_.mainwindow.DisplayMode == 3)
+            PlotStormOnMap();
+    };
+    // (E) the shown extent becomes a default extent when the guard holds.
+    auto defaultExtent = [this, stop](MapExtent& target, std::function<bool(const MapExtent&)> guard) {
+        return [this, stop, &target, guard] {
+            stop();
+            if (!guard || guard(state_.map.Extent))
+                target = state_.map.Extent;
+        };
+    };
+
+    onAction(QStringLiteral("mainmenu_DisplayMode_SingleTrack"), [=] { displayMode(1, false); });
+    onAction(QStringLiteral("mainmenu_DisplayMode_Swath"), [=] { displayMode(3, true); });
+    onAction(QStringLiteral("mainmenu_DisplayMode_BriefingDisplay"), [this, &w, &f] {
+        f.StormPlotsHidden = 0;
+        if (f.BriefingMode != 0) {
+            f.InfoBoxOn = 0;
+            f.InfoBoxTechnical = 0;
+            f.BriefingMode = 0;
+            w.DisplayMode = 1;
+        } else {
+            w.LabelsBeforeBriefing = f.LabelsOn == -1 ? 1 : 2;
+            f.InfoBoxOn = -1;
+            f.InfoBoxTechnical = 0;
+            f.BriefingMode = -1;
+            w.DisplayMode = 6;
+            state_.plot.InfoBoxPosX = 0.1f;
+            state_.plot.InfoBoxPosY = 0.97f;
+        }
+        UpdateMenuChecks();
+        SetMapBoundaries(0);
+        PlotStormOnMap();
+    });
+    onAction(QStringLiteral("mainmenu_DisplayMode_BriefingDisplay2"), [this, &f] {
+        Toggle(f.BriefingLessSpecific);
+        UpdateMenuChecks();
+        SetMapBoundaries(0);
+        PlotStormOnMap();
+    });
+
+    onAction(QStringLiteral("mainmenu_Map_NoTracks"), option(f.StormPlotsHidden, false));
+    onAction(QStringLiteral("mainmenu_Map_DisplayWarning"), [this, stop, &f] {
+        stop();
+        const int16_t v = (f.ShowWarnFlags != 0 || f.ShowWarnStripes != 0) ? 0 : -1;
+        f.ShowWarnFlags = v;
+        f.ShowWarnStripes = v;
+        UpdateMenuChecks();
+        PlotStormOnMap();
+    });
+    onAction(QStringLiteral("mainmenu_Map_WarningStripes"), option(f.ShowWarnStripes, true));
+    onAction(QStringLiteral("mainmenu_Map_WarningFlags"), option(f.ShowWarnFlags, true));
+    onAction(QStringLiteral("mainmenu_Map_WindTagsOn"), option(f.WindTagsOn, true));
+    onAction(QStringLiteral("mainmenu_Map_Probabilities"), option(f.ProbabilitiesOn, true));
+    onAction(QStringLiteral("mainmenu_Map_NamesOn"), baseMapOption(f.NamesOn));
+    onAction(QStringLiteral("mainmenu_Map_CityNames"), baseMapOption(f.CityNamesOn));
+    onAction(QStringLiteral("mainmenu_Map_SetDefaults_FutureTrack"), option(f.ActualTrackAheadHidden, true));
+    onAction(QStringLiteral("mainmenu_Map_SetDefaults_AnnotateCustom"), [this] {
+        reporter_.Message(QStringLiteral("To annotate custom text... RIGHT click on the map where you want to annotate "
+                                         "and select Annotate Custom Text"),
+                          MsgIcon::None, QString());
+    });
+    onAction(QStringLiteral("mainmenu_Map_SetDefaults_AnnotateRemove"), [this, &f] {
+        f.AnnotOn = 0;
+        UpdateMenuChecks();
+        PlotStormOnMap();
+    });
+    onAction(QStringLiteral("mainmenu_Map_SetDefaults_AnnotateLegend"), [this, &f] {
+        if (f.InfoBoxOn == -1) {
+            f.InfoBoxOn = 0;
+            UpdateMenuChecks();
+        } else {
+            f.InfoBoxOn = -1;
+            UpdateMenuChecks();
+            state_.plot.InfoBoxPosX = 0.1f;
+            state_.plot.InfoBoxPosY = 0.97f;
+        }
+        PlotStormOnMap();
+    });
+    onAction(QStringLiteral("mainmenu_Map_SetDefaults_LabelToggle"), option(f.LabelsOn, false));
+    onAction(QStringLiteral("mainmenu_Map_SetDefaults_RangeMarks"), option(f.RangeMarksOn, true));
+    onAction(QStringLiteral("mainmenu_Map_SetDefaults_LatLonMarks"), baseMapOption(f.LatLonMarksOn));
+    onAction(QStringLiteral("mainmenu_Map_SetDefaults_DisclaimersOn"), [this, &f] {
+        const int16_t v = f.DisclaimersOption == -1 ? 0 : -1;
+        f.DisclaimersShown = v;
+        f.DisclaimersOption = v;
+        UpdateMenuChecks();
+        PlotStormOnMap();
+    });
+
+    ProgramSettings& s = state_.core.Settings;
+    onAction(QStringLiteral("mainmenu_Map_SetDefaults_FullSize"), defaultExtent(s.Config2.AtlExtent, {}));
+    onAction(QStringLiteral("mainmenu_Map_SetDefaults_FullSizePac"),
+             defaultExtent(s.Config2.PacExtent, [](const MapExtent& e) { return e.TopLat > 10; }));
+    onAction(QStringLiteral("mainmenu_Map_SetDefaults_FullSizeWPac"),
+             defaultExtent(s.Config3.WPacExtent, [](const MapExtent& e) { return e.TopLat > 10; }));
+    onAction(QStringLiteral("mainmenu_Map_SetDefaults_FullSizeSPac"),
+             defaultExtent(s.Config3.SPacExtent, [](const MapExtent& e) { return e.BottomLat < -10; }));
+    onAction(QStringLiteral("mainmenu_Map_SetDefaults_Local"), defaultExtent(s.Config2.LocalExtent, {}));
+
+    const struct {
+        const char* item;
+        int basin;
+    } fullSize[] = {{"mainmenu_Map_FullExtent", 1},
+                    {"mainmenu_Map_FullExtentPac", 2},
+                    {"mainmenu_Map_FullExtentWPac", 4},
+                    {"mainmenu_Map_FullExtentSPac", 5}};
+    for (const auto& fs : fullSize) {
+        const int basin = fs.basin;
+        onAction(QLatin1String(fs.item), [this, extent, basin] {
+            state_.core.ActiveBasin = basin;
+            extent(mapmode::FullBasinMap, true);
+        });
+    }
+    onAction(QStringLiteral("mainmenu_Map_YourMap"), [=] {
+        stop();
+        extent(mapmode::LocalMap, false);
+    });
+    const struct {
+        const char* item;
+        int16_t mode;
+    } zoomPan[] = {
+        {"mainmenu_Map_ZoomIn", mapmode::ZoomInSmall},        {"mainmenu_Map_ZoomOut", mapmode::ZoomOutSmall},
+        {"mainmenu_Map_ZoomToStm", mapmode::ZoomToStormWide}, {"mainmenu_Map_PanLeft", mapmode::PanWest},
+        {"mainmenu_Map_PanRight", mapmode::PanEast},          {"mainmenu_Map_PanUp", mapmode::PanNorth},
+        {"mainmenu_Map_PanDown", mapmode::PanSouth}};
+    for (const auto& zp : zoomPan) {
+        const int16_t mode = zp.mode;
+        onAction(QLatin1String(zp.item), [extent, mode] { extent(mode, false); });
+    }
+
+    // The tool-bar buttons of the same families; each gives the map the focus first.
+    auto focused = [this](std::function<void(Qt::MouseButton)> command) {
+        return [this, command](Qt::MouseButton b) {
+            map_->setFocus();
+            command(b);
+        };
+    };
+    onButton("WindSwathBtn", focused([=](Qt::MouseButton) { displayMode(3, false); }));
+    onButton("ZoomFullBtn", focused([=](Qt::MouseButton b) {
+                 extent(b == Qt::LeftButton ? mapmode::FullBasinMap : mapmode::LocalMap, true);
+             }));
+    onButton("ZoomToEyeBtn", focused([=](Qt::MouseButton b) {
+                 extent(b == Qt::LeftButton ? mapmode::ZoomToStormWide : mapmode::ZoomToStormClose, true);
+             }));
+    onButton("ZoomInBtn", focused([=](Qt::MouseButton b) {
+                 extent(b == Qt::LeftButton ? mapmode::ZoomInSmall : mapmode::ZoomInLarge, false);
+             }));
+    onButton("ZoomOutBtn", focused([=](Qt::MouseButton b) {
+                 extent(b == Qt::LeftButton ? mapmode::ZoomOutSmall : mapmode::ZoomOutLarge, false);
+             }));
+    onButton("LabelBtn", focused([this, &f](Qt::MouseButton b) {
+                 if (b != Qt::LeftButton)
+                     return;  // the label setup window belongs to the storm plotting
+                 Toggle(f.LabelsOn);
+                 UpdateMenuChecks();
+                 PlotStormOnMap();
+             }));
 }

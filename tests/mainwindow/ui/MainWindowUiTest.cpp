@@ -313,7 +313,7 @@ TEST_F(FormTest, ThirteenMenusAndAHiddenPopup)
     ASSERT_NE(form->PopupMenu(), nullptr);
     // Commands of subsystems not in this build are there and disabled.
     EXPECT_FALSE(form->Action("mainmenu_Tides_Sub(0)")->isEnabled());
-    EXPECT_FALSE(form->Button("ZoomInBtn")->isEnabled());
+    EXPECT_FALSE(form->Button("FloodModeBtn")->isEnabled());
     EXPECT_TRUE(form->Action("mainmenuFile_LoadAdvyFile")->isEnabled());
     EXPECT_EQ(form->Action("mainmenuMove(0)")->shortcut(), QKeySequence("Ctrl+F"));
 }

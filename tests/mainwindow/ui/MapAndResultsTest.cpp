@@ -232,4 +232,105 @@ TEST_F(MapAndResults, RightClickKeepsThePointForThePopUpCommands)
     EXPECT_EQ(state.track.TimingAtPick, -1);
 }
 
+TEST_F(MapAndResults, DisplayModesAndMapOptions)
+{
+    DisplayFlags& f = state.mainwindow.Flags;
+    struct Toggle {
+        const char* action;
+        int16_t* flag;
+    };
+    const Toggle toggles[] = {{"mainmenu_Map_NoTracks", &f.StormPlotsHidden},
+                              {"mainmenu_Map_WarningStripes", &f.ShowWarnStripes},
+                              {"mainmenu_Map_WarningFlags", &f.ShowWarnFlags},
+                              {"mainmenu_Map_WindTagsOn", &f.WindTagsOn},
+                              {"mainmenu_Map_Probabilities", &f.ProbabilitiesOn},
+                              {"mainmenu_Map_NamesOn", &f.NamesOn},
+                              {"mainmenu_Map_CityNames", &f.CityNamesOn},
+                              {"mainmenu_Map_SetDefaults_FutureTrack", &f.ActualTrackAheadHidden},
+                              {"mainmenu_Map_SetDefaults_LabelToggle", &f.LabelsOn},
+                              {"mainmenu_Map_SetDefaults_RangeMarks", &f.RangeMarksOn},
+                              {"mainmenu_Map_SetDefaults_LatLonMarks", &f.LatLonMarksOn},
+                              {"mainmenu_Map_SetDefaults_AnnotateLegend", &f.InfoBoxOn}};
+    for (const Toggle& t : toggles) {
+        QAction* a = form->Action(t.action);
+        ASSERT_NE(a, nullptr) << t.action;
+        ASSERT_TRUE(a->isEnabled()) << t.action;
+        const int16_t before = *t.flag;
+        a->trigger();
+        EXPECT_EQ(*t.flag, before == -1 ? 0 : -1) << t.action;
+        a->trigger();
+        EXPECT_EQ(*t.flag, before == -1 ? -1 : 0) << t.action;
+    }
+    // Warnings: with only the flags on, both go off; again, both on.
+    f.ShowWarnFlags = -1;
+    f.ShowWarnStripes = 0;
+    form->Action("mainmenu_Map_DisplayWarning")->trigger();
+    EXPECT_EQ(f.ShowWarnFlags, 0);
+    EXPECT_EQ(f.ShowWarnStripes, 0);
+    form->Action("mainmenu_Map_DisplayWarning")->trigger();
+    EXPECT_EQ(f.ShowWarnFlags, -1);
+    EXPECT_EQ(f.ShowWarnStripes, -1);
+    // Disclaimers: both flags follow the option.
+    form->Action("mainmenu_Map_SetDefaults_DisclaimersOn")->trigger();
+    EXPECT_EQ(f.DisclaimersOption, 0);
+    EXPECT_EQ(f.DisclaimersShown, 0);
+
+    // Display modes.
+    form->Action("mainmenu_DisplayMode_Swath")->trigger();
+    EXPECT_EQ(state.mainwindow.DisplayMode, 3);
+    EXPECT_EQ(state.mainwindow.DisplayHour, 0);
+    form->Action("mainmenu_DisplayMode_SingleTrack")->trigger();
+    EXPECT_EQ(state.mainwindow.DisplayMode, 1);
+    f.LabelsOn = -1;
+    form->Action("mainmenu_DisplayMode_BriefingDisplay")->trigger();
+    EXPECT_EQ(state.mainwindow.DisplayMode, 6);
+    EXPECT_EQ(f.BriefingMode, -1);
+    EXPECT_EQ(f.InfoBoxOn, -1);
+    EXPECT_EQ(state.mainwindow.LabelsBeforeBriefing, 1);
+    EXPECT_FLOAT_EQ(state.plot.InfoBoxPosY, 0.97f);
+    form->Action("mainmenu_DisplayMode_BriefingDisplay")->trigger();
+    EXPECT_EQ(state.mainwindow.DisplayMode, 1);
+    EXPECT_EQ(f.BriefingMode, 0);
+    form->grab().toImage().save(testsupport::TestOutputDir() + "/main_window_display_modes.png");
+}
+
+TEST_F(MapAndResults, ExtentCommandsAndDefaultExtents)
+{
+    form->Action("mainmenu_Map_FullExtent")->trigger();
+    EXPECT_EQ(state.core.ActiveBasin, 1);
+    const MapExtent full = state.map.Extent;
+    const float fullSpan = SpanLonDeg(full);
+    form->Action("mainmenu_Map_ZoomIn")->trigger();
+    const float zoomedIn = SpanLonDeg(state.map.Extent);
+    EXPECT_LT(zoomedIn, fullSpan);
+    form->Action("mainmenu_Map_ZoomOut")->trigger();
+    EXPECT_GT(SpanLonDeg(state.map.Extent), zoomedIn);
+    form->Action("mainmenu_Map_ZoomToStm")->trigger();
+    // The storm (28.8N 89.6W at the advisory) is inside the zoomed map.
+    const MapExtent storm = state.map.Extent;
+    EXPECT_LT(storm.RightLon, 89.6f);
+    EXPECT_GT(storm.LeftLon, 89.6f);
+    EXPECT_LT(storm.BottomLat, 28.8f);
+    EXPECT_GT(storm.TopLat, 28.8f);
+    form->Action("mainmenu_Map_PanLeft")->trigger();
+    EXPECT_GT(state.map.Extent.LeftLon, storm.LeftLon);
+    form->Action("mainmenu_Map_PanUp")->trigger();
+    EXPECT_GT(state.map.Extent.TopLat, storm.TopLat);
+    // Tool-bar buttons of the same family.
+    emit form->Button("ZoomFullBtn")->MouseDown(Qt::LeftButton);
+    EXPECT_NEAR(SpanLonDeg(state.map.Extent), fullSpan, 0.5);
+    emit form->Button("ZoomInBtn")->MouseDown(Qt::RightButton);
+    EXPECT_LT(SpanLonDeg(state.map.Extent), fullSpan);
+
+    // Default extents: the shown map is stored only when the guard holds.
+    const MapExtent shown = state.map.Extent;
+    form->Action("mainmenu_Map_SetDefaults_Local")->trigger();
+    EXPECT_EQ(state.core.Settings.Config2.LocalExtent, shown);
+    const MapExtent spac = state.core.Settings.Config3.SPacExtent;
+    form->Action("mainmenu_Map_SetDefaults_FullSizeSPac")->trigger();  // south edge above 10 S
+    EXPECT_EQ(state.core.Settings.Config3.SPacExtent, spac);
+    form->Action("mainmenu_Map_SetDefaults_FullSizePac")->trigger();  // north edge beyond 10 N
+    EXPECT_EQ(state.core.Settings.Config2.PacExtent, shown);
+}
+
 }  // namespace

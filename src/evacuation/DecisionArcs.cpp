@@ -110,7 +110,8 @@ DecisionArcPlan PlanDecisionArcs(EvacState& evac, const TrackState& track, const
     const int count = evac.EvacLocCount();
     const int arcCount = std::clamp<int>(evac.DecisionArcCount, 1, 3);
     auto validLoc = [&](int idx) { return idx >= 0 && idx < count; };
-    if (!validLoc(evac.DecisionArcLocs[1]))
+    // No arc has been chosen yet: nothing to draw.
+    if (evac.DecisionArcCount < 1 || !validLoc(evac.DecisionArcLocs[1]))
         return plan;
     const bool facilityArcs = evac.EvacLocs[evac.DecisionArcLocs[1]].IsFacility == -1;
 

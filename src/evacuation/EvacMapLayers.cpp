@@ -65,6 +65,7 @@ void DecisionArcsLayer::Draw(PlotContext& ctx)
     if (!plan.Rings.empty())
         v.DecisionArcsDrawn = -1;
     const bool painted = PaintDecisionArcs(ctx.canvas, plan);
+    evac_.Pre34KtTidesOn = plan.TidalWarning ? -1 : 0;
     if (plan.Failed)
         ctx.reporter.Message(QStringLiteral("There was an error in the Decision Arc Routines"));
     if (painted && plan.TidalWarning)

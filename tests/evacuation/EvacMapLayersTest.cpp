@@ -92,6 +92,11 @@ TEST_F(EvacLayers, ArcsAndBarGraphDrawnFromTheirSlots)
 
 TEST_F(EvacLayers, SwitchedOffLayersLeaveTheirStateAlone)
 {
+    // Arcs on before any location was chosen draw nothing.
+    state.mainwindow.Flags.DecisionArcsOn = -1;
+    plotter->DoStandardPlot(canvas);
+    EXPECT_EQ(state.mainwindow.Flags.DecisionArcsDrawn, 0);
+    state.mainwindow.Flags.DecisionArcsOn = 0;
     plotter->DoStandardPlot(canvas);
     EXPECT_EQ(state.mainwindow.Flags.DecisionArcsDrawn, 0);
     EXPECT_TRUE(state.evac.BarGraphRows.empty());

@@ -78,6 +78,8 @@ public:
     QTimer* AnimateTimer() const { return animateTimer_; }
     TrackCommands* TrackWindows() const { return trackCommands_; }
     MapMouseHandler* MapMouse() const { return mapMouse_; }
+    // The measuring tool's window while it is open, else null.
+    QWidget* MeasurementWindow() const { return measurementForm_ ? measurementForm_() : nullptr; }
     QMenu* PopupMenu() const { return popup_; }
     PlotServices& Services() { return *services_; }
     // Twips of the docked result windows' top-left corner on the screen.
@@ -113,6 +115,7 @@ private:
     using ButtonConnector = std::function<void(const char*, std::function<void(Qt::MouseButton)>)>;
     void ConnectMapAndResultCommands(const ActionConnector& onAction, const ButtonConnector& onButton);
     void ConnectDisplayAndMapCommands(const ActionConnector& onAction, const ButtonConnector& onButton);
+    void ConnectMeasurementTool(const ActionConnector& onAction);
     void CloseTrackResultWindows();
 
     ProgramState& state_;
@@ -139,5 +142,6 @@ private:
     // Children of this window: Qt's parent owns them.
     TrackCommands* trackCommands_ = nullptr;
     MapMouseHandler* mapMouse_ = nullptr;
+    std::function<QWidget*()> measurementForm_;
     bool ending_ = false;
 };

@@ -7,6 +7,9 @@
 #include <QTimer>
 
 #include "basemap/MapBoundaries.h"
+#include "basemap/MapCanvas.h"
+#include "basemap/MeasureTool.h"
+#include "basemap/ui/MeasurementForm.h"
 #include "core/Basin.h"
 #include "core/Reporter.h"
 #include "mainwindow/ui/MainForm.h"
@@ -110,6 +113,7 @@ void MainForm::ConnectMapAndResultCommands(const ActionConnector& onAction, cons
         return f.ClrTimeBrowseOn == -1 || f.FloodMode == -1 || f.NOAATideGagesShown == -1 || f.ExWizardOn == -1 ||
                f.ETISBrowseOn == -1;
     };
+    ConnectMeasurementTool(onAction);
     mapMouse_->RightRelease = [this](float lon, float lat, QPoint globalPos) {
         // The picking modes of subsystems not in this build have nothing to
         // pick; without one the pop-up menu opens for the clicked point.
@@ -120,6 +124,65 @@ void MainForm::ConnectMapAndResultCommands(const ActionConnector& onAction, cons
         if (popup_)
             popup_->popup(globalPos);
     };
+}
+
+void MainForm::ConnectMeasurementTool(const ActionConnector& onAction)
+{
+    // The tool's rubber band is drawn on the map's overlay; the measuring
+    // arithmetic draws its inverted figures on a scratch canvas of the map's
+    // size, so the kept map image is never touched.
+    auto scratch = std::make_shared<std::unique_ptr<MapCanvas>>();
+    auto canvas = [this, scratch]() -> MapCanvas& {
+        const QSize size = map_->size().expandedTo(QSize(1, 1));
+        if (!*scratch || (*scratch)->Size() != size)
+            *scratch = std::make_unique<MapCanvas>(size);
+        (*scratch)->SetScale(state_.map.Extent);
+        return **scratch;
+    };
+    auto form = std::make_shared<QPointer<MeasurementForm>>();
+    auto closeTool = [this, canvas, form] {
+        MeasureTool::Close(state_.map.Measure, canvas());
+        mapMouse_->ClearMeasurePath();
+        map_->unsetCursor();
+        UpdateMenuChecks();
+        ApplyMenuModel();
+        PlotStormOnMap();
+    };
+    mapMouse_->Measure = [this, canvas, form](int kind, bool right, float lon, float lat) {
+        if (!*form)
+            return;
+        MeasureTexts texts = (*form)->Texts();
+        if (kind == 0)
+            MeasureTool::MouseDown(state_.map, canvas(), right, lon, lat, texts);
+        else if (kind == 1)
+            MeasureTool::MouseMove(state_.map, canvas(), lon, lat, texts);
+        else
+            MeasureTool::MouseUp(state_.map, canvas(), right);
+        (*form)->SetTexts(texts);
+    };
+    onAction(QStringLiteral("mainmenu_Utilities_MeasurementTool"), [this, form, canvas, closeTool] {
+        MeasureTool::Open(state_.map.Measure);
+        state_.mainwindow.PanToolOn = 0;
+        map_->setCursor(Qt::CrossCursor);
+        mapMouse_->ClearMeasurePath();
+        if (!*form) {
+            auto* f = new MeasurementForm(this);
+            f->setAttribute(Qt::WA_DeleteOnClose);
+            connect(f, &MeasurementForm::ClearRequested, this, [this, f, canvas] {
+                MeasureTexts texts = f->Texts();
+                MeasureTool::Clear(state_.map.Measure, canvas(), texts);
+                f->SetTexts(texts);
+                mapMouse_->ClearMeasurePath();
+                PlotStormOnMap();
+            });
+            connect(f, &MeasurementForm::Closed, this, closeTool);
+            *form = f;
+        }
+        UpdateMenuChecks();
+        (*form)->show();
+        (*form)->raise();
+    });
+    measurementForm_ = [form]() -> QWidget* { return form->data(); };
 }
 
 void MainForm::CloseTrackResultWindows()

@@ -38,6 +38,16 @@ protected:
             p.setPen(QPen(Qt::black, 1, Qt::DotLine));
             p.drawRect(r);
         }
+        // The measured path and the segment that follows the pointer.
+        const MeasureState& ms = h_.state_.map.Measure;
+        if (ms.MeasureMode != 0) {
+            p.setPen(QPen(Qt::black, 1));
+            const auto& path = h_.measurePath_;
+            for (size_t i = 1; i < path.size(); ++i)
+                p.drawLine(tf.ToPixelF(path[i - 1].y(), path[i - 1].x()), tf.ToPixelF(path[i].y(), path[i].x()));
+            if (ms.RubberBandShown && ms.MapDragActive != 0)
+                p.drawLine(tf.ToPixelF(ms.ZoomBoxY1, ms.ZoomBoxX1), tf.ToPixelF(ms.ZoomBoxY2, ms.ZoomBoxX2));
+        }
         p.setPen(QPen(Qt::black, 1));
         const double rx = std::abs(tf.LonDegToPixels(SpanLonDeg(h_.state_.map.Extent) / 150.0));
         for (const QPointF& m : h_.markers_)
@@ -56,6 +66,13 @@ MapMouseHandler::MapMouseHandler(QWidget& map, ProgramState& state) : QObject(&m
 }
 
 MapMouseHandler::~MapMouseHandler() = default;
+
+void MapMouseHandler::ClearMeasurePath()
+{
+    measurePath_.clear();
+    measurePathEnded_ = false;
+    overlay_->update();
+}
 
 QWidget* MapMouseHandler::Overlay() const
 {
@@ -105,8 +122,20 @@ void MapMouseHandler::Feed(int kind, Qt::MouseButton button, QPointF pixel)
     } else {
         s = mouse_.Up(b, x, y, env);
     }
-    if (s.ToMeasureTool && Measure)
-        Measure(kind, b == MapButton::Right, x, y);
+    if (s.ToMeasureTool) {
+        if (kind == 0) {
+            if (measurePathEnded_) {
+                measurePath_.clear();
+                measurePathEnded_ = false;
+            }
+            measurePath_.emplace_back(x, y);
+            if (b == MapButton::Right)
+                measurePathEnded_ = true;
+        }
+        if (Measure)
+            Measure(kind, b == MapButton::Right, x, y);
+        overlay_->update();
+    }
     Handle(s, pixel);
 }
 

@@ -45,6 +45,10 @@ public:
     const MapMouse& Mouse() const { return mouse_; }
     // The white marker circles of right clicks, until the next left press.
     const std::vector<QPointF>& Markers() const { return markers_; }
+    // The measured path's corners (map coordinates), drawn on the overlay
+    // with the segment being dragged until the map is redrawn.
+    const std::vector<QPointF>& MeasurePath() const { return measurePath_; }
+    void ClearMeasurePath();
     QWidget* Overlay() const;
 
 protected:
@@ -58,5 +62,7 @@ private:
     MapMouse mouse_;
     MapOverlay* overlay_ = nullptr;
     std::vector<QPointF> markers_;  // map coordinates
+    std::vector<QPointF> measurePath_;
+    bool measurePathEnded_ = false;
     friend class MapOverlay;
 };

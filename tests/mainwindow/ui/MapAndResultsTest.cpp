@@ -11,12 +11,14 @@
 #include <gtest/gtest.h>
 
 #include "basemap/CountyConfig.h"
+#include "basemap/ui/MeasurementForm.h"
 #include "core/Basin.h"
 #include "core/OverlayListUpdate.h"
 #include "core/Reporter.h"
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "core/ui/ResultGrid.h"
+#include "mainwindow/MapMouse.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapMouseHandler.h"
 #include "mainwindow/ui/MapView.h"
@@ -331,6 +333,53 @@ TEST_F(MapAndResults, ExtentCommandsAndDefaultExtents)
     EXPECT_EQ(state.core.Settings.Config3.SPacExtent, spac);
     form->Action("mainmenu_Map_SetDefaults_FullSizePac")->trigger();  // north edge beyond 10 N
     EXPECT_EQ(state.core.Settings.Config2.PacExtent, shown);
+}
+
+TEST_F(MapAndResults, MeasuringAPathOfTwoSegments)
+{
+    form->Action("mainmenu_Utilities_MeasurementTool")->trigger();
+    auto* win = qobject_cast<MeasurementForm*>(form->MeasurementWindow());
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_EQ(state.map.Measure.MeasureMode, -1);
+    EXPECT_EQ(state.mainwindow.PanToolOn, 0);
+    MapMouseHandler* mouse = form->MapMouse();
+    const QPointF A(200, 300), B(400, 300), C(400, 450), D(500, 200);
+    auto nm = [&] { return win->Texts().SegNaut.trimmed().toInt(); };
+    auto total = [&] { return win->Texts().TotNaut.trimmed().toInt(); };
+    // Left click at A, move to B.
+    mouse->Feed(0, Qt::LeftButton, A);
+    mouse->Feed(2, Qt::LeftButton, A);
+    mouse->Feed(1, Qt::NoButton, B);
+    const int ab = nm();
+    EXPECT_GT(ab, 0);
+    EXPECT_EQ(total(), ab);
+    const QPointF gB = mouse->ToMap(B);
+    EXPECT_EQ(win->Texts().EndLon, MapLonText(static_cast<float>(gB.x())));
+    // Left click at B, move to C.
+    mouse->Feed(0, Qt::LeftButton, B);
+    mouse->Feed(2, Qt::LeftButton, B);
+    mouse->Feed(1, Qt::NoButton, C);
+    const int bc = nm();
+    EXPECT_GT(bc, 0);
+    EXPECT_EQ(total(), ab + bc);
+    EXPECT_TRUE(win->Texts().Bearing.contains("deg. ("));
+    form->grab().toImage().save(testsupport::TestOutputDir() + "/main_window_measuring.png");
+    // Right click at C ends the path with the totals AB + BC.
+    mouse->Feed(0, Qt::RightButton, C);
+    mouse->Feed(2, Qt::RightButton, C);
+    EXPECT_EQ(state.map.Measure.MeasureStopped, -1);
+    EXPECT_EQ(state.map.Measure.MeasureTotalNm, ab + bc);
+    EXPECT_EQ(mouse->MeasurePath().size(), 3u);
+    // The next left click starts a new path from zero.
+    mouse->Feed(0, Qt::LeftButton, C);
+    mouse->Feed(2, Qt::LeftButton, C);
+    mouse->Feed(1, Qt::NoButton, D);
+    EXPECT_EQ(total(), nm());
+    EXPECT_EQ(mouse->MeasurePath().size(), 1u);
+    // Exit: the tool goes off.
+    win->close();
+    EXPECT_EQ(state.map.Measure.MeasureMode, 0);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #ifdef MAROVANE_HAVE_PLOT
 #include "plot/HourlyComputation.h"
 #include "plot/StormPlotter.h"
+#include "mainwindow/ui/LocationSpeedGraphLayer.h"
 #endif
 
 namespace {
@@ -185,7 +186,10 @@ protected:
 // library over the same extent, base map and hourly values.
 class StormPlotServices : public BaseMapPlotServices {
 public:
-    StormPlotServices(MapWindowHooks* hooks, Reporter& reporter) : BaseMapPlotServices(hooks), reporter_(reporter) {}
+    StormPlotServices(MapWindowHooks* hooks, Reporter& reporter) : BaseMapPlotServices(hooks), reporter_(reporter)
+    {
+        layers_.Set(LayerSlot::LocationSpeedGraph, MakeLocationSpeedGraphLayer());
+    }
 
     void RecomputeIfNeeded(ProgramState& ps, Reporter& reporter) override
     {

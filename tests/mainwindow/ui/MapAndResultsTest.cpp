@@ -140,8 +140,21 @@ TEST_F(MapAndResults, StatisticsGraphAndTable)
     ToolButton* stats = form->Button("StatsBtn");
     ASSERT_NE(stats, nullptr);
     EXPECT_EQ(state.mainwindow.Flags.StatsGraphOn, 0);
+    // Share of white pixels in the top third of the map.
+    auto whiteShare = [this] {
+        const QImage img = form->Map()->grab().toImage();
+        int white = 0, all = 0;
+        for (int y = img.height() / 12; y < img.height() / 3 - 4; y += 3)
+            for (int x = 0; x < img.width(); x += 3, ++all)
+                white += img.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
+        return static_cast<double>(white) / std::max(1, all);
+    };
+    EXPECT_LT(whiteShare(), 0.3);
     emit stats->MouseDown(Qt::LeftButton);
     EXPECT_EQ(state.mainwindow.Flags.StatsGraphOn, -1);
+    // The graph panel covers the top third of the map.
+    EXPECT_GT(whiteShare(), 0.7);
+    form->grab().toImage().save(testsupport::TestOutputDir() + "/main_window_stats_graph.png");
     form->Action("mainmenu_Map_SetDefaults_GraphStats")->trigger();
     EXPECT_EQ(state.mainwindow.Flags.StatsGraphOn, 0);
     // The right button opens the table, and closes it when it shows.

@@ -56,6 +56,11 @@ QString WrittenNumber(double value, int significantDigits)
     return ShortNumber(value, significantDigits);
 }
 
+QString TwoDigit(int value)
+{
+    return (QStringLiteral("00") + QString::number(value)).right(2);
+}
+
 double LegacyVal(const QString& text)
 {
     qsizetype i = 0;

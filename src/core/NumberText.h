@@ -24,6 +24,9 @@ QString SignedNumText(double value, int significantDigits = 7);
 // before the point is not written either ("27.5", "-55", ".5").
 QString WrittenNumber(double value, int significantDigits = 7);
 
+// The last two digits of a whole number with a leading zero: 9 -> "09", 105 -> "05".
+QString TwoDigit(int value);
+
 // Leading number of a text as the legacy Val() reads it: blanks skipped,
 // optional sign, digits and one '.', an optional exponent; stops at the first
 // other character; 0 when nothing numeric leads.

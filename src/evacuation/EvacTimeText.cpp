@@ -5,10 +5,6 @@ QString EvacNumText(int value)
     return value < 0 ? QString::number(value) : QStringLiteral(" ") + QString::number(value);
 }
 
-QString TwoDigit(int value)
-{
-    return (QStringLiteral("00") + QString::number(value).trimmed()).right(2);
-}
 
 namespace {
 

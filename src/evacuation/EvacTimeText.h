@@ -2,6 +2,7 @@
 // Time and number texts of the evacuation lists. The lists sort by these
 // texts, so their leading blanks and fixed widths are part of their meaning.
 
+#include "core/NumberText.h"
 #include <QDateTime>
 #include <QString>
 
@@ -9,8 +10,6 @@
 
 // " 5" for 5, "-3" for -3.
 QString EvacNumText(int value);
-// Last two characters of "00" + digits: 9 -> "09".
-QString TwoDigit(int value);
 // " MM/DD HH" + first letter of the zone label of forecast hour 1:
 // " 09/14 15E". h is a forecast hour 0..120.
 QString FutureTimeText(const EvacTimes& times, int h);

@@ -23,10 +23,6 @@ QString Weekday(const QDate& d)
 
 }  // namespace
 
-QString TwoDigit(int value)
-{
-    return (QStringLiteral("00") + QString::number(value)).right(2);
-}
 
 QString FormatHundredths(double v)
 {

@@ -3,6 +3,7 @@
 // shows (advisory, local time of the shown hour, position, wind, movement),
 // built from the shown advisory and the hourly arrays of the shown hour.
 
+#include "core/NumberText.h"
 #include <array>
 #include <optional>
 
@@ -47,7 +48,6 @@ struct TitleTexts {
 std::optional<TitleTexts> BuildTitleTexts(const TitleInputs& in, QString* error = nullptr);
 
 // Number forms of the panel.
-QString TwoDigit(int value);         // 5 -> "05", 105 -> "05"
 QString FormatHundredths(double v);  // "###.00": 0.5 -> ".50", 25.3 -> "25.30"
 QString FormatWhole(int value);      // "###": 0 -> "", else the digits
 // Saffir-Simpson category 0..5 from the wind in knots (mph = kt x 1.1508 rounded).

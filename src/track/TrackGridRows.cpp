@@ -24,7 +24,7 @@ QString TrimRight(const QString& s)
     return s.left(n);
 }
 
-QString TwoDigit(int n)
+QString PadTwo(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
@@ -99,7 +99,7 @@ std::vector<GridRow> WindTimingRows(std::span<const CountyRec> counties, std::sp
             else {
                 text = WindTimingTimeText(times, t);
                 if (isEnd)
-                    text += QStringLiteral(" [") + TwoDigit(t - std::max(0, firstOf[col - 1])) + QLatin1Char(']');
+                    text += QStringLiteral(" [") + PadTwo(t - std::max(0, firstOf[col - 1])) + QLatin1Char(']');
             }
             row.Cells.push_back(text);
         }

@@ -21,8 +21,13 @@
 
 #ifdef MAROVANE_HAVE_PLOT
 #include "plot/HourlyComputation.h"
+#include "plot/StandInLayers.h"
+#include "plot/StormLayers.h"
 #include "plot/StormPlotter.h"
 #include "mainwindow/ui/LocationSpeedGraphLayer.h"
+#endif
+#ifdef MAROVANE_HAVE_EVAC_LAYERS
+#include "evacuation/EvacMapLayers.h"
 #endif
 
 namespace {
@@ -188,6 +193,9 @@ class StormPlotServices : public BaseMapPlotServices {
 public:
     StormPlotServices(MapWindowHooks* hooks, Reporter& reporter) : BaseMapPlotServices(hooks), reporter_(reporter)
     {
+        // Stand-ins first: the storm layers replace those they implement.
+        InstallSpecialDisplayStandIns(layers_);
+        InstallStormLayers(layers_);
         layers_.Set(LayerSlot::LocationSpeedGraph, MakeLocationSpeedGraphLayer());
     }
 
@@ -220,6 +228,9 @@ private:
     PlotView& View(ProgramState& ps)
     {
         if (!view_) {
+#ifdef MAROVANE_HAVE_EVAC_LAYERS
+            InstallEvacuationLayers(layers_, ps.evac);
+#endif
             view_ = std::make_unique<PlotView>(ps);
             plotter_ = std::make_unique<StormPlotter>(*view_, layers_, plotHooks_, reporter_);
         }

@@ -11,9 +11,11 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 #include <memory>
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSet>
 
 #include "basemap/MapWindowHooks.h"
@@ -33,6 +35,7 @@ class StormStepper;
 class ToolButton;
 class TrackCommands;
 class MapMouseHandler;
+class FloatingToolBar;
 struct ProgramState;
 
 class MainForm : public QMainWindow, public StepHost, public MapWindowHooks {
@@ -78,6 +81,11 @@ public:
     QTimer* AnimateTimer() const { return animateTimer_; }
     TrackCommands* TrackWindows() const { return trackCommands_; }
     MapMouseHandler* MapMouse() const { return mapMouse_; }
+    // The fixed tool bar and the floating tool windows.
+    void ToggleToolBar();
+    void ShowFloatingToolBars();
+    void CloseFloatingToolBars();
+    const std::vector<QPointer<FloatingToolBar>>& FloatingBars() const { return floatingBars_; }
     // The measuring tool's window while it is open, else null.
     QWidget* MeasurementWindow() const { return measurementForm_ ? measurementForm_() : nullptr; }
     QMenu* PopupMenu() const { return popup_; }
@@ -116,6 +124,7 @@ private:
     void ConnectMapAndResultCommands(const ActionConnector& onAction, const ButtonConnector& onButton);
     void ConnectDisplayAndMapCommands(const ActionConnector& onAction, const ButtonConnector& onButton);
     void ConnectMeasurementTool(const ActionConnector& onAction);
+    void ConnectToolBarSwitch(const ActionConnector& onAction, const ButtonConnector& onButton);
     void CloseTrackResultWindows();
 
     ProgramState& state_;
@@ -143,5 +152,7 @@ private:
     TrackCommands* trackCommands_ = nullptr;
     MapMouseHandler* mapMouse_ = nullptr;
     std::function<QWidget*()> measurementForm_;
+    std::vector<QPointer<FloatingToolBar>> floatingBars_;  // closed with the fixed tool bar's return
+    int16_t barSavedInfoBoxOn_ = 0;
     bool ending_ = false;
 };

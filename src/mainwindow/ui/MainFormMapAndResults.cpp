@@ -4,6 +4,7 @@
 // readable; every command here ends in the same menu-state refresh.
 
 #include <QMenu>
+#include <QStyle>
 #include <QTimer>
 
 #include "basemap/MapBoundaries.h"
@@ -12,6 +13,8 @@
 #include "basemap/ui/MeasurementForm.h"
 #include "core/Basin.h"
 #include "core/Reporter.h"
+#include "mainwindow/MenuState.h"
+#include "mainwindow/ui/FloatingToolBars.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapCommands.h"
 #include "mainwindow/ui/MapMouseHandler.h"
@@ -35,6 +38,7 @@ void MainForm::ConnectMapAndResultCommands(const ActionConnector& onAction, cons
         state_.mainwindow.AnimateRunning = false;
     };
     ConnectDisplayAndMapCommands(onAction, onButton);
+    ConnectToolBarSwitch(onAction, onButton);
 
     // Track result windows (owned by this window through Qt's parent).
     trackCommands_ = new TrackCommands(*this, state_, reporter_);
@@ -183,6 +187,116 @@ void MainForm::ConnectMeasurementTool(const ActionConnector& onAction)
         (*form)->raise();
     });
     measurementForm_ = [form]() -> QWidget* { return form->data(); };
+}
+
+void MainForm::ConnectToolBarSwitch(const ActionConnector& onAction, const ButtonConnector& onButton)
+{
+    // The restore button sits in the window's top-left corner, over the map,
+    // so that it stays reachable while the tool column is hidden.
+    if (ToolButton* show = Button(QStringLiteral("ShowToolBarBtn"))) {
+        show->setParent(centralWidget());
+        show->move(0, 0);
+        show->setVisible(state_.mainwindow.ToolBarHidden == -1);
+    }
+    onButton("HideToolBarBtn", [this](Qt::MouseButton) {
+        ToggleToolBar();
+        UpdateMenuChecks();
+        ShowFloatingToolBars();
+        map_->setFocus();
+    });
+    onButton("ShowToolBarBtn", [this](Qt::MouseButton) {
+        map_->setFocus();
+        ToggleToolBar();
+        UpdateMenuChecks();
+        CloseFloatingToolBars();
+    });
+    onAction(QStringLiteral("mainmenu_Map_FullMap"), [this] {
+        ToggleToolBar();
+        UpdateMenuChecks();
+        if (state_.mainwindow.ToolBarHidden == 0) {
+            CloseFloatingToolBars();
+        } else {
+            ShowFloatingToolBars();
+            map_->setFocus();
+        }
+    });
+}
+
+void MainForm::ToggleToolBar()
+{
+    MainWindowState& w = state_.mainwindow;
+    DisplayFlags& f = w.Flags;
+    if (w.ToolBarHidden == -1) {
+        w.ToolBarHidden = 0;
+        w.ListWindowLeft = 1825;
+        f.InfoBoxOn = barSavedInfoBoxOn_ == -1 ? -1 : 0;
+    } else {
+        barSavedInfoBoxOn_ = f.InfoBoxOn;
+        w.ToolBarHidden = -1;
+        // The docked lists start right of the floating tool windows: their
+        // designed width plus the window frame, and 400 twips.
+        const int frameTwips = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 15 + 60;
+        w.ListWindowLeft = FloatingToolBar::DesignSizeTwips(1).width() + frameTwips + 400;
+        f.InfoBoxOn = -1;
+        state_.plot.InfoBoxPosX = 0.25f;
+        state_.plot.InfoBoxPosY = 0.9f;
+        w.HiddenBarMapWidth = centralWidget()->width() * 15;
+    }
+    if (ToolButton* show = Button(QStringLiteral("ShowToolBarBtn"))) {
+        show->setVisible(w.ToolBarHidden == -1);
+        show->raise();
+    }
+    LayoutClientArea();
+    SetMapBoundaries(0);
+    PlotStormOnMap();
+    if (w.DisplayMode == 3)
+        PlotStormOnMap();
+    UpdateMenuChecks();
+    ApplyMenuModel();
+    map_->setFocus();
+}
+
+void MainForm::ShowFloatingToolBars()
+{
+    CloseFloatingToolBars();
+    const QPoint clientTop = centralWidget()->mapToGlobal(QPoint(0, 0));
+    int top = clientTop.y() + 660 / 15;
+    const int left = map_->mapToGlobal(QPoint(0, 0)).x() + 80 / 15;
+    for (int bar = 1; bar <= 3; ++bar) {
+        auto* tb = new FloatingToolBar(bar, this);
+        tb->setAttribute(Qt::WA_DeleteOnClose);
+        for (ToolButton* b : tb->Buttons()) {
+            const QString control = b->objectName();
+            const QString name = Floating(bar, control.toLatin1().constData());
+            // The same look as the fixed tool, and the fixed tool's command.
+            if (ToolButton* fixed = Button(control)) {
+                b->setText(fixed->text());
+                b->setIcon(fixed->icon());
+                connect(b, &ToolButton::MouseDown, fixed, &ToolButton::MouseDown);
+            }
+            if (built_.contains(control))
+                built_.insert(name);
+            buttons_[name] = b;
+            connect(b, &QObject::destroyed, this, [this, name] { buttons_.erase(name); });
+        }
+        floatingBars_.push_back(tb);
+        tb->show();
+        tb->move(left, top);
+        top += tb->frameGeometry().height();
+    }
+    ApplyMenuModel();
+}
+
+void MainForm::CloseFloatingToolBars()
+{
+    for (const QPointer<FloatingToolBar>& tb : floatingBars_) {
+        if (!tb)
+            continue;
+        for (ToolButton* b : tb->Buttons())
+            buttons_.erase(Floating(tb->Bar(), b->objectName().toLatin1().constData()));
+        tb->close();
+    }
+    floatingBars_.clear();
 }
 
 void MainForm::CloseTrackResultWindows()

@@ -19,6 +19,7 @@
 #include "core/TimeBase.h"
 #include "core/ui/ResultGrid.h"
 #include "mainwindow/MapMouse.h"
+#include "mainwindow/ui/FloatingToolBars.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapMouseHandler.h"
 #include "mainwindow/ui/MapView.h"
@@ -393,6 +394,81 @@ TEST_F(MapAndResults, MeasuringAPathOfTwoSegments)
     // Exit: the tool goes off.
     win->close();
     EXPECT_EQ(state.map.Measure.MeasureMode, 0);
+}
+
+TEST_F(MapAndResults, FloatingToolBarsStandInForTheFixedOne)
+{
+    ASSERT_EQ(state.mainwindow.ToolBarHidden, 0);
+    const int mapWidth = form->Map()->width();
+    state.mainwindow.Flags.InfoBoxOn = 0;
+    emit form->Button("HideToolBarBtn")->MouseDown(Qt::LeftButton);
+    EXPECT_EQ(state.mainwindow.ToolBarHidden, -1);
+    EXPECT_GT(form->Map()->width(), mapWidth);
+    EXPECT_TRUE(form->Button("ShowToolBarBtn")->isVisible());
+    EXPECT_EQ(state.mainwindow.Flags.InfoBoxOn, -1);
+    EXPECT_FLOAT_EQ(state.plot.InfoBoxPosX, 0.25f);
+    EXPECT_GT(state.mainwindow.ListWindowLeft, 1605 + 400);
+    ASSERT_EQ(form->FloatingBars().size(), 3u);
+    const QStringList captions{"Storm", "Display ", "Other"};
+    int lastBottom = -1;
+    for (int i = 0; i < 3; ++i) {
+        FloatingToolBar* tb = form->FloatingBars()[static_cast<size_t>(i)];
+        ASSERT_NE(tb, nullptr);
+        EXPECT_EQ(tb->windowTitle(), captions[i]);
+        EXPECT_TRUE(tb->isVisible());
+        // One under the other, touching.
+        if (lastBottom >= 0)
+            EXPECT_EQ(tb->frameGeometry().top(), lastBottom);
+        lastBottom = tb->frameGeometry().top() + tb->frameGeometry().height();
+    }
+    // A right press on the floating forward button steps 6 hours, as the fixed one does.
+    ToolButton* fwd = nullptr;
+    for (ToolButton* b : form->FloatingBars()[0]->Buttons())
+        if (b->objectName() == "ForewardBtn")
+            fwd = b;
+    ASSERT_NE(fwd, nullptr);
+    EXPECT_TRUE(fwd->isEnabled());
+    state.mainwindow.DisplayHour = 0;
+    emit form->Button("ForewardBtn")->MouseDown(Qt::RightButton);
+    const int fixedStep = state.mainwindow.DisplayHour;
+    EXPECT_GT(fixedStep, 1);
+    state.mainwindow.DisplayHour = 0;
+    emit fwd->MouseDown(Qt::RightButton);
+    EXPECT_EQ(state.mainwindow.DisplayHour, fixedStep);
+    // The floating statistics button shows the graph's state.
+    ToolButton* stats = nullptr;
+    for (ToolButton* b : form->FloatingBars()[2]->Buttons())
+        if (b->objectName() == "StatsBtn")
+            stats = b;
+    ASSERT_NE(stats, nullptr);
+    emit stats->MouseDown(Qt::LeftButton);
+    EXPECT_EQ(state.mainwindow.Flags.StatsGraphOn, -1);
+    EXPECT_TRUE(stats->isChecked());
+    form->grab().toImage().save(testsupport::TestOutputDir() + "/main_window_floating_bars.png");
+    // A result window opened now docks right of the floating bars.
+    form->Action("mainmenu_Timing_Wind")->trigger();
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Open()->frameGeometry().left(),
+              form->frameGeometry().left() + ResultGrid::TwipsToPixels(state.mainwindow.ListWindowLeft));
+    // Closing one floating window leaves the others and the hidden bar.
+    form->FloatingBars()[1]->close();
+    Pump();
+    EXPECT_EQ(state.mainwindow.ToolBarHidden, -1);
+    EXPECT_TRUE(form->FloatingBars()[0]->isVisible());
+    // Restore: the fixed bar is back, the floating windows closed, the box off again.
+    emit form->Button("ShowToolBarBtn")->MouseDown(Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(state.mainwindow.ToolBarHidden, 0);
+    EXPECT_EQ(state.mainwindow.ListWindowLeft, 1825);
+    EXPECT_TRUE(form->FloatingBars().empty());
+    EXPECT_EQ(state.mainwindow.Flags.InfoBoxOn, 0);
+    EXPECT_EQ(form->Map()->width(), mapWidth);
+    // The Map menu item switches both ways.
+    form->Action("mainmenu_Map_FullMap")->trigger();
+    EXPECT_EQ(state.mainwindow.ToolBarHidden, -1);
+    EXPECT_EQ(form->FloatingBars().size(), 3u);
+    form->Action("mainmenu_Map_FullMap")->trigger();
+    EXPECT_EQ(state.mainwindow.ToolBarHidden, 0);
 }
 
 }  // namespace

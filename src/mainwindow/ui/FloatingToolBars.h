@@ -1,0 +1,36 @@
+#pragma once
+// The three floating tool windows that stand in for the fixed tool bar while
+// it is hidden: "Storm" (move and change), "Display " (map and display mode)
+// and "Other". Each button is a ToolButton with the name of the fixed tool
+// of the same role; the main window hands every press on to that tool's
+// command and sets the buttons' states from the menu state
+// ("FloatingToolBar<n>.<control>").
+
+#include <QDialog>
+#include <QString>
+
+#include <vector>
+
+class ToolButton;
+
+class FloatingToolBar : public QDialog {
+    Q_OBJECT
+public:
+    struct Tool {
+        const char* frame;             // group caption ("" none)
+        const char* control;           // the fixed tool's name
+        int left, top, width, height;  // twips inside the window
+    };
+    // bar: 1, 2 or 3. owner: the main window (the bar stays above it).
+    FloatingToolBar(int bar, QWidget* owner);
+
+    int Bar() const { return bar_; }
+    // The buttons with their control names (without the bar prefix).
+    const std::vector<ToolButton*>& Buttons() const { return buttons_; }
+    // Designed client size in twips.
+    static QSize DesignSizeTwips(int bar);
+
+private:
+    int bar_;
+    std::vector<ToolButton*> buttons_;
+};

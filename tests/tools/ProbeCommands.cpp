@@ -3,7 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/AppPaths.h"
+#include "core/Basin.h"
+#include "core/ItemReader.h"
+#include "core/LegacyText.h"
 #include "core/OverlayListUpdate.h"
+#include "core/Startup.h"
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "state/ProgramState.h"
@@ -69,7 +74,8 @@ const char* kUsage =
     "  timing STORMFILE [--advisory N]\n"
     "  point STORMFILE LAT LON [--advisory N]\n"
     "  evac STORMFILE [--advisory N]\n"
-    "  render STORMFILE --mode M --size WxH --out FILE.png [--advisory N]";
+    "  render STORMFILE --mode M --size WxH --out FILE.png [--advisory N]\n"
+    "  first-start STORMFILE   (writes the settings files a first start opens on)";
 
 int Unavailable(const ProbeArgs& args, QTextStream& out)
 {
@@ -295,6 +301,66 @@ int RunEvac(const ProbeArgs& args, ProgramState& state, QTextStream& out, Report
 }
 #endif
 
+// The settings files a first start needs to open on the bundled storm, as the
+// program itself writes them at exit: start-up on the defaults, the storm
+// loaded as the storm used last, shut-down. The two files the program only
+// reads are written with their default (empty) values.
+int RunFirstStart(const ProbeArgs& args, ProgramState& state, QTextStream& out, Reporter& reporter)
+{
+    if (args.positional.size() != 1) {
+        out << "message: first-start takes the storm file to open first, relative to the program folder\n";
+        return 2;
+    }
+    CoreState& core = state.core;
+    RecordingReporter quiet;  // the missing-file messages of a first start are expected here
+    const StartupValues values = StartupInit(core, quiet);
+    const QString path = ResolveAppPath(core.AppDir, args.positional[0]);
+    core.ActiveBasin = BasinOfStormPath(path);
+    SetBasinParameters(core.Basin, core.ActiveBasin, core.AppDir);
+    StormLoadFlags flags;
+    flags.OverlayListStorms = values.OverlayListStorms == -1;
+    if (!LoadStormFile(core, path, quiet, flags).Loaded) {
+        for (const QString& m : quiet.messages)
+            out << "message: " << m << '\n';
+        return 1;
+    }
+    Config2Settings& c2 = core.Settings.Config2;
+    RecentFileRec& recent = c2.RecentFiles[1];
+    recent.FileName = FixedWidth(QFileInfo(path).fileName(), kRecentFileNameWidth);
+    recent.Advy = static_cast<int16_t>(core.AdvyCount);
+    recent.StormName = FixedWidth(core.AdvyRecs[core.AdvyCount].StormName, kStormNameWidth);
+    recent.Basin = static_cast<int16_t>(core.ActiveBasin);
+    c2.ActiveBasin = recent.Basin;
+    // A new installation opens zoomed on the storm and raises no decision-time
+    // alert until the user has chosen the location to watch.
+    c2.InitialMapOption = 2;
+    core.Settings.CountySelection.AlertEvacLoc = -1;
+    core.Settings.Overlays.OverlayListBackup = core.Settings.Overlays.OverlayList;
+    if (!EndProgram(core, values, reporter))
+        return 1;
+    // Read at every start, never written by the program.
+    QStringList ftp3;
+    for (const char* key : {"Remote WPac Data Dir", "Remote WPac Text Dir", "Alt Site Host", "Alt Remote Atl Data Dir",
+                            "Alt Remote Atl Text Dir", "Alt Remote Rain Dir", "Alt Remote EPac Data Dir",
+                            "Alt Remote EPac Text Dir", "Alt Remote CPac Data Dir", "Alt Remote CPac Text Dir",
+                            "Alt Remote WPac Data Dir", "Alt Remote WPac Text Dir", "Remote ETIS Dir",
+                            "Alt Remote ETIS Dir", "Remote SPac Data Dir", "Remote SPac Text Dir",
+                            "Alt Remote SPac Data Dir", "Alt Remote SPac Text Dir"})
+        ftp3.append(QString::fromLatin1(key) + QStringLiteral(": "));
+    QString error;
+    const auto overlays = ReadFileBytes(ResolveAppPath(core.AppDir, QStringLiteral("ovlylist.dat")));
+    if (!WriteLegacyTextLines(ResolveAppPath(core.AppDir, QStringLiteral("ftpcfg3.dat")), ftp3, &error) || !overlays ||
+        !WriteFileWhole(ResolveAppPath(core.AppDir, QStringLiteral("ovlylist.bak")), *overlays, &error)) {
+        reporter.Message(QStringLiteral("The first-start settings could not be written: ") + error, MsgIcon::Critical);
+        return 1;
+    }
+    out << CsvLine({"file"}) << '\n';
+    const QStringList written = QDir(core.AppDir).entryList({"*.dat", "*.bak", "*.cfg"}, QDir::Files, QDir::Name);
+    for (const QString& f : written)
+        out << CsvLine({f}) << '\n';
+    return 0;
+}
+
 #ifdef PROBE_HAVE_DECODING
 int RunDecode(const ProbeArgs& args, ProgramState& state, QTextStream& out, Reporter& reporter)
 {
@@ -380,6 +446,8 @@ int RunProbeCommand(const ProbeArgs& args, QTextStream& out, ProbeReporter& repo
     ProgramState state;
     state.core.AppDir = QDir::cleanPath(QFileInfo(args.appDir).absoluteFilePath());
     const QString& c = args.command;
+    if (c == QLatin1String("first-start"))
+        return RunFirstStart(args, state, out, reporter);
 #ifdef PROBE_HAVE_DECODING
     if (c == QLatin1String("decode"))
         return RunDecode(args, state, out, reporter);

@@ -125,6 +125,7 @@ private:
     void ConnectDisplayAndMapCommands(const ActionConnector& onAction, const ButtonConnector& onButton);
     void ConnectMeasurementTool(const ActionConnector& onAction);
     void ConnectToolBarSwitch(const ActionConnector& onAction, const ButtonConnector& onButton);
+    void ConnectOutsidePrograms(const ActionConnector& onAction);
     void CloseTrackResultWindows();
 
     ProgramState& state_;

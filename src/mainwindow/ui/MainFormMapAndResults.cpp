@@ -3,7 +3,9 @@
 // graph. Kept apart from MainForm.cpp so that the frame and the menus stay
 // readable; every command here ends in the same menu-state refresh.
 
+#include <QDir>
 #include <QMenu>
+#include <QProcess>
 #include <QStyle>
 #include <QTimer>
 
@@ -39,6 +41,7 @@ void MainForm::ConnectMapAndResultCommands(const ActionConnector& onAction, cons
     };
     ConnectDisplayAndMapCommands(onAction, onButton);
     ConnectToolBarSwitch(onAction, onButton);
+    ConnectOutsidePrograms(onAction);
 
     // Track result windows (owned by this window through Qt's parent).
     trackCommands_ = new TrackCommands(*this, state_, reporter_);
@@ -297,6 +300,41 @@ void MainForm::CloseFloatingToolBars()
         tb->close();
     }
     floatingBars_.clear();
+}
+
+void MainForm::ConnectOutsidePrograms(const ActionConnector& onAction)
+{
+    // An outside program starts by its stored path with an argument list
+    // (never through a shell), in its own window, without waiting for it.
+    auto start = [this](const QString& path, const QString& lead, const QString& workingDir) {
+        const QString program = path.trimmed();
+        if (program.isEmpty() || !QProcess::startDetached(program, {}, workingDir))
+            reporter_.Message(lead + QLatin1Char('\r') + program + QStringLiteral(" was not found"), MsgIcon::None,
+                              QString());
+    };
+    auto unset = [](const QString& path) {
+        return path.trimmed().isEmpty() || path.trimmed().compare(QLatin1String("NONE"), Qt::CaseInsensitive) == 0;
+    };
+    onAction(QStringLiteral("mainmenu_Utilities_GISViewer"), [this, start] {
+        start(state_.core.Settings.Config2.InundationGISPath, QStringLiteral("The GIS viewer specified at "), {});
+    });
+    onAction(QStringLiteral("mainmenu_Utilities_PersonalTextEd"), [this, start] {
+        // The editor opens in the program's text folder.
+        start(state_.core.Settings.Config2.TextEditorPath,
+              QStringLiteral("The text editor specified in Program Setup at "),
+              QDir(state_.core.AppDir).filePath(QStringLiteral("text")));
+    });
+    onAction(QStringLiteral("mainmenu_Utilities_AcrobatReader"), [this, start, unset] {
+        const QString path = state_.core.Settings.Config3.AcrobatReaderPath;
+        if (unset(path)) {
+            reporter_.Message(QStringLiteral("You need to specify a path to your Adobe Acrobat viewer in Program Setup "
+                                             "|Misc. section \rIf not already on your computer..Adobe Acrobat(tm) is a "
+                                             "free viewer available at https://get.adobe.com/reader/ "),
+                              MsgIcon::None, QString());
+            return;
+        }
+        start(path, QStringLiteral("The Adobe Acrobat viewer specified at "), {});
+    });
 }
 
 void MainForm::CloseTrackResultWindows()

@@ -471,4 +471,37 @@ TEST_F(MapAndResults, FloatingToolBarsStandInForTheFixedOne)
     EXPECT_EQ(state.mainwindow.ToolBarHidden, 0);
 }
 
+TEST_F(MapAndResults, OutsideProgramsStartByPathOrSayWhyNot)
+{
+    const QString missing = app.File("no such viewer/viewer.exe");
+    struct Case {
+        const char* action;
+        QString* path;
+        QString value;
+        QString message;
+    };
+    ProgramSettings& s = state.core.Settings;
+    const Case cases[] = {
+        {"mainmenu_Utilities_AcrobatReader", &s.Config3.AcrobatReaderPath, "none",
+         "You need to specify a path to your Adobe Acrobat viewer in Program Setup |Misc. section \rIf not already on "
+         "your computer..Adobe Acrobat(tm) is a free viewer available at https://get.adobe.com/reader/ "},
+        {"mainmenu_Utilities_AcrobatReader", &s.Config3.AcrobatReaderPath, missing,
+         "The Adobe Acrobat viewer specified at \r" + missing + " was not found"},
+        {"mainmenu_Utilities_GISViewer", &s.Config2.InundationGISPath, missing,
+         "The GIS viewer specified at \r" + missing + " was not found"},
+        {"mainmenu_Utilities_PersonalTextEd", &s.Config2.TextEditorPath, missing,
+         "The text editor specified in Program Setup at \r" + missing + " was not found"},
+    };
+    for (const Case& c : cases) {
+        *c.path = c.value;
+        form->UpdateMenuChecks();
+        reporter.messages.clear();
+        QAction* a = form->Action(c.action);
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        ASSERT_EQ(reporter.messages.size(), 1) << c.action;
+        EXPECT_EQ(reporter.messages[0], c.message) << c.action;
+    }
+}
+
 }  // namespace

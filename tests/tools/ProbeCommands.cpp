@@ -26,6 +26,22 @@
 #ifdef PROBE_HAVE_DECODING
 #include "decoding/AdvisoryDecoder.h"
 #endif
+#if defined(PROBE_HAVE_PLOT) && defined(PROBE_HAVE_BASEMAP) && defined(PROBE_HAVE_TRACK)
+#define PROBE_CAN_RENDER 1
+#include <QImage>
+
+#include "basemap/GeographyLoader.h"
+#include "basemap/MapBoundaries.h"
+#include "basemap/MapCanvas.h"
+#include "basemap/MapWindowHooks.h"
+#include "plot/HourlyComputation.h"
+#include "plot/StandInLayers.h"
+#include "plot/StormLayers.h"
+#include "plot/StormPlotter.h"
+#ifdef PROBE_HAVE_EVAC_LAYERS
+#include "evacuation/EvacMapLayers.h"
+#endif
+#endif
 #ifdef PROBE_HAVE_EVAC
 #include "evacuation/DirectHitTimes.h"
 #include "evacuation/ui/EvacProgramInputs.h"
@@ -361,6 +377,73 @@ int RunFirstStart(const ProbeArgs& args, ProgramState& state, QTextStream& out, 
     return 0;
 }
 
+#ifdef PROBE_CAN_RENDER
+// The map as the main window paints it: the program's settings and tables
+// read as at start-up, the basin's base map and county table, the storm
+// loaded, the full map of the basin on a canvas of the given size, and the
+// standard redraw in the chosen display mode with every storm layer.
+int RunRender(const ProbeArgs& args, ProgramState& state, QTextStream& out, Reporter& reporter)
+{
+    const QStringList wh = args.size.split('x');
+    bool okW = false;
+    bool okH = false;
+    const int w = wh.size() == 2 ? wh[0].toInt(&okW) : 0;
+    const int h = wh.size() == 2 ? wh[1].toInt(&okH) : 0;
+    bool okMode = false;
+    const int mode = args.mode.toInt(&okMode);
+    if (args.positional.size() != 1 || args.outFile.isEmpty() || !okW || !okH || w < 100 || h < 100 || w > 8000 ||
+        h > 8000 || !okMode || mode < 1 || mode > 9) {
+        out << "message: render takes a storm file, --mode 1..9, --size WxH (100..8000) and --out FILE.png\n";
+        return 2;
+    }
+    CoreState& core = state.core;
+    RecordingReporter quiet;  // settings files the folder lacks are reported at start-up only
+    StartupInit(core, quiet);
+    if (!LoadStorm(state, args.positional[0], args.advisory, reporter))
+        return 1;
+    ApplyBasinZoomLimits(state.map, core.ActiveBasin);
+    if (core.ActiveBasin == 5)
+        LoadSPacMapFiles(state.map, core.AppDir, reporter);
+    else
+        LoadMapFiles(state.map, core.AppDir, reporter);
+    GetCountyConfig(state.map, core.AppDir, core.Settings.CountySelection, state.evac.AlertEnabled, reporter);
+
+    const QSize size(w, h);
+    RecordingMapHooks mapHooks;
+    const ProgramSettings& s = core.Settings;
+    MapExtentSettings extents;
+    extents.LocalExtent = s.Config2.LocalExtent;
+    extents.AtlExtent = s.Config2.AtlExtent;
+    extents.PacExtent = s.Config2.PacExtent;
+    extents.WPacExtent = s.Config3.WPacExtent;
+    extents.SPacExtent = s.Config3.SPacExtent;
+    extents.ActiveBasin = core.ActiveBasin;
+    SetMapBoundaries(mapmode::FullBasinMap, state.map, extents, MapExtentInputs{}, size, mapHooks);
+
+    state.mainwindow.DisplayMode = static_cast<int16_t>(mode);
+    PlotLayerRegistry layers;
+    InstallSpecialDisplayStandIns(layers);
+    InstallStormLayers(layers);
+#ifdef PROBE_HAVE_EVAC_LAYERS
+    InstallEvacuationLayers(layers, state.evac);
+#endif
+    ComputingPlotHooks hooks;
+    StormPlotter plotter(PlotView(state), layers, hooks, reporter);
+    MapCanvas canvas(size);
+    plotter.DoStandardPlot(canvas);
+    if (!state.track.HasTrack)
+        return 1;
+    if (!canvas.Image().save(args.outFile, "PNG")) {
+        reporter.Message(QStringLiteral("The image ") + args.outFile + QStringLiteral(" could not be written"),
+                         MsgIcon::Exclamation);
+        return 1;
+    }
+    out << CsvLine({"file", "width", "height", "mode"}) << '\n';
+    out << CsvLine({QFileInfo(args.outFile).fileName(), Num(w), Num(h), Num(mode)}) << '\n';
+    return 0;
+}
+#endif
+
 #ifdef PROBE_HAVE_DECODING
 int RunDecode(const ProbeArgs& args, ProgramState& state, QTextStream& out, Reporter& reporter)
 {
@@ -446,6 +529,10 @@ int RunProbeCommand(const ProbeArgs& args, QTextStream& out, ProbeReporter& repo
     ProgramState state;
     state.core.AppDir = QDir::cleanPath(QFileInfo(args.appDir).absoluteFilePath());
     const QString& c = args.command;
+#ifdef PROBE_CAN_RENDER
+    if (c == QLatin1String("render"))
+        return RunRender(args, state, out, reporter);
+#endif
     if (c == QLatin1String("first-start"))
         return RunFirstStart(args, state, out, reporter);
 #ifdef PROBE_HAVE_DECODING

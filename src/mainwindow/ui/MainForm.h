@@ -86,6 +86,7 @@ public:
     void ShowFloatingToolBars();
     void CloseFloatingToolBars();
     const std::vector<QPointer<FloatingToolBar>>& FloatingBars() const { return floatingBars_; }
+    int WarnDisplayType() const { return warnDisplayType_; }
     // The measuring tool's window while it is open, else null.
     QWidget* MeasurementWindow() const { return measurementForm_ ? measurementForm_() : nullptr; }
     QMenu* PopupMenu() const { return popup_; }
@@ -155,5 +156,6 @@ private:
     std::function<QWidget*()> measurementForm_;
     std::vector<QPointer<FloatingToolBar>> floatingBars_;  // closed with the fixed tool bar's return
     int16_t barSavedInfoBoxOn_ = 0;
+    int16_t warnDisplayType_ = 0;  // the warnings button's choice: 0 stripes, 1 flags, 2 both
     bool ending_ = false;
 };

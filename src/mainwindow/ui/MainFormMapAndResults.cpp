@@ -546,6 +546,93 @@ void MainForm::ConnectDisplayAndMapCommands(const ActionConnector& onAction, con
     onButton("ZoomOutBtn", focused([=](Qt::MouseButton b) {
                  extent(b == Qt::LeftButton ? mapmode::ZoomOutSmall : mapmode::ZoomOutLarge, false);
              }));
+    onButton("SingleTrackBtnon", focused([this, stop, &w, &f](Qt::MouseButton b) {
+                 if (b == Qt::LeftButton) {
+                     if (w.DisplayMode == 8 || w.DisplayMode == 9) {
+                         // Leaving the yearly or historical display: the full map again.
+                         w.DisplayMode = 1;
+                         SetMapBoundaries(mapmode::FullBasinMap);
+                         UpdateMenuChecks();
+                         DoStandardPlot();
+                         return;
+                     }
+                     w.DisplayHour = 0;
+                     f.ErrorEllipseMode = 0;
+                     stop();
+                     f.StormPlotsHidden = 0;
+                     w.DisplayMode = 1;
+                 } else {
+                     // The right button only switches the briefing display on.
+                     f.StormPlotsHidden = 0;
+                     if (f.BriefingMode == 0) {
+                         w.LabelsBeforeBriefing = f.LabelsOn == -1 ? 1 : 2;
+                         f.InfoBoxOn = -1;
+                         f.InfoBoxTechnical = 0;
+                         f.BriefingMode = -1;
+                         w.DisplayMode = 6;
+                         state_.plot.InfoBoxPosX = 0.1f;
+                         state_.plot.InfoBoxPosY = 0.97f;
+                     }
+                 }
+                 UpdateMenuChecks();
+                 SetMapBoundaries(0);
+                 PlotStormOnMap();
+             }));
+    onButton("ErrorSwathBtn", focused([this, stop, &w, &f](Qt::MouseButton b) {
+                 w.DisplayHour = 0;
+                 stop();
+                 f.ErrorEllipseMode = 0;
+                 f.StormPlotsHidden = 0;
+                 QAction* cone = Action(QStringLiteral("mainmenu_WhatIfs_AffectedCone"));
+                 if (b == Qt::LeftButton) {
+                     f.ErrorPlusWinds = 0;
+                     if (cone)
+                         cone->setText(QStringLiteral("Affected List - Average Error Cone"));
+                     if (w.DisplayMode == 2) {
+                         // The cone is drawn over the overlays; the overlay display stays.
+                         f.ErrorConeMode = -1;
+                         UpdateMenuChecks();
+                         f.ErrorConeMode = -1;
+                     } else {
+                         w.DisplayMode = 6;
+                         UpdateMenuChecks();
+                     }
+                 } else {
+                     w.DisplayMode = 6;
+                     f.ErrorPlusWinds = -1;
+                     if (cone)
+                         cone->setText(QStringLiteral("Affected List - Average Error Cone + Winds"));
+                     UpdateMenuChecks();
+                 }
+                 PlotStormOnMap();
+             }));
+    onButton("WarnBtn", [this, stop, &f](Qt::MouseButton b) {
+        stop();
+        if (b == Qt::LeftButton) {
+            if (f.ShowWarnFlags == -1 || f.ShowWarnStripes == -1) {
+                f.ShowWarnFlags = 0;
+                f.ShowWarnStripes = 0;
+            } else if (warnDisplayType_ == 0) {
+                f.ShowWarnStripes = -1;
+            } else if (warnDisplayType_ == 1) {
+                f.ShowWarnFlags = -1;
+            } else {
+                f.ShowWarnStripes = -1;
+                f.ShowWarnFlags = -1;
+            }
+        } else if (warnDisplayType_ == 1) {
+            warnDisplayType_ = 0;
+            f.ShowWarnStripes = -1;
+            f.ShowWarnFlags = 0;
+        } else {
+            warnDisplayType_ = 1;
+            f.ShowWarnStripes = 0;
+            f.ShowWarnFlags = -1;
+        }
+        map_->setFocus();
+        UpdateMenuChecks();
+        PlotStormOnMap();
+    });
     onButton("LabelBtn", focused([this, &f](Qt::MouseButton b) {
                  if (b != Qt::LeftButton)
                      return;  // the label setup window belongs to the storm plotting

@@ -308,6 +308,35 @@ TEST_F(MapAndResults, DisplayModesAndMapOptions)
     EXPECT_EQ(state.mainwindow.DisplayMode, 1);
     EXPECT_EQ(f.BriefingMode, 0);
     form->grab().toImage().save(testsupport::TestOutputDir() + "/main_window_display_modes.png");
+
+    // The display-mode buttons.
+    emit form->Button("SingleTrackBtnon")->MouseDown(Qt::RightButton);
+    EXPECT_EQ(f.BriefingMode, -1);
+    EXPECT_EQ(state.mainwindow.DisplayMode, 6);
+    emit form->Button("SingleTrackBtnon")->MouseDown(Qt::RightButton);  // stays on
+    EXPECT_EQ(f.BriefingMode, -1);
+    emit form->Button("SingleTrackBtnon")->MouseDown(Qt::LeftButton);
+    EXPECT_EQ(state.mainwindow.DisplayMode, 1);
+    emit form->Button("ErrorSwathBtn")->MouseDown(Qt::LeftButton);
+    EXPECT_EQ(state.mainwindow.DisplayMode, 6);
+    EXPECT_EQ(f.ErrorPlusWinds, 0);
+    emit form->Button("ErrorSwathBtn")->MouseDown(Qt::RightButton);
+    EXPECT_EQ(f.ErrorPlusWinds, -1);
+    emit form->Button("WindSwathBtn")->MouseDown(Qt::LeftButton);
+    EXPECT_EQ(state.mainwindow.DisplayMode, 3);
+    // The warnings button: off, then by the chosen type; the right button
+    // always leaves exactly one of flags and stripes on.
+    f.ShowWarnFlags = 0;
+    f.ShowWarnStripes = 0;
+    emit form->Button("WarnBtn")->MouseDown(Qt::LeftButton);
+    EXPECT_EQ(f.ShowWarnStripes, -1);
+    EXPECT_EQ(f.ShowWarnFlags, 0);
+    emit form->Button("WarnBtn")->MouseDown(Qt::LeftButton);
+    EXPECT_EQ(f.ShowWarnStripes, 0);
+    for (int i = 0; i < 3; ++i) {
+        emit form->Button("WarnBtn")->MouseDown(Qt::RightButton);
+        EXPECT_EQ((f.ShowWarnStripes == -1) + (f.ShowWarnFlags == -1), 1) << i;
+    }
 }
 
 TEST_F(MapAndResults, ExtentCommandsAndDefaultExtents)

@@ -3,9 +3,9 @@
 // date-times with their zone labels, the 120 hours before the advisory, the
 // time-zone table and the US daylight-time rule every local time uses.
 //
-// Date-times are whole hours held in QDateTime values of spec Qt::UTC; a
-// local time is the UTC time shifted by the zone offset (the spec then only
-// marks "no further zone applied").
+// Date-times are whole hours held in QDateTime values with time spec
+// Qt::UTC; a local time is the UTC time shifted by the zone offset (there the
+// Qt::UTC time spec only means "no further zone applied").
 
 #include <array>
 #include <cstdint>

@@ -121,6 +121,8 @@ MapMouseStep MapMouse::Up(MapButton button, float x, float y, const MapMouseEnv&
     MapMouseStep s;
     s.X = x;
     s.Y = y;
+    // A click on the map always stops the animation, a pan-tool click too.
+    s.StopAnimation = button == MapButton::Left;
     if (button == MapButton::Left && panDrag_) {
         panDrag_ = false;
         s.ApplyPan = true;

@@ -37,6 +37,7 @@ TEST_P(PanDrag, OffsetsStopAtTheZoomLimits)
         EXPECT_TRUE(m.Move(c.toX, c.toY, env).StopAnimation);
     EXPECT_EQ(m.Figure().kind, MapOverlayFigure::Kind::PanGrid);
     const MapMouseStep up = m.Up(MapButton::Left, c.toX, c.toY, env);
+    EXPECT_TRUE(up.StopAnimation);  // the click that ends it
     EXPECT_TRUE(up.ApplyPan);
     EXPECT_TRUE(up.Redraw);
     EXPECT_FLOAT_EQ(up.PanDragLon, c.dLon) << c.name;

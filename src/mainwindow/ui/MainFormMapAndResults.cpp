@@ -76,12 +76,17 @@ void MainForm::ConnectMapAndResultCommands(const ActionConnector& onAction, cons
 
     // The map tools.
     onButton("PanToolBtn", [this](Qt::MouseButton) {
+        // The measuring tool keeps the mouse until its window closes.
+        if (state_.map.Measure.MeasureMode != 0)
+            return;
         state_.mainwindow.PanToolOn = -1;
         UpdateMenuChecks();
         map_->setCursor(Qt::OpenHandCursor);
         map_->setFocus();
     });
     onButton("DefaultCursorBtn", [this](Qt::MouseButton) {
+        if (state_.map.Measure.MeasureMode != 0)
+            return;
         state_.mainwindow.PanToolOn = 0;
         UpdateMenuChecks();
         map_->unsetCursor();

@@ -386,6 +386,8 @@ TEST_F(MapAndResults, MeasuringAPathOfTwoSegments)
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(state.map.Measure.MeasureMode, -1);
     EXPECT_EQ(state.mainwindow.PanToolOn, 0);
+    emit form->Button("PanToolBtn")->MouseDown(Qt::LeftButton);  // ignored while measuring
+    EXPECT_EQ(state.mainwindow.PanToolOn, 0);
     MapMouseHandler* mouse = form->MapMouse();
     const QPointF A(200, 300), B(400, 300), C(400, 450), D(500, 200);
     auto nm = [&] { return win->Texts().SegNaut.trimmed().toInt(); };

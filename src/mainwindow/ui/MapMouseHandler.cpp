@@ -27,8 +27,14 @@ protected:
         QPainter p(this);
         const MapOverlayFigure f = h_.mouse_.Figure();
         if (f.kind == MapOverlayFigure::Kind::PanGrid) {
+            // The white reference grid where the drag began, and the grid
+            // that follows the pointer.
+            const int basin = h_.state_.core.ActiveBasin;
             p.setPen(QPen(Qt::white, 1));
-            for (const QLineF& l : DragGridLines(h_.state_.map.Extent, h_.state_.core.ActiveBasin, f.DLon, f.DLat))
+            for (const QLineF& l : DragGridLines(h_.state_.map.Extent, basin, 0, 0))
+                p.drawLine(QLineF(tf.ToPixelF(l.y1(), l.x1()), tf.ToPixelF(l.y2(), l.x2())));
+            p.setPen(QPen(Qt::black, 1));
+            for (const QLineF& l : DragGridLines(h_.state_.map.Extent, basin, f.DLon, f.DLat))
                 p.drawLine(QLineF(tf.ToPixelF(l.y1(), l.x1()), tf.ToPixelF(l.y2(), l.x2())));
         } else if (f.kind == MapOverlayFigure::Kind::ZoomBox) {
             // Black over white: visible on land, water and the storm plots.

@@ -24,6 +24,7 @@
 #include "mainwindow/ui/ToolButton.h"
 #include "mainwindow/ui/TrackCommands.h"
 #include "state/ProgramState.h"
+#include "track/HourlyTrack.h"
 
 namespace {
 // -1 becomes 0, anything else -1.
@@ -442,6 +443,18 @@ void MainForm::ConnectDisplayAndMapCommands(const ActionConnector& onAction, con
     });
 
     onAction(QStringLiteral("mainmenu_Map_NoTracks"), option(f.StormPlotsHidden, false));
+    onAction(QStringLiteral("mainmenu_Map_No5Day"), [this] {
+        CoreState& core = state_.core;
+        if (core.FourDayMode != -1)
+            return;  // the advisory has no 4/5-day points
+        Toggle(core.FiveDayMode);
+        // The hourly arrays of the other mode must not be read: recompute.
+        InvalidateHourlyArrays(state_.track);
+        state_.plot.ComputedAdvy = 0;
+        state_.plot.ComputedStormFile.clear();
+        UpdateMenuChecks();
+        DoStandardPlot();
+    });
     onAction(QStringLiteral("mainmenu_Map_DisplayWarning"), [this, stop, &f] {
         stop();
         const int16_t v = (f.ShowWarnFlags != 0 || f.ShowWarnStripes != 0) ? 0 : -1;

@@ -535,4 +535,24 @@ TEST_F(MapAndResults, OutsideProgramsStartByPathOrSayWhyNot)
     }
 }
 
+TEST_F(MapAndResults, FourFiveDayForecastSwitch)
+{
+    QAction* a = form->Action("mainmenu_Map_No5Day");
+    ASSERT_NE(a, nullptr);
+    if (state.core.FourDayMode != -1) {
+        EXPECT_FALSE(a->isEnabled());
+        GTEST_SKIP() << "advisory without 4/5-day points";
+    }
+    ASSERT_TRUE(a->isEnabled());
+    const int16_t before = state.core.FiveDayMode;
+    a->trigger();
+    EXPECT_NE(state.core.FiveDayMode, before);
+    // The redraw computed the arrays again in the new mode.
+    EXPECT_TRUE(state.track.HasTrack);
+    EXPECT_EQ(state.track.ComputedFiveDayMode, state.core.FiveDayMode != 0);
+    a->trigger();
+    EXPECT_EQ(state.core.FiveDayMode, before);
+    EXPECT_EQ(state.track.ComputedFiveDayMode, state.core.FiveDayMode != 0);
+}
+
 }  // namespace

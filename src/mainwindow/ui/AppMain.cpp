@@ -15,6 +15,7 @@
 #ifdef MAROVANE_HAVE_EVACUATION
 #include "evacuation/EvacDataReader.h"
 #endif
+#include "mainwindow/ui/EvacCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "state/ProgramState.h"
@@ -139,12 +140,11 @@ void AppSession::RunStartupSequence(int screenWidthPx)
         mw.DisplayMode = 1;
         LoadStormFile(state_.core, values_.LastStormPath, reporter_, flags);
     }
-#ifdef MAROVANE_HAVE_EVACUATION
-    // The evacuation locations, once, before the first plot.
-    state_.evac.SelectedEvacLoc = state_.core.Settings.CountySelection.SelectedEvacLoc;
-    state_.evac.AlertEvacLoc = state_.core.Settings.CountySelection.AlertEvacLoc;
-    GetEvacData(state_.evac, state_.core.AppDir, state_.map.Counties, state_.map.States, reporter_);
-#endif
+    // The evacuation locations, once, before the first plot; the caption
+    // names the facility files when there are any.
+    const QString evacCaption = form.EvacCommands()->LoadAtStartup();
+    if (!evacCaption.isEmpty())
+        form.setWindowTitle(evacCaption);
     state_.core.ActiveAdvy = state_.core.AdvyCount;
 
     form.SetEndProgram([this] { return EndProgram(); });
@@ -212,6 +212,7 @@ SetupContext AppSession::SetupContextNow()
                trimRight(r.Scenario);
     };
     ctx.SetColorsInUse = [this](const std::array<uint32_t, 11>&) { state_.map.BaseMapCached = 0; };
+    ctx.CloseAlertWindow = [this] { form_->EvacCommands()->CloseAlert(); };
     return ctx;
 }
 
@@ -222,6 +223,7 @@ void AppSession::OpenSetup()
     // The alert choice takes effect at once, also after Cancel; the settings
     // file keeps the same location.
     state_.core.Settings.CountySelection.AlertEvacLoc = state_.evac.AlertEvacLoc;
+    form_->EvacCommands()->AfterSetup();
     if (result == QDialog::Accepted) {
         form_->UpdateMenuChecks();
         // Same extent with the new colours, hourly times in the zone now chosen.

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTimer>
 
@@ -21,9 +22,11 @@
 #include "mainwindow/StormStepper.h"
 #include "mainwindow/TitlePanel.h"
 #include "mainwindow/ui/AboutBox.h"
+#include "mainwindow/ui/EvacCommandsWiring.h"
 #include "mainwindow/ui/HelpViewer.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/MenuLayout.h"
+#include "mainwindow/ui/PlotCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
 #include "state/ProgramState.h"
@@ -328,6 +331,8 @@ void MainForm::ConnectCommands()
         built_.insert(QLatin1String(menu));
 
     ConnectMapAndResultCommands(onAction, onButton);
+    evacCommands_ = std::make_unique<EvacCommandsWiring>(*this, state_, reporter_, onAction);
+    plotCommands_ = std::make_unique<PlotCommandsWiring>(*this, state_, reporter_, onAction);
 }
 
 QAction* MainForm::Action(const QString& name) const
@@ -429,6 +434,7 @@ void MainForm::UpdateMenuChecks()
         ctx.Recent[i - 1] = {recent[i].FileName, recent[i].StormName, recent[i].Basin};
     ctx.TextEditorPath = core.Settings.Config2.TextEditorPath;
     ctx.InundationGISPath = core.Settings.Config2.InundationGISPath;
+    ctx.MeasureMode = state_.map.Measure.MeasureMode != 0;
     DisplayFlags& f = state_.mainwindow.Flags;
     f.FourDayMode = core.FourDayMode;
     f.FiveDayMode = core.FiveDayMode;
@@ -442,6 +448,11 @@ void MainForm::UpdateMenuChecks()
 
 void MainForm::UpdateMainFormTitle()
 {
+    // The storm plot reads the panel's captions, whichever way this ends.
+    const auto copyTitles = qScopeGuard([this] {
+        if (plotCommands_)
+            plotCommands_->CopyTitlePanel();
+    });
     const CoreState& core = state_.core;
     MainWindowState& mw = state_.mainwindow;
     if (core.AdvyCount <= 0 || core.ActiveAdvy < 1 || core.ActiveAdvy > core.AdvyCount) {
@@ -480,6 +491,10 @@ void MainForm::UpdateMainFormTitle()
 void MainForm::DoStandardPlot()
 {
     services_->RecomputeIfNeeded(state_, reporter_);
+    if (evacCommands_)
+        evacCommands_->AfterRecompute();
+    if (plotCommands_)
+        plotCommands_->AfterRecompute();
     MainWindowState& mw = state_.mainwindow;
     if (mw.Flags.ErrorEllipseMode == -1) {
         mw.DisplayHour = 9;
@@ -508,6 +523,8 @@ void MainForm::SetMapBoundaries(int mode)
 void MainForm::UnloadModelessForms()
 {
     CloseTrackResultWindows();
+    if (evacCommands_)
+        evacCommands_->CloseResultWindows();
     // No docked result window exists in this build; the traffic selection
     // is cleared when the traffic tables arrive.
 }

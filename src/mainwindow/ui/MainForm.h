@@ -36,6 +36,8 @@ class ToolButton;
 class TrackCommands;
 class MapMouseHandler;
 class FloatingToolBar;
+class EvacCommandsWiring;
+class PlotCommandsWiring;
 struct ProgramState;
 
 class MainForm : public QMainWindow, public StepHost, public MapWindowHooks {
@@ -81,6 +83,9 @@ public:
     QTimer* AnimateTimer() const { return animateTimer_; }
     TrackCommands* TrackWindows() const { return trackCommands_; }
     MapMouseHandler* MapMouse() const { return mapMouse_; }
+    // The evacuation windows and dialogs, and the storm plot's pop-up commands.
+    EvacCommandsWiring* EvacCommands() const { return evacCommands_.get(); }
+    PlotCommandsWiring* PlotCommands() const { return plotCommands_.get(); }
     // The fixed tool bar and the floating tool windows.
     void ToggleToolBar();
     void ShowFloatingToolBars();
@@ -158,4 +163,6 @@ private:
     int16_t barSavedInfoBoxOn_ = 0;
     int16_t warnDisplayType_ = 0;  // the warnings button's choice: 0 stripes, 1 flags, 2 both
     bool ending_ = false;
+    std::unique_ptr<EvacCommandsWiring> evacCommands_;
+    std::unique_ptr<PlotCommandsWiring> plotCommands_;
 };

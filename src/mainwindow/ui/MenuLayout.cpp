@@ -136,6 +136,7 @@ const std::vector<MenuEntry>& MainMenuLayout()
         {E::Item, "mainmenu_Timing_FacilityDetails", "Facility Timing Details...", ""},
         {E::Submenu, "mainmenu_Timing_EvacBar", "Evacuation Bar Graph...", ""},
         {E::Item, "mainmenu_Timing_EvacBarGraph", "Display Evacuation Bar Graph", ""},
+        {E::Item, "mainmenu_Timing_EvacBarGraphSettings", "Bar-Graph Settings...", ""},
         {E::EndSubmenu, "", "", ""},
         {E::Separator, "", "", ""},
         {E::Item, "MainMenu_Timing_Pre34KtTides", "Pre-34Knot Tidal Inundation", ""},

@@ -6,6 +6,7 @@
 
 #include "core/Reporter.h"
 #include "mainwindow/ui/MainForm.h"
+#include "mainwindow/ui/ToolButton.h"
 #include "state/ProgramState.h"
 
 #ifdef MAROVANE_HAVE_PLOT_WINDOWS
@@ -121,7 +122,30 @@ PlotCommandsWiring::PlotCommandsWiring(MainForm& form, ProgramState& state, Repo
     });
     command("mainmenu_Pop_Screen_LabelNudge", false,
             [&v, &w] { return MoveNearestLabelHere(v, w.PickLat, w.PickLon); });
-    command("mainmenu_Map_SetDefaults_LabelSetup", true, [&v, d] { return RunLabelSetup(v, &d->form); });
+    // The label setup window, from the Map menu and by the right button of
+    // the labelling tool (the floating copy forwards its presses there).
+    auto labelSetup = [&v, &w, d] {
+        if (w.DisplayMode == 8 || w.DisplayMode == 9) {
+            d->reporter.Message(QStringLiteral("Advanced Labeling options not available for YearlyPlot and Historic "
+                                               "Track Plots"),
+                                MsgIcon::None, QStringLiteral("Marovane2000"));
+            return false;
+        }
+        return RunLabelSetup(v, &d->form);
+    };
+    command("mainmenu_Map_SetDefaults_LabelSetup", true, labelSetup);
+    if (ToolButton* labelBtn = form.Button(QStringLiteral("LabelBtn"))) {
+        connect(labelBtn, &ToolButton::MouseDown, this, [d, labelSetup](Qt::MouseButton b) {
+            if (b == Qt::LeftButton)
+                return;  // the button's own command toggles the labels
+            d->form.AnimateTimer()->stop();
+            d->state.mainwindow.AnimateRunning = false;
+            if (!labelSetup())
+                return;
+            d->form.UpdateMenuChecks();
+            d->form.PlotStormOnMap();
+        });
+    }
     command("mainmenu_Pop_Screen_RMToggle", true, [&f] {
         Flip(f.RangeMarksOn);
         return true;

@@ -36,6 +36,7 @@
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
+#include "mainwindow/ui/ToolButton.h"
 #include "state/ProgramState.h"
 #include "support/TestSupport.h"
 
@@ -325,6 +326,56 @@ TEST_F(EvacPlotWiring, PopupCommandsActAtTheClickedPoint)
     const int16_t annot = f.AnnotOn;
     Trigger("mainmenu_Pop_Screen_AnnotateToggle");
     EXPECT_NE(f.AnnotOn, annot);
+}
+
+TEST_F(EvacPlotWiring, ProbabilitiesNoticeOncePerAdvisoryAfterTheRedraw)
+{
+    state.mainwindow.Flags.ProbabilitiesOn = -1;
+    const int later = state.core.ActiveAdvy;
+    state.core.AdvyRecs[later - 1].Probs[1] = 101;  // not received
+    state.core.AdvyRecs[later].Probs[1] = 10;       // received
+    auto notices = [this] {
+        int n = 0;
+        for (const QString& m : reporter.messages)
+            n += m.contains(QLatin1String("had not been received"));
+        return n;
+    };
+    struct Step {
+        int advy;
+        bool animating;
+        int noticesAfter;
+    };
+    // Animating: the notice waits; then it comes once for the advisory
+    // however often it is redrawn, and not for an advisory that has its
+    // probabilities.
+    const Step steps[] = {
+        {later - 1, true, 0}, {later - 1, false, 1}, {later - 1, false, 1}, {later, false, 1}, {later - 1, false, 1}};
+    for (const Step& st : steps) {
+        state.core.ActiveAdvy = st.advy;
+        state.mainwindow.AnimateRunning = st.animating;
+        const int before = notices();
+        form->DoStandardPlot();
+        EXPECT_EQ(notices(), before) << "nothing is shown inside the redraw";
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(notices(), st.noticesAfter) << st.advy << (st.animating ? " animating" : "");
+    }
+    state.mainwindow.AnimateRunning = false;
+}
+
+TEST_F(EvacPlotWiring, LabelSetupIsRefusedForYearlyAndHistoricPlots)
+{
+    for (int16_t mode : {8, 9}) {
+        state.mainwindow.DisplayMode = mode;
+        reporter.messages.clear();
+        Trigger("mainmenu_Map_SetDefaults_LabelSetup");
+        ASSERT_EQ(reporter.messages.size(), 1) << mode;
+        EXPECT_TRUE(reporter.messages[0].startsWith("Advanced Labeling options not available")) << mode;
+        reporter.messages.clear();
+        emit form->Button(QStringLiteral("LabelBtn"))->MouseDown(Qt::RightButton);
+        EXPECT_EQ(reporter.messages.size(), 1) << "the right button of the labelling tool, mode " << mode;
+    }
+    state.mainwindow.DisplayMode = 1;
 }
 
 }  // namespace

@@ -190,9 +190,12 @@ bool EvacCommandsWiring::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     Impl& d = *d_;
     auto* w = qobject_cast<QWidget*>(watched);
-    // Keys of the main window only (its own filter stops the animation first);
-    // the widget that has the focus receives the key once.
-    if (!w || w->window() != &d.form || w != QApplication::focusWidget() || d.state.mainwindow.Flags.BarGraphOn != -1)
+    // Keys of the main window only (its own filter stops the animation
+    // first), taken once: at the widget with the focus, or at the window
+    // itself when nothing in it has the focus.
+    QWidget* focus = QApplication::focusWidget();
+    const bool target = w && w->window() == &d.form && (focus ? w == focus : w == &d.form);
+    if (!target || d.state.mainwindow.Flags.BarGraphOn != -1)
         return QObject::eventFilter(watched, event);
     BarGraphKey key;
     switch (static_cast<QKeyEvent*>(event)->key()) {
@@ -216,6 +219,12 @@ bool EvacCommandsWiring::eventFilter(QObject* watched, QEvent* event)
             break;
         default:
             return QObject::eventFilter(watched, event);
+    }
+    // This filter runs before the main window's own (the later one installed
+    // runs first), so a paging key stops the animation here.
+    if (d.state.mainwindow.AnimateRunning) {
+        d.StopAnimation();
+        d.form.UpdateMenuChecks();
     }
     return d.commands->BarGraphKey(key, d.Transform());
 }

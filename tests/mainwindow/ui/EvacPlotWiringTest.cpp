@@ -10,7 +10,9 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -34,6 +36,7 @@
 #include "evacuation/ui/FacEvacTimingForm.h"
 #include "mainwindow/ui/EvacCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
+#include "mainwindow/ui/MapMouseHandler.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
@@ -237,6 +240,17 @@ TEST_F(EvacPlotWiring, DecisionArcsAndBarGraphDrawFromTheTimingMenu)
     const int beeps = reporter.beeps;
     EXPECT_TRUE(cmds->BarGraphKey(BarGraphKey::Home, MapTransform::FromExtent(state.map.Extent, form->Map()->size())));
     EXPECT_GE(reporter.beeps, beeps);
+    // The keyboard pages the graph: Page Down moves the first row by 5.
+    state.evac.BarGraphScroll = 1;
+    form->activateWindow();
+    form->Map()->setFocus();
+    QWidget* keyTarget = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(keyTarget, &pageDown);
+    EXPECT_EQ(state.evac.BarGraphScroll, 6);
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QApplication::sendEvent(keyTarget, &home);
+    EXPECT_EQ(state.evac.BarGraphScroll, 1);
     Trigger("mainmenu_Timing_EvacBarGraph");
     EXPECT_EQ(state.mainwindow.Flags.BarGraphOn, 0);
     EXPECT_EQ(DifferentPixels(plain, Render(), all), 0);
@@ -376,6 +390,28 @@ TEST_F(EvacPlotWiring, LabelSetupIsRefusedForYearlyAndHistoricPlots)
         EXPECT_EQ(reporter.messages.size(), 1) << "the right button of the labelling tool, mode " << mode;
     }
     state.mainwindow.DisplayMode = 1;
+}
+
+TEST_F(EvacPlotWiring, RightClickWhileBrowsingListsThatCountysClearanceTimes)
+{
+    Trigger("mainmenu_Utilities_ClrTime");
+    ClrTimeForm* browser = form->EvacCommands()->Commands()->ClearanceBrowser();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(state.mainwindow.Flags.ClrTimeBrowseOn, -1);
+    EXPECT_TRUE(form->Action("mainmenu_Utilities_ClrTime")->isChecked());
+    // Orleans Parish, whose sample table ships with the program.
+    const CountyRec* orleans = nullptr;
+    for (const CountyRec& c : state.map.Counties)
+        if (c.CountyCode == QLatin1String("LA071"))
+            orleans = &c;
+    ASSERT_NE(orleans, nullptr);
+    ASSERT_TRUE(form->MapMouse()->RightRelease);
+    form->MapMouse()->RightRelease(orleans->RefLon[0], orleans->RefLat[0], QPoint(10, 10));
+    EXPECT_GT(browser->ClrTimeList->count(), 1);
+    EXPECT_FALSE(form->PopupMenu()->isVisible()) << "browsing takes the right click, not the pop-up menu";
+    // Closing the browser ends the browsing.
+    browser->close();
+    EXPECT_EQ(state.mainwindow.Flags.ClrTimeBrowseOn, 0);
 }
 
 }  // namespace

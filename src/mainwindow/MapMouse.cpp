@@ -182,3 +182,18 @@ std::vector<QLineF> DragGridLines(const MapExtent& map, int activeBasin, float d
         lines.emplace_back(lon + dLon, map.BottomLat + dLat, lon + dLon, map.TopLat + dLat);
     return lines;
 }
+
+RightPickMode ActiveRightPickMode(const RightPickFlags& f)
+{
+    if (f.ExWizardOn)
+        return RightPickMode::ExerciseWizard;
+    if (f.FloodMode)
+        return RightPickMode::RiverGage;
+    if (f.NOAATideGagesShown)
+        return RightPickMode::TideGage;
+    if (f.ETISBrowseOn)
+        return RightPickMode::TrafficSegment;
+    if (f.ClrTimeBrowseOn)
+        return RightPickMode::ClearanceTime;
+    return RightPickMode::None;
+}

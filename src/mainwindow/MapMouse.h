@@ -72,6 +72,18 @@ private:
     float marginWest_ = 0, marginNorth_ = 0, marginEast_ = 0, marginSouth_ = 0;
 };
 
+// The right-click picking modes, in the order a right click tests them.
+enum class RightPickMode { None, ExerciseWizard, RiverGage, TideGage, TrafficSegment, ClearanceTime };
+struct RightPickFlags {
+    bool ExWizardOn = false;          // the exercise track wizard places points
+    bool FloodMode = false;           // river gages are shown
+    bool NOAATideGagesShown = false;  // NOAA tide gages are shown
+    bool ETISBrowseOn = false;        // evacuation-traffic road segments are browsed
+    bool ClrTimeBrowseOn = false;     // the clearance-time browser is open
+};
+// The first mode that is on; None opens the map's pop-up menu.
+RightPickMode ActiveRightPickMode(const RightPickFlags& flags);
+
 // The lines of the 5-degree drag grid moved by (dLon, dLat): latitudes 0..55
 // (0..-55 in basin 5) across the map, longitudes 20..255 down it.
 std::vector<QLineF> DragGridLines(const MapExtent& map, int activeBasin, float dLon, float dLat);

@@ -444,6 +444,11 @@ MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx)
         const QString area = floating ? Floating(2, "DefaultCursorBtn") : QStringLiteral("DefaultCursorBtn");
         m.Check(pan, mw.PanToolOn == -1);
         m.Check(area, mw.PanToolOn != -1);
+        // Both copies of the two tools wait while the measuring tool is open.
+        for (const char* tool : {"PanToolBtn", "DefaultCursorBtn"}) {
+            m.Enable(QLatin1String(tool), !ctx.MeasureMode);
+            m.Enable(Floating(2, tool), !ctx.MeasureMode);
+        }
     }
     m.Check(QStringLiteral("mainmenu_Map_DecisionAlerts"), f.AlertEnabled != 0);
     m.Check(QStringLiteral("FloodModeBtn"), f.FloodOutlookShown == -1);

@@ -26,6 +26,9 @@ struct MenuContext {
     std::array<RecentMenuEntry, 5> Recent{};  // entries 1..5 at 0..4
     QString TextEditorPath;
     QString InundationGISPath;
+    // The measuring tool is open: it keeps the map's mouse, so the pan and
+    // area-selection tools wait until its window closes.
+    bool MeasureMode = false;
 };
 
 struct MenuChecksResult {

@@ -163,4 +163,22 @@ TEST(CoordinateText, PointFormats)
         EXPECT_EQ((c.lon ? MapLonText(c.value) : MapLatText(c.value)).toStdString(), c.text);
 }
 
+TEST(MapMouse, RightClickPickingModesInTheirOrder)
+{
+    using M = RightPickMode;
+    const struct {
+        RightPickFlags flags;
+        M mode;
+    } cases[] = {
+        {{}, M::None},
+        {{true, true, true, true, true}, M::ExerciseWizard},
+        {{false, true, true, true, true}, M::RiverGage},
+        {{false, false, true, true, true}, M::TideGage},
+        {{false, false, false, true, true}, M::TrafficSegment},
+        {{false, false, false, false, true}, M::ClearanceTime},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ActiveRightPickMode(c.flags), c.mode) << static_cast<int>(c.mode);
+}
+
 }  // namespace

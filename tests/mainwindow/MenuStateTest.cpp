@@ -190,6 +190,28 @@ TEST(MenuState, PanToolOnTheShownBarOnly)
     EXPECT_EQ(mw.Menu.Caption("mainmenu_Map_FullMap"), "Restore Fixed Toolbar");
 }
 
+TEST(MenuState, MeasuringToolDisablesPanAndAreaSelectionOnBothBars)
+{
+    for (const int16_t hidden : {int16_t(0), int16_t(-1)}) {
+        MainWindowState mw;
+        mw.ToolBarHidden = hidden;
+        MenuContext ctx = Ctx();
+        ctx.MeasureMode = true;
+        ComputeMenuChecks(mw, ctx);
+        for (const char* tool : {"PanToolBtn", "DefaultCursorBtn"}) {
+            EXPECT_FALSE(mw.Menu.Enabled(QLatin1String(tool))) << tool << " " << hidden;
+            EXPECT_FALSE(mw.Menu.Enabled(Floating(2, tool))) << tool << " " << hidden;
+        }
+        // The tool's window closed: both tools come back.
+        ctx.MeasureMode = false;
+        ComputeMenuChecks(mw, ctx);
+        for (const char* tool : {"PanToolBtn", "DefaultCursorBtn"}) {
+            EXPECT_TRUE(mw.Menu.Enabled(QLatin1String(tool))) << tool << " " << hidden;
+            EXPECT_TRUE(mw.Menu.Enabled(Floating(2, tool))) << tool << " " << hidden;
+        }
+    }
+}
+
 TEST(MenuState, StepSizeFollowsLastMove)
 {
     MainWindowState mw;

@@ -151,6 +151,10 @@ void AppSession::RunStartupSequence(int screenWidthPx)
     form.SetStormFileCommand([this](bool asOverlay) { OpenStormFileDialog(asOverlay); });
     form.SetRecentFileCommand([this](int index) { OpenRecentFile(index); });
     form.SetSetupCommand([this] { OpenSetup(); });
+    form.SetStartupStorm(values_.LastStormPath, [this](const QString& path) {
+        MainFormStormHost host(state_, *form_, reporter_);
+        return host.LoadStorm(path, false, false);
+    });
 
     form.move(0, 0);
     form.showMaximized();  // its resize re-applies the extent and draws through DoStandardPlot

@@ -408,7 +408,11 @@ void MainForm::ApplyMenuModel()
     if (const UiItemState* s = model.Find(QStringLiteral("StormMap"))) {
         if (s->HelpContext != 0)
             map_->setProperty(kHelpContext, s->HelpContext);
-        map_->setCursor(s->Picture.isEmpty() ? Qt::ArrowCursor : Qt::OpenHandCursor);
+        // The measuring tool keeps its cross until its window closes.
+        if (state_.map.Measure.MeasureMode != 0)
+            map_->setCursor(Qt::CrossCursor);
+        else
+            map_->setCursor(s->Picture.isEmpty() ? Qt::ArrowCursor : Qt::OpenHandCursor);
     }
     AnimateTimerChanged();
 }

@@ -66,6 +66,14 @@ public:
     void SetStormFileCommand(std::function<void(bool asOverlay)> open) { openStormFile_ = std::move(open); }
     void SetRecentFileCommand(std::function<void(int index)> open) { openRecent_ = std::move(open); }
     void SetSetupCommand(std::function<void()> open) { openSetup_ = std::move(open); }
+    // "ReLoad Original Storm File": the storm file loaded at start-up and the
+    // loader the storm-file dialog uses (it applies the load's outcome).
+    void SetStartupStorm(QString path, std::function<bool(const QString& path)> load)
+    {
+        startupStormPath_ = std::move(path);
+        loadStorm_ = std::move(load);
+    }
+    const QString& StartupStormPath() const { return startupStormPath_; }
 
     // Help.
     void ShowHelpTopic(int contextId);
@@ -142,6 +150,8 @@ private:
     std::function<void(bool)> openStormFile_;
     std::function<void(int)> openRecent_;
     std::function<void()> openSetup_;
+    QString startupStormPath_;
+    std::function<bool(const QString&)> loadStorm_;
 
     std::map<QString, QAction*> actions_;
     std::map<QString, ToolButton*> buttons_;

@@ -15,6 +15,8 @@
 #include "basemap/ui/MeasurementForm.h"
 #include "core/Basin.h"
 #include "core/Reporter.h"
+#include "core/StormFile.h"
+#include "mainwindow/MapMouse.h"
 #include "mainwindow/MenuState.h"
 #include "mainwindow/ui/FloatingToolBars.h"
 #include "mainwindow/ui/MainForm.h"
@@ -76,18 +78,14 @@ void MainForm::ConnectMapAndResultCommands(const ActionConnector& onAction, cons
     });
 
     // The map tools.
+    // While the measuring tool is open the menu state disables both tools.
     onButton("PanToolBtn", [this](Qt::MouseButton) {
-        // The measuring tool keeps the mouse until its window closes.
-        if (state_.map.Measure.MeasureMode != 0)
-            return;
         state_.mainwindow.PanToolOn = -1;
         UpdateMenuChecks();
         map_->setCursor(Qt::OpenHandCursor);
         map_->setFocus();
     });
     onButton("DefaultCursorBtn", [this](Qt::MouseButton) {
-        if (state_.map.Measure.MeasureMode != 0)
-            return;
         state_.mainwindow.PanToolOn = 0;
         UpdateMenuChecks();
         map_->unsetCursor();
@@ -121,22 +119,67 @@ void MainForm::ConnectMapAndResultCommands(const ActionConnector& onAction, cons
         redraw();
         ApplyMenuModel();
     };
-    mapMouse_->RightPickModeOn = [this] {
+    auto pickMode = [this] {
         const DisplayFlags& f = state_.mainwindow.Flags;
-        return f.ClrTimeBrowseOn == -1 || f.FloodMode == -1 || f.NOAATideGagesShown == -1 || f.ExWizardOn == -1 ||
-               f.ETISBrowseOn == -1;
+        RightPickFlags p;
+        p.ExWizardOn = f.ExWizardOn == -1;
+        p.FloodMode = f.FloodMode == -1;
+        p.NOAATideGagesShown = f.NOAATideGagesShown == -1;
+        p.ETISBrowseOn = f.ETISBrowseOn == -1;
+        p.ClrTimeBrowseOn = f.ClrTimeBrowseOn == -1;
+        return ActiveRightPickMode(p);
     };
+    mapMouse_->RightPickModeOn = [pickMode] { return pickMode() != RightPickMode::None; };
     ConnectMeasurementTool(onAction);
-    mapMouse_->RightRelease = [this](float lon, float lat, QPoint globalPos) {
-        // The picking modes of subsystems not in this build have nothing to
-        // pick; without one the pop-up menu opens for the clicked point.
-        if (mapMouse_->RightPickModeOn())
-            return;
+    mapMouse_->RightRelease = [this, pickMode](float lon, float lat, QPoint globalPos) {
+        switch (pickMode()) {
+            case RightPickMode::ExerciseWizard:
+            case RightPickMode::RiverGage:
+            case RightPickMode::TideGage:
+            case RightPickMode::TrafficSegment:
+                // The exercise wizard, the river and tide gages and the
+                // traffic tables are not part of this build: their modes are
+                // never switched on, and a click in one picks nothing.
+                return;
+            case RightPickMode::ClearanceTime:
+                // The clearance-time browser takes the click before this
+                // handler (the evacuation commands wrap it); with the browser
+                // gone there is nothing to pick.
+                return;
+            case RightPickMode::None:
+                break;
+        }
         state_.mainwindow.PickLat = lat;
         state_.mainwindow.PickLon = lon;
         if (popup_)
             popup_->popup(globalPos);
     };
+
+    // File, "ReLoad Original Storm File": the storm loaded at start-up again,
+    // whatever is shown now, at its latest advisory in the single track
+    // display. The extent, the basin and the recent files stay; a file that
+    // cannot be read is reported by the loader and the display still resets.
+    onAction(QStringLiteral("mainmenuFile_ReLoadFile"), [this, stopAnimation] {
+        stopAnimation();
+        DisplayFlags& f = state_.mainwindow.Flags;
+        if (f.AltTrackActive != 0) {
+            RestoreOriginalTrack();
+            state_.plot.ComputedAdvy = 0;
+            f.AltTrackActive = 0;
+        }
+        if (loadStorm_) {
+            loadStorm_(startupStormPath_);
+        } else {
+            // A window without the application's storm-file host: the same load.
+            StormLoadFlags flags;
+            flags.BarGraphOn = f.BarGraphOn == -1;
+            if (LoadStormFile(state_.core, startupStormPath_, reporter_, flags).BarGraphDirty)
+                f.BarGraphDirty = -1;
+        }
+        state_.mainwindow.DisplayMode = 1;
+        UpdateMenuChecks();
+        DoStandardPlot();
+    });
 }
 
 void MainForm::ConnectMeasurementTool(const ActionConnector& onAction)
@@ -176,7 +219,6 @@ void MainForm::ConnectMeasurementTool(const ActionConnector& onAction)
     onAction(QStringLiteral("mainmenu_Utilities_MeasurementTool"), [this, form, canvas, closeTool] {
         MeasureTool::Open(state_.map.Measure);
         state_.mainwindow.PanToolOn = 0;
-        map_->setCursor(Qt::CrossCursor);
         mapMouse_->ClearMeasurePath();
         if (!*form) {
             auto* f = new MeasurementForm(this);
@@ -191,7 +233,10 @@ void MainForm::ConnectMeasurementTool(const ActionConnector& onAction)
             connect(f, &MeasurementForm::Closed, this, closeTool);
             *form = f;
         }
+        // The menu refresh disables the pan and area tools and sets the map's
+        // pointer; the measuring cross comes after it.
         UpdateMenuChecks();
+        map_->setCursor(Qt::CrossCursor);
         (*form)->show();
         (*form)->raise();
     });
@@ -551,7 +596,12 @@ void MainForm::ConnectDisplayAndMapCommands(const ActionConnector& onAction, con
             command(b);
         };
     };
-    onButton("WindSwathBtn", focused([=](Qt::MouseButton) { displayMode(3, false); }));
+    // F1 over the map then opens the topic of the display the button chose.
+    auto mapHelp = [this](int contextId) { map_->setProperty("helpContextId", contextId); };
+    onButton("WindSwathBtn", focused([=](Qt::MouseButton) {
+                 mapHelp(750);
+                 displayMode(3, false);
+             }));
     onButton("ZoomFullBtn", focused([=](Qt::MouseButton b) {
                  extent(b == Qt::LeftButton ? mapmode::FullBasinMap : mapmode::LocalMap, true);
              }));
@@ -564,7 +614,8 @@ void MainForm::ConnectDisplayAndMapCommands(const ActionConnector& onAction, con
     onButton("ZoomOutBtn", focused([=](Qt::MouseButton b) {
                  extent(b == Qt::LeftButton ? mapmode::ZoomOutSmall : mapmode::ZoomOutLarge, false);
              }));
-    onButton("SingleTrackBtnon", focused([this, stop, &w, &f](Qt::MouseButton b) {
+    onButton("SingleTrackBtnon", focused([this, stop, mapHelp, &w, &f](Qt::MouseButton b) {
+                 mapHelp(b == Qt::LeftButton ? 240 : 860);
                  if (b == Qt::LeftButton) {
                      if (w.DisplayMode == 8 || w.DisplayMode == 9) {
                          // Leaving the yearly or historical display: the full map again.
@@ -596,7 +647,7 @@ void MainForm::ConnectDisplayAndMapCommands(const ActionConnector& onAction, con
                  SetMapBoundaries(0);
                  PlotStormOnMap();
              }));
-    onButton("ErrorSwathBtn", focused([this, stop, &w, &f](Qt::MouseButton b) {
+    onButton("ErrorSwathBtn", focused([this, stop, mapHelp, &w, &f](Qt::MouseButton b) {
                  w.DisplayHour = 0;
                  stop();
                  f.ErrorEllipseMode = 0;
@@ -623,6 +674,7 @@ void MainForm::ConnectDisplayAndMapCommands(const ActionConnector& onAction, con
                      UpdateMenuChecks();
                  }
                  PlotStormOnMap();
+                 mapHelp(260);
              }));
     onButton("WarnBtn", [this, stop, &f](Qt::MouseButton b) {
         stop();

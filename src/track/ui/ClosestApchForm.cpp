@@ -30,7 +30,8 @@ ClosestApchForm::ClosestApchForm(QWidget* owner, int listWindowLeftTwips, TrackW
     Strip()->addWidget(localBtn_);
     FinishStrip();
     Progress()->hide();
-    ColourScanButtons();
+    // Every opening starts on the Local scan.
+    SetLocalScan(true);
     connect(closest_, &QRadioButton::clicked, this, [this] { SortRows(false); });
     connect(alpha_, &QRadioButton::clicked, this, [this] { SortRows(true); });
     connect(allBtn_, &QPushButton::clicked, this, [this] { SetLocalScan(false); });
@@ -50,6 +51,8 @@ void ClosestApchForm::ColourScanButtons()
 void ClosestApchForm::SetLocalScan(bool local)
 {
     localOnly_ = local;
+    if (src_.SetClosestApchLocalOnly)
+        src_.SetClosestApchLocalOnly(local);
     ColourScanButtons();
 }
 
@@ -67,6 +70,11 @@ void ClosestApchForm::LoadClosestApchIntoGrid()
     const std::span<const CountyRec> counties = src_.Counties ? src_.Counties() : std::span<const CountyRec>{};
     const std::span<const StateRec> states = src_.States ? src_.States() : std::span<const StateRec>{};
     const HourlyTimeView times = src_.Times ? src_.Times() : HourlyTimeView{};
+    // The shared switch decides the scan when the window has one.
+    if (src_.Track && src_.SetClosestApchLocalOnly) {
+        localOnly_ = src_.Track().ClosestApchLocalOnly != 0;
+        ColourScanButtons();
+    }
     const std::vector<GridRow> rows = ClosestApchRows(counties, states, localOnly_, times);
     ResultGrid& g = *Grid();
     g.SetRowCount(static_cast<int>(rows.size()) + 1);

@@ -23,6 +23,9 @@ TimingSingleLocForm::TimingSingleLocForm(QWidget* owner, int listWindowLeftTwips
     const bool hasTimeline = src_.Timeline && !src_.Timeline().empty();
     timelineBtn_->setEnabled(hasTimeline);
     connect(timelineBtn_, &QPushButton::clicked, this, &TimingSingleLocForm::ToggleTimeline);
+    // Each opening starts without the timeline rows.
+    if (src_.SetTimelineOn)
+        src_.SetTimelineOn(false);
     setCursor(Qt::WaitCursor);
 }
 
@@ -54,6 +57,10 @@ void TimingSingleLocForm::LoadSingleLocIntoGrid()
         }
         setWindowTitle(SingleLocCaptionForCounty(name, advy, postal, county));
     }
+    // The switch is shared with the evacuation single-place list, which
+    // clears it when it opens; the rows follow the shared value.
+    if (src_.Track && src_.SetTimelineOn)
+        timelineOn_ = src_.Track().TimelineOn != 0;
     std::vector<TimelineRowItem> timeline;
     if (timelineOn_ && src_.Timeline)
         timeline = src_.Timeline();
@@ -90,7 +97,11 @@ int TimingSingleLocForm::HourRowOf(int hour) const
 void TimingSingleLocForm::ToggleTimeline()
 {
     ClickUp();
+    if (src_.Track && src_.SetTimelineOn)
+        timelineOn_ = src_.Track().TimelineOn != 0;
     timelineOn_ = !timelineOn_;
+    if (src_.SetTimelineOn)
+        src_.SetTimelineOn(timelineOn_);
     timelineBtn_->setText(timelineOn_ ? tr("Timeline ON") : tr("Timeline Off"));
     Grid()->ShowPlaceholder(QStringLiteral("Re-compute..."));
     ComputeAndLoad();

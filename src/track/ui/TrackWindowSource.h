@@ -36,4 +36,10 @@ struct TrackWindowSource {
     std::function<std::vector<GridRow>()> LocationSpeedRows;
     // The user's evacuation timeline items (may be empty).
     std::function<std::vector<TimelineRowItem>()> Timeline;
+
+    // The shared switches of the track state that other windows read too
+    // (the evacuation single-place list shares the timeline switch). Without
+    // them a window keeps its choice to itself.
+    std::function<void(bool localOnly)> SetClosestApchLocalOnly;  // ClosestApchLocalOnly -1 / 0
+    std::function<void(bool on)> SetTimelineOn;                   // TimelineOn -1 / 0
 };

@@ -43,5 +43,7 @@ TrackWindowSource MakeTrackWindowSource(CoreState& core, MapState& map, TrackSta
         return LocationSpeedRows(track, advys, core.ActiveAdvy, agency);
     };
     s.Timeline = [&core] { return TimelineRowsOf(core.Settings.Timeline); };
+    s.SetClosestApchLocalOnly = [&track](bool localOnly) { track.ClosestApchLocalOnly = localOnly ? -1 : 0; };
+    s.SetTimelineOn = [&track](bool on) { track.TimelineOn = on ? -1 : 0; };
     return s;
 }

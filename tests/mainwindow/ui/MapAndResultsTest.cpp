@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 
@@ -19,6 +21,7 @@
 #include "core/TimeBase.h"
 #include "core/ui/ResultGrid.h"
 #include "mainwindow/MapMouse.h"
+#include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/FloatingToolBars.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapMouseHandler.h"
@@ -386,8 +389,10 @@ TEST_F(MapAndResults, MeasuringAPathOfTwoSegments)
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(state.map.Measure.MeasureMode, -1);
     EXPECT_EQ(state.mainwindow.PanToolOn, 0);
-    emit form->Button("PanToolBtn")->MouseDown(Qt::LeftButton);  // ignored while measuring
-    EXPECT_EQ(state.mainwindow.PanToolOn, 0);
+    // The pan and area-selection tools wait while the tool is open.
+    EXPECT_FALSE(form->Button("PanToolBtn")->isEnabled());
+    EXPECT_FALSE(form->Button("DefaultCursorBtn")->isEnabled());
+    EXPECT_EQ(form->Map()->cursor().shape(), Qt::CrossCursor);
     MapMouseHandler* mouse = form->MapMouse();
     const QPointF A(200, 300), B(400, 300), C(400, 450), D(500, 200);
     auto nm = [&] { return win->Texts().SegNaut.trimmed().toInt(); };
@@ -425,6 +430,99 @@ TEST_F(MapAndResults, MeasuringAPathOfTwoSegments)
     // Exit: the tool goes off.
     win->close();
     EXPECT_EQ(state.map.Measure.MeasureMode, 0);
+    EXPECT_TRUE(form->Button("PanToolBtn")->isEnabled());
+    EXPECT_TRUE(form->Button("DefaultCursorBtn")->isEnabled());
+}
+
+TEST_F(MapAndResults, DisplayButtonsSetTheMapHelpTopic)
+{
+    const struct {
+        const char* button;
+        Qt::MouseButton mouse;
+        int topic;
+    } cases[] = {{"WindSwathBtn", Qt::LeftButton, 750},      {"SingleTrackBtnon", Qt::LeftButton, 240},
+                 {"SingleTrackBtnon", Qt::RightButton, 860}, {"ErrorSwathBtn", Qt::LeftButton, 260},
+                 {"ErrorSwathBtn", Qt::RightButton, 260},    {"WindSwathBtn", Qt::RightButton, 750}};
+    for (const auto& c : cases) {
+        form->Map()->setProperty("helpContextId", 10);
+        emit form->Button(c.button)->MouseDown(c.mouse);
+        EXPECT_EQ(form->Map()->property("helpContextId").toInt(), c.topic) << c.button << " " << c.mouse;
+    }
+}
+
+TEST_F(MapAndResults, RightClickInAPickingModeOpensNoPopUp)
+{
+    DisplayFlags& f = state.mainwindow.Flags;
+    int16_t* const modes[] = {&f.ExWizardOn, &f.FloodMode, &f.NOAATideGagesShown, &f.ETISBrowseOn, &f.ClrTimeBrowseOn};
+    MapMouseHandler* mouse = form->MapMouse();
+    for (int16_t* mode : modes) {
+        *mode = -1;
+        state.mainwindow.PickLat = -99;
+        mouse->Feed(0, Qt::RightButton, QPointF(250, 200));
+        mouse->Feed(2, Qt::RightButton, QPointF(250, 200));
+        EXPECT_EQ(state.mainwindow.PickLat, -99);
+        EXPECT_FALSE(form->PopupMenu()->isVisible());
+        *mode = 0;
+    }
+}
+
+// "ReLoad Original Storm File" from a running program: the start-up storm
+// comes back whatever is shown, at its latest advisory in the single track
+// display, with the extent and the recent files as they were.
+TEST_F(MapAndResults, ReLoadBringsBackTheStartUpStorm)
+{
+    form.reset();
+    ProgramState ps;
+    ps.core.AppDir = app.Path();
+    RecordingReporter said;
+    AppSession session(ps, said);
+    session.RunStartupSequence(1280);
+    MainForm* main = session.Form();
+    ASSERT_NE(main, nullptr);
+    ASSERT_FALSE(main->StartupStormPath().isEmpty());
+    ASSERT_EQ(ps.core.AdvyRecs[1].StormName.trimmed(), "KATRINA");
+    const int katrinaCount = ps.core.AdvyCount;
+    const auto recent = ps.core.Settings.Config2.RecentFiles;
+
+    // Another storm at an early advisory, another display, a what-if track.
+    ASSERT_TRUE(LoadStormFile(ps.core, app.File(QStringLiteral("data/G_2008.STM")), said).Loaded);
+    ASSERT_NE(ps.core.AdvyRecs[1].StormName.trimmed(), "KATRINA");
+    ps.core.ActiveAdvy = 1;
+    ps.mainwindow.DisplayMode = 6;
+    ps.mainwindow.Flags.AltTrackActive = -1;
+    const MapExtent extent = ps.map.Extent;
+    const int basin = ps.core.ActiveBasin;
+    said.messages.clear();
+
+    main->Action("mainmenuFile_ReLoadFile")->trigger();
+    EXPECT_TRUE(said.messages.isEmpty()) << said.messages.join("|").toStdString();
+    EXPECT_EQ(ps.core.AdvyRecs[1].StormName.trimmed(), "KATRINA");
+    EXPECT_EQ(ps.core.AdvyCount, katrinaCount);
+    EXPECT_EQ(ps.core.ActiveAdvy, katrinaCount);
+    EXPECT_EQ(ps.mainwindow.DisplayMode, 1);
+    EXPECT_EQ(ps.mainwindow.Flags.AltTrackActive, 0);
+    EXPECT_EQ(ps.core.ActiveBasin, basin);
+    EXPECT_EQ(ps.map.Extent.LeftLon, extent.LeftLon);
+    EXPECT_EQ(ps.map.Extent.TopLat, extent.TopLat);
+    EXPECT_EQ(ps.map.Extent.RightLon, extent.RightLon);
+    EXPECT_EQ(ps.map.Extent.BottomLat, extent.BottomLat);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(ps.core.Settings.Config2.RecentFiles[i].FileName, recent[i].FileName) << i;
+    EXPECT_TRUE(main->AdvisoryTxt(1)->text().startsWith("KATRINA # ")) << main->AdvisoryTxt(1)->text().toStdString();
+
+    // The start-up file gone: the loader says so, the storm shown stays and
+    // the display still resets.
+    ASSERT_TRUE(LoadStormFile(ps.core, app.File(QStringLiteral("data/G_2008.STM")), said).Loaded);
+    const int otherCount = ps.core.AdvyCount;
+    ps.mainwindow.DisplayMode = 6;
+    ASSERT_TRUE(QFile::remove(main->StartupStormPath()));
+    said.messages.clear();
+    main->Action("mainmenuFile_ReLoadFile")->trigger();
+    ASSERT_EQ(said.messages.size(), 1);
+    EXPECT_TRUE(said.messages[0].contains("could not be loaded or found")) << said.messages[0].toStdString();
+    EXPECT_NE(ps.core.AdvyRecs[1].StormName.trimmed(), "KATRINA");
+    EXPECT_EQ(ps.core.AdvyCount, otherCount);
+    EXPECT_EQ(ps.mainwindow.DisplayMode, 1);
 }
 
 TEST_F(MapAndResults, FloatingToolBarsStandInForTheFixedOne)

@@ -333,4 +333,48 @@ TEST_F(KatrinaWindows, SingleLocationTimelineRows)
     prog->core.Settings.Timeline.Items.clear();
 }
 
+// The scan and timeline switches are the track state's, shared with the
+// main window's commands and the evacuation single-place list.
+TEST_F(KatrinaWindows, ScanAndTimelineSwitchesAreWrittenToTheTrackState)
+{
+    prog->track.ClosestApchLocalOnly = 0;
+    {
+        ClosestApchForm f(nullptr, 0, prog->Source());
+        EXPECT_EQ(prog->track.ClosestApchLocalOnly, -1);  // every opening is Local
+        f.RunPendingCompute();
+        f.AllButton()->click();
+        EXPECT_EQ(prog->track.ClosestApchLocalOnly, 0);
+        f.LocalButton()->click();
+        EXPECT_EQ(prog->track.ClosestApchLocalOnly, -1);
+        // Changed elsewhere: the next Update lists by the shared value.
+        prog->track.ClosestApchLocalOnly = 0;
+        f.ClickUpdate();
+        EXPECT_FALSE(f.LocalOnly());
+        EXPECT_EQ(f.ListedCount(), static_cast<int>(prog->map.Counties.size()));
+    }
+
+    ASSERT_TRUE(prog->Source().ComputeEffects(false));
+    prog->core.Settings.Timeline.Items = {{"34kt arrival", -2, "Close the shelters and move staff"}};
+    prog->track.TimelineOn = -1;
+    TimingSingleLocForm f(nullptr, 0, prog->Source(), SingleLocPlace{false, 0, 0, [] { return 0; }});
+    EXPECT_EQ(prog->track.TimelineOn, 0);  // each opening starts without the timeline
+    f.RunPendingCompute();
+    const int plain = f.Grid()->RowCount();
+    f.TimelineButton()->click();
+    EXPECT_EQ(prog->track.TimelineOn, -1);
+    f.TimelineButton()->click();
+    EXPECT_EQ(prog->track.TimelineOn, 0);
+    f.TimelineButton()->click();
+    EXPECT_EQ(prog->track.TimelineOn, -1);
+    // The evacuation list cleared the switch on opening: the next Update
+    // lists without the timeline, and the button's next press turns it on.
+    prog->track.TimelineOn = 0;
+    f.ClickUpdate();
+    EXPECT_FALSE(f.TimelineOn());
+    EXPECT_EQ(f.Grid()->RowCount(), plain);
+    f.TimelineButton()->click();
+    EXPECT_EQ(prog->track.TimelineOn, -1);
+    prog->core.Settings.Timeline.Items.clear();
+}
+
 }  // namespace

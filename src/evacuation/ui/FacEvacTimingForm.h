@@ -3,32 +3,16 @@
 // mobilize, evacuate and close tasks and the arrival of its hazard and of
 // the eye, every time assuming a direct hit of the displayed advisory.
 
-#include "evacuation/ui/EvacListWindow.h"
+#include "evacuation/ui/EvacTimingListWindow.h"
 
-class QPushButton;
-class QRadioButton;
-
-class FacEvacTimingForm : public EvacListWindow {
+class FacEvacTimingForm : public EvacTimingListWindow {
     Q_OBJECT
 public:
     FacEvacTimingForm(ProgramState& state, Reporter& reporter, const EvacWindowHooks& hooks);
 
     QRadioButton* SortMobilizeBtn = nullptr;
     QRadioButton* SortCloseBtn = nullptr;
-    QRadioButton* SortAlphabeticalBtn = nullptr;
-    QPushButton* AllAreasBtn = nullptr;
-    QPushButton* LocalAreasBtn = nullptr;
-    QPushButton* UpdateBtn = nullptr;
-
-    void Recompute();
 
 protected:
-    void FirstCompute() override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void ComputeAndFill();
-    void SortBySelected(bool focusGrid);
-    void ShowScanButtons(bool local);
-    void SetCaption();
+    void ComputeAndFill() override;
 };

@@ -18,6 +18,7 @@
 #include "core/StormFile.h"
 #include "mainwindow/MapMouse.h"
 #include "mainwindow/MenuState.h"
+#include "mainwindow/ToolBarLayout.h"
 #include "mainwindow/ui/FloatingToolBars.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapCommands.h"
@@ -294,7 +295,10 @@ void MainForm::ToggleToolBar()
         f.InfoBoxOn = -1;
         state_.plot.InfoBoxPosX = 0.25f;
         state_.plot.InfoBoxPosY = 0.9f;
-        w.HiddenBarMapWidth = centralWidget()->width() * 15;
+        // Recorded for the window's resize. The map itself keeps filling the
+        // client area right of the (now empty) tool column, as it does with
+        // the fixed tool bar shown, so hiding the bar never leaves a blank strip.
+        w.HiddenBarMapWidth = HiddenBarMapGeometryFor(frameGeometry().width() * 15).Width;
     }
     if (ToolButton* show = Button(QStringLiteral("ShowToolBarBtn"))) {
         show->setVisible(w.ToolBarHidden == -1);

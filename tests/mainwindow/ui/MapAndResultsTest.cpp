@@ -21,6 +21,7 @@
 #include "core/TimeBase.h"
 #include "core/ui/ResultGrid.h"
 #include "mainwindow/MapMouse.h"
+#include "mainwindow/ToolBarLayout.h"
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/FloatingToolBars.h"
 #include "mainwindow/ui/MainForm.h"
@@ -537,6 +538,7 @@ TEST_F(MapAndResults, FloatingToolBarsStandInForTheFixedOne)
     EXPECT_EQ(state.mainwindow.Flags.InfoBoxOn, -1);
     EXPECT_FLOAT_EQ(state.plot.InfoBoxPosX, 0.25f);
     EXPECT_GT(state.mainwindow.ListWindowLeft, 1605 + 400);
+    EXPECT_EQ(state.mainwindow.HiddenBarMapWidth, HiddenBarMapGeometryFor(form->frameGeometry().width() * 15).Width);
     ASSERT_EQ(form->FloatingBars().size(), 3u);
     const QStringList captions{"Storm", "Display ", "Other"};
     int lastBottom = -1;

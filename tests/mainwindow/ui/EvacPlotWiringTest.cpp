@@ -34,6 +34,7 @@
 #include "evacuation/ui/EvacTimingForm.h"
 #include "evacuation/ui/EvacWindows.h"
 #include "evacuation/ui/FacEvacTimingForm.h"
+#include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/EvacCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapMouseHandler.h"
@@ -412,6 +413,29 @@ TEST_F(EvacPlotWiring, RightClickWhileBrowsingListsThatCountysClearanceTimes)
     // Closing the browser ends the browsing.
     browser->close();
     EXPECT_EQ(state.mainwindow.Flags.ClrTimeBrowseOn, 0);
+}
+
+TEST(EvacPlotStartup, StartUpLoadsTheEvacuationDataAndShutDownKeepsTheChosenLocations)
+{
+    App();
+    testsupport::TempAppDir app{true};
+    if (!QFile::exists(app.File(QStringLiteral("evacdata/gulfsmpl.fac"))))
+        GTEST_SKIP() << "no sample facility file in the program folder";
+    ProgramState ps;
+    ps.core.AppDir = app.Path();
+    RecordingReporter said;
+    AppSession session(ps, said);
+    session.RunStartupSequence(1280);
+    ASSERT_NE(session.Form(), nullptr);
+    EXPECT_GT(ps.evac.EvacLocCount(), 0);
+    EXPECT_EQ(ps.evac.FacilitiesLoaded, -1);
+    EXPECT_EQ(session.Form()->windowTitle(), "MAROVANE 2000 for Win95/98/NT/2000/XP PLUS Gulf Coast Facilities");
+    EXPECT_EQ(ps.mainwindow.Flags.AlertEnabled, ps.evac.AlertEnabled);
+    ps.evac.SelectedEvacLoc = 2;
+    ps.evac.AlertEvacLoc = 1;
+    ASSERT_TRUE(session.EndProgram());
+    EXPECT_EQ(ps.core.Settings.CountySelection.SelectedEvacLoc, 2);
+    EXPECT_EQ(ps.core.Settings.CountySelection.AlertEvacLoc, 1);
 }
 
 }  // namespace

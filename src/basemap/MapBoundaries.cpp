@@ -26,6 +26,18 @@ float LatitudeBandFactor(double midLatDeg)
     return 0.69f;
 }
 
+MapExtentSettings MapExtentsFromSettings(const ProgramSettings& settings, int activeBasin)
+{
+    MapExtentSettings extents;
+    extents.LocalExtent = settings.Config2.LocalExtent;
+    extents.AtlExtent = settings.Config2.AtlExtent;
+    extents.PacExtent = settings.Config2.PacExtent;
+    extents.WPacExtent = settings.Config3.WPacExtent;
+    extents.SPacExtent = settings.Config3.SPacExtent;
+    extents.ActiveBasin = activeBasin;
+    return extents;
+}
+
 void ApplyBasinZoomLimits(MapState& map, int basin)
 {
     if (basin == 5) {

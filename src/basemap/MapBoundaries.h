@@ -27,6 +27,11 @@ struct MapExtentSettings {
     int ActiveBasin = 1;  // 1 Atl, 2 EPac, 3 CPac, 4 WPac, 5 SPac
 };
 
+// The stored extents of the program's settings (local, Atlantic and Pacific
+// maps from the second settings file, West and South Pacific from the third)
+// with the active basin (1..5); the zoom and pan steps keep their defaults.
+MapExtentSettings MapExtentsFromSettings(const ProgramSettings& settings, int activeBasin);
+
 // What the map's mouse handling and the hourly track give the modes that use them.
 struct MapExtentInputs {
     // Zoom-box corners in map coordinates (X longitude west-positive, Y latitude), mode 9.

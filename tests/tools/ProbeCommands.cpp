@@ -410,15 +410,8 @@ int RunRender(const ProbeArgs& args, ProgramState& state, QTextStream& out, Repo
 
     const QSize size(w, h);
     RecordingMapHooks mapHooks;
-    const ProgramSettings& s = core.Settings;
-    MapExtentSettings extents;
-    extents.LocalExtent = s.Config2.LocalExtent;
-    extents.AtlExtent = s.Config2.AtlExtent;
-    extents.PacExtent = s.Config2.PacExtent;
-    extents.WPacExtent = s.Config3.WPacExtent;
-    extents.SPacExtent = s.Config3.SPacExtent;
-    extents.ActiveBasin = core.ActiveBasin;
-    SetMapBoundaries(mapmode::FullBasinMap, state.map, extents, MapExtentInputs{}, size, mapHooks);
+    SetMapBoundaries(mapmode::FullBasinMap, state.map, MapExtentsFromSettings(core.Settings, core.ActiveBasin),
+                     MapExtentInputs{}, size, mapHooks);
 
     state.mainwindow.DisplayMode = static_cast<int16_t>(mode);
     PlotLayerRegistry layers;

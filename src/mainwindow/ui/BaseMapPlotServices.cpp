@@ -14,6 +14,7 @@
 #include "core/Reporter.h"
 #include "core/TimeBase.h"
 #include "mainwindow/StandInHourly.h"
+#include "mainwindow/ui/MapCommands.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "state/ProgramState.h"
 #include "track/HourlyTrack.h"
@@ -103,25 +104,7 @@ public:
 
     void SetMapBoundaries(ProgramState& ps, int mode, QSize canvas) override
     {
-        const ProgramSettings& s = ps.core.Settings;
-        MapExtentSettings settings;
-        settings.LocalExtent = s.Config2.LocalExtent;
-        settings.AtlExtent = s.Config2.AtlExtent;
-        settings.PacExtent = s.Config2.PacExtent;
-        settings.WPacExtent = s.Config3.WPacExtent;
-        settings.SPacExtent = s.Config3.SPacExtent;
-        settings.ActiveBasin = ps.core.ActiveBasin;
-        MapExtentInputs inputs;
-        if (ps.track.HasTrack) {
-            const int h = std::clamp<int>(ps.mainwindow.DisplayHour, 0, kTrackHours - 1);
-            inputs.StormLatNow = ps.track.HourlyLat[h];
-            inputs.StormLonNow = ps.track.HourlyLon[h];
-            inputs.StormLat36 = ps.track.HourlyLat[36];
-            inputs.StormLon36 = ps.track.HourlyLon[36];
-        }
-        ::SetMapBoundaries(static_cast<int16_t>(mode), ps.map, settings, inputs, canvas.expandedTo(QSize(1, 1)),
-                           *hooks_);
-        ps.map.BaseMapCached = 0;
+        ApplyMapBoundaries(ps, static_cast<int16_t>(mode), MapExtentInputs{}, canvas, *hooks_);
     }
 
     void Paint(QPainter& painter, QSize size, ProgramState& ps) override

@@ -6,14 +6,7 @@
 
 void ApplyMapBoundaries(ProgramState& ps, int16_t mode, MapExtentInputs inputs, QSize canvas, MapWindowHooks& hooks)
 {
-    const ProgramSettings& s = ps.core.Settings;
-    MapExtentSettings settings;
-    settings.LocalExtent = s.Config2.LocalExtent;
-    settings.AtlExtent = s.Config2.AtlExtent;
-    settings.PacExtent = s.Config2.PacExtent;
-    settings.WPacExtent = s.Config3.WPacExtent;
-    settings.SPacExtent = s.Config3.SPacExtent;
-    settings.ActiveBasin = ps.core.ActiveBasin;
+    const MapExtentSettings settings = MapExtentsFromSettings(ps.core.Settings, ps.core.ActiveBasin);
     if (ps.track.HasTrack) {
         const int h = std::clamp<int>(ps.mainwindow.DisplayHour, 0, kTrackHours - 1);
         inputs.StormLatNow = ps.track.HourlyLat[h];

@@ -290,6 +290,45 @@ TEST_F(EvacPlotWiring, TheAlertSwitchIsOneValue)
     EXPECT_EQ(form->EvacCommands()->Windows()->Alert(), nullptr);
 }
 
+TEST_F(EvacPlotWiring, StepThroughTheAdvisoriesRaisesAndWithdrawsTheOrleansAlert)
+{
+    int orleans = -1;
+    for (int i = 0; i < state.evac.EvacLocCount(); ++i)
+        if (state.evac.EvacLocs[i].LocName.trimmed() == "Orleans" &&
+            state.evac.EvacLocs[i].Scenario.trimmed() == "SAMPLE-Res")
+            orleans = i;
+    ASSERT_GE(orleans, 0);
+    state.evac.AlertEvacLoc = static_cast<int16_t>(orleans);
+    state.evac.AlertCountyIdx = -1;
+    for (size_t c = 0; c < state.map.Counties.size(); ++c)
+        if (state.map.Counties[c].CountyCode == QLatin1String("LA071"))
+            state.evac.AlertCountyIdx = static_cast<int16_t>(c);
+    ASSERT_GE(state.evac.AlertCountyIdx, 0);
+    state.evac.AlertEnabled = -1;
+    EvacWindows* w = form->EvacCommands()->Windows();
+    w->CloseAlert();
+    int raised = 0;
+    int withdrawn = 0;
+    bool shown = false;
+    QString trace;
+    // The later-advisory button, as the user steps through the storm.
+    state.core.ActiveAdvy = 1;
+    form->DoStandardPlot();
+    for (int i = 1; i < state.core.AdvyCount; ++i) {
+        emit form->Button(QStringLiteral("LaterAdvyBtn"))->MouseDown(Qt::LeftButton);
+        QApplication::processEvents();
+        const bool now = w->Alert() != nullptr && w->Alert()->isVisible();
+        trace += QString::number(state.core.Active().AdvyNumber) + (now ? "S " : "- ");
+        raised += now && !shown;
+        withdrawn += !now && shown;
+        shown = now;
+    }
+    SCOPED_TRACE(trace.toStdString());
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(withdrawn, 1);
+    EXPECT_FALSE(shown);
+}
+
 TEST_F(EvacPlotWiring, ANewAdvisoryResetsTheCategoriesBeforeTheAlert)
 {
     for (EvacLocRec& loc : state.evac.EvacLocs) {

@@ -9,6 +9,7 @@
 #include "core/AppPaths.h"
 #include "core/ItemReader.h"
 #include "core/Reporter.h"
+#include "core/SettingsFiles.h"
 
 namespace {
 
@@ -69,34 +70,6 @@ std::optional<CountyTable> ReadCtyEdges(const QString& path)
     return t;
 }
 
-std::optional<CountySelectionSettings> ReadSelCnty(const QString& path)
-{
-    auto reader = ItemReader::FromFile(path);
-    if (!reader)
-        return std::nullopt;
-    ItemReader& r = *reader;
-    const auto n = r.Int16();
-    if (!n || *n < 0)
-        return std::nullopt;
-    CountySelectionSettings s;
-    s.LocalCountyIdx.reserve(static_cast<size_t>(*n));
-    for (int i = 0; i < *n; ++i) {
-        const auto idx = r.Int16();
-        if (!idx)
-            return std::nullopt;
-        s.LocalCountyIdx.push_back(*idx);
-    }
-    int16_t* fields[] = {&s.EvacSelectRow, &s.EvacOptionsRow,  &s.LastStateIdx,
-                         &s.LastCountyIdx, &s.SelectedEvacLoc, &s.AlertEvacLoc};
-    for (int16_t* f : fields) {
-        const auto v = r.Int16();
-        if (!v)
-            return std::nullopt;
-        *f = *v;
-    }
-    return s;
-}
-
 void ApplyCountySelection(MapState& map, const CountySelectionSettings& selection, int16_t& alertEnabled)
 {
     for (CountyRec& c : map.Counties)
@@ -123,37 +96,29 @@ CountySelectionSettings CollectCountySelection(const MapState& map, const County
     return s;
 }
 
-bool WriteSelCnty(const QString& path, const MapState& map, const CountySelectionSettings& selection, QString* error)
+bool WriteSelCnty(const QString& appDir, const MapState& map, const ProgramSettings& settings, QString* error)
 {
+    const QString path = SettingsFilePath(appDir, QStringLiteral("selcnty2.dat"));
     if (map.SelCntyStatus == SettingsFileStatus::Damaged && QFileInfo::exists(path)) {
         if (error)
             *error = QStringLiteral("The file ") + QDir::toNativeSeparators(path) +
                      QStringLiteral(" could not be read at start-up and was left as it is");
         return false;
     }
-    const CountySelectionSettings s = CollectCountySelection(map, selection);
-    ItemWriter w;
-    w.Number(static_cast<double>(s.LocalCountyIdx.size())).EndRecord();
-    for (int idx : s.LocalCountyIdx)
-        w.Number(idx).EndRecord();
-    for (int16_t v :
-         {s.EvacSelectRow, s.EvacOptionsRow, s.LastStateIdx, s.LastCountyIdx, s.SelectedEvacLoc, s.AlertEvacLoc})
-        w.Number(v).EndRecord();
-    return w.Save(path, error);
+    ProgramSettings s = settings;
+    s.CountySelection = CollectCountySelection(map, settings.CountySelection);
+    return WriteCountySelection(appDir, s, error);
 }
 
-void GetCountyConfig(MapState& map, const QString& appDir, CountySelectionSettings& selection, int16_t& alertEnabled,
-                     Reporter& reporter, SettingsFileStatus* selectionStatus)
+void GetCountyConfig(MapState& map, const QString& appDir, ProgramSettings& settings, int16_t& alertEnabled,
+                     Reporter& reporter)
 {
-    auto report = [&](const QString& path) {
-        reporter.Message(QStringLiteral("The file ") + QDir::toNativeSeparators(path) +
-                             QStringLiteral(" could not be found or loaded"),
-                         MsgIcon::Exclamation);
-    };
     const QString edges = ResolveAppPath(appDir, QStringLiteral("ctyedges.dat"));
     auto table = ReadCtyEdges(edges);
     if (!table) {
-        report(edges);
+        reporter.Message(QStringLiteral("The file ") + QDir::toNativeSeparators(edges) +
+                             QStringLiteral(" could not be found or loaded"),
+                         MsgIcon::Exclamation);
         map.CountyConfigLoaded = false;
         return;
     }
@@ -163,19 +128,7 @@ void GetCountyConfig(MapState& map, const QString& appDir, CountySelectionSettin
     map.CountyConfigLoaded = true;
     map.SelectedCountyCount = 0;
 
-    const QString sel = ResolveAppPath(appDir, QStringLiteral("selcnty2.dat"));
-    const bool exists = QFileInfo::exists(sel);
-    auto read = ReadSelCnty(sel);
-    if (!read) {
-        map.SelCntyStatus = exists ? SettingsFileStatus::Damaged : SettingsFileStatus::Missing;
-        if (selectionStatus)
-            *selectionStatus = map.SelCntyStatus;
-        report(sel);
-        return;
-    }
-    map.SelCntyStatus = SettingsFileStatus::Loaded;
-    if (selectionStatus)
-        *selectionStatus = map.SelCntyStatus;
-    selection = std::move(*read);
-    ApplyCountySelection(map, selection, alertEnabled);
+    map.SelCntyStatus = ReadCountySelection(appDir, settings, reporter);
+    if (map.SelCntyStatus == SettingsFileStatus::Loaded)
+        ApplyCountySelection(map, settings.CountySelection, alertEnabled);
 }

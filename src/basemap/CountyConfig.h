@@ -6,6 +6,9 @@
 // is its identity in every file and list. Both files are read whole into
 // temporaries first: a damaged ctyedges.dat leaves no half-read table, and a
 // damaged selcnty2.dat changes no setting and is not written over at exit.
+// selcnty2.dat itself is read and written by the program core's settings
+// files (ReadCountySelection, WriteCountySelection); here it is applied to
+// the table and collected from it.
 
 #include <optional>
 #include <vector>
@@ -31,11 +34,6 @@ struct CountyTable {
 // whose state index is outside 1..StateCount.
 std::optional<CountyTable> ReadCtyEdges(const QString& path);
 
-// Reads selcnty2.dat. Nullopt when the file is missing or damaged (a count
-// outside 0..32767, an item missing or not a number). The indices are kept
-// as listed, including those outside the county table.
-std::optional<CountySelectionSettings> ReadSelCnty(const QString& path);
-
 // Marks the listed counties local (indices outside 0..CountyCount-1 are
 // skipped), sets SelectedCountyCount to the number of local counties, and
 // clears alertEnabled when AlertEvacLoc is below 0.
@@ -45,20 +43,22 @@ void ApplyCountySelection(MapState& map, const CountySelectionSettings& selectio
 // (the count always matches them), the other six values from selection.
 CountySelectionSettings CollectCountySelection(const MapState& map, const CountySelectionSettings& selection);
 
-// Writes selcnty2.dat whole from the local flags of the table and the six
-// values of selection. A file that was there but could not be read at
-// start-up (map.SelCntyStatus Damaged) is left as it is: false, with the
+// Writes selcnty2.dat of the program folder appDir whole (through
+// WriteCountySelection) from the local flags of the table and the six values
+// of settings.CountySelection. A file that was there but could not be read
+// at start-up (map.SelCntyStatus Damaged) is left as it is: false, with the
 // reason in *error.
-bool WriteSelCnty(const QString& path, const MapState& map, const CountySelectionSettings& selection,
+bool WriteSelCnty(const QString& appDir, const MapState& map, const ProgramSettings& settings,
                   QString* error = nullptr);
 
 // Start-up: reads ctyedges.dat into the table (States, Counties,
-// SetupCounties sized and cleared), then selcnty2.dat into selection and
-// applies it. A failure shows "The file <path> could not be found or loaded";
-// after a ctyedges.dat failure the table stays empty and selcnty2.dat is not
-// read; after a selcnty2.dat failure the table is complete, no county is
-// local and selection keeps its values.
-// selectionStatus, when given (the program core's record of the settings
-// files), receives what became of selcnty2.dat, as map.SelCntyStatus does.
-void GetCountyConfig(MapState& map, const QString& appDir, CountySelectionSettings& selection, int16_t& alertEnabled,
-                     Reporter& reporter, SettingsFileStatus* selectionStatus = nullptr);
+// SetupCounties sized and cleared), then selcnty2.dat into
+// settings.CountySelection (ReadCountySelection, which also records the
+// file's status and, for a damaged file, what shut-down must not write over)
+// and applies it. A failure shows "The file <path> could not be found or
+// loaded"; after a ctyedges.dat failure the table stays empty and
+// selcnty2.dat is not read; after a selcnty2.dat failure the table is
+// complete, no county is local and the selection keeps its values.
+// map.SelCntyStatus receives what became of selcnty2.dat.
+void GetCountyConfig(MapState& map, const QString& appDir, ProgramSettings& settings, int16_t& alertEnabled,
+                     Reporter& reporter);

@@ -11,6 +11,7 @@
 #include "basemap/GeographyLoader.h"
 #include "basemap/MapState.h"
 #include "core/Reporter.h"
+#include "core/SettingsFiles.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -266,10 +267,11 @@ TEST(CountyConfig, LocalCountiesOutOfRangeSkippedAndCounted)
     for (const Case& c : cases) {
         WriteAll(dir.File("selcnty2.dat"), SelCnty(c.idx, c.alert));
         MapState map;
-        CountySelectionSettings sel;
+        ProgramSettings settings;
+        const CountySelectionSettings& sel = settings.CountySelection;
         int16_t alertEnabled = -1;
         RecordingReporter reporter;
-        GetCountyConfig(map, dir.Path(), sel, alertEnabled, reporter);
+        GetCountyConfig(map, dir.Path(), settings, alertEnabled, reporter);
         EXPECT_TRUE(reporter.messages.isEmpty());
         ASSERT_EQ(map.CountyCount(), 100);
         std::vector<int> local;
@@ -290,10 +292,10 @@ TEST(CountyConfig, TableFieldsAndWidths)
     TempAppDir dir;
     WriteAll(dir.File("ctyedges.dat"), CtyEdges(4, QStringLiteral("A County Name Longer Than Twenty")));
     MapState map;
-    CountySelectionSettings sel;
+    ProgramSettings settings;
     int16_t alert = -1;
     RecordingReporter reporter;
-    GetCountyConfig(map, dir.Path(), sel, alert, reporter);
+    GetCountyConfig(map, dir.Path(), settings, alert, reporter);
     ASSERT_EQ(map.StateCount(), 3);
     EXPECT_TRUE(map.States[0].StateName.isEmpty());
     EXPECT_EQ(map.States[3].StateName, QStringLiteral("South Carolina "));
@@ -325,10 +327,11 @@ TEST(CountyConfig, DamagedTableLeavesNothingHalfRead)
         WriteAll(dir.File("ctyedges.dat"), bytes);
         WriteAll(dir.File("selcnty2.dat"), SelCnty({1}, 0));
         MapState map;
-        CountySelectionSettings sel;
+        ProgramSettings settings;
+        const CountySelectionSettings& sel = settings.CountySelection;
         int16_t alert = -1;
         RecordingReporter reporter;
-        GetCountyConfig(map, dir.Path(), sel, alert, reporter);
+        GetCountyConfig(map, dir.Path(), settings, alert, reporter);
         EXPECT_EQ(map.CountyCount(), 0);
         EXPECT_FALSE(map.CountyConfigLoaded);
         ASSERT_EQ(reporter.messages.size(), 1);
@@ -343,26 +346,45 @@ TEST(CountyConfig, WrittenCountMatchesFlagsAndDamagedFileKept)
     WriteAll(dir.File("ctyedges.dat"), CtyEdges(10));
     WriteAll(dir.File("selcnty2.dat"), SelCnty({2, 8, 40}, 6));
     MapState map;
-    CountySelectionSettings sel;
+    ProgramSettings settings;
     int16_t alert = -1;
     RecordingReporter reporter;
-    GetCountyConfig(map, dir.Path(), sel, alert, reporter);
+    GetCountyConfig(map, dir.Path(), settings, alert, reporter);
     map.Counties[5].IsLocal = -1;  // chosen in the setup window
     QString error;
-    ASSERT_TRUE(WriteSelCnty(dir.File("selcnty2.dat"), map, sel, &error)) << error.toStdString();
+    ASSERT_TRUE(WriteSelCnty(dir.Path(), map, settings, &error)) << error.toStdString();
     EXPECT_EQ(testsupport::ReadAll(dir.File("selcnty2.dat")),
               QByteArray("3\r\n2\r\n5\r\n8\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n"));
-    const auto back = ReadSelCnty(dir.File("selcnty2.dat"));
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->LocalCountyIdx, (std::vector<int>{2, 5, 8}));
+    ProgramSettings back;
+    ASSERT_EQ(ReadCountySelection(dir.Path(), back, reporter), SettingsFileStatus::Loaded);
+    EXPECT_EQ(back.CountySelection.LocalCountyIdx, (std::vector<int>{2, 5, 8}));
 
     // A file that could not be read at start-up stays as it was.
     const QByteArray damaged = "3\r\n1\r\nx\r\n";
     WriteAll(dir.File("selcnty2.dat"), damaged);
     MapState map2;
-    GetCountyConfig(map2, dir.Path(), sel, alert, reporter);
+    GetCountyConfig(map2, dir.Path(), settings, alert, reporter);
     EXPECT_EQ(map2.SelCntyStatus, SettingsFileStatus::Damaged);
-    EXPECT_FALSE(WriteSelCnty(dir.File("selcnty2.dat"), map2, sel, &error));
+    EXPECT_FALSE(WriteSelCnty(dir.Path(), map2, settings, &error));
+    EXPECT_EQ(testsupport::ReadAll(dir.File("selcnty2.dat")), damaged);
+}
+
+// Shut-down writes selcnty2.dat through the settings files: a file that was
+// damaged at start-up and whose selection nobody changed stays as it was.
+TEST(CountyConfig, ShutDownKeepsADamagedSelectionFile)
+{
+    TempAppDir dir;
+    WriteAll(dir.File("ctyedges.dat"), CtyEdges(10));
+    const QByteArray damaged = "3\r\n1\r\nx\r\n";
+    WriteAll(dir.File("selcnty2.dat"), damaged);
+    MapState map;
+    ProgramSettings settings;
+    int16_t alert = -1;
+    RecordingReporter reporter;
+    GetCountyConfig(map, dir.Path(), settings, alert, reporter);
+    EXPECT_EQ(settings.StatusOf(SettingsFile::CountySelection), SettingsFileStatus::Damaged);
+    settings.CountySelection = CollectCountySelection(map, settings.CountySelection);
+    EXPECT_TRUE(WriteCountySelection(dir.Path(), settings, nullptr));
     EXPECT_EQ(testsupport::ReadAll(dir.File("selcnty2.dat")), damaged);
 }
 
@@ -393,9 +415,9 @@ TEST(BundledGeography, BothSetsAndTheCountyTableLoad)
     ASSERT_TRUE(LoadSPacMapFiles(map, app, reporter)) << reporter.messages.join('\n').toStdString();
     EXPECT_TRUE(map.Geo.SouthPacific);
 
-    CountySelectionSettings sel;
+    ProgramSettings settings;
     int16_t alert = -1;
-    GetCountyConfig(map, app, sel, alert, reporter);
+    GetCountyConfig(map, app, settings, alert, reporter);
     EXPECT_TRUE(map.CountyConfigLoaded);
     EXPECT_GT(map.CountyCount(), 500);
     EXPECT_GT(map.StateCount(), 10);

@@ -206,8 +206,7 @@ int RunTiming(const ProbeArgs& args, ProgramState& state, QTextStream& out, Repo
     }
     if (!LoadStorm(state, args.positional[0], args.advisory, reporter) || !ComputeTrack(state, false, reporter))
         return 1;
-    GetCountyConfig(state.map, state.core.AppDir, state.core.Settings.CountySelection, state.evac.AlertEnabled,
-                    reporter);
+    GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, state.evac.AlertEnabled, reporter);
     if (state.map.Counties.empty())
         return 1;
     std::span<CountyRec> counties(state.map.Counties);
@@ -294,8 +293,7 @@ int RunEvac(const ProbeArgs& args, ProgramState& state, QTextStream& out, Report
     }
     if (!LoadStorm(state, args.positional[0], args.advisory, reporter) || !ComputeTrack(state, false, reporter))
         return 1;
-    GetCountyConfig(state.map, state.core.AppDir, state.core.Settings.CountySelection, state.evac.AlertEnabled,
-                    reporter);
+    GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, state.evac.AlertEnabled, reporter);
     LoadEvacDataAtStartup(state, reporter);
     if (state.evac.EvacLocs.empty()) {
         reporter.Message(NoEvacDataMessage(state), MsgIcon::Exclamation);
@@ -406,7 +404,7 @@ int RunRender(const ProbeArgs& args, ProgramState& state, QTextStream& out, Repo
         LoadSPacMapFiles(state.map, core.AppDir, reporter);
     else
         LoadMapFiles(state.map, core.AppDir, reporter);
-    GetCountyConfig(state.map, core.AppDir, core.Settings.CountySelection, state.evac.AlertEnabled, reporter);
+    GetCountyConfig(state.map, core.AppDir, core.Settings, state.evac.AlertEnabled, reporter);
 
     const QSize size(w, h);
     RecordingMapHooks mapHooks;

@@ -45,7 +45,7 @@ public:
             LoadMapFiles(ps.map, ps.core.AppDir, reporter);
         ps.map.AppliedBasin = ps.core.ActiveBasin;
         ApplyBasinZoomLimits(ps.map, ps.core.ActiveBasin);
-        GetCountyConfig(ps.map, ps.core.AppDir, ps.core.Settings.CountySelection, ps.evac.AlertEnabled, reporter);
+        GetCountyConfig(ps.map, ps.core.AppDir, ps.core.Settings, ps.evac.AlertEnabled, reporter);
     }
 
     void ApplyBasin(ProgramState& ps, Reporter& reporter) override

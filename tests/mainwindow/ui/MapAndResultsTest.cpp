@@ -73,7 +73,7 @@ protected:
         ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
         ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
         int16_t alert = 0;
-        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings.CountySelection, alert, reporter);
+        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
         ASSERT_FALSE(state.map.Counties.empty());
         form = std::make_unique<MainForm>(state, reporter);
         form->resize(1000, 700);

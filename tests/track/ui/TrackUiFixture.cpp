@@ -67,7 +67,7 @@ KatrinaProgram::KatrinaProgram(int advisory)
         return;
     }
     int16_t alert = 0;
-    GetCountyConfig(map, core.AppDir, core.Settings.CountySelection, alert, reporter);
+    GetCountyConfig(map, core.AppDir, core.Settings, alert, reporter);
     ok = !map.Counties.empty();
     if (!ok)
         failure = QStringLiteral("no counties");

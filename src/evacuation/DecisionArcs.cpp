@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kScanHours = 72;
 constexpr double kRadPerDeg = 0.0174533;
-constexpr float kStartMinDeg = 10000.0f;
 
 int ClassIndex(int v)
 {
@@ -136,24 +135,11 @@ DecisionArcPlan PlanDecisionArcs(EvacState& evac, const TrackState& track, const
             plan.TidalWarning = true;
 
         // Centre: the county's reference point nearest the storm's hour-0 position.
-        const CountyRec& cr = counties[county];
-        const float lat0 = track.HourlyLat[0];
-        const float lon0 = track.HourlyLon[0];
-        float minDist = kStartMinDeg;
-        int d = 0;
-        int sector = 36;
-        float cLat = cr.RefLat[0], cLon = cr.RefLon[0];
-        for (int p = 0; p < 5; ++p) {
-            const float f = CosLatFactorFor((cr.RefLat[p] + lat0) / 2.0f);
-            const float dist = EvacDistanceDeg(lat0, lon0, cr.RefLat[p], cr.RefLon[p], f);
-            if (dist < minDist) {
-                minDist = dist;
-                d = static_cast<int>(RoundHalfEven(static_cast<double>(dist) * 60.0));
-                sector = SectorFromCentre(lat0, lon0, cr.RefLat[p], cr.RefLon[p]);
-                cLat = cr.RefLat[p];
-                cLon = cr.RefLon[p];
-            }
-        }
+        const NearestRefPoint nearest = NearestCountyRefPoint(counties[county], track.HourlyLat[0], track.HourlyLon[0]);
+        const int d = nearest.DistanceNm;
+        const int sector = nearest.Sector;
+        const float cLat = nearest.Lat;
+        const float cLon = nearest.Lon;
 
         const int r = ClassIndex(loc.Response);
         const int o = ClassIndex(loc.Occupancy);

@@ -68,6 +68,26 @@ float EvacDistanceDeg(float lat0, float lon0, float lat1, float lon1, float cosL
     return static_cast<float>(std::sqrt(dx * dx + dy * dy));
 }
 
+NearestRefPoint NearestCountyRefPoint(const CountyRec& county, float stormLat, float stormLon)
+{
+    NearestRefPoint nearest;
+    nearest.Lat = county.RefLat[0];
+    nearest.Lon = county.RefLon[0];
+    float minDist = kStartMinDeg;
+    for (int p = 0; p < 5; ++p) {
+        const float f = CosLatFactorFor((county.RefLat[p] + stormLat) / 2.0f);
+        const float dist = EvacDistanceDeg(stormLat, stormLon, county.RefLat[p], county.RefLon[p], f);
+        if (dist < minDist) {
+            minDist = dist;
+            nearest.DistanceNm = static_cast<int>(RoundHalfEven(static_cast<double>(dist) * 60.0));
+            nearest.Sector = SectorFromCentre(stormLat, stormLon, county.RefLat[p], county.RefLon[p]);
+            nearest.Lat = county.RefLat[p];
+            nearest.Lon = county.RefLon[p];
+        }
+    }
+    return nearest;
+}
+
 namespace {
 
 struct ComputeError {
@@ -179,20 +199,9 @@ bool ComputeDirectHitTimes(EvacState& evac, const TrackState& track, const EvacT
         const bool selected = i == evac.SelectedEvacLoc;
 
         // Nearest reference point from the storm's hour-0 position.
-        const float lat0 = track.HourlyLat[0];
-        const float lon0 = track.HourlyLon[0];
-        float minDist = kStartMinDeg;
-        int d = 0;
-        int sector = 36;
-        for (int p = 0; p < 5; ++p) {
-            const float f = CosLatFactorFor((cr.RefLat[p] + lat0) / 2.0f);
-            const float dist = EvacDistanceDeg(lat0, lon0, cr.RefLat[p], cr.RefLon[p], f);
-            if (dist < minDist) {
-                minDist = dist;
-                d = static_cast<int>(RoundHalfEven(static_cast<double>(dist) * 60.0));
-                sector = SectorFromCentre(lat0, lon0, cr.RefLat[p], cr.RefLon[p]);
-            }
-        }
+        const NearestRefPoint nearest = NearestCountyRefPoint(cr, track.HourlyLat[0], track.HourlyLon[0]);
+        const int d = nearest.DistanceNm;
+        const int sector = nearest.Sector;
 
         auto& remain = evac.DirectHitRemain;
         auto windRow = [&](DirectHitRow row) {

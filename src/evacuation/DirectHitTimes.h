@@ -25,6 +25,20 @@ class Reporter;
 // longitude difference shortened by cosLat (CosLatFactorFor).
 float EvacDistanceDeg(float lat0, float lon0, float lat1, float lon1, float cosLat);
 
+// The reference point of a county nearest a storm position: of its five
+// points the first with the least EvacDistanceDeg (the cosine taken at the
+// mid-latitude of the two), its distance in whole nautical miles (degrees x
+// 60, halves to even) and the sector 1..36 of the point seen from the storm
+// (SectorFromCentre). Left at 0 nm, sector 36 and the first point when no
+// distance is below 10000 degrees.
+struct NearestRefPoint {
+    int DistanceNm = 0;
+    int Sector = 36;
+    float Lat = 0;  // degrees north
+    float Lon = 0;  // degrees, west-positive
+};
+NearestRefPoint NearestCountyRefPoint(const CountyRec& county, float stormLat, float stormLon);
+
 // Approach class 0..5 of a flood facility, from the bearing between the
 // facility region point (40.65N 74.0W) and the storm's current position.
 int ApproachClass(float stormLat, float stormLon);

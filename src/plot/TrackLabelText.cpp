@@ -106,32 +106,11 @@ QString LabelSpeedPiece(double speedKt)
            QStringLiteral("mph");
 }
 
-QString AdvyPositionLabelText(const AdvyRec& advy, const QDateTime& local, const LabelSettings& s)
-{
-    const int w = advy.Points[0].MaxWind;
-    QString t;
-    if (On(s.LabelAdvyNum))
-        t += LabelAdvyNumPiece(advy.AdvyNumber, advy.AdvyKind);
-    if (On(s.LabelDate))
-        t += LabelDatePiece(local);
-    if (On(s.LabelTime))
-        t += LabelTimePiece(local.time().hour());
-    if (On(s.LabelDayOfWeek))
-        t += LabelDayOfWeekPiece(local);
-    if (On(s.LabelMaxWind))
-        t += LabelWindPiece(w, s.LabelInKnots != 0);
-    if (On(s.LabelCategory))
-        t += LabelCategoryPiece(w);
-    if (On(s.LabelPressure))
-        t += LabelPressurePiece(advy.Pressure);
-    if (On(s.LabelFwdSpeed) && advy.MoveSpeed != 99)
-        t += LabelSpeedPiece(advy.MoveSpeed);
-    return t;
-}
+namespace {
 
-QString ForecastLabelText(const QDateTime& local, int windKt, double speedKt, const LabelSettings& s)
+// The pieces both labels share, in label order: date, time, weekday, wind, category.
+void AppendTimeAndWindPieces(QString& t, const QDateTime& local, int windKt, const LabelSettings& s)
 {
-    QString t;
     if (On(s.LabelDate))
         t += LabelDatePiece(local);
     if (On(s.LabelTime))
@@ -142,6 +121,27 @@ QString ForecastLabelText(const QDateTime& local, int windKt, double speedKt, co
         t += LabelWindPiece(windKt, s.LabelInKnots != 0);
     if (On(s.LabelCategory))
         t += LabelCategoryPiece(windKt);
+}
+
+}  // namespace
+
+QString AdvyPositionLabelText(const AdvyRec& advy, const QDateTime& local, const LabelSettings& s)
+{
+    QString t;
+    if (On(s.LabelAdvyNum))
+        t += LabelAdvyNumPiece(advy.AdvyNumber, advy.AdvyKind);
+    AppendTimeAndWindPieces(t, local, advy.Points[0].MaxWind, s);
+    if (On(s.LabelPressure))
+        t += LabelPressurePiece(advy.Pressure);
+    if (On(s.LabelFwdSpeed) && advy.MoveSpeed != 99)
+        t += LabelSpeedPiece(advy.MoveSpeed);
+    return t;
+}
+
+QString ForecastLabelText(const QDateTime& local, int windKt, double speedKt, const LabelSettings& s)
+{
+    QString t;
+    AppendTimeAndWindPieces(t, local, windKt, s);
     if (On(s.LabelFwdSpeed))
         t += LabelSpeedPiece(speedKt);
     return t;

@@ -22,12 +22,7 @@ ClosestApchForm::ClosestApchForm(QWidget* owner, int listWindowLeftTwips, TrackW
     closest_->setChecked(true);
     Strip()->addWidget(closest_);
     Strip()->addWidget(alpha_);
-    Strip()->addSpacing(12);
-    Strip()->addWidget(new QLabel(tr("Scan:"), this));
-    allBtn_ = new QPushButton(tr("&All"), this);
-    localBtn_ = new QPushButton(tr("&Local"), this);
-    Strip()->addWidget(allBtn_);
-    Strip()->addWidget(localBtn_);
+    AddScanButtons(allBtn_, localBtn_);
     FinishStrip();
     Progress()->hide();
     // Every opening starts on the Local scan.
@@ -42,10 +37,7 @@ ClosestApchForm::ClosestApchForm(QWidget* owner, int listWindowLeftTwips, TrackW
 
 void ClosestApchForm::ColourScanButtons()
 {
-    const QString white = QStringLiteral("background: white;");
-    const QString plain = QStringLiteral("background: rgb(200, 200, 200);");
-    allBtn_->setStyleSheet(localOnly_ ? plain : white);
-    localBtn_->setStyleSheet(localOnly_ ? white : plain);
+    PaintScanButtons(allBtn_, localBtn_, localOnly_);
 }
 
 void ClosestApchForm::SetLocalScan(bool local)

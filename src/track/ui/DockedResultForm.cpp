@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
@@ -72,6 +73,24 @@ void DockedResultForm::FinishStrip()
     strip_->addWidget(updateBtn_);
     strip_->addWidget(progress_);
     Layout();
+}
+
+void DockedResultForm::AddScanButtons(QPushButton*& all, QPushButton*& local)
+{
+    strip_->addSpacing(12);
+    strip_->addWidget(new QLabel(tr("Scan:"), this));
+    all = new QPushButton(tr("&All"), this);
+    local = new QPushButton(tr("&Local"), this);
+    strip_->addWidget(all);
+    strip_->addWidget(local);
+}
+
+void DockedResultForm::PaintScanButtons(QPushButton* all, QPushButton* local, bool localOnly)
+{
+    const QString white = QStringLiteral("background: white;");
+    const QString plain = QStringLiteral("background: rgb(200, 200, 200);");
+    all->setStyleSheet(localOnly ? plain : white);
+    local->setStyleSheet(localOnly ? white : plain);
 }
 
 void DockedResultForm::RunPendingCompute()

@@ -56,6 +56,11 @@ protected:
     QHBoxLayout* Strip() const { return strip_; }
     QProgressBar* Progress() const { return progress_; }
     void FinishStrip();
+    // Adds a gap, "Scan:" and the All and Local buttons to the strip; the
+    // caller connects them.
+    void AddScanButtons(QPushButton*& all, QPushButton*& local);
+    // The button of the scan in use is white, the other grey.
+    static void PaintScanButtons(QPushButton* all, QPushButton* local, bool localOnly);
 
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

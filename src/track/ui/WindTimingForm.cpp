@@ -8,13 +8,6 @@
 #include "core/ui/ResultGrid.h"
 #include "track/ui/TrackRowColours.h"
 
-namespace {
-void PaintScanButton(QPushButton* b, bool active)
-{
-    b->setStyleSheet(active ? QStringLiteral("background: white;") : QStringLiteral("background: rgb(200, 200, 200);"));
-}
-}  // namespace
-
 WindTimingForm::WindTimingForm(QWidget* owner, int listWindowLeftTwips, TrackWindowSource source, bool localOnly)
     : DockedResultForm(owner, kWindTimingColumns, 9670, listWindowLeftTwips),
       src_(std::move(source)),
@@ -33,12 +26,7 @@ WindTimingForm::WindTimingForm(QWidget* owner, int listWindowLeftTwips, TrackWin
     Strip()->addWidget(earliest_);
     Strip()->addWidget(strongest_);
     Strip()->addWidget(alpha_);
-    Strip()->addSpacing(12);
-    Strip()->addWidget(new QLabel(tr("Scan:"), this));
-    allBtn_ = new QPushButton(tr("&All"), this);
-    localBtn_ = new QPushButton(tr("&Local"), this);
-    Strip()->addWidget(allBtn_);
-    Strip()->addWidget(localBtn_);
+    AddScanButtons(allBtn_, localBtn_);
     FinishStrip();
     ColourScanButtons();
 
@@ -63,8 +51,7 @@ QString WindTimingForm::SortName() const
 
 void WindTimingForm::ColourScanButtons()
 {
-    PaintScanButton(allBtn_, !localOnly_);
-    PaintScanButton(localBtn_, localOnly_);
+    PaintScanButtons(allBtn_, localBtn_, localOnly_);
 }
 
 void WindTimingForm::SetLocalScan(bool local)

@@ -4,6 +4,7 @@
 
 #include "basemap/MapState.h"
 #include "basemap/MapWindowHooks.h"
+#include "core/Basin.h"
 #include "core/NumberText.h"
 
 float LatitudeBandFactor(double midLatDeg)
@@ -40,17 +41,11 @@ MapExtentSettings MapExtentsFromSettings(const ProgramSettings& settings, int ac
 
 void ApplyBasinZoomLimits(MapState& map, int basin)
 {
-    if (basin == 5) {
-        map.ZoomLimitTopLat = 0;
-        map.ZoomLimitBottomLat = -55;
-        map.ZoomLimitLeftLon = 255;
-        map.ZoomLimitRightLon = 90;
-    } else {
-        map.ZoomLimitTopLat = 55;
-        map.ZoomLimitBottomLat = 0;
-        map.ZoomLimitLeftLon = 255;
-        map.ZoomLimitRightLon = 20;
-    }
+    const BasinZoomLimits limits = ZoomLimitsOfBasin(basin);
+    map.ZoomLimitTopLat = static_cast<int16_t>(limits.TopLat);
+    map.ZoomLimitBottomLat = static_cast<int16_t>(limits.BottomLat);
+    map.ZoomLimitLeftLon = static_cast<int16_t>(limits.LeftLon);
+    map.ZoomLimitRightLon = static_cast<int16_t>(limits.RightLon);
 }
 
 void DropBaseMap(MapState& map, MapWindowHooks& hooks)

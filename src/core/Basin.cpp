@@ -51,6 +51,13 @@ QString BasinDataDir(const QString& appDir, int basin)
     return dir;
 }
 
+BasinZoomLimits ZoomLimitsOfBasin(int basin)
+{
+    if (basin == 5)
+        return {0, -55, 255, 90};
+    return {};
+}
+
 BaseMapChange SetBasinParameters(BasinParams& params, int activeBasin, const QString& appDir)
 {
     BaseMapChange change = BaseMapChange::None;
@@ -59,17 +66,11 @@ BaseMapChange SetBasinParameters(BasinParams& params, int activeBasin, const QSt
     else if (params.PrevBasin != 5 && activeBasin == 5)
         change = BaseMapChange::SouthPacific;
 
-    if (activeBasin == 5) {
-        params.ZoomLimitTopLat = 0;
-        params.ZoomLimitBottomLat = -55;
-        params.ZoomLimitLeftLon = 255;
-        params.ZoomLimitRightLon = 90;
-    } else {
-        params.ZoomLimitTopLat = 55;
-        params.ZoomLimitBottomLat = 0;
-        params.ZoomLimitLeftLon = 255;
-        params.ZoomLimitRightLon = 20;
-    }
+    const BasinZoomLimits limits = ZoomLimitsOfBasin(activeBasin);
+    params.ZoomLimitTopLat = limits.TopLat;
+    params.ZoomLimitBottomLat = limits.BottomLat;
+    params.ZoomLimitLeftLon = limits.LeftLon;
+    params.ZoomLimitRightLon = limits.RightLon;
     params.PrevBasin = activeBasin;
     const BasinRow& row = kRows[BasinIndex(activeBasin)];
     params.BasinDataDir = BasinDataDir(appDir, activeBasin);

@@ -44,6 +44,17 @@ QString BasinTextFolderName(int basin);
 // trailing '/'.
 QString BasinDataDir(const QString& appDir, int basin);
 
+// Outermost extent of zoom-out and pan of a basin, whole degrees (longitudes
+// west-positive): 55 N, 0, 255, 20 for basins 1..4 (and any other code); 0,
+// 55 S, 255, 90 for basin 5.
+struct BasinZoomLimits {
+    int TopLat = 55;
+    int BottomLat = 0;
+    int LeftLon = 255;
+    int RightLon = 20;
+};
+BasinZoomLimits ZoomLimitsOfBasin(int basin);
+
 // Applies activeBasin: zoom limits, data folder, error-cone factor and the
 // average-error table, then records it as the basin applied last. The result
 // says which base map the caller must load: the South Pacific one when moving

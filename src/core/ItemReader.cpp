@@ -154,6 +154,14 @@ QString FixedWidth(const QString& text, int width)
     return text + QString(width - text.size(), ' ');
 }
 
+QString TrimRight(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1).isSpace())
+        --n;
+    return text.left(n);
+}
+
 QString KeyLineValue(const QString& line)
 {
     const qsizetype colon = line.indexOf(':');

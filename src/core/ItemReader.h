@@ -62,6 +62,9 @@ private:
 
 // Fixed-length text field: left-aligned, padded with blanks, cut to width.
 QString FixedWidth(const QString& text, int width);
+// The text without its trailing white space (blanks, tabs, line ends), as
+// fixed-width fields are shown.
+QString TrimRight(const QString& text);
 
 // The value of a "key: value" line: text after the first ':' (the whole line
 // without one), blanks removed at both ends.

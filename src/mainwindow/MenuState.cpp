@@ -1,5 +1,7 @@
 #include "mainwindow/MenuState.h"
 
+#include "core/ItemReader.h"
+
 namespace {
 
 QString BasinLabel(int basin)
@@ -18,14 +20,6 @@ QString BasinLabel(int basin)
         default:
             return QStringLiteral(" ");
     }
-}
-
-QString TrimRight(const QString& s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    return s.left(n);
 }
 
 }  // namespace

@@ -2,17 +2,10 @@
 
 #include <cmath>
 
+#include "core/ItemReader.h"
 #include "core/NumberText.h"
 
 namespace {
-
-QString TrimRight(const QString& s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    return s.left(n);
-}
 
 QString Weekday(const QDate& d)
 {
@@ -22,7 +15,6 @@ QString Weekday(const QDate& d)
 }
 
 }  // namespace
-
 
 QString FormatHundredths(double v)
 {

@@ -1,13 +1,5 @@
 #include "plot/CaptionText.h"
 
-QString TrimRight(const QString& s)
-{
-    int n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    return s.left(n);
-}
-
 QString ForecastAgencyFor(int basin)
 {
     if (basin == 3)

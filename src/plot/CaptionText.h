@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "core/ItemReader.h"  // TrimRight of the fixed-width texts
+
 // "NHC" for basins 1 and 2, "CPHC" for 3, "JTWC" for 4 and 5 (and any other
 // code, which the program treats as the Atlantic: "NHC").
 QString ForecastAgencyFor(int basin);
@@ -33,6 +35,3 @@ inline const QString kNoWindRangesNote = QStringLiteral("NO WIND RANGES FORECAST
 // Legend texts of the 34, 50 and 64-kt wind colours.
 inline const std::array<QString, 3> kWindLegendTexts{QStringLiteral(">34Kt(39mph)"), QStringLiteral(">50Kt(58mph)"),
                                                      QStringLiteral(">64kt(74mph)")};
-
-// Right-trimmed fixed-width text.
-QString TrimRight(const QString& s);

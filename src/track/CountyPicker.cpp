@@ -1,18 +1,7 @@
 #include "track/CountyPicker.h"
 
+#include "core/ItemReader.h"
 #include "core/NumberText.h"
-
-namespace {
-
-QString TrimRight(const QString& s)
-{
-    int n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    return s.left(n);
-}
-
-}  // namespace
 
 QString StateEntryText(const StateRec& state, int stateNumber)
 {

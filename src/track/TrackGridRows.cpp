@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/AdvyRec.h"
+#include "core/ItemReader.h"
 #include "core/NumberText.h"
 #include "track/TrackGeometry.h"
 
@@ -14,14 +15,6 @@ QString PostalOf(std::span<const StateRec> states, int stateIdx)
     if (stateIdx < 0 || static_cast<size_t>(stateIdx) >= states.size())
         return QStringLiteral("  ");
     return states[static_cast<size_t>(stateIdx)].PostalCode;
-}
-
-QString TrimRight(const QString& s)
-{
-    int n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    return s.left(n);
 }
 
 QString PadTwo(int n)

@@ -5,18 +5,6 @@
 #include "core/ItemReader.h"
 #include "core/NumberText.h"
 
-namespace {
-
-QString TrimRight(const QString& s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    return s.left(n);
-}
-
-}  // namespace
-
 int16_t CustomOffsetFromText(const QString& text)
 {
     return RoundToInt16(LegacyVal(text));

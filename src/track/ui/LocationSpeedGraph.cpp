@@ -5,16 +5,9 @@
 
 #include "basemap/MapCanvas.h"
 #include "basemap/MapColor.h"
+#include "core/ItemReader.h"
 
 namespace {
-
-QString TrimRight(const QString& s)
-{
-    int n = static_cast<int>(s.size());
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    return s.left(n);
-}
 
 bool IsWhole(float v)
 {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Basin.h"
 #include "core/ItemReader.h"
 #include "core/NumberText.h"
 
@@ -33,18 +34,7 @@ QString FormatWhole(int value)
 
 int SaffirSimpsonCategoryOf(int knots)
 {
-    const int64_t mph = RoundHalfEven(knots * 1.1508);
-    if (mph < 74)
-        return 0;
-    if (mph <= 95)
-        return 1;
-    if (mph <= 110)
-        return 2;
-    if (mph <= 130)
-        return 3;
-    if (mph <= 155)
-        return 4;
-    return 5;
+    return SaffirSimpsonCategory(knots);
 }
 
 int KtToRoundedMphOf(int knots)

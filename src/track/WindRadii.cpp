@@ -1,6 +1,9 @@
 #include "track/WindRadii.h"
 
+#include <algorithm>
+
 #include "core/AdvyRec.h"
+#include "core/Basin.h"
 #include "core/NumberText.h"
 #include "track/TrackErrorContext.h"
 #include "track/WindEdges.h"
@@ -47,16 +50,8 @@ int RoundWindToFive(int kt)
 
 int16_t NHCCategoryOfWind(int kt)
 {
-    const int64_t mph = RoundHalfEven(kt * 1.1508);
-    if (mph < 96)
-        return 1;
-    if (mph <= 110)
-        return 2;
-    if (mph <= 130)
-        return 3;
-    if (mph <= 155)
-        return 4;
-    return 5;
+    // The Saffir-Simpson scale with everything below category 2 as 1.
+    return static_cast<int16_t>(std::max(1, SaffirSimpsonCategory(kt)));
 }
 
 namespace {

@@ -445,6 +445,10 @@ TEST(AdvisoryRobustness, DamagedForecastAdvisoriesDecodeWholeOrNotAtAll)
         const QByteArray good = testsupport::ReadAll(testsupport::CorpusFile(t));
         if (good.isEmpty())
             continue;
+        {
+            RecordingReporter rep;
+            ASSERT_TRUE(ParseForecastAdvisoryLines(SplitLines(good), faPath, rep).has_value());
+        }
         int i = 0;
         for (const Variant& v : DamagedCopies(good, 200)) {
             SCOPED_TRACE(v.name);
@@ -474,6 +478,7 @@ QByteArray JtwcWarningText()
         "WTPN31 PGTW 010300",
         "MSGID/GENADMIN/JOINT TYPHOON WRNCEN PEARL HARBOR HI//",
         "SUBJ/TROPICAL STORM 05W (FIVE) WARNING NR 012//",
+        "REF/A/MSG/JOINT TYPHOON WRNCEN PEARL HARBOR HI/302151ZAUG2005//",
         "RMKS/",
         "1. TROPICAL STORM 05W (FIVE) WARNING NR 012",
         "   01 ACTIVE TROPICAL CYCLONE IN NORTHWESTPAC",
@@ -513,6 +518,11 @@ QByteArray JtwcWarningText()
 TEST(AdvisoryRobustness, DamagedJtwcWarningsParseWholeOrNotAtAll)
 {
     const QByteArray good = JtwcWarningText();
+    {
+        RecordingReporter rep;
+        ASSERT_TRUE(ParseJTWCWarningLines(SplitLines(good), QStringLiteral("/tmp/w.txt"), rep).has_value())
+            << rep.messages.join(QLatin1Char('|')).toStdString();
+    }
     for (const Variant& v : DamagedCopies(good, 200)) {
         SCOPED_TRACE(v.name);
         RecordingReporter rep;

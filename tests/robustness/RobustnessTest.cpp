@@ -137,6 +137,14 @@ std::vector<Variant> DamagedCopies(const QByteArray& bytes, int maxCount, unsign
         kept.push_back(out.back());
         out.swap(kept);
     }
+
+    // Every line after the first repeated: a file growing past any count it announces or any table limit.
+    if (lines.size() > 1) {
+        QList<QByteArray> many{lines.first()};
+        for (int r = 0; r < 8; ++r)
+            many.append(lines.mid(1));
+        out.push_back({"every line after the first eight times", many.join('\n')});
+    }
     return out;
 }
 

@@ -10,6 +10,7 @@
 
 #include "mainwindow/DisplayFlags.h"
 #include "mainwindow/MenuModel.h"
+#include "mainwindow/ToolBarLayout.h"
 
 struct MainWindowState {
     // 1 single track, 2 multi-track overlay, 3 wind swath, 4 wind decay envelope,
@@ -29,9 +30,14 @@ struct MainWindowState {
     int AnimateIntervalMs = 600;
 
     int16_t ToolBarHidden = 0;      // -1 while the fixed tool bar is hidden
+    MapPlacement StormMapPlace;     // the map canvas's left edge, width and height in the client area
+    ToolBarSavedMap BarSavedMap;    // the map's left edge and width before the fixed tool bar was hidden
+    int16_t BarSavedInfoBoxOn = 0;  // the information box flag at the same moment
     int32_t HiddenBarMapWidth = 0;  // map width stored when the fixed tool bar was hidden (1.188-twip units)
     int32_t ListWindowLeft = 1825;  // twips from the main window's left edge to a docked result window
     int16_t NormalSizeApplied = 0;  // -1 once the fixed normal-state size was applied
+    // The fixed normal size was just set and its resize has not yet placed the map.
+    bool FixedNormalSizePending = false;
     // Screen width class: 1 for 640 pixels, 2 for 800, 3 for 1024, 4 for 1152, 5 any other.
     int16_t ScreenResClass = 5;
 

@@ -1,5 +1,7 @@
 #include "mainwindow/ui/MainForm.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,6 +23,7 @@
 #include "mainwindow/MenuState.h"
 #include "mainwindow/StormStepper.h"
 #include "mainwindow/TitlePanel.h"
+#include "mainwindow/ToolBarLayout.h"
 #include "mainwindow/ui/AboutBox.h"
 #include "mainwindow/ui/EvacCommandsWiring.h"
 #include "mainwindow/ui/HelpViewer.h"
@@ -572,20 +575,54 @@ void MainForm::FocusMap()
     map_->setFocus();
 }
 
+namespace {
+
+int UnitsToPx(double units)
+{
+    return static_cast<int>(units * kTwipsPerHorizontalUnit / 15.0 + 0.5);
+}
+
+}  // namespace
+
 void MainForm::LayoutClientArea()
 {
     QWidget* client = centralWidget();
     if (!client)
         return;
-    const int left = state_.mainwindow.ToolBarHidden == -1 ? 0 : Px(1740);
     column_->setVisible(state_.mainwindow.ToolBarHidden != -1);
-    map_->setGeometry(left, 0, std::max(1, client->width() - left), std::max(1, client->height()));
+    // The map stands where the resize and the tool-bar switch put it, cut to
+    // the client area: a map larger than the window would hide part of the
+    // extent it was fitted to.
+    const MapPlacement& place = state_.mainwindow.StormMapPlace;
+    const int left = std::clamp(UnitsToPx(place.LeftUnits), 0, std::max(0, client->width() - 1));
+    const int width = std::clamp(UnitsToPx(place.WidthUnits), 1, std::max(1, client->width() - left));
+    const int height = std::clamp(Px(static_cast<int>(place.HeightTwips + 0.5)), 1, std::max(1, client->height()));
+    map_->setGeometry(left, 0, width, height);
     // The warnings button sits inside the map's lower-right corner.
-    warnBtn_->move(map_->width() - warnBtn_->width() - 1, map_->height() - warnBtn_->height() - Px(30));
+    warnBtn_->move(map_->width() - warnBtn_->width() - UnitsToPx(20), map_->height() - warnBtn_->height() - Px(30));
     // The overlay list grows to 8/3 of its designed height when there is room.
     const int room = map_->y() + map_->height() - overlayList_->y();
     const int enlarged = overlayListDesignHeight_ * 8 / 3;
     overlayList_->resize(overlayList_->width(), enlarged < room ? enlarged : overlayListDesignHeight_);
+}
+
+void MainForm::PlaceMapForWindowSize()
+{
+    MainWindowState& mw = state_.mainwindow;
+    MapResizeInput in;
+    const Qt::WindowStates ws = windowState();
+    in.show = (ws & Qt::WindowMinimized)   ? WindowShowState::Minimised
+              : (ws & Qt::WindowMaximized) ? WindowShowState::Maximised
+                                           : WindowShowState::Normal;
+    in.fixedNormalSizeApplied = in.show == WindowShowState::Normal && mw.FixedNormalSizePending;
+    if (in.show != WindowShowState::Minimised)
+        mw.FixedNormalSizePending = false;
+    in.outerWidthTwips = frameGeometry().width() * 15;
+    in.outerHeightTwips = frameGeometry().height() * 15;
+    in.toolBarHidden = mw.ToolBarHidden == -1;
+    in.screenResClass = mw.ScreenResClass;
+    in.hiddenBarMapWidth = mw.HiddenBarMapWidth;
+    mw.StormMapPlace = MapPlacementAfterResize(mw.StormMapPlace, in);
 }
 
 void MainForm::resizeEvent(QResizeEvent* event)
@@ -594,6 +631,7 @@ void MainForm::resizeEvent(QResizeEvent* event)
     // A resize never lets an animation tick run against a canvas being resized.
     state_.mainwindow.AnimateRunning = false;
     AnimateTimerChanged();
+    PlaceMapForWindowSize();
     LayoutClientArea();
     SetMapBoundaries(0);
     DoStandardPlot();
@@ -608,13 +646,24 @@ void MainForm::changeEvent(QEvent* event)
     MainWindowState& mw = state_.mainwindow;
     if (windowState() & Qt::WindowMaximized) {
         mw.NormalSizeApplied = 0;
+        mw.FixedNormalSizePending = false;
     } else if (!(windowState() & Qt::WindowMinimized) && mw.NormalSizeApplied == 0) {
-        // Every return from maximised gets the fixed normal size again.
-        if (mw.ScreenResClass == 1 || mw.ScreenResClass == 2)
-            resize(Px(9000), Px(6525));
-        else
-            resize(Px(12000), Px(8700));
+        // Every return from maximised gets the fixed normal size again; the
+        // resize it causes places the map for that size.
+        // The fixed size is the window's outer size, frame and caption included.
+        const QSize outer = (mw.ScreenResClass == 1 || mw.ScreenResClass == 2) ? QSize(Px(9000), Px(6525))
+                                                                                : QSize(Px(12000), Px(8700));
+        const QSize fixed = outer - (frameGeometry().size() - size());
         mw.NormalSizeApplied = -1;
+        mw.FixedNormalSizePending = true;
+        if (size() == fixed) {
+            PlaceMapForWindowSize();
+            LayoutClientArea();
+            SetMapBoundaries(0);
+            DoStandardPlot();
+        } else {
+            resize(fixed);
+        }
     }
 }
 

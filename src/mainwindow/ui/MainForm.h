@@ -129,6 +129,7 @@ private:
     void ConnectCommands();
     void ApplyMenuModel();
     void LayoutClientArea();
+    void PlaceMapForWindowSize();
     void ExitProgram();
     int HelpContextOf(QWidget* w) const;
     // The map mouse, the map tools and the track result windows
@@ -170,7 +171,6 @@ private:
     MapMouseHandler* mapMouse_ = nullptr;
     std::function<QWidget*()> measurementForm_;
     std::vector<QPointer<FloatingToolBar>> floatingBars_;  // closed with the fixed tool bar's return
-    int16_t barSavedInfoBoxOn_ = 0;
     int16_t warnDisplayType_ = 0;  // the warnings button's choice: 0 stripes, 1 flags, 2 both
     bool ending_ = false;
     std::unique_ptr<EvacCommandsWiring> evacCommands_;

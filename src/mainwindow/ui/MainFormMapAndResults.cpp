@@ -282,23 +282,23 @@ void MainForm::ToggleToolBar()
     MainWindowState& w = state_.mainwindow;
     DisplayFlags& f = w.Flags;
     if (w.ToolBarHidden == -1) {
+        w.StormMapPlace = MapPlacementOnShowToolBar(w.StormMapPlace, w.BarSavedMap);
         w.ToolBarHidden = 0;
         w.ListWindowLeft = 1825;
-        f.InfoBoxOn = barSavedInfoBoxOn_ == -1 ? -1 : 0;
+        f.InfoBoxOn = w.BarSavedInfoBoxOn == -1 ? -1 : 0;
     } else {
-        barSavedInfoBoxOn_ = f.InfoBoxOn;
+        // The map takes the window's width less the floating bars' share.
+        w.StormMapPlace = MapPlacementOnHideToolBar(w.StormMapPlace, frameGeometry().width() * 15, w.BarSavedMap,
+                                                    w.HiddenBarMapWidth);
         w.ToolBarHidden = -1;
         // The docked lists start right of the floating tool windows: their
         // designed width plus the window frame, and 400 twips.
         const int frameTwips = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 15 + 60;
         w.ListWindowLeft = FloatingToolBar::DesignSizeTwips(1).width() + frameTwips + 400;
+        w.BarSavedInfoBoxOn = f.InfoBoxOn;
         f.InfoBoxOn = -1;
         state_.plot.InfoBoxPosX = 0.25f;
         state_.plot.InfoBoxPosY = 0.9f;
-        // Recorded for the window's resize. The map itself keeps filling the
-        // client area right of the (now empty) tool column, as it does with
-        // the fixed tool bar shown, so hiding the bar never leaves a blank strip.
-        w.HiddenBarMapWidth = HiddenBarMapGeometryFor(frameGeometry().width() * 15).Width;
     }
     if (ToolButton* show = Button(QStringLiteral("ShowToolBarBtn"))) {
         show->setVisible(w.ToolBarHidden == -1);
@@ -319,7 +319,8 @@ void MainForm::ShowFloatingToolBars()
     CloseFloatingToolBars();
     const QPoint clientTop = centralWidget()->mapToGlobal(QPoint(0, 0));
     int top = clientTop.y() + 660 / 15;
-    const int left = map_->mapToGlobal(QPoint(0, 0)).x() + 80 / 15;
+    // 80 twips in from the map's left edge, the edge's value taken as twips.
+    const int left = frameGeometry().left() + static_cast<int>((state_.mainwindow.StormMapPlace.LeftUnits + 80) / 15 + 0.5);
     for (int bar = 1; bar <= 3; ++bar) {
         auto* tb = new FloatingToolBar(bar, this);
         tb->setAttribute(Qt::WA_DeleteOnClose);

@@ -602,6 +602,72 @@ TEST_F(MapAndResults, FloatingToolBarsStandInForTheFixedOne)
     EXPECT_EQ(state.mainwindow.ToolBarHidden, 0);
 }
 
+TEST_F(MapAndResults, MapTakesItsPlaceFromTheWindowAndTheToolBarSwitch)
+{
+    // A window 12000 x 8700 twips (800 x 580 pixels) outside.
+    const QSize frame = form->frameGeometry().size() - form->size();
+    form->resize(QSize(800, 580) - frame);
+    Pump();
+    ASSERT_EQ(form->frameGeometry().width() * 15, 12000);
+    ASSERT_EQ(form->frameGeometry().height() * 15, 8700);
+    QWidget* map = form->Map();
+    // Fixed tool bar: map 1740 twips in (116 px), W - W/5.56 - left = 8377.1
+    // units wide (663.5 px), H - H/10.5 = 7871 twips high (524 px).
+    EXPECT_EQ(map->x(), 116);
+    EXPECT_NEAR(map->width(), 663.5, 1.0);
+    EXPECT_EQ(map->height(), std::min(524, form->centralWidget()->height()));
+    const QRect withBar = map->geometry();
+
+    // Hidden: 9674 units wide (766 px), left edge 9674/54 = 179.15 units (14 px);
+    // the floating bars stand 179.15 + 80 twips from the window's left edge.
+    emit form->Button("HideToolBarBtn")->MouseDown(Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(state.mainwindow.HiddenBarMapWidth, 9674);
+    EXPECT_EQ(map->x(), 14);
+    EXPECT_EQ(map->width(), 766);
+    EXPECT_EQ(map->height(), withBar.height());
+    ASSERT_EQ(form->FloatingBars().size(), 3u);
+    for (FloatingToolBar* tb : form->FloatingBars())
+        EXPECT_EQ(tb->frameGeometry().left(), form->frameGeometry().left() + 17);
+    // The warnings button stays inside the map's lower-right corner.
+    const QRect warn = form->Button("WarnBtn")->geometry();
+    EXPECT_LE(warn.right(), map->width());
+    EXPECT_LE(warn.bottom(), map->height());
+    // A resize while hidden keeps the left edge and takes W - W/5.16.
+    form->resize(QSize(900, 600) - frame);
+    Pump();
+    EXPECT_EQ(map->x(), 14);
+    EXPECT_NEAR(map->width(), (13500 - 13500 / 5.16) * 1.188 / 15, 1.0);
+
+    // Shown again: the saved left edge and width (rounded units) come back,
+    // and the next resize sizes the map by the formula again.
+    emit form->Button("ShowToolBarBtn")->MouseDown(Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(map->x(), 116);
+    EXPECT_NEAR(map->width(), withBar.width(), 1);
+    form->resize(QSize(800, 580) - frame);
+    Pump();
+    EXPECT_EQ(map->geometry(), withBar);
+}
+
+TEST_F(MapAndResults, RestoringFromMaximisedAppliesTheFixedSize)
+{
+    state.mainwindow.ScreenResClass = 3;
+    form->showMaximized();
+    Pump();
+    EXPECT_EQ(state.mainwindow.NormalSizeApplied, 0);
+    form->showNormal();
+    Pump();
+    EXPECT_EQ(state.mainwindow.NormalSizeApplied, -1);
+    EXPECT_EQ(form->frameGeometry().size(), QSize(800, 580));
+    // On a large screen the first normal size gives the map 8169 units (647 px).
+    EXPECT_EQ(form->Map()->width(), 647);
+    // A later resize in the normal state goes back to the formula.
+    form->resize(QSize(810, 580) - (form->frameGeometry().size() - form->size()));
+    Pump();
+    EXPECT_NEAR(form->Map()->width(), (12150 - 12150 / 5.56 - 1740 / 1.188) * 1.188 / 15, 1.0);
+}
+
 TEST_F(MapAndResults, OutsideProgramsStartByPathOrSayWhyNot)
 {
     const QString missing = app.File("no such viewer/viewer.exe");

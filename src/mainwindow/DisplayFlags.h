@@ -53,14 +53,23 @@ struct DisplayFlags {
     int16_t FloodOutlookShown = 0;
     int16_t RiverGageConfigLoaded = 0;
     int16_t NOAATideGagesShown = 0;
+    int16_t NOAATideDataLoaded = 0;
+    int16_t NOAATideLoadFull = 0;  // -1: the next tide load reads the full data set
     int16_t LoadOldTideFile = 0;
     int16_t TidesAvailable = 0;
     // --- traffic ---
     int16_t ETISPlotOn = 0;
     int16_t ETISBrowseOn = 0;
     int16_t ETISTableTarget = 0;  // 0 none, 1..6
-    // --- overlays ---
+    // --- overlays and historical tracks ---
     int16_t OverlayListStorms = -1;
+    int16_t HistScanFormOpen = 0;
+    int16_t ScanAllAreas = 0;  // -1: the scan covers all areas, not a target box
+    int16_t HistScanDisplayOn = 0;
+    int16_t ScanBoxPlaced = 0;
+    int16_t ScanSelectedCount = 0;
+    float ScanBoxCenterLat = 0.0f;
+    float ScanBoxCenterLon = 0.0f;
     // --- exercises ---
     int16_t ExWizardOn = 0;
     // --- evacuation ---

@@ -1,6 +1,10 @@
 // The map's mouse steps: pan drags stopped at the zoom limits, the zoom box
 // that keeps the map's proportions, clicks without movement, the right click
-// marker and release, the drag grid, and the coordinate texts.
+// marker and release, the picking modes a right release feeds, the drag
+// grid, and the coordinate texts.
+
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -33,8 +37,9 @@ TEST_P(PanDrag, OffsetsStopAtTheZoomLimits)
     EXPECT_TRUE(down.DrawReferenceGrid);
     EXPECT_FALSE(down.StopAnimation);  // a pan stops the animation at its first move
     EXPECT_TRUE(m.PanDragActive());
-    if (c.toX != c.fromX || c.toY != c.fromY)
+    if (c.toX != c.fromX || c.toY != c.fromY) {
         EXPECT_TRUE(m.Move(c.toX, c.toY, env).StopAnimation);
+    }
     EXPECT_EQ(m.Figure().kind, MapOverlayFigure::Kind::PanGrid);
     const MapMouseStep up = m.Up(MapButton::Left, c.toX, c.toY, env);
     EXPECT_TRUE(up.StopAnimation);  // the click that ends it
@@ -163,22 +168,161 @@ TEST(CoordinateText, PointFormats)
         EXPECT_EQ((c.lon ? MapLonText(c.value) : MapLatText(c.value)).toStdString(), c.text);
 }
 
-TEST(MapMouse, RightClickPickingModesInTheirOrder)
+// Records what a right release asked of the picking tools.
+class RecordingPickHost : public RightPickHost {
+public:
+    bool gageFound = false, gageFormVisible = false;
+    bool tideFound = false, tideFormVisible = false;
+    std::vector<std::string> calls;
+
+    void UpdateExerciseTrack(float lon, float lat) override { Say("exercise", lon, lat); }
+    void SetHistoricalScanBox() override { calls.push_back("scan box"); }
+    bool GetRiverGageClicked(float lon, float lat) override
+    {
+        Say("river pick", lon, lat);
+        return gageFound;
+    }
+    bool RiverGageFormVisible() override { return gageFormVisible; }
+    void RiverGageFormRefresh() override { calls.push_back("river refresh"); }
+    void ShowRiverGageGraph() override { calls.push_back("river graph"); }
+    bool GetTideGageClicked(float lon, float lat) override
+    {
+        Say("tide pick", lon, lat);
+        return tideFound;
+    }
+    void LoadNOAATideData() override { calls.push_back("tide load"); }
+    bool NOAATideFormVisible() override { return tideFormVisible; }
+    void NOAATideFormRefresh() override { calls.push_back("tide refresh"); }
+    void ShowNOAATideGraph() override { calls.push_back("tide graph"); }
+    void ShowETISRoadSegmentInfo(float lon, float lat) override { Say("road", lon, lat); }
+    void ShowClearanceTimes(float lon, float lat) override { Say("clearance", lon, lat); }
+    void StopAnimation() override { calls.push_back("stop"); }
+    void UnloadModelessForms() override { calls.push_back("unload"); }
+    void PlotStormOnMap() override { calls.push_back("plot"); }
+    void OpenPopupMenu() override { calls.push_back("popup"); }
+
+private:
+    void Say(const char* what, float lon, float lat)
+    {
+        calls.push_back(std::string(what) + " " + std::to_string(static_cast<int>(lon)) + "," +
+                        std::to_string(static_cast<int>(lat)));
+    }
+};
+
+std::string Joined(const std::vector<std::string>& v)
+{
+    std::string out;
+    for (const std::string& s : v)
+        out += (out.empty() ? "" : "; ") + s;
+    return out;
+}
+
+TEST(RightRelease, TheFirstPickingModeThatIsOnTakesTheClick)
 {
     using M = RightPickMode;
     const struct {
-        RightPickFlags flags;
+        int16_t exWizard, histScan, flood, tides, etis, clrTime;
         M mode;
+        const char* calls;
     } cases[] = {
-        {{}, M::None},
-        {{true, true, true, true, true}, M::ExerciseWizard},
-        {{false, true, true, true, true}, M::RiverGage},
-        {{false, false, true, true, true}, M::TideGage},
-        {{false, false, false, true, true}, M::TrafficSegment},
-        {{false, false, false, false, true}, M::ClearanceTime},
+        {0, 0, 0, 0, 0, 0, M::None, "popup"},
+        {-1, -1, -1, -1, -1, -1, M::ExerciseWizard, "exercise 89,29; plot"},
+        {0, -1, -1, -1, -1, -1, M::HistoricalScan, "scan box; plot"},
+        {0, 0, -1, -1, -1, -1, M::RiverGage, "river pick 89,29"},
+        {0, 0, 0, -1, -1, -1, M::TideGage, "tide pick 89,29"},
+        {0, 0, 0, 0, -1, -1, M::TrafficSegment, "road 89,29"},
+        {0, 0, 0, 0, 0, -1, M::ClearanceTime, "clearance 89,29"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ActiveRightPickMode(c.flags), c.mode) << static_cast<int>(c.mode);
+    for (const auto& c : cases) {
+        MainWindowState mw;
+        DisplayFlags& f = mw.Flags;
+        f.ExWizardOn = c.exWizard;
+        f.HistScanFormOpen = c.histScan;
+        f.FloodMode = c.flood;
+        f.NOAATideGagesShown = c.tides;
+        f.ETISBrowseOn = c.etis;
+        f.ClrTimeBrowseOn = c.clrTime;
+        RecordingPickHost host;
+        EXPECT_EQ(DispatchRightRelease(89.5f, 29.9f, mw, host), c.mode);
+        EXPECT_EQ(Joined(host.calls), c.calls) << static_cast<int>(c.mode);
+        // Only the pop-up menu's commands use the point.
+        EXPECT_FLOAT_EQ(mw.PickLon, c.mode == M::None ? 89.5f : 0.0f);
+        EXPECT_FLOAT_EQ(mw.PickLat, c.mode == M::None ? 29.9f : 0.0f);
+    }
+}
+
+TEST(RightRelease, HistoricalScanPlacesItsTargetBoxUnlessScanningAllAreas)
+{
+    MainWindowState mw;
+    DisplayFlags& f = mw.Flags;
+    f.HistScanFormOpen = -1;
+    f.ScanSelectedCount = 7;
+    RecordingPickHost host;
+    DispatchRightRelease(80.25f, 25.5f, mw, host);
+    EXPECT_EQ(f.ScanSelectedCount, 0);
+    EXPECT_FLOAT_EQ(f.ScanBoxCenterLon, 80.25f);
+    EXPECT_FLOAT_EQ(f.ScanBoxCenterLat, 25.5f);
+    EXPECT_EQ(f.HistScanDisplayOn, -1);
+    EXPECT_EQ(f.ScanBoxPlaced, -1);
+
+    MainWindowState all;
+    all.Flags.HistScanFormOpen = -1;
+    all.Flags.ScanAllAreas = -1;
+    all.Flags.ScanSelectedCount = 7;
+    RecordingPickHost quiet;
+    EXPECT_EQ(DispatchRightRelease(80, 25, all, quiet), RightPickMode::HistoricalScan);
+    EXPECT_TRUE(quiet.calls.empty());
+    EXPECT_EQ(all.Flags.ScanSelectedCount, 7);
+    EXPECT_EQ(all.Flags.ScanBoxPlaced, 0);
+    // The marker circle still shows at the press: the scan window is not a
+    // mode that takes the press.
+    EXPECT_FALSE(RightPressLeftToPickMode(all.Flags));
+}
+
+TEST(RightRelease, GagePicksOpenTheirGraphOrRefreshIt)
+{
+    const struct {
+        bool tide;
+        bool found, visible;
+        int16_t tideLoaded;
+        const char* calls;
+    } cases[] = {
+        // A click away from every gage does nothing more.
+        {false, false, false, 0, "river pick 90,30"},
+        {false, true, false, 0, "river pick 90,30; stop; unload; river graph"},
+        {false, true, true, 0, "river pick 90,30; river refresh"},
+        {true, false, false, 0, "tide pick 90,30"},
+        // The first tide pick loads the full data set.
+        {true, true, false, 0, "tide pick 90,30; tide load; stop; unload; tide graph"},
+        {true, true, true, -1, "tide pick 90,30; tide refresh"},
+    };
+    for (const auto& c : cases) {
+        MainWindowState mw;
+        (c.tide ? mw.Flags.NOAATideGagesShown : mw.Flags.FloodMode) = -1;
+        mw.Flags.NOAATideDataLoaded = c.tideLoaded;
+        RecordingPickHost host;
+        host.gageFound = host.tideFound = c.found;
+        host.gageFormVisible = host.tideFormVisible = c.visible;
+        DispatchRightRelease(90, 30, mw, host);
+        EXPECT_EQ(Joined(host.calls), c.calls);
+        if (c.tide && c.found && c.tideLoaded == 0) {
+            EXPECT_EQ(mw.Flags.NOAATideLoadFull, -1);
+        }
+    }
+}
+
+TEST(RightPress, PickingModesButTheScanLeaveThePressToTheRelease)
+{
+    DisplayFlags f;
+    EXPECT_FALSE(RightPressLeftToPickMode(f));
+    int16_t DisplayFlags::*modes[] = {&DisplayFlags::ExWizardOn, &DisplayFlags::FloodMode,
+                                      &DisplayFlags::NOAATideGagesShown, &DisplayFlags::ETISBrowseOn,
+                                      &DisplayFlags::ClrTimeBrowseOn};
+    for (auto mode : modes) {
+        DisplayFlags on;
+        on.*mode = -1;
+        EXPECT_TRUE(RightPressLeftToPickMode(on));
+    }
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <QTimer>
 
 #include "mainwindow/ui/MainForm.h"
-#include "mainwindow/ui/MapMouseHandler.h"
 #include "mainwindow/ui/MapView.h"
 #include "state/ProgramState.h"
 
@@ -107,19 +106,12 @@ EvacCommandsWiring::EvacCommandsWiring(MainForm& form, ProgramState& state, Repo
     }
 
     // While the clearance browser is open a right click on the map shows the
-    // clearance times of the county there; otherwise the map's own handling.
-    if (MapMouseHandler* mouse = form.MapMouse()) {
-        auto previous = mouse->RightRelease;
-        mouse->RightRelease = [this, previous](float lon, float lat, QPoint globalPos) {
-            Impl& d = *d_;
-            if (d.state.mainwindow.Flags.ClrTimeBrowseOn == -1 && d.commands->ClearanceBrowser()) {
-                d.commands->ShowClearanceTimesAt(lon, lat, d.Transform());
-                return;
-            }
-            if (previous)
-                previous(lon, lat, globalPos);
-        };
-    }
+    // clearance times of the county there.
+    form.PickHooks().ShowClearanceTimes = [this](float lon, float lat) {
+        Impl& d = *d_;
+        if (d.commands->ClearanceBrowser())
+            d.commands->ShowClearanceTimesAt(lon, lat, d.Transform());
+    };
     qApp->installEventFilter(this);
 }
 

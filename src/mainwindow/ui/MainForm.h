@@ -107,6 +107,26 @@ public:
     // Twips of the docked result windows' top-left corner on the screen.
     QPoint DockedListPosition() const;
 
+    // What the tools that pick on the map do with a right click while their
+    // mode is on (the order of the modes is the main window's). A tool
+    // fills its hooks when it is wired in; an empty hook finds nothing.
+    struct RightPickHooks {
+        std::function<void(float lon, float lat)> UpdateExerciseTrack;
+        std::function<void()> SetHistoricalScanBox;
+        std::function<bool(float lon, float lat)> GetRiverGageClicked;
+        std::function<bool()> RiverGageFormVisible;
+        std::function<void()> RiverGageFormRefresh;
+        std::function<void()> ShowRiverGageGraph;
+        std::function<bool(float lon, float lat)> GetTideGageClicked;
+        std::function<void()> LoadNOAATideData;
+        std::function<bool()> NOAATideFormVisible;
+        std::function<void()> NOAATideFormRefresh;
+        std::function<void()> ShowNOAATideGraph;
+        std::function<void(float lon, float lat)> ShowETISRoadSegmentInfo;
+        std::function<void(float lon, float lat)> ShowClearanceTimes;
+    };
+    RightPickHooks& PickHooks() { return pickHooks_; }
+
     // StepHost
     void Beep() override;  // StepHost and MapWindowHooks
     void AnimateTimerChanged() override;
@@ -170,6 +190,7 @@ private:
     TrackCommands* trackCommands_ = nullptr;
     MapMouseHandler* mapMouse_ = nullptr;
     std::function<QWidget*()> measurementForm_;
+    RightPickHooks pickHooks_;
     std::vector<QPointer<FloatingToolBar>> floatingBars_;  // closed with the fixed tool bar's return
     int16_t warnDisplayType_ = 0;  // the warnings button's choice: 0 stripes, 1 flags, 2 both
     bool ending_ = false;

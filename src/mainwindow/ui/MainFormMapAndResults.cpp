@@ -35,6 +35,57 @@ void Toggle(int16_t& flag)
 {
     flag = flag == -1 ? 0 : -1;
 }
+
+// The right click's reach: the hooks the picking tools filled, the main
+// window's own redraw and result-window closing, and its pop-up menu.
+class MainFormPickHost : public RightPickHost {
+public:
+    MainFormPickHost(MainForm& form, const MainForm::RightPickHooks& hooks, std::function<void()> stopAnimation,
+                     QMenu* popup, QPoint globalPos)
+        : form_(form), hooks_(hooks), stopAnimation_(std::move(stopAnimation)), popup_(popup), globalPos_(globalPos)
+    {
+    }
+    void UpdateExerciseTrack(float lon, float lat) override { Call(hooks_.UpdateExerciseTrack, lon, lat); }
+    void SetHistoricalScanBox() override { Call(hooks_.SetHistoricalScanBox); }
+    bool GetRiverGageClicked(float lon, float lat) override { return Ask(hooks_.GetRiverGageClicked, lon, lat); }
+    bool RiverGageFormVisible() override { return Ask(hooks_.RiverGageFormVisible); }
+    void RiverGageFormRefresh() override { Call(hooks_.RiverGageFormRefresh); }
+    void ShowRiverGageGraph() override { Call(hooks_.ShowRiverGageGraph); }
+    bool GetTideGageClicked(float lon, float lat) override { return Ask(hooks_.GetTideGageClicked, lon, lat); }
+    void LoadNOAATideData() override { Call(hooks_.LoadNOAATideData); }
+    bool NOAATideFormVisible() override { return Ask(hooks_.NOAATideFormVisible); }
+    void NOAATideFormRefresh() override { Call(hooks_.NOAATideFormRefresh); }
+    void ShowNOAATideGraph() override { Call(hooks_.ShowNOAATideGraph); }
+    void ShowETISRoadSegmentInfo(float lon, float lat) override { Call(hooks_.ShowETISRoadSegmentInfo, lon, lat); }
+    void ShowClearanceTimes(float lon, float lat) override { Call(hooks_.ShowClearanceTimes, lon, lat); }
+    void StopAnimation() override { Call(stopAnimation_); }
+    void UnloadModelessForms() override { form_.UnloadModelessForms(); }
+    void PlotStormOnMap() override { form_.PlotStormOnMap(); }
+    void OpenPopupMenu() override
+    {
+        if (popup_)
+            popup_->popup(globalPos_);
+    }
+
+private:
+    template <typename F, typename... A>
+    static void Call(const F& f, A... a)
+    {
+        if (f)
+            f(a...);
+    }
+    template <typename F, typename... A>
+    static bool Ask(const F& f, A... a)
+    {
+        return f ? f(a...) : false;
+    }
+
+    MainForm& form_;
+    const MainForm::RightPickHooks& hooks_;
+    std::function<void()> stopAnimation_;
+    QMenu* popup_;
+    QPoint globalPos_;
+};
 }  // namespace
 
 void MainForm::ConnectMapAndResultCommands(const ActionConnector& onAction, const ButtonConnector& onButton)
@@ -120,40 +171,11 @@ void MainForm::ConnectMapAndResultCommands(const ActionConnector& onAction, cons
         redraw();
         ApplyMenuModel();
     };
-    auto pickMode = [this] {
-        const DisplayFlags& f = state_.mainwindow.Flags;
-        RightPickFlags p;
-        p.ExWizardOn = f.ExWizardOn == -1;
-        p.FloodMode = f.FloodMode == -1;
-        p.NOAATideGagesShown = f.NOAATideGagesShown == -1;
-        p.ETISBrowseOn = f.ETISBrowseOn == -1;
-        p.ClrTimeBrowseOn = f.ClrTimeBrowseOn == -1;
-        return ActiveRightPickMode(p);
-    };
-    mapMouse_->RightPickModeOn = [pickMode] { return pickMode() != RightPickMode::None; };
+    mapMouse_->RightPickModeOn = [this] { return RightPressLeftToPickMode(state_.mainwindow.Flags); };
     ConnectMeasurementTool(onAction);
-    mapMouse_->RightRelease = [this, pickMode](float lon, float lat, QPoint globalPos) {
-        switch (pickMode()) {
-            case RightPickMode::ExerciseWizard:
-            case RightPickMode::RiverGage:
-            case RightPickMode::TideGage:
-            case RightPickMode::TrafficSegment:
-                // The exercise wizard, the river and tide gages and the
-                // traffic tables are not part of this build: their modes are
-                // never switched on, and a click in one picks nothing.
-                return;
-            case RightPickMode::ClearanceTime:
-                // The clearance-time browser takes the click before this
-                // handler (the evacuation commands wrap it); with the browser
-                // gone there is nothing to pick.
-                return;
-            case RightPickMode::None:
-                break;
-        }
-        state_.mainwindow.PickLat = lat;
-        state_.mainwindow.PickLon = lon;
-        if (popup_)
-            popup_->popup(globalPos);
+    mapMouse_->RightRelease = [this, stopAnimation](float lon, float lat, QPoint globalPos) {
+        MainFormPickHost host(*this, pickHooks_, stopAnimation, popup_, globalPos);
+        DispatchRightRelease(lon, lat, state_.mainwindow, host);
     };
 
     // File, "ReLoad Original Storm File": the storm loaded at start-up again,

@@ -252,6 +252,45 @@ TEST_F(MapAndResults, RightClickKeepsThePointForThePopUpCommands)
     EXPECT_EQ(state.track.TimingAtPick, -1);
 }
 
+TEST_F(MapAndResults, RightClickFeedsThePickingToolThatIsOn)
+{
+    // A river-gage tool wired in through the hooks: a click on a gage opens
+    // its graph after the result windows close; no marker, no pop-up.
+    std::vector<QPointF> picked;
+    int graphs = 0;
+    MainForm::RightPickHooks& hooks = form->PickHooks();
+    hooks.GetRiverGageClicked = [&](float lon, float lat) {
+        picked.emplace_back(lon, lat);
+        return true;
+    };
+    hooks.ShowRiverGageGraph = [&] { ++graphs; };
+    form->Action("mainmenu_Timing_Wind")->trigger();
+    ASSERT_NE(Open(), nullptr);
+    state.mainwindow.Flags.FloodMode = -1;
+    MapMouseHandler* mouse = form->MapMouse();
+    const QPointF px(250, 200);
+    const QPointF g = mouse->ToMap(px);
+    mouse->Feed(0, Qt::RightButton, px);
+    EXPECT_TRUE(mouse->Markers().empty());
+    mouse->Feed(2, Qt::RightButton, px);
+    Pump();
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_NEAR(picked[0].x(), g.x(), 1e-4);
+    EXPECT_NEAR(picked[0].y(), g.y(), 1e-4);
+    EXPECT_EQ(graphs, 1);
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_FALSE(form->PopupMenu()->isVisible());
+    EXPECT_FLOAT_EQ(state.mainwindow.PickLat, 0.0f);
+    // A tool that is not wired in finds nothing: the click does nothing.
+    state.mainwindow.Flags.FloodMode = 0;
+    state.mainwindow.Flags.NOAATideGagesShown = -1;
+    mouse->Feed(0, Qt::RightButton, px);
+    mouse->Feed(2, Qt::RightButton, px);
+    EXPECT_EQ(graphs, 1);
+    EXPECT_FALSE(form->PopupMenu()->isVisible());
+    EXPECT_EQ(state.mainwindow.Flags.NOAATideLoadFull, 0);
+}
+
 TEST_F(MapAndResults, DisplayModesAndMapOptions)
 {
     DisplayFlags& f = state.mainwindow.Flags;
@@ -548,8 +587,9 @@ TEST_F(MapAndResults, FloatingToolBarsStandInForTheFixedOne)
         EXPECT_EQ(tb->windowTitle(), captions[i]);
         EXPECT_TRUE(tb->isVisible());
         // One under the other, touching.
-        if (lastBottom >= 0)
+        if (lastBottom >= 0) {
             EXPECT_EQ(tb->frameGeometry().top(), lastBottom);
+        }
         lastBottom = tb->frameGeometry().top() + tb->frameGeometry().height();
     }
     // A right press on the floating forward button steps 6 hours, as the fixed one does.

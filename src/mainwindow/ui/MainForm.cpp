@@ -30,6 +30,9 @@
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/MenuLayout.h"
 #include "mainwindow/ui/PlotCommandsWiring.h"
+#include "mainwindow/ui/WhatIfCommandsWiring.h"
+#include "mainwindow/ui/DecodingCommandsWiring.h"
+#include "mainwindow/ui/OutputCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
 #include "state/ProgramState.h"
@@ -336,6 +339,9 @@ void MainForm::ConnectCommands()
     ConnectMapAndResultCommands(onAction, onButton);
     evacCommands_ = std::make_unique<EvacCommandsWiring>(*this, state_, reporter_, onAction);
     plotCommands_ = std::make_unique<PlotCommandsWiring>(*this, state_, reporter_, onAction);
+    whatIfCommands_ = std::make_unique<WhatIfCommandsWiring>(*this, state_, reporter_, onAction, onButton);
+    decodingCommands_ = std::make_unique<DecodingCommandsWiring>(*this, state_, reporter_, onAction, onButton);
+    outputCommands_ = std::make_unique<OutputCommandsWiring>(*this, state_, reporter_, onAction, onButton);
 }
 
 QAction* MainForm::Action(const QString& name) const
@@ -532,6 +538,10 @@ void MainForm::UnloadModelessForms()
     CloseTrackResultWindows();
     if (evacCommands_)
         evacCommands_->CloseResultWindows();
+    if (whatIfCommands_)
+        whatIfCommands_->CloseResultWindows();
+    if (decodingCommands_)
+        decodingCommands_->CloseResultWindows();
     // No docked result window exists in this build; the traffic selection
     // is cleared when the traffic tables arrive.
 }

@@ -38,6 +38,9 @@ class MapMouseHandler;
 class FloatingToolBar;
 class EvacCommandsWiring;
 class PlotCommandsWiring;
+class WhatIfCommandsWiring;
+class DecodingCommandsWiring;
+class OutputCommandsWiring;
 struct ProgramState;
 
 class MainForm : public QMainWindow, public StepHost, public MapWindowHooks {
@@ -94,6 +97,9 @@ public:
     // The evacuation windows and dialogs, and the storm plot's pop-up commands.
     EvacCommandsWiring* EvacCommands() const { return evacCommands_.get(); }
     PlotCommandsWiring* PlotCommands() const { return plotCommands_.get(); }
+    WhatIfCommandsWiring* WhatIfCommands() const { return whatIfCommands_.get(); }
+    DecodingCommandsWiring* DecodingCommands() const { return decodingCommands_.get(); }
+    OutputCommandsWiring* OutputCommands() const { return outputCommands_.get(); }
     // The fixed tool bar and the floating tool windows.
     void ToggleToolBar();
     void ShowFloatingToolBars();
@@ -196,4 +202,7 @@ private:
     bool ending_ = false;
     std::unique_ptr<EvacCommandsWiring> evacCommands_;
     std::unique_ptr<PlotCommandsWiring> plotCommands_;
+    std::unique_ptr<WhatIfCommandsWiring> whatIfCommands_;
+    std::unique_ptr<DecodingCommandsWiring> decodingCommands_;
+    std::unique_ptr<OutputCommandsWiring> outputCommands_;
 };

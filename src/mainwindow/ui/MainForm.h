@@ -77,6 +77,18 @@ public:
         loadStorm_ = std::move(load);
     }
     const QString& StartupStormPath() const { return startupStormPath_; }
+    // Loads a storm file as the storm-file dialog does (recent files, overlay
+    // list, basin, latest advisory); false when the loader refused it. Used
+    // by the commands that write or fetch storm files and then show them.
+    bool LoadStorm(const QString& path);
+    // The what-if commands put the official forecast track back through this
+    // (set by them; nothing to restore without them).
+    void SetRestoreOriginalTrack(std::function<void()> restore) { restoreTrack_ = std::move(restore); }
+    void RestoreOriginalTrack() override
+    {
+        if (restoreTrack_)
+            restoreTrack_();
+    }
 
     // Help.
     void ShowHelpTopic(int contextId);
@@ -109,6 +121,7 @@ public:
     // The measuring tool's window while it is open, else null.
     QWidget* MeasurementWindow() const { return measurementForm_ ? measurementForm_() : nullptr; }
     QMenu* PopupMenu() const { return popup_; }
+    QListWidget* OverlayListBox() const { return overlayList_; }
     PlotServices& Services() { return *services_; }
     // Twips of the docked result windows' top-left corner on the screen.
     QPoint DockedListPosition() const;
@@ -179,6 +192,7 @@ private:
     std::function<void()> openSetup_;
     QString startupStormPath_;
     std::function<bool(const QString&)> loadStorm_;
+    std::function<void()> restoreTrack_;
 
     std::map<QString, QAction*> actions_;
     std::map<QString, ToolButton*> buttons_;

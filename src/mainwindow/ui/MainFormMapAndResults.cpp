@@ -190,19 +190,25 @@ void MainForm::ConnectMapAndResultCommands(const ActionConnector& onAction, cons
             state_.plot.ComputedAdvy = 0;
             f.AltTrackActive = 0;
         }
-        if (loadStorm_) {
-            loadStorm_(startupStormPath_);
-        } else {
-            // A window without the application's storm-file host: the same load.
-            StormLoadFlags flags;
-            flags.BarGraphOn = f.BarGraphOn == -1;
-            if (LoadStormFile(state_.core, startupStormPath_, reporter_, flags).BarGraphDirty)
-                f.BarGraphDirty = -1;
-        }
+        LoadStorm(startupStormPath_);
         state_.mainwindow.DisplayMode = 1;
         UpdateMenuChecks();
         DoStandardPlot();
     });
+}
+
+bool MainForm::LoadStorm(const QString& path)
+{
+    if (loadStorm_)
+        return loadStorm_(path);
+    // A window without the application's storm-file host: the same load.
+    StormLoadFlags flags;
+    DisplayFlags& f = state_.mainwindow.Flags;
+    flags.BarGraphOn = f.BarGraphOn == -1;
+    const StormLoadOutcome out = LoadStormFile(state_.core, path, reporter_, flags);
+    if (out.BarGraphDirty)
+        f.BarGraphDirty = -1;
+    return out.Loaded;
 }
 
 void MainForm::ConnectMeasurementTool(const ActionConnector& onAction)

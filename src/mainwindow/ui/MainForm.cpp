@@ -33,6 +33,7 @@
 #include "mainwindow/ui/WhatIfCommandsWiring.h"
 #include "mainwindow/ui/DecodingCommandsWiring.h"
 #include "mainwindow/ui/OutputCommandsWiring.h"
+#include "mainwindow/ui/HistoryCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
 #include "state/ProgramState.h"
@@ -342,6 +343,7 @@ void MainForm::ConnectCommands()
     whatIfCommands_ = std::make_unique<WhatIfCommandsWiring>(*this, state_, reporter_, onAction, onButton);
     decodingCommands_ = std::make_unique<DecodingCommandsWiring>(*this, state_, reporter_, onAction, onButton);
     outputCommands_ = std::make_unique<OutputCommandsWiring>(*this, state_, reporter_, onAction, onButton);
+    historyCommands_ = std::make_unique<HistoryCommandsWiring>(*this, state_, reporter_, onAction, onButton);
 }
 
 QAction* MainForm::Action(const QString& name) const

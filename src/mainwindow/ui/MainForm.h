@@ -41,6 +41,7 @@ class PlotCommandsWiring;
 class WhatIfCommandsWiring;
 class DecodingCommandsWiring;
 class OutputCommandsWiring;
+class HistoryCommandsWiring;
 struct ProgramState;
 
 class MainForm : public QMainWindow, public StepHost, public MapWindowHooks {
@@ -112,6 +113,7 @@ public:
     WhatIfCommandsWiring* WhatIfCommands() const { return whatIfCommands_.get(); }
     DecodingCommandsWiring* DecodingCommands() const { return decodingCommands_.get(); }
     OutputCommandsWiring* OutputCommands() const { return outputCommands_.get(); }
+    HistoryCommandsWiring* HistoryCommands() const { return historyCommands_.get(); }
     // The fixed tool bar and the floating tool windows.
     void ToggleToolBar();
     void ShowFloatingToolBars();
@@ -219,4 +221,5 @@ private:
     std::unique_ptr<WhatIfCommandsWiring> whatIfCommands_;
     std::unique_ptr<DecodingCommandsWiring> decodingCommands_;
     std::unique_ptr<OutputCommandsWiring> outputCommands_;
+    std::unique_ptr<HistoryCommandsWiring> historyCommands_;
 };

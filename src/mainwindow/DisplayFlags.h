@@ -47,6 +47,9 @@ struct DisplayFlags {
     int16_t AltTrackKind = 0;  // 1 left, 2 right, 3 direct hit
     // --- rain, flood, gages, tides ---
     int16_t RainDayShown = 0;  // 0 none, 1..3 day shown
+    int16_t QPFLoaded = 0;
+    int16_t AskQPFFile = 0;  // -1: the rain loader asks for a file; 0 reads the latest
+    int16_t RFOLoaded = 0;
     int16_t QPFIsOld = 0;
     int16_t RFOFileIsOld = 0;
     int16_t FloodMode = 0;
@@ -63,6 +66,7 @@ struct DisplayFlags {
     int16_t ETISTableTarget = 0;  // 0 none, 1..6
     // --- overlays and historical tracks ---
     int16_t OverlayListStorms = -1;
+    int16_t OverlaySetupDone = 0;  // 0 after a storm file was loaded; the first multi-track command sets it
     int16_t HistScanFormOpen = 0;
     int16_t ScanAllAreas = 0;  // -1: the scan covers all areas, not a target box
     int16_t HistScanDisplayOn = 0;
@@ -70,6 +74,9 @@ struct DisplayFlags {
     int16_t ScanSelectedCount = 0;
     float ScanBoxCenterLat = 0.0f;
     float ScanBoxCenterLon = 0.0f;
+    // --- data download ---
+    int16_t AutoLogon = 0;
+    int16_t DownloadRetryOtherSite = 0;  // -1: the automatic download closed to try the other site
     // --- exercises ---
     int16_t ExWizardOn = 0;
     // --- evacuation ---

@@ -39,6 +39,9 @@ public:
         const StormLoadOutcome out = LoadStormFile(state_.core, path, reporter_, flags);
         if (out.BarGraphDirty)
             state_.mainwindow.Flags.BarGraphDirty = -1;
+        // A new storm: the first multi-track command sets the overlays up again.
+        if (out.Loaded)
+            state_.mainwindow.Flags.OverlaySetupDone = 0;
         return out.Loaded;
     }
     void ApplyBasin() override { SetBasinParameters(state_.core.Basin, state_.core.ActiveBasin, state_.core.AppDir); }

@@ -338,6 +338,7 @@ void MainForm::ConnectCommands()
         built_.insert(QLatin1String(menu));
 
     ConnectMapAndResultCommands(onAction, onButton);
+    ConnectNeighbourCommands(onAction, onButton);
     evacCommands_ = std::make_unique<EvacCommandsWiring>(*this, state_, reporter_, onAction);
     plotCommands_ = std::make_unique<PlotCommandsWiring>(*this, state_, reporter_, onAction);
     whatIfCommands_ = std::make_unique<WhatIfCommandsWiring>(*this, state_, reporter_, onAction, onButton);
@@ -369,6 +370,15 @@ QGroupBox* MainForm::Frame(const QString& name) const
     return it == frames_.end() ? nullptr : it->second;
 }
 
+bool MainForm::Available(const QString& name) const
+{
+    // A floating tool bar's button stands for the fixed one of its name.
+    const int dot = name.indexOf(QLatin1Char('.'));
+    const QString control = dot >= 0 ? name.mid(dot + 1) : name;
+    auto it = availableIf_.find(control);
+    return it == availableIf_.end() || it->second();
+}
+
 void MainForm::ApplyMenuModel()
 {
     const MenuModel& model = state_.mainwindow.Menu;
@@ -378,7 +388,8 @@ void MainForm::ApplyMenuModel()
         const bool isMenu = action->menu() != nullptr;
         // Submenus open whenever their parent is enabled; items need their command.
         const bool hasCommand =
-            built_.contains(name) || (isMenu && !name.startsWith(QLatin1String("mainmenu_Advisory")));
+            (built_.contains(name) && Available(name)) ||
+            (isMenu && !name.startsWith(QLatin1String("mainmenu_Advisory")));
         action->setEnabled((!s || s->Enabled) && hasCommand);
         if (s) {
             action->setVisible(s->Visible);
@@ -395,7 +406,7 @@ void MainForm::ApplyMenuModel()
     for (auto& [name, button] : buttons_) {
         const UiItemState* s = model.Find(name);
         const QSignalBlocker block(button);
-        button->setEnabled((!s || s->Enabled) && built_.contains(name));
+        button->setEnabled((!s || s->Enabled) && built_.contains(name) && Available(name));
         if (!s)
             continue;
         button->setVisible(s->Visible);

@@ -148,6 +148,30 @@ public:
     };
     RightPickHooks& PickHooks() { return pickHooks_; }
 
+    // The loaders and windows of the neighbouring tools that the main
+    // window's own commands call (rain and flood display, downloads, manual
+    // entry, tides, shelters, exercise wizard, risk profile, raster viewer).
+    // A tool fills its entries when it is wired in; a command whose entry is
+    // empty stays disabled.
+    struct NeighbourServices {
+        std::function<void()> LoadQPFFile;  // sets QPFLoaded; reads the latest file unless AskQPFFile
+        std::function<void()> LoadRFOFile;  // sets RFOLoaded
+        std::function<void()> LoadRiverGageData;
+        std::function<void()> LoadRiversAndLakes;
+        // Modal windows: the command waits for them.
+        std::function<void()> ShowAutoDownloadForm;  // leaves DownloadRetryOtherSite -1 to be shown again
+        std::function<void()> ShowFTPForm;
+        std::function<void()> ShowDownloadSetupForm;
+        std::function<void()> ShowManualEntryForm;
+        std::function<void()> ShowTideForm;
+        std::function<void()> ShowShelterForm;
+        std::function<void()> ShowRasterViewForm;
+        // Modeless windows.
+        std::function<void()> ShowExerciseForm1;
+        std::function<void()> ShowRiskProfileForm;
+    };
+    NeighbourServices& Neighbours() { return neighbours_; }
+
     // StepHost
     void Beep() override;  // StepHost and MapWindowHooks
     void AnimateTimerChanged() override;
@@ -169,6 +193,7 @@ private:
     void BuildToolColumn(QWidget* column);
     void ConnectCommands();
     void ApplyMenuModel();
+    bool Available(const QString& name) const;
     void LayoutClientArea();
     void PlaceMapForWindowSize();
     void ExitProgram();
@@ -182,6 +207,7 @@ private:
     void ConnectMeasurementTool(const ActionConnector& onAction);
     void ConnectToolBarSwitch(const ActionConnector& onAction, const ButtonConnector& onButton);
     void ConnectOutsidePrograms(const ActionConnector& onAction);
+    void ConnectNeighbourCommands(const ActionConnector& onAction, const ButtonConnector& onButton);
     void CloseTrackResultWindows();
 
     ProgramState& state_;
@@ -213,6 +239,9 @@ private:
     MapMouseHandler* mapMouse_ = nullptr;
     std::function<QWidget*()> measurementForm_;
     RightPickHooks pickHooks_;
+    NeighbourServices neighbours_;
+    // Commands that exist only while a neighbouring tool is wired in.
+    std::map<QString, std::function<bool()>> availableIf_;
     std::vector<QPointer<FloatingToolBar>> floatingBars_;  // closed with the fixed tool bar's return
     int16_t warnDisplayType_ = 0;  // the warnings button's choice: 0 stripes, 1 flags, 2 both
     bool ending_ = false;

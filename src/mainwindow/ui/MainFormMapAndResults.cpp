@@ -208,6 +208,8 @@ bool MainForm::LoadStorm(const QString& path)
     const StormLoadOutcome out = LoadStormFile(state_.core, path, reporter_, flags);
     if (out.BarGraphDirty)
         f.BarGraphDirty = -1;
+    if (out.Loaded)
+        f.OverlaySetupDone = 0;
     return out.Loaded;
 }
 

@@ -1,0 +1,236 @@
+// The main window's commands that hand over to neighbouring tools: the
+// multi-track mode's set-up step, the rain and flood tools, the download
+// retries and the tool windows. A tool wired in through Neighbours() enables
+// its command; without it the command stays disabled.
+
+#include <QAction>
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include "core/Basin.h"
+#include "core/OverlayListUpdate.h"
+#include "core/Reporter.h"
+#include "core/StormFile.h"
+#include "core/TimeBase.h"
+#include "mainwindow/ui/MainForm.h"
+#include "mainwindow/ui/PlotServices.h"
+#include "mainwindow/ui/ToolButton.h"
+#include "state/ProgramState.h"
+#include "support/TestSupport.h"
+#include "track/TrackRecompute.h"
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "test_mainwindow_neighbours";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+class NeighbourCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        state.core.AppDir = app.Path();
+        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
+        state.core.ActiveBasin = BasinOfStormPath(path);
+        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
+        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
+        ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
+        ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
+        form = std::make_unique<MainForm>(state, reporter);
+        form->resize(1000, 700);
+        form->show();
+        form->UpdateMenuChecks();
+        form->DoStandardPlot();
+    }
+    void TearDown() override { form.reset(); }
+    // Enabled states are brought up to date after every command.
+    bool Enabled(const char* action)
+    {
+        emit form->Button("LabelBtn")->MouseDown(Qt::LeftButton);
+        emit form->Button("LabelBtn")->MouseDown(Qt::LeftButton);
+        return form->Action(QLatin1String(action))->isEnabled();
+    }
+
+    testsupport::TempAppDir app{true};
+    ProgramState state;
+    RecordingReporter reporter;
+    std::unique_ptr<MainForm> form;
+};
+
+TEST_F(NeighbourCommands, MultiTrackModeSetsUpFirstThenSwitchesOnce)
+{
+    MainWindowState& w = state.mainwindow;
+    ASSERT_EQ(w.Flags.OverlaySetupDone, 0);
+    QAction* multi = form->Action("mainmenu_DisplayMode_Multi");
+    ASSERT_TRUE(multi->isEnabled());
+    w.DisplayHour = 5;
+    multi->trigger();
+    EXPECT_EQ(w.DisplayMode, 1);  // nothing visible changes yet
+    EXPECT_EQ(w.Flags.OverlaySetupDone, -1);
+    EXPECT_EQ(w.DisplayHour, 0);
+    multi->trigger();
+    EXPECT_EQ(w.DisplayMode, 2);
+    EXPECT_TRUE(multi->isChecked());
+    multi->trigger();
+    EXPECT_EQ(w.DisplayMode, 2);
+    // Loading a storm file makes the next use set up again.
+    ASSERT_TRUE(form->LoadStorm(app.File(QStringLiteral("data/K_2005.STM"))));
+    EXPECT_EQ(w.Flags.OverlaySetupDone, 0);
+}
+
+TEST_F(NeighbourCommands, ToolCommandsStayDisabledUntilTheirToolIsWiredIn)
+{
+    const char* items[] = {"mainmenu_DisplayMode_HPC",       "mainmenuFile_DownloadByProfile",
+                           "mainmenuFile_DownloadSetup",     "mainmenuFile_AutoDownload",
+                           "mainmenuFile_ManualEntry",       "MainMenu_Timing_Pre34KtTides",
+                           "mainmenu_GeneralMenus(0)",       "mainmenu_GeneralMenus(1)",
+                           "mainmenu_Utilities_RiskProfile", "mainmenu_Utilities_RasterGraphics"};
+    for (const char* item : items)
+        EXPECT_FALSE(Enabled(item)) << item;
+    EXPECT_FALSE(form->Button("HPCRainBtn")->isEnabled());
+    EXPECT_FALSE(form->Button("FloodModeBtn")->isEnabled());
+    EXPECT_FALSE(form->Button("DownloadBtn")->isEnabled());
+
+    std::vector<std::string> shown;
+    auto record = [&](const char* what) { return [&shown, what] { shown.push_back(what); }; };
+    MainForm::NeighbourServices& n = form->Neighbours();
+    n.LoadQPFFile = record("rain");
+    n.LoadRFOFile = record("outlook");
+    n.ShowAutoDownloadForm = record("auto");
+    n.ShowFTPForm = record("ftp");
+    n.ShowDownloadSetupForm = record("setup");
+    n.ShowManualEntryForm = record("entry");
+    n.ShowTideForm = record("tide");
+    n.ShowShelterForm = record("shelter");
+    n.ShowExerciseForm1 = record("exercise");
+    n.ShowRiskProfileForm = record("risk");
+    n.ShowRasterViewForm = record("raster");
+    // The tide and risk-profile items show only when their data exist.
+    state.mainwindow.Flags.TidesAvailable = -1;
+    state.mainwindow.Flags.RiskProfileAvailable = -1;
+    for (const char* item : items)
+        EXPECT_TRUE(Enabled(item)) << item;
+    EXPECT_TRUE(form->Button("HPCRainBtn")->isEnabled());
+    EXPECT_TRUE(form->Button("DownloadBtn")->isEnabled());
+
+    const struct {
+        const char* item;
+        const char* window;
+    } windows[] = {{"mainmenuFile_DownloadSetup", "setup"},     {"mainmenuFile_AutoDownload", "ftp"},
+                   {"mainmenuFile_ManualEntry", "entry"},       {"MainMenu_Timing_Pre34KtTides", "tide"},
+                   {"mainmenu_GeneralMenus(0)", "shelter"},     {"mainmenu_GeneralMenus(1)", "exercise"},
+                   {"mainmenu_Utilities_RiskProfile", "risk"},  {"mainmenu_Utilities_RasterGraphics", "raster"},
+                   {"mainmenuFile_DownloadByProfile", "auto"}};
+    for (const auto& c : windows) {
+        shown.clear();
+        form->Action(QLatin1String(c.item))->trigger();
+        ASSERT_EQ(shown.size(), 1u) << c.item;
+        EXPECT_EQ(shown[0], c.window) << c.item;
+    }
+    // The raster viewer leaves no hourglass behind.
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(NeighbourCommands, AutomaticDownloadIsShownAgainWhileItAsksForTheOtherSite)
+{
+    DisplayFlags& f = state.mainwindow.Flags;
+    int shows = 0;
+    form->Neighbours().ShowFTPForm = [] {};
+    form->Neighbours().ShowAutoDownloadForm = [&] {
+        ++shows;
+        EXPECT_EQ(f.AutoLogon, 0);
+        f.AutoLogon = -1;
+        f.DownloadRetryOtherSite = shows < 3 ? -1 : 0;
+    };
+    emit form->Button("DownloadBtn")->MouseDown(Qt::LeftButton);
+    EXPECT_EQ(shows, 3);
+    shows = 10;  // closes without asking: shown once
+    form->Action("mainmenuFile_DownloadByProfile")->trigger();
+    EXPECT_EQ(shows, 11);
+    // The right button opens the download panel instead.
+    int panels = 0;
+    form->Neighbours().ShowFTPForm = [&] { ++panels; };
+    emit form->Button("DownloadBtn")->MouseDown(Qt::RightButton);
+    EXPECT_EQ(panels, 1);
+    EXPECT_EQ(shows, 11);
+}
+
+TEST_F(NeighbourCommands, RainButtonRunsThroughTheDaysAndLoadsOnce)
+{
+    DisplayFlags& f = state.mainwindow.Flags;
+    int loads = 0;
+    form->Neighbours().LoadQPFFile = [&] {
+        ++loads;
+        f.QPFLoaded = -1;
+    };
+    ToolButton* rain = form->Button("HPCRainBtn");
+    f.AskQPFFile = -1;
+    const int16_t days[] = {1, 2, 3, 1};
+    for (int16_t day : days) {
+        emit rain->MouseDown(Qt::RightButton);
+        EXPECT_EQ(f.RainDayShown, day);
+    }
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(f.AskQPFFile, 0);  // the display reads the latest file
+    EXPECT_TRUE(rain->isChecked());
+    // A left click while a day is shown turns the rain off; the next one shows day 1.
+    emit rain->MouseDown(Qt::LeftButton);
+    EXPECT_EQ(f.RainDayShown, 0);
+    EXPECT_FALSE(rain->isChecked());
+    emit rain->MouseDown(Qt::LeftButton);
+    EXPECT_EQ(f.RainDayShown, 1);
+    EXPECT_EQ(state.mainwindow.DisplayMode, 1);
+    // The Display Mode item toggles the same display.
+    form->Action("mainmenu_DisplayMode_HPC")->trigger();
+    EXPECT_EQ(f.RainDayShown, 0);
+    form->Action("mainmenu_DisplayMode_HPC")->trigger();
+    EXPECT_EQ(f.RainDayShown, 1);
+    EXPECT_EQ(loads, 1);
+}
+
+TEST_F(NeighbourCommands, FloodButtonTogglesTheOutlookAndTheRiverGages)
+{
+    MainWindowState& w = state.mainwindow;
+    DisplayFlags& f = w.Flags;
+    std::vector<std::string> loads;
+    MainForm::NeighbourServices& n = form->Neighbours();
+    n.LoadRFOFile = [&] {
+        loads.push_back("outlook");
+        f.RFOLoaded = -1;
+    };
+    n.LoadRiverGageData = [&] { loads.push_back("stages"); };
+    n.LoadRiversAndLakes = [&] { loads.push_back("rivers"); };
+    ToolButton* flood = form->Button("FloodModeBtn");
+    w.DisplayMode = 3;
+    emit flood->MouseDown(Qt::LeftButton);
+    EXPECT_EQ(f.FloodOutlookShown, -1);
+    EXPECT_EQ(w.DisplayMode, 1);
+    EXPECT_TRUE(w.Menu.Checked(QStringLiteral("mainmenuFlood(1)")));
+    emit flood->MouseDown(Qt::LeftButton);
+    EXPECT_EQ(f.FloodOutlookShown, 0);
+    EXPECT_FALSE(w.Menu.Checked(QStringLiteral("mainmenuFlood(1)")));
+    emit flood->MouseDown(Qt::LeftButton);
+    EXPECT_EQ(loads, std::vector<std::string>{"outlook"});  // read once
+
+    // Right: river gages on, tide gages off; the gage stages are read only
+    // with a gage configuration.
+    loads.clear();
+    f.NOAATideGagesShown = -1;
+    f.RiverGageConfigLoaded = -1;
+    emit flood->MouseDown(Qt::RightButton);
+    EXPECT_EQ(f.FloodMode, -1);
+    EXPECT_EQ(f.NOAATideGagesShown, 0);
+    EXPECT_EQ(loads, (std::vector<std::string>{"stages", "rivers"}));
+    emit flood->MouseDown(Qt::RightButton);
+    EXPECT_EQ(f.FloodMode, 0);
+    EXPECT_FALSE(w.Menu.Checked(QStringLiteral("mainmenuFlood(6)")));
+}
+
+}  // namespace

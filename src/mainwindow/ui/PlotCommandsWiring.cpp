@@ -133,7 +133,15 @@ PlotCommandsWiring::PlotCommandsWiring(MainForm& form, ProgramState& state, Repo
         }
         return RunLabelSetup(v, &d->form);
     };
-    command("mainmenu_Map_SetDefaults_LabelSetup", true, labelSetup);
+    // The Map menu's item refuses only while a historical scan is drawn.
+    command("mainmenu_Map_SetDefaults_LabelSetup", true, [&v, &f, d] {
+        if (f.HistScanDisplayOn == -1) {
+            d->reporter.Message(QStringLiteral("Advanced Labeling options not available for Historic Track Plots"),
+                                MsgIcon::None, QStringLiteral("Marovane2000"));
+            return false;
+        }
+        return RunLabelSetup(v, &d->form);
+    });
     if (ToolButton* labelBtn = form.Button(QStringLiteral("LabelBtn"))) {
         connect(labelBtn, &ToolButton::MouseDown, this, [d, labelSetup](Qt::MouseButton b) {
             if (b == Qt::LeftButton)

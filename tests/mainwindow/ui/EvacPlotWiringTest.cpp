@@ -419,17 +419,23 @@ TEST_F(EvacPlotWiring, ProbabilitiesNoticeOncePerAdvisoryAfterTheRedraw)
 
 TEST_F(EvacPlotWiring, LabelSetupIsRefusedForYearlyAndHistoricPlots)
 {
+    // The labelling tool's right button refuses in the yearly and historical displays.
     for (int16_t mode : {8, 9}) {
         state.mainwindow.DisplayMode = mode;
         reporter.messages.clear();
-        Trigger("mainmenu_Map_SetDefaults_LabelSetup");
-        ASSERT_EQ(reporter.messages.size(), 1) << mode;
-        EXPECT_TRUE(reporter.messages[0].startsWith("Advanced Labeling options not available")) << mode;
-        reporter.messages.clear();
         emit form->Button(QStringLiteral("LabelBtn"))->MouseDown(Qt::RightButton);
-        EXPECT_EQ(reporter.messages.size(), 1) << "the right button of the labelling tool, mode " << mode;
+        ASSERT_EQ(reporter.messages.size(), 1) << "the right button of the labelling tool, mode " << mode;
+        EXPECT_EQ(reporter.messages[0],
+                  "Advanced Labeling options not available for YearlyPlot and Historic Track Plots");
     }
     state.mainwindow.DisplayMode = 1;
+    // The Map menu's item refuses while a historical scan is drawn.
+    state.mainwindow.Flags.HistScanDisplayOn = -1;
+    reporter.messages.clear();
+    Trigger("mainmenu_Map_SetDefaults_LabelSetup");
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(reporter.messages[0], "Advanced Labeling options not available for Historic Track Plots");
+    state.mainwindow.Flags.HistScanDisplayOn = 0;
 }
 
 TEST_F(EvacPlotWiring, RightClickWhileBrowsingListsThatCountysClearanceTimes)

@@ -3,21 +3,202 @@
 #include "mainwindow/ui/MainForm.h"
 #include "state/ProgramState.h"
 
+#ifdef MAROVANE_HAVE_DECODING_WINDOWS
+#include <algorithm>
+
+#include <QPointer>
+#include <QTimer>
+
+#include "core/Basin.h"
+#include "decoding/ui/AdvisoryViewerForm.h"
+#include "decoding/ui/DecodeForm.h"
+#include "mainwindow/MenuState.h"
+#include "mainwindow/ui/MapView.h"
+#include "mainwindow/ui/PlotServices.h"
+
 struct DecodingCommandsWiring::Impl {
     Impl(MainForm& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
+    ~Impl()
+    {
+        // The viewer is a child of the main window, which outlives this;
+        // it must not call back into a wiring that is gone.
+        if (viewer) {
+            viewer->DetachHooks();
+            delete viewer.data();
+        }
+    }
+
     MainForm& form;
     ProgramState& state;
     Reporter& reporter;
+    QPointer<AdvisoryViewerForm> viewer;
+    int openViewers = 0;  // the modeless viewer and any the download window holds
+
+    void StopAnimation()
+    {
+        form.AnimateTimer()->stop();
+        state.mainwindow.AnimateRunning = false;
+    }
+
+    // Both TextViewBtn buttons (fixed and floating) show pressed while a
+    // viewer is open; the menu model keeps their state across redraws.
+    void ViewerOpenChanged(bool open)
+    {
+        openViewers = std::max(0, openViewers + (open ? 1 : -1));
+        const bool pressed = openViewers > 0;
+        MenuModel& m = state.mainwindow.Menu;
+        m.Check(QStringLiteral("TextViewBtn"), pressed);
+        m.Check(Floating(3, "TextViewBtn"), pressed);
+        form.UpdateMenuChecks();
+    }
+
+    AdvisoryViewerHooks Hooks()
+    {
+        AdvisoryViewerHooks h;
+        h.DockedTopLeft = [this] { return form.DockedListPosition(); };
+        h.ViewerOpen = [this](bool open) { ViewerOpenChanged(open); };
+        return h;
+    }
+
+    ViewerStorm Storm() const
+    {
+        const CoreState& core = state.core;
+        ViewerStorm s;
+        s.AppDir = core.AppDir;
+        s.Basin = core.ActiveBasin;
+        if (core.AdvyCount > 0 && core.ActiveAdvy >= 1 && core.ActiveAdvy <= core.AdvyCount) {
+            s.StormName = core.Active().StormName;
+            s.Year = core.Active().AdvyYear;
+        }
+        return s;
+    }
+
+    // Opens the modeless viewer when it is not open; fullHeightTwips > 0
+    // sets its height before it shows.
+    AdvisoryViewerForm* Open(int outerHeightTwips)
+    {
+        if (!viewer) {
+            viewer = new AdvisoryViewerForm(Storm(), reporter, Hooks(), ViewerStart::StormText, &form);
+            AdvisoryViewerForm* v = viewer;
+            // Closed means unloaded: the next opening searches afresh.
+            connect(v, &QDialog::finished, v, &QObject::deleteLater);
+        }
+        if (outerHeightTwips > 0)
+            viewer->SetOuterHeightTwips(outerHeightTwips);
+        viewer->show();
+        viewer->raise();
+        return viewer;
+    }
+
+    void ShowDecodedStorm(const DecodeResult& r)
+    {
+        StopAnimation();
+        // A what-if track belongs to the storm on display; it is put back
+        // before another storm replaces it.
+        DisplayFlags& f = state.mainwindow.Flags;
+        if (f.AltTrackActive != 0) {
+            form.RestoreOriginalTrack();
+            state.plot.ComputedAdvy = 0;
+            f.AltTrackActive = 0;
+        }
+        CoreState& core = state.core;
+        if (form.LoadStorm(r.StormFile)) {
+            core.ActiveBasin = r.Basin >= 1 && r.Basin <= kBasinCount ? r.Basin : 1;
+            SetBasinParameters(core.Basin, core.ActiveBasin, core.AppDir);
+            form.Services().ApplyBasin(state, reporter);
+            form.SetMapBoundaries(6);
+        }
+        state.mainwindow.DisplayMode = 1;
+        form.UpdateMenuChecks();
+        form.DoStandardPlot();
+        form.ResetEvacCategories();
+    }
 };
 
 DecodingCommandsWiring::DecodingCommandsWiring(MainForm& form, ProgramState& state, Reporter& reporter,
                                                const ActionConnector& onAction, const ButtonConnector& onButton)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
-    (void)onAction;
-    (void)onButton;
+    onAction(QStringLiteral("mainmenuFile_Decoder"), [this] { OpenDecoder(); });
+    onAction(QStringLiteral("mainmenu_Utilities_TextEditor"), [this] { ShowViewer(); });
+    onButton("TextViewBtn", [this](Qt::MouseButton b) {
+        d_->form.FocusMap();
+        ToggleViewer(b != Qt::LeftButton);
+    });
+}
+
+DecodingCommandsWiring::~DecodingCommandsWiring() = default;
+
+void DecodingCommandsWiring::CloseResultWindows()
+{
+    if (d_->viewer)
+        d_->viewer->close();
+}
+
+AdvisoryViewerForm* DecodingCommandsWiring::Viewer() const
+{
+    return d_->viewer;
+}
+
+void DecodingCommandsWiring::ShowViewer()
+{
+    d_->Open(0);
+}
+
+void DecodingCommandsWiring::ToggleViewer(bool fullHeight)
+{
+    Impl& d = *d_;
+    if (d.viewer && d.viewer->isVisible()) {
+        d.viewer->close();
+        return;
+    }
+    const int mapTwips = d.form.Map() ? d.form.Map()->height() * 15 : 0;
+    d.Open(fullHeight && mapTwips > 40 ? mapTwips - 40 : 0);
+}
+
+void DecodingCommandsWiring::OpenDecoder()
+{
+    Impl& d = *d_;
+    DecodeResult written;
+    {
+        DecodeForm window(d.state.core.AppDir, d.state.core.Settings.Config2.TextEditorPath, d.reporter, {}, &d.form);
+        if (window.exec() != QDialog::Accepted || !window.WrittenAdvisory().Ok())
+            return;
+        written = window.WrittenAdvisory();
+    }
+    d.ShowDecodedStorm(written);
+}
+
+AdvisoryViewerForm* DecodingCommandsWiring::MakeEmptyViewer(QWidget* owner)
+{
+    auto* v = new AdvisoryViewerForm(d_->Storm(), d_->reporter, d_->Hooks(), ViewerStart::Empty, owner);
+    connect(v, &QDialog::finished, v, &QObject::deleteLater);
+    return v;
+}
+
+#else
+
+struct DecodingCommandsWiring::Impl {};
+
+DecodingCommandsWiring::DecodingCommandsWiring(MainForm&, ProgramState&, Reporter&, const ActionConnector&,
+                                               const ButtonConnector&)
+    : d_(std::make_unique<Impl>())
+{
 }
 
 DecodingCommandsWiring::~DecodingCommandsWiring() = default;
 
 void DecodingCommandsWiring::CloseResultWindows() {}
+AdvisoryViewerForm* DecodingCommandsWiring::Viewer() const
+{
+    return nullptr;
+}
+void DecodingCommandsWiring::ShowViewer() {}
+void DecodingCommandsWiring::ToggleViewer(bool) {}
+void DecodingCommandsWiring::OpenDecoder() {}
+AdvisoryViewerForm* DecodingCommandsWiring::MakeEmptyViewer(QWidget*)
+{
+    return nullptr;
+}
+
+#endif

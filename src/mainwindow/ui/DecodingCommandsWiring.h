@@ -12,7 +12,9 @@
 #include <QObject>
 #include <QString>
 
+class AdvisoryViewerForm;
 class MainForm;
+class QWidget;
 class Reporter;
 struct ProgramState;
 
@@ -28,8 +30,28 @@ public:
                            const ButtonConnector& onButton);
     ~DecodingCommandsWiring() override;
 
-    // UnloadModelessForms: the docked result windows of these commands close.
+    // UnloadModelessForms: the docked result windows of these commands close
+    // (the advisory text viewer among them).
     void CloseResultWindows();
+
+    // The modeless advisory text viewer while it is open, else null.
+    AdvisoryViewerForm* Viewer() const;
+    // "Advisory Text Viewer...": shows the viewer (opening it on the newest
+    // text of the storm on display when it is not open).
+    void ShowViewer();
+    // TextViewBtn: closes the viewer when it is visible, else shows it; with
+    // fullHeight the window is first made the map's height less 40 twips.
+    void ToggleViewer(bool fullHeight);
+    // "Advisory Text Decoder...": the decoder window, modally; a written
+    // forecast/advisory is loaded and drawn after the window has closed.
+    void OpenDecoder();
+
+    // For the download window's "View Text": a viewer that searches nothing
+    // and shows nothing yet, for the caller to fill and show modally. It is a
+    // child of owner (Qt's parent owns it) and deletes itself once it has
+    // closed; it presses the TextViewBtn buttons while it is open. Null in a
+    // build without these windows.
+    AdvisoryViewerForm* MakeEmptyViewer(QWidget* owner);
 
 private:
     struct Impl;

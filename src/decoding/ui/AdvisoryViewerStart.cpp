@@ -1,0 +1,76 @@
+#include "decoding/ui/AdvisoryViewerStart.h"
+
+#include <QFileInfo>
+
+#include "core/AppPaths.h"
+#include "core/Basin.h"
+#include "core/LegacyText.h"
+#include "core/Reporter.h"
+#include "decoding/LatestFileFinder.h"
+
+QString ViewerTextFolder(const QString& appDir, int basin)
+{
+    QString dir = ResolveAppPath(appDir, BasinTextFolderName(basin));
+    while (dir.endsWith(QLatin1Char('/')) && dir.size() > 1)
+        dir.chop(1);
+    return dir;
+}
+
+QString ViewerRainFolder(const QString& appDir)
+{
+    QString dir = ResolveAppPath(appDir, QStringLiteral("rain"));
+    while (dir.endsWith(QLatin1Char('/')) && dir.size() > 1)
+        dir.chop(1);
+    return dir;
+}
+
+QString ViewerStormPattern(const QString& stormName, int basin)
+{
+    const QString name = stormName.trimmed();
+    const QString prefix = name.size() < 3 ? name.left(1) : name.left(3);
+    return prefix + (basin == 4 || basin == 5 ? QStringLiteral("*.mar") : QStringLiteral("*.pub"));
+}
+
+ViewerStartFile FindViewerStartFile(const ViewerStorm& storm, const QDateTime& now, Reporter& reporter)
+{
+    ViewerStartFile start;
+    const QString folder = ViewerTextFolder(storm.AppDir, storm.Basin) + QLatin1Char('/');
+    // A basin whose texts were never downloaded has no folder yet: nothing
+    // is found there, which is no error of the search.
+    const bool folderExists = QFileInfo(folder).isDir();
+    QString found;
+    if (folderExists)
+        found = FindLatestFile(folder, ViewerStormPattern(storm.StormName, storm.Basin), storm.Year, now, reporter);
+    if (found.isEmpty()) {
+        start.OwnText = false;
+        reporter.Message(QStringLiteral("No public advisories were found on your system for the storm displayed ") +
+                         '\r' + '(' + storm.StormName.trimmed() +
+                         QStringLiteral(") - the latest text downloaded will be displayed"));
+        if (folderExists)
+            found = FindLatestFile(folder, QStringLiteral("*.*"), 0, now, reporter);
+    }
+    // The finder returns bare names; anything else would leave the folder.
+    if (found.isEmpty() || !IsPlainFileName(found))
+        return start;
+    start.Path = folder + found;
+    // Only the kinds of text the viewer knows are shown; the name says which
+    // kind a file is (the folder's own name says nothing about it).
+    const QString upper = found.toUpper();
+    start.Fill = upper.contains(QLatin1String(".PUB")) || upper.contains(QLatin1String(".MAR")) ||
+                 upper.contains(QLatin1String(".TXT"));
+    return start;
+}
+
+std::optional<QString> ReadViewerText(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || info.size() > kMaxViewerTextBytes)
+        return std::nullopt;
+    std::optional<QByteArray> bytes = ReadFileBytes(path);
+    if (!bytes || bytes->size() > kMaxViewerTextBytes)
+        return std::nullopt;
+    QString text = DecodeWindows1252(*bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}

@@ -172,6 +172,8 @@ void AdvisoryViewerForm::HideTextButtons()
 void AdvisoryViewerForm::SetOuterHeightTwips(int twips)
 {
     resize(width(), std::max(1, Px(twips - kFrameHeightTwips)));
+    // A window not yet shown gets its resize event only when it shows.
+    Layout();
 }
 
 int AdvisoryViewerForm::OuterHeightTwips() const

@@ -6,6 +6,7 @@
 #include "core/CoreState.h"
 #include "evacuation/EvacState.h"
 #include "mainwindow/MainWindowState.h"
+#include "output/OutputState.h"
 #include "plot/PlotState.h"
 #include "track/TrackState.h"
 
@@ -14,6 +15,7 @@ struct ProgramState {
     EvacState evac;
     MainWindowState mainwindow;
     MapState map;
+    OutputState output;
     PlotState plot;
     TrackState track;
 };

@@ -3,21 +3,144 @@
 #include "mainwindow/ui/MainForm.h"
 #include "state/ProgramState.h"
 
+#ifdef MAROVANE_HAVE_OUTPUT_WINDOWS
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTimer>
+
+#include "core/ui/ResultGrid.h"
+#include "mainwindow/ui/MapView.h"
+#include "mainwindow/ui/PlotServices.h"
+#include "mainwindow/ui/TrackCommands.h"
+#include "output/ui/PrintSelectForm.h"
+#include "output/ui/ReportPrinting.h"
+#include "track/ui/DockedResultForm.h"
+#ifdef MAROVANE_HAVE_EVAC_WINDOWS
+#include "evacuation/ui/AlertForm.h"
+#include "evacuation/ui/EvacGrid.h"
+#include "evacuation/ui/EvacSingleLocForm.h"
+#include "evacuation/ui/EvacTimingForm.h"
+#include "evacuation/ui/EvacWindows.h"
+#include "evacuation/ui/FacEvacTimingForm.h"
+#include "mainwindow/ui/EvacCommandsWiring.h"
+#endif
+
 struct OutputCommandsWiring::Impl {
     Impl(MainForm& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
     MainForm& form;
     ProgramState& state;
     Reporter& reporter;
+    QPrinter printer{QPrinter::HighResolution};
+    PrintHooks hooks;
+
+    // The list window of the print code as it stands; nullopt when it is not open.
+    std::optional<ReportGrid> OpenListGrid() const
+    {
+        const int code = state.mainwindow.PrintRequest;
+        if (code == 1 || code == 2 || code == 8 || code == 19) {
+            DockedResultForm* w = form.TrackWindows() ? form.TrackWindows()->OpenWindow() : nullptr;
+            if (w && w->Grid())
+                return ReadReportGrid(*w->Grid(), w->windowTitle());
+            return std::nullopt;
+        }
+#ifdef MAROVANE_HAVE_EVAC_WINDOWS
+        EvacWindows* ew = form.EvacCommands() ? form.EvacCommands()->Windows() : nullptr;
+        if (!ew)
+            return std::nullopt;
+        EvacListWindow* w = nullptr;
+        if (code == 4)
+            w = ew->TimingList();
+        else if (code == 5)
+            w = ew->SingleLocation();
+        else if (code == 10)
+            w = ew->FacilityTiming();
+        if (w && w->Grid())
+            return ReadReportGrid(*w->Grid(), w->windowTitle());
+#endif
+        // The other lists are not part of this build.
+        return std::nullopt;
+    }
+
+    // The map as it is drawn on the screen, drawn again at the canvas's size.
+    QImage MapPicture() const
+    {
+        const QSize size = form.Map()->size().expandedTo(QSize(1, 1));
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        form.Services().Paint(p, size, state);
+        return img;
+    }
 };
 
 OutputCommandsWiring::OutputCommandsWiring(MainForm& form, ProgramState& state, Reporter& reporter,
                                            const ActionConnector& onAction, const ButtonConnector& onButton)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
-    (void)onAction;
     (void)onButton;
+    Impl& d = *d_;
+    // The system's default printer is read once; the program prints on it
+    // until the user picks another in a printer dialog.
+    state.output.StartupPrinterName = QPrinterInfo::defaultPrinterName();
+    state.output.MapPrinterName = state.output.StartupPrinterName;
+    d.hooks.OpenListGrid = [&d] { return d.OpenListGrid(); };
+    d.hooks.MapPicture = [&d] { return d.MapPicture(); };
+    d.hooks.RedrawMap = [&form] {
+        form.SetMapBoundaries(0);
+        form.DropKeptPicture();
+        form.PlotStormOnMap();
+    };
+    d.hooks.AskRetry = [&form](const QString& text) { return AskRetryWithMessageBox(&form, text); };
+
+    onAction(QStringLiteral("mainmenuFile_Print"), [this] { OpenPrintDialog(); });
 }
 
 OutputCommandsWiring::~OutputCommandsWiring() = default;
 
+void OutputCommandsWiring::OpenPrintDialog()
+{
+    Impl& d = *d_;
+    d.form.AnimateTimer()->stop();
+    d.state.mainwindow.AnimateRunning = false;
+    PrintSelectForm dlg(d.state, d.printer, d.reporter, d.hooks, &d.form);
+    dlg.exec();
+}
+
 void OutputCommandsWiring::CloseResultWindows() {}
+
+QPrinter* OutputCommandsWiring::Printer() const
+{
+    return &d_->printer;
+}
+
+PrintHooks* OutputCommandsWiring::Hooks() const
+{
+    return &d_->hooks;
+}
+
+#else
+
+struct OutputCommandsWiring::Impl {};
+
+OutputCommandsWiring::OutputCommandsWiring(MainForm&, ProgramState&, Reporter&, const ActionConnector&,
+                                           const ButtonConnector&)
+    : d_(std::make_unique<Impl>())
+{
+}
+
+OutputCommandsWiring::~OutputCommandsWiring() = default;
+
+void OutputCommandsWiring::OpenPrintDialog() {}
+void OutputCommandsWiring::CloseResultWindows() {}
+QPrinter* OutputCommandsWiring::Printer() const
+{
+    return nullptr;
+}
+PrintHooks* OutputCommandsWiring::Hooks() const
+{
+    return nullptr;
+}
+
+#endif

@@ -1,19 +1,27 @@
 #pragma once
 // The main window's printing and export commands: Print / Print to File, the
-// GIS export and the raster image viewer. MainForm keeps one of these.
+// GIS export and the raster image viewer. MainForm keeps one of these. It
+// owns the program's printer object: the printer every print dialog prints
+// on, chosen in the printer dialog; the system's default printer is only
+// read, at start-up.
 //
 // In a build without these windows every entry does nothing and the menu
 // items stay disabled.
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QObject>
 #include <QString>
 
 class MainForm;
+class QImage;
+class QPrinter;
 class Reporter;
+struct PrintHooks;
 struct ProgramState;
+struct ReportGrid;
 
 class OutputCommandsWiring : public QObject {
 public:
@@ -29,6 +37,15 @@ public:
 
     // UnloadModelessForms: the docked result windows of these commands close.
     void CloseResultWindows();
+
+    // File "Print / Print to File...": the modal print selection dialog.
+    void OpenPrintDialog();
+
+    // The program's printer and the hooks the print dialogs use (tests
+    // point the printer at a PDF file and the save dialog at a fixed
+    // answer); null in a build without these windows.
+    QPrinter* Printer() const;
+    PrintHooks* Hooks() const;
 
 private:
     struct Impl;

@@ -1,0 +1,34 @@
+#pragma once
+// The image formats every save-as-image dialog offers, by the filter index
+// the user picks (1..10), and the writing of a picture in them.
+
+#include <QImage>
+#include <QString>
+
+struct ImageSaveFormat {
+    int Index = 1;
+    QString Extension;  // without the dot
+    int FormatCode = 1;
+    int BitsPerPixel = 8;
+    int Quality = 1;
+};
+
+// The dialog's filter, entries separated by "|" as description|pattern pairs.
+QString ImageSaveFilter();
+// Index 10 ("ALL files") and any index outside 1..9 write PCX.
+ImageSaveFormat ImageSaveFormatOf(int index);
+
+// The chosen format decides the extension: trailing blanks removed; a file
+// name part (after the last '/' or '\') without '.' gets "." + extension,
+// else it is cut after its first '.' and the extension appended. A folder
+// name holding '.' is kept whole.
+QString ImageSavePath(const QString& chosen, int index);
+
+// Writes the picture whole in the format of index (the extension of path is
+// not looked at). PNG, JPEG, BMP and PCX are written at the format's depth;
+// false for formats this program cannot write (WordPerfect, LEAD CMP, TIFF,
+// EPS) and when the file cannot be written.
+bool SaveImageInFormat(const QImage& picture, const QString& path, int index, QString* error = nullptr);
+
+// The picture as an 8-bit PCX file (run-length encoded, 256-colour palette).
+QByteArray EncodePcx8(const QImage& picture);

@@ -1,0 +1,82 @@
+#include "output/PrintJobPainter.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+QString PrinterErrorText()
+{
+    return QStringLiteral(
+        "There was an error communicating with the printer..\r"
+        "Check for off-line, paper out, etc. and Retry or Cancel");
+}
+
+double DeviceScaleWidthTwips(const QPagedPaintDevice& device)
+{
+    return device.logicalDpiX() > 0 ? device.width() * 1440.0 / device.logicalDpiX() : 0.0;
+}
+
+double DeviceScaleHeightTwips(const QPagedPaintDevice& device)
+{
+    return device.logicalDpiY() > 0 ? device.height() * 1440.0 / device.logicalDpiY() : 0.0;
+}
+
+void PaintPrintedPage(QPainter& painter, const PrintedPage& page, double dpiX, double dpiY, const QImage& picture,
+                      int colorMode)
+{
+    const double sx = dpiX / 1440.0;
+    const double sy = dpiY / 1440.0;
+    QImage shown = picture;
+    if (colorMode != -1 && !shown.isNull())
+        shown = shown.convertToFormat(QImage::Format_Grayscale8);
+    painter.save();
+    painter.setPen(QPen(Qt::black, 0));
+    for (const PrintOp& op : page.ops) {
+        switch (op.kind) {
+            case PrintOp::Text: {
+                if (op.text.isEmpty())
+                    break;
+                QFont f(QStringLiteral("Liberation Sans"));
+                // The size in device pixels, so that the painter's own
+                // resolution does not scale it a second time.
+                f.setPixelSize(std::max(1, static_cast<int>(op.font.SizePt * dpiY / 72.0 + 0.5)));
+                f.setBold(op.font.Bold);
+                painter.setFont(f);
+                const QFontMetricsF fm(f, painter.device());
+                painter.drawText(QPointF(op.X * sx, op.Y * sy + fm.ascent()), op.text);
+                break;
+            }
+            case PrintOp::Line:
+                painter.drawLine(QPointF(op.X * sx, op.Y * sy), QPointF(op.X2 * sx, op.Y2 * sy));
+                break;
+            case PrintOp::Picture:
+                if (!shown.isNull())
+                    painter.drawImage(QRectF(op.X * sx, op.Y * sy, op.X2 * sx, op.Y2 * sy), shown);
+                break;
+        }
+    }
+    painter.restore();
+}
+
+bool PaintPrintJob(const ReportPrinter& job, QPagedPaintDevice& device, const QImage& picture,
+                   const std::function<bool(const QString&)>& askRetry)
+{
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        if (askRetry)
+            askRetry(PrinterErrorText());
+        return false;
+    }
+    const auto& pages = job.Pages();
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !device.newPage()) {
+            if (!askRetry || !askRetry(PrinterErrorText())) {
+                painter.end();
+                return false;
+            }
+        }
+        PaintPrintedPage(painter, pages[i], device.logicalDpiX(), device.logicalDpiY(), picture, job.ColorMode);
+    }
+    return painter.end();
+}

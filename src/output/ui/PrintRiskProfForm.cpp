@@ -1,0 +1,109 @@
+#include "output/ui/PrintRiskProfForm.h"
+
+#include <QButtonGroup>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/Reporter.h"
+#include "output/ImageSaveFormats.h"
+#include "state/ProgramState.h"
+
+PrintRiskProfForm::PrintRiskProfForm(ProgramState& state, QPrinter& printer, Reporter& reporter,
+                                     std::function<QImage()> picture, PrintHooks hooks, QWidget* parent)
+    : QDialog(parent),
+      state_(state),
+      printer_(printer),
+      reporter_(reporter),
+      picture_(std::move(picture)),
+      hooks_(std::move(hooks))
+{
+    setWindowTitle(QStringLiteral("Print Options"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setModal(true);
+    resize(312, 136);  // 4680 x 2040 twips
+
+    ColorOption[0] = new QRadioButton(QStringLiteral("Greyscale"), this);
+    ColorOption[1] = new QRadioButton(QStringLiteral("Color"), this);
+    PrintToOption[0] = new QRadioButton(QStringLiteral("Printer"), this);
+    PrintToOption[1] = new QRadioButton(QStringLiteral("File ..."), this);
+    for (auto* pair : {ColorOption, PrintToOption}) {
+        auto* g = new QButtonGroup(this);
+        g->addButton(pair[0]);
+        g->addButton(pair[1]);
+    }
+    OkBtn = new QPushButton(QStringLiteral("&OK"), this);
+    CancelBtn = new QPushButton(QStringLiteral("&Cancel/Exit"), this);
+    SetupBtn = new QPushButton(QStringLiteral("Printer Setup..."), this);
+
+    auto frame = [this](const QString& caption, QRadioButton* a, QRadioButton* b) {
+        auto* box = new QGroupBox(caption, this);
+        auto* l = new QVBoxLayout(box);
+        l->addWidget(a);
+        l->addWidget(b);
+        return box;
+    };
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(frame(QStringLiteral("Type of Printout "), ColorOption[0], ColorOption[1]));
+    frames->addWidget(frame(QStringLiteral("Print to.... "), PrintToOption[0], PrintToOption[1]));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(OkBtn);
+    buttons->addWidget(CancelBtn);
+    buttons->addWidget(SetupBtn);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(frames);
+    top->addLayout(buttons);
+
+    connect(PrintToOption[1], &QRadioButton::clicked, this, [this] { ColorOption[1]->setChecked(true); });
+    connect(OkBtn, &QPushButton::clicked, this, [this] { ClickOk(); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
+    connect(SetupBtn, &QPushButton::clicked, this, [this] { ClickPrinterSetup(); });
+
+    state_.output.PrintInColor = 0;
+    ColorOption[0]->setChecked(true);
+    PrintToOption[0]->setChecked(true);
+}
+
+void PrintRiskProfForm::ClickPrinterSetup()
+{
+    // The printer chosen in the dialog is the one printed on; a cancel
+    // keeps the current one.
+    if (hooks_.PrinterSetup)
+        hooks_.PrinterSetup(printer_);
+    else
+        PrinterSetupWithDialog(this, printer_);
+}
+
+void PrintRiskProfForm::ClickOk()
+{
+    OutputState& out = state_.output;
+    out.PrintInColor = ColorOption[1]->isChecked() ? -1 : 0;
+    if (PrintToOption[0]->isChecked()) {
+        out.PrintToPrinter = -1;
+        PrintDisplayPicture(picture_ ? picture_() : QImage(), out.PrintInColor, hooks_, printer_);
+    } else {
+        out.PrintToPrinter = 0;
+        DefaultDirSettings& dirs = state_.core.Settings.DefaultDirs;
+        SaveFileRequest req;
+        req.Title = QStringLiteral("Save Display As");
+        req.Folder = dirs.ImageDir;
+        req.Filter = ImageSaveFilter();
+        req.FilterIndex = dirs.ImageFormatIndex >= 1 && dirs.ImageFormatIndex <= 10 ? dirs.ImageFormatIndex : 1;
+        const SaveFileChoice c =
+            hooks_.ChooseSaveFile ? hooks_.ChooseSaveFile(req) : ChooseSaveFileWithDialog(this, req);
+        if (!c.Path.isEmpty())
+            dirs.ImageDir = QFileInfo(c.Path).absolutePath();
+        dirs.ImageFormatIndex = static_cast<int16_t>(std::clamp(c.FilterIndex, 1, 10));
+        if (!c.Path.isEmpty()) {
+            const QString path = ImageSavePath(c.Path, dirs.ImageFormatIndex);
+            const QImage img = picture_ ? picture_() : QImage();
+            if (img.isNull() || !SaveImageInFormat(img, path, dirs.ImageFormatIndex))
+                reporter_.Message(QStringLiteral("There was an error writing file ") + path, MsgIcon::Exclamation);
+        }
+    }
+    accept();
+}

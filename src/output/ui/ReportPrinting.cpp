@@ -1,0 +1,231 @@
+#include "output/ui/ReportPrinting.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTableWidget>
+
+#include "core/Reporter.h"
+#include "output/DisplayPicturePage.h"
+#include "output/OutputState.h"
+#include "output/PrintJobPainter.h"
+#include "output/PrinterChoice.h"
+#include "state/ProgramState.h"
+
+namespace {
+
+// The hourglass for the whole call, whichever way it ends.
+class WaitCursor {
+public:
+    WaitCursor()
+    {
+        if (qApp)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        if (qApp)
+            QApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The printer's page as the layouts see it; a printer that reports no page
+// gets a Letter page with half-inch margins so that a layout never divides
+// by nothing.
+ReportPrinter PageOf(QPrinter& printer)
+{
+    double w = DeviceScaleWidthTwips(printer);
+    double h = DeviceScaleHeightTwips(printer);
+    if (w <= 0 || h <= 0) {
+        w = 7.5 * 1440;
+        h = 10 * 1440;
+    }
+    return ReportPrinter(w, h);
+}
+
+// One job per call: the copy count of the printer dialog is honoured by
+// calling once per copy, so the device itself makes one copy.
+bool Paint(const ReportPrinter& job, QPrinter& printer, const QImage& picture, const PrintHooks& hooks)
+{
+    printer.setColorMode(job.ColorMode == -1 ? QPrinter::Color : QPrinter::GrayScale);
+    const std::function<bool(const QString&)> ask =
+        hooks.AskRetry ? hooks.AskRetry : [](const QString& t) { return AskRetryWithMessageBox(nullptr, t); };
+    const bool ok = PaintPrintJob(job, printer, picture, ask);
+    if (!ok)
+        printer.abort();
+    return ok;
+}
+
+}  // namespace
+
+ReportGrid ReadReportGrid(const QTableWidget& grid, const QString& title)
+{
+    ReportGrid g;
+    g.Title = title;
+    const int cols = grid.columnCount();
+    QStringList header;
+    for (int c = 0; c < cols; ++c) {
+        const QTableWidgetItem* h = grid.horizontalHeaderItem(c);
+        header << (h ? h->text() : QString());
+        g.ColWidth.push_back(grid.columnWidth(c));
+    }
+    g.Cells.push_back(header);
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < cols; ++c) {
+            const QTableWidgetItem* it = grid.item(r, c);
+            row << (it ? it->text() : QString());
+        }
+        g.Cells.push_back(row);
+    }
+    g.Width = grid.width();
+    // Row and RowSel: the current row and the other end of the selected
+    // block that holds it (rows 1-based, as the report counts them).
+    const int cur = grid.currentRow();
+    g.Row = cur < 0 ? 0 : cur + 1;
+    g.RowSel = g.Row;
+    for (const QTableWidgetSelectionRange& s : grid.selectedRanges()) {
+        if (cur >= s.topRow() && cur <= s.bottomRow()) {
+            g.RowSel = (cur == s.topRow() ? s.bottomRow() : s.topRow()) + 1;
+            break;
+        }
+    }
+    return g;
+}
+
+ReportContext ReportContextOf(const ProgramState& ps)
+{
+    ReportContext c;
+    c.PrintRequest = ps.mainwindow.PrintRequest;
+    c.PrintScope = ps.output.PrintScope;
+    c.AdvyIssueTimeText = ps.mainwindow.AdvyIssueTimeText;
+    c.AltTrackActive = ps.mainwindow.Flags.AltTrackActive;
+    c.AltTrackKind = ps.mainwindow.Flags.AltTrackKind;
+    c.AltTrackPlace = AltTrackPlace(ps.map, ps.track.SelectedCountyIdx);
+    return c;
+}
+
+StormMapPageInputs MapPageInputsOf(const ProgramState& ps, const QImage& picture)
+{
+    StormMapPageInputs in;
+    in.DisplayMode = ps.mainwindow.DisplayMode;
+    in.BriefingMode = ps.mainwindow.Flags.BriefingMode;
+    in.PrintInColor = ps.output.PrintInColor;
+    in.AltTrackActive = ps.mainwindow.Flags.AltTrackActive;
+    in.AltTrackKind = ps.mainwindow.Flags.AltTrackKind;
+    in.AltTrackPlace = AltTrackPlace(ps.map, ps.track.SelectedCountyIdx);
+    in.AdvyIssueTimeText = ps.mainwindow.AdvyIssueTimeText;
+    if (picture.width() > 0 && picture.height() > 0)
+        in.MapAspect = static_cast<double>(picture.height()) / picture.width();
+    return in;
+}
+
+void PrintGridReport(ProgramState& ps, const PrintHooks& hooks, QPrinter& printer, Reporter& reporter)
+{
+    WaitCursor wait;
+    const OutputState& out = ps.output;
+    if (out.PrintScope == 3) {
+        if (out.PrintToPrinter != -1)
+            return;  // the dialog saves the map image itself
+        const QImage picture = hooks.MapPicture ? hooks.MapPicture() : QImage();
+        ReportPrinter job = PageOf(printer);
+        LayOutStormMapPage(job, MapPageInputsOf(ps, picture));
+        Paint(job, printer, picture, hooks);
+        return;
+    }
+    if (out.PrintScope != 1 && out.PrintScope != 2)
+        return;
+    if (!ReportSpecOf(ps.mainwindow.PrintRequest).Valid || !hooks.OpenListGrid)
+        return;
+    const std::optional<ReportGrid> grid = hooks.OpenListGrid();
+    if (!grid)
+        return;
+    ReportContext ctx = ReportContextOf(ps);
+    if (out.PrintToPrinter == -1) {
+        ReportPrinter job = PageOf(printer);
+        if (LayOutGridReport(job, *grid, ctx))
+            Paint(job, printer, QImage(), hooks);
+    } else {
+        WriteListTextFile(out.PrintFilePath, *grid, ctx, reporter);
+    }
+}
+
+void PrintDisplayPicture(const QImage& picture, int16_t printInColor, const PrintHooks& hooks, QPrinter& printer)
+{
+    WaitCursor wait;
+    ReportPrinter job = PageOf(printer);
+    LayOutDisplayPicturePage(job, printInColor);
+    Paint(job, printer, picture, hooks);
+}
+
+QString CurrentPrinterName(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
+}
+
+void SetDefaultPrinter(const OutputState& out, QPrinter& printer)
+{
+    if (out.DefaultPrinterName.isEmpty())
+        return;
+    if (PrinterSwitchNeeded(CurrentPrinterName(printer), QPrinterInfo::availablePrinterNames(), out.DefaultPrinterName))
+        printer.setPrinterName(out.DefaultPrinterName);
+}
+
+bool AskRetryWithMessageBox(QWidget* parent, const QString& text)
+{
+    QString shown = text;
+    shown.replace('\r', '\n');
+    return QMessageBox::warning(parent, QString(), shown, QMessageBox::Retry | QMessageBox::Cancel,
+                                QMessageBox::Retry) == QMessageBox::Retry;
+}
+
+SaveFileChoice ChooseSaveFileWithDialog(QWidget* parent, const SaveFileRequest& request)
+{
+    const QStringList parts = request.Filter.split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i] + QStringLiteral(" (") + parts[i + 1] + ')';
+    QFileDialog dlg(parent, request.Title, request.Folder);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setNameFilters(filters);
+    const int index = std::clamp(request.FilterIndex, 1, std::max<int>(1, static_cast<int>(filters.size())));
+    if (!filters.isEmpty())
+        dlg.selectNameFilter(filters[index - 1]);
+    if (!request.FileName.isEmpty())
+        dlg.selectFile(request.FileName);
+    SaveFileChoice c;
+    c.FilterIndex = index;
+    if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
+        c.Path = dlg.selectedFiles().first();
+        c.FilterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
+        if (c.FilterIndex < 1)
+            c.FilterIndex = index;
+    }
+    return c;
+}
+
+bool PrinterSetupWithDialog(QWidget* parent, QPrinter& printer)
+{
+    QPrintDialog dlg(&printer, parent);
+    dlg.setOption(QAbstractPrintDialog::PrintToFile, false);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+QString ListTextPath(const QString& chosen)
+{
+    QString name = chosen;
+    while (!name.isEmpty() && name.front() == ' ')
+        name.remove(0, 1);
+    const int slash = std::max(name.lastIndexOf('/'), name.lastIndexOf('\\'));
+    const int dot = name.indexOf('.', slash + 1);
+    if (dot >= 0)
+        name.truncate(dot);
+    return name + QStringLiteral(".txt");
+}

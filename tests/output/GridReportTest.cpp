@@ -1,0 +1,374 @@
+// The list report: rows chosen by the scope, text-file columns, the printed
+// page layout (widths, page breaks, page numbers, footers) and the table of
+// report codes.
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "core/LegacyText.h"
+#include "core/Reporter.h"
+#include "output/GridReport.h"
+#include "output/ReportTable.h"
+
+namespace {
+
+// A grid of `rows` data rows and the given column widths (grid width = their sum).
+ReportGrid MakeGrid(int rows, std::vector<double> widths = {3000, 1500, 1500})
+{
+    ReportGrid g;
+    g.Title = QStringLiteral("KATRINA Advisory 26 - Wind Timing");
+    QStringList header;
+    for (size_t c = 0; c < widths.size(); ++c)
+        header << QStringLiteral(" Col%1 ").arg(c);
+    g.Cells.push_back(header);
+    for (int r = 1; r <= rows; ++r) {
+        QStringList row;
+        for (size_t c = 0; c < widths.size(); ++c)
+            row << QStringLiteral("r%1c%2").arg(r).arg(c);
+        g.Cells.push_back(row);
+    }
+    g.ColWidth = widths;
+    for (double w : widths)
+        g.Width += w;
+    g.Row = g.RowSel = rows > 0 ? 1 : 0;
+    return g;
+}
+
+ReportContext Ctx(int code, int scope = 2)
+{
+    ReportContext c;
+    c.PrintRequest = code;
+    c.PrintScope = scope;
+    c.AdvyIssueTimeText = QStringLiteral("8/28/2005 10:00 PM CDT");
+    return c;
+}
+
+// Letter, half-inch margins.
+ReportPrinter Page()
+{
+    return ReportPrinter(7.5 * 1440, 10 * 1440);
+}
+
+int CountPrefix(const ReportPrinter& p, int page, const QString& prefix)
+{
+    int n = 0;
+    for (const QString& t : p.PageTexts(page))
+        n += t.startsWith(prefix) ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST(ReportRows, ScopeChoosesTheBlockWhicheverWayItWasDragged)
+{
+    struct Case {
+        int row, rowSel, scope;
+        bool valid;
+        int first, last;
+    };
+    const Case cases[] = {
+        {3, 7, 1, true, 3, 7},                            // dragged down
+        {7, 3, 1, true, 3, 7},                            // dragged up: same rows
+        {5, 5, 1, true, 5, 5},                            // one cell: one row
+        {2, 4, 2, true, 1, 10},                           // all rows whatever the selection
+        {2, 4, 3, false, 0, 0},                           // the map: no rows
+        {2, 4, 0, false, 0, 0}, {9, 40, 1, true, 9, 10},  // a selection end past the grid stays inside it
+    };
+    for (const Case& c : cases) {
+        ReportGrid g = MakeGrid(10);
+        g.Row = c.row;
+        g.RowSel = c.rowSel;
+        const auto r = ReportRows(g, c.scope);
+        ASSERT_EQ(r.has_value(), c.valid) << c.row << " " << c.rowSel << " " << c.scope;
+        if (r) {
+            EXPECT_EQ(r->First, c.first);
+            EXPECT_EQ(r->Last, c.last);
+        }
+    }
+    // A grid with only its title row has no data row for scope 2.
+    EXPECT_EQ(ReportRows(MakeGrid(0), 2)->Count(), 0);
+}
+
+TEST(TextFile, CharacterColumnsShareOneHundredTenPositions)
+{
+    struct Case {
+        std::vector<double> widths;
+        double gridWidth;
+        std::vector<int> chars;
+    };
+    const Case cases[] = {
+        {{3000, 1500, 1500}, 6000, {57, 29, 29}},
+        {{1000, 1000, 1000}, 3300, {35, 35, 35}},  // grid wider than its columns (scroll bar)
+        {{2000, 0}, 2000, {112, 2}},
+        {{500, 500}, 0, {57, 57}},  // no grid width: shares of the columns, no division by zero
+    };
+    for (const Case& c : cases) {
+        ReportGrid g = MakeGrid(1, c.widths);
+        g.Width = c.gridWidth;
+        EXPECT_EQ(TextColumnWidths(g), c.chars);
+    }
+}
+
+TEST(TextFile, CellsArePlacedAndCutToTheirColumns)
+{
+    ReportGrid g = MakeGrid(1, {1, 1, 1});
+    const std::vector<int> w = {6, 5, 4};
+    struct Case {
+        QStringList cells;
+        QString line;
+    };
+    const Case cases[] = {
+        // column 0 at position 1, column 1 at w0 = 6, column 2 at w0 + w1 = 11
+        {{"A", "B", "C"}, "A    B    C"},
+        // full column-0 text touches column 1; later columns keep a blank
+        {{"ABCDEFGH", "1234567", "xyz"}, "ABCDE1234 xyz"},
+        {{"  pad  ", "", ""}, "pad       "},  // trimmed; the empty last text ends after the blanks
+        {{"", "", "Z"}, "          Z"},
+    };
+    for (const Case& c : cases) {
+        g.Cells[1] = c.cells;
+        EXPECT_EQ(TextFileRow(g, 1, w), c.line) << c.cells.join('|').toStdString();
+    }
+}
+
+TEST(TextFile, LinesHoldTitleSubtitleRulesAndFooter)
+{
+    ReportGrid g = MakeGrid(10);
+    g.Row = 6;
+    g.RowSel = 4;
+    struct Case {
+        int code, scope;
+        QString subtitleEnd;
+        QString lastLine;
+        int dataLines;
+    };
+    const Case cases[] = {
+        {1, 1, " of the total items were selected for printout)", "72hrs..249 mi.", 3},
+        {1, 2, "10:00 PM CDT", "72hrs..249 mi.", 10},
+        {13, 2, "10:00 PM CDT", "72hrs..249 mi.", 10},  // traffic: still the advisory line and F1
+        {9, 1, "selected for printout)", "72hrs..249 mi.", 3},
+        {12, 2, "10:00 PM CDT", "as good as accuracy of Hurricane Center Advisory", 10},
+    };
+    for (const Case& c : cases) {
+        ReportContext ctx = Ctx(c.code, c.scope);
+        ctx.SortCaption = QStringLiteral("CPA Winds");
+        const QStringList lines = ListTextFileLines(g, ctx);
+        ASSERT_EQ(lines.size(), 5 + c.dataLines + 1 + 4) << c.code;
+        EXPECT_EQ(lines[0], g.Title);
+        EXPECT_TRUE(lines[1].startsWith("Based on Advisory issued 8/28/2005")) << c.code;
+        EXPECT_TRUE(lines[1].endsWith(c.subtitleEnd)) << lines[1].toStdString();
+        EXPECT_EQ(lines[2], QString());
+        EXPECT_TRUE(lines[3].startsWith("Col0"));
+        EXPECT_EQ(lines[4], QString(110, '-'));
+        EXPECT_EQ(lines[5 + c.dataLines], QString(110, '-'));
+        EXPECT_EQ(lines[6 + c.dataLines], QString());
+        EXPECT_TRUE(lines.last().endsWith(c.lastLine)) << lines.last().toStdString();
+    }
+    ReportContext ctx = Ctx(12);
+    ctx.SortCaption = QStringLiteral("CPA Winds");
+    EXPECT_TRUE(ListTextFileLines(g, ctx)[17].endsWith("SORT is by CPA Winds"));
+    EXPECT_TRUE(ListTextFileLines(g, Ctx(21)).isEmpty());
+}
+
+TEST(TextFile, WrittenWholeAndAFailureIsReported)
+{
+    QTemporaryDir dir;
+    RecordingReporter rep;
+    const ReportGrid g = MakeGrid(3);
+    const QString path = dir.filePath("list.txt");
+    ASSERT_TRUE(WriteListTextFile(path, g, Ctx(1), rep));
+    const auto bytes = ReadFileBytes(path);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->startsWith("KATRINA Advisory 26 - Wind Timing\r\nBased on Advisory issued "));
+    EXPECT_TRUE(rep.messages.isEmpty());
+    const QString bad = dir.filePath("missing/folder/list.txt");
+    EXPECT_FALSE(WriteListTextFile(bad, g, Ctx(1), rep));
+    ASSERT_EQ(rep.messages.size(), 1);
+    EXPECT_EQ(rep.messages[0], "there was an error writing to file " + bad);
+}
+
+TEST(PrintedReport, ColumnWidthsFollowTheWindowPlusFivePercent)
+{
+    struct Case {
+        std::vector<double> widths;
+        double scaleWidth;
+        std::vector<double> twips;
+    };
+    const Case cases[] = {
+        {{3000, 1500, 1500}, 10800, {5400 + 180, 2700 + 180, 2700 + 180}},
+        {{1000, 2000}, 10000, {3333 + 250, 6666 + 250}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PrintColumnWidths(MakeGrid(1, c.widths), c.scaleWidth), c.twips);
+}
+
+TEST(PrintedReport, HeaderRowsRulesAndPositions)
+{
+    ReportPrinter p = Page();
+    ReportGrid g = MakeGrid(2);
+    ASSERT_TRUE(LayOutGridReport(p, g, Ctx(1)));
+    ASSERT_EQ(p.Pages().size(), 1u);
+    const auto& ops = p.Pages()[0].ops;
+    // title 12 pt bold, subtitle 10 pt bold, empty line, column titles 10 pt regular
+    ASSERT_GE(ops.size(), 6u);
+    EXPECT_EQ(ops[0].text, g.Title);
+    EXPECT_EQ(ops[0].font, (PrintFont{12, true}));
+    EXPECT_EQ(ops[1].text, "Based on Advisory issued 8/28/2005 10:00 PM CDT");
+    EXPECT_EQ(ops[1].font, (PrintFont{10, true}));
+    EXPECT_EQ(ops[2].font, (PrintFont{10, false}));
+    const double headerY = std::round(ArialLineHeightTwips(12) + 2 * ArialLineHeightTwips(10));
+    const std::vector<double> w = PrintColumnWidths(g, p.ScaleWidth());
+    const double xs[] = {0, w[0], w[0] + w[1]};
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(ops[3 + c].text, QStringLiteral("Col%1").arg(c));
+        EXPECT_DOUBLE_EQ(ops[3 + c].X, xs[c]);
+        EXPECT_DOUBLE_EQ(ops[3 + c].Y, headerY);
+    }
+    // the rule under the titles, then the first row 30 twips lower
+    EXPECT_EQ(ops[6].kind, PrintOp::Line);
+    EXPECT_DOUBLE_EQ(ops[6].Y, headerY + ArialLineHeightTwips(10));
+    EXPECT_DOUBLE_EQ(ops[7].Y, std::round(headerY + ArialLineHeightTwips(10) + 30));
+    // two vertical rules 10 twips left of columns 1 and 2, from the header top
+    int rules = 0;
+    for (const PrintOp& op : ops)
+        if (op.kind == PrintOp::Line && op.X == op.X2) {
+            EXPECT_DOUBLE_EQ(op.Y, headerY);
+            EXPECT_TRUE(op.X == xs[1] - 10 || op.X == xs[2] - 10);
+            ++rules;
+        }
+    EXPECT_EQ(rules, 2);
+}
+
+TEST(PrintedReport, PagesAreNumberedOnlyWhenTheListNeedsMoreThanOne)
+{
+    struct Case {
+        int rows;
+        size_t pages;
+    };
+    for (const Case& c : {Case{3, 1}, Case{60, 2}, Case{160, 4}}) {
+        ReportPrinter p = Page();
+        ASSERT_TRUE(LayOutGridReport(p, MakeGrid(c.rows), Ctx(1)));
+        ASSERT_EQ(p.Pages().size(), c.pages) << c.rows;
+        for (size_t i = 0; i < c.pages; ++i) {
+            const QStringList texts = p.PageTexts(static_cast<int>(i));
+            EXPECT_EQ(texts.contains(QStringLiteral("(Page %1)").arg(i + 1)), c.pages > 1) << c.rows << " " << i;
+            EXPECT_EQ(CountPrefix(p, static_cast<int>(i), "(Page"), c.pages > 1 ? 1 : 0);
+            EXPECT_EQ(CountPrefix(p, static_cast<int>(i), "These data are calculated"), 1);
+            EXPECT_EQ(texts[0], QStringLiteral("KATRINA Advisory 26 - Wind Timing"));  // header on every page
+        }
+        // every data row printed once
+        int printed = 0;
+        for (size_t i = 0; i < c.pages; ++i)
+            for (const QString& t : p.PageTexts(static_cast<int>(i)))
+                printed += t.startsWith('r') && t.endsWith("c0") ? 1 : 0;
+        EXPECT_EQ(printed, c.rows);
+    }
+}
+
+TEST(PrintedReport, ARowGoesOnThePageOnlyWhileSevenLinesFitUnderIt)
+{
+    ReportPrinter p = Page();
+    ASSERT_TRUE(LayOutGridReport(p, MakeGrid(200), Ctx(1)));
+    const double line = ArialLineHeightTwips(10);
+    for (const PrintedPage& page : p.Pages())
+        for (const PrintOp& op : page.ops)
+            if (op.kind == PrintOp::Text && op.text.startsWith("r") && op.text.endsWith("c0"))
+                EXPECT_LE(op.Y + 7 * line, p.ScaleHeight()) << op.text.toStdString();
+}
+
+TEST(PrintedReport, SubtitlesAndFootersByReportCode)
+{
+    struct Case {
+        int code, scope;
+        const char* subtitle;
+        const char* footerStart;  // first line after the empty footer line; "" none
+    };
+    const Case cases[] = {
+        {1, 2, "Based on Advisory issued 8/28/2005 10:00 PM CDT", "These data are calculated using the Official"},
+        {11, 1, "    ( 2 of the total items were selected for printout)", "These rainfall forecasts are based"},
+        {11, 2, "", "These rainfall forecasts are based"},
+        {12, 2, "Based on Advisory issued 8/28/2005 10:00 PM CDT",
+         "Only counties in the Error Cone and Error Cone+Winds envelope are shown.  SORT is by CPA Winds"},
+        {14, 1, " ", ""},
+        {20, 2, "Not intended to depict small-scale or localized flood events", ""},
+        {19, 1, "Based on Advisory issued 8/28/2005 10:00 PM CDT    ( 2 of the total items were selected for printout)",
+         "These data are calculated using the Official"},
+    };
+    for (const Case& c : cases) {
+        ReportGrid g = MakeGrid(4);
+        g.Row = 2;
+        g.RowSel = 3;
+        ReportContext ctx = Ctx(c.code, c.scope);
+        ctx.SortCaption = QStringLiteral("CPA Winds");
+        ReportPrinter p = Page();
+        ASSERT_TRUE(LayOutGridReport(p, g, ctx));
+        const QStringList t = p.PageTexts(0);
+        EXPECT_EQ(t[1], QString::fromLatin1(c.subtitle)) << c.code;
+        const qsizetype lastRow = t.lastIndexOf(QRegularExpression("^r\\d+c2$"));
+        ASSERT_GE(lastRow, 0);
+        ASSERT_GT(t.size(), lastRow + 1);
+        EXPECT_EQ(t[lastRow + 1], QString()) << c.code;  // the footer's empty line
+        if (*c.footerStart) {
+            ASSERT_GT(t.size(), lastRow + 2);
+            EXPECT_TRUE(t[lastRow + 2].startsWith(c.footerStart)) << c.code << t[lastRow + 2].toStdString();
+        } else {
+            EXPECT_EQ(t.size(), lastRow + 2) << c.code;
+        }
+    }
+    EXPECT_FALSE(LayOutGridReport(*std::make_unique<ReportPrinter>(Page()), MakeGrid(2), Ctx(0)));
+    EXPECT_FALSE(LayOutGridReport(*std::make_unique<ReportPrinter>(Page()), MakeGrid(2), Ctx(21)));
+}
+
+TEST(PrintedReport, RoadAndCountTablesCutTheirFirstColumnOnPaperOnly)
+{
+    for (int code : {13, 14, 16}) {
+        ReportGrid g = MakeGrid(1);
+        g.Cells[0][0] = QString(60, 'H');
+        g.Cells[1][0] = QString(60, 'x');
+        ReportPrinter p = Page();
+        ASSERT_TRUE(LayOutGridReport(p, g, Ctx(code)));
+        const QStringList t = p.PageTexts(0);
+        EXPECT_TRUE(t.contains(QString(60, 'H'))) << code;
+        EXPECT_TRUE(t.contains(QString(code == 14 ? 60 : 48, 'x'))) << code;
+    }
+}
+
+TEST(PrintedReport, ShelterListLastPageHasNoFooterAndAltTrackReplacesTheBlock)
+{
+    ReportContext ctx = Ctx(9);
+    ctx.LegendCaption = QStringLiteral("Orleans totals");
+    ctx.AltTrackActive = -1;
+    ctx.AltTrackKind = 3;
+    ctx.AltTrackPlace = QStringLiteral("LA ") + QStringLiteral("Orleans").leftJustified(20);
+    ReportPrinter p = Page();
+    ASSERT_TRUE(LayOutGridReport(p, MakeGrid(60), ctx));
+    ASSERT_EQ(p.Pages().size(), 2u);
+    const QString alt = "This is computed using A DIRECT HIT on LA Orleans              (NOT official forecast!!)";
+    EXPECT_TRUE(p.PageTexts(0).contains(alt));
+    EXPECT_TRUE(p.PageTexts(0).contains("(Page 1)"));
+    EXPECT_EQ(p.PageTexts(0)[1], "Orleans totals");
+    EXPECT_FALSE(p.PageTexts(1).contains(alt));
+    EXPECT_FALSE(p.PageTexts(1).contains("(Page 2)"));
+    EXPECT_EQ(CountPrefix(p, 0, "These data are"), 0);
+
+    // Any other code with an alternate track: the line and an empty line, no block.
+    ctx.PrintRequest = 1;
+    ctx.AltTrackKind = 1;
+    ReportPrinter q = Page();
+    ASSERT_TRUE(LayOutGridReport(q, MakeGrid(2), ctx));
+    const QStringList t = q.PageTexts(0);
+    EXPECT_EQ(t[t.size() - 2], "This is computed using Average Angular Error LEFT (NOT official forecast!!)");
+    EXPECT_EQ(t.last(), QString());
+}
+
+TEST(ReportTable, CodesOutsideTheTableHaveNoRow)
+{
+    for (int code : {-1, 0, 21, 100})
+        EXPECT_FALSE(ReportSpecOf(code).Valid) << code;
+    for (int code = 1; code <= 20; ++code)
+        EXPECT_TRUE(ReportSpecOf(code).Valid) << code;
+    EXPECT_EQ(ListAltTrackLine(2, {}), "This is computed using Average Angular Error RIGHT (NOT official forecast!!)");
+    EXPECT_EQ(ListAltTrackLine(0, {}), QString());
+}

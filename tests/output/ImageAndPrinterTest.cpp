@@ -1,0 +1,117 @@
+// The image formats of the save dialogs (extension rule, the formats written
+// and read back) and the printer chosen by a remembered name.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "core/LegacyText.h"
+#include "output/ImageSaveFormats.h"
+#include "output/PrinterChoice.h"
+
+TEST(ImageSavePath, TheChosenFormatDecidesTheExtension)
+{
+    struct Case {
+        const char* chosen;
+        int index;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"/maps/storm", 6, "/maps/storm.tif"},
+        {"/maps/storm.bmp", 9, "/maps/storm.jpg"},
+        {"/maps.v2/storm", 5, "/maps.v2/storm.png"},  // a folder with a dot stays whole
+        {"/maps/storm.old.bmp", 1, "/maps/storm.pcx"},
+        {"/maps/storm   ", 10, "/maps/storm.pcx"},  // ALL files writes PCX
+        {"C:\\maps\\storm", 3, "C:\\maps\\storm.bmp"},
+        {"/maps/storm", 0, "/maps/storm.pcx"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ImageSavePath(QString::fromLatin1(c.chosen), c.index), QString::fromLatin1(c.path)) << c.chosen;
+}
+
+TEST(ImageSaveFormats, DepthAndQualityByIndex)
+{
+    struct Case {
+        int index;
+        const char* ext;
+        int code, bits, quality;
+    };
+    const Case cases[] = {{1, "pcx", 1, 8, 1},   {2, "bmp", 84, 8, 1}, {3, "bmp", 6, 8, 1},  {4, "wpg", 54, 8, 1},
+                          {5, "png", 75, 8, 1},  {6, "tif", 87, 8, 1}, {7, "cmp", 5, 24, 2}, {8, "eps", 16, 8, 1},
+                          {9, "jpg", 10, 24, 2}, {10, "pcx", 1, 8, 1}};
+    for (const Case& c : cases) {
+        const ImageSaveFormat f = ImageSaveFormatOf(c.index);
+        EXPECT_EQ(f.Extension, QString::fromLatin1(c.ext)) << c.index;
+        EXPECT_EQ(f.FormatCode, c.code) << c.index;
+        EXPECT_EQ(f.BitsPerPixel, c.bits) << c.index;
+        EXPECT_EQ(f.Quality, c.quality) << c.index;
+    }
+    EXPECT_EQ(ImageSaveFilter().split('|').size(), 20);
+}
+
+TEST(ImageSaveFormats, WrittenFilesReadBack)
+{
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(qRgb(0, 0, 255));
+    for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 30; ++y)
+            img.setPixel(x, y, qRgb(255, 255, 0));
+    QTemporaryDir dir;
+    struct Case {
+        int index;
+        const char* format;
+        int depth;
+    };
+    for (const Case& c : {Case{3, "bmp", 8}, Case{5, "png", 8}, Case{9, "jpg", 24}}) {
+        const QString path = dir.filePath(QStringLiteral("map%1.%2").arg(c.index).arg(c.format));
+        ASSERT_TRUE(SaveImageInFormat(img, path, c.index)) << c.index;
+        QImage back(path);
+        ASSERT_FALSE(back.isNull()) << c.index;
+        EXPECT_EQ(back.size(), img.size());
+        const QColor left = back.pixelColor(5, 5), right = back.pixelColor(35, 5);
+        EXPECT_GT(left.red(), 200) << c.index;
+        EXPECT_LT(left.blue(), 60) << c.index;
+        EXPECT_GT(right.blue(), 200) << c.index;
+        if (c.depth == 8)
+            EXPECT_LE(back.depth(), 8) << c.index;
+    }
+    // PCX: the header's size, encoding and depth, the palette at the end.
+    const QString pcx = dir.filePath("map.pcx");
+    ASSERT_TRUE(SaveImageInFormat(img, pcx, 1));
+    const QByteArray b = *ReadFileBytes(pcx);
+    ASSERT_GT(b.size(), 128 + 769);
+    EXPECT_EQ(b[0], 10);
+    EXPECT_EQ(b[2], 1);
+    EXPECT_EQ(b[3], 8);
+    EXPECT_EQ(static_cast<uchar>(b[8]) + 256 * static_cast<uchar>(b[9]), 39);
+    EXPECT_EQ(static_cast<uchar>(b[10]) + 256 * static_cast<uchar>(b[11]), 29);
+    EXPECT_EQ(b[b.size() - 769], 12);
+    // Formats without a writer fail instead of writing a misnamed file.
+    for (int index : {4, 6, 7, 8}) {
+        const QString path = dir.filePath(QStringLiteral("x%1").arg(index));
+        EXPECT_FALSE(SaveImageInFormat(img, path, index)) << index;
+        EXPECT_FALSE(QFile::exists(path)) << index;
+    }
+}
+
+TEST(PrinterChoice, OnlyAnExactNameSelectsAPrinter)
+{
+    const QStringList installed = {"Office_Laser", "EOC-Color", "office_laser"};
+    struct Case {
+        const char* current;
+        const char* name;
+        int index;
+        bool switchNeeded;
+    };
+    const Case cases[] = {
+        {"", "EOC-Color", 1, true},      {"EOC-Color", "EOC-Color", 1, false},  // already the current printer: not
+                                                                                // re-selected
+        {"", "OFFICE_LASER", -1, false},                                        // matches only when case is ignored
+        {"", "office_laser", 2, true},   {"EOC-Color", "", -1, false},         {"", "Gone", -1, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PrinterIndexByName(installed, c.name), c.index) << c.name;
+        EXPECT_EQ(PrinterSwitchNeeded(c.current, installed, c.name), c.switchNeeded) << c.name;
+    }
+}

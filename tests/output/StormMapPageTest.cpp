@@ -1,0 +1,146 @@
+// The map page: where the picture lands on portrait and landscape pages and
+// which lines follow it by display mode, briefing display and alternate track.
+
+#include <gtest/gtest.h>
+
+#include "output/DisplayPicturePage.h"
+#include "output/StormMapPage.h"
+
+namespace {
+
+StormMapPageInputs Inputs(int mode)
+{
+    StormMapPageInputs in;
+    in.DisplayMode = mode;
+    in.AdvyIssueTimeText = QStringLiteral("8/28/2005 10:00 PM CDT");
+    in.MapAspect = 0.7;
+    return in;
+}
+
+const PrintOp& PictureOf(const ReportPrinter& p)
+{
+    for (const PrintOp& op : p.Pages()[0].ops)
+        if (op.kind == PrintOp::Picture)
+            return op;
+    static PrintOp none;
+    ADD_FAILURE() << "no picture";
+    return none;
+}
+
+}  // namespace
+
+TEST(StormMapPage, PictureAcrossThePageWithAGapOnlyOnPortrait)
+{
+    struct Case {
+        double w, h, aspect;
+        double top;
+    };
+    const Case cases[] = {{10800, 14400, 0.7, 10800 * 0.7 / 20}, {14400, 10800, 0.7, 0}, {10000, 10000, 0.5, 250}};
+    for (const Case& c : cases) {
+        ReportPrinter p(c.w, c.h);
+        StormMapPageInputs in = Inputs(1);
+        in.MapAspect = c.aspect;
+        LayOutStormMapPage(p, in);
+        const PrintOp& pic = PictureOf(p);
+        EXPECT_DOUBLE_EQ(pic.X, 0);
+        EXPECT_DOUBLE_EQ(pic.Y, c.top);
+        EXPECT_DOUBLE_EQ(pic.X2, c.w);
+        EXPECT_DOUBLE_EQ(pic.Y2, c.w * c.aspect);
+        // the lead line right under the picture
+        const QStringList t = p.PageTexts(0);
+        ASSERT_FALSE(t.isEmpty());
+        EXPECT_EQ(t[0], "Any active forecast track shown (dots) is based on Advisory issued 8/28/2005 10:00 PM CDT");
+        EXPECT_DOUBLE_EQ(p.Pages()[0].ops[1].Y, c.top + c.w * c.aspect);
+    }
+}
+
+TEST(StormMapPage, LinesByModeBriefingAndAlternateTrack)
+{
+    struct Case {
+        int mode;
+        int16_t briefing, alt, kind;
+        std::vector<QString> lines;
+    };
+    const QString lead = "Any active forecast track shown (dots) is based on Advisory issued 8/28/2005 10:00 PM CDT";
+    const QString std1 = "The projected track(s), shown in dots, are the official Hurricane Center Advisory";
+    const QString err4 =
+        "(Average forecast error = at 12hours..47 miles    24hrs..88 mi.    36hrs..127 mi.    "
+        "48hrs..166 mi.    72hrs..249 mi.)";
+    const Case cases[] = {
+        {1, 0, 0, 0, {lead, "", std1, MapNoteLines(1)[1], MapNoteLines(1)[2], "", err4}},
+        {3,
+         0,
+         0,
+         0,
+         {lead, "", "The projected Wind Swaths shown here, are the official Hurricane Center Advisory",
+          MapNoteLines(1)[1], MapNoteLines(1)[2], "", err4}},
+        {6,
+         0,
+         0,
+         0,
+         {lead, "", std1, MapNoteLines(6)[1], MapNoteLines(6)[2],
+          "60 percent that the storm will track within the swath during the forecast period."}},
+        {8, 0, 0, 0, {"  ", "", "", "", "", ""}},
+        {9, 0, 0, 0, {"  ", "", "", "", "", ""}},
+        {6, -1, 0, 0, {}},  // briefing: the picture only
+        {6, -1, -1, 2, {"This is an ALTERNATE TRACK using Average Error RIGHT (NOT official forecast!!)", ""}},
+        {1,
+         0,
+         -1,
+         3,
+         {"This is an ALTERNATE TRACK using DIRECT HIT on FL Dade                 (NOT official forecast!!)", ""}},
+        {1, 0, -1, 0, {lead, ""}},  // an unknown kind keeps the lead line
+    };
+    for (const Case& c : cases) {
+        ReportPrinter p(10800, 14400);
+        StormMapPageInputs in = Inputs(c.mode);
+        in.BriefingMode = c.briefing;
+        in.AltTrackActive = c.alt;
+        in.AltTrackKind = c.kind;
+        in.AltTrackPlace = QStringLiteral("FL ") + QStringLiteral("Dade").leftJustified(20);
+        LayOutStormMapPage(p, in);
+        const QStringList t = p.PageTexts(0);
+        ASSERT_EQ(t.size(), static_cast<qsizetype>(c.lines.size())) << c.mode << " " << c.briefing << " " << c.alt;
+        for (size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(t[static_cast<qsizetype>(i)], c.lines[i]) << c.mode << " line " << i;
+    }
+}
+
+TEST(StormMapPage, FontsOfTheNoteLinesAndTheColourMode)
+{
+    ReportPrinter p(10800, 14400);
+    StormMapPageInputs in = Inputs(1);
+    in.PrintInColor = -1;
+    LayOutStormMapPage(p, in);
+    EXPECT_EQ(p.ColorMode, -1);
+    std::vector<PrintFont> fonts;
+    for (const PrintOp& op : p.Pages()[0].ops)
+        if (op.kind == PrintOp::Text)
+            fonts.push_back(op.font);
+    ASSERT_EQ(fonts.size(), 7u);
+    EXPECT_EQ(fonts[2], (PrintFont{12, true}));
+    EXPECT_EQ(fonts[4], (PrintFont{12, true}));
+    EXPECT_EQ(fonts[6], (PrintFont{10, false}));
+
+    ReportPrinter q(10800, 14400);
+    in = Inputs(7);
+    LayOutStormMapPage(q, in);
+    EXPECT_EQ(q.ColorMode, 0);
+    EXPECT_EQ(q.Pages()[0].ops.back().font, (PrintFont{12, true}));  // line 4 of mode 7 is bold 12 pt
+}
+
+TEST(DisplayPicturePage, StretchedToFourByThree)
+{
+    struct Case {
+        double w, h, top;
+    };
+    for (const Case& c : {Case{10800, 14400, 10800 * 0.75 / 20}, Case{14400, 10800, 0}}) {
+        ReportPrinter p(c.w, c.h);
+        LayOutDisplayPicturePage(p, 0);
+        const PrintOp& pic = PictureOf(p);
+        EXPECT_DOUBLE_EQ(pic.Y, c.top);
+        EXPECT_DOUBLE_EQ(pic.X2, c.w);
+        EXPECT_DOUBLE_EQ(pic.Y2, c.w * 0.75);
+        EXPECT_EQ(p.ColorMode, 0);
+    }
+}

@@ -1,0 +1,417 @@
+// The print selection dialog's choices by what is open, its cancel path, the
+// files it saves (list text, map image), the copies and the black-and-white
+// map; the display-picture dialog; and printed pages landing on PDF files.
+
+#include <QApplication>
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "core/LegacyText.h"
+#include "core/Reporter.h"
+#include "output/PrintJobPainter.h"
+#include "output/ui/PrintRiskProfForm.h"
+#include "output/ui/PrintSelectForm.h"
+#include "output/ui/ReportPrinting.h"
+#include "state/ProgramState.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "test_output_ui";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+ReportGrid Grid(int rows, int row, int rowSel)
+{
+    ReportGrid g;
+    g.Title = QStringLiteral("KATRINA Advisory 26 Wind Timing");
+    g.Cells.push_back({"County", "TS Winds", "Hurr Winds"});
+    for (int r = 1; r <= rows; ++r)
+        g.Cells.push_back({QStringLiteral("County %1").arg(r), QStringLiteral("%1 hrs").arg(r), "--"});
+    g.ColWidth = {2500, 1200, 1200};
+    g.Width = 5000;
+    g.Row = row;
+    g.RowSel = rowSel;
+    return g;
+}
+
+// Pages in a PDF file written by Qt: the page tree's count.
+int PdfPageCount(const QString& path)
+{
+    const QByteArray b = testsupport::ReadAll(path);
+    const QRegularExpression re(QStringLiteral("/Count (\\d+)"));
+    const auto m = re.match(QString::fromLatin1(b));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+class PrintDialogs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        ps.core.AppDir = dir.path();
+        ps.mainwindow.AdvyIssueTimeText = QStringLiteral("8/28/2005 10:00 PM CDT");
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("out.pdf"));
+        hooks.OpenListGrid = [this]() -> std::optional<ReportGrid> {
+            if (ps.mainwindow.PrintRequest == 0)
+                return std::nullopt;
+            return grid;
+        };
+        hooks.MapPicture = [this] {
+            ++pictures;
+            QImage img(400, 300, QImage::Format_RGB32);
+            img.fill(QColor(0, 0, 255));
+            return img;
+        };
+        hooks.RedrawMap = [this] { redrawLand.push_back(ps.core.Settings.Colors.SlotColor[LandSlot]); };
+        hooks.AskRetry = [this](const QString& t) {
+            retries.append(t);
+            return false;
+        };
+        hooks.ChooseSaveFile = [this](const SaveFileRequest& r) {
+            requests.push_back(r);
+            return answer;
+        };
+        hooks.PrinterSetup = [this](QPrinter&) { return setupAnswer; };
+    }
+
+    QApplication& app = App();  // before the printer
+    QTemporaryDir dir;
+    ProgramState ps;
+    RecordingReporter reporter;
+    QPrinter printer{QPrinter::HighResolution};
+    PrintHooks hooks;
+    ReportGrid grid = Grid(5, 2, 4);
+    int pictures = 0;
+    std::vector<uint32_t> redrawLand;
+    QStringList retries;
+    std::vector<SaveFileRequest> requests;
+    SaveFileChoice answer;
+    bool setupAnswer = true;
+};
+
+}  // namespace
+
+TEST_F(PrintDialogs, OpeningOffersWhatIsOpen)
+{
+    struct Case {
+        int code;
+        int row, rowSel;
+        int mode;
+        bool listEnabled, listChecked, selectedEnabled, selectedChecked, entireEnabled;
+        bool colorEnabled, bwShown;
+        const char* firstColour;
+        int scope;
+    };
+    const Case cases[] = {
+        {1, 2, 4, 1, true, true, true, true, true, false, false, "Monochrome", 1},
+        {1, 4, 2, 1, true, true, true, true, true, false, false, "Monochrome", 1},     // dragged up
+        {1, 3, 3, 1, true, true, false, false, true, false, false, "Monochrome", 2},   // one line
+        {12, 2, 4, 1, true, true, false, false, true, false, false, "Monochrome", 2},  // codes 12..20 count 1
+        {0, 0, 0, 1, false, false, false, false, false, true, true, "Greyscale", 3},
+        {0, 0, 0, 2, false, false, false, false, false, true, true, "Greyscale", 3},
+        {0, 0, 0, 6, false, false, false, false, false, true, true, "Greyscale", 3},
+        {0, 0, 0, 3, false, false, false, false, false, true, false, "Greyscale", 3},
+        {0, 0, 0, 8, false, false, false, false, false, true, false, "Greyscale", 3},
+    };
+    for (const Case& c : cases) {
+        ps.mainwindow.PrintRequest = static_cast<int16_t>(c.code);
+        ps.mainwindow.DisplayMode = static_cast<int16_t>(c.mode);
+        grid = Grid(5, c.row, c.rowSel);
+        ps.output.PrintInColor = -1;
+        PrintSelectForm f(ps, printer, reporter, hooks);
+        const std::string at = std::to_string(c.code) + " mode " + std::to_string(c.mode);
+        EXPECT_EQ(f.PrintWhatBtn[0]->isEnabled(), c.listEnabled) << at;
+        EXPECT_EQ(f.PrintWhatBtn[0]->isChecked(), c.listChecked) << at;
+        EXPECT_EQ(f.PrintWhatBtn[1]->isChecked(), !c.listChecked) << at;
+        EXPECT_EQ(f.PrintExtentBtn[0]->isEnabled(), c.selectedEnabled) << at;
+        EXPECT_EQ(f.PrintExtentBtn[0]->isChecked(), c.selectedChecked) << at;
+        EXPECT_EQ(f.PrintExtentBtn[1]->isEnabled(), c.entireEnabled) << at;
+        EXPECT_EQ(f.ColorOption[1]->isEnabled(), c.colorEnabled) << at;
+        EXPECT_TRUE(f.ColorOption[0]->isChecked()) << at;
+        EXPECT_EQ(f.ColorOption[0]->text(), QString::fromLatin1(c.firstColour)) << at;
+        EXPECT_EQ(!f.BWOption->isHidden(), c.bwShown) << at;
+        EXPECT_TRUE(f.PrintToOption[0]->isChecked()) << at;
+        EXPECT_EQ(ps.output.PrintScope, c.scope) << at;
+        EXPECT_EQ(ps.output.PrintInColor, 0) << at;
+    }
+}
+
+TEST_F(PrintDialogs, FromListToMapAndBackPrintsTheList)
+{
+    ps.mainwindow.PrintRequest = 1;
+    PrintSelectForm f(ps, printer, reporter, hooks);
+    f.PrintWhatBtn[1]->click();
+    EXPECT_EQ(ps.output.PrintScope, 3);
+    EXPECT_FALSE(f.PrintExtentBtn[0]->isEnabled());
+    EXPECT_TRUE(f.ColorOption[1]->isEnabled());
+    EXPECT_EQ(f.ColorOption[0]->text(), "Greyscale");
+    EXPECT_TRUE(f.BWOption->isHidden());  // a list is open: no B+W, also for the map
+    f.PrintWhatBtn[0]->click();
+    EXPECT_TRUE(f.PrintExtentBtn[0]->isEnabled());
+    EXPECT_TRUE(f.PrintExtentBtn[1]->isEnabled());
+    EXPECT_EQ(ps.output.PrintScope, 1);
+    f.PrintExtentBtn[1]->click();
+    EXPECT_EQ(ps.output.PrintScope, 2);
+    // "File ..." selects "Color" even while it is disabled.
+    f.PrintToOption[1]->click();
+    EXPECT_TRUE(f.ColorOption[1]->isChecked());
+}
+
+TEST_F(PrintDialogs, CancelPrintsAndWritesNothing)
+{
+    ps.mainwindow.PrintRequest = 1;
+    ps.output.StartupPrinterName = QStringLiteral("no-such-startup-printer");
+    ps.output.MapPrinterName = QStringLiteral("no-such-map-printer");
+    PrintSelectForm f(ps, printer, reporter, hooks);
+    EXPECT_EQ(ps.output.DefaultPrinterName, "no-such-map-printer");
+    f.CancelBtn->click();
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_EQ(ps.output.DefaultPrinterName, "no-such-startup-printer");
+    EXPECT_FALSE(QFile::exists(dir.filePath("out.pdf")));
+    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(reporter.messages.isEmpty());
+}
+
+TEST_F(PrintDialogs, PrinterSetupCancelReturnsToTheMapPrinter)
+{
+    ps.mainwindow.PrintRequest = 0;
+    ps.output.MapPrinterName = QStringLiteral("map-printer");
+    PrintSelectForm f(ps, printer, reporter, hooks);
+    ps.output.DefaultPrinterName = QStringLiteral("changed");
+    setupAnswer = true;
+    f.ClickPrinterSetup();
+    EXPECT_EQ(ps.output.DefaultPrinterName, "changed");
+    setupAnswer = false;
+    f.ClickPrinterSetup();
+    EXPECT_EQ(ps.output.DefaultPrinterName, "map-printer");
+    EXPECT_FALSE(f.isVisible());  // the dialog stays open (it was never closed)
+    EXPECT_EQ(f.result(), 0);
+}
+
+TEST_F(PrintDialogs, SavingTheListAsText)
+{
+    struct Case {
+        const char* chosen;  // "" cancels
+        const char* written;
+    };
+    const Case cases[] = {{"katrina.dat", "katrina.txt"}, {"  plain", "plain"}, {"", nullptr}};
+    for (const Case& c : cases) {
+        ps.mainwindow.PrintRequest = 1;
+        ps.output.PrintFilePath = QStringLiteral("kept");
+        requests.clear();
+        PrintSelectForm f(ps, printer, reporter, hooks);
+        f.PrintToOption[1]->click();
+        answer = {*c.chosen ? dir.filePath(QString::fromLatin1(c.chosen).trimmed()) : QString(), 1};
+        if (*c.chosen == ' ')
+            answer.Path = QStringLiteral("  ") + dir.filePath("plain");
+        f.ClickOk();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].Title, "Save List As");
+        EXPECT_EQ(requests[0].Folder, dir.path() + "/text");
+        EXPECT_EQ(requests[0].Filter, "(*.txt)|*.txt|All Files (*.*)|*.*");
+        if (!c.written) {
+            EXPECT_EQ(ps.output.PrintFilePath, "kept");
+            continue;
+        }
+        const QString path =
+            dir.filePath(QString::fromLatin1(c.written) + (QString(c.written).endsWith(".txt") ? "" : ".txt"));
+        EXPECT_EQ(ps.output.PrintFilePath, path);
+        const auto lines = ReadLegacyTextLines(path);
+        ASSERT_TRUE(lines) << path.toStdString();
+        EXPECT_EQ((*lines)[0], "KATRINA Advisory 26 Wind Timing");
+        // the selection 2..4 of the grid: three rows with the count
+        EXPECT_TRUE((*lines)[1].endsWith("( 3 of the total items were selected for printout)"));
+        EXPECT_TRUE((*lines)[5].startsWith("County 2"));
+        EXPECT_TRUE((*lines)[7].startsWith("County 4"));
+    }
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+}
+
+TEST_F(PrintDialogs, SavingTheMapAsAnImage)
+{
+    struct Case {
+        const char* chosen;
+        int index;
+        const char* written;  // nullptr: nothing written
+        bool error;
+    };
+    const Case cases[] = {
+        {"storm.bmp", 5, "storm.png", false},
+        {"storm", 9, "storm.jpg", false},
+        {"storm", 10, "storm.pcx", false},
+        {"storm", 4, nullptr, true},  // no WordPerfect writer: said, not faked
+        {"", 3, nullptr, false},      // cancelled: the index is still kept
+    };
+    for (const Case& c : cases) {
+        ps.mainwindow.PrintRequest = 0;
+        ps.core.Settings.DefaultDirs.ImageDir = QStringLiteral("/nowhere");
+        reporter.messages.clear();
+        requests.clear();
+        PrintSelectForm f(ps, printer, reporter, hooks);
+        f.PrintToOption[1]->click();
+        answer = {*c.chosen ? dir.filePath(QString::fromLatin1(c.chosen)) : QString(), c.index};
+        f.ClickOk();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].Title, "Save Storm Map As");
+        EXPECT_EQ(ps.core.Settings.DefaultDirs.ImageFormatIndex, c.index);
+        EXPECT_EQ(ps.output.PrintToPrinter, 0);
+        EXPECT_EQ(ps.output.PrintInColor, -1);
+        if (c.written) {
+            EXPECT_TRUE(QFile::exists(dir.filePath(c.written))) << c.written;
+            EXPECT_EQ(ps.core.Settings.DefaultDirs.ImageDir, dir.path());
+        } else {
+            EXPECT_EQ(ps.core.Settings.DefaultDirs.ImageDir, *c.chosen ? dir.path() : QStringLiteral("/nowhere"));
+        }
+        EXPECT_EQ(reporter.messages.size(), c.error ? 1 : 0) << c.chosen << " " << c.index;
+        if (c.error) {
+            EXPECT_TRUE(reporter.messages[0].startsWith("There was an error writing file "));
+        }
+    }
+}
+
+TEST_F(PrintDialogs, EachCopyIsItsOwnJob)
+{
+    ps.mainwindow.PrintRequest = 0;
+    printer.setCopyCount(2);
+    PrintSelectForm f(ps, printer, reporter, hooks);
+    f.ClickOk();
+    EXPECT_EQ(pictures, 2);
+    EXPECT_EQ(printer.copyCount(), 2);
+    EXPECT_EQ(PdfPageCount(dir.filePath("out.pdf")), 1);
+    EXPECT_TRUE(retries.isEmpty());
+}
+
+TEST_F(PrintDialogs, BlackAndWhiteMapPrintsWithSwappedColoursAndPutsThemBack)
+{
+    ps.mainwindow.PrintRequest = 0;
+    ps.mainwindow.DisplayMode = 1;
+    const auto before = ps.core.Settings.Colors.SlotColor;
+    PrintSelectForm f(ps, printer, reporter, hooks);
+    ASSERT_FALSE(f.BWOption->isHidden());
+    f.BWOption->click();
+    f.ClickOk();
+    ASSERT_EQ(redrawLand.size(), 2u);
+    EXPECT_EQ(redrawLand[0], LegacyRGB(255, 255, 255, true));  // printed white
+    EXPECT_EQ(redrawLand[1], before[LandSlot]);                // the screen gets the user's colours
+    EXPECT_EQ(ps.core.Settings.Colors.SlotColor, before);
+    EXPECT_EQ(ps.output.PrintInColor, 0);
+    EXPECT_EQ(pictures, 1);
+}
+
+TEST_F(PrintDialogs, ListPrintedToPdfHasItsPagesAndHeader)
+{
+    struct Case {
+        int rows;
+        int pages;
+    };
+    for (const Case& c : {Case{5, 1}, Case{120, 2}}) {
+        ps.mainwindow.PrintRequest = 1;
+        grid = Grid(c.rows, 1, 1);
+        const QString pdf = dir.filePath(QStringLiteral("list%1.pdf").arg(c.rows));
+        printer.setOutputFileName(pdf);
+        PrintSelectForm f(ps, printer, reporter, hooks);
+        f.ClickOk();
+        // The same layout on the printer's page: as many pages as the PDF has.
+        ReportPrinter job(DeviceScaleWidthTwips(printer), DeviceScaleHeightTwips(printer));
+        ReportContext ctx = ReportContextOf(ps);
+        ASSERT_TRUE(LayOutGridReport(job, grid, ctx));
+        EXPECT_EQ(PdfPageCount(pdf), static_cast<int>(job.Pages().size())) << c.rows;
+        if (c.pages == 1) {
+            EXPECT_EQ(job.Pages().size(), 1u);
+        } else {
+            EXPECT_GE(job.Pages().size(), 2u);
+        }
+        EXPECT_EQ(job.PageTexts(0)[0], "KATRINA Advisory 26 Wind Timing");
+        EXPECT_EQ(job.PageTexts(0)[1], "Based on Advisory issued 8/28/2005 10:00 PM CDT");
+        QImage page(850, 1100, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter p(&page);
+            PaintPrintedPage(p, job.Pages()[0], 100, 100, QImage(), 0);
+        }
+        int dark = 0;
+        for (int x = 0; x < 400; ++x)
+            for (int y = 0; y < 18; ++y)
+                dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        if (dark == 0)
+            page.save(testsupport::TestOutputDir() + "/list_page.png");
+        EXPECT_GT(dark, 50);
+    }
+    EXPECT_TRUE(retries.isEmpty());
+}
+
+TEST_F(PrintDialogs, MapPageOnPdfAndInGrey)
+{
+    ps.mainwindow.PrintRequest = 0;
+    ps.mainwindow.DisplayMode = 1;
+    PrintSelectForm f(ps, printer, reporter, hooks);
+    f.ClickOk();
+    EXPECT_EQ(PdfPageCount(dir.filePath("out.pdf")), 1);
+    EXPECT_EQ(printer.colorMode(), QPrinter::GrayScale);
+    // The page painted into an image: the blue map comes out grey, under it the lead line.
+    ReportPrinter job(8 * 1440, 10.5 * 1440);
+    QImage map(400, 300, QImage::Format_RGB32);
+    map.fill(QColor(0, 0, 255));
+    LayOutStormMapPage(job, MapPageInputsOf(ps, map));
+    QImage page(800, 1050, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        PaintPrintedPage(p, job.Pages()[0], 100, 100, map, job.ColorMode);
+    }
+    const QColor mid = page.pixelColor(400, 320);
+    EXPECT_EQ(mid.red(), mid.blue());
+    EXPECT_LT(mid.red(), 100);
+    EXPECT_EQ(page.pixelColor(400, 5), QColor(Qt::white));  // the portrait gap above the picture
+    EXPECT_TRUE(job.PageTexts(0)[0].startsWith("Any active forecast track shown (dots) is based on Advisory issued"));
+}
+
+TEST_F(PrintDialogs, DisplayPictureDialog)
+{
+    int graphs = 0;
+    auto picture = [&graphs] {
+        ++graphs;
+        QImage img(300, 100, QImage::Format_RGB32);  // a wide river-gage graph
+        img.fill(Qt::red);
+        return img;
+    };
+    {
+        PrintRiskProfForm f(ps, printer, reporter, picture, hooks);
+        EXPECT_TRUE(f.ColorOption[0]->isChecked());
+        EXPECT_EQ(f.ColorOption[0]->text(), "Greyscale");
+        EXPECT_TRUE(f.PrintToOption[0]->isChecked());
+        printer.setCopyCount(3);  // not used: one page per OK
+        f.ClickOk();
+        EXPECT_EQ(graphs, 1);
+        EXPECT_EQ(PdfPageCount(dir.filePath("out.pdf")), 1);
+        printer.setCopyCount(1);
+    }
+    {
+        PrintRiskProfForm f(ps, printer, reporter, picture, hooks);
+        f.PrintToOption[1]->click();
+        EXPECT_TRUE(f.ColorOption[1]->isChecked());
+        answer = {dir.filePath("gage.x"), 3};
+        f.ClickOk();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests.back().Title, "Save Display As");
+        EXPECT_EQ(ps.output.PrintInColor, -1);
+        QImage back(dir.filePath("gage.bmp"));
+        ASSERT_FALSE(back.isNull());
+        EXPECT_EQ(back.depth(), 8);
+        EXPECT_EQ(back.size(), QSize(300, 100));
+    }
+}

@@ -1,0 +1,232 @@
+// The printing command of the main window with Katrina 2005 advisory 26 from
+// the shipped program folder: File "Print / Print to File..." opens the
+// print selection dialog over the open wind timing list, prints the list and
+// the map to PDF files and saves the list as text.
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "basemap/CountyConfig.h"
+#include "core/Basin.h"
+#include "core/LegacyText.h"
+#include "core/OverlayListUpdate.h"
+#include "core/Reporter.h"
+#include "core/StormFile.h"
+#include "core/TimeBase.h"
+#include "core/ui/ResultGrid.h"
+#include "mainwindow/ui/AppMain.h"
+#include "mainwindow/ui/MainForm.h"
+#include "mainwindow/ui/MapView.h"
+#include "mainwindow/ui/OutputCommandsWiring.h"
+#include "mainwindow/ui/PlotServices.h"
+#include "mainwindow/ui/TrackCommands.h"
+#include "output/PrintJobPainter.h"
+#include "output/ui/PrintSelectForm.h"
+#include "output/ui/ReportPrinting.h"
+#include "state/ProgramState.h"
+#include "support/TestSupport.h"
+#include "track/TrackRecompute.h"
+#include "track/ui/DockedResultForm.h"
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "test_output_wiring";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int PdfPageCount(const QString& path)
+{
+    const QRegularExpression re(QStringLiteral("/Count (\\d+)"));
+    const auto m = re.match(QString::fromLatin1(testsupport::ReadAll(path)));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+class PrintWiring : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        state.core.AppDir = app.Path();
+        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
+        state.core.ActiveBasin = BasinOfStormPath(path);
+        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
+        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
+        for (int i = 1; i <= state.core.AdvyCount; ++i)
+            if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
+                state.core.ActiveAdvy = i;
+        state.core.FiveDayMode = 0;
+        ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
+        ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
+        int16_t alert = 0;
+        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
+        form = std::make_unique<MainForm>(state, reporter);
+        form->resize(1000, 700);
+        form->show();
+        form->UpdateMenuChecks();
+        form->DoStandardPlot();
+        ASSERT_NE(form->OutputCommands()->Printer(), nullptr);
+        // Never a real printer in a test.
+        state.output.StartupPrinterName.clear();
+        state.output.MapPrinterName.clear();
+        printer().setOutputFormat(QPrinter::PdfFormat);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Pump();
+    }
+    QPrinter& printer() { return *form->OutputCommands()->Printer(); }
+    // Runs File, Print with `choose` acting on the dialog once it is up.
+    void RunPrintCommand(const std::function<void(PrintSelectForm&)>& choose)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<PrintSelectForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            ran = true;
+            choose(*dlg);
+            if (dlg->isVisible())
+                dlg->reject();
+        });
+        form->Action("mainmenuFile_Print")->trigger();
+        EXPECT_TRUE(ran);
+    }
+
+    testsupport::TempAppDir app{true};
+    ProgramState state;
+    RecordingReporter reporter;
+    std::unique_ptr<MainForm> form;
+};
+
+}  // namespace
+
+TEST_F(PrintWiring, MenuItemIsBuiltWithItsShortcut)
+{
+    QAction* a = form->Action("mainmenuFile_Print");
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->isEnabled());
+    EXPECT_EQ(a->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+}
+
+TEST_F(PrintWiring, WindTimingListOfKatrinaPrintedAndSaved)
+{
+    form->Action("mainmenu_Timing_Wind")->trigger();
+    Pump();
+    DockedResultForm* list = form->TrackWindows()->OpenWindow();
+    ASSERT_NE(list, nullptr);
+    list->RunPendingCompute();
+    ASSERT_EQ(state.mainwindow.PrintRequest, 1);
+    const int rows = list->Grid()->RowCount() - 1;
+    ASSERT_GT(rows, 1);
+    ASSERT_TRUE(list->windowTitle().contains("KATRINA", Qt::CaseInsensitive)) << list->windowTitle().toStdString();
+    ASSERT_FALSE(state.mainwindow.AdvyIssueTimeText.isEmpty());
+
+    const QString pdf = app.File("wind_timing.pdf");
+    printer().setOutputFileName(pdf);
+    RunPrintCommand([](PrintSelectForm& dlg) {
+        EXPECT_TRUE(dlg.PrintWhatBtn[0]->isChecked());
+        EXPECT_TRUE(dlg.PrintExtentBtn[1]->isChecked());  // one line selected: the entire list
+        dlg.ClickOk();
+    });
+    EXPECT_GT(PdfPageCount(pdf), 0);
+    // What those pages hold: the list's caption and the advisory line on top.
+    const std::optional<ReportGrid> grid = form->OutputCommands()->Hooks()->OpenListGrid();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->Rows(), rows + 1);
+    EXPECT_EQ(grid->Title, list->windowTitle());
+    ReportPrinter job(DeviceScaleWidthTwips(printer()), DeviceScaleHeightTwips(printer()));
+    ASSERT_TRUE(LayOutGridReport(job, *grid, ReportContextOf(state)));
+    EXPECT_EQ(PdfPageCount(pdf), static_cast<int>(job.Pages().size()));
+    EXPECT_EQ(job.PageTexts(0)[0], list->windowTitle());
+    EXPECT_EQ(job.PageTexts(0)[1], "Based on Advisory issued " + state.mainwindow.AdvyIssueTimeText);
+
+    // The same list saved as text, the counties in the window's order.
+    const QString txt = app.File("katrina26");
+    form->OutputCommands()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest&) { return SaveFileChoice{txt, 1}; };
+    RunPrintCommand([](PrintSelectForm& dlg) {
+        dlg.PrintToOption[1]->click();
+        dlg.ClickOk();
+    });
+    const auto lines = ReadLegacyTextLines(txt + ".txt");
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 5 + rows + 1 + 4);
+    EXPECT_EQ((*lines)[0], list->windowTitle());
+    EXPECT_TRUE((*lines)[5].startsWith(list->Grid()->TextMatrix(1, 0).trimmed().left(20)));
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+}
+
+TEST_F(PrintWiring, MapPrintedWithoutAListOpen)
+{
+    ASSERT_EQ(state.mainwindow.PrintRequest, 0);
+    const QString pdf = app.File("map.pdf");
+    printer().setOutputFileName(pdf);
+    RunPrintCommand([](PrintSelectForm& dlg) {
+        EXPECT_TRUE(dlg.PrintWhatBtn[1]->isChecked());
+        EXPECT_FALSE(dlg.BWOption->isHidden());
+        dlg.ColorOption[1]->click();
+        dlg.ClickOk();
+    });
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    EXPECT_EQ(state.output.PrintInColor, -1);
+    // The picture printed is the map as drawn: the storm plot over the base map.
+    const QImage picture = form->OutputCommands()->Hooks()->MapPicture();
+    EXPECT_EQ(picture.size(), form->Map()->size());
+    const QImage screen = form->Map()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int same = 0, all = 0;
+    for (int y = 0; y < picture.height(); y += 7)
+        for (int x = 0; x < picture.width(); x += 7, ++all)
+            same += picture.pixel(x, y) == screen.pixel(x, y) ? 1 : 0;
+    if (same < all * 0.95) {
+        picture.save(testsupport::TestOutputDir() + "/printed_map.png");
+        screen.save(testsupport::TestOutputDir() + "/screen_map.png");
+    }
+    EXPECT_GT(same, all * 0.95);
+}
+
+TEST_F(PrintWiring, BlackAndWhiteMapGivesTheScreenItsColoursBack)
+{
+    const auto before = state.core.Settings.Colors.SlotColor;
+    std::vector<QImage> printed;
+    PrintHooks* hooks = form->OutputCommands()->Hooks();
+    auto picture = hooks->MapPicture;
+    hooks->MapPicture = [&] {
+        printed.push_back(picture());
+        return printed.back();
+    };
+    printer().setOutputFileName(app.File("bw.pdf"));
+    RunPrintCommand([](PrintSelectForm& dlg) {
+        dlg.BWOption->click();
+        dlg.ClickOk();
+    });
+    ASSERT_EQ(printed.size(), 1u);
+    // Land and water white: the printed map is mostly white, the screen's is not.
+    auto whiteShare = [](const QImage& img) {
+        int white = 0, all = 0;
+        for (int y = 0; y < img.height(); y += 5)
+            for (int x = 0; x < img.width(); x += 5, ++all)
+                white += img.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
+        return static_cast<double>(white) / std::max(1, all);
+    };
+    EXPECT_GT(whiteShare(printed[0]), 0.6);
+    EXPECT_LT(whiteShare(picture()), 0.3);
+    EXPECT_EQ(state.core.Settings.Colors.SlotColor, before);
+}

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 
 #include "core/AppPaths.h"
 #include "core/Reporter.h"
@@ -163,6 +164,21 @@ void DecodeForm::View(Box box)
     if (!started)
         reporter_.Message(QStringLiteral("The text editor specified at ") + '\r' + textEditorPath_ +
                           QStringLiteral(" was not found"));
+}
+
+void DecodeForm::showEvent(QShowEvent* event)
+{
+    // Centred on the screen (the owner's, when there is one) the first time it shows.
+    if (!placed_) {
+        placed_ = true;
+        QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+        if (screen) {
+            QRect r = frameGeometry();
+            r.moveCenter(screen->availableGeometry().center());
+            move(r.topLeft());
+        }
+    }
+    QDialog::showEvent(event);
 }
 
 void DecodeForm::Decode()

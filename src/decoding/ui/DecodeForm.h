@@ -55,7 +55,11 @@ public:
     QLineEdit* BoxEdit(Box box) const;
     QPushButton* ButtonNamed(const QString& name) const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    bool placed_ = false;
     QString appDir_;
     QString textEditorPath_;
     Reporter& reporter_;

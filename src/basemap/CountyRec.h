@@ -41,4 +41,11 @@ struct CountyRec {
     int16_t ClosestApchHour = 73;  // forecast hour
     int16_t ClosestApchNm = 0;     // whole nautical miles
     QString ClosestApchDir;        // 6 characters: bearing right-aligned in 3, compass point right-aligned in 3
+
+    // --- average-error cone (what-if analyses) ---
+    int16_t InErrorCone = 0;   // -1 when a reference point lies inside the 3-day cone
+    int16_t InConeFringe = 0;  // -1 when inside the cone widened by the 34-kt fringe; 0 while it is off
+    int16_t CPAHour = 0;       // forecast hour 0..72 of the track's closest approach
+    int16_t EarliestHour = 0;  // hours 0..72 bracketing CPAHour by the average error
+    int16_t LatestHour = 0;
 };

@@ -9,6 +9,7 @@
 #include "output/OutputState.h"
 #include "plot/PlotState.h"
 #include "track/TrackState.h"
+#include "whatif/WhatIfState.h"
 
 struct ProgramState {
     CoreState core;
@@ -18,4 +19,5 @@ struct ProgramState {
     OutputState output;
     PlotState plot;
     TrackState track;
+    WhatIfState whatif;
 };

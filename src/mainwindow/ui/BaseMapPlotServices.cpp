@@ -30,6 +30,9 @@
 #ifdef MAROVANE_HAVE_EVAC_LAYERS
 #include "evacuation/EvacMapLayers.h"
 #endif
+#ifdef MAROVANE_HAVE_WHATIF
+#include "whatif/ErrorConeLayers.h"
+#endif
 
 namespace {
 
@@ -213,6 +216,9 @@ private:
         if (!view_) {
 #ifdef MAROVANE_HAVE_EVAC_LAYERS
             InstallEvacuationLayers(layers_, ps.evac);
+#endif
+#ifdef MAROVANE_HAVE_WHATIF
+            InstallWhatIfLayers(layers_, ps.whatif);
 #endif
             view_ = std::make_unique<PlotView>(ps);
             plotter_ = std::make_unique<StormPlotter>(*view_, layers_, plotHooks_, reporter_);

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 
+class ErrorSwathForm;
 class MainForm;
 class Reporter;
 struct ProgramState;
@@ -31,6 +32,8 @@ public:
 
     // UnloadModelessForms: the docked result windows of these commands close.
     void CloseResultWindows();
+    // The open error-cone affected list, or null (also in a build without it).
+    ErrorSwathForm* ConeList() const;
 
 private:
     struct Impl;

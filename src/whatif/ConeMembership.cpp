@@ -1,0 +1,129 @@
+#include "whatif/ConeMembership.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/NumberText.h"
+#include "track/TrackGeometry.h"
+#include "whatif/AvgErrorCone.h"
+#include "whatif/RegionOutline.h"
+
+namespace {
+
+// The traced outline of the union of the first polyCount polygons of the
+// circle array, as one polygon region; empty when no outline was traced.
+MapRegion TracedRegion(WhatIfState& w, int polyCount, const TrackState& track, const MapTransform& t,
+                       Reporter* reporter)
+{
+    std::vector<int> counts(static_cast<size_t>(polyCount), kCirclePoints);
+    int total = kCirclePoints * std::min(polyCount, kConeCircles);
+    if (polyCount > kConeCircles) {
+        counts.back() = 4;
+        total = kErrorCirclePointCount;
+    }
+    MapRegion union_ =
+        MapRegion::FromPolyPolygon(w.ErrorCirclePoints.data(), total, counts.data(), polyCount, Qt::WindingFill);
+    union_.SetTestArea(QRect(QPoint(0, 0), t.Size()));
+    const TracedOutline o = TraceRegionOutline(track.HourlyLat[0], track.HourlyLon[0], union_, t, reporter);
+    if (!o.Started)
+        return MapRegion();
+    w.OutlineLatLons = o.LatLons;
+    w.OutlinePixels = o.Pixels;
+    MapRegion r = MapRegion::FromPolygon(o.Pixels.data(), static_cast<int>(o.Pixels.size()), Qt::WindingFill);
+    r.SetTestArea(r.BoundingRect());
+    return r;
+}
+
+bool AnyPointIn(const CountyRec& c, const MapRegion& r, const MapTransform& t)
+{
+    if (r.IsEmpty())
+        return false;
+    for (int p = 0; p < 5; ++p)
+        if (r.Contains(t.ToPixel(c.RefLat[static_cast<size_t>(p)], c.RefLon[static_cast<size_t>(p)])))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool ConeListShows(const CountyRec& c, bool withFringe)
+{
+    return c.InErrorCone != 0 || (withFringe && c.InConeFringe != 0);
+}
+
+bool IsInErrorSwath(WhatIfState& w, const TrackState& track, const std::array<int16_t, 10>& avgErr,
+                    const MapTransform& t, bool withFringe, std::vector<CountyRec>& counties, Reporter* reporter)
+{
+    for (CountyRec& c : counties) {
+        c.InErrorCone = 0;
+        c.InConeFringe = 0;
+    }
+    if (!track.HasTrack || !t.IsValid())
+        return false;
+    CopyTrackToCone(w, track);
+    const int firstPoint = track.FcstPointHours[2];
+    ComputeAvgErrPlot(w, avgErr, track.LastFcstHour, firstPoint, track.Radius34Kt, false, t);
+    const MapRegion cone = TracedRegion(w, kConeCircles + 1, track, t, reporter);
+    if (cone.IsEmpty())
+        return false;
+    MapRegion fringe;
+    if (withFringe) {
+        ComputeAvgErrPlot(w, avgErr, track.LastFcstHour, firstPoint, track.Radius34Kt, true, t);
+        fringe = TracedRegion(w, kConeCircles, track, t, reporter);
+    }
+    for (CountyRec& c : counties) {
+        c.InErrorCone = AnyPointIn(c, cone, t) ? -1 : 0;
+        c.InConeFringe = withFringe && AnyPointIn(c, fringe, t) ? -1 : 0;
+    }
+    return !withFringe || !fringe.IsEmpty();
+}
+
+int ErrorTimeSpread(int cpaHour, float errConeFactor, float speedKt)
+{
+    if (!(speedKt > 0))
+        return -1;
+    const double dt = cpaHour * static_cast<double>(errConeFactor) / (speedKt / 60.0);
+    return static_cast<int>(std::clamp<int64_t>(RoundHalfEven(dt), 0, 1000));
+}
+
+void ComputeErrorSwathStats(const TrackState& track, float errConeFactor, bool withFringe, bool localOnly,
+                            std::vector<CountyRec>& counties, const std::function<void(int)>& progress)
+{
+    for (size_t i = 0; i < counties.size(); ++i) {
+        CountyRec& c = counties[i];
+        if (progress)
+            progress(static_cast<int>(i));
+        if (!ConeListShows(c, withFringe))
+            continue;
+        if (localOnly && c.IsLocal != -1)
+            continue;
+        float best = 10000.0f;
+        int cpa = 0;
+        for (int h = 0; h <= 72; ++h) {
+            const float lat = track.HourlyLat[static_cast<size_t>(h)];
+            const float lon = track.HourlyLon[static_cast<size_t>(h)];
+            const float f = CosLatFactorFor(lat);
+            for (int p = 0; p < 5; ++p) {
+                const float d =
+                    FlatDistanceDeg(lat, lon, c.RefLat[static_cast<size_t>(p)], c.RefLon[static_cast<size_t>(p)], f);
+                if (d < best) {
+                    best = d;
+                    cpa = h;
+                }
+            }
+        }
+        int dt = ErrorTimeSpread(cpa, errConeFactor, track.HourlySpeed[static_cast<size_t>(cpa)]);
+        if (dt < 0)
+            dt = ErrorTimeSpread(cpa, errConeFactor, track.MeanSpeed36);
+        c.CPAHour = static_cast<int16_t>(cpa);
+        if (dt < 0) {
+            // A track that stands still gives no speed to spread by: the
+            // centre could pass at any hour of the forecast.
+            c.EarliestHour = 0;
+            c.LatestHour = 72;
+        } else {
+            c.EarliestHour = static_cast<int16_t>(std::max(0, cpa - dt));
+            c.LatestHour = static_cast<int16_t>(std::min(72, cpa + dt));
+        }
+    }
+}

@@ -1,0 +1,272 @@
+#include "whatif/ErrorConeLayers.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "basemap/MapColor.h"
+#include "core/ItemReader.h"
+#include "core/NumberText.h"
+#include "plot/StormPlotter.h"
+#include "plot/TextBoxes.h"
+#include "whatif/AltTracks.h"
+#include "whatif/AvgErrorCone.h"
+#include "whatif/RegionOutline.h"
+
+namespace {
+
+// The union of the first polyCount polygons of the circle array (polygon
+// 74 is the quadrilateral), ready for point tests on this canvas.
+MapRegion CircleUnion(const WhatIfState& w, int polyCount, const MapCanvas& c)
+{
+    std::vector<int> counts(static_cast<size_t>(polyCount), kCirclePoints);
+    int total = kCirclePoints * std::min(polyCount, kConeCircles);
+    if (polyCount > kConeCircles) {
+        counts.back() = 4;
+        total = kErrorCirclePointCount;
+    }
+    MapRegion r =
+        MapRegion::FromPolyPolygon(w.ErrorCirclePoints.data(), total, counts.data(), polyCount, Qt::WindingFill);
+    r.SetTestArea(c.Rect());
+    return r;
+}
+
+// Traces the union's outline from (lat, lon) into w; false when the start
+// is outside (the walk said so).
+bool TraceInto(WhatIfState& w, const MapRegion& region, float lat, float lon, PlotContext& ctx)
+{
+    TracedOutline o = TraceRegionOutline(lat, lon, region, ctx.transform, &ctx.reporter);
+    if (!o.Started) {
+        w.OutlineLatLons.clear();
+        w.OutlinePixels.clear();
+        return false;
+    }
+    w.OutlineLatLons = std::move(o.LatLons);
+    w.OutlinePixels = std::move(o.Pixels);
+    return true;
+}
+
+std::vector<GeoPoint> CircleInDegrees(const WhatIfState& w, int first, const MapTransform& t)
+{
+    std::vector<GeoPoint> pts;
+    for (int a = 0; a < kCirclePoints; ++a) {
+        const QPoint& p = w.ErrorCirclePoints[static_cast<size_t>(first + a)];
+        pts.push_back(GeoPoint{static_cast<float>(t.Lat(p.y())), static_cast<float>(t.Lon(p.x()))});
+    }
+    return pts;
+}
+
+void WriteGis(PlotContext& ctx, const std::vector<GeoPoint>& pts, const char* label, bool last)
+{
+    const PlotLayerRegistry& reg = ctx.plotter.Layers();
+    if (reg.GisPending(kGisErrorCone) && !pts.empty())
+        reg.Gis()->WritePolygonLayer(pts, QString::fromLatin1(label), last);
+}
+
+bool CaptionSuppressed(const PlotView& v)
+{
+    const DisplayFlags& f = v.window.Flags;
+    return f.BarGraphOn == -1 || v.StatsGraphOn == -1 || v.BriefingMode == -1;
+}
+
+void DrawCaption(PlotContext& ctx, const QString& text, bool plusWinds)
+{
+    MapCanvas& c = ctx.canvas;
+    const MapTransform& t = ctx.transform;
+    const MapExtent& e = t.Extent();
+    const double span = SpanLonDeg(e);
+    const int lines = plusWinds ? 2 : 1;
+    c.SetForeColor(mapcolor::Black);
+    DrawAnnotateBox(c, lines, 1);
+    c.SetFontSize(8);
+    c.SetCurrentPos(e.LeftLon - span / 30, e.TopLat);
+    const PlotView& v = ctx.view;
+    const QString name = v.core.AdvyCount >= 1 ? TrimRight(v.core.AdvyRecs[1].StormName) : QString();
+    c.Print(name + QStringLiteral(" #") + SignedNumText(v.Active().AdvyNumber) + text);
+    if (plusWinds) {
+        c.SetCurrentPos(e.LeftLon - span / 30, BandLineLat(t, lines, 1, 2));
+        c.Print(FringeCaptionText());
+    }
+}
+
+int RestoreMode(const PlotView& v)
+{
+    return v.ErrorConeMode != 0 ? 2 : 6;
+}
+
+// Fills and outlines the polygon with the canvas's current fill and pen.
+bool DrawPolygon(MapCanvas& c, const QPoint* pts, int count)
+{
+    c.SetPolyFillMode(MapCanvas::FillWinding);
+    return count >= 3 && c.Polygon(pts, count);
+}
+
+void EndPainting(MapCanvas& c)
+{
+    c.SelectCanvasBrush();
+    c.SetForeColor(mapcolor::Black);
+    c.SetDrawWidth(1);
+    c.SetFillStyle(MapCanvas::FillTransparent);
+}
+
+}  // namespace
+
+QString ConeCaptionText(bool ellipse, bool plusWinds, bool fiveDay, int ellipseHour, const QString& dateTimeText)
+{
+    const QString lead = QStringLiteral(" -Assuming AVERAGE FORECAST ERROR - ");
+    if (ellipse) {
+        const QString body = plusWinds ? QStringLiteral("EYE should be in SOLID white cone in ")
+                                       : QStringLiteral("EYE should be in white ellipse in ");
+        return lead + body + SignedNumText(ellipseHour) + QStringLiteral(" hrs..") + dateTimeText;
+    }
+    if (fiveDay)
+        return lead + QStringLiteral("the EYE should track in white cone next 3 days / grey 4-5 days");
+    if (plusWinds)
+        return lead + QStringLiteral("the EYE should track in SOLID white cone in next 72 hours");
+    return lead + QStringLiteral("the EYE should track in the white cone in next 72 hours");
+}
+
+QString ExtendedEllipseCaptionText(int hour, const QString& dateTimeText)
+{
+    return QStringLiteral(" -Assuming AVERAGE FORECAST ERROR - EYE should be in gray ellipse in ") +
+           SignedNumText(hour) + QStringLiteral(" hrs..") + dateTimeText;
+}
+
+QString FringeCaptionText()
+{
+    return QStringLiteral(
+        "HATCHED area is max extent of winds greater than 34 Knots (39 MPH)..IF the EYE tracks near the EDGE of Avg "
+        "Error Region...");
+}
+
+void AvgErrorLayer::Draw(PlotContext& ctx)
+{
+    PlotView& v = ctx.view;
+    MapCanvas& c = ctx.canvas;
+    const DisplayFlags& f = v.window.Flags;
+    if (!v.HasTrack()) {
+        // No forecast to build a cone on: the storm plot alone.
+        ctx.plotter.LayStandardPlotOver(ctx, RestoreMode(v));
+        return;
+    }
+    const TrackState& tr = v.track;
+    const auto& avgErr = v.core.Basin.AvgErr;
+    ComputeAvgError(w_, tr, v.core.Basin.ErrConeFactor, v.FiveDayMode == -1);
+    CopyTrackToCone(w_, tr);
+    const bool ellipse = f.ErrorEllipseMode != 0;
+    const bool plus = f.ErrorPlusWinds != 0;
+    // The ellipse of an hour beyond 72 (five-day mode with a 3-day forecast)
+    // is the 72-hour circle: the track and radius stop growing there.
+    const int hour = std::clamp<int>(v.EllipseHour, 0, 72);
+    const int firstPoint = tr.FcstPointHours[2];
+
+    for (int pass = plus ? 0 : 1; pass <= 1; ++pass) {
+        const bool fringe = pass == 0;
+        ComputeAvgErrPlot(w_, avgErr, tr.LastFcstHour, firstPoint, tr.Radius34Kt, fringe, ctx.transform);
+        c.SelectCanvasBrush();
+        c.SetForeColor(mapcolor::Black);
+        if (fringe) {
+            c.SetFillStyle(MapCanvas::FillUpwardDiagonal);
+            c.SetFillColor(mapcolor::Black);
+        } else {
+            c.SetFillStyle(MapCanvas::FillSolid);
+            c.SetFillColor(mapcolor::White);
+        }
+        std::vector<GeoPoint> gis;
+        if (ellipse) {
+            if (!DrawPolygon(c, &w_.ErrorCirclePoints[static_cast<size_t>(kCirclePoints * hour)], kCirclePoints))
+                return;
+            gis = CircleInDegrees(w_, kCirclePoints * hour, ctx.transform);
+        } else {
+            const MapRegion region = CircleUnion(w_, fringe ? kConeCircles : kConeCircles + 1, c);
+            // A start outside the union leaves no outline: the drawing ends
+            // here, as a failed polygon call would end it.
+            if (!TraceInto(w_, region, tr.HourlyLat[0], tr.HourlyLon[0], ctx))
+                return;
+            if (!DrawPolygon(c, w_.OutlinePixels.data(), static_cast<int>(w_.OutlinePixels.size())))
+                return;
+            gis = w_.OutlineLatLons;
+        }
+        WriteGis(ctx, gis, fringe ? "0" : "72", !fringe);
+    }
+    EndPainting(c);
+    ctx.plotter.LayStandardPlotOver(ctx, RestoreMode(v));
+    if (CaptionSuppressed(v))
+        return;
+    DrawCaption(ctx, ConeCaptionText(ellipse, plus, v.FiveDayMode == -1, v.EllipseHour, v.window.AdvyDateTimeText),
+                plus);
+}
+
+void AvgErrorExtendedLayer::Draw(PlotContext& ctx)
+{
+    PlotView& v = ctx.view;
+    MapCanvas& c = ctx.canvas;
+    const DisplayFlags& f = v.window.Flags;
+    if (!v.HasTrack())
+        return;
+    const TrackState& tr = v.track;
+    ComputeAvgErrExtendedPlot(w_, tr, v.core.Basin.AvgErr, ctx.transform);
+    c.SelectCanvasBrush();
+    c.SetFillStyle(MapCanvas::FillTransparent);
+    c.SetForeColor(kExtendedFcstColor);
+
+    if (f.ErrorEllipseMode == 0) {
+        const MapRegion region = CircleUnion(w_, kExtendedCircles, c);
+        if (!TraceInto(w_, region, tr.HourlyLat[72], tr.HourlyLon[72], ctx))
+            return;
+        const auto& pts = w_.OutlineLatLons;
+        if (pts.size() < 2)
+            return;
+        for (size_t k = 1; k <= pts.size(); ++k) {
+            const GeoPoint& a = pts[k - 1];
+            const GeoPoint& b = pts[k % pts.size()];
+            c.Line(a.Lon, a.Lat, b.Lon, b.Lat, kExtendedFcstColor);
+        }
+        // The plain cone, drawn next, ends the export.
+        WriteGis(ctx, pts, "120", false);
+        return;
+    }
+
+    v.EllipseHour = static_cast<int16_t>(std::clamp(v.DisplayHour - 72, 0, kExtendedCircles - 1));
+    const int first = kCirclePoints * v.EllipseHour;
+    if (!DrawPolygon(c, &w_.ErrorCirclePoints[static_cast<size_t>(first)], kCirclePoints))
+        return;
+    WriteGis(ctx, CircleInDegrees(w_, first, ctx.transform), "120", true);
+    EndPainting(c);
+    ctx.plotter.LayStandardPlotOver(ctx, RestoreMode(v));
+    if (CaptionSuppressed(v))
+        return;
+    DrawCaption(ctx, ExtendedEllipseCaptionText(v.EllipseHour + 72, v.window.AdvyDateTimeText), f.ErrorPlusWinds != 0);
+}
+
+bool OverlayErrorConeLayer::DrawCone(PlotContext& ctx, int slot)
+{
+    PlotView& v = ctx.view;
+    if (slot < 1 || slot > kOverlaySlots)
+        return true;
+    const OverlayRec& o = v.plot.Overlays[static_cast<size_t>(slot)];
+    for (int h = 0; h <= 72; ++h) {
+        w_.ConeTrackLat[static_cast<size_t>(h)] = o.HourlyLat[static_cast<size_t>(h)];
+        w_.ConeTrackLon[static_cast<size_t>(h)] = o.HourlyLon[static_cast<size_t>(h)];
+    }
+    const int firstPoint = v.track.HasTrack ? v.track.FcstPointHours[2] : 9;
+    ComputeAvgErrPlot(w_, v.core.Basin.AvgErr, 72, firstPoint, v.track.Radius34Kt, false, ctx.transform);
+    MapCanvas& c = ctx.canvas;
+    const MapRegion region = CircleUnion(w_, kConeCircles + 1, c);
+    if (!TraceInto(w_, region, o.HourlyLat[0], o.HourlyLon[0], ctx))
+        return true;  // this overlay has no cone; the others still get theirs
+    c.SelectCanvasBrush();
+    c.SetForeColor(mapcolor::Black);
+    c.SetFillStyle(MapCanvas::FillSolid);
+    c.SetFillColor(mapcolor::White);
+    const bool ok = DrawPolygon(c, w_.OutlinePixels.data(), static_cast<int>(w_.OutlinePixels.size()));
+    EndPainting(c);
+    return ok;
+}
+
+void InstallWhatIfLayers(PlotLayerRegistry& registry, WhatIfState& w)
+{
+    registry.Set(LayerSlot::AvgError, std::make_unique<AvgErrorLayer>(w));
+    registry.Set(LayerSlot::AvgErrorExtended, std::make_unique<AvgErrorExtendedLayer>(w));
+    registry.SetOverlayCone(std::make_unique<OverlayErrorConeLayer>(w));
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The outer boundary of a pixel region as one plain polygon, found by walking
+// a square of 0.02 degrees along the region's edge on the map, counter-
+// clockwise with the region on the left, from a point known to lie inside.
+// The cone, its 34-kt fringe and the overlay cones are unions of many
+// overlapping circles; their traced outline is what gets filled, hit-tested
+// and exported, so holes of the union are filled and circles that do not
+// touch the area around the start are left out.
+//
+// Every cell corner is tested at its pixel on the map transform (rounded
+// half to even), so the outline follows the region exactly as the canvas
+// would paint it.
+
+#include <vector>
+
+#include <QPoint>
+
+#include "basemap/MapRegion.h"
+#include "basemap/MapTransform.h"
+#include "track/TrackState.h"
+
+class Reporter;
+
+inline constexpr double kOutlineStepDeg = 0.02;
+inline constexpr int kOutlineWalkLimit = 10001;  // points of the working list
+inline constexpr int kOutlineMaxPoints = 110;    // points handed on after thinning
+
+struct TracedOutline {
+    bool Started = false;           // false: the start point is outside the region
+    int WalkPoints = 0;             // points the walk added (before thinning)
+    std::vector<GeoPoint> LatLons;  // the outline, degrees; the polygon closes to the first
+    std::vector<QPoint> Pixels;     // the same points on the transform, rounded
+};
+
+// Walks around region from (lat, lon) (degrees, longitude west-positive).
+// When the start is not inside, reports "Initial point not inside region"
+// through reporter (when given) and returns an outline that is not started.
+// A walk that never closes stops after kOutlineWalkLimit points. Up to 100
+// walked points are all handed on (but the last, which closes the ring);
+// longer walks are thinned to between 60 and 110 points, densest near the
+// start and end of the walk.
+TracedOutline TraceRegionOutline(float lat, float lon, const MapRegion& region, const MapTransform& t,
+                                 Reporter* reporter);
+
+// The points retained from a walk whose last point has index n (n + 1 points):
+// their indices in order.
+std::vector<int> OutlineSampleIndices(int n);

@@ -1,0 +1,224 @@
+// Offscreen renders of the average-error displays over Katrina 2005
+// advisory 26 from the shipped program folder, through the storm plot's
+// redraw: the white cone with the map over it, the hatched fringe, the hourly
+// ellipse, the grey 4-5 day outline, the caption band and the GIS shapes.
+// The images are saved to the test output folder.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "basemap/CountyConfig.h"
+#include "basemap/GeographyLoader.h"
+#include "basemap/MapCanvas.h"
+#include "core/Reporter.h"
+#include "core/StormFile.h"
+#include "plot/HourlyComputation.h"
+#include "plot/StormLayers.h"
+#include "plot/StormPlotter.h"
+#include "state/ProgramState.h"
+#include "support/TestSupport.h"
+#include "whatif/ErrorConeLayers.h"
+
+namespace {
+
+class RecordingGis : public GisExportWriter {
+public:
+    GisExportKind PendingKind() const override { return pending; }
+    void WritePolygonLayer(const std::vector<GeoPoint>& points, const QString& name, bool last) override
+    {
+        labels << name + (last ? "!" : "");
+        sizes.push_back(points.size());
+        if (last)
+            pending = GisExportKind::None;
+    }
+    void WritePointLayer(const std::vector<GeoPoint>&, const std::vector<GisPointAttributes>&, bool) override {}
+    void WriteLineLayer(const std::vector<GeoPoint>&, const QString&, bool) override {}
+    GisExportKind pending = kGisErrorCone;
+    QStringList labels;
+    std::vector<size_t> sizes;
+};
+
+class KatrinaCone : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QGuiApplication::instance()) {
+            static int argc = 1;
+            static char arg0[] = "test_whatif_render";
+            static char* argv[] = {arg0, nullptr};
+            static QGuiApplication app(argc, argv);
+        }
+        const QString appDir = testsupport::SourceAppDir();
+        auto table = ReadCtyEdges(appDir + "/ctyedges.dat");
+        const QString storm = appDir + "/data/K_2005.STM";
+        if (!table || !QFileInfo::exists(storm))
+            GTEST_SKIP() << "no county table or Katrina storm file in the program folder";
+        state.map.Counties = table->Counties;
+        state.map.States = table->States;
+        state.core.AppDir = appDir;
+        ASSERT_TRUE(LoadMapFiles(state.map, appDir, reporter));
+        ASSERT_TRUE(LoadStormFile(state.core, storm, reporter).Loaded);
+        for (int i = state.core.AdvyCount; i >= 1; --i)
+            if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
+                state.core.ActiveAdvy = i;
+        state.core.FiveDayMode = 0;
+        state.map.Extent = MapExtent{48, 100, 22, 66};
+        state.mainwindow.DisplayMode = 6;
+        InstallStormLayers(registry);
+        InstallWhatIfLayers(registry, state.whatif);
+        registry.SetGisWriter(&gis);
+        gis.pending = GisExportKind::None;
+        plotter = std::make_unique<StormPlotter>(PlotView(state), registry, hooks, reporter);
+    }
+    void Save(const char* name) { canvas.Image().save(QDir(testsupport::TestOutputDir()).filePath(name)); }
+    QPoint At(float lat, float lon) const { return canvas.Transform().ToPixel(lat, lon); }
+    // Pixels of a colour in the 9 x 9 block around p.
+    int Count(QPoint p, QRgb rgb) const
+    {
+        int n = 0;
+        for (int dx = -4; dx <= 4; ++dx)
+            for (int dy = -4; dy <= 4; ++dy)
+                n += (canvas.Image().pixel(p + QPoint(dx, dy)) & 0xFFFFFF) == (rgb & 0xFFFFFF);
+        return n;
+    }
+    int White(QPoint p) const { return Count(p, qRgb(255, 255, 255)); }
+    int Black(QPoint p) const { return Count(p, qRgb(0, 0, 0)); }
+    int CountInImage(QRgb rgb) const
+    {
+        int n = 0;
+        for (int y = 0; y < canvas.Height(); ++y)
+            for (int x = 0; x < canvas.Width(); ++x)
+                n += (canvas.Image().pixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF);
+        return n;
+    }
+
+    ProgramState state;
+    PlotLayerRegistry registry;
+    ComputingPlotHooks hooks;
+    RecordingReporter reporter;
+    RecordingGis gis;
+    std::unique_ptr<StormPlotter> plotter;
+    MapCanvas canvas{QSize(800, 600)};
+};
+
+TEST_F(KatrinaCone, WhiteConeUnderTheMapAndTrack)
+{
+    plotter->DoStandardPlot(canvas);
+    Save("katrina26_cone.png");
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+    const TrackState& tr = state.track;
+    ASSERT_TRUE(tr.HasTrack);
+    // Inside: a degree east of the 24-hour and 48-hour positions (the cone is
+    // wider there), and just west of the 60-hour position.
+    struct Probe {
+        const char* name;
+        float lat, lon;
+        bool inside;
+    };
+    const Probe probes[] = {
+        {"east of +24 h", tr.HourlyLat[24], tr.HourlyLon[24] - 1.0f, true},
+        {"west of +48 h", tr.HourlyLat[48], tr.HourlyLon[48] + 1.5f, true},
+        {"east of +60 h", tr.HourlyLat[60], tr.HourlyLon[60] - 2.0f, true},
+        {"central Texas", 30.5f, 98.0f, false},
+        {"Gulf south of the storm", 25.5f, 89.6f, false},
+        {"Atlantic off Georgia", 31.0f, 78.5f, false},
+    };
+    for (const Probe& p : probes) {
+        const int white = White(At(p.lat, p.lon));
+        if (p.inside)
+            EXPECT_GT(white, 60) << p.name;
+        else
+            EXPECT_LT(white, 10) << p.name;
+    }
+    // The map's lines lie over the cone: some black inside it.
+    int dark = 0;
+    for (int h = 12; h <= 60; h += 6)
+        dark += Black(At(tr.HourlyLat[h], tr.HourlyLon[h] - 0.5f));
+    EXPECT_GT(dark, 0);
+    // The caption band across the top: white with black text.
+    EXPECT_EQ(canvas.Image().pixel(790, 3) & 0xFFFFFF, 0xFFFFFFu);
+    int text = 0;
+    for (int x = 0; x < 400; ++x)
+        for (int y = 1; y < 14; ++y)
+            text += (canvas.Image().pixel(x, y) & 0xFFFFFF) == 0;
+    EXPECT_GT(text, 40);
+    EXPECT_EQ(state.mainwindow.DisplayMode, 6);
+    EXPECT_EQ(state.map.OverlayRedraw, 0);
+    EXPECT_EQ(state.whatif.CircleLayout, ConeLayout::ThreeDay);
+    EXPECT_FALSE(state.whatif.CirclesWithWinds);
+}
+
+TEST_F(KatrinaCone, HatchedFringeBetweenTheTwoOutlines)
+{
+    plotter->DoStandardPlot(canvas);
+    const TrackState& tr = state.track;
+    // East of the 24-hour position, beyond the cone but within the 34-kt
+    // radius added to it.
+    const QPoint band = At(tr.HourlyLat[24] - 0.3f, tr.HourlyLon[24] - 3.0f);
+    const int plainBlack = Black(band);
+    state.mainwindow.Flags.ErrorPlusWinds = -1;
+    plotter->PlotStormOnMap(canvas);
+    Save("katrina26_cone_fringe.png");
+    EXPECT_GT(Black(band), plainBlack + 5);
+    EXPECT_LT(White(band), 60);
+    // The cone itself stays white over the hatching.
+    EXPECT_GT(White(At(tr.HourlyLat[24], tr.HourlyLon[24] - 1.0f)), 60);
+    EXPECT_TRUE(state.whatif.CircleLayout == ConeLayout::ThreeDay && !state.whatif.CirclesWithWinds);
+}
+
+TEST_F(KatrinaCone, HourlyEllipse)
+{
+    state.mainwindow.Flags.ErrorEllipseMode = -1;
+    plotter->DoStandardPlot(canvas);  // starts at hour 9
+    Save("katrina26_ellipse.png");
+    const TrackState& tr = state.track;
+    EXPECT_EQ(state.mainwindow.Flags.EllipseHour, 9);
+    EXPECT_GT(White(At(tr.HourlyLat[9], tr.HourlyLon[9] - 0.4f)), 60);
+    // The 36-hour area of the cone is not part of the 9-hour ellipse.
+    EXPECT_LT(White(At(tr.HourlyLat[36], tr.HourlyLon[36] - 1.0f)), 10);
+}
+
+TEST_F(KatrinaCone, FiveDayGreyOutlineAndItsGisShapes)
+{
+    state.core.FiveDayMode = -1;
+    state.mainwindow.Flags.ErrorPlusWinds = -1;
+    gis.pending = kGisErrorCone;
+    plotter->DoStandardPlot(canvas);
+    Save("katrina26_cone_5day.png");
+    if (state.track.LastFcstHour <= 72)
+        GTEST_SKIP() << "advisory 26 has no 4-5 day points in this storm file";
+    EXPECT_GT(CountInImage(qRgb(120, 120, 120)), 100);
+    EXPECT_EQ(gis.labels, (QStringList{"120", "0", "72!"}));
+    for (size_t n : gis.sizes) {
+        EXPECT_GE(n, 3u);
+        EXPECT_LE(n, 110u);
+    }
+    // The ellipse beyond 72 h is grey and unfilled.
+    state.mainwindow.Flags.ErrorEllipseMode = -1;
+    state.mainwindow.DisplayHour = 80;
+    plotter->PlotStormOnMap(canvas);
+    Save("katrina26_ellipse_80h.png");
+    EXPECT_EQ(state.mainwindow.Flags.EllipseHour, 8);
+    EXPECT_EQ(state.whatif.CircleLayout, ConeLayout::Extended);
+    EXPECT_GT(CountInImage(qRgb(120, 120, 120)), 50);
+}
+
+TEST_F(KatrinaCone, CaptionLeftOutUnderTheBarGraph)
+{
+    // With the fringe the cone's band would be two lines deep; under the bar
+    // graph only the storm plot's own one-line band is there.
+    state.mainwindow.Flags.BarGraphOn = -1;
+    state.mainwindow.Flags.ErrorPlusWinds = -1;
+    plotter->DoStandardPlot(canvas);
+    Save("katrina26_cone_bargraph.png");
+    int white = 0;
+    for (int x = 0; x < 300; ++x)
+        white += (canvas.Image().pixel(x, 22) & 0xFFFFFF) == 0xFFFFFF;
+    EXPECT_LT(white, 30) << "no second caption line";
+    EXPECT_GT(White(At(state.track.HourlyLat[24], state.track.HourlyLon[24] - 1.0f)), 60);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The traced outline of a region: a disk walked all the way round, regions
+// narrower than one step, small walks handed on whole, the thinning of long
+// walks, and a start outside the region.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "WhatIfFixtures.h"
+#include "core/Reporter.h"
+#include "whatif/RegionOutline.h"
+
+namespace {
+
+using whatiftest::Transform;
+
+// A disk of radius r degrees (round in degrees on this map) as a 720-point polygon.
+MapRegion Disk(const MapTransform& t, float lat, float lon, double r)
+{
+    std::vector<QPoint> pts;
+    for (int i = 0; i < 720; ++i) {
+        const double a = i * 3.14159265358979 / 360.0;
+        pts.push_back(t.ToPixel(lat + r * std::cos(a), lon - r * std::sin(a)));
+    }
+    MapRegion region = MapRegion::FromPolygon(pts.data(), static_cast<int>(pts.size()));
+    region.SetTestArea(QRect(QPoint(0, 0), t.Size()));
+    return region;
+}
+
+TEST(RegionOutline, DiskIsWalkedRoundAndThinned)
+{
+    // 200 pixels a degree both ways: the disk is round on the map.
+    const MapTransform t = Transform(30, 85, 20, 75, 2000, 2000);
+    const MapRegion disk = Disk(t, 25, 80, 2.0);
+    RecordingReporter rep;
+    const TracedOutline o = TraceRegionOutline(25, 80, disk, t, &rep);
+    ASSERT_TRUE(o.Started);
+    EXPECT_TRUE(rep.messages.isEmpty());
+    // About 100 steps east, then round the disk (perimeter 4 pi / 0.02 steps).
+    EXPECT_GT(o.WalkPoints, 600);
+    EXPECT_LT(o.WalkPoints, 1000);
+    EXPECT_GE(o.LatLons.size(), 60u);
+    EXPECT_LE(o.LatLons.size(), 110u);
+    ASSERT_EQ(o.LatLons.size(), o.Pixels.size());
+    for (size_t i = 0; i < o.LatLons.size(); ++i) {
+        const GeoPoint& p = o.LatLons[i];
+        const double d = std::hypot(p.Lat - 25.0, p.Lon - 80.0);
+        EXPECT_NEAR(d, 2.0, 0.03) << i;
+        EXPECT_EQ(o.Pixels[i], t.ToPixel(p.Lat, p.Lon)) << i;
+    }
+    // Counter-clockwise on the map: the first points lie on the east side and
+    // the walk goes north from there.
+    EXPECT_LT(o.LatLons[0].Lon, 78.1f);
+    EXPECT_GT(o.LatLons[5].Lat, o.LatLons[0].Lat);
+}
+
+TEST(RegionOutline, SmallWalksAreHandedOnWholeAndLongOnesThinned)
+{
+    struct Case {
+        int n;  // index of the last walked point
+        size_t kept;
+    };
+    const Case cases[] = {{1, 1}, {50, 50}, {100, 100}, {101, 61}, {199, 110}, {200, 60}, {10000, 60}};
+    for (const Case& c : cases) {
+        const std::vector<int> idx = OutlineSampleIndices(c.n);
+        EXPECT_EQ(idx.size(), c.kept) << c.n;
+        if (idx.empty())
+            continue;
+        EXPECT_EQ(idx.front(), 0) << c.n;
+        EXPECT_LE(idx.back(), c.n - 1) << c.n;  // the closing point is never handed on
+        EXPECT_TRUE(std::is_sorted(idx.begin(), idx.end())) << c.n;
+    }
+}
+
+TEST(RegionOutline, RegionNarrowerThanAStepAndSmallRegions)
+{
+    const MapTransform t = Transform(30, 85, 20, 75, 2000, 2000);
+    // A box 0.01 degree wide east of the start: the first cell already
+    // straddles the edge, so no step east is taken.
+    const QPoint a = t.ToPixel(25.1, 80.0), b = t.ToPixel(24.9, 79.99);
+    MapRegion thin = MapRegion::FromRect(a.x(), a.y(), b.x() + 1, b.y() + 1);
+    const TracedOutline o = TraceRegionOutline(25.0f, 80.0f, thin, t, nullptr);
+    ASSERT_TRUE(o.Started);
+    ASSERT_FALSE(o.LatLons.empty());
+    EXPECT_NEAR(o.LatLons[0].Lon, 80.0, 0.011);
+    // A small disk: at most 101 walked points, all but the last kept.
+    const MapRegion small = Disk(t, 25, 80, 0.15);
+    const TracedOutline s = TraceRegionOutline(25, 80, small, t, nullptr);
+    ASSERT_TRUE(s.Started);
+    EXPECT_LE(s.WalkPoints, 101);
+    EXPECT_EQ(static_cast<int>(s.LatLons.size()), s.WalkPoints - 1);
+}
+
+TEST(RegionOutline, StartOutsideSaysSoAndTracesNothing)
+{
+    const MapTransform t = Transform(30, 85, 20, 75, 1000, 1000);
+    const MapRegion disk = Disk(t, 25, 80, 1.0);
+    RecordingReporter rep;
+    const TracedOutline o = TraceRegionOutline(28, 80, disk, t, &rep);
+    EXPECT_FALSE(o.Started);
+    EXPECT_TRUE(o.LatLons.empty());
+    EXPECT_EQ(rep.messages, QStringList{"Initial point not inside region"});
+}
+
+}  // namespace

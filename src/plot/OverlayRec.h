@@ -23,4 +23,7 @@ struct OverlayRec {
     std::array<float, 121> HourlyLon{};
     std::array<int16_t, 121> HourlyWind{};
     int16_t State = 0;  // 0 cleared, 1 plotted as an overlay, 2 the displayed storm
+
+    // [1..AdvyIndex]: local time label of each past position, 13 characters.
+    std::array<QString, 151> PastLabels{};
 };

@@ -5,6 +5,7 @@
 #include "basemap/MapState.h"
 #include "core/CoreState.h"
 #include "evacuation/EvacState.h"
+#include "history/HistoryState.h"
 #include "mainwindow/MainWindowState.h"
 #include "output/OutputState.h"
 #include "plot/PlotState.h"
@@ -14,6 +15,7 @@
 struct ProgramState {
     CoreState core;
     EvacState evac;
+    HistoryState history;
     MainWindowState mainwindow;
     MapState map;
     OutputState output;

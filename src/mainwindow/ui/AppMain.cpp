@@ -16,6 +16,7 @@
 #include "evacuation/EvacDataReader.h"
 #endif
 #include "mainwindow/ui/EvacCommandsWiring.h"
+#include "mainwindow/ui/HistoryCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "state/ProgramState.h"
@@ -36,7 +37,9 @@ public:
         flags.RecentFileLoading = recentFile;
         flags.BarGraphOn = state_.mainwindow.Flags.BarGraphOn == -1;
         state_.mainwindow.DisplayMode = 1;
+        form_.HistoryCommands()->PrepareLoad(path, overlayPlot, flags);
         const StormLoadOutcome out = LoadStormFile(state_.core, path, reporter_, flags);
+        form_.HistoryCommands()->ApplyLoad(out);
         if (out.BarGraphDirty)
             state_.mainwindow.Flags.BarGraphDirty = -1;
         // A new storm: the first multi-track command sets the overlays up again.
@@ -45,7 +48,7 @@ public:
         return out.Loaded;
     }
     void ApplyBasin() override { SetBasinParameters(state_.core.Basin, state_.core.ActiveBasin, state_.core.AppDir); }
-    void SaveCurrentAsOverlay() override {}
+    void SaveCurrentAsOverlay() override { form_.HistoryCommands()->SaveCurrentAsOverlay(); }
     void SetMapBoundaries(int mode) override { form_.SetMapBoundaries(mode); }
     void SetDisplayMode(int mode) override { state_.mainwindow.DisplayMode = static_cast<int16_t>(mode); }
     void UpdateMenuChecks() override { form_.UpdateMenuChecks(); }

@@ -3,21 +3,278 @@
 #include "mainwindow/ui/MainForm.h"
 #include "state/ProgramState.h"
 
+#ifdef MAROVANE_HAVE_OVERLAYS
+#include <QAction>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include "core/Basin.h"
+#include "core/StormFile.h"
+#include "history/OverlayBin.h"
+#include "history/OverlayHost.h"
+#include "history/OverlayPanel.h"
+#include "history/OverlaySlots.h"
+#include "history/ui/OverlayDeleteForm.h"
+#include "history/ui/OverlaySelectForm.h"
+#include "mainwindow/ui/PlotServices.h"
+
+namespace {
+
+// The overlay commands' view of the main window.
+class MainFormOverlayHost : public OverlayHost {
+public:
+    MainFormOverlayHost(MainForm& form, ProgramState& state, Reporter& reporter)
+        : form_(form), state_(state), reporter_(reporter)
+    {
+    }
+    void UpdateMenuChecks() override { form_.UpdateMenuChecks(); }
+    void DoStandardPlot() override { form_.DoStandardPlot(); }
+    void PlotStormOnMap() override { form_.PlotStormOnMap(); }
+    void StopAnimation() override
+    {
+        form_.AnimateTimer()->stop();
+        state_.mainwindow.AnimateRunning = false;
+    }
+    void ShowListBox() override
+    {
+        QListWidget* box = form_.OverlayListBox();
+        if (!box)
+            return;
+        const OverlayListBoxModel& model = state_.history.ListBox;
+        const QSignalBlocker block(box);
+        if (box->count() != static_cast<int>(model.Items.size())) {
+            box->clear();
+            for (size_t i = 0; i < model.Items.size(); ++i) {
+                auto* item = new QListWidgetItem(box);
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            }
+        }
+        for (int i = 0; i < box->count(); ++i) {
+            QListWidgetItem* item = box->item(i);
+            const OverlayListItem& m = model.Items[static_cast<size_t>(i)];
+            item->setText(m.Text);
+            item->setCheckState(m.Ticked ? Qt::Checked : Qt::Unchecked);
+        }
+        box->setCurrentRow(model.CurrentItem >= 0 && model.CurrentItem < box->count() ? model.CurrentItem : -1);
+    }
+    void ScrollListToTop() override
+    {
+        if (QListWidget* box = form_.OverlayListBox())
+            box->scrollToTop();
+    }
+    void FocusList() override
+    {
+        QListWidget* box = form_.OverlayListBox();
+        if (box && box->isEnabled())
+            box->setFocus();
+    }
+    void FocusMap() override { form_.FocusMap(); }
+    void ApplyBasin() override
+    {
+        SetBasinParameters(state_.core.Basin, state_.core.ActiveBasin, state_.core.AppDir);
+        form_.Services().ApplyBasin(state_, reporter_);
+    }
+
+private:
+    MainForm& form_;
+    ProgramState& state_;
+    Reporter& reporter_;
+};
+
+}  // namespace
+
 struct HistoryCommandsWiring::Impl {
-    Impl(MainForm& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
+    Impl(MainForm& f, ProgramState& s, Reporter& r)
+        : form(f), state(s), reporter(r), host(f, s, r), panel(s, host, r), bin(s, host, r)
+    {
+    }
     MainForm& form;
     ProgramState& state;
     Reporter& reporter;
+    MainFormOverlayHost host;
+    OverlayPanel panel;
+    OverlayBin bin;
+    // The tick of this row changed in the click now under way: its click
+    // signal that follows is the same user action.
+    int tickedRow = -1;
 };
 
 HistoryCommandsWiring::HistoryCommandsWiring(MainForm& form, ProgramState& state, Reporter& reporter,
-                                           const ActionConnector& onAction, const ButtonConnector& onButton)
+                                             const ActionConnector& onAction, const ButtonConnector& onButton)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
-    (void)onAction;
-    (void)onButton;
+    onButton("OverlayStormBtn", [this](Qt::MouseButton b) {
+        if (b != Qt::LeftButton)
+            return;
+        d_->form.FocusMap();
+        ClickStormBtnEvent();
+    });
+    onButton("OverlayAdvyBtn", [this](Qt::MouseButton b) {
+        if (b == Qt::LeftButton)
+            ClickOverlayAdvyBtnEvent();
+    });
+
+    if (QListWidget* box = form.OverlayListBox()) {
+        // A click on an item or its check box: the model takes the widget's
+        // tick and current item, then the list is applied once.
+        auto apply = [this](QListWidgetItem* item, bool tickChanged) {
+            QListWidget* list = d_->form.OverlayListBox();
+            const int row = list->row(item);
+            OverlayListBoxModel& model = d_->state.history.ListBox;
+            if (row < 0 || row >= static_cast<int>(model.Items.size()))
+                return;
+            if (!tickChanged && d_->tickedRow == row) {
+                d_->tickedRow = -1;
+                return;
+            }
+            d_->tickedRow = tickChanged ? row : -1;
+            model.Items[static_cast<size_t>(row)].Ticked = item->checkState() == Qt::Checked;
+            model.CurrentItem = row;
+            ExecuteOverlay();
+        };
+        connect(box, &QListWidget::itemChanged, this, [apply](QListWidgetItem* item) { apply(item, true); });
+        connect(box, &QListWidget::itemClicked, this, [apply](QListWidgetItem* item) { apply(item, false); });
+        connect(box, &QListWidget::itemPressed, this, [this](QListWidgetItem*) { d_->tickedRow = -1; });
+    }
+
+    // The Overlay menu's items, where the menu has them.
+    auto item = [&](const char* name, std::function<void()> command) {
+        const QString n = QLatin1String(name);
+        if (form.Action(n))
+            onAction(n, std::move(command));
+    };
+    item("mainmenu_Overlay_Add", [this] { AddCurrentTrack(); });
+    item("mainmenu_Overlay_SelectAdd", [this] { SelectTracksForOverlay(); });
+    item("mainmenu_Overlay_SelectClear", [this] { SelectTracksToClear(); });
+    item("mainmenu_Overlay_SwitchStm", [this] { SwitchActiveStorm(true); });
+    item("mainmenu_Overlay_SwitchActvStmNoOverlay", [this] { SwitchActiveStorm(false); });
 }
 
 HistoryCommandsWiring::~HistoryCommandsWiring() = default;
 
 void HistoryCommandsWiring::CloseResultWindows() {}
+
+void HistoryCommandsWiring::LoadAdvyOverlays()
+{
+    d_->panel.LoadAdvyOverlays();
+}
+
+void HistoryCommandsWiring::CheckNewAdvySelections(int position)
+{
+    d_->panel.CheckNewAdvySelections(position);
+}
+
+void HistoryCommandsWiring::ExecuteOverlay()
+{
+    d_->panel.ExecuteOverlay();
+}
+
+void HistoryCommandsWiring::ClickStormBtnEvent()
+{
+    d_->panel.ClickStormBtnEvent();
+}
+
+void HistoryCommandsWiring::ClickOverlayAdvyBtnEvent()
+{
+    d_->panel.ClickOverlayAdvyBtnEvent();
+}
+
+void HistoryCommandsWiring::SaveCurrentAsOverlay()
+{
+    HistoryState& h = d_->state.history;
+    const bool handedOver = !h.OverlayFilePath.isEmpty() && h.OverlaySaveNeeded == -1;
+    if (!::SaveCurrentAsOverlay(d_->state, d_->reporter))
+        return;
+    if (handedOver) {
+        // A storm opened as an overlay joins the Overlay menu's bin.
+        h.OverlayCount = static_cast<int16_t>(std::min<int>(h.OverlayCount + 1, kHistorySlotCount));
+    }
+}
+
+void HistoryCommandsWiring::PrepareLoad(const QString& path, bool overlayPlot, StormLoadFlags& flags)
+{
+    if (overlayPlot)
+        d_->state.history.OverlayFilePath = path;
+    PrepareOverlayLoadFlags(d_->state, flags);
+}
+
+void HistoryCommandsWiring::ApplyLoad(const StormLoadOutcome& outcome)
+{
+    ProgramState& s = d_->state;
+    const int16_t filling = s.history.OverlayListFilling;
+    s.history.OverlayListFilling = -1;
+    ApplyOverlayLoadOutcome(s, d_->host, outcome);
+    s.history.OverlayListFilling = filling;
+    // Storms ticked in the list (or opened as overlays) are drawn whenever
+    // the multi-track display is on.
+    int drawn = 0;
+    for (int i = 1; i <= kHistorySlotCount; ++i)
+        drawn += s.plot.Overlays[static_cast<size_t>(i)].State == 1 ? 1 : 0;
+    if (drawn > s.plot.OverlayPlotCount)
+        s.plot.OverlayPlotCount = static_cast<int16_t>(drawn);
+}
+
+void HistoryCommandsWiring::AddCurrentTrack()
+{
+    d_->bin.AddCurrentTrack();
+}
+
+void HistoryCommandsWiring::SelectTracksForOverlay()
+{
+    d_->host.StopAnimation();
+    OverlaySelectForm dialog(d_->bin.SelectListItems(), &d_->form);
+    if (dialog.exec() == QDialog::Accepted)
+        d_->bin.DisplaySelected(dialog.Selected());
+}
+
+void HistoryCommandsWiring::SelectTracksToClear()
+{
+    d_->host.StopAnimation();
+    OverlayDeleteForm dialog(d_->bin.DeleteListItems(), &d_->form);
+    dialog.exec();
+    switch (dialog.Chosen()) {
+        case OverlayDeleteForm::Choice::ClearSelected:
+            d_->bin.ClearSelected(dialog.Selected());
+            break;
+        case OverlayDeleteForm::Choice::ClearAll:
+            d_->bin.ClearAll();
+            break;
+        case OverlayDeleteForm::Choice::None:
+            d_->form.PlotStormOnMap();
+            break;
+    }
+}
+
+void HistoryCommandsWiring::SwitchActiveStorm(bool keepOverlays)
+{
+    d_->bin.SwitchActiveStorm(keepOverlays);
+}
+
+#else  // without the overlay tools
+
+struct HistoryCommandsWiring::Impl {};
+
+HistoryCommandsWiring::HistoryCommandsWiring(MainForm&, ProgramState&, Reporter&, const ActionConnector&,
+                                             const ButtonConnector&)
+    : d_(std::make_unique<Impl>())
+{
+}
+
+HistoryCommandsWiring::~HistoryCommandsWiring() = default;
+
+void HistoryCommandsWiring::CloseResultWindows() {}
+void HistoryCommandsWiring::LoadAdvyOverlays() {}
+void HistoryCommandsWiring::CheckNewAdvySelections(int) {}
+void HistoryCommandsWiring::ExecuteOverlay() {}
+void HistoryCommandsWiring::ClickStormBtnEvent() {}
+void HistoryCommandsWiring::ClickOverlayAdvyBtnEvent() {}
+void HistoryCommandsWiring::SaveCurrentAsOverlay() {}
+void HistoryCommandsWiring::PrepareLoad(const QString&, bool, StormLoadFlags&) {}
+void HistoryCommandsWiring::ApplyLoad(const StormLoadOutcome&) {}
+void HistoryCommandsWiring::AddCurrentTrack() {}
+void HistoryCommandsWiring::SelectTracksForOverlay() {}
+void HistoryCommandsWiring::SelectTracksToClear() {}
+void HistoryCommandsWiring::SwitchActiveStorm(bool) {}
+
+#endif

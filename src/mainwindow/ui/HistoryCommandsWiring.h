@@ -16,6 +16,8 @@
 class MainForm;
 class Reporter;
 struct ProgramState;
+struct StormLoadFlags;
+struct StormLoadOutcome;
 
 class HistoryCommandsWiring : public QObject {
 public:
@@ -26,11 +28,40 @@ public:
     // onAction connects a menu item by name and onButton a tool button by
     // name (both mark the control as built, so that it is enabled).
     HistoryCommandsWiring(MainForm& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
-                         const ButtonConnector& onButton);
+                          const ButtonConnector& onButton);
     ~HistoryCommandsWiring() override;
 
     // UnloadModelessForms: the docked result windows of these commands close.
     void CloseResultWindows();
+
+    // --- the overlay list panel (public operations of the main window) ---
+    // Rebuilds the advisory overlays from the advisories remembered.
+    void LoadAdvyOverlays();
+    // position: list position of the displayed advisory (AdvyCount - ActiveAdvy).
+    void CheckNewAdvySelections(int position);
+    // Applies the list's ticks and the item clicked last.
+    void ExecuteOverlay();
+    // "Storm" / "Advy": switch that list on, or off when it is on. The
+    // download windows call these to switch the panel off.
+    void ClickStormBtnEvent();
+    void ClickOverlayAdvyBtnEvent();
+
+    // --- what the storm loaders call ---
+    // Pushes the displayed advisory into overlay slot 1 (when the last load
+    // asked for it). A storm handed over as an overlay (PrepareLoad with
+    // overlayPlot) goes into the Overlay menu's bin with its path.
+    void SaveCurrentAsOverlay();
+    // Before LoadStormFile: the panel's ticks and switches into flags; with
+    // overlayPlot, path is what the next push records for its slot.
+    void PrepareLoad(const QString& path, bool overlayPlot, StormLoadFlags& flags);
+    // After LoadStormFile: the slot states, the push request and the list.
+    void ApplyLoad(const StormLoadOutcome& outcome);
+
+    // --- the Overlay menu ---
+    void AddCurrentTrack();
+    void SelectTracksForOverlay();  // the advisory chooser, modal
+    void SelectTracksToClear();     // the clearing dialog, modal; redraws after it
+    void SwitchActiveStorm(bool keepOverlays);
 
 private:
     struct Impl;

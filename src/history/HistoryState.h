@@ -1,0 +1,71 @@
+#pragma once
+// What the overlay tools own: the storm-file paths of the overlay slots and
+// the overlay bin's size, the flags that steer a push into the slots, the
+// overlay list panel's switches and the advisories chosen in its advisory
+// list, and the panel's list as the commands see it (the main window shows
+// it in its list box). The slots themselves are the storm plot's
+// (PlotState::Overlays), since the multi-track display draws them.
+//
+// Flags are 16-bit, -1 for true and 0 for false.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <QString>
+
+inline constexpr int kHistorySlotCount = 8;       // overlay slots 1..8
+inline constexpr int16_t kNoAdvySelection = 999;  // an empty entry of AdvyOverlaySelections
+
+// One item of the overlay list panel: its text and its check box.
+struct OverlayListItem {
+    QString Text;
+    bool Ticked = false;
+    bool operator==(const OverlayListItem&) const = default;
+};
+
+// The panel's list: the items in order (position 0 first) and the item the
+// user clicked last (-1 for none).
+struct OverlayListBoxModel {
+    std::vector<OverlayListItem> Items;
+    int CurrentItem = -1;
+    bool operator==(const OverlayListBoxModel&) const = default;
+};
+
+struct HistoryState {
+    // Full storm-file path of the storm in each slot (1..8), "" when the slot
+    // was not filled from a path handed over for the overlay bin. Moves with
+    // its slot.
+    std::array<QString, kHistorySlotCount + 1> OverlayPaths{};
+    // Slots 1..OverlayCount form the Overlay menu's bin (0..8).
+    int16_t OverlayCount = 0;
+    // -1: the next push stores the loaded storm; anything else: it does nothing.
+    int16_t OverlaySaveNeeded = 0;
+    // Path the next storing push records for slot 1; the push clears it.
+    QString OverlayFilePath;
+    // -1 while the slots are rebuilt from the saved recent-storm list.
+    int16_t ReloadingOverlays = 0;
+    // -1 when the slots no longer match the recent-storm list; the next
+    // switching on of the storm list rebuilds them first. It starts at -1:
+    // the slots hold nothing until the list has been read into them once.
+    int16_t OverlayListStale = -1;
+    // -1 while code changes the panel's items or ticks; clicks are ignored.
+    int16_t OverlayListFilling = 0;
+    // 0, or the recent-storm entry (1..8) whose storm the panel is loading.
+    int16_t OverlayLoadIndex = 0;
+
+    // Advisories taking part in the advisory list (indexes 1..AdvyCount of
+    // the loaded storm; entry 1 the displayed one at the last change), 999
+    // for an empty entry. Entries 1..8 used.
+    std::array<int16_t, kHistorySlotCount + 1> AdvyOverlaySelections{
+        kNoAdvySelection, kNoAdvySelection, kNoAdvySelection, kNoAdvySelection, kNoAdvySelection,
+        kNoAdvySelection, kNoAdvySelection, kNoAdvySelection, kNoAdvySelection};
+    // -1 after a storm file was loaded: the advisory list starts empty.
+    int16_t AdvyOverlaysStale = -1;
+    // The storm file the remembered advisories belong to; another storm on
+    // display makes them stale whichever loader brought it in.
+    QString AdvySelectionsStormFile;
+
+    // The panel's list (storm titles or advisories).
+    OverlayListBoxModel ListBox;
+};

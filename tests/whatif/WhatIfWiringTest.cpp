@@ -1,0 +1,218 @@
+// The What-IFs menu through the main window with Katrina 2005 advisory 26
+// from the shipped program folder: the cone item switches to the cone
+// display and the cone appears on the map, the affected list shows the Gulf
+// counties, the ellipse starts at hour 9, and the alternate tracks are
+// applied and restored.
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include "basemap/CountyConfig.h"
+#include "core/Basin.h"
+#include "core/OverlayListUpdate.h"
+#include "core/Reporter.h"
+#include "core/StormFile.h"
+#include "core/TimeBase.h"
+#include "core/ui/ResultGrid.h"
+#include "mainwindow/ui/MainForm.h"
+#include "mainwindow/ui/MapView.h"
+#include "mainwindow/ui/PlotServices.h"
+#include "mainwindow/ui/WhatIfCommandsWiring.h"
+#include "state/ProgramState.h"
+#include "support/TestSupport.h"
+#include "track/TrackRecompute.h"
+#include "whatif/ui/ErrorSwathForm.h"
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "test_whatif_wiring";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class WhatIfMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        state.core.AppDir = app.Path();
+        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
+        state.core.ActiveBasin = BasinOfStormPath(path);
+        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
+        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
+        for (int i = 1; i <= state.core.AdvyCount; ++i)
+            if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
+                state.core.ActiveAdvy = i;
+        state.core.FiveDayMode = 0;
+        ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
+        ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
+        int16_t alert = 0;
+        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
+        ASSERT_FALSE(state.map.Counties.empty());
+        state.map.Extent = MapExtent{36, 96, 24, 80};
+        form = std::make_unique<MainForm>(state, reporter);
+        form->resize(1000, 700);
+        form->show();
+        form->UpdateMenuChecks();
+        form->DoStandardPlot();
+        Pump();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Pump();
+    }
+    void Trigger(const char* name)
+    {
+        QAction* a = form->Action(QLatin1String(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        Pump();
+    }
+    QImage MapImage() const { return form->Map()->grab().toImage(); }
+    QPoint At(float lat, float lon) const
+    {
+        return MapTransform::FromExtent(state.map.Extent, form->Map()->size()).ToPixel(lat, lon);
+    }
+    static int WhiteAround(const QImage& img, QPoint p)
+    {
+        int n = 0;
+        for (int dx = -3; dx <= 3; ++dx)
+            for (int dy = -3; dy <= 3; ++dy)
+                n += img.valid(p + QPoint(dx, dy)) && (img.pixel(p + QPoint(dx, dy)) & 0xFFFFFF) == 0xFFFFFF;
+        return n;
+    }
+
+    testsupport::TempAppDir app{true};
+    ProgramState state;
+    RecordingReporter reporter;
+    std::unique_ptr<MainForm> form;
+};
+
+TEST_F(WhatIfMenu, ConeItemShowsTheConeOnTheMap)
+{
+    const QPoint eastOf24 = At(state.track.HourlyLat[24], state.track.HourlyLon[24] - 1.0f);
+    EXPECT_LT(WhiteAround(MapImage(), eastOf24), 10) << "no cone before the command";
+    Trigger("mainmenu_WhatIfs_Error");
+    EXPECT_EQ(state.mainwindow.DisplayMode, 6);
+    EXPECT_EQ(state.mainwindow.Flags.ErrorPlusWinds, 0);
+    const QImage img = MapImage();
+    img.save(QDir(testsupport::TestOutputDir()).filePath("whatif_menu_cone.png"));
+    EXPECT_GT(WhiteAround(img, eastOf24), 30);
+    EXPECT_TRUE(form->Action("mainmenu_WhatIfs_Error")->isChecked());
+    // With the fringe the list's caption follows.
+    Trigger("mainmenu_WhatIfs_ErrorPlusFringe");
+    EXPECT_EQ(state.mainwindow.Flags.ErrorPlusWinds, -1);
+    EXPECT_EQ(form->Action("mainmenu_WhatIfs_AffectedCone")->text(),
+              QStringLiteral("Affected List - Average Error Cone + Winds"));
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+}
+
+TEST_F(WhatIfMenu, AffectedListShowsTheGulfCounties)
+{
+    state.whatif.LocalOnlyCone = -1;  // an earlier list's choice
+    Trigger("mainmenu_WhatIfs_AffectedCone");
+    ErrorSwathForm* list = form->WhatIfCommands()->ConeList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(state.mainwindow.PrintRequest, 6);
+    EXPECT_EQ(state.mainwindow.DisplayMode, 6);
+    EXPECT_EQ(state.whatif.LocalOnlyCone, 0);
+    list->RunPendingCompute();
+    const ResultGrid& g = *list->Grid();
+    ASSERT_GT(g.RowCount(), 5);
+    QStringList names;
+    for (int r = 1; r < g.RowCount(); ++r)
+        names << g.TextMatrix(r, 0).simplified();
+    ASSERT_FALSE(names.isEmpty());
+    for (const char* county : {"LA Orleans", "MS Harrison", "MS Hinds"})
+        EXPECT_TRUE(names.contains(QLatin1String(county))) << county;
+    EXPECT_FALSE(names.contains(QStringLiteral("TX Harris")));
+    EXPECT_FALSE(names.contains(QStringLiteral("FL Miami-Dade")));
+    EXPECT_TRUE(list->windowTitle().startsWith(QStringLiteral("Forecast Error Swath - KATRINA # 26 - ")))
+        << list->windowTitle().toStdString();
+    EXPECT_TRUE(list->windowTitle().endsWith(QStringLiteral("Sort: Earliest    Scan: All")));
+    // Earliest first: the hours never go back down the list.
+    int last = -1;
+    for (int r = 1; r < g.RowCount(); ++r) {
+        const int c = g.RecordIndex(r);
+        ASSERT_GE(c, 0);
+        const int h = state.map.Counties[c].CPAHour == 0 ? 1000 : state.map.Counties[c].CPAHour;
+        EXPECT_GE(h, last) << r;
+        last = h;
+    }
+    // Closing the windows resets the print code.
+    form->UnloadModelessForms();
+    Pump();
+    EXPECT_EQ(form->WhatIfCommands()->ConeList(), nullptr);
+    EXPECT_EQ(state.mainwindow.PrintRequest, 0);
+}
+
+TEST_F(WhatIfMenu, EllipseStartsAtHourNineAndKeepsTheHourAfterwards)
+{
+    Trigger("mainmenu_WhatIfs_Ellipse");
+    EXPECT_EQ(state.mainwindow.Flags.ErrorEllipseMode, -1);
+    EXPECT_EQ(state.mainwindow.DisplayHour, 9);
+    EXPECT_EQ(state.mainwindow.Flags.EllipseHour, 9);
+    state.mainwindow.DisplayHour = 15;
+    state.mainwindow.Flags.EllipseHour = 15;
+    Trigger("mainmenu_WhatIfs_EllipsePlusFringe");
+    EXPECT_EQ(state.mainwindow.DisplayHour, 15);
+    EXPECT_EQ(state.mainwindow.Flags.ErrorPlusWinds, -1);
+    EXPECT_TRUE(form->Action("mainmenu_WhatIfs_EllipsePlusFringe")->isChecked());
+}
+
+TEST_F(WhatIfMenu, LeftThenRightThenRestoreBringsBackTheOfficialTrack)
+{
+    const int advy = state.core.ActiveAdvy;
+    const AdvyRec official = state.core.AdvyRecs[advy];
+    Trigger("mainmenu_WhatIfs_TrackLeft");
+    EXPECT_EQ(state.mainwindow.Flags.AltTrackActive, -1);
+    EXPECT_EQ(state.mainwindow.Flags.AltTrackKind, 1);
+    EXPECT_EQ(state.core.AdvyRecs[advy].StormName.trimmed(), QStringLiteral("ErrorLeft"));
+    const float leftLon = state.core.AdvyRecs[advy].Points[2].Lon;
+    EXPECT_GT(leftLon, official.Points[2].Lon) << "LEFT of a northward track lies west";
+    EXPECT_FALSE(form->Action("mainmenu_WhatIfs_Error")->isEnabled());
+    EXPECT_TRUE(form->Action("mainmenu_WhatIfs_RestoreOriginal")->isEnabled());
+    Trigger("mainmenu_WhatIfs_TrackRight");
+    EXPECT_EQ(state.mainwindow.Flags.AltTrackKind, 2);
+    EXPECT_EQ(state.core.AdvyRecs[advy].StormName.trimmed(), QStringLiteral("ErrorRight"));
+    EXPECT_LT(state.core.AdvyRecs[advy].Points[2].Lon, official.Points[2].Lon);
+    // The hourly track follows the altered advisory.
+    EXPECT_NEAR(state.track.HourlyLon[state.track.FcstPointHours[3]], state.core.AdvyRecs[advy].Points[2].Lon, 0.01);
+    EXPECT_EQ(reporter.messages.size(), 2);
+    EXPECT_TRUE(reporter.messages.value(0).startsWith(
+        QStringLiteral("You have chosen an alternate track for this storm/advisory.")));
+    Trigger("mainmenu_WhatIfs_RestoreOriginal");
+    EXPECT_EQ(state.mainwindow.Flags.AltTrackActive, 0);
+    EXPECT_EQ(state.core.AdvyRecs[advy], official);
+    EXPECT_NEAR(state.track.HourlyLon[state.track.FcstPointHours[3]], official.Points[2].Lon, 0.01);
+    EXPECT_TRUE(form->Action("mainmenu_WhatIfs_Error")->isEnabled());
+}
+
+TEST_F(WhatIfMenu, MainWindowRestoreLeavesTheAlternateTrack)
+{
+    const int advy = state.core.ActiveAdvy;
+    const AdvyRec official = state.core.AdvyRecs[advy];
+    Trigger("mainmenu_WhatIfs_TrackRight");
+    ASSERT_NE(state.core.AdvyRecs[advy], official);
+    form->RestoreOriginalTrack();
+    EXPECT_EQ(state.core.AdvyRecs[advy], official);
+}
+
+}  // namespace

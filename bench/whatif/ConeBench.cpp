@@ -1,0 +1,118 @@
+// One average-error cone at 1920 x 1080 over Katrina 2005 advisory 26: the
+// circles alone, the circles with the traced outline, and the whole cone
+// display (cone, fringe, map and track laid over) through the storm plot.
+
+#include <benchmark/benchmark.h>
+
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "basemap/CountyConfig.h"
+#include "basemap/GeographyLoader.h"
+#include "basemap/MapCanvas.h"
+#include "core/Reporter.h"
+#include "core/StormFile.h"
+#include "plot/HourlyComputation.h"
+#include "plot/StormLayers.h"
+#include "plot/StormPlotter.h"
+#include "state/ProgramState.h"
+#include "whatif/AvgErrorCone.h"
+#include "whatif/ConeMembership.h"
+#include "whatif/ErrorConeLayers.h"
+#include "whatif/RegionOutline.h"
+
+namespace {
+
+struct Katrina {
+    ProgramState state;
+    RecordingReporter reporter;
+    PlotLayerRegistry registry;
+    ComputingPlotHooks hooks;
+    std::unique_ptr<StormPlotter> plotter;
+    MapCanvas canvas{QSize(1920, 1080)};
+    bool ok = false;
+
+    Katrina()
+    {
+        static int argc = 1;
+        static char arg0[] = "bench_whatif";
+        static char* argv[] = {arg0, nullptr};
+        if (!QGuiApplication::instance())
+            new QGuiApplication(argc, argv);
+        const QString app = QStringLiteral(MAROVANE_APPDIR_SRC);
+        const QString storm = app + "/data/K_2005.STM";
+        auto table = ReadCtyEdges(app + "/ctyedges.dat");
+        if (!table || !QFileInfo::exists(storm))
+            return;
+        state.map.Counties = table->Counties;
+        state.map.States = table->States;
+        state.core.AppDir = app;
+        LoadMapFiles(state.map, app, reporter);
+        if (!LoadStormFile(state.core, storm, reporter).Loaded)
+            return;
+        for (int i = state.core.AdvyCount; i >= 1; --i)
+            if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
+                state.core.ActiveAdvy = i;
+        state.map.Extent = MapExtent{48, 100, 22, 66};
+        state.mainwindow.DisplayMode = 6;
+        InstallStormLayers(registry);
+        InstallWhatIfLayers(registry, state.whatif);
+        plotter = std::make_unique<StormPlotter>(PlotView(state), registry, hooks, reporter);
+        plotter->DoStandardPlot(canvas);
+        ok = state.track.HasTrack;
+    }
+};
+
+Katrina& Fixture()
+{
+    static Katrina k;
+    return k;
+}
+
+void BM_ConeCircles(benchmark::State& st)
+{
+    Katrina& k = Fixture();
+    if (!k.ok) {
+        st.SkipWithError("no Katrina storm file in the program folder");
+        return;
+    }
+    const TrackState& tr = k.state.track;
+    for (auto _ : st) {
+        CopyTrackToCone(k.state.whatif, tr);
+        ComputeAvgErrPlot(k.state.whatif, k.state.core.Basin.AvgErr, tr.LastFcstHour, tr.FcstPointHours[2],
+                          tr.Radius34Kt, false, k.canvas.Transform());
+        benchmark::DoNotOptimize(k.state.whatif.ErrorCirclePoints);
+    }
+}
+BENCHMARK(BM_ConeCircles);
+
+void BM_ConeMembershipOfEveryCounty(benchmark::State& st)
+{
+    Katrina& k = Fixture();
+    if (!k.ok) {
+        st.SkipWithError("no Katrina storm file in the program folder");
+        return;
+    }
+    for (auto _ : st) {
+        IsInErrorSwath(k.state.whatif, k.state.track, k.state.core.Basin.AvgErr, k.canvas.Transform(), true,
+                       k.state.map.Counties, nullptr);
+        benchmark::DoNotOptimize(k.state.map.Counties.data());
+    }
+}
+BENCHMARK(BM_ConeMembershipOfEveryCounty)->Unit(benchmark::kMillisecond);
+
+void BM_ConeDisplayWithFringe(benchmark::State& st)
+{
+    Katrina& k = Fixture();
+    if (!k.ok) {
+        st.SkipWithError("no Katrina storm file in the program folder");
+        return;
+    }
+    k.state.mainwindow.Flags.ErrorPlusWinds = -1;
+    for (auto _ : st)
+        k.plotter->PlotStormOnMap(k.canvas);
+    k.state.mainwindow.Flags.ErrorPlusWinds = 0;
+}
+BENCHMARK(BM_ConeDisplayWithFringe)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -73,8 +73,9 @@ TEST(ImageSaveFormats, WrittenFilesReadBack)
         EXPECT_GT(left.red(), 200) << c.index;
         EXPECT_LT(left.blue(), 60) << c.index;
         EXPECT_GT(right.blue(), 200) << c.index;
-        if (c.depth == 8)
+        if (c.depth == 8) {
             EXPECT_LE(back.depth(), 8) << c.index;
+        }
     }
     // PCX: the header's size, encoding and depth, the palette at the end.
     const QString pcx = dir.filePath("map.pcx");
@@ -105,10 +106,13 @@ TEST(PrinterChoice, OnlyAnExactNameSelectsAPrinter)
         bool switchNeeded;
     };
     const Case cases[] = {
-        {"", "EOC-Color", 1, true},      {"EOC-Color", "EOC-Color", 1, false},  // already the current printer: not
-                                                                                // re-selected
-        {"", "OFFICE_LASER", -1, false},                                        // matches only when case is ignored
-        {"", "office_laser", 2, true},   {"EOC-Color", "", -1, false},         {"", "Gone", -1, false},
+        {"", "EOC-Color", 1, true},
+        {"EOC-Color", "EOC-Color", 1, false},  // already the current printer: not
+                                               // re-selected
+        {"", "OFFICE_LASER", -1, false},       // matches only when case is ignored
+        {"", "office_laser", 2, true},
+        {"EOC-Color", "", -1, false},
+        {"", "Gone", -1, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PrinterIndexByName(installed, c.name), c.index) << c.name;

@@ -10,13 +10,23 @@
 #include <QPrinterInfo>
 #include <QTimer>
 
+#include "basemap/MapCanvas.h"
 #include "core/ui/ResultGrid.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/TrackCommands.h"
+#include "output/GisExporter.h"
+#include "output/ui/GISFileForm.h"
 #include "output/ui/PrintSelectForm.h"
 #include "output/ui/ReportPrinting.h"
 #include "track/ui/DockedResultForm.h"
+#ifdef MAROVANE_HAVE_PLOT
+#include "plot/HourlyComputation.h"
+#include "plot/PlotView.h"
+#include "plot/StandInLayers.h"
+#include "plot/StormLayers.h"
+#include "plot/StormPlotter.h"
+#endif
 #ifdef MAROVANE_HAVE_EVAC_WINDOWS
 #include "evacuation/ui/AlertForm.h"
 #include "evacuation/ui/EvacGrid.h"
@@ -34,6 +44,7 @@ struct OutputCommandsWiring::Impl {
     Reporter& reporter;
     QPrinter printer{QPrinter::HighResolution};
     PrintHooks hooks;
+    GisExporter gis{state.output, reporter};
 
     // The list window of the print code as it stands; nullopt when it is not open.
     std::optional<ReportGrid> OpenListGrid() const
@@ -61,6 +72,47 @@ struct OutputCommandsWiring::Impl {
 #endif
         // The other lists are not part of this build.
         return std::nullopt;
+    }
+
+    GisFieldInputs GisFields() const
+    {
+        GisFieldInputs in;
+        in.StormName = state.core.Settings.Config2.RecentFiles[1].StormName.trimmed();
+        const DisplayFlags& f = state.mainwindow.Flags;
+        in.StormPlotsHidden = f.StormPlotsHidden;
+        in.DisplayMode = state.mainwindow.DisplayMode;
+        in.DisplayHour = std::clamp<int>(state.mainwindow.DisplayHour, 0, kTrackHours - 1);
+        in.MaxWindAtHour = state.track.HourlyMaxWind[static_cast<size_t>(in.DisplayHour)];
+        in.ErrorEllipseMode = f.ErrorEllipseMode;
+        in.ErrorPlusWinds = f.ErrorPlusWinds;
+        in.RainDayShown = f.RainDayShown;
+        in.FloodOutlookShown = f.FloodOutlookShown;
+        // Only the storm layers write exports in this build: the track
+        // fields, the wind ranges and the wind swath.
+        in.ConeAndEnvelopeLayers = false;
+        in.RainAndFloodLayers = false;
+        return in;
+    }
+
+    // The map drawn once with the export pending, on a canvas of the map's
+    // size, so that the layer of the chosen field hands its shapes to the
+    // writers. The main window's own plot services keep no GIS writer, so
+    // the export is run here, right after the dialog.
+    void RunExportRedraw()
+    {
+#ifdef MAROVANE_HAVE_PLOT
+        PlotLayerRegistry layers;
+        InstallSpecialDisplayStandIns(layers);
+        InstallStormLayers(layers);
+        layers.SetGisWriter(&gis);
+        PlotView view(state);
+        ComputingPlotHooks plotHooks;
+        StormPlotter plotter(view, layers, plotHooks, reporter);
+        MapCanvas canvas(form.Map()->size().expandedTo(QSize(1, 1)));
+        const int16_t cached = state.map.BaseMapCached;
+        plotter.PlotStormOnMap(canvas);
+        state.map.BaseMapCached = cached;
+#endif
     }
 
     // The map as it is drawn on the screen, drawn again at the canvas's size.
@@ -95,6 +147,35 @@ OutputCommandsWiring::OutputCommandsWiring(MainForm& form, ProgramState& state, 
     d.hooks.AskRetry = [&form](const QString& text) { return AskRetryWithMessageBox(&form, text); };
 
     onAction(QStringLiteral("mainmenuFile_Print"), [this] { OpenPrintDialog(); });
+    onAction(QStringLiteral("mainmenuFile_GISExport"), [this] { OpenGisExportDialog(); });
+}
+
+void OutputCommandsWiring::OpenGisExportDialog()
+{
+    Impl& d = *d_;
+    d.form.AnimateTimer()->stop();
+    d.state.mainwindow.AnimateRunning = false;
+    GISFileForm::Hooks hooks;
+    hooks.ChooseSaveFile = d.hooks.ChooseSaveFile;
+    MainForm* form = &d.form;
+    ProgramState* state = &d.state;
+    hooks.ShowLatestAdvisory = [form, state] {
+        state->core.ActiveAdvy = state->core.AdvyCount;
+        form->DoStandardPlot();
+    };
+    {
+        GISFileForm dlg(d.state, d.gis, d.reporter, d.GisFields(), hooks, &d.form);
+        dlg.exec();
+    }
+    if (d.state.output.GISExportPath.isEmpty())
+        return;
+    d.RunExportRedraw();
+    d.form.PlotStormOnMap();
+}
+
+GisExporter* OutputCommandsWiring::Gis() const
+{
+    return &d_->gis;
 }
 
 OutputCommandsWiring::~OutputCommandsWiring() = default;
@@ -133,7 +214,12 @@ OutputCommandsWiring::OutputCommandsWiring(MainForm&, ProgramState&, Reporter&, 
 OutputCommandsWiring::~OutputCommandsWiring() = default;
 
 void OutputCommandsWiring::OpenPrintDialog() {}
+void OutputCommandsWiring::OpenGisExportDialog() {}
 void OutputCommandsWiring::CloseResultWindows() {}
+GisExporter* OutputCommandsWiring::Gis() const
+{
+    return nullptr;
+}
 QPrinter* OutputCommandsWiring::Printer() const
 {
     return nullptr;

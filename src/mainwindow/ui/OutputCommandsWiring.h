@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QString>
 
+class GisExporter;
 class MainForm;
 class QImage;
 class QPrinter;
@@ -40,12 +41,16 @@ public:
 
     // File "Print / Print to File...": the modal print selection dialog.
     void OpenPrintDialog();
+    // File "Export Field(s) to GIS File...": the field and file dialog; when
+    // an export was chosen the map is drawn with the export pending.
+    void OpenGisExportDialog();
 
     // The program's printer and the hooks the print dialogs use (tests
     // point the printer at a PDF file and the save dialog at a fixed
     // answer); null in a build without these windows.
     QPrinter* Printer() const;
     PrintHooks* Hooks() const;
+    GisExporter* Gis() const;
 
 private:
     struct Impl;

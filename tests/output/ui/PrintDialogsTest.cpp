@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QListWidget>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -15,7 +16,9 @@
 
 #include "core/LegacyText.h"
 #include "core/Reporter.h"
+#include "output/GisExporter.h"
 #include "output/PrintJobPainter.h"
+#include "output/ui/GISFileForm.h"
 #include "output/ui/PrintRiskProfForm.h"
 #include "output/ui/PrintSelectForm.h"
 #include "output/ui/ReportPrinting.h"
@@ -413,5 +416,69 @@ TEST_F(PrintDialogs, DisplayPictureDialog)
         ASSERT_FALSE(back.isNull());
         EXPECT_EQ(back.depth(), 8);
         EXPECT_EQ(back.size(), QSize(300, 100));
+    }
+}
+
+namespace {
+GisFieldInputs KatrinaFields()
+{
+    GisFieldInputs in;
+    in.StormName = QStringLiteral("KATRINA");
+    in.DisplayMode = 1;
+    in.MaxWindAtHour = 100;
+    return in;
+}
+}  // namespace
+
+TEST_F(PrintDialogs, GisDialogChoicesAndCancel)
+{
+    GisExporter gis(ps.output, reporter);
+    int latest = 0;
+    GISFileForm::Hooks h;
+    h.ChooseSaveFile = hooks.ChooseSaveFile;
+    h.ShowLatestAdvisory = [&latest] { ++latest; };
+    ps.core.Settings.DefaultDirs.GISLastDir = QStringLiteral("/gis-last");
+    {
+        GISFileForm f(ps, gis, reporter, KatrinaFields(), h);
+        EXPECT_EQ(f.windowTitle(), "Export to GIS File ...");
+        EXPECT_EQ(f.GISFieldList->count(), 4);
+        EXPECT_FALSE(f.ContinueButton->isEnabled());
+        f.GISFieldList->setCurrentRow(1);
+        EXPECT_TRUE(f.ContinueButton->isEnabled());
+        // The save dialog cancelled: the latest advisory was shown, no export is pending.
+        answer = {};
+        f.ClickContinue();
+        EXPECT_EQ(latest, 1);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].FileName, "KATRINA");
+        EXPECT_EQ(requests[0].Folder, "/gis-last");
+        EXPECT_TRUE(ps.output.GISExportPath.isEmpty());
+        EXPECT_EQ(gis.PendingKind(), GisExportKind::None);
+        EXPECT_EQ(ps.core.Settings.DefaultDirs.GISLastDir, "/gis-last");
+    }
+    {
+        GISFileForm f(ps, gis, reporter, KatrinaFields(), h);
+        f.GISFieldList->setCurrentRow(3);
+        answer = {dir.filePath("hr.x.y"), 2};
+        f.ClickContinue();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(ps.output.GISExportPath, dir.filePath("hr.mif"));
+        EXPECT_EQ(gis.PendingKind(), GisExportKind::WindRanges);
+        EXPECT_EQ(ps.core.Settings.DefaultDirs.GISLastDir, dir.path());
+    }
+    {
+        // Cancel drops the pending export.
+        GISFileForm f(ps, gis, reporter, KatrinaFields(), h);
+        f.CancelButton->click();
+        EXPECT_EQ(ps.output.GISExportKind, 0);
+        EXPECT_TRUE(ps.output.GISExportPath.isEmpty());
+    }
+    {
+        // No entry chosen: the message, the dialog stays.
+        GISFileForm f(ps, gis, reporter, KatrinaFields(), h);
+        f.ClickContinue();
+        ASSERT_EQ(reporter.messages.size(), 1);
+        EXPECT_EQ(reporter.messages[0], "No field chosen for export.  Please try again.");
+        EXPECT_EQ(f.result(), 0);
     }
 }

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QListWidget>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -28,6 +29,7 @@
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/TrackCommands.h"
 #include "output/PrintJobPainter.h"
+#include "output/ui/GISFileForm.h"
 #include "output/ui/PrintSelectForm.h"
 #include "output/ui/ReportPrinting.h"
 #include "state/ProgramState.h"
@@ -115,6 +117,7 @@ protected:
     ProgramState state;
     RecordingReporter reporter;
     std::unique_ptr<MainForm> form;
+    int fileFilter = 1;
 };
 
 }  // namespace
@@ -229,4 +232,73 @@ TEST_F(PrintWiring, BlackAndWhiteMapGivesTheScreenItsColoursBack)
     EXPECT_GT(whiteShare(printed[0]), 0.6);
     EXPECT_LT(whiteShare(picture()), 0.3);
     EXPECT_EQ(state.core.Settings.Colors.SlotColor, before);
+}
+
+namespace {
+
+// Runs File, Export with `choose` acting on the dialog once it is up.
+void RunGisCommand(MainForm& form, const std::function<void(GISFileForm&)>& choose)
+{
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<GISFileForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        ran = true;
+        choose(*dlg);
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    form.Action("mainmenuFile_GISExport")->trigger();
+    EXPECT_TRUE(ran);
+}
+
+void Pick(GISFileForm& dlg, const QString& key)
+{
+    for (int i = 0; i < dlg.GISFieldList->count(); ++i)
+        if (dlg.GISFieldList->item(i)->text().contains(key)) {
+            dlg.GISFieldList->setCurrentRow(i);
+            dlg.ClickContinue();
+            return;
+        }
+    ADD_FAILURE() << "no entry " << key.toStdString();
+}
+
+}  // namespace
+
+TEST_F(PrintWiring, KatrinaFieldsExportedFromTheMap)
+{
+    ASSERT_TRUE(form->Action("mainmenuFile_GISExport")->isEnabled());
+    ASSERT_GT(state.track.HourlyMaxWind[0], 63);  // all three wind ranges at hour 0
+    form->OutputCommands()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest& r) {
+        EXPECT_EQ(r.Title, "Export Field(s) to GIS format..");
+        return SaveFileChoice{app.File(r.FileName), fileFilter};
+    };
+    fileFilter = 1;
+    RunGisCommand(*form, [](GISFileForm& dlg) {
+        EXPECT_EQ(dlg.GISFieldList->count(), 4);  // three track fields and the wind ranges
+        Pick(dlg, "Wind ranges from hr 0");
+    });
+    EXPECT_TRUE(state.output.GISExportPath.isEmpty());
+    const QByteArray shp = testsupport::ReadAll(app.File("windhr0.shp"));
+    ASSERT_GT(shp.size(), 100);
+    EXPECT_EQ(static_cast<uchar>(shp[3]), 0x0a);  // 9994
+    EXPECT_EQ(static_cast<uchar>(shp[32]), 5);    // polygons
+    const QByteArray dbf = testsupport::ReadAll(app.File("windhr0.dbf"));
+    ASSERT_GE(dbf.size(), 65 + 36 + 1);
+    EXPECT_EQ(dbf[4], 3);
+    EXPECT_EQ(dbf.mid(65, 12), QByteArray("          39"));
+    EXPECT_EQ(dbf.mid(89, 12), QByteArray("          74"));
+
+    fileFilter = 2;
+    const int advisories = state.core.AdvyCount;
+    RunGisCommand(*form, [](GISFileForm& dlg) { Pick(dlg, "Past storm track plus"); });
+    EXPECT_EQ(state.core.ActiveAdvy, advisories);  // the latest advisory is shown first
+    const QString storm = state.core.Settings.Config2.RecentFiles[1].StormName.trimmed();
+    const auto points = ReadLegacyTextLines(app.File(storm + "_p.mif"));
+    ASSERT_TRUE(points) << storm.toStdString();
+    EXPECT_GE(points->filter(QRegularExpression("^Point ")).size(), advisories);
+    const auto lines = ReadLegacyTextLines(app.File(storm + "_l.mid"));
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines, (QStringList{"0", "120"}));
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
 }

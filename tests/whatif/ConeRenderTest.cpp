@@ -221,4 +221,26 @@ TEST_F(KatrinaCone, CaptionLeftOutUnderTheBarGraph)
     EXPECT_GT(White(At(state.track.HourlyLat[24], state.track.HourlyLon[24] - 1.0f)), 60);
 }
 
+TEST_F(KatrinaCone, ConesOverTheMultiTrackDisplay)
+{
+    plotter->DoStandardPlot(canvas);
+    // One overlay: the same storm 4 degrees further east.
+    OverlayRec& o = state.plot.Overlays[1];
+    o.State = 1;
+    o.StormName = QStringLiteral("OTHER       ");
+    for (int h = 0; h <= 120; ++h) {
+        o.HourlyLat[h] = state.track.HourlyLat[h];
+        o.HourlyLon[h] = state.track.HourlyLon[h] - 6.0f;
+    }
+    state.plot.OverlayPlotCount = 1;
+    state.mainwindow.DisplayMode = 2;
+    state.mainwindow.Flags.ErrorConeMode = -1;
+    plotter->PlotStormOnMap(canvas);
+    Save("katrina26_overlay_cones.png");
+    EXPECT_EQ(state.mainwindow.DisplayMode, 2);
+    const TrackState& tr = state.track;
+    EXPECT_GT(White(At(tr.HourlyLat[24], tr.HourlyLon[24] - 1.0f)), 60) << "the displayed storm's cone";
+    EXPECT_GT(White(At(o.HourlyLat[24], o.HourlyLon[24] - 1.0f)), 60) << "the overlay's cone";
+}
+
 }  // namespace

@@ -328,7 +328,8 @@ void OverlayPanel::LoadAdvyOverlays()
     for (int p = 0; p < core.AdvyCount; ++p) {
         if (!remembered(core.AdvyCount - p))
             continue;
-        h.ListBox.Items[static_cast<size_t>(p)].Ticked = true;
+        if (p < static_cast<int>(h.ListBox.Items.size()))
+            h.ListBox.Items[static_cast<size_t>(p)].Ticked = true;
         ++ps_.plot.OverlayPlotCount;
         ShiftEntriesDown(list);
         core.ActiveAdvy = core.AdvyCount - p;

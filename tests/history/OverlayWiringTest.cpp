@@ -126,6 +126,32 @@ TEST_F(OverlayWiring, ATickInTheAdvisoryListDrawsAnOverlay)
     EXPECT_EQ(ps.plot.Overlays[2].StormName.trimmed(), "ISABEL");
 }
 
+TEST_F(OverlayWiring, AMouseClickOnAnotherStormsTitleLoadsThatStorm)
+{
+    Press("OverlayStormBtn");
+    ASSERT_EQ(Box()->count(), 8);
+    ps.core.ActiveAdvy = 3;
+    const QRect r = Box()->visualItemRect(Box()->item(1));
+    QTest::mouseClick(Box()->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 10, r.center().y()));
+    Pump();
+    EXPECT_TRUE(ps.core.ActiveStormFile.endsWith(QStringLiteral("I_2003.STM")));
+    EXPECT_EQ(ps.core.ActiveAdvy, ps.core.AdvyCount);
+    EXPECT_EQ(Box()->currentRow(), 1);
+    EXPECT_EQ(ps.mainwindow.DisplayMode, 2);
+    EXPECT_TRUE(Bold("OverlayStormBtn"));
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+}
+
+TEST_F(OverlayWiring, StartUpRebuildOfTheSlots)
+{
+    form->HistoryCommands()->ReloadSavedOverlays();
+    EXPECT_EQ(ps.history.OverlayListStale, 0);
+    EXPECT_EQ(ps.plot.Overlays[1].StormName.trimmed(), "KATRINA");
+    EXPECT_EQ(ps.plot.Overlays[2].StormName.trimmed(), "ISABEL");
+    EXPECT_EQ(Box()->count(), 8);
+    EXPECT_TRUE(ps.core.ActiveStormFile.endsWith(QStringLiteral("K_2005.STM")));
+}
+
 TEST_F(OverlayWiring, AStormOpenedAsAnOverlayJoinsTheBinWithItsPath)
 {
     // As the storm-file dialog's host does for "Overlay Plot".

@@ -180,6 +180,12 @@ void HistoryCommandsWiring::ClickOverlayAdvyBtnEvent()
     d_->panel.ClickOverlayAdvyBtnEvent();
 }
 
+void HistoryCommandsWiring::ReloadSavedOverlays()
+{
+    ::ReloadSavedOverlays(d_->state, d_->host, d_->reporter);
+    d_->state.history.OverlayListStale = 0;
+}
+
 void HistoryCommandsWiring::SaveCurrentAsOverlay()
 {
     HistoryState& h = d_->state.history;
@@ -269,6 +275,7 @@ void HistoryCommandsWiring::CheckNewAdvySelections(int) {}
 void HistoryCommandsWiring::ExecuteOverlay() {}
 void HistoryCommandsWiring::ClickStormBtnEvent() {}
 void HistoryCommandsWiring::ClickOverlayAdvyBtnEvent() {}
+void HistoryCommandsWiring::ReloadSavedOverlays() {}
 void HistoryCommandsWiring::SaveCurrentAsOverlay() {}
 void HistoryCommandsWiring::PrepareLoad(const QString&, bool, StormLoadFlags&) {}
 void HistoryCommandsWiring::ApplyLoad(const StormLoadOutcome&) {}

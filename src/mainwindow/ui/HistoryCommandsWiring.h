@@ -47,6 +47,10 @@ public:
     void ClickOverlayAdvyBtnEvent();
 
     // --- what the storm loaders call ---
+    // Start-up, right after the settings were read: the overlay slots are
+    // rebuilt from the saved recent-storm list (entry 1's storm is loaded at
+    // the end). Without it the first switching on of the storm list does it.
+    void ReloadSavedOverlays();
     // Pushes the displayed advisory into overlay slot 1 (when the last load
     // asked for it). A storm handed over as an overlay (PrepareLoad with
     // overlayPlot) goes into the Overlay menu's bin with its path.

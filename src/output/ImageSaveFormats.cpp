@@ -108,12 +108,143 @@ QByteArray EncodePcx8(const QImage& picture)
     return out;
 }
 
+namespace {
+
+void Put16(QByteArray& b, int v)
+{
+    b.append(static_cast<char>(v & 0xff));
+    b.append(static_cast<char>((v >> 8) & 0xff));
+}
+void Put32(QByteArray& b, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.append(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+
+// One row in PackBits runs: a repeat of 2..128 bytes as (257 - n, byte), a
+// literal of 1..128 bytes as (n - 1, bytes).
+void PackBitsRow(QByteArray& out, const uchar* row, int n)
+{
+    int i = 0;
+    while (i < n) {
+        int run = 1;
+        while (i + run < n && run < 128 && row[i + run] == row[i])
+            ++run;
+        if (run >= 2) {
+            out.append(static_cast<char>(257 - run));
+            out.append(static_cast<char>(row[i]));
+            i += run;
+            continue;
+        }
+        int lit = 1;
+        while (i + lit < n && lit < 128 && !(i + lit + 1 < n && row[i + lit] == row[i + lit + 1]))
+            ++lit;
+        out.append(static_cast<char>(lit - 1));
+        out.append(reinterpret_cast<const char*>(row + i), lit);
+        i += lit;
+    }
+}
+
+}  // namespace
+
+QByteArray EncodeTiff8(const QImage& picture)
+{
+    const QImage img = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    const int w = img.width(), h = img.height();
+    QByteArray strip;
+    for (int y = 0; y < h; ++y)
+        PackBitsRow(strip, img.constScanLine(y), w);
+    if (strip.size() % 2)
+        strip.append('\0');
+    QByteArray out("II*\0", 4);
+    Put32(out, 0);  // IFD offset, set below
+    const uint32_t stripAt = static_cast<uint32_t>(out.size());
+    out.append(strip);
+    const uint32_t mapAt = static_cast<uint32_t>(out.size());
+    const QList<QRgb> table = img.colorTable();
+    for (int channel = 0; channel < 3; ++channel)
+        for (int i = 0; i < 256; ++i) {
+            const QRgb c = i < table.size() ? table[i] : qRgb(0, 0, 0);
+            const int v = channel == 0 ? qRed(c) : channel == 1 ? qGreen(c) : qBlue(c);
+            Put16(out, v * 257);
+        }
+    const uint32_t resAt = static_cast<uint32_t>(out.size());
+    Put32(out, 96);
+    Put32(out, 1);
+    const uint32_t ifdAt = static_cast<uint32_t>(out.size());
+    struct Entry {
+        int tag, type;
+        uint32_t count, value;
+    };
+    const Entry entries[] = {{256, 4, 1, static_cast<uint32_t>(w)},
+                             {257, 4, 1, static_cast<uint32_t>(h)},
+                             {258, 3, 1, 8},
+                             {259, 3, 1, 32773},  // PackBits
+                             {262, 3, 1, 3},      // palette colour
+                             {273, 4, 1, stripAt},
+                             {277, 3, 1, 1},
+                             {278, 4, 1, static_cast<uint32_t>(h)},
+                             {279, 4, 1, static_cast<uint32_t>(strip.size())},
+                             {282, 5, 1, resAt},
+                             {283, 5, 1, resAt},
+                             {296, 3, 1, 2},
+                             {320, 3, 768, mapAt}};
+    Put16(out, static_cast<int>(std::size(entries)));
+    for (const Entry& e : entries) {
+        Put16(out, e.tag);
+        Put16(out, e.type);
+        Put32(out, e.count);
+        if (e.type == 3 && e.count == 1) {
+            Put16(out, static_cast<int>(e.value));
+            Put16(out, 0);
+        } else {
+            Put32(out, e.value);
+        }
+    }
+    Put32(out, 0);
+    for (int i = 0; i < 4; ++i)
+        out[4 + i] = static_cast<char>((ifdAt >> (8 * i)) & 0xff);
+    return out;
+}
+
+QByteArray EncodeGreyEps(const QImage& picture)
+{
+    const QImage img = picture.convertToFormat(QImage::Format_Grayscale8);
+    const int w = img.width(), h = img.height();
+    QByteArray out;
+    out += "%!PS-Adobe-3.0 EPSF-3.0\n";
+    out += QStringLiteral("%%BoundingBox: 0 0 %1 %2\n").arg(w).arg(h).toLatin1();
+    out += "%%EndComments\n";
+    out += QStringLiteral("/line %1 string def\ngsave\n%1 %2 scale\n").arg(w).arg(h).toLatin1();
+    out += QStringLiteral("%1 %2 8 [%1 0 0 -%2 0 %2] {currentfile line readhexstring pop} image\n")
+               .arg(w)
+               .arg(h)
+               .toLatin1();
+    for (int y = 0; y < h; ++y) {
+        const QByteArray row(reinterpret_cast<const char*>(img.constScanLine(y)), w);
+        const QByteArray hex = row.toHex();
+        for (int i = 0; i < hex.size(); i += 72)
+            out += hex.mid(i, 72) + '\n';
+    }
+    out += "grestore\nshowpage\n%%EOF\n";
+    return out;
+}
+
 bool SaveImageInFormat(const QImage& picture, const QString& path, int index, QString* error)
 {
     const ImageSaveFormat f = ImageSaveFormatOf(index);
     QByteArray bytes;
+    if (picture.isNull()) {
+        if (error)
+            *error = QStringLiteral("no picture");
+        return false;
+    }
     if (f.Extension == QLatin1String("pcx")) {
         bytes = EncodePcx8(picture);
+    } else if (f.Extension == QLatin1String("tif")) {
+        bytes = EncodeTiff8(picture);
+    } else if (f.Extension == QLatin1String("eps")) {
+        bytes = EncodeGreyEps(picture);
     } else if (f.Extension == QLatin1String("bmp") || f.Extension == QLatin1String("png") ||
                f.Extension == QLatin1String("jpg")) {
         QImage img = f.BitsPerPixel == 8 ? picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither)

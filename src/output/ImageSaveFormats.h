@@ -25,10 +25,14 @@ ImageSaveFormat ImageSaveFormatOf(int index);
 QString ImageSavePath(const QString& chosen, int index);
 
 // Writes the picture whole in the format of index (the extension of path is
-// not looked at). PNG, JPEG, BMP and PCX are written at the format's depth;
-// false for formats this program cannot write (WordPerfect, LEAD CMP, TIFF,
-// EPS) and when the file cannot be written.
+// not looked at). PCX, BMP, PNG, TIFF and JPEG are written at the format's
+// depth, EPS in grey; false for the formats this program has no writer for
+// (WordPerfect graphic, LEAD CMP) and when the file cannot be written.
 bool SaveImageInFormat(const QImage& picture, const QString& path, int index, QString* error = nullptr);
 
 // The picture as an 8-bit PCX file (run-length encoded, 256-colour palette).
 QByteArray EncodePcx8(const QImage& picture);
+// The picture as an 8-bit palette TIFF file, one PackBits strip.
+QByteArray EncodeTiff8(const QImage& picture);
+// The picture as an encapsulated PostScript file, 8-bit grey.
+QByteArray EncodeGreyEps(const QImage& picture);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -89,7 +91,7 @@ TEST(ImageSaveFormats, WrittenFilesReadBack)
     EXPECT_EQ(static_cast<uchar>(b[10]) + 256 * static_cast<uchar>(b[11]), 29);
     EXPECT_EQ(b[b.size() - 769], 12);
     // Formats without a writer fail instead of writing a misnamed file.
-    for (int index : {4, 6, 7, 8}) {
+    for (int index : {4, 7}) {
         const QString path = dir.filePath(QStringLiteral("x%1").arg(index));
         EXPECT_FALSE(SaveImageInFormat(img, path, index)) << index;
         EXPECT_FALSE(QFile::exists(path)) << index;
@@ -118,4 +120,77 @@ TEST(PrinterChoice, OnlyAnExactNameSelectsAPrinter)
         EXPECT_EQ(PrinterIndexByName(installed, c.name), c.index) << c.name;
         EXPECT_EQ(PrinterSwitchNeeded(c.current, installed, c.name), c.switchNeeded) << c.name;
     }
+}
+
+namespace {
+uint32_t U16(const QByteArray& b, int at)
+{
+    return static_cast<uchar>(b[at]) | static_cast<uint32_t>(static_cast<uchar>(b[at + 1])) << 8;
+}
+uint32_t U32(const QByteArray& b, int at)
+{
+    return U16(b, at) | U16(b, at + 2) << 16;
+}
+}  // namespace
+
+TEST(ImageSaveFormats, TiffStripUnpacksToThePicture)
+{
+    QImage img(37, 5, QImage::Format_RGB32);
+    img.fill(qRgb(0, 0, 255));
+    for (int x = 0; x < 37; ++x)
+        img.setPixel(x, 2, x % 3 ? qRgb(255, 255, 0) : qRgb(255, 0, 0));  // literal runs
+    const QByteArray b = EncodeTiff8(img);
+    ASSERT_EQ(b.left(4), QByteArray("II*\0", 4));
+    const int ifd = static_cast<int>(U32(b, 4));
+    const int n = static_cast<int>(U16(b, ifd));
+    std::map<int, uint32_t> tags;
+    for (int i = 0; i < n; ++i) {
+        const int e = ifd + 2 + 12 * i;
+        const int type = static_cast<int>(U16(b, e + 2));
+        tags[static_cast<int>(U16(b, e))] = type == 3 && U32(b, e + 4) == 1 ? U16(b, e + 8) : U32(b, e + 8);
+    }
+    EXPECT_EQ(tags[256], 37u);
+    EXPECT_EQ(tags[257], 5u);
+    EXPECT_EQ(tags[258], 8u);
+    EXPECT_EQ(tags[259], 32773u);
+    EXPECT_EQ(tags[262], 3u);
+    // Unpack the strip and look the pixels up in the colour map.
+    QByteArray pixels;
+    int at = static_cast<int>(tags[273]);
+    const int end = at + static_cast<int>(tags[279]);
+    while (at < end && pixels.size() < 37 * 5) {
+        const int c = static_cast<signed char>(b[at++]);
+        if (c >= 0) {
+            pixels += b.mid(at, c + 1);
+            at += c + 1;
+        } else if (c != -128) {
+            pixels += QByteArray(1 - c, b[at++]);
+        }
+    }
+    ASSERT_EQ(pixels.size(), 37 * 5);
+    const int map = static_cast<int>(tags[320]);
+    auto colour = [&](int x, int y) {
+        const int i = static_cast<uchar>(pixels[y * 37 + x]);
+        return qRgb(static_cast<int>(U16(b, map + 2 * i) / 257), static_cast<int>(U16(b, map + 512 + 2 * i) / 257),
+                    static_cast<int>(U16(b, map + 1024 + 2 * i) / 257));
+    };
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 37; ++x)
+            EXPECT_EQ(colour(x, y), img.pixel(x, y)) << x << "," << y;
+}
+
+TEST(ImageSaveFormats, EpsIsGreyHexOfTheWholePicture)
+{
+    QImage img(50, 4, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    img.setPixel(0, 0, qRgb(0, 0, 0));
+    const QByteArray eps = EncodeGreyEps(img);
+    EXPECT_TRUE(eps.startsWith("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 50 4\n"));
+    EXPECT_TRUE(eps.endsWith("%%EOF\n"));
+    const int start = static_cast<int>(eps.indexOf("image\n")) + 6;
+    const int stop = static_cast<int>(eps.indexOf("grestore"));
+    QByteArray hex = eps.mid(start, stop - start);
+    hex.replace('\n', "");
+    ASSERT_EQ(hex.size(), 50 * 4 * 2);
+    EXPECT_TRUE(hex.startsWith("00ff"));
 }

@@ -17,6 +17,7 @@
 #include "mainwindow/ui/TrackCommands.h"
 #include "output/GisExporter.h"
 #include "output/ui/GISFileForm.h"
+#include "output/ui/PrintRiskProfForm.h"
 #include "output/ui/PrintSelectForm.h"
 #include "output/ui/ReportPrinting.h"
 #include "track/ui/DockedResultForm.h"
@@ -150,6 +151,14 @@ OutputCommandsWiring::OutputCommandsWiring(MainForm& form, ProgramState& state, 
     onAction(QStringLiteral("mainmenuFile_GISExport"), [this] { OpenGisExportDialog(); });
 }
 
+void OutputCommandsWiring::OpenDisplayPictureDialog(int graph, const std::function<QImage()>& picture)
+{
+    Impl& d = *d_;
+    d.state.output.GraphToPrint = static_cast<int16_t>(graph);
+    PrintRiskProfForm dlg(d.state, d.printer, d.reporter, picture, d.hooks, &d.form);
+    dlg.exec();
+}
+
 void OutputCommandsWiring::OpenGisExportDialog()
 {
     Impl& d = *d_;
@@ -215,6 +224,7 @@ OutputCommandsWiring::~OutputCommandsWiring() = default;
 
 void OutputCommandsWiring::OpenPrintDialog() {}
 void OutputCommandsWiring::OpenGisExportDialog() {}
+void OutputCommandsWiring::OpenDisplayPictureDialog(int, const std::function<QImage()>&) {}
 void OutputCommandsWiring::CloseResultWindows() {}
 GisExporter* OutputCommandsWiring::Gis() const
 {

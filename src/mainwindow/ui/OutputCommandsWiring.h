@@ -41,6 +41,10 @@ public:
 
     // File "Print / Print to File...": the modal print selection dialog.
     void OpenPrintDialog();
+    // The print buttons of the graph windows (tide graph 1, risk profile 2,
+    // river gage 3, NOAA tide gage 4): the modal display-picture dialog for
+    // the picture the window shows at the moment of the command.
+    void OpenDisplayPictureDialog(int graph, const std::function<QImage()>& picture);
     // File "Export Field(s) to GIS File...": the field and file dialog; when
     // an export was chosen the map is drawn with the export pending.
     void OpenGisExportDialog();

@@ -30,6 +30,7 @@
 #include "mainwindow/ui/TrackCommands.h"
 #include "output/PrintJobPainter.h"
 #include "output/ui/GISFileForm.h"
+#include "output/ui/PrintRiskProfForm.h"
 #include "output/ui/PrintSelectForm.h"
 #include "output/ui/ReportPrinting.h"
 #include "state/ProgramState.h"
@@ -301,4 +302,25 @@ TEST_F(PrintWiring, KatrinaFieldsExportedFromTheMap)
     ASSERT_TRUE(lines);
     EXPECT_EQ(*lines, (QStringList{"0", "120"}));
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+}
+
+TEST_F(PrintWiring, GraphWindowsPrintTheirPictureOnOnePage)
+{
+    const QString pdf = app.File("graph.pdf");
+    printer().setOutputFileName(pdf);
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<PrintRiskProfForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        ran = true;
+        dlg->ClickOk();
+    });
+    form->OutputCommands()->OpenDisplayPictureDialog(3, [] {
+        QImage img(600, 200, QImage::Format_RGB32);
+        img.fill(Qt::darkGreen);
+        return img;
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(state.output.GraphToPrint, 3);
+    EXPECT_EQ(PdfPageCount(pdf), 1);
 }

@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QListWidget>
 #include <QPointer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@
 #include "state/ProgramState.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
+#include "track/ui/SelectCountyForm.h"
 #include "whatif/ui/ErrorSwathForm.h"
 
 namespace {
@@ -212,6 +215,54 @@ TEST_F(WhatIfMenu, MainWindowRestoreLeavesTheAlternateTrack)
     Trigger("mainmenu_WhatIfs_TrackRight");
     ASSERT_NE(state.core.AdvyRecs[advy], official);
     form->RestoreOriginalTrack();
+    EXPECT_EQ(state.core.AdvyRecs[advy], official);
+}
+
+// Answers the county picker the direct hit opens: the county whose entry
+// starts with the name in the named state, or Cancel.
+void AnswerCountyPicker(const QString& stateName, const QString& county)
+{
+    QTimer::singleShot(0, [stateName, county] {
+        auto* picker = qobject_cast<SelectCountyForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        if (county.isEmpty()) {
+            picker->ClickCancel();
+            return;
+        }
+        for (int i = 0; i < picker->StateList()->count(); ++i)
+            if (picker->StateList()->item(i)->text().startsWith(stateName))
+                picker->StateList()->setCurrentRow(i);
+        picker->FillCounties();
+        for (int i = 0; i < picker->CountyList()->count(); ++i)
+            if (picker->CountyList()->item(i)->text().trimmed().startsWith(county))
+                picker->CountyList()->setCurrentRow(i);
+        picker->ClickOk();
+    });
+}
+
+TEST_F(WhatIfMenu, DirectHitAimsAtTheChosenCountyAndCancelChangesNothing)
+{
+    const int advy = state.core.ActiveAdvy;
+    const AdvyRec official = state.core.AdvyRecs[advy];
+    AnswerCountyPicker({}, {});
+    Trigger("mainmenu_WhatIfs_DirectHit");
+    EXPECT_EQ(state.mainwindow.Flags.AltTrackActive, 0);
+    EXPECT_EQ(state.core.AdvyRecs[advy], official);
+    EXPECT_TRUE(reporter.messages.isEmpty());
+
+    AnswerCountyPicker(QStringLiteral("Texas"), QStringLiteral("Galveston"));
+    Trigger("mainmenu_WhatIfs_DirectHit");
+    ASSERT_GE(state.track.SelectedCountyIdx, 0);
+    const CountyRec& c = state.map.Counties[state.track.SelectedCountyIdx];
+    EXPECT_EQ(c.CountyName.trimmed(), QStringLiteral("Galveston"));
+    EXPECT_EQ(state.mainwindow.Flags.AltTrackActive, -1);
+    EXPECT_EQ(state.mainwindow.Flags.AltTrackKind, 3);
+    EXPECT_EQ(state.core.AdvyRecs[advy].StormName.trimmed(), QStringLiteral("DirectHit"));
+    // Galveston lies west of the storm: the track heads west.
+    EXPECT_GT(state.core.AdvyRecs[advy].Points[1].Lon, official.Points[0].Lon);
+    EXPECT_GT(state.core.AdvyRecs[advy].Points[2].Lon, state.core.AdvyRecs[advy].Points[1].Lon);
+    EXPECT_EQ(reporter.messages.size(), 1);
+    Trigger("mainmenu_WhatIfs_RestoreOriginal");
     EXPECT_EQ(state.core.AdvyRecs[advy], official);
 }
 

@@ -60,7 +60,7 @@ void PaintPrintedPage(QPainter& painter, const PrintedPage& page, double dpiX, d
 }
 
 bool PaintPrintJob(const ReportPrinter& job, QPagedPaintDevice& device, const QImage& picture,
-                   const std::function<bool(const QString&)>& askRetry)
+                   const std::function<bool(const QString&)>& askRetry, const std::function<void()>& abortJob)
 {
     QPainter painter;
     if (!painter.begin(&device)) {
@@ -72,6 +72,8 @@ bool PaintPrintJob(const ReportPrinter& job, QPagedPaintDevice& device, const QI
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !device.newPage()) {
             if (!askRetry || !askRetry(PrinterErrorText())) {
+                if (abortJob)
+                    abortJob();
                 painter.end();
                 return false;
             }

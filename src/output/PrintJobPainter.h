@@ -26,9 +26,11 @@ double DeviceScaleHeightTwips(const QPagedPaintDevice& device);
 // when the job is monochrome). When the device cannot be opened or a page
 // cannot be started, askRetry is asked with PrinterErrorText(): true goes
 // on with the next step, false discards the rest of the job. Returns false
-// when the job was discarded or could not start.
+// when the job was discarded or could not start; abortJob (when given) is
+// called before the painter ends a discarded job, so that the device drops
+// what it has (QPrinter::abort).
 bool PaintPrintJob(const ReportPrinter& job, QPagedPaintDevice& device, const QImage& picture,
-                   const std::function<bool(const QString&)>& askRetry);
+                   const std::function<bool(const QString&)>& askRetry, const std::function<void()>& abortJob = {});
 
 // The same pages on an open painter whose device has the given resolution
 // in dots per inch (a QImage render of one page).

@@ -57,10 +57,7 @@ bool Paint(const ReportPrinter& job, QPrinter& printer, const QImage& picture, c
     printer.setColorMode(job.ColorMode == -1 ? QPrinter::Color : QPrinter::GrayScale);
     const std::function<bool(const QString&)> ask =
         hooks.AskRetry ? hooks.AskRetry : [](const QString& t) { return AskRetryWithMessageBox(nullptr, t); };
-    const bool ok = PaintPrintJob(job, printer, picture, ask);
-    if (!ok)
-        printer.abort();
-    return ok;
+    return PaintPrintJob(job, printer, picture, ask, [&printer] { printer.abort(); });
 }
 
 }  // namespace
@@ -148,6 +145,8 @@ void PrintGridReport(ProgramState& ps, const PrintHooks& hooks, QPrinter& printe
     if (!grid)
         return;
     ReportContext ctx = ReportContextOf(ps);
+    if (hooks.CompleteContext)
+        hooks.CompleteContext(ctx);
     if (out.PrintToPrinter == -1) {
         ReportPrinter job = PageOf(printer);
         if (LayOutGridReport(job, *grid, ctx))

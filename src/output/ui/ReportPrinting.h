@@ -39,6 +39,10 @@ struct PrintHooks {
     // The list of PrintRequest as it stands in its window; nullopt when that
     // window is not open.
     std::function<std::optional<ReportGrid>()> OpenListGrid;
+    // What the open list's window adds to the report: the legend caption of
+    // the shelter list (code 9), the chosen sort caption of the county
+    // decision-time list (code 12).
+    std::function<void(ReportContext&)> CompleteContext;
     // The map canvas's current picture (the map as drawn on the screen).
     std::function<QImage()> MapPicture;
     // SetMapBoundaries(0) and PlotStormOnMap: the map drawn anew with the

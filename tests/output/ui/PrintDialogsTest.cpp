@@ -482,3 +482,53 @@ TEST_F(PrintDialogs, GisDialogChoicesAndCancel)
         EXPECT_EQ(f.result(), 0);
     }
 }
+
+TEST_F(PrintDialogs, ShelterAndDecisionListsTakeTheirWindowsCaptions)
+{
+    struct Case {
+        int code;
+        const char* subtitle;
+        const char* lastFileLine;
+    };
+    const Case cases[] = {
+        {9, "Dade County: 12 shelters", "72hrs..249 mi."},
+        {12, "Based on Advisory issued 8/28/2005 10:00 PM CDT", "accuracy of Hurricane Center Advisory"},
+    };
+    hooks.CompleteContext = [](ReportContext& c) {
+        c.LegendCaption = QStringLiteral("Dade County: 12 shelters");
+        c.SortCaption = QStringLiteral("DTP Winds");
+    };
+    for (const Case& c : cases) {
+        ps.mainwindow.PrintRequest = static_cast<int16_t>(c.code);
+        ps.output.PrintScope = 2;
+        ps.output.PrintToPrinter = 0;
+        ps.output.PrintFilePath = dir.filePath(QStringLiteral("list%1.txt").arg(c.code));
+        PrintGridReport(ps, hooks, printer, reporter);
+        const auto lines = ReadLegacyTextLines(ps.output.PrintFilePath);
+        ASSERT_TRUE(lines) << c.code;
+        EXPECT_TRUE(lines->last().endsWith(c.lastFileLine)) << c.code;
+        if (c.code == 12) {
+            EXPECT_TRUE((*lines)[lines->size() - 3].endsWith("SORT is by DTP Winds"));
+        }
+        ReportPrinter job(8 * 1440, 10 * 1440);
+        ReportContext ctx = ReportContextOf(ps);
+        hooks.CompleteContext(ctx);
+        ASSERT_TRUE(LayOutGridReport(job, grid, ctx));
+        EXPECT_EQ(job.PageTexts(0)[1], QString::fromLatin1(c.subtitle)) << c.code;
+    }
+}
+
+TEST_F(PrintDialogs, APrinterThatCannotStartAsksRetryOrCancel)
+{
+    ps.mainwindow.PrintRequest = 1;
+    const QString pdf = dir.filePath("no/such/folder/out.pdf");
+    printer.setOutputFileName(pdf);
+    PrintSelectForm f(ps, printer, reporter, hooks);
+    f.ClickOk();
+    ASSERT_EQ(retries.size(), 1);
+    EXPECT_EQ(retries[0],
+              "There was an error communicating with the printer..\r"
+              "Check for off-line, paper out, etc. and Retry or Cancel");
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(f.result(), QDialog::Accepted);  // the dialog goes on and closes
+}

@@ -218,6 +218,27 @@ TEST_F(WhatIfMenu, MainWindowRestoreLeavesTheAlternateTrack)
     EXPECT_EQ(state.core.AdvyRecs[advy], official);
 }
 
+TEST_F(WhatIfMenu, ConeOverTheMultiTrackDisplayKeepsIt)
+{
+    // One overlay storm, six degrees east of the displayed one.
+    OverlayRec& o = state.plot.Overlays[1];
+    o.State = 1;
+    o.StormName = QStringLiteral("OTHER       ");
+    for (int h = 0; h <= 120; ++h) {
+        o.HourlyLat[h] = state.track.HourlyLat[h];
+        o.HourlyLon[h] = state.track.HourlyLon[h] - 6.0f;
+    }
+    state.plot.OverlayPlotCount = 1;
+    state.mainwindow.DisplayMode = 2;
+    Trigger("mainmenu_WhatIfs_Error");
+    EXPECT_EQ(state.mainwindow.DisplayMode, 2);
+    EXPECT_EQ(state.mainwindow.Flags.ErrorConeMode, -1) << "asked again for the redraw";
+    const QImage img = MapImage();
+    EXPECT_GT(WhiteAround(img, At(state.track.HourlyLat[24], state.track.HourlyLon[24] - 1.0f)), 30);
+    EXPECT_GT(WhiteAround(img, At(o.HourlyLat[24], o.HourlyLon[24] - 1.0f)), 30);
+    EXPECT_EQ(state.mainwindow.DisplayMode, 2);
+}
+
 // Answers the county picker the direct hit opens: the county whose entry
 // starts with the name in the named state, or Cancel.
 void AnswerCountyPicker(const QString& stateName, const QString& county)

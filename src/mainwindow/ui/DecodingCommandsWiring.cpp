@@ -73,8 +73,8 @@ struct DecodingCommandsWiring::Impl {
         return s;
     }
 
-    // Opens the modeless viewer when it is not open; fullHeightTwips > 0
-    // sets its height before it shows.
+    // Opens the modeless viewer when it is not open; outerHeightTwips > 0
+    // (the whole window, frame included) sets its height before it shows.
     AdvisoryViewerForm* Open(int outerHeightTwips)
     {
         if (!viewer) {

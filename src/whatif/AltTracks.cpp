@@ -113,22 +113,44 @@ bool RestoreOriginalTrack(WhatIfState& w, std::vector<AdvyRec>& advyRecs, int ad
     return true;
 }
 
-void ApplyAltTrack(const WhatIfState& w, AltSide side, bool fiveDayMode, AdvyRec& advy)
+namespace {
+
+// Writes points 2..8 of an alternate track into the advisory. Points the
+// advisory does not give stay absent. In 72-hour mode the alternate track
+// stops at +72 h; the +96 and +120 h points keep the official forecast's
+// course from there, moved by the alternate track's offset at +72 h, so
+// that a switch to the 4/5-day display shows a continuous track and never
+// a leg to latitude 0, longitude 0.
+void WriteAltPoints(AdvyRec& advy, const std::array<GeoPoint, 9>& alt, bool fiveDayMode)
 {
-    advy.StormName = (side == AltSide::Left ? kLeftTrackName : kRightTrackName).leftJustified(12, ' ', true);
-    const int col = side == AltSide::Left ? 0 : 2;
+    const AdvyPointRec official72 = advy.Points[5];
     for (int k = 2; k <= kAdvyPointCount; ++k) {
         AdvyPointRec& p = advy.Points[static_cast<size_t>(k - 1)];
         if (p.IsAbsent())
             continue;
         if (!fiveDayMode && k >= 7) {
-            p.Lat = 0;
-            p.Lon = 0;
+            if (official72.IsAbsent())
+                continue;
+            p.Lat += alt[6].Lat - official72.Lat;
+            p.Lon += alt[6].Lon - official72.Lon;
             continue;
         }
-        p.Lat = w.AltTrackPoints[static_cast<size_t>(k)][static_cast<size_t>(col)];
-        p.Lon = w.AltTrackPoints[static_cast<size_t>(k)][static_cast<size_t>(col + 1)];
+        p.Lat = alt[static_cast<size_t>(k)].Lat;
+        p.Lon = alt[static_cast<size_t>(k)].Lon;
     }
+}
+
+}  // namespace
+
+void ApplyAltTrack(const WhatIfState& w, AltSide side, bool fiveDayMode, AdvyRec& advy)
+{
+    advy.StormName = (side == AltSide::Left ? kLeftTrackName : kRightTrackName).leftJustified(12, ' ', true);
+    const int col = side == AltSide::Left ? 0 : 2;
+    std::array<GeoPoint, 9> alt{};
+    for (int k = 2; k <= kAdvyPointCount; ++k)
+        alt[static_cast<size_t>(k)] = GeoPoint{w.AltTrackPoints[static_cast<size_t>(k)][static_cast<size_t>(col)],
+                                               w.AltTrackPoints[static_cast<size_t>(k)][static_cast<size_t>(col + 1)]};
+    WriteAltPoints(advy, alt, fiveDayMode);
 }
 
 void ComputeDirectHitTrack(const TrackState& track, const CountyRec& county, bool fiveDayMode, AdvyRec& advy)
@@ -190,11 +212,5 @@ void ComputeDirectHitTrack(const TrackState& track, const CountyRec& county, boo
         pts[k] = p;
     }
     advy.StormName = kDirectHitName.leftJustified(12, ' ', true);
-    for (int k = 2; k <= kAdvyPointCount; ++k) {
-        AdvyPointRec& rec = advy.Points[static_cast<size_t>(k - 1)];
-        if (rec.IsAbsent())
-            continue;  // a point the advisory does not give stays absent
-        rec.Lat = pts[static_cast<size_t>(k)].Lat;
-        rec.Lon = pts[static_cast<size_t>(k)].Lon;
-    }
+    WriteAltPoints(advy, pts, fiveDayMode);
 }

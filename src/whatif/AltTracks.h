@@ -41,14 +41,15 @@ bool RestoreOriginalTrack(WhatIfState& w, std::vector<AdvyRec>& advyRecs, int ad
 
 // The LEFT or RIGHT track into advy: the storm name and the latitude and
 // longitude of points 2..8 from w.AltTrackPoints. Only points the advisory
-// gives are moved (winds and radii stay); in 72-hour mode the +96 and +120 h
-// points, which the alternate track does not reach, are cleared to 0 as the
-// direct-hit track clears them.
+// gives are moved (winds and radii stay). In 72-hour mode the alternate
+// track ends at +72 h: the +96 and +120 h points keep the official course
+// beyond it, moved by the alternate track's offset at +72 h.
 void ApplyAltTrack(const WhatIfState& w, AltSide side, bool fiveDayMode, AdvyRec& advy);
 
 // The direct-hit track toward county (the mean of its reference points) into
 // advy: the storm name and points 2..6 (..8 in five-day mode) along one
-// sector, each leg as long as the forecast speed over its hours; points not
-// computed become 0. A leg never crosses the equator (a position that would
-// is held on it) nor a longitude below 0.
+// sector, each leg as long as the forecast speed over its hours; in 72-hour
+// mode the +96 and +120 h points are moved as for ApplyAltTrack. A leg never
+// crosses the equator (a position that would is held on it) nor a longitude
+// below 0.
 void ComputeDirectHitTrack(const TrackState& track, const CountyRec& county, bool fiveDayMode, AdvyRec& advy);

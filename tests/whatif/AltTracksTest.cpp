@@ -86,7 +86,10 @@ TEST(AltTracks, ApplyRestoreAndTheRecordItCameFrom)
     EXPECT_EQ(recs[2].StormName, QStringLiteral("ErrorLeft   "));
     EXPECT_FLOAT_EQ(recs[2].Points[1].Lat, w.AltTrackPoints[2][0]);
     EXPECT_EQ(recs[2].Points[1].MaxWind, 100);  // winds and radii stay
-    EXPECT_EQ(recs[2].Points[6].Lat, 0.0f);     // +96 h not reached in 72-hour mode
+    // +96 h, beyond the 72-hour alternate track, keeps the official course
+    // from the moved +72 h point: never a leg to 0, 0.
+    EXPECT_NEAR(recs[2].Points[6].Lat - recs[2].Points[5].Lat, official.Points[6].Lat - official.Points[5].Lat, 1e-4);
+    EXPECT_NEAR(recs[2].Points[6].Lon - recs[2].Points[5].Lon, official.Points[6].Lon - official.Points[5].Lon, 1e-4);
     EXPECT_TRUE(recs[2].Points[7].IsAbsent());  // an absent point stays absent
     ApplyAltTrack(w, AltSide::Right, false, recs[2]);
     EXPECT_EQ(recs[2].StormName, QStringLiteral("ErrorRight  "));
@@ -115,8 +118,10 @@ TEST(AltTracks, DirectHitHeadsAlongOneSectorAtTheForecastSpeeds)
         AdvyRec a = AdvisoryOf(tr);
         ComputeDirectHitTrack(tr, county, false, a);
         EXPECT_EQ(a.StormName, QStringLiteral("DirectHit   ")) << c.name;
-        EXPECT_EQ(a.Points[6].Lat, 0.0f) << c.name;  // +96 h not computed in 72-hour mode
-        EXPECT_EQ(a.Points[7].Lon, 0.0f) << c.name;
+        const AdvyRec official = AdvisoryOf(tr);
+        for (int k : {6, 7})  // beyond 72 h: the official course from the moved +72 h point
+            EXPECT_NEAR(a.Points[k].Lon - a.Points[5].Lon, official.Points[k].Lon - official.Points[5].Lon, 1e-4)
+                << c.name << " " << k;
         float prevLat = 25, prevLon = 80;
         for (int k = 1; k <= 5; ++k) {
             const float lat = a.Points[k].Lat, lon = a.Points[k].Lon;

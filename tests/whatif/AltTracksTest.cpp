@@ -141,4 +141,19 @@ TEST(AltTracks, DirectHitHeadsAlongOneSectorAtTheForecastSpeeds)
     }
 }
 
+TEST(AltTracks, DirectHitNeverLeavesTheStormsHemisphere)
+{
+    // A South Pacific storm 3 degrees south of the equator aimed far north:
+    // the track is held on the equator instead of crossing it.
+    const TrackState tr = StraightTrack(-3, 185, 20, 0);
+    CountyRec county;
+    county.RefLat.fill(20.0f);
+    county.RefLon.fill(185.0f);
+    AdvyRec a = AdvisoryOf(tr);
+    ComputeDirectHitTrack(tr, county, false, a);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_LE(a.Points[k].Lat, 0.0f) << k;
+    EXPECT_EQ(a.Points[5].Lat, 0.0f);
+}
+
 }  // namespace

@@ -26,6 +26,12 @@ void ShiftEntriesDown(Array& a)
         a[static_cast<size_t>(e)] = a[static_cast<size_t>(e - 1)];
 }
 
+// State 1 for a slot that holds a track; an empty slot is never drawn.
+int16_t Drawable(const OverlayRec& slot)
+{
+    return slot.AdvyIndex >= 1 ? 1 : 0;
+}
+
 }  // namespace
 
 QString AdvyOverlayItemText(const AdvyRec& advy, const Config2Settings& config)
@@ -205,7 +211,7 @@ void OverlayPanel::ExecuteOverlay()
             continue;
         if (Ticked(i)) {
             entry.State = 1;
-            slot.State = 1;
+            slot.State = Drawable(slot);
             entry.Selected = -1;
         } else {
             entry.State = 0;
@@ -337,7 +343,7 @@ void OverlayPanel::LoadAdvyOverlays()
         list[1].Selected = -1;
         h.OverlaySaveNeeded = -1;
         SaveCurrentAsOverlay(ps_, reporter_);
-        overlays[1].State = 1;
+        overlays[1].State = Drawable(overlays[1]);
         if (ps_.plot.OverlayPlotCount == toReach) {
             overlays[1].State = 2;
             list[1].State = 2;
@@ -398,7 +404,7 @@ void OverlayPanel::CheckNewAdvySelections(int position)
         ++ps_.plot.OverlayPlotCount;
         push(i);
         list[1].Selected = -1;
-        overlays[1].State = 1;
+        overlays[1].State = Drawable(overlays[1]);
         h.OverlaySaveNeeded = 0;
     }
     // The displayed advisory goes in last, so that the hourly arrays hold it

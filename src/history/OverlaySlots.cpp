@@ -1,10 +1,12 @@
 #include "history/OverlaySlots.h"
 
 #include <algorithm>
+#include <exception>
 #include <span>
 
 #include "core/AppPaths.h"
 #include "core/Basin.h"
+#include "core/ModuleError.h"
 #include "core/OverlayListUpdate.h"
 #include "core/Reporter.h"
 #include "core/TimeBase.h"
@@ -60,7 +62,9 @@ void PushEmptyOverlay(ProgramState& ps)
     ps.history.OverlayPaths[1].clear();
 }
 
-bool SaveCurrentAsOverlay(ProgramState& ps, Reporter& reporter)
+namespace {
+
+bool StoreDisplayedAdvisory(ProgramState& ps, Reporter& reporter)
 {
     HistoryState& h = ps.history;
     if (h.OverlaySaveNeeded != -1)
@@ -105,6 +109,23 @@ bool SaveCurrentAsOverlay(ProgramState& ps, Reporter& reporter)
         slot.HourlyLon[static_cast<size_t>(k)] = t.HourlyLon[static_cast<size_t>(k)];
     }
     return true;
+}
+
+}  // namespace
+
+bool SaveCurrentAsOverlay(ProgramState& ps, Reporter& reporter)
+{
+    try {
+        return StoreDisplayedAdvisory(ps, reporter);
+    } catch (const std::exception& e) {
+        const AdvyRec& a = ps.core.Active();
+        ReportModuleError(reporter, 5, QString::fromLocal8Bit(e.what()),
+                          QStringLiteral("was generated in SaveCurrentAsOverlay routine"), a.StormName, a.AdvyNumber);
+        // No half-written track is ever drawn.
+        ps.plot.Overlays[1].State = 0;
+        ps.plot.Overlays[1].AdvyIndex = 0;
+        return false;
+    }
 }
 
 QString OverlayEntryPath(const QString& appDir, int basin, const QString& fileName)

@@ -151,6 +151,11 @@ struct SwitchCase {
     bool advisoryList;  // the list shows advisories
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* os)
+{
+    *os << c.presses;
+}
+
 class PanelSwitch : public Panel, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(PanelSwitch, BoldButtonTellsWhichListIsOn)
@@ -285,6 +290,11 @@ struct ItemTextCase {
     const char* userLabel;
     const char* expected;
 };
+
+void PrintTo(const ItemTextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AdvyItemText : public ::testing::TestWithParam<ItemTextCase> {};
 

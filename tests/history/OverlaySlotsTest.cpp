@@ -31,6 +31,11 @@ struct PushCase {
     std::array<int, 9> expectedIndex;  // AdvyIndex of slots 1..8 afterwards ([0] unused)
 };
 
+void PrintTo(const PushCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SlotPushes : public Slots, public ::testing::WithParamInterface<PushCase> {};
 
 TEST_P(SlotPushes, SlotsHoldTheNewestPushesFirst)
@@ -115,6 +120,17 @@ TEST_F(Slots, PushRightAfterALoadStoresTheNewStormNotTheOneDrawn)
     EXPECT_EQ(ps.plot.ComputedAdvy, 0);
 }
 
+TEST_F(Slots, ADamagedAdvisoryLeavesAnEmptySlotInLineNotAStaleTrack)
+{
+    ASSERT_TRUE(Push(10));
+    ps.core.AdvyRecs[12].AdvyMonth = 0;  // no such date: the hourly times cannot be formed
+    EXPECT_FALSE(Push(12));
+    EXPECT_EQ(reporter.messages.size(), 1) << "the computation reports itself";
+    EXPECT_EQ(Slot(1).AdvyIndex, 0);
+    EXPECT_EQ(Slot(1).State, 0) << "nothing of another advisory is drawn under its name";
+    EXPECT_EQ(Slot(2).AdvyIndex, 10) << "the slots still move down in step";
+}
+
 TEST(SlotsWithoutStorm, APushBeforeAnyLoadLeavesAnEmptySlotInLine)
 {
     OverlayWorld w;
@@ -136,6 +152,11 @@ struct ReloadCase {
     int expectedMessages;   // load failures reported
     QStringList slotNames;  // storm names of slots 1..8 ("" = empty slot)
 };
+
+void PrintTo(const ReloadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Reload : public ::testing::TestWithParam<ReloadCase>, public OverlayWorld {};
 
@@ -217,6 +238,11 @@ struct ClearCase {
     std::vector<int> kept;       // advisory indexes left in slots 1..m
     int displayMode;
 };
+
+void PrintTo(const ClearCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BinClear : public Bin, public ::testing::WithParamInterface<ClearCase> {};
 

@@ -184,6 +184,11 @@ struct KeyCase {
     bool accepted;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class OverlayDialogKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(OverlayDialogKeys, EnterActsAsTheMainButtonAndEscCloses)

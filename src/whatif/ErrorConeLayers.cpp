@@ -32,10 +32,12 @@ MapRegion CircleUnion(const WhatIfState& w, int polyCount, const MapCanvas& c)
 }
 
 // Traces the union's outline from (lat, lon) into w; false when the start
-// is outside (the walk said so).
+// is outside. Said nowhere: this runs inside a paint, where a message box
+// would re-enter the painting (a map squeezed to a few pixels shrinks the
+// hour-0 circle to nothing at every paint); the drawing just ends.
 bool TraceInto(WhatIfState& w, const MapRegion& region, float lat, float lon, PlotContext& ctx)
 {
-    TracedOutline o = TraceRegionOutline(lat, lon, region, ctx.transform, &ctx.reporter);
+    TracedOutline o = TraceRegionOutline(lat, lon, region, ctx.transform, nullptr);
     if (!o.Started) {
         w.OutlineLatLons.clear();
         w.OutlinePixels.clear();

@@ -243,4 +243,18 @@ TEST_F(KatrinaCone, ConesOverTheMultiTrackDisplay)
     EXPECT_GT(White(At(o.HourlyLat[24], o.HourlyLon[24] - 1.0f)), 60) << "the overlay's cone";
 }
 
+TEST_F(KatrinaCone, MapSqueezedToAFewPixelsDrawsQuietly)
+{
+    // The hour-0 circle shrinks to nothing: no outline can be traced, and
+    // the paint must neither ask anything nor fail.
+    MapCanvas tiny(QSize(12, 9));
+    state.map.Extent = MapExtent{60, 180, 0, 0};
+    state.mainwindow.Flags.ErrorPlusWinds = -1;
+    plotter->DoStandardPlot(tiny);
+    plotter->PlotStormOnMap(tiny);
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+    EXPECT_EQ(state.mainwindow.DisplayMode, 6);
+    EXPECT_EQ(state.map.OverlayRedraw, 0);
+}
+
 }  // namespace

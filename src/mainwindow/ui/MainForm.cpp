@@ -26,6 +26,7 @@
 #include "mainwindow/ToolBarLayout.h"
 #include "mainwindow/ui/AboutBox.h"
 #include "mainwindow/ui/EvacCommandsWiring.h"
+#include "mainwindow/ui/FloatingToolBars.h"
 #include "mainwindow/ui/HelpViewer.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/MenuLayout.h"
@@ -100,6 +101,11 @@ MainForm::MainForm(ProgramState& state, Reporter& reporter, std::unique_ptr<Plot
 MainForm::~MainForm()
 {
     qApp->removeEventFilter(this);
+    // The floating tool windows go first: their buttons are listed by name
+    // in buttons_, which must still exist while they are destroyed.
+    for (const QPointer<FloatingToolBar>& tb : floatingBars_)
+        delete tb.data();
+    floatingBars_.clear();
 }
 
 void MainForm::BuildMenus()

@@ -690,6 +690,15 @@ TEST_F(MapAndResults, MapTakesItsPlaceFromTheWindowAndTheToolBarSwitch)
     EXPECT_EQ(map->geometry(), withBar);
 }
 
+TEST_F(MapAndResults, ClosingTheWindowWhileTheFloatingBarsAreOpen)
+{
+    emit form->Button("HideToolBarBtn")->MouseDown(Qt::LeftButton);
+    ASSERT_EQ(form->FloatingBars().size(), 3u);
+    form.reset();  // the program's exit with the floating bars shown
+    Pump();
+    EXPECT_EQ(form, nullptr);
+}
+
 TEST_F(MapAndResults, RestoringFromMaximisedAppliesTheFixedSize)
 {
     state.mainwindow.ScreenResClass = 3;

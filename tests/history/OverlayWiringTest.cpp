@@ -175,6 +175,29 @@ TEST_F(OverlayWiring, AStormOpenedAsAnOverlayJoinsTheBinWithItsPath)
     EXPECT_EQ(Box()->item(0)->checkState(), Qt::Checked);
 }
 
+TEST_F(OverlayWiring, AnOverlayPathIsNeverRecordedForAnotherStorm)
+{
+    HistoryCommandsWiring* w = form->HistoryCommands();
+    auto load = [&](const QString& file, bool asOverlay) {
+        StormLoadFlags flags;
+        flags.OverlayPlotLoading = asOverlay;
+        w->PrepareLoad(StormPath(file), asOverlay, flags);
+        const StormLoadOutcome out = LoadStormFile(ps.core, StormPath(file), reporter, flags);
+        w->ApplyLoad(out);
+        w->SaveCurrentAsOverlay();
+        return out.Loaded;
+    };
+    // Isabel is already in the recent list: opening it as an overlay stores nothing.
+    ASSERT_TRUE(load(QStringLiteral("I_2003.STM"), true));
+    EXPECT_EQ(ps.history.OverlayCount, 0);
+    EXPECT_TRUE(ps.history.OverlayFilePath.isEmpty());
+    // A storm opened the standard way afterwards gets no path in its slot.
+    ASSERT_TRUE(load(QStringLiteral("H_2017.STM"), false));
+    EXPECT_EQ(ps.plot.Overlays[1].StormName.trimmed(), "HARVEY");
+    EXPECT_EQ(ps.history.OverlayPaths[1], "");
+    EXPECT_EQ(ps.history.OverlayCount, 0);
+}
+
 // The dialogs' keys in their lists.
 struct KeyCase {
     const char* name;

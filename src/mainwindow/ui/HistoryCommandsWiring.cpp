@@ -190,7 +190,12 @@ void HistoryCommandsWiring::SaveCurrentAsOverlay()
 {
     HistoryState& h = d_->state.history;
     const bool handedOver = !h.OverlayFilePath.isEmpty() && h.OverlaySaveNeeded == -1;
-    if (!::SaveCurrentAsOverlay(d_->state, d_->reporter))
+    const bool stored = ::SaveCurrentAsOverlay(d_->state, d_->reporter);
+    // The path handed over belongs to this push alone: when the storm was
+    // already in the list nothing is stored, and a later push of another
+    // storm must not record it.
+    h.OverlayFilePath.clear();
+    if (!stored)
         return;
     if (handedOver) {
         // A storm opened as an overlay joins the Overlay menu's bin.
@@ -200,8 +205,7 @@ void HistoryCommandsWiring::SaveCurrentAsOverlay()
 
 void HistoryCommandsWiring::PrepareLoad(const QString& path, bool overlayPlot, StormLoadFlags& flags)
 {
-    if (overlayPlot)
-        d_->state.history.OverlayFilePath = path;
+    d_->state.history.OverlayFilePath = overlayPlot ? path : QString();
     PrepareOverlayLoadFlags(d_->state, flags);
 }
 

@@ -372,3 +372,19 @@ TEST(ReportTable, CodesOutsideTheTableHaveNoRow)
     EXPECT_EQ(ListAltTrackLine(2, {}), "This is computed using Average Angular Error RIGHT (NOT official forecast!!)");
     EXPECT_EQ(ListAltTrackLine(0, {}), QString());
 }
+
+TEST(PrintedReport, AListWithOnlyItsTitleRowPrintsHeaderRulesAndFooter)
+{
+    ReportPrinter p = Page();
+    ASSERT_TRUE(LayOutGridReport(p, MakeGrid(0), Ctx(1)));
+    ASSERT_EQ(p.Pages().size(), 1u);
+    const QStringList t = p.PageTexts(0);
+    ASSERT_EQ(t.size(), 3 + 3 + 1 + 3);  // title, subtitle, empty; column titles; footer
+    EXPECT_EQ(t[3], "Col0");
+    EXPECT_EQ(t[6], QString());
+    EXPECT_TRUE(t[7].startsWith("These data are calculated"));
+    int rules = 0;
+    for (const PrintOp& op : p.Pages()[0].ops)
+        rules += op.kind == PrintOp::Line && op.X == op.X2 ? 1 : 0;
+    EXPECT_EQ(rules, 2);
+}

@@ -532,3 +532,20 @@ TEST_F(PrintDialogs, APrinterThatCannotStartAsksRetryOrCancel)
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(f.result(), QDialog::Accepted);  // the dialog goes on and closes
 }
+
+TEST_F(PrintDialogs, TheMapToAFileIsNotTheReportPrintersJob)
+{
+    ps.output.PrintScope = 3;
+    ps.output.PrintToPrinter = 0;
+    PrintGridReport(ps, hooks, printer, reporter);
+    EXPECT_EQ(pictures, 0);
+    EXPECT_FALSE(QFile::exists(dir.filePath("out.pdf")));
+    for (int scope : {0, 4}) {
+        ps.mainwindow.PrintRequest = 1;
+        ps.output.PrintScope = static_cast<int16_t>(scope);
+        ps.output.PrintToPrinter = -1;
+        PrintGridReport(ps, hooks, printer, reporter);
+        EXPECT_FALSE(QFile::exists(dir.filePath("out.pdf"))) << scope;
+    }
+    EXPECT_TRUE(reporter.messages.isEmpty());
+}

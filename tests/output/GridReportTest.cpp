@@ -271,11 +271,21 @@ TEST(PrintedReport, ARowGoesOnThePageOnlyWhileSevenLinesFitUnderIt)
 {
     ReportPrinter p = Page();
     ASSERT_TRUE(LayOutGridReport(p, MakeGrid(200), Ctx(1)));
+    ASSERT_GT(p.Pages().size(), 2u);
     const double line = ArialLineHeightTwips(10);
-    for (const PrintedPage& page : p.Pages())
-        for (const PrintOp& op : page.ops)
-            if (op.kind == PrintOp::Text && op.text.startsWith("r") && op.text.endsWith("c0"))
+    for (size_t i = 0; i < p.Pages().size(); ++i) {
+        double lastY = -1;
+        for (const PrintOp& op : p.Pages()[i].ops)
+            if (op.kind == PrintOp::Text && op.text.startsWith('r') && op.text.endsWith("c0")) {
                 EXPECT_LE(op.Y + 7 * line, p.ScaleHeight()) << op.text.toStdString();
+                lastY = op.Y;
+            }
+        ASSERT_GE(lastY, 0) << i;
+        // a full page broke only when the next row (a line and 10 twips on) no longer fitted
+        if (i + 1 < p.Pages().size()) {
+            EXPECT_GT(lastY + line + 10 + 7 * line, p.ScaleHeight()) << i;
+        }
+    }
 }
 
 TEST(PrintedReport, SubtitlesAndFootersByReportCode)

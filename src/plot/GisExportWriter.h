@@ -10,7 +10,15 @@
 
 #include "track/TrackState.h"
 
-enum class GisExportKind { None = 0, ForecastTrack = 1, PastTrack = 2, BothTracks = 3, WindRanges = 4, WindSwath = 5 };
+enum class GisExportKind {
+    None = 0,
+    ForecastTrack = 1,
+    PastTrack = 2,
+    BothTracks = 3,
+    WindRanges = 4,
+    WindSwath = 5,
+    ErrorCone = 6,  // the average-error cone or ellipse shown
+};
 
 struct GisPointAttributes {
     QString DateLabel;  // 22 characters

@@ -17,7 +17,7 @@
 #include "whatif/WhatIfState.h"
 
 // The GIS export kind of the cone and ellipse.
-inline constexpr GisExportKind kGisErrorCone = static_cast<GisExportKind>(6);
+inline constexpr GisExportKind kGisErrorCone = GisExportKind::ErrorCone;
 
 // PlotAvgError (hours 0..72), after the LEFT and RIGHT points are brought up
 // to date for the alternate-track commands.

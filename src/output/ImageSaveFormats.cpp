@@ -207,6 +207,56 @@ QByteArray EncodeTiff8(const QImage& picture)
     return out;
 }
 
+QByteArray EncodeBmpRle8(const QImage& picture)
+{
+    const QImage img = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    const int w = img.width(), h = img.height();
+    QByteArray data;
+    // Rows bottom-up, each as runs of one palette index, then end of line;
+    // end of bitmap after the last.
+    for (int y = h - 1; y >= 0; --y) {
+        const uchar* row = img.constScanLine(y);
+        int x = 0;
+        while (x < w) {
+            int run = 1;
+            while (x + run < w && run < 255 && row[x + run] == row[x])
+                ++run;
+            data.append(static_cast<char>(run));
+            data.append(static_cast<char>(row[x]));
+            x += run;
+        }
+        data.append('\0');
+        data.append(y == 0 ? '\1' : '\0');
+    }
+    const uint32_t paletteBytes = 256 * 4;
+    const uint32_t offset = 14 + 40 + paletteBytes;
+    QByteArray out("BM");
+    Put32(out, offset + static_cast<uint32_t>(data.size()));
+    Put32(out, 0);
+    Put32(out, offset);
+    Put32(out, 40);
+    Put32(out, static_cast<uint32_t>(w));
+    Put32(out, static_cast<uint32_t>(h));
+    Put16(out, 1);
+    Put16(out, 8);
+    Put32(out, 1);  // run-length encoded, 8 bits
+    Put32(out, static_cast<uint32_t>(data.size()));
+    Put32(out, 3780);  // 96 dots per inch
+    Put32(out, 3780);
+    Put32(out, 256);
+    Put32(out, 0);
+    const QList<QRgb> table = img.colorTable();
+    for (int i = 0; i < 256; ++i) {
+        const QRgb c = i < table.size() ? table[i] : qRgb(0, 0, 0);
+        out.append(static_cast<char>(qBlue(c)));
+        out.append(static_cast<char>(qGreen(c)));
+        out.append(static_cast<char>(qRed(c)));
+        out.append('\0');
+    }
+    out.append(data);
+    return out;
+}
+
 QByteArray EncodeGreyEps(const QImage& picture)
 {
     const QImage img = picture.convertToFormat(QImage::Format_Grayscale8);
@@ -241,6 +291,8 @@ bool SaveImageInFormat(const QImage& picture, const QString& path, int index, QS
     }
     if (f.Extension == QLatin1String("pcx")) {
         bytes = EncodePcx8(picture);
+    } else if (index == 2) {
+        bytes = EncodeBmpRle8(picture);
     } else if (f.Extension == QLatin1String("tif")) {
         bytes = EncodeTiff8(picture);
     } else if (f.Extension == QLatin1String("eps")) {

@@ -32,6 +32,8 @@ bool SaveImageInFormat(const QImage& picture, const QString& path, int index, QS
 
 // The picture as an 8-bit PCX file (run-length encoded, 256-colour palette).
 QByteArray EncodePcx8(const QImage& picture);
+// The picture as a run-length encoded 8-bit Windows bitmap.
+QByteArray EncodeBmpRle8(const QImage& picture);
 // The picture as an 8-bit palette TIFF file, one PackBits strip.
 QByteArray EncodeTiff8(const QImage& picture);
 // The picture as an encapsulated PostScript file, 8-bit grey.

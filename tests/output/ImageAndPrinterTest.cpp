@@ -65,7 +65,7 @@ TEST(ImageSaveFormats, WrittenFilesReadBack)
         const char* format;
         int depth;
     };
-    for (const Case& c : {Case{3, "bmp", 8}, Case{5, "png", 8}, Case{9, "jpg", 24}}) {
+    for (const Case& c : {Case{2, "bmp", 8}, Case{3, "bmp", 8}, Case{5, "png", 8}, Case{9, "jpg", 24}}) {
         const QString path = dir.filePath(QStringLiteral("map%1.%2").arg(c.index).arg(c.format));
         ASSERT_TRUE(SaveImageInFormat(img, path, c.index)) << c.index;
         QImage back(path);
@@ -193,4 +193,23 @@ TEST(ImageSaveFormats, EpsIsGreyHexOfTheWholePicture)
     hex.replace('\n', "");
     ASSERT_EQ(hex.size(), 50 * 4 * 2);
     EXPECT_TRUE(hex.startsWith("00ff"));
+}
+
+TEST(ImageSaveFormats, CompressedBitmapIsRunLengthEncoded)
+{
+    QImage img(300, 40, QImage::Format_RGB32);
+    img.fill(qRgb(255, 255, 255));
+    for (int x = 0; x < 300; ++x)
+        img.setPixel(x, 39, x % 2 ? qRgb(0, 0, 0) : qRgb(255, 0, 0));
+    const QByteArray b = EncodeBmpRle8(img);
+    EXPECT_EQ(b.left(2), QByteArray("BM"));
+    EXPECT_EQ(U32(b, 30), 1u);  // BI_RLE8
+    EXPECT_EQ(U16(b, 28), 8u);
+    EXPECT_LT(b.size(), 300 * 40);  // smaller than the plain pixels
+    QImage back;
+    ASSERT_TRUE(back.loadFromData(b, "BMP"));
+    ASSERT_EQ(back.size(), img.size());
+    for (int x : {0, 1, 2, 150, 299})
+        EXPECT_EQ(back.pixel(x, 39), img.pixel(x, 39)) << x;
+    EXPECT_EQ(back.pixel(100, 0), img.pixel(100, 0));
 }

@@ -1,5 +1,7 @@
 #include "mainwindow/ui/OutputCommandsWiring.h"
 
+#include <QEvent>
+
 #include "mainwindow/ui/MainForm.h"
 #include "state/ProgramState.h"
 
@@ -46,6 +48,7 @@ struct OutputCommandsWiring::Impl {
     QPrinter printer{QPrinter::HighResolution};
     PrintHooks hooks;
     GisExporter gis{state.output, reporter};
+    bool exportQueued = false;
 
     // The list window of the print code as it stands; nullopt when it is not open.
     std::optional<ReportGrid> OpenListGrid() const
@@ -149,6 +152,22 @@ OutputCommandsWiring::OutputCommandsWiring(MainForm& form, ProgramState& state, 
 
     onAction(QStringLiteral("mainmenuFile_Print"), [this] { OpenPrintDialog(); });
     onAction(QStringLiteral("mainmenuFile_GISExport"), [this] { OpenGisExportDialog(); });
+    form.Map()->installEventFilter(this);
+}
+
+bool OutputCommandsWiring::eventFilter(QObject* watched, QEvent* event)
+{
+    Impl& d = *d_;
+    if (event->type() == QEvent::Paint && watched == d.form.Map() && !d.exportQueued &&
+        d.gis.PendingKind() != GisExportKind::None) {
+        d.exportQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            d_->exportQueued = false;
+            if (d_->gis.PendingKind() != GisExportKind::None)
+                d_->RunExportRedraw();
+        });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void OutputCommandsWiring::OpenDisplayPictureDialog(int graph, const std::function<QImage()>& picture)
@@ -222,6 +241,10 @@ OutputCommandsWiring::OutputCommandsWiring(MainForm&, ProgramState&, Reporter&, 
 
 OutputCommandsWiring::~OutputCommandsWiring() = default;
 
+bool OutputCommandsWiring::eventFilter(QObject* watched, QEvent* event)
+{
+    return QObject::eventFilter(watched, event);
+}
 void OutputCommandsWiring::OpenPrintDialog() {}
 void OutputCommandsWiring::OpenGisExportDialog() {}
 void OutputCommandsWiring::OpenDisplayPictureDialog(int, const std::function<QImage()>&) {}

@@ -46,7 +46,9 @@ public:
     // the picture the window shows at the moment of the command.
     void OpenDisplayPictureDialog(int graph, const std::function<QImage()>& picture);
     // File "Export Field(s) to GIS File...": the field and file dialog; when
-    // an export was chosen the map is drawn with the export pending.
+    // an export was chosen the map is drawn with the export pending (and,
+    // while the shown display does not draw the field, after every later
+    // redraw of the map until one does).
     void OpenGisExportDialog();
 
     // The program's printer and the hooks the print dialogs use (tests
@@ -55,6 +57,11 @@ public:
     QPrinter* Printer() const;
     PrintHooks* Hooks() const;
     GisExporter* Gis() const;
+
+protected:
+    // While an export is pending, every paint of the map runs the export
+    // redraw once more: the first display that draws the field writes it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Impl;

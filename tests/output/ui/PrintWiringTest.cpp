@@ -324,3 +324,27 @@ TEST_F(PrintWiring, GraphWindowsPrintTheirPictureOnOnePage)
     EXPECT_EQ(state.output.GraphToPrint, 3);
     EXPECT_EQ(PdfPageCount(pdf), 1);
 }
+
+TEST_F(PrintWiring, AnExportWaitsForADisplayThatDrawsItsField)
+{
+    form->OutputCommands()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest& r) {
+        return SaveFileChoice{app.File("later_" + r.FileName), 3};
+    };
+    state.mainwindow.DisplayMode = 8;  // the yearly plot draws no storm track
+    RunGisCommand(*form, [](GISFileForm& dlg) { Pick(dlg, "Forecasted storm track"); });
+    Pump();
+    const QString storm = state.core.Settings.Config2.RecentFiles[1].StormName.trimmed();
+    const QString lines = app.File("later_" + storm + "_l.gen");
+    EXPECT_FALSE(QFile::exists(lines));
+    EXPECT_FALSE(state.output.GISExportPath.isEmpty());  // still pending
+    state.mainwindow.DisplayMode = 1;
+    form->PlotStormOnMap();
+    form->Map()->repaint();
+    Pump();
+    ASSERT_TRUE(QFile::exists(lines));
+    EXPECT_TRUE(state.output.GISExportPath.isEmpty());
+    const auto gen = ReadLegacyTextLines(lines);
+    ASSERT_TRUE(gen);
+    EXPECT_EQ(gen->first(), "120");
+    EXPECT_EQ(gen->last(), "END");
+}

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "basemap/CountyConfig.h"
+#include "core/OverlayListUpdate.h"
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "core/ui/AdvyFileForm.h"
@@ -38,12 +39,14 @@ public:
         flags.BarGraphOn = state_.mainwindow.Flags.BarGraphOn == -1;
         state_.mainwindow.DisplayMode = 1;
         form_.HistoryCommands()->PrepareLoad(path, overlayPlot, flags);
+        const QString previous = state_.core.ActiveStormFile;
         const StormLoadOutcome out = LoadStormFile(state_.core, path, reporter_, flags);
         form_.HistoryCommands()->ApplyLoad(out);
         if (out.BarGraphDirty)
             state_.mainwindow.Flags.BarGraphDirty = -1;
-        // A new storm: the first multi-track command sets the overlays up again.
-        if (out.Loaded)
+        // A storm of another basin: the first multi-track command sets the
+        // overlays up again.
+        if (out.Loaded && BasinOfStormPath(path) != BasinOfStormPath(previous))
             state_.mainwindow.Flags.OverlaySetupDone = 0;
         return out.Loaded;
     }
@@ -116,6 +119,7 @@ void AppSession::RunStartupSequence(int screenWidthPx)
         form.SetMapBoundaries(0);
         form.UpdateMenuChecks();
     };
+    hooks.ReloadSavedOverlays = [&] { form.HistoryCommands()->ReloadSavedOverlays(); };
     hooks.DefaultPrinterName = []() -> std::optional<QString> {
         // Read only: the system's default printer is never changed here.
         const QString name = QPrinterInfo::defaultPrinterName();
@@ -144,8 +148,12 @@ void AppSession::RunStartupSequence(int screenWidthPx)
     if (!values_.LastStormPath.isEmpty()) {
         StormLoadFlags flags;
         mw.DisplayMode = 1;
-        LoadStormFile(state_.core, values_.LastStormPath, reporter_, flags);
+        form.HistoryCommands()->PrepareLoad(values_.LastStormPath, false, flags);
+        const StormLoadOutcome out = LoadStormFile(state_.core, values_.LastStormPath, reporter_, flags);
+        form.HistoryCommands()->ApplyLoad(out);
     }
+    // Recorded in the overlay list (nothing happens when it holds it already).
+    form.HistoryCommands()->SaveCurrentAsOverlay();
     // The evacuation locations, once, before the first plot; the caption
     // names the facility files when there are any.
     const QString evacCaption = form.EvacCommands()->LoadAtStartup();

@@ -146,8 +146,12 @@ void MainForm::BuildMenus()
             case MenuEntry::Item: {
                 QAction* a = stack.back()->addAction(QLatin1String(e.caption));
                 a->setObjectName(name);
-                if (*e.shortcut)
+                if (*e.shortcut) {
                     a->setShortcut(QKeySequence(QLatin1String(e.shortcut)));
+                    // The window holds it too, so that its key works while
+                    // its menu is hidden (the Overlay menu at start-up).
+                    addAction(a);
+                }
                 actions_[name] = a;
                 break;
             }

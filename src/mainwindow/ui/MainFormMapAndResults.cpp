@@ -14,6 +14,7 @@
 #include "basemap/MeasureTool.h"
 #include "basemap/ui/MeasurementForm.h"
 #include "core/Basin.h"
+#include "core/OverlayListUpdate.h"
 #include "core/Reporter.h"
 #include "core/StormFile.h"
 #include "mainwindow/MapMouse.h"
@@ -205,10 +206,11 @@ bool MainForm::LoadStorm(const QString& path)
     StormLoadFlags flags;
     DisplayFlags& f = state_.mainwindow.Flags;
     flags.BarGraphOn = f.BarGraphOn == -1;
+    const QString previous = state_.core.ActiveStormFile;
     const StormLoadOutcome out = LoadStormFile(state_.core, path, reporter_, flags);
     if (out.BarGraphDirty)
         f.BarGraphDirty = -1;
-    if (out.Loaded)
+    if (out.Loaded && BasinOfStormPath(path) != BasinOfStormPath(previous))
         f.OverlaySetupDone = 0;
     return out.Loaded;
 }

@@ -108,6 +108,12 @@ const std::vector<MenuEntry>& MainMenuLayout()
         {E::Item, "mainmenu_Move_AnimateFast", "Animate at Fast Speed", ""},
 
         {E::Menu, "mainmenu_Overlay", "&Overlay", ""},
+        {E::Item, "mainmenu_Overlay_Add", "Add Current Track to Overlay", ""},
+        {E::Item, "mainmenu_Overlay_SelectAdd", "Select Track(s) for Overlay...", ""},
+        {E::Item, "mainmenu_Overlay_SelectClear", "Select Track(s) to Clear from Overlay...", ""},
+        {E::Separator, "", "", ""},
+        {E::Item, "mainmenu_Overlay_SwitchStm", "Switch Active Storm to Next in Overlay List", "F12"},
+        {E::Item, "mainmenu_Overlay_SwitchActvStmNoOverlay", "Switch Active Storm (No Overlays)", "F11"},
 
         {E::Menu, "mainmenu_DisplayMode", "&Display Mode", ""},
         {E::Item, "mainmenu_DisplayMode_SingleTrack", "Single Track Plot Mode", ""},

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -80,8 +81,13 @@ TEST_F(NeighbourCommands, MultiTrackModeSetsUpFirstThenSwitchesOnce)
     EXPECT_TRUE(multi->isChecked());
     multi->trigger();
     EXPECT_EQ(w.DisplayMode, 2);
-    // Loading a storm file makes the next use set up again.
-    ASSERT_TRUE(form->LoadStorm(app.File(QStringLiteral("data/K_2005.STM"))));
+    // Another storm of the same basin keeps the set-up; one of another basin
+    // makes the next use set up again.
+    ASSERT_TRUE(form->LoadStorm(app.File(QStringLiteral("data/I_2003.STM"))));
+    EXPECT_EQ(w.Flags.OverlaySetupDone, -1);
+    const QString pacific = app.File(QStringLiteral("dataepac/K_2005.STM"));
+    ASSERT_TRUE(QFile::copy(app.File(QStringLiteral("data/K_2005.STM")), pacific));
+    ASSERT_TRUE(form->LoadStorm(pacific));
     EXPECT_EQ(w.Flags.OverlaySetupDone, 0);
 }
 

@@ -146,7 +146,7 @@ void GisExporter::Begin(int kind, const QString& path)
 
 GisExportKind GisExporter::PendingKind() const
 {
-    if (out_.GISExportPath.isEmpty() || out_.GISExportKind < 1 || out_.GISExportKind > 5)
+    if (out_.GISExportPath.isEmpty() || out_.GISExportKind < 1 || out_.GISExportKind > 6)
         return GisExportKind::None;
     return static_cast<GisExportKind>(out_.GISExportKind);
 }

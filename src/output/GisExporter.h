@@ -43,8 +43,8 @@ public:
     // after an export that never reached its last part.
     void Begin(int kind, const QString& path);
 
-    // GisExportWriter: kinds 1..5 are drawn by the storm layers; the others
-    // stay pending until their layers write them.
+    // GisExportWriter: kinds 1..5 are drawn by the storm layers, 6 by the
+    // cone layers; the others stay pending until their layers write them.
     GisExportKind PendingKind() const override;
     void WritePolygonLayer(const std::vector<GeoPoint>& points, const QString& layerName, bool last) override;
     void WritePointLayer(const std::vector<GeoPoint>& points, const std::vector<GisPointAttributes>& attrs,

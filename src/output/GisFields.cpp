@@ -45,11 +45,11 @@ QStringList GisFieldEntries(const GisFieldInputs& in)
                 list << s + QStringLiteral(" - Wind swath from current advisory (polygons)");
                 break;
             case 4:
-                if (in.ConeAndEnvelopeLayers)
+                if (in.EnvelopeLayers)
                     list << EnvelopeEntry(in);
                 break;
             case 6:
-                if (!in.ConeAndEnvelopeLayers)
+                if (!in.ConeLayers)
                     break;
                 if (in.ErrorEllipseMode == -1)
                     list << s +
@@ -66,9 +66,10 @@ QStringList GisFieldEntries(const GisFieldInputs& in)
                                      : QStringLiteral(" - Average error swath from current advisory (polygon)"));
                 break;
             case 7:
-                if (in.ConeAndEnvelopeLayers)
-                    list << s + QStringLiteral(" - Average error swath from current advisory (polygon)")
-                         << EnvelopeEntry(in);
+                if (in.ConeLayers)
+                    list << s + QStringLiteral(" - Average error swath from current advisory (polygon)");
+                if (in.EnvelopeLayers)
+                    list << EnvelopeEntry(in);
                 break;
             default:
                 break;

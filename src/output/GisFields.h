@@ -21,10 +21,12 @@ struct GisFieldInputs {
     int MEOWFwdSpeed = 0;  // knots
     int RainDayShown = 0;  // 0 none, 1..3
     int16_t FloodOutlookShown = 0;
-    // Fields whose layers exist in this build: the cone and envelope
-    // displays, the rainfall and flood layers. A field no layer of the
-    // build can draw is not offered: its export would never complete.
-    bool ConeAndEnvelopeLayers = false;
+    // Fields whose layers exist in this build: the average-error cone and
+    // ellipse, the wind decay envelope, the rainfall and flood layers. A
+    // field no layer of the build can draw is not offered: its export would
+    // never complete.
+    bool ConeLayers = false;
+    bool EnvelopeLayers = false;
     bool RainAndFloodLayers = false;
 };
 

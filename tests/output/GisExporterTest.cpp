@@ -327,7 +327,9 @@ TEST_F(Gis, NoPathOrUnknownEndingWritesNothing)
     WindRanges();
     EXPECT_FALSE(QFile::exists(dir.filePath("odd.txt")));
     EXPECT_EQ(out.GISExportKind, 0);
-    Start(7, "envelope.shp");  // not drawn by the storm layers: stays pending for its own layer
+    Start(6, "error.shp");
+    EXPECT_EQ(gis.PendingKind(), GisExportKind::ErrorCone);
+    Start(7, "envelope.shp");  // no layer writes it in this build: stays pending for its own layer
     EXPECT_EQ(gis.PendingKind(), GisExportKind::None);
     EXPECT_EQ(out.GISExportKind, 7);
 }

@@ -13,7 +13,8 @@ GisFieldInputs Inputs(int mode, int wind = 100)
     in.DisplayMode = mode;
     in.DisplayHour = 12;
     in.MaxWindAtHour = wind;
-    in.ConeAndEnvelopeLayers = true;
+    in.ConeLayers = true;
+    in.EnvelopeLayers = true;
     in.RainAndFloodLayers = true;
     in.MEOWBasin = 3;
     in.MEOWMaxWind = 100;
@@ -37,9 +38,11 @@ TEST(GisFields, OfferedByDisplay)
     ellipse.ErrorEllipseMode = -1;
     ellipse.ErrorPlusWinds = -1;
     GisFieldInputs noLayers = Inputs(6);
-    noLayers.ConeAndEnvelopeLayers = false;
+    noLayers.ConeLayers = false;
     noLayers.RainDayShown = 1;
     noLayers.RainAndFloodLayers = false;
+    GisFieldInputs coneOnly = Inputs(7);
+    coneOnly.EnvelopeLayers = false;
     const Case cases[] = {
         {Inputs(1), {"KATRINA - Wind ranges from hr 12 of current advisory (polygons)"}},
         {Inputs(2, 34), {"KATRINA - Wind ranges from hr 12 of current advisory (polygons)"}},
@@ -54,6 +57,7 @@ TEST(GisFields, OfferedByDisplay)
         {Inputs(8), {}},
         {hidden, {"HPC rainfall forecast - Day 2 (polygons)", "NWS river flood outlook (polygons)"}, false},
         {noLayers, {}},  // fields no layer of the build can draw are not offered
+        {coneOnly, {"KATRINA - Average error swath from current advisory (polygon)"}},
     };
     for (const Case& c : cases) {
         const QStringList got = GisFieldEntries(c.in);

@@ -30,6 +30,9 @@
 #include "plot/StormLayers.h"
 #include "plot/StormPlotter.h"
 #endif
+#ifdef MAROVANE_HAVE_WHATIF
+#include "whatif/ErrorConeLayers.h"
+#endif
 #ifdef MAROVANE_HAVE_EVAC_WINDOWS
 #include "evacuation/ui/AlertForm.h"
 #include "evacuation/ui/EvacGrid.h"
@@ -91,9 +94,13 @@ struct OutputCommandsWiring::Impl {
         in.ErrorPlusWinds = f.ErrorPlusWinds;
         in.RainDayShown = f.RainDayShown;
         in.FloodOutlookShown = f.FloodOutlookShown;
-        // Only the storm layers write exports in this build: the track
-        // fields, the wind ranges and the wind swath.
-        in.ConeAndEnvelopeLayers = false;
+        // The layers that write exports in this build: the storm layers
+        // (track fields, wind ranges, wind swath) and, with the what-if
+        // analyses, the average-error cone and ellipse.
+#ifdef MAROVANE_HAVE_WHATIF
+        in.ConeLayers = true;
+#endif
+        in.EnvelopeLayers = false;
         in.RainAndFloodLayers = false;
         return in;
     }
@@ -108,6 +115,9 @@ struct OutputCommandsWiring::Impl {
         PlotLayerRegistry layers;
         InstallSpecialDisplayStandIns(layers);
         InstallStormLayers(layers);
+#ifdef MAROVANE_HAVE_WHATIF
+        InstallWhatIfLayers(layers, state.whatif);
+#endif
         layers.SetGisWriter(&gis);
         PlotView view(state);
         ComputingPlotHooks plotHooks;

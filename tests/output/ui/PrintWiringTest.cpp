@@ -348,3 +348,28 @@ TEST_F(PrintWiring, AnExportWaitsForADisplayThatDrawsItsField)
     EXPECT_EQ(gen->first(), "120");
     EXPECT_EQ(gen->last(), "END");
 }
+
+#ifdef MAROVANE_TEST_WHATIF
+TEST_F(PrintWiring, ErrorConeExportedFromTheConeDisplay)
+{
+    form->Action("mainmenu_WhatIfs_Error")->trigger();
+    Pump();
+    ASSERT_EQ(state.mainwindow.DisplayMode, 6);
+    form->OutputCommands()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest& r) {
+        EXPECT_EQ(r.FileName, "error");
+        return SaveFileChoice{app.File(r.FileName), 3};
+    };
+    RunGisCommand(*form, [](GISFileForm& dlg) {
+        ASSERT_EQ(dlg.GISFieldList->count(), 4);
+        EXPECT_TRUE(
+            dlg.GISFieldList->item(3)->text().endsWith(" - Average error swath from current advisory (polygon)"));
+        Pick(dlg, "error swath");
+    });
+    Pump();
+    const auto gen = ReadLegacyTextLines(app.File("error.gen"));
+    ASSERT_TRUE(gen);
+    EXPECT_TRUE(gen->contains("72 AUTO"));
+    EXPECT_EQ(gen->last(), "END");
+    EXPECT_TRUE(state.output.GISExportPath.isEmpty());
+}
+#endif

@@ -35,6 +35,8 @@
 #include "mainwindow/ui/DecodingCommandsWiring.h"
 #include "mainwindow/ui/OutputCommandsWiring.h"
 #include "mainwindow/ui/HistoryCommandsWiring.h"
+#include "mainwindow/ui/HydroCommandsWiring.h"
+#include "mainwindow/ui/SheltersCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
 #include "state/ProgramState.h"
@@ -355,6 +357,8 @@ void MainForm::ConnectCommands()
     decodingCommands_ = std::make_unique<DecodingCommandsWiring>(*this, state_, reporter_, onAction, onButton);
     outputCommands_ = std::make_unique<OutputCommandsWiring>(*this, state_, reporter_, onAction, onButton);
     historyCommands_ = std::make_unique<HistoryCommandsWiring>(*this, state_, reporter_, onAction, onButton);
+    hydroCommands_ = std::make_unique<HydroCommandsWiring>(*this, state_, reporter_, onAction, onButton);
+    sheltersCommands_ = std::make_unique<SheltersCommandsWiring>(*this, state_, reporter_, onAction, onButton);
 }
 
 QAction* MainForm::Action(const QString& name) const
@@ -565,6 +569,8 @@ void MainForm::UnloadModelessForms()
         whatIfCommands_->CloseResultWindows();
     if (decodingCommands_)
         decodingCommands_->CloseResultWindows();
+    if (hydroCommands_)
+        hydroCommands_->CloseResultWindows();
     // No docked result window exists in this build; the traffic selection
     // is cleared when the traffic tables arrive.
 }

@@ -42,6 +42,8 @@ class WhatIfCommandsWiring;
 class DecodingCommandsWiring;
 class OutputCommandsWiring;
 class HistoryCommandsWiring;
+class HydroCommandsWiring;
+class SheltersCommandsWiring;
 struct ProgramState;
 
 class MainForm : public QMainWindow, public StepHost, public MapWindowHooks {
@@ -114,6 +116,8 @@ public:
     DecodingCommandsWiring* DecodingCommands() const { return decodingCommands_.get(); }
     OutputCommandsWiring* OutputCommands() const { return outputCommands_.get(); }
     HistoryCommandsWiring* HistoryCommands() const { return historyCommands_.get(); }
+    HydroCommandsWiring* HydroCommands() const { return hydroCommands_.get(); }
+    SheltersCommandsWiring* SheltersCommands() const { return sheltersCommands_.get(); }
     // The fixed tool bar and the floating tool windows.
     void ToggleToolBar();
     void ShowFloatingToolBars();
@@ -251,4 +255,6 @@ private:
     std::unique_ptr<DecodingCommandsWiring> decodingCommands_;
     std::unique_ptr<OutputCommandsWiring> outputCommands_;
     std::unique_ptr<HistoryCommandsWiring> historyCommands_;
+    std::unique_ptr<HydroCommandsWiring> hydroCommands_;
+    std::unique_ptr<SheltersCommandsWiring> sheltersCommands_;
 };

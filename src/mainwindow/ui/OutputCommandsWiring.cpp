@@ -31,7 +31,9 @@
 #include "plot/StormPlotter.h"
 #endif
 #ifdef MAROVANE_HAVE_WHATIF
+#include "mainwindow/ui/WhatIfCommandsWiring.h"
 #include "whatif/ErrorConeLayers.h"
+#include "whatif/ui/ErrorSwathForm.h"
 #endif
 #ifdef MAROVANE_HAVE_EVAC_WINDOWS
 #include "evacuation/ui/AlertForm.h"
@@ -63,6 +65,14 @@ struct OutputCommandsWiring::Impl {
                 return ReadReportGrid(*w->Grid(), w->windowTitle());
             return std::nullopt;
         }
+#ifdef MAROVANE_HAVE_WHATIF
+        if (code == 6 || code == 7) {
+            ErrorSwathForm* w = form.WhatIfCommands() ? form.WhatIfCommands()->ConeList() : nullptr;
+            if (w && w->Grid())
+                return ReadReportGrid(*w->Grid(), w->windowTitle());
+            return std::nullopt;
+        }
+#endif
 #ifdef MAROVANE_HAVE_EVAC_WINDOWS
         EvacWindows* ew = form.EvacCommands() ? form.EvacCommands()->Windows() : nullptr;
         if (!ew)

@@ -373,3 +373,25 @@ TEST_F(PrintWiring, ErrorConeExportedFromTheConeDisplay)
     EXPECT_TRUE(state.output.GISExportPath.isEmpty());
 }
 #endif
+
+#ifdef MAROVANE_TEST_WHATIF
+TEST_F(PrintWiring, ConeListSavedAsText)
+{
+    form->Action("mainmenu_WhatIfs_AffectedCone")->trigger();
+    Pump();
+    ASSERT_TRUE(state.mainwindow.PrintRequest == 6 || state.mainwindow.PrintRequest == 7);
+    const std::optional<ReportGrid> grid = form->OutputCommands()->Hooks()->OpenListGrid();
+    ASSERT_TRUE(grid);
+    const QString txt = app.File("cone");
+    form->OutputCommands()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest&) { return SaveFileChoice{txt, 1}; };
+    RunPrintCommand([](PrintSelectForm& dlg) {
+        EXPECT_TRUE(dlg.PrintWhatBtn[0]->isChecked());
+        dlg.PrintToOption[1]->click();
+        dlg.ClickOk();
+    });
+    const auto lines = ReadLegacyTextLines(txt + ".txt");
+    ASSERT_TRUE(lines);
+    EXPECT_EQ((*lines)[0], grid->Title);
+    EXPECT_EQ(lines->size(), 5 + grid->Rows() - 1 + 1 + 4);
+}
+#endif

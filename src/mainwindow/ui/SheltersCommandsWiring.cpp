@@ -3,11 +3,75 @@
 #include "mainwindow/ui/MainForm.h"
 #include "state/ProgramState.h"
 
+#ifdef MAROVANE_HAVE_SHELTERS
+#include <QAction>
+
+#include "mainwindow/ui/OutputCommandsWiring.h"
+#include "shelters/ui/ShelterForm.h"
+#include "shelters/ui/ShelterListForm.h"
+#include "track/ui/SelectCountyForm.h"
+
+namespace {
+// The main window's top menus that stay shut while the shelter editor is
+// open; the rain/river, tides and traffic menus keep their state.
+constexpr const char* kShelterLockedMenus[] = {"mainmenu_File",      "mainmenu_Map",        "mainmenu_Move",
+                                               "mainmenu_Overlay",   "mainmenu_Pop_Screen", "MainMenu_Timing",
+                                               "mainmenu_Utilities", "mainmenu_WhatIfs",    "mainmenu_Advisory",
+                                               "mainmenu_Help",      "mainmenu_DisplayMode"};
+}  // namespace
+#endif
+
 struct SheltersCommandsWiring::Impl {
     Impl(MainForm& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
     MainForm& form;
     ProgramState& state;
     Reporter& reporter;
+
+#ifdef MAROVANE_HAVE_SHELTERS
+    void SetMainMenusEnabled(bool on)
+    {
+        for (const char* name : kShelterLockedMenus)
+            if (QAction* a = form.Action(QLatin1String(name)))
+                a->setEnabled(on);
+    }
+
+    int PickCounty()
+    {
+        CountySelectionSettings& sel = state.core.Settings.CountySelection;
+        SelectCountyForm picker(&form, state.map.Counties, state.map.States, state.evac.FacilitiesLoaded != 0,
+                                sel.LastStateIdx, sel.LastCountyIdx);
+        picker.exec();
+        sel.LastStateIdx = static_cast<int16_t>(picker.LastStateIdx());
+        sel.LastCountyIdx = static_cast<int16_t>(picker.LastCountyIdx());
+        state.track.SelectedCountyIdx = static_cast<int16_t>(picker.SelectedCountyIdx());
+        return picker.SelectedCountyIdx();
+    }
+
+    void ShowList()
+    {
+        ShelterListForm::Hooks h;
+        h.SetPrintRequest = [this](int code) { state.mainwindow.PrintRequest = static_cast<int16_t>(code); };
+        h.ShowPrintDialog = [this] {
+            if (OutputCommandsWiring* out = form.OutputCommands())
+                out->OpenPrintDialog();
+        };
+        ShelterListForm list(&form, state.shelters, reporter, std::move(h), state.mainwindow.ListWindowLeft);
+        list.move(form.DockedListPosition());
+        list.exec();
+    }
+
+    void ShowEditor()
+    {
+        ShelterForm::Hooks h;
+        h.PickCounty = [this] { return PickCounty(); };
+        h.DisableMainMenus = [this] { SetMainMenusEnabled(false); };
+        h.EnableMainMenus = [this] { SetMainMenusEnabled(true); };
+        h.ShowShelterList = [this](ShelterForm&) { ShowList(); };
+        h.ShowHelp = [this](int topic) { form.ShowHelpTopic(topic); };
+        ShelterForm editor(&form, state.shelters, state.core.AppDir, state.map.Counties, reporter, std::move(h));
+        editor.exec();
+    }
+#endif
 };
 
 SheltersCommandsWiring::SheltersCommandsWiring(MainForm& form, ProgramState& state, Reporter& reporter,
@@ -16,8 +80,13 @@ SheltersCommandsWiring::SheltersCommandsWiring(MainForm& form, ProgramState& sta
 {
     (void)onAction;
     (void)onButton;
+#ifdef MAROVANE_HAVE_SHELTERS
+    Impl* d = d_.get();
+    form.Neighbours().ShowShelterForm = [d] { d->ShowEditor(); };
+#endif
 }
 
 SheltersCommandsWiring::~SheltersCommandsWiring() = default;
 
+// The shelter windows are modal: none is left open to close.
 void SheltersCommandsWiring::CloseResultWindows() {}

@@ -1,0 +1,268 @@
+// The county shelter file: how lines fill the fields, the period roll-over,
+// exact round trips, and files that cannot be read or written.
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "core/LegacyText.h"
+#include "core/Reporter.h"
+#include "shelters/ShelterFile.h"
+#include "shelters/ShelterTestPrint.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using testsupport::ReadAll;
+using testsupport::TempAppDir;
+using testsupport::WriteAll;
+
+QString Nuls(int n)
+{
+    return QString(n, QChar(0));
+}
+
+class ShelterFileFixture : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(QDir(app.Path()).mkpath(QStringLiteral("shelters"))); }
+    void Write(const QString& name, const QByteArray& bytes) { WriteAll(app.File("shelters/" + name), bytes); }
+    QByteArray Read(const QString& name) const { return ReadAll(app.File("shelters/" + name)); }
+    bool Load(const QString& name) { return LoadShelterFile(state, app.Path(), name, reporter); }
+    bool Save(const QString& name) { return SaveShelterFile(state, app.Path(), name, reporter); }
+
+    TempAppDir app;
+    SheltersState state;
+    RecordingReporter reporter;
+};
+
+// A shelter file as the editor writes it, with two shelters.
+QByteArray TwoShelterFile()
+{
+    return "State/County FIPS: FL086\r\nCounty: Miami-Dade\r\n"
+           "Facility Name: North High School\r\nStreet Address: 12 Main St\r\nCity/ZIP: Miami 33101\r\n"
+           "Capacity: 250\r\nOpen: Yes\r\nPopulation: 100\r\nNew Registers: 10\r\nRegisters Prev Tot: 50\r\n"
+           "Registers Total:  60\r\nMeals This Period: 20\r\nMeals Prev Tot: 100\r\nMeals Total:  120\r\n"
+           "Facility Name: South Gym\r\nCapacity: 500\r\nOpen: No\r\n";
+}
+
+TEST_F(ShelterFileFixture, EmptyFileLoadsNoShelterAndSavesTheCountyLinesWithTheirNuls)
+{
+    Write("FL086.SHL", "");
+    ASSERT_FALSE(Load("FL086.SHL"));
+    EXPECT_EQ(state.ShelterCount, 0);
+    EXPECT_EQ(state.Shelters.size(), 301u);
+    EXPECT_EQ(state.Shelters[1], ShelterRec());
+    ASSERT_TRUE(Save("FL086.SHL"));
+    const QByteArray expected = QByteArray("State/County FIPS: ") + QByteArray(5, '\0') + "\r\nCounty: " +
+                                QByteArray(20, '\0') + "\r\n";
+    EXPECT_EQ(Read("FL086.SHL"), expected);
+}
+
+// Lines after "Facility Name: X" and what they leave in the first shelter.
+struct LineCase {
+    const char* name;
+    QStringList lines;
+    QString ShelterRec::*field;
+    QString expected;  // before fitting to the field's width
+};
+
+class LineFillsField : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineFillsField, Case)
+{
+    const LineCase& c = GetParam();
+    std::vector<ShelterRec> recs;
+    int16_t count = 0;
+    ASSERT_TRUE(ParseShelterLines(c.lines, recs, count));
+    ASSERT_GE(count, 1);
+    EXPECT_EQ(recs[1].*c.field, FitField(c.expected, FieldWidth(c.field)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LineFillsField,
+    ::testing::Values(
+        LineCase{"CountyLinesAfterTheShelters",
+                 {"Facility Name: A", "State/County FIPS: FL086", "County: Miami-Dade"},
+                 &ShelterRec::CountyCode,
+                 "FL086"},
+        LineCase{"LowerCaseCountyLine", {"facility name: A", "county fips: fl086"}, &ShelterRec::CountyCode, "fl086"},
+        LineCase{"CityKeyAnywhereInTheLine", {"Facility Name: A", "City, Town / Zip: Miami"}, &ShelterRec::CityZip,
+                 "Miami"},
+        LineCase{"FipsLineIsNotTheCountyName",
+                 {"Facility Name: A", "State/County FIPS: FL086"},
+                 &ShelterRec::CountyName,
+                 Nuls(20)},
+        LineCase{"KeyInsideAValueFillsBothFieldsHazards",
+                 {"Facility Name: A", "Hazards: Open: flood zone"},
+                 &ShelterRec::Hazards,
+                 "Open: flood zone"},
+        LineCase{"KeyInsideAValueFillsBothFieldsOpen",
+                 {"Facility Name: A", "Hazards: Open: flood zone"},
+                 &ShelterRec::OpenStatus,
+                 "Open:"},
+        LineCase{"ValueIsAfterTheFirstColon", {"Facility Name: Gym: North"}, &ShelterRec::FacilityName, "Gym: North"},
+        LineCase{"LongNameIsCut",
+                 {"Facility Name: " + QString(35, 'x')},
+                 &ShelterRec::FacilityName,
+                 QString(30, 'x')},
+        LineCase{"ShortNameIsPadded", {"Facility Name:   Gym  "}, &ShelterRec::FacilityName, "Gym"},
+        LineCase{"PeriodRegistrationsStartAtZero",
+                 {"Facility Name: A", "New Registers: 25"},
+                 &ShelterRec::NewRegisters,
+                 "0"},
+        LineCase{"PeriodMealsStartAtZero", {"Facility Name: A", "Meals This Period: 7"}, &ShelterRec::MealsThisPeriod,
+                 "0"},
+        LineCase{"NulsInAValueStay",
+                 {"Facility Name: A", QStringLiteral("Capacity: 12") + QChar(0) + QChar(0)},
+                 &ShelterRec::Capacity,
+                 QStringLiteral("12") + QChar(0) + QChar(0)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShelterFileFixture, FacilityLineWithoutColonCountsAnEmptyShelterThatSavesAsNuls)
+{
+    Write("FL086.SHL", "State/County FIPS: FL086\r\nCounty: Miami-Dade\r\nFacility Name: A\r\nFACILITY NAME list\r\n");
+    ASSERT_FALSE(Load("FL086.SHL"));
+    ASSERT_EQ(state.ShelterCount, 2);
+    EXPECT_EQ(state.Shelters[2], ShelterRec());
+    ASSERT_TRUE(Save("FL086.SHL"));
+    const QList<QByteArray> lines = SplitLines(Read("FL086.SHL"));
+    ASSERT_EQ(lines.size(), 2 + 29 * 2);
+    EXPECT_EQ(lines[2 + 29], QByteArray("Facility Name: ") + QByteArray(30, '\0'));
+    EXPECT_EQ(lines[2 + 29 + 28], QByteArray("Total Staff: ") + QByteArray(3, '\0'));
+}
+
+TEST_F(ShelterFileFixture, LinesBeforeTheFirstShelterFillTheSpareAndAreNotWritten)
+{
+    Write("FL086.SHL", "Capacity: 250\r\nFacility Name: A\r\nCapacity: 40\r\n");
+    ASSERT_FALSE(Load("FL086.SHL"));
+    EXPECT_EQ(state.Shelters[0].Capacity, FitField("250", 6));
+    EXPECT_EQ(state.Shelters[1].Capacity, FitField("40", 6));
+    ASSERT_TRUE(Save("FL086.SHL"));
+    EXPECT_FALSE(Read("FL086.SHL").contains("250"));
+}
+
+TEST_F(ShelterFileFixture, SavedTotalsBecomeThePreviousTotalsOfTheNextLoad)
+{
+    Write("FL086.SHL", TwoShelterFile());
+    ASSERT_FALSE(Load("FL086.SHL"));
+    ASSERT_TRUE(Save("FL086.SHL"));
+    ASSERT_FALSE(Load("FL086.SHL"));
+    const ShelterRec& s = state.Shelters[1];
+    EXPECT_EQ(s.RegistersPrevTotal, FitField("60", 6));
+    EXPECT_EQ(s.NewRegisters, FitField("0", 6));
+    EXPECT_EQ(s.RegistersTotal, FitField("60", 6));
+    EXPECT_EQ(s.MealsPrevTotal, FitField("120", 6));
+    EXPECT_EQ(s.MealsThisPeriod, FitField("0", 6));
+    EXPECT_EQ(s.MealsTotal, FitField("120", 6));
+}
+
+TEST_F(ShelterFileFixture, LoadAndSaveWithoutEditsPadsEveryValueAndReloadsTheSame)
+{
+    Write("FL086.SHL", TwoShelterFile());
+    ASSERT_FALSE(Load("FL086.SHL"));
+    ASSERT_EQ(state.ShelterCount, 2);
+    ASSERT_TRUE(Save("FL086.SHL"));
+    const QByteArray bytes = Read("FL086.SHL");
+    const QList<QByteArray> lines = SplitLines(bytes);
+    ASSERT_EQ(lines.size(), 2 + 29 * 2);
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(lines[0], "State/County FIPS: FL086");
+    EXPECT_EQ(lines[1], "County: Miami-Dade");
+    EXPECT_EQ(lines[2], "Facility Name: North High School             ");
+    EXPECT_EQ(lines[2 + 18], "Registers Prev Tot: 60    ");  // the total, padded to six
+    // Once every line has been written, a period without edits writes the
+    // same bytes again.
+    ASSERT_FALSE(Load("FL086.SHL"));
+    ASSERT_TRUE(Save("FL086.SHL"));
+    const QByteArray second = Read("FL086.SHL");
+    ASSERT_FALSE(Load("FL086.SHL"));
+    ASSERT_TRUE(Save("FL086.SHL"));
+    EXPECT_EQ(Read("FL086.SHL").toStdString(), second.toStdString());
+}
+
+TEST_F(ShelterFileFixture, LoneCrEndsALineAndTheFileNameIsFoundInAnyCase)
+{
+    Write("fl086.shl", "State/County FIPS: FL086\rFacility Name: A\rCapacity: 9\r");
+    ASSERT_FALSE(Load("FL086.SHL"));
+    EXPECT_EQ(state.ShelterCount, 1);
+    EXPECT_EQ(state.Shelters[1].Capacity, FitField("9", 6));
+}
+
+// Files that cannot be read leave what was loaded before.
+struct BadLoad {
+    const char* name;
+    QString fileName;
+    QByteArray content;  // empty: the file is not written
+};
+
+class ShelterLoadFails : public ShelterFileFixture, public ::testing::WithParamInterface<BadLoad> {};
+
+TEST_P(ShelterLoadFails, KeepsTheShelterLoadedBefore)
+{
+    Write("FL057.SHL", TwoShelterFile());
+    ASSERT_FALSE(Load("FL057.SHL"));
+    const std::vector<ShelterRec> before = state.Shelters;
+    const BadLoad& c = GetParam();
+    if (!c.content.isEmpty())
+        Write(c.fileName, c.content);
+    EXPECT_TRUE(Load(c.fileName));
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(reporter.messages[0], "The file " + ShelterFilePath(app.Path(), c.fileName) +
+                                        " could not be found or loaded");
+    EXPECT_TRUE(state.Shelters == before);
+    EXPECT_EQ(state.ShelterCount, 2);
+}
+
+QByteArray TooManyShelters()
+{
+    QByteArray b;
+    for (int i = 0; i <= kMaxShelters; ++i)
+        b += "Facility Name: x\r\n";
+    return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ShelterLoadFails,
+                         ::testing::Values(BadLoad{"Missing", "FL099.SHL", {}},
+                                           BadLoad{"MoreSheltersThanTheCountHolds", "FL086.SHL", TooManyShelters()},
+                                           BadLoad{"NameLeavingTheFolder", "../FL086.SHL", {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShelterFileFolder, SaveWithoutASheltersFolderFailsAndCreatesNothing)
+{
+    TempAppDir app;
+    SheltersState state;
+    state.Shelters = NewShelterArray(0);
+    state.ShelterCount = 1;
+    RecordingReporter reporter;
+    EXPECT_FALSE(SaveShelterFile(state, app.Path(), "FL086.SHL", reporter));
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_TRUE(reporter.messages[0].endsWith(" could not be saved to disk"));
+    EXPECT_FALSE(QDir(app.File("shelters")).exists());
+}
+
+TEST_F(ShelterFileFixture, ReadOnlyFileIsNotReplaced)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes read-only files";
+    Write("FL086.SHL", TwoShelterFile());
+    QFile::setPermissions(app.File("shelters/FL086.SHL"), QFile::ReadOwner);
+    state.Shelters = NewShelterArray(0);
+    state.ShelterCount = 1;
+    EXPECT_FALSE(Save("FL086.SHL"));
+    EXPECT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(Read("FL086.SHL"), TwoShelterFile());
+}
+
+TEST_F(ShelterFileFixture, SaveUnderANameLeavingTheFolderWritesNothing)
+{
+    state.Shelters = NewShelterArray(0);
+    state.ShelterCount = 1;
+    EXPECT_FALSE(Save("../FL086.SHL"));
+    EXPECT_EQ(reporter.messages.size(), 1);
+    EXPECT_FALSE(QFile::exists(app.File("FL086.SHL")));
+}
+
+}  // namespace

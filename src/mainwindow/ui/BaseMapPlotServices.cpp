@@ -33,6 +33,12 @@
 #ifdef MAROVANE_HAVE_WHATIF
 #include "whatif/ErrorConeLayers.h"
 #endif
+#ifdef MAROVANE_HAVE_HYDRO
+#include "hydro/RainForecastLayer.h"
+#endif
+#ifdef MAROVANE_HAVE_OVERLAYS
+#include "history/YearlyPlotLayer.h"
+#endif
 
 namespace {
 
@@ -202,6 +208,8 @@ public:
         }
     }
 
+    void SetGisWriter(GisExportWriter* writer) override { layers_.SetGisWriter(writer); }
+
     void Paint(QPainter& painter, QSize size, ProgramState& ps) override
     {
         MapCanvas& canvas = CanvasOf(size, ps);
@@ -219,6 +227,12 @@ private:
 #endif
 #ifdef MAROVANE_HAVE_WHATIF
             InstallWhatIfLayers(layers_, ps.whatif);
+#endif
+#ifdef MAROVANE_HAVE_HYDRO
+            InstallHydroLayers(layers_, ps.hydro);
+#endif
+#ifdef MAROVANE_HAVE_OVERLAYS
+            layers_.Set(LayerSlot::YearlyPlot, std::make_unique<YearlyPlotLayer>(ps.history));
 #endif
             view_ = std::make_unique<PlotView>(ps);
             plotter_ = std::make_unique<StormPlotter>(*view_, layers_, plotHooks_, reporter_);

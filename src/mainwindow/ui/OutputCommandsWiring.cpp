@@ -53,7 +53,6 @@ struct OutputCommandsWiring::Impl {
     QPrinter printer{QPrinter::HighResolution};
     PrintHooks hooks;
     GisExporter gis{state.output, reporter};
-    bool exportQueued = false;
 
     // The list window of the print code as it stands; nullopt when it is not open.
     std::optional<ReportGrid> OpenListGrid() const
@@ -115,29 +114,10 @@ struct OutputCommandsWiring::Impl {
         return in;
     }
 
-    // The map drawn once with the export pending, on a canvas of the map's
-    // size, so that the layer of the chosen field hands its shapes to the
-    // writers. The main window's own plot services keep no GIS writer, so
-    // the export is run here, right after the dialog.
-    void RunExportRedraw()
-    {
-#ifdef MAROVANE_HAVE_PLOT
-        PlotLayerRegistry layers;
-        InstallSpecialDisplayStandIns(layers);
-        InstallStormLayers(layers);
-#ifdef MAROVANE_HAVE_WHATIF
-        InstallWhatIfLayers(layers, state.whatif);
-#endif
-        layers.SetGisWriter(&gis);
-        PlotView view(state);
-        ComputingPlotHooks plotHooks;
-        StormPlotter plotter(view, layers, plotHooks, reporter);
-        MapCanvas canvas(form.Map()->size().expandedTo(QSize(1, 1)));
-        const int16_t cached = state.map.BaseMapCached;
-        plotter.PlotStormOnMap(canvas);
-        state.map.BaseMapCached = cached;
-#endif
-    }
+    // The map drawn once, off the screen, with the export pending: the
+    // layer of the chosen field hands its shapes to the writers of the
+    // main window's storm plot (it holds this export as its GIS writer).
+    void RunExportRedraw() { (void)MapPicture(); }
 
     // The map as it is drawn on the screen, drawn again at the canvas's size.
     QImage MapPicture() const
@@ -172,21 +152,12 @@ OutputCommandsWiring::OutputCommandsWiring(MainForm& form, ProgramState& state, 
 
     onAction(QStringLiteral("mainmenuFile_Print"), [this] { OpenPrintDialog(); });
     onAction(QStringLiteral("mainmenuFile_GISExport"), [this] { OpenGisExportDialog(); });
-    form.Map()->installEventFilter(this);
+    // Every drawing of the map hands a pending export its field.
+    form.Services().SetGisWriter(&d.gis);
 }
 
 bool OutputCommandsWiring::eventFilter(QObject* watched, QEvent* event)
 {
-    Impl& d = *d_;
-    if (event->type() == QEvent::Paint && watched == d.form.Map() && !d.exportQueued &&
-        d.gis.PendingKind() != GisExportKind::None) {
-        d.exportQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            d_->exportQueued = false;
-            if (d_->gis.PendingKind() != GisExportKind::None)
-                d_->RunExportRedraw();
-        });
-    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -226,7 +197,10 @@ GisExporter* OutputCommandsWiring::Gis() const
     return &d_->gis;
 }
 
-OutputCommandsWiring::~OutputCommandsWiring() = default;
+OutputCommandsWiring::~OutputCommandsWiring()
+{
+    d_->form.Services().SetGisWriter(nullptr);
+}
 
 void OutputCommandsWiring::OpenPrintDialog()
 {

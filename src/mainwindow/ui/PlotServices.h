@@ -12,6 +12,7 @@
 #include "mainwindow/StormStepper.h"
 #include "mainwindow/TitlePanel.h"
 
+class GisExportWriter;
 class MapWindowHooks;
 class QPainter;
 class Reporter;
@@ -37,6 +38,10 @@ public:
     // Draws the map for the current display mode and hour onto painter, whose
     // device is size pixels.
     virtual void Paint(QPainter& painter, QSize size, ProgramState& ps) = 0;
+    // The GIS export the storm layers hand their shapes to while one is
+    // pending (borrowed; null for none). Without the storm plot nothing
+    // is exported.
+    virtual void SetGisWriter(GisExportWriter* writer) { (void)writer; }
 };
 
 // What the main window draws with: the time base, hourly track and radii of

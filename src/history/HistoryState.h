@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include "history/BestTrackFile.h"
+
 inline constexpr int kHistorySlotCount = 8;       // overlay slots 1..8
 inline constexpr int16_t kNoAdvySelection = 999;  // an empty entry of AdvyOverlaySelections
 
@@ -30,6 +32,21 @@ struct OverlayListBoxModel {
     std::vector<OverlayListItem> Items;
     int CurrentItem = -1;
     bool operator==(const OverlayListBoxModel&) const = default;
+};
+
+inline constexpr int kYearlyMaxPoints = 150;        // points 1..150 of a yearly-plot storm
+inline constexpr int kYearlyMaxTrackFileStorms = 50;  // storms kept from one track-file season
+
+// One storm of the yearly plot. Points are used from index 1 to PointCount.
+struct YearlyTrackRec {
+    QString Name;  // 12 characters; a track-file name is its 10 header characters, blank-padded
+    int16_t Year = 0;
+    int16_t PointCount = 0;  // 0..150
+    // Per point: "MM/DD/YY HH" (date and UTC hour of the point).
+    std::array<QString, kYearlyMaxPoints + 1> Labels{};
+    std::array<float, kYearlyMaxPoints + 1> Lat{};   // degrees north
+    std::array<float, kYearlyMaxPoints + 1> Lon{};   // degrees west-positive; 0 = no position
+    std::array<int16_t, kYearlyMaxPoints + 1> Wind{};  // knots
 };
 
 struct HistoryState {
@@ -68,4 +85,17 @@ struct HistoryState {
 
     // The panel's list (storm titles or advisories).
     OverlayListBoxModel ListBox;
+
+    // --- historical tracks ---
+    // Track-file years of the basin set last for historical data (0/0 until then).
+    TrkYearRange TrkYears;
+
+    // --- the yearly plot ---
+    int32_t YearlyPlotYear = 0;
+    // Storms held: YearlyTracks[1..YearlyStormCount] (element 0 unused).
+    int16_t YearlyStormCount = 0;
+    // Storms of the plot that reached category 3, recounted by each drawing.
+    int16_t YearlyHurricaneCount = 0;
+    int16_t YearlyPlotBasin = 0;  // 1..5; picks the title's basin text
+    std::vector<YearlyTrackRec> YearlyTracks;
 };

@@ -15,8 +15,10 @@
 #include "history/OverlayHost.h"
 #include "history/OverlayPanel.h"
 #include "history/OverlaySlots.h"
+#include "history/YearlyPlot.h"
 #include "history/ui/OverlayDeleteForm.h"
 #include "history/ui/OverlaySelectForm.h"
+#include "history/ui/SelectYearForm.h"
 #include "mainwindow/ui/PlotServices.h"
 
 namespace {
@@ -149,6 +151,8 @@ HistoryCommandsWiring::HistoryCommandsWiring(MainForm& form, ProgramState& state
     item("mainmenu_Overlay_SelectClear", [this] { SelectTracksToClear(); });
     item("mainmenu_Overlay_SwitchStm", [this] { SwitchActiveStorm(true); });
     item("mainmenu_Overlay_SwitchActvStmNoOverlay", [this] { SwitchActiveStorm(false); });
+    item("mainmenu_Overlay_YearlyTracks", [this] { ToggleYearlyPlot(); });
+    item("mainmenu_Overlay_YearlySelect", [this] { SelectYearlyPlotYear(); });
 }
 
 HistoryCommandsWiring::~HistoryCommandsWiring() = default;
@@ -261,6 +265,46 @@ void HistoryCommandsWiring::SwitchActiveStorm(bool keepOverlays)
     d_->bin.SwitchActiveStorm(keepOverlays);
 }
 
+void HistoryCommandsWiring::ToggleYearlyPlot()
+{
+    ProgramState& s = d_->state;
+    MainForm& form = d_->form;
+    d_->host.StopAnimation();
+    int16_t& mode = s.mainwindow.DisplayMode;
+    if (mode == 8) {
+        mode = 1;
+        form.SetMapBoundaries(6);
+        form.UpdateMenuChecks();
+    } else {
+        const int year = SeasonOfStormFile(s.core.ActiveStormFile);
+        ComputeYearlyPlot(s.history, s.core.ActiveBasin, year, s.core.AppDir, d_->reporter);
+        mode = 8;
+        form.UpdateMenuChecks();
+        form.SetMapBoundaries(6);
+    }
+    form.DoStandardPlot();
+}
+
+void HistoryCommandsWiring::SelectYearlyPlotYear()
+{
+    ProgramState& s = d_->state;
+    d_->host.StopAnimation();
+    SelectYearForm dialog(s.core.AppDir, s.core.ActiveBasin, d_->reporter, &d_->form);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int chosen = dialog.ChosenBasin();
+    s.history.TrkYears = TrackYearRangeOfBasin(chosen);
+    ComputeYearlyPlot(s.history, chosen, dialog.ChosenYear(), s.core.AppDir, d_->reporter);
+    // The full map of the chosen basin; the active basin stays the loaded storm's.
+    const int remembered = s.core.ActiveBasin;
+    s.core.ActiveBasin = chosen;
+    s.mainwindow.DisplayMode = 8;
+    d_->form.SetMapBoundaries(6);
+    d_->form.UpdateMenuChecks();
+    d_->form.DoStandardPlot();
+    s.core.ActiveBasin = remembered;
+}
+
 #else  // without the overlay tools
 
 struct HistoryCommandsWiring::Impl {};
@@ -287,5 +331,7 @@ void HistoryCommandsWiring::AddCurrentTrack() {}
 void HistoryCommandsWiring::SelectTracksForOverlay() {}
 void HistoryCommandsWiring::SelectTracksToClear() {}
 void HistoryCommandsWiring::SwitchActiveStorm(bool) {}
+void HistoryCommandsWiring::ToggleYearlyPlot() {}
+void HistoryCommandsWiring::SelectYearlyPlotYear() {}
 
 #endif

@@ -67,6 +67,15 @@ public:
     void SelectTracksToClear();     // the clearing dialog, modal; redraws after it
     void SwitchActiveStorm(bool keepOverlays);
 
+    // --- the yearly plot ("&Display Mode" menu) ---
+    // "Yearly Plot Mode": leaves the plot for the single-track display of
+    // the full basin map, or plots the loaded storm's season (display mode 8).
+    void ToggleYearlyPlot();
+    // "Select Yearly Plot Year...": the modal season chooser; "&Plot" draws
+    // the season on the full map of the chosen basin while the active basin
+    // stays that of the loaded storm.
+    void SelectYearlyPlotYear();
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d_;

@@ -1,0 +1,151 @@
+#include "history/YearlyPlot.h"
+
+#include <algorithm>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/AppPaths.h"
+#include "core/Basin.h"
+#include "core/NumberText.h"
+#include "core/Reporter.h"
+#include "core/StormFile.h"
+
+namespace {
+
+QString Hour2(int hour)
+{
+    return QString::number(hour).rightJustified(2, '0');
+}
+
+QString PointLabel(const QString& mmdd, int year, int hour)
+{
+    return mmdd + QLatin1Char('/') + TwoDigit(year) + QLatin1Char(' ') + Hour2(hour);
+}
+
+void ClearPlot(HistoryState& h, size_t records)
+{
+    h.YearlyTracks.assign(records + 1, YearlyTrackRec{});
+    h.YearlyStormCount = 0;
+}
+
+}  // namespace
+
+QString TrackFilePath(const QString& appDir, int basin, int year, bool capDecade)
+{
+    const QString name = TrackFileName(basin, year, capDecade);
+    if (name.isEmpty())
+        return {};
+    return ResolveAppPath(appDir, BasinDataFolderName(basin) + QLatin1Char('/') + name);
+}
+
+int SeasonOfStormFile(const QString& activeStormFile)
+{
+    QString s = activeStormFile;
+    while (!s.isEmpty() && s.back().isSpace())
+        s.chop(1);
+    if (s.size() < 8)
+        return 0;
+    return static_cast<int>(LegacyVal(s.mid(s.size() - 8, 4)));
+}
+
+bool ComputeYearlyPlot(HistoryState& h, int basin, int year, const QString& appDir, Reporter& reporter)
+{
+    if (basin < 1 || basin > kBasinCount)
+        basin = 1;
+    h.YearlyPlotYear = year;
+    h.YearlyPlotBasin = static_cast<int16_t>(basin);
+    h.TrkYears = TrackYearRangeOfBasin(basin);
+    const TrkYearRange r = h.TrkYears;
+
+    if (r.First != 0 && year >= r.First && year <= r.Last) {
+        ClearPlot(h, kYearlyMaxTrackFileStorms);
+        const BestTrackParse parse = ReadBestTrackFile(TrackFilePath(appDir, basin, year, false), year);
+        if (!parse.Ok) {
+            reporter.Message(QStringLiteral("error in ComputeYearlyPlot routine"));
+            return false;
+        }
+        int i = 0;
+        for (const BestTrackStorm& s : parse.Storms) {
+            if (i == kYearlyMaxTrackFileStorms)
+                break;
+            YearlyTrackRec& rec = h.YearlyTracks[static_cast<size_t>(++i)];
+            rec.Name = s.Name.leftJustified(12, ' ', true);
+            rec.Year = static_cast<int16_t>(year);
+            rec.PointCount = static_cast<int16_t>(std::min(4 * s.DayCount, kYearlyMaxPoints));
+            int p = 0;
+            for (const BestTrackDay& d : s.Days) {
+                for (int k = 0; k < 4 && p < kYearlyMaxPoints; ++k) {
+                    ++p;
+                    const BestTrackGroup& g = d.Groups[static_cast<size_t>(k)];
+                    rec.Lat[static_cast<size_t>(p)] = g.Lat;
+                    rec.Lon[static_cast<size_t>(p)] = g.Lon;
+                    rec.Wind[static_cast<size_t>(p)] = g.Wind;
+                    rec.Labels[static_cast<size_t>(p)] = PointLabel(d.Date, year, 6 * k);
+                }
+            }
+        }
+        h.YearlyStormCount = static_cast<int16_t>(i);
+        return true;
+    }
+
+    const QString folder = BasinDataDir(appDir, basin);
+    const QStringList files = SeasonStormFiles(folder, basin, year);
+    if (files.isEmpty()) {
+        h.YearlyStormCount = 0;
+        return true;
+    }
+    ClearPlot(h, static_cast<size_t>(files.size()));
+    int i = 0;
+    for (const QString& name : files) {
+        const QString path = folder + name;
+        QFile f(path);
+        StormFileParse parse;
+        if (f.open(QIODevice::ReadOnly))
+            parse = ParseStormFile(f.readAll(), year);
+        if (!parse.Ok || parse.Count < 1) {
+            reporter.Message(QStringLiteral("The file ") + path + QStringLiteral(" could not be loaded or found ") +
+                                 QStringLiteral("\nThe bad data was on line #") + SignedNumText(parse.BadLine) +
+                                 QStringLiteral(" of the file"),
+                             MsgIcon::Exclamation);
+            continue;
+        }
+        YearlyTrackRec& rec = h.YearlyTracks[static_cast<size_t>(++i)];
+        const int count = std::min(parse.Count, kYearlyMaxPoints);
+        rec.Name = parse.Recs[1].StormName.leftJustified(12, ' ', true);
+        rec.Year = static_cast<int16_t>(year);
+        rec.PointCount = static_cast<int16_t>(count);
+        for (int j = 1; j <= count; ++j) {
+            const AdvyRec& a = parse.Recs[static_cast<size_t>(j)];
+            const AdvyPointRec& now = a.Points[0];
+            rec.Lat[static_cast<size_t>(j)] = now.Lat;
+            rec.Lon[static_cast<size_t>(j)] = now.Lon;
+            rec.Wind[static_cast<size_t>(j)] = now.MaxWind;
+            rec.Labels[static_cast<size_t>(j)] =
+                PointLabel(TwoDigit(a.AdvyMonth) + QLatin1Char('/') + TwoDigit(a.AdvyDay), year, a.AdvyHour);
+        }
+    }
+    h.YearlyStormCount = static_cast<int16_t>(i);
+    return true;
+}
+
+YearlyPlotChoices YearlyPlotYears(const QString& appDir, int basin)
+{
+    if (basin < 1 || basin > kBasinCount)
+        basin = 1;
+    const TrkYearRange r = TrackYearRangeOfBasin(basin);
+    YearlyPlotChoices out;
+    out.AvailableText =
+        QStringLiteral("Available data goes back to year ") + SignedNumText(r.First != 0 ? r.First : r.Last + 1);
+    const QStringList names = QDir(BasinDataDir(appDir, basin)).entryList(QDir::Files, QDir::Name);
+    for (int y = 2050; y > r.Last; --y) {
+        const bool any = std::any_of(names.begin(), names.end(),
+                                     [&](const QString& n) { return IsSeasonStormFileName(n, basin, y); });
+        if (any)
+            out.Years.push_back(y);
+    }
+    if (r.First != 0)
+        for (int y = r.Last; y >= r.First; --y)
+            out.Years.push_back(y);
+    return out;
+}

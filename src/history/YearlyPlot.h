@@ -1,0 +1,47 @@
+#pragma once
+// The yearly plot's storms: every storm of one season and basin, collected
+// once from the decade track file of the season or, after the track files
+// end, from the season's storm files in the basin folder.
+
+#include <vector>
+
+#include <QString>
+
+#include "history/HistoryState.h"
+
+class Reporter;
+
+// Absolute path of the track file holding year in basin's data folder under
+// appDir (names resolve case-insensitively); "" for a basin without track
+// files. capDecade as in TrackFileName.
+QString TrackFilePath(const QString& appDir, int basin, int year, bool capDecade);
+
+// Fills h.YearlyTracks[1..YearlyStormCount], YearlyPlotYear, YearlyPlotBasin
+// and h.TrkYears for basin (1..5; any other code is the Atlantic) and year.
+//  - A track-file year keeps the storms whose header year is year, in file
+//    order, at most 50, each with at most 150 points (4 per day line; a
+//    storm of more than 37 day lines keeps its first 150). Labels read
+//    "MM/DD/YY HH" with the UTC hour 00, 06, 12 or 18 of the group.
+//  - A later year (or a basin without track files) takes one storm per
+//    season storm file, one point per advisory (its current position and
+//    wind; labels "MM/DD/YY HH" of the advisory time). The files are read on
+//    their own: the loaded storm and the recent-storm list stay as they are.
+//    A file that cannot be read is reported and left out.
+// A missing or damaged track file shows "error in ComputeYearlyPlot routine"
+// and leaves the plot with no storms; false then.
+bool ComputeYearlyPlot(HistoryState& h, int basin, int year, const QString& appDir, Reporter& reporter);
+
+// The season of a storm file path: the four characters before the last four
+// (the extension) of the trimmed path, 0 when they are not a number.
+int SeasonOfStormFile(const QString& activeStormFile);
+
+// What the year chooser offers for a basin: the label "Available data goes
+// back to year " + the first track-file year (or, without track files, the
+// first storm-file year) with one leading blank, and the years newest first:
+// each year from 2050 down to the last track-file year + 1 that has a
+// season storm file in the basin folder, then every track-file year.
+struct YearlyPlotChoices {
+    QString AvailableText;
+    std::vector<int> Years;
+};
+YearlyPlotChoices YearlyPlotYears(const QString& appDir, int basin);

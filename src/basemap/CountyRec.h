@@ -48,4 +48,10 @@ struct CountyRec {
     int16_t CPAHour = 0;       // forecast hour 0..72 of the track's closest approach
     int16_t EarliestHour = 0;  // hours 0..72 bracketing CPAHour by the average error
     int16_t LatestHour = 0;
+
+    // --- rainfall forecast (rain, flood, gages, tides) ---
+    // Entries 1..3: the rainfall class of forecast day 1..3 in hundredths of
+    // an inch (the largest contour amount holding a reference point; 25 means
+    // 0.25 inch or more); 0 = no rain. Entry 0 is unused and stays 0.
+    std::array<int16_t, 4> RainAmounts{};
 };

@@ -6,9 +6,11 @@
 #include "core/CoreState.h"
 #include "evacuation/EvacState.h"
 #include "history/HistoryState.h"
+#include "hydro/HydroState.h"
 #include "mainwindow/MainWindowState.h"
 #include "output/OutputState.h"
 #include "plot/PlotState.h"
+#include "shelters/SheltersState.h"
 #include "track/TrackState.h"
 #include "whatif/WhatIfState.h"
 
@@ -16,10 +18,12 @@ struct ProgramState {
     CoreState core;
     EvacState evac;
     HistoryState history;
+    HydroState hydro;
     MainWindowState mainwindow;
     MapState map;
     OutputState output;
     PlotState plot;
+    SheltersState shelters;
     TrackState track;
     WhatIfState whatif;
 };

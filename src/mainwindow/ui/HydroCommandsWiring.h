@@ -14,6 +14,7 @@
 #include <QString>
 
 class MainForm;
+class QPFEffectsForm;
 class Reporter;
 struct ProgramState;
 
@@ -31,6 +32,14 @@ public:
 
     // UnloadModelessForms: the docked result windows of these commands close.
     void CloseResultWindows();
+
+    // The open rain list window, or null.
+    QPFEffectsForm* RainList() const;
+    // Asks for the forecast file of "Load OLD HPC Rain Forecast..." (the
+    // initial folder given); an empty answer is a cancel. Tests replace the
+    // file dialog with it.
+    using FileChooser = std::function<QString(const QString& folder)>;
+    void SetFileChooser(FileChooser chooser);
 
 private:
     struct Impl;

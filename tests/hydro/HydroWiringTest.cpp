@@ -1,0 +1,234 @@
+// The Rain/River commands through the main window with Katrina 2005
+// advisory 26 from the shipped program folder and a small forecast as the
+// rain folder's latest file: the rain tool button loads it and day 1 appears
+// on the map; the day items toggle; the rain list fills with the counties
+// under the contours; an older file is chosen and a missing latest file is
+// reported.
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include "QPFFixtures.h"
+#include "basemap/CountyConfig.h"
+#include "core/Basin.h"
+#include "core/OverlayListUpdate.h"
+#include "core/Reporter.h"
+#include "core/StormFile.h"
+#include "core/TimeBase.h"
+#include "core/ui/ResultGrid.h"
+#include "hydro/ui/QPFEffectsForm.h"
+#include "mainwindow/ui/HydroCommandsWiring.h"
+#include "mainwindow/ui/MainForm.h"
+#include "mainwindow/ui/MapView.h"
+#include "mainwindow/ui/PlotServices.h"
+#include "mainwindow/ui/ToolButton.h"
+#include "state/ProgramState.h"
+#include "support/TestSupport.h"
+#include "track/TrackRecompute.h"
+
+using namespace qpftest;
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "test_hydro_wiring";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Day 1 over Georgia (0.50 with 1.00 inside), day 2 over Tennessee.
+QStringList Forecast(double day1Lat = 33.0, double day1Lon = 84.0)
+{
+    QStringList l = Header();
+    l << DayLine(1) << Square(QStringLiteral("0.50"), day1Lat, day1Lon, 1.0)
+      << Square(QStringLiteral("1.00"), day1Lat, day1Lon, 0.4);
+    l << DayLine(2) << Square(QStringLiteral("0.25"), 36.0, 87.0, 0.5);
+    return l;
+}
+
+class RainMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        state.core.AppDir = app.Path();
+        QDir(app.Path()).mkpath(QStringLiteral("rain"));
+        testsupport::WriteAll(app.File(QStringLiteral("rain/latest.qpf")), Bytes(Forecast()));
+        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
+        state.core.ActiveBasin = BasinOfStormPath(path);
+        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
+        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
+        for (int i = 1; i <= state.core.AdvyCount; ++i)
+            if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
+                state.core.ActiveAdvy = i;
+        state.core.FiveDayMode = 0;
+        ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
+        ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
+        int16_t alert = 0;
+        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
+        ASSERT_FALSE(state.map.Counties.empty());
+        state.map.Extent = MapExtent{38, 96, 24, 76};
+        form = std::make_unique<MainForm>(state, reporter);
+        form->resize(1000, 700);
+        form->show();
+        form->UpdateMenuChecks();
+        form->DoStandardPlot();
+        Pump();
+        reporter.messages.clear();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Pump();
+    }
+    void Trigger(const char* name)
+    {
+        QAction* a = form->Action(QLatin1String(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        Pump();
+    }
+    QImage MapImage() const { return form->Map()->grab().toImage(); }
+    int GreenAround(double lat, double lon) const
+    {
+        const QImage img = MapImage();
+        const QPoint p = MapTransform::FromExtent(state.map.Extent, form->Map()->size()).ToPixel(lat, lon);
+        int n = 0;
+        for (int dx = -3; dx <= 3; ++dx)
+            for (int dy = -3; dy <= 3; ++dy) {
+                const QRgb c = img.valid(p + QPoint(dx, dy)) ? img.pixel(p + QPoint(dx, dy)) : 0;
+                n += qRed(c) == 0 && qBlue(c) == 0 && qGreen(c) >= 200;
+            }
+        return n;
+    }
+    DisplayFlags& Flags() { return state.mainwindow.Flags; }
+
+    testsupport::TempAppDir app{true};
+    ProgramState state;
+    RecordingReporter reporter;
+    std::unique_ptr<MainForm> form;
+};
+
+TEST_F(RainMenu, RainButtonLoadsTheLatestFileAndShowsDayOne)
+{
+    ToolButton* rain = form->Button("HPCRainBtn");
+    ASSERT_NE(rain, nullptr);
+    EXPECT_TRUE(rain->isEnabled());
+    EXPECT_EQ(GreenAround(33.0, 84.0), 0) << "no rain before the button";
+    emit rain->MouseDown(Qt::LeftButton);
+    Pump();
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+    EXPECT_EQ(Flags().QPFLoaded, -1);
+    EXPECT_EQ(Flags().QPFIsOld, 0);
+    EXPECT_EQ(Flags().RainDayShown, 1);
+    EXPECT_EQ(state.hydro.QPF.DayCount, 2);
+    const QImage img = MapImage();
+    img.save(QDir(testsupport::TestOutputDir()).filePath("hydro_wiring_day1.png"));
+    EXPECT_GT(GreenAround(33.0, 84.0), 30);
+    EXPECT_EQ(GreenAround(36.0, 87.0), 0) << "day 2 stays off";
+}
+
+TEST_F(RainMenu, DayItemsToggle)
+{
+    const struct {
+        const char* item;
+        int16_t shown;
+    } steps[] = {{"mainmenu_Rain_DisplayHPCDay2", 2},
+                 {"mainmenu_Rain_DisplayHPCDay2", 0},
+                 {"mainmenu_Rain_DisplayHPCDay3", 3},
+                 {"mainmenu_Rain_DisplayHPCDay1", 1}};
+    for (const auto& s : steps) {
+        Trigger(s.item);
+        EXPECT_EQ(Flags().RainDayShown, s.shown) << s.item;
+        EXPECT_EQ(state.mainwindow.DisplayMode, 1) << s.item;
+    }
+    EXPECT_EQ(Flags().QPFLoaded, -1);
+    EXPECT_GT(GreenAround(33.0, 84.0), 30);
+}
+
+TEST_F(RainMenu, RainListShowsTheCountiesUnderTheContours)
+{
+    Trigger("mainmenu_Rain_Affected");
+    QPFEffectsForm* list = form->HydroCommands()->RainList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(state.mainwindow.PrintRequest, 11);
+    EXPECT_EQ(state.hydro.LocalOnlyRain, 0);
+    list->RunPendingCompute();
+    ASSERT_GT(list->ListedCount(), 0);
+    EXPECT_EQ(state.hydro.GridRowCount, list->ListedCount());
+    // Every listed county is a Georgia or neighbouring county, and one under
+    // the 1.00 square (Upson, GA293 lies near 32.9 N 84.3 W) gets that class.
+    bool upson = false;
+    for (int r = 1; r < list->Grid()->RowCount(); ++r) {
+        const QString loc = list->Grid()->TextMatrix(r, 0);
+        EXPECT_TRUE(loc.startsWith("GA") || loc.startsWith("AL") || loc.startsWith("SC") || loc.startsWith("TN") ||
+                    loc.startsWith("NC") || loc.startsWith("KY"))
+            << loc.toStdString();
+        if (loc.startsWith("GA Upson")) {
+            upson = true;
+            EXPECT_EQ(list->Grid()->TextMatrix(r, 1), QStringLiteral("1.00 to 1.50 Inches "));
+        }
+    }
+    EXPECT_TRUE(upson);
+    EXPECT_TRUE(list->windowTitle().startsWith("NOAA H.P.C. Rainfall Forecast in inches issued   08/28/2005"));
+    // Another list closes this one and gives back the print request.
+    form->UnloadModelessForms();
+    Pump();
+    EXPECT_EQ(form->HydroCommands()->RainList(), nullptr);
+    EXPECT_EQ(state.mainwindow.PrintRequest, 0);
+}
+
+TEST_F(RainMenu, OlderFileAndMissingLatest)
+{
+    const QString old = app.File(QStringLiteral("rain/2005082700.qpf"));
+    testsupport::WriteAll(old, Bytes(Forecast(31.0, 86.0)));
+    QString askedIn;
+    form->HydroCommands()->SetFileChooser([&](const QString& folder) {
+        askedIn = folder;
+        return old;
+    });
+    Trigger("mainmenu_Rain_LoadHPCFcst");
+    EXPECT_EQ(QDir(askedIn), QDir(app.File("rain")));
+    EXPECT_EQ(Flags().QPFIsOld, -1);
+    EXPECT_EQ(Flags().AskQPFFile, -1);
+    EXPECT_EQ(Flags().RainDayShown, 1);
+    EXPECT_GT(GreenAround(31.0, 86.0), 30);
+    EXPECT_TRUE(form->Action("mainmenu_Rain_ReloadLatest")->isEnabled());
+
+    // A cancelled dialog keeps what is loaded and says nothing.
+    form->HydroCommands()->SetFileChooser([](const QString&) { return QString(); });
+    Trigger("mainmenu_Rain_LoadHPCFcst");
+    EXPECT_TRUE(reporter.messages.isEmpty());
+    EXPECT_EQ(Flags().QPFIsOld, -1);
+    EXPECT_GT(GreenAround(31.0, 86.0), 30);
+
+    // Reload LATEST with no latest file: the message, and the older forecast
+    // is no longer drawn under the LATEST captions; the next day command
+    // tries the latest file again.
+    QFile::remove(app.File(QStringLiteral("rain/latest.qpf")));
+    Trigger("mainmenu_Rain_ReloadLatest");
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_TRUE(reporter.messages[0].startsWith("unable to load file "));
+    EXPECT_TRUE(reporter.messages[0].endsWith("...have you downloaded the latest qpf file?"));
+    EXPECT_EQ(Flags().QPFIsOld, 0);
+    EXPECT_EQ(Flags().QPFLoaded, 0);
+    EXPECT_EQ(GreenAround(31.0, 86.0), 0);
+    Trigger("mainmenu_Rain_DisplayHPCDay2");
+    EXPECT_EQ(reporter.messages.size(), 2);
+}
+
+}  // namespace

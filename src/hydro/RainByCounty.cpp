@@ -38,7 +38,8 @@ void IsInQPFPolygon(QPFForecast& f, const MapTransform& t, std::vector<CountyRec
             MapRegion::FromPolygon(&f.ContourPixels[static_cast<size_t>(c.Start)], c.PointCount, Qt::WindingFill);
         if (region.IsEmpty())
             continue;
-        const QRect box = region.BoundingRect();
+        // A cheap first look; the margin keeps edge pixels for the exact test.
+        const QRect box = region.BoundingRect().adjusted(-1, -1, 1, 1);
         const int v = ContourHundredths(c);
         for (size_t k = 0; k < counties.size(); ++k) {
             int16_t& amount = counties[k].RainAmounts[static_cast<size_t>(c.Day)];

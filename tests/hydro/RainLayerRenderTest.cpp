@@ -174,4 +174,18 @@ TEST_F(RainLayer, CaptionBandOnTheSecondLine)
     EXPECT_EQ(RainCaptionText(state.hydro.QPF, 3, QStringLiteral("EDT"), true), QStringLiteral("  08/31/05  08E"));
 }
 
+TEST_F(RainLayer, StormPlotsHiddenGiveAOneLineBand)
+{
+    state.mainwindow.Flags.StormPlotsHidden = -1;
+    Draw(MapExtent{38, 96, 24, 76}, 1, "rain_hidden_plots.png");
+    EXPECT_GE(Count(At(33.0, 84.0), kDark), 40) << "the contours are still drawn";
+    int bandWhite = 0, belowWhite = 0;
+    for (int x = 10; x < 790; ++x) {
+        bandWhite += (canvas.Image().pixel(x, 2) & 0xFFFFFF) == 0xFFFFFF;
+        belowWhite += (canvas.Image().pixel(x, 22) & 0xFFFFFF) == 0xFFFFFF;
+    }
+    EXPECT_GT(bandWhite, 400) << "the band's one line";
+    EXPECT_LT(belowWhite, 200) << "the map shows under a one-line band";
+}
+
 }  // namespace

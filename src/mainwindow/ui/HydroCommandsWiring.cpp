@@ -135,9 +135,11 @@ struct HydroCommandsWiring::Impl {
         src.RestoreCursor = [self] { self->form.unsetCursor(); };
         auto* f = new QPFEffectsForm(&form, state.mainwindow.ListWindowLeft, std::move(src));
         f->setAttribute(Qt::WA_DeleteOnClose, true);
-        f->OnClosed = [st] {
+        f->OnClosed = [st, self] {
             if (st->mainwindow.PrintRequest == kPrintRainList)
                 st->mainwindow.PrintRequest = 0;
+            // Closed before its first fill: the busy pointer goes with it.
+            self->form.unsetCursor();
         };
         rainList = f;
         f->show();

@@ -58,6 +58,7 @@ protected:
         s.SetDayShown = [this](int d) { day = d; };
         s.SetGridRowCount = [this](int n) { gridRows = n; };
         s.RestoreCursor = [this] { ++cursorResets; };
+        s.BusyCursor = [this] { ++busy; };
         return std::make_unique<QPFEffectsForm>(nullptr, 1825, std::move(s));
     }
     QStringList Column(QPFEffectsForm& f, int c) const
@@ -72,7 +73,7 @@ protected:
                                  Row(2, "Leon", {0, 50, 0, 1250}), Row(3, "Alachua", {0, 0, 0, 50})};
     bool local = false;
     int day = 0;
-    int computes = 0, redraws = 0, gridRows = -1, cursorResets = 0;
+    int computes = 0, redraws = 0, gridRows = -1, cursorResets = 0, busy = 0;
 };
 
 TEST_F(RainList, FirstFillSortsByTheDayShown)
@@ -124,6 +125,8 @@ TEST_F(RainList, SortOptions)
     f->ClickUpdate();
     EXPECT_EQ(computes, 2);
     EXPECT_EQ(redraws, 1) << "Update does not redraw the map";
+    EXPECT_EQ(busy, 1) << "Update shows the busy pointer";
+    EXPECT_EQ(cursorResets, 2) << "and the fill gives it back";
     EXPECT_EQ(Column(*f, 4), (QStringList{"3.00", "13.00", "0.50", "0.25"}));
 }
 

@@ -110,8 +110,11 @@ void QPFEffectsForm::ComputeAndLoad()
             src_.Compute(true);
         SelectShownDay();
         PaintScanButtons(allBtn_, localBtn_, LocalOnly());
-    } else if (src_.Compute) {
-        src_.Compute(false);
+    } else {
+        if (src_.BusyCursor)
+            src_.BusyCursor();
+        if (src_.Compute)
+            src_.Compute(false);
     }
     LoadQPFIntoGrid();
 }

@@ -29,6 +29,7 @@ struct QPFEffectsSource {
     std::function<void(int)> SetDayShown;
     std::function<void(int)> SetGridRowCount;
     std::function<void()> RestoreCursor;  // the main window's pointer back to the default
+    std::function<void()> BusyCursor;     // the main window's busy pointer (Update)
 };
 
 class QPFEffectsForm : public DockedResultForm {

@@ -133,6 +133,7 @@ struct HydroCommandsWiring::Impl {
         src.SetDayShown = [st](int day) { st->mainwindow.Flags.RainDayShown = static_cast<int16_t>(day); };
         src.SetGridRowCount = [st](int rows) { st->hydro.GridRowCount = rows; };
         src.RestoreCursor = [self] { self->form.unsetCursor(); };
+        src.BusyCursor = [self] { self->form.setCursor(Qt::WaitCursor); };
         auto* f = new QPFEffectsForm(&form, state.mainwindow.ListWindowLeft, std::move(src));
         f->setAttribute(Qt::WA_DeleteOnClose, true);
         f->OnClosed = [st, self] {

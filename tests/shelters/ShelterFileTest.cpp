@@ -56,8 +56,8 @@ TEST_F(ShelterFileFixture, EmptyFileLoadsNoShelterAndSavesTheCountyLinesWithThei
     EXPECT_EQ(state.Shelters.size(), 301u);
     EXPECT_EQ(state.Shelters[1], ShelterRec());
     ASSERT_TRUE(Save("FL086.SHL"));
-    const QByteArray expected = QByteArray("State/County FIPS: ") + QByteArray(5, '\0') + "\r\nCounty: " +
-                                QByteArray(20, '\0') + "\r\n";
+    const QByteArray expected =
+        QByteArray("State/County FIPS: ") + QByteArray(5, '\0') + "\r\nCounty: " + QByteArray(20, '\0') + "\r\n";
     EXPECT_EQ(Read("FL086.SHL"), expected);
 }
 
@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                  &ShelterRec::CountyCode,
                  "FL086"},
         LineCase{"LowerCaseCountyLine", {"facility name: A", "county fips: fl086"}, &ShelterRec::CountyCode, "fl086"},
-        LineCase{"CityKeyAnywhereInTheLine", {"Facility Name: A", "City, Town / Zip: Miami"}, &ShelterRec::CityZip,
-                 "Miami"},
+        LineCase{
+            "CityKeyAnywhereInTheLine", {"Facility Name: A", "City, Town / Zip: Miami"}, &ShelterRec::CityZip, "Miami"},
         LineCase{"FipsLineIsNotTheCountyName",
                  {"Facility Name: A", "State/County FIPS: FL086"},
                  &ShelterRec::CountyName,
@@ -104,17 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
                  &ShelterRec::OpenStatus,
                  "Open:"},
         LineCase{"ValueIsAfterTheFirstColon", {"Facility Name: Gym: North"}, &ShelterRec::FacilityName, "Gym: North"},
-        LineCase{"LongNameIsCut",
-                 {"Facility Name: " + QString(35, 'x')},
-                 &ShelterRec::FacilityName,
-                 QString(30, 'x')},
+        LineCase{"LongNameIsCut", {"Facility Name: " + QString(35, 'x')}, &ShelterRec::FacilityName, QString(30, 'x')},
         LineCase{"ShortNameIsPadded", {"Facility Name:   Gym  "}, &ShelterRec::FacilityName, "Gym"},
         LineCase{"PeriodRegistrationsStartAtZero",
                  {"Facility Name: A", "New Registers: 25"},
                  &ShelterRec::NewRegisters,
                  "0"},
-        LineCase{"PeriodMealsStartAtZero", {"Facility Name: A", "Meals This Period: 7"}, &ShelterRec::MealsThisPeriod,
-                 "0"},
+        LineCase{
+            "PeriodMealsStartAtZero", {"Facility Name: A", "Meals This Period: 7"}, &ShelterRec::MealsThisPeriod, "0"},
         LineCase{"NulsInAValueStay",
                  {"Facility Name: A", QStringLiteral("Capacity: 12") + QChar(0) + QChar(0)},
                  &ShelterRec::Capacity,
@@ -210,8 +207,8 @@ TEST_P(ShelterLoadFails, KeepsTheShelterLoadedBefore)
         Write(c.fileName, c.content);
     EXPECT_TRUE(Load(c.fileName));
     ASSERT_EQ(reporter.messages.size(), 1);
-    EXPECT_EQ(reporter.messages[0], "The file " + ShelterFilePath(app.Path(), c.fileName) +
-                                        " could not be found or loaded");
+    EXPECT_EQ(reporter.messages[0],
+              "The file " + ShelterFilePath(app.Path(), c.fileName) + " could not be found or loaded");
     EXPECT_TRUE(state.Shelters == before);
     EXPECT_EQ(state.ShelterCount, 2);
 }

@@ -18,8 +18,9 @@ struct ValCase {
 TEST(ShelterVal, ReadsTheLeadingNumber)
 {
     const ValCase cases[] = {
-        {"1 200", 1200},  {"  12abc", 12}, {"abc", 0},   {QString(6, QChar(0)), 0}, {"-3", -3}, {"1e3", 1000},
-        {"12.5 %", 12.5}, {"1e999", 0},    {"", 0},      {" 60   ", 60},
+        {"1 200", 1200}, {"  12abc", 12}, {"abc", 0},       {QString(6, QChar(0)), 0},
+        {"-3", -3},      {"1e3", 1000},   {"12.5 %", 12.5}, {"1e999", 0},
+        {"", 0},         {" 60   ", 60},
     };
     for (const ValCase& c : cases)
         EXPECT_DOUBLE_EQ(ShelterVal(c.text), c.value) << c.text.toStdString();
@@ -33,8 +34,8 @@ struct PctCase {
 TEST(ShelterPercent, RoundsHalvesToEvenAndRefusesWhatA16BitCountCannotHold)
 {
     const PctCase cases[] = {
-        {150, 100, 150}, {45, 100, 45},          {1, 8, 12}, {3, 8, 38}, {5, 0, std::nullopt}, {5, -1, std::nullopt},
-        {400, 1, std::nullopt}, {327, 1, 32700}, {-3, 1, -300},
+        {150, 100, 150},       {45, 100, 45},          {1, 8, 12},      {3, 8, 38},    {5, 0, std::nullopt},
+        {5, -1, std::nullopt}, {400, 1, std::nullopt}, {327, 1, 32700}, {-3, 1, -300},
     };
     for (const PctCase& c : cases)
         EXPECT_EQ(PercentFull(c.population, c.capacity), c.percent) << c.population << " in " << c.capacity;

@@ -181,3 +181,25 @@ ScanSearchResult SearchHistoricalTracks(const ScanCriteria& c, int basin, const 
     out.Ok = true;
     return out;
 }
+
+void SetHistoricalScanBox(ScanCriteria& c, int16_t& widthNm, int16_t& heightNm, int widthIndex, int heightIndex,
+                          float centreLat, float centreLon)
+{
+    widthIndex = std::clamp(widthIndex, 0, 17);
+    heightIndex = std::clamp(heightIndex, 0, 17);
+    widthNm = static_cast<int16_t>(widthIndex * 60);
+    heightNm = static_cast<int16_t>(heightIndex * 60);
+    const float h = static_cast<float>(heightNm) / 60.0f / 2.0f;
+    const float w = static_cast<float>(widthNm) / 60.0f / 2.0f;
+    c.TopLat = centreLat + h;
+    c.LeftLon = centreLon + w;
+    c.BottomLat = centreLat - h;
+    c.RightLon = centreLon - w;
+}
+
+QString ScanSizeEntry(int n)
+{
+    if (n <= 0)
+        return QStringLiteral(" ");
+    return SignedNumText(60 * n) + QStringLiteral(" NM (") + SignedNumText(n) + QStringLiteral(" degs)");
+}

@@ -66,3 +66,14 @@ ScanSearchResult SearchHistoricalTracks(const ScanCriteria& criteria, int basin,
 
 // The result line of a hit: " 1992 08/16 ANDREW (cat  5)".
 QString ScanResultLine(const ScanHitRec& hit);
+
+// The target box around its centre (latitude, west-positive longitude,
+// degrees): widthIndex and heightIndex are the size-list entries 0..17
+// (n degrees = 60 x n nm on both axes; 0 gives a side of zero). Sets
+// ScanWidthNm / ScanHeightNm as index x 60 and the four edges of c. The box
+// is neither rounded nor limited to the map.
+void SetHistoricalScanBox(ScanCriteria& c, int16_t& widthNm, int16_t& heightNm, int widthIndex, int heightIndex,
+                          float centreLat, float centreLon);
+
+// Text of entry n (0..17) of the size lists: "" -> " ", 1 -> " 60 NM ( 1 degs)".
+QString ScanSizeEntry(int n);

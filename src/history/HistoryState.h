@@ -15,6 +15,8 @@
 #include <QString>
 
 #include "history/BestTrackFile.h"
+#include "history/ChosenTracks.h"
+#include "history/HistoricalScan.h"
 
 inline constexpr int kHistorySlotCount = 8;       // overlay slots 1..8
 inline constexpr int16_t kNoAdvySelection = 999;  // an empty entry of AdvyOverlaySelections
@@ -34,7 +36,7 @@ struct OverlayListBoxModel {
     bool operator==(const OverlayListBoxModel&) const = default;
 };
 
-inline constexpr int kYearlyMaxPoints = 150;        // points 1..150 of a yearly-plot storm
+inline constexpr int kYearlyMaxPoints = 150;          // points 1..150 of a yearly-plot storm
 inline constexpr int kYearlyMaxTrackFileStorms = 50;  // storms kept from one track-file season
 
 // One storm of the yearly plot. Points are used from index 1 to PointCount.
@@ -44,8 +46,8 @@ struct YearlyTrackRec {
     int16_t PointCount = 0;  // 0..150
     // Per point: "MM/DD/YY HH" (date and UTC hour of the point).
     std::array<QString, kYearlyMaxPoints + 1> Labels{};
-    std::array<float, kYearlyMaxPoints + 1> Lat{};   // degrees north
-    std::array<float, kYearlyMaxPoints + 1> Lon{};   // degrees west-positive; 0 = no position
+    std::array<float, kYearlyMaxPoints + 1> Lat{};     // degrees north
+    std::array<float, kYearlyMaxPoints + 1> Lon{};     // degrees west-positive; 0 = no position
     std::array<int16_t, kYearlyMaxPoints + 1> Wind{};  // knots
 };
 
@@ -98,4 +100,23 @@ struct HistoryState {
     int16_t YearlyHurricaneCount = 0;
     int16_t YearlyPlotBasin = 0;  // 1..5; picks the title's basin text
     std::vector<YearlyTrackRec> YearlyTracks;
+
+    // --- the historical track scan ---
+    // The criteria the scan window set last. Its AllAreas is copied from the
+    // main window's ScanAllAreas flag at each search (the flag is the one
+    // that counts).
+    ScanCriteria Scan;
+    // Target box size, nautical miles (size-list index x 60; 60 nm a degree).
+    int16_t ScanWidthNm = 0;
+    int16_t ScanHeightNm = 0;
+    std::vector<ScanHitRec> ScanHits;  // of the last completed search, in the order found
+    int16_t ScanHitCount = 0;
+    // Display settings of the chosen tracks (-1 / 0).
+    int16_t ScanLinesOnly = 0;   // -1: dots instead of 6-hour boxes
+    int16_t ScanNameTags = 0;    // -1: name tags
+    int16_t ScanColorByCat = 0;  // -1: lines coloured by wind class
+    // -1 once chosen tracks were drawn (the display can then be switched back on).
+    int16_t HistScanPlotted = 0;
+    // The chosen tracks (the main window's ScanSelectedCount says how many are shown).
+    ChosenTracks ScanTracks;
 };

@@ -37,6 +37,7 @@
 #include "hydro/RainForecastLayer.h"
 #endif
 #ifdef MAROVANE_HAVE_OVERLAYS
+#include "history/HistoricalScanLayer.h"
 #include "history/YearlyPlotLayer.h"
 #endif
 
@@ -233,6 +234,7 @@ private:
 #endif
 #ifdef MAROVANE_HAVE_OVERLAYS
             layers_.Set(LayerSlot::YearlyPlot, std::make_unique<YearlyPlotLayer>(ps.history));
+            layers_.Set(LayerSlot::HistoricalScan, std::make_unique<HistoricalScanLayer>(ps.history));
 #endif
             view_ = std::make_unique<PlotView>(ps);
             plotter_ = std::make_unique<StormPlotter>(*view_, layers_, plotHooks_, reporter_);

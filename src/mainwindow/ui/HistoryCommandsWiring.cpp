@@ -5,17 +5,21 @@
 
 #ifdef MAROVANE_HAVE_OVERLAYS
 #include <QAction>
+#include <QDate>
 #include <QListWidget>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
 
 #include "core/Basin.h"
+#include "core/Reporter.h"
 #include "core/StormFile.h"
 #include "history/OverlayBin.h"
 #include "history/OverlayHost.h"
 #include "history/OverlayPanel.h"
 #include "history/OverlaySlots.h"
 #include "history/YearlyPlot.h"
+#include "history/ui/HistoricalScanForm.h"
 #include "history/ui/OverlayDeleteForm.h"
 #include "history/ui/OverlaySelectForm.h"
 #include "history/ui/SelectYearForm.h"
@@ -100,6 +104,7 @@ struct HistoryCommandsWiring::Impl {
     // The tick of this row changed in the click now under way: its click
     // signal that follows is the same user action.
     int tickedRow = -1;
+    QPointer<HistoricalScanForm> scanForm;
 };
 
 HistoryCommandsWiring::HistoryCommandsWiring(MainForm& form, ProgramState& state, Reporter& reporter,
@@ -153,6 +158,13 @@ HistoryCommandsWiring::HistoryCommandsWiring(MainForm& form, ProgramState& state
     item("mainmenu_Overlay_SwitchActvStmNoOverlay", [this] { SwitchActiveStorm(false); });
     item("mainmenu_Overlay_YearlyTracks", [this] { ToggleYearlyPlot(); });
     item("mainmenu_Overlay_YearlySelect", [this] { SelectYearlyPlotYear(); });
+    item("mainmenuHistoricalData(1)", [this] { HistoricalDataCommand(1); });
+    item("mainmenuHistoricalData(2)", [this] { HistoricalDataCommand(2); });
+    // The map's right click while the scan window is open moves its box.
+    form.PickHooks().SetHistoricalScanBox = [this] {
+        if (d_->scanForm)
+            d_->scanForm->SetHistoricalScanBox();
+    };
 }
 
 HistoryCommandsWiring::~HistoryCommandsWiring() = default;
@@ -305,6 +317,52 @@ void HistoryCommandsWiring::SelectYearlyPlotYear()
     s.core.ActiveBasin = remembered;
 }
 
+void HistoryCommandsWiring::HistoricalDataCommand(int index)
+{
+    ProgramState& s = d_->state;
+    DisplayFlags& f = s.mainwindow.Flags;
+    d_->host.StopAnimation();
+    if (s.core.ActiveBasin >= 1 && s.core.ActiveBasin <= kBasinCount)
+        s.history.TrkYears = TrackYearRangeOfBasin(s.core.ActiveBasin);
+    if (s.history.TrkYears.First == 0)
+        d_->reporter.Message(
+            QStringLiteral("Note - currently historic data for more than the last few years is only "
+                           "available for Atlantic and East Pacific Basins"));
+    if (index == 1) {
+        if (s.mainwindow.DisplayMode == 9) {
+            s.mainwindow.DisplayMode = 1;
+            f.HistScanDisplayOn = 0;
+            d_->form.UpdateMenuChecks();
+            d_->form.PlotStormOnMap();
+        } else if (f.ScanSelectedCount == 0) {
+            d_->reporter.Message(QStringLiteral("You need to do Historical Data Setup first..."));
+        } else if (s.history.HistScanPlotted == -1) {
+            s.mainwindow.DisplayMode = 9;
+            f.HistScanDisplayOn = -1;
+            d_->form.UpdateMenuChecks();
+            d_->form.PlotStormOnMap();
+        }
+        return;
+    }
+    if (index != 2)
+        return;
+    if (d_->scanForm) {
+        d_->scanForm->raise();
+        d_->scanForm->activateWindow();
+        return;
+    }
+    HistoricalScanForm::Hooks hooks{[this] { d_->form.PlotStormOnMap(); }, [this] { d_->form.UpdateMenuChecks(); }};
+    auto* w = new HistoricalScanForm(s, d_->reporter, std::move(hooks), QDate::currentDate().year(), &d_->form);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    d_->scanForm = w;
+    w->show();
+}
+
+QWidget* HistoryCommandsWiring::HistoricalScanWindow() const
+{
+    return d_->scanForm.data();
+}
+
 #else  // without the overlay tools
 
 struct HistoryCommandsWiring::Impl {};
@@ -333,5 +391,10 @@ void HistoryCommandsWiring::SelectTracksToClear() {}
 void HistoryCommandsWiring::SwitchActiveStorm(bool) {}
 void HistoryCommandsWiring::ToggleYearlyPlot() {}
 void HistoryCommandsWiring::SelectYearlyPlotYear() {}
+void HistoryCommandsWiring::HistoricalDataCommand(int) {}
+QWidget* HistoryCommandsWiring::HistoricalScanWindow() const
+{
+    return nullptr;
+}
 
 #endif

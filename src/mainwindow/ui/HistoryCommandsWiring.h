@@ -14,6 +14,7 @@
 #include <QString>
 
 class MainForm;
+class QWidget;
 class Reporter;
 struct ProgramState;
 struct StormLoadFlags;
@@ -75,6 +76,13 @@ public:
     // the season on the full map of the chosen basin while the active basin
     // stays that of the loaded storm.
     void SelectYearlyPlotYear();
+
+    // --- the historical track display ("&Display Mode" menu) ---
+    // index 1 "Historical Track Display" (switch off / back on), 2
+    // "Historical Track Scan Setup..." (the modeless scan window).
+    void HistoricalDataCommand(int index);
+    // The scan window while it is open, else null.
+    QWidget* HistoricalScanWindow() const;
 
 private:
     struct Impl;

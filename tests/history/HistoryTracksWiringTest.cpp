@@ -1,0 +1,187 @@
+// The yearly plot and the historical track scan through the main window:
+// the Display Mode items, the scan window opened modeless, the target box
+// placed by a right click on New Orleans, a scan of the 1960s for major
+// hurricanes and the chosen tracks drawn in the historical display.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "OverlayTestSupport.h"
+#include "basemap/CountyConfig.h"
+#include "history/ui/HistoricalScanForm.h"
+#include "mainwindow/ui/HistoryCommandsWiring.h"
+#include "mainwindow/ui/MainForm.h"
+#include "mainwindow/ui/MapMouseHandler.h"
+#include "mainwindow/ui/PlotServices.h"
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "test_history_tracks_ui";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class TracksWiring : public ::testing::Test, public OverlayWorld {
+protected:
+    void SetUp() override
+    {
+        App();
+        ASSERT_TRUE(LoadStormFile(ps.core, StormPath(QStringLiteral("K_2005.STM")), reporter).Loaded);
+        ps.core.FiveDayMode = 0;
+        ASSERT_TRUE(ComputeFcstHours(ps.core, reporter));
+        ASSERT_TRUE(RecomputeTrack(ps.track, ps.core, reporter));
+        int16_t alert = 0;
+        GetCountyConfig(ps.map, ps.core.AppDir, ps.core.Settings, alert, reporter);
+        form = std::make_unique<MainForm>(ps, reporter);
+        form->resize(1000, 700);
+        form->show();
+        form->UpdateMenuChecks();
+        form->DoStandardPlot();
+        Pump();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Pump();
+    }
+    void Trigger(const char* name)
+    {
+        QAction* a = form->Action(QLatin1String(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        Pump();
+    }
+    HistoricalScanForm* ScanWindow() const
+    {
+        return qobject_cast<HistoricalScanForm*>(form->findChild<HistoricalScanForm*>());
+    }
+
+    std::unique_ptr<MainForm> form;
+};
+
+TEST_F(TracksWiring, YearlyPlotModeTogglesTheLoadedStormsSeason)
+{
+    Trigger("mainmenu_Overlay_YearlyTracks");
+    EXPECT_EQ(ps.mainwindow.DisplayMode, 8);
+    EXPECT_EQ(ps.history.YearlyPlotYear, 2005);
+    EXPECT_EQ(ps.history.YearlyStormCount, 1);  // K_2005.STM; the depression file is not a season storm
+    EXPECT_EQ(ps.core.ActiveStormFile, StormPath(QStringLiteral("K_2005.STM")));
+    EXPECT_TRUE(form->Action(QStringLiteral("mainmenu_Overlay_YearlyTracks"))->isChecked());
+    Trigger("mainmenu_Overlay_YearlyTracks");
+    EXPECT_EQ(ps.mainwindow.DisplayMode, 1);
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+}
+
+TEST_F(TracksWiring, ScanAroundNewOrleansAndDisplayTheChosenTracks)
+{
+    DisplayFlags& f = ps.mainwindow.Flags;
+    Trigger("mainmenuHistoricalData(1)");
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(reporter.messages[0], QStringLiteral("You need to do Historical Data Setup first..."));
+    reporter.messages.clear();
+
+    Trigger("mainmenuHistoricalData(2)");
+    HistoricalScanForm* w = ScanWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isModal());
+    EXPECT_EQ(f.HistScanFormOpen, -1);
+    EXPECT_EQ(ps.mainwindow.DisplayMode, 9);
+    EXPECT_FALSE(w->DisplayTrackBtn()->isEnabled());
+    EXPECT_TRUE(w->StormCatCheck(1)->isChecked());  // first opening: category 1 only
+    EXPECT_EQ(w->ScanWidthList()->currentIndex(), 5);
+
+    // Without a box, a scan by criteria asks for one.
+    w->ScanExecuteBtn()->click();
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_TRUE(reporter.messages[0].startsWith(QStringLiteral("You need to position your target area")));
+    reporter.messages.clear();
+
+    // A right click on New Orleans places a 300 nm (5 degree) box around it.
+    ASSERT_TRUE(form->MapMouse()->RightRelease);
+    form->MapMouse()->RightRelease(90.07f, 29.95f, QPoint(10, 10));
+    Pump();
+    EXPECT_EQ(f.ScanBoxPlaced, -1);
+    EXPECT_FLOAT_EQ(ps.history.Scan.TopLat, 29.95f + 2.5f);
+    EXPECT_FLOAT_EQ(ps.history.Scan.RightLon, 90.07f - 2.5f);
+
+    // 1960-1969, major hurricanes.
+    w->ScanYearFromList()->setCurrentIndex(w->ScanYearFromList()->findText(QStringLiteral(" 1960")));
+    w->ScanYearToList()->setCurrentIndex(w->ScanYearToList()->findText(QStringLiteral(" 1969")));
+    EXPECT_FALSE(w->AllYearsCheck()->isChecked());
+    w->StormCatCheck(1)->setChecked(false);
+    for (int k = 3; k <= 5; ++k)
+        w->StormCatCheck(k)->setChecked(true);
+    w->ScanExecuteBtn()->click();
+    Pump();
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+    QStringList lines;
+    for (int i = 0; i < w->ResultsList()->count(); ++i) {
+        lines << w->ResultsList()->item(i)->text();
+        EXPECT_EQ(w->ResultsList()->item(i)->checkState(), Qt::Checked);
+    }
+    EXPECT_TRUE(lines.contains(QStringLiteral(" 1965 08/27 BETSY (cat  4)"))) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral(" 1969 08/14 CAMILLE (cat  5)")));
+    EXPECT_TRUE(w->DisplayTrackBtn()->isEnabled());
+
+    // Untick everything but Camille, then display.
+    w->ClearAllCheck()->click();
+    for (int i = 0; i < w->ResultsList()->count(); ++i)
+        if (w->ResultsList()->item(i)->text().contains(QStringLiteral("CAMILLE")))
+            w->ResultsList()->item(i)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(w->DisplayTrackBtn()->isEnabled());
+    w->DisplayTrackBtn()->click();
+    Pump();
+    EXPECT_EQ(ScanWindow(), nullptr);  // closed
+    EXPECT_EQ(f.HistScanFormOpen, 0);
+    EXPECT_EQ(ps.mainwindow.DisplayMode, 9);
+    EXPECT_EQ(f.ScanSelectedCount, 1);
+    ASSERT_EQ(ps.history.ScanTracks.Index.size(), 1u);
+    EXPECT_EQ(ps.history.ScanTracks.Index[0].PointCount, 36);     // 9 day lines
+    EXPECT_FLOAT_EQ(ps.history.ScanTracks.Points[3].Lat, 19.4f);  // 08/14 18 UTC
+    form->PlotStormOnMap();
+    Pump();
+    EXPECT_EQ(ps.history.HistScanPlotted, -1);
+    // The display switches off and back on from the menu.
+    Trigger("mainmenuHistoricalData(1)");
+    EXPECT_EQ(ps.mainwindow.DisplayMode, 1);
+    Trigger("mainmenuHistoricalData(1)");
+    EXPECT_EQ(ps.mainwindow.DisplayMode, 9);
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+}
+
+TEST_F(TracksWiring, ClosingTheScanWindowReturnsToTheSingleTrack)
+{
+    Trigger("mainmenuHistoricalData(2)");
+    HistoricalScanForm* w = ScanWindow();
+    ASSERT_NE(w, nullptr);
+    w->CancelBtn()->click();
+    Pump();
+    EXPECT_EQ(ps.mainwindow.DisplayMode, 1);
+    EXPECT_EQ(ps.mainwindow.Flags.HistScanDisplayOn, 0);
+    EXPECT_EQ(ps.mainwindow.Flags.HistScanFormOpen, 0);
+    // A right click now no longer moves the box.
+    const float top = ps.history.Scan.TopLat;
+    form->MapMouse()->RightRelease(80.0f, 25.0f, QPoint(10, 10));
+    Pump();
+    EXPECT_EQ(ps.history.Scan.TopLat, top);
+}
+
+}  // namespace

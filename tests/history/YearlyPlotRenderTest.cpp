@@ -15,6 +15,9 @@
 #include "basemap/GeographyLoader.h"
 #include "basemap/MapCanvas.h"
 #include "basemap/MapColor.h"
+#include "history/ChosenTracks.h"
+#include "history/HistoricalScan.h"
+#include "history/HistoricalScanLayer.h"
 #include "history/YearlyPlot.h"
 #include "history/YearlyPlotLayer.h"
 #include "plot/HourlyComputation.h"
@@ -48,6 +51,7 @@ protected:
         colors[Wind64Slot] = LegacyRGB(230, 0, 200, true);
         InstallSpecialDisplayStandIns(registry);
         registry.Set(LayerSlot::YearlyPlot, std::make_unique<YearlyPlotLayer>(ps.history));
+        registry.Set(LayerSlot::HistoricalScan, std::make_unique<HistoricalScanLayer>(ps.history));
         plotter = std::make_unique<StormPlotter>(PlotView(ps), registry, hooks, reporter);
         canvas = std::make_unique<MapCanvas>(QSize(600, 450));
     }
@@ -131,6 +135,43 @@ TEST_F(YearlyRender, AtlanticNineteenNinetyTwo)
         const QPoint tp = t.ToPixel(35.0, 95 - 20.0 * (3 + k) / 6);
         EXPECT_EQ(Pixel(tp + QPoint(-10, 7)), Rgb(c[Wind34Slot + k])) << k;
     }
+}
+
+// Camille 1969 chosen from a scan around New Orleans: the red box, the
+// track's 6-hour boxes in the wind-class colours, the title band.
+TEST_F(YearlyRender, HistoricalScanOfCamille)
+{
+    ScanCriteria c;
+    c.YearFrom = c.YearTo = 1969;
+    c.MonthFrom = 1, c.MonthTo = 12;
+    c.Cats = {0, 0, 0, 0, 0, -1};
+    c.TopLat = 31.95f, c.BottomLat = 27.95f, c.LeftLon = 92.07f, c.RightLon = 88.07f;
+    const ScanSearchResult r = SearchHistoricalTracks(c, 1, TrackYearRangeOfBasin(1), ps.core.AppDir, 2026, reporter);
+    ASSERT_TRUE(r.Ok);
+    ASSERT_EQ(r.Hits.size(), 1u);
+    ps.history.Scan = c;
+    ps.history.ScanHits = r.Hits;
+    ps.history.ScanHitCount = 1;
+    ps.history.ScanTracks =
+        ComputeHistoricScanIndex(r.Hits, 1969, 1969, 1, TrackYearRangeOfBasin(1), ps.core.AppDir, reporter);
+    ASSERT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+    ps.mainwindow.Flags.ScanSelectedCount = 1;
+    ps.mainwindow.Flags.ScanAllAreas = 0;
+    ps.mainwindow.DisplayMode = 9;
+    plotter->DoStandardPlot(*canvas);
+    canvas->Image().save(QDir(testsupport::TestOutputDir()).filePath(QStringLiteral("scan-camille-1969.png")));
+    const MapTransform& t = ps.map.Transform;
+    // The red box's west edge, halfway down (3 pixels wide).
+    const QPoint west = t.ToPixel(29.95, 92.07);
+    EXPECT_EQ(Pixel(west), 0xFF0000u);
+    // The box at 08/17 06 UTC (24.2 N 86.5 W) carries the class of the point
+    // before it (130 kt): the 64-kt colour.
+    const auto& colours = ps.core.Settings.Colors.SlotColor;
+    const QPoint p = t.ToPixel(24.2, 86.5);
+    EXPECT_EQ(Pixel(p + QPoint(1, 1)), Rgb(colours[Wind64Slot]));
+    EXPECT_EQ(ps.history.HistScanPlotted, -1);
+    // The two-line title band is white at its right end.
+    EXPECT_EQ(Pixel(QPoint(598, 25)), 0xFFFFFFu);
 }
 
 TEST(YearlyPlotTitleText, ReadsAsTheTitleBand)

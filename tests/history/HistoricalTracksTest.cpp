@@ -9,10 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include "core/Reporter.h"
 #include "history/BestTrackFile.h"
+#include "history/ChosenTracks.h"
 #include "history/YearlyPlot.h"
 #include "support/TestSupport.h"
 
@@ -62,6 +65,27 @@ TEST(DecadeTrackFiles, EveryDecadeHoldsTheStormsOfItsYearsInTheSource)
     }
     // Nothing past the 1990s is shipped: later seasons come from storm files.
     EXPECT_FALSE(QFile::exists(ShippedTrackFile(QStringLiteral("2000satl.trk"))));
+}
+
+// The converter run again on the source gives the shipped files byte for byte.
+TEST(DecadeTrackFiles, ConverterReproducesTheShippedFiles)
+{
+    REQUIRE_CORPUS();
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 not available";
+    const QString script = QDir(testsupport::SourceAppDir()).filePath(QStringLiteral("../tools/hurdat/convert.py"));
+    ASSERT_TRUE(QFile::exists(script));
+    QTemporaryDir out;
+    QProcess p;
+    p.start(python, {script, HurdatSource(), out.path()});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    for (int decade = 185; decade <= 199; ++decade) {
+        const QString name = QString::number(decade) + QStringLiteral("0satl.trk");
+        EXPECT_EQ(testsupport::ReadAll(QDir(out.path()).filePath(name)), testsupport::ReadAll(ShippedTrackFile(name)))
+            << name.toStdString();
+    }
 }
 
 struct KnownPoint {
@@ -226,6 +250,60 @@ TEST(DecadeTrackFiles, DamagedCopiesFailWhole)
     }
     const BestTrackParse missing = ReadBestTrackFile(QDir(dir.Path()).filePath(QStringLiteral("1860satl.trk")));
     EXPECT_FALSE(missing.Ok);
+}
+
+// Chosen tracks: a decade-file hit read again from its line, a storm-file
+// hit from its file, and a decade file that no longer holds the storm.
+TEST(ChosenTracksBuild, DecadeAndStormFileHitsAndADamagedFile)
+{
+    testsupport::TempAppDir app(true);
+    RecordingReporter reporter;
+    ScanCriteria c;
+    c.YearFrom = 1992;
+    c.YearTo = 2005;
+    c.MonthFrom = 1;
+    c.MonthTo = 12;
+    c.AllAreas = -1;
+    c.Cats = {-1, -1, -1, -1, -1, -1};
+    c.StormName = QStringLiteral("ANDREW");
+    ScanSearchResult andrew = SearchHistoricalTracks(c, 1, TrackYearRangeOfBasin(1), app.Path(), 2026, reporter);
+    c.StormName = QStringLiteral("KATRINA");
+    const ScanSearchResult katrina = SearchHistoricalTracks(c, 1, TrackYearRangeOfBasin(1), app.Path(), 2026, reporter);
+    ASSERT_FALSE(andrew.Hits.empty());
+    ASSERT_FALSE(katrina.Hits.empty());
+    std::vector<ScanHitRec> chosen;
+    for (const ScanHitRec& h : andrew.Hits)
+        if (h.Year == 1992)
+            chosen.push_back(h);
+    chosen.push_back(katrina.Hits.back());  // K_2005.STM
+    ASSERT_EQ(chosen.size(), 2u);
+    const ChosenTracks t =
+        ComputeHistoricScanIndex(chosen, 1992, 2005, 1, TrackYearRangeOfBasin(1), app.Path(), reporter);
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+    ASSERT_EQ(t.Index.size(), 2u);
+    EXPECT_EQ(t.Index[0].PointCount, 52);
+    EXPECT_EQ(t.Index[1].FirstPoint, 52);
+    EXPECT_EQ(t.Index[1].PointCount, chosen[1].LineCount);
+    EXPECT_EQ(t.Points[3], (ScanPointRec{10.8f, 35.5f, 25, QStringLiteral("08/16"), QStringLiteral("18")}));
+    EXPECT_GT(t.Points[52].Lat, 20.0f);  // Katrina's first advisory position
+    EXPECT_EQ(t.Points[52].Date.left(3), QStringLiteral("08/"));
+
+    // Years in force that leave the 1990s out: Andrew is not read, Katrina still is.
+    const ChosenTracks later =
+        ComputeHistoricScanIndex(chosen, 2000, 2005, 1, TrackYearRangeOfBasin(1), app.Path(), reporter);
+    EXPECT_EQ(later.Points[3], ScanPointRec{});
+    EXPECT_GT(later.Points[52].Lat, 20.0f);
+
+    // The decade file cut short: an error naming the file; nothing is read past it.
+    QByteArray cut = testsupport::ReadAll(app.File(QStringLiteral("data/1990satl.trk")));
+    cut.truncate(cut.size() / 2);
+    testsupport::WriteAll(app.File(QStringLiteral("data/1990satl.trk")), cut);
+    reporter.messages.clear();
+    ComputeHistoricScanIndex(chosen, 1992, 2005, 1, TrackYearRangeOfBasin(1), app.Path(), reporter);
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_TRUE(reporter.messages[0].contains(
+        QStringLiteral("was generated in ComputeHistoricScanIndex routine loading file ")));
+    EXPECT_TRUE(reporter.messages[0].endsWith(QStringLiteral("1990satl.trk")));
 }
 
 // --- the yearly plot's collection ---

@@ -263,3 +263,22 @@ TEST_F(ShelterFileFixture, SaveUnderANameLeavingTheFolderWritesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// The program never makes the shelters folder itself: the shipped program
+// folder has it, empty, so that the first county file can be written.
+TEST(ShippedProgramFolder, HoldsAnEmptySheltersFolderTheFirstFileCanBeSavedIn)
+{
+    TempAppDir app(true);
+    EXPECT_TRUE(QDir(app.File("shelters")).entryList({"*.shl", "*.SHL"}, QDir::Files).isEmpty());
+    SheltersState state;
+    state.Shelters = NewShelterArray(0);
+    StoreField(state.Shelters[1], &ShelterRec::CountyCode, "FL086");
+    state.ShelterCount = 1;
+    RecordingReporter reporter;
+    EXPECT_TRUE(SaveShelterFile(state, app.Path(), "FL086.SHL", reporter));
+    EXPECT_TRUE(reporter.messages.isEmpty());
+}
+
+}  // namespace

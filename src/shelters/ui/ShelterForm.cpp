@@ -89,6 +89,9 @@ ShelterForm::ShelterForm(QWidget* owner, SheltersState& state, const QString& ap
     const bool file = HasFile();
     addShelterBtn_->setEnabled(file);
     deleteBtn_->setEnabled(file);
+    // Without the report printing in this build the button would do nothing.
+    printBtn_->setEnabled(static_cast<bool>(hooks_.ShowPrintDialog));
+    listBtn_->setEnabled(static_cast<bool>(hooks_.ShowShelterList));
 }
 
 ShelterForm::~ShelterForm() = default;

@@ -7,14 +7,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
 #include "OverlayTestSupport.h"
 #include "basemap/CountyConfig.h"
 #include "history/ui/HistoricalScanForm.h"
+#include "history/ui/SelectYearForm.h"
 #include "mainwindow/ui/HistoryCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapMouseHandler.h"
@@ -182,6 +185,30 @@ TEST_F(TracksWiring, ClosingTheScanWindowReturnsToTheSingleTrack)
     form->MapMouse()->RightRelease(80.0f, 25.0f, QPoint(10, 10));
     Pump();
     EXPECT_EQ(ps.history.Scan.TopLat, top);
+}
+
+// The season chooser: the Atlantic offers its storm-file seasons newest
+// first, then every track-file year; the Central Pacific, with no storm
+// files here, offers nothing and "&Plot" only beeps.
+TEST_F(TracksWiring, SeasonChooserListsTheYearsOfTheBasin)
+{
+    SelectYearForm dialog(ps.core.AppDir, 1, reporter, form.get());
+    EXPECT_TRUE(dialog.BasinOption(0)->isChecked());
+    EXPECT_EQ(dialog.YearList()->currentText(), QStringLiteral(" 2020"));
+    EXPECT_EQ(dialog.YearList()->itemText(dialog.YearList()->count() - 1), QStringLiteral(" 1851"));
+    EXPECT_EQ(dialog.AvblDataLabel()->text(), QStringLiteral("Available data goes back to year  1851"));
+    dialog.BasinOption(2)->click();
+    EXPECT_EQ(dialog.ChosenBasin(), 3);
+    EXPECT_EQ(dialog.YearList()->count(), 0);
+    EXPECT_EQ(dialog.AvblDataLabel()->text(), QStringLiteral("Available data goes back to year  1999"));
+    dialog.OKBtn()->click();
+    EXPECT_EQ(reporter.beeps, 1);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    dialog.BasinOption(0)->click();
+    dialog.YearList()->setCurrentIndex(dialog.YearList()->findText(QStringLiteral(" 1992")));
+    dialog.OKBtn()->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.ChosenYear(), 1992);
 }
 
 }  // namespace

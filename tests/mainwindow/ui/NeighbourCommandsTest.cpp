@@ -93,6 +93,8 @@ TEST_F(NeighbourCommands, MultiTrackModeSetsUpFirstThenSwitchesOnce)
 
 TEST_F(NeighbourCommands, ToolCommandsStayDisabledUntilTheirToolIsWiredIn)
 {
+    // As in a build without any of the tools.
+    form->Neighbours() = MainForm::NeighbourServices{};
     const char* items[] = {"mainmenu_DisplayMode_HPC",       "mainmenuFile_DownloadByProfile",
                            "mainmenuFile_DownloadSetup",     "mainmenuFile_AutoDownload",
                            "mainmenuFile_ManualEntry",       "MainMenu_Timing_Pre34KtTides",

@@ -64,7 +64,9 @@ void YearlyPlotLayer::Draw(PlotContext& ctx)
     const bool labelsOn = v.window.Flags.LabelsOn == -1;
 
     h_.YearlyHurricaneCount = 0;
-    const int count = std::clamp<int>(h_.YearlyStormCount, 0, static_cast<int>(h_.YearlyTracks.size()) - 1);
+    // Never more than the records held (record 0 is unused).
+    const int held = std::max<int>(static_cast<int>(h_.YearlyTracks.size()) - 1, 0);
+    const int count = std::clamp<int>(h_.YearlyStormCount, 0, held);
     for (int i = 1; i <= count; ++i) {
         const YearlyTrackRec& s = h_.YearlyTracks[static_cast<size_t>(i)];
         bool tagDrawn = false;

@@ -174,6 +174,17 @@ TEST_F(YearlyRender, HistoricalScanOfCamille)
     EXPECT_EQ(Pixel(QPoint(598, 25)), 0xFFFFFFu);
 }
 
+// A count left without records (a failed collection) draws only the title.
+TEST_F(YearlyRender, ACountWithoutRecordsDrawsNoStorm)
+{
+    ps.history.YearlyTracks.clear();
+    ps.history.YearlyStormCount = 3;
+    ps.mainwindow.DisplayMode = 8;
+    plotter->DoStandardPlot(*canvas);
+    EXPECT_EQ(ps.history.YearlyHurricaneCount, 0);
+    EXPECT_EQ(Pixel(QPoint(300, 1)), 0xFFFFFFu);
+}
+
 TEST(YearlyPlotTitleText, ReadsAsTheTitleBand)
 {
     EXPECT_EQ(YearlyPlotTitle(1, 1992, 7), QStringLiteral("Yearly ATLANTIC Storm Tracks for  1992 - (7)"));

@@ -88,6 +88,10 @@ TEST_F(TracksWiring, YearlyPlotModeTogglesTheLoadedStormsSeason)
     EXPECT_EQ(ps.history.YearlyStormCount, 1);  // K_2005.STM; the depression file is not a season storm
     EXPECT_EQ(ps.core.ActiveStormFile, StormPath(QStringLiteral("K_2005.STM")));
     EXPECT_TRUE(form->Action(QStringLiteral("mainmenu_Overlay_YearlyTracks"))->isChecked());
+    // The title panel shows the season and its storm count.
+    form->UpdateMainFormTitle();
+    EXPECT_EQ(form->AdvisoryTxt(1)->text(), "-- Year  2005 --");
+    EXPECT_EQ(form->AdvisoryTxt(2)->text(), " 1 Named Storms");
     Trigger("mainmenu_Overlay_YearlyTracks");
     EXPECT_EQ(ps.mainwindow.DisplayMode, 1);
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();

@@ -508,6 +508,10 @@ void MainForm::UpdateMainFormTitle()
     in.AdvyCount = core.AdvyCount;
     in.Advy = core.Active();
     in.DisplayHour = mw.DisplayHour;
+    // The yearly plot's season, its storms and those that became major hurricanes.
+    in.YearlyPlotYear = state_.history.YearlyPlotYear;
+    in.YearlyStormCount = state_.history.YearlyStormCount;
+    in.YearlyMajorCount = state_.history.YearlyHurricaneCount;
     if (mw.DisplayHour >= 0 && mw.DisplayHour <= 120)
         in.Hour = services_->HourValues(state_, mw.DisplayHour);
     QString error;

@@ -21,6 +21,8 @@
 #include "core/ui/ResultGrid.h"
 #include "hydro/ui/QPFEffectsForm.h"
 #include "mainwindow/ui/HydroCommandsWiring.h"
+#include "mainwindow/ui/OutputCommandsWiring.h"
+#include "output/ui/ReportPrinting.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
@@ -170,6 +172,11 @@ TEST_F(RainMenu, RainListShowsTheCountiesUnderTheContours)
     list->RunPendingCompute();
     ASSERT_GT(list->ListedCount(), 0);
     EXPECT_EQ(state.hydro.GridRowCount, list->ListedCount());
+    // Print / Print to File reaches the open rain list (in a build with printing).
+    ASSERT_NE(form->OutputCommands(), nullptr);
+    if (PrintHooks* print = form->OutputCommands()->Hooks()) {
+        EXPECT_TRUE(print->OpenListGrid().has_value());
+    }
     // Every listed county is a Georgia or neighbouring county, and one under
     // the 1.00 square (Upson, GA293 lies near 32.9 N 84.3 W) gets that class.
     bool upson = false;

@@ -44,6 +44,10 @@
 #include "evacuation/ui/FacEvacTimingForm.h"
 #include "mainwindow/ui/EvacCommandsWiring.h"
 #endif
+#ifdef MAROVANE_HAVE_HYDRO
+#include "hydro/ui/QPFEffectsForm.h"
+#include "mainwindow/ui/HydroCommandsWiring.h"
+#endif
 
 struct OutputCommandsWiring::Impl {
     Impl(MainForm& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
@@ -67,6 +71,14 @@ struct OutputCommandsWiring::Impl {
 #ifdef MAROVANE_HAVE_WHATIF
         if (code == 6 || code == 7) {
             ErrorSwathForm* w = form.WhatIfCommands() ? form.WhatIfCommands()->ConeList() : nullptr;
+            if (w && w->Grid())
+                return ReadReportGrid(*w->Grid(), w->windowTitle());
+            return std::nullopt;
+        }
+#endif
+#ifdef MAROVANE_HAVE_HYDRO
+        if (code == 11) {
+            QPFEffectsForm* w = form.HydroCommands() ? form.HydroCommands()->RainList() : nullptr;
             if (w && w->Grid())
                 return ReadReportGrid(*w->Grid(), w->windowTitle());
             return std::nullopt;

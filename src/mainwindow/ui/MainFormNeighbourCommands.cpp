@@ -174,7 +174,6 @@ void MainForm::ConnectNeighbourCommands(const ActionConnector& onAction, const B
     // asking to try the other site.
     auto autoDownload = [this, n] {
         DisplayFlags& f = state_.mainwindow.Flags;
-        f.DownloadRetryOtherSite = 0;
         do {
             f.DownloadRetryOtherSite = 0;
             f.AutoLogon = 0;

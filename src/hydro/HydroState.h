@@ -7,9 +7,13 @@
 #include <cstdint>
 
 #include "hydro/QPFForecast.h"
+#include "hydro/RiverState.h"
+#include "hydro/TideState.h"
 
 struct HydroState {
     QPFForecast QPF;
     int16_t LocalOnlyRain = 0;  // -1: the rain list shows only the local counties
     int32_t GridRowCount = 0;   // county rows of the last rain list fill (0 when none)
+    RiverState rivers;
+    TideState tides;
 };

@@ -25,20 +25,26 @@
 #include "mainwindow/TitlePanel.h"
 #include "mainwindow/ToolBarLayout.h"
 #include "mainwindow/ui/AboutBox.h"
+#include "mainwindow/ui/DecodingCommandsWiring.h"
+#include "mainwindow/ui/DownloadCommandsWiring.h"
+#include "mainwindow/ui/EntryCommandsWiring.h"
 #include "mainwindow/ui/EvacCommandsWiring.h"
+#include "mainwindow/ui/ExerciseCommandsWiring.h"
 #include "mainwindow/ui/FloatingToolBars.h"
 #include "mainwindow/ui/HelpViewer.h"
-#include "mainwindow/ui/MapView.h"
-#include "mainwindow/ui/MenuLayout.h"
-#include "mainwindow/ui/PlotCommandsWiring.h"
-#include "mainwindow/ui/WhatIfCommandsWiring.h"
-#include "mainwindow/ui/DecodingCommandsWiring.h"
-#include "mainwindow/ui/OutputCommandsWiring.h"
 #include "mainwindow/ui/HistoryCommandsWiring.h"
 #include "mainwindow/ui/HydroCommandsWiring.h"
-#include "mainwindow/ui/SheltersCommandsWiring.h"
+#include "mainwindow/ui/MapView.h"
+#include "mainwindow/ui/MenuLayout.h"
+#include "mainwindow/ui/OutputCommandsWiring.h"
+#include "mainwindow/ui/PlotCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
+#include "mainwindow/ui/RiskProfileCommandsWiring.h"
+#include "mainwindow/ui/SheltersCommandsWiring.h"
+#include "mainwindow/ui/TidesCommandsWiring.h"
 #include "mainwindow/ui/ToolButton.h"
+#include "mainwindow/ui/TrafficCommandsWiring.h"
+#include "mainwindow/ui/WhatIfCommandsWiring.h"
 #include "state/ProgramState.h"
 
 namespace {
@@ -359,6 +365,12 @@ void MainForm::ConnectCommands()
     historyCommands_ = std::make_unique<HistoryCommandsWiring>(*this, state_, reporter_, onAction, onButton);
     hydroCommands_ = std::make_unique<HydroCommandsWiring>(*this, state_, reporter_, onAction, onButton);
     sheltersCommands_ = std::make_unique<SheltersCommandsWiring>(*this, state_, reporter_, onAction, onButton);
+    entryCommands_ = std::make_unique<EntryCommandsWiring>(*this, state_, reporter_, onAction, onButton);
+    tidesCommands_ = std::make_unique<TidesCommandsWiring>(*this, state_, reporter_, onAction, onButton);
+    riskProfileCommands_ = std::make_unique<RiskProfileCommandsWiring>(*this, state_, reporter_, onAction, onButton);
+    trafficCommands_ = std::make_unique<TrafficCommandsWiring>(*this, state_, reporter_, onAction, onButton);
+    downloadCommands_ = std::make_unique<DownloadCommandsWiring>(*this, state_, reporter_, onAction, onButton);
+    exerciseCommands_ = std::make_unique<ExerciseCommandsWiring>(*this, state_, reporter_, onAction, onButton);
 }
 
 QAction* MainForm::Action(const QString& name) const
@@ -401,9 +413,8 @@ void MainForm::ApplyMenuModel()
         const QSignalBlocker block(action);
         const bool isMenu = action->menu() != nullptr;
         // Submenus open whenever their parent is enabled; items need their command.
-        const bool hasCommand =
-            (built_.contains(name) && Available(name)) ||
-            (isMenu && !name.startsWith(QLatin1String("mainmenu_Advisory")));
+        const bool hasCommand = (built_.contains(name) && Available(name)) ||
+                                (isMenu && !name.startsWith(QLatin1String("mainmenu_Advisory")));
         action->setEnabled((!s || s->Enabled) && hasCommand);
         if (s) {
             action->setVisible(s->Visible);
@@ -575,8 +586,18 @@ void MainForm::UnloadModelessForms()
         decodingCommands_->CloseResultWindows();
     if (hydroCommands_)
         hydroCommands_->CloseResultWindows();
-    // No docked result window exists in this build; the traffic selection
-    // is cleared when the traffic tables arrive.
+    if (entryCommands_)
+        entryCommands_->CloseResultWindows();
+    if (tidesCommands_)
+        tidesCommands_->CloseResultWindows();
+    if (riskProfileCommands_)
+        riskProfileCommands_->CloseResultWindows();
+    if (trafficCommands_)
+        trafficCommands_->CloseResultWindows();
+    if (downloadCommands_)
+        downloadCommands_->CloseResultWindows();
+    if (exerciseCommands_)
+        exerciseCommands_->CloseResultWindows();
 }
 
 QPoint MainForm::DockedListPosition() const
@@ -694,8 +715,8 @@ void MainForm::changeEvent(QEvent* event)
         // Every return from maximised gets the fixed normal size again; the
         // resize it causes places the map for that size.
         // The fixed size is the window's outer size, frame and caption included.
-        const QSize outer = (mw.ScreenResClass == 1 || mw.ScreenResClass == 2) ? QSize(Px(9000), Px(6525))
-                                                                                : QSize(Px(12000), Px(8700));
+        const QSize outer =
+            (mw.ScreenResClass == 1 || mw.ScreenResClass == 2) ? QSize(Px(9000), Px(6525)) : QSize(Px(12000), Px(8700));
         const QSize fixed = outer - (frameGeometry().size() - size());
         mw.NormalSizeApplied = -1;
         mw.FixedNormalSizePending = true;

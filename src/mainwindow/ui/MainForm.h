@@ -11,8 +11,8 @@
 
 #include <functional>
 #include <map>
-#include <vector>
 #include <memory>
+#include <vector>
 
 #include <QMainWindow>
 #include <QPointer>
@@ -44,6 +44,12 @@ class OutputCommandsWiring;
 class HistoryCommandsWiring;
 class HydroCommandsWiring;
 class SheltersCommandsWiring;
+class EntryCommandsWiring;
+class TidesCommandsWiring;
+class RiskProfileCommandsWiring;
+class TrafficCommandsWiring;
+class DownloadCommandsWiring;
+class ExerciseCommandsWiring;
 struct ProgramState;
 
 class MainForm : public QMainWindow, public StepHost, public MapWindowHooks {
@@ -118,6 +124,12 @@ public:
     HistoryCommandsWiring* HistoryCommands() const { return historyCommands_.get(); }
     HydroCommandsWiring* HydroCommands() const { return hydroCommands_.get(); }
     SheltersCommandsWiring* SheltersCommands() const { return sheltersCommands_.get(); }
+    EntryCommandsWiring* EntryCommands() const { return entryCommands_.get(); }
+    TidesCommandsWiring* TidesCommands() const { return tidesCommands_.get(); }
+    RiskProfileCommandsWiring* RiskProfileCommands() const { return riskProfileCommands_.get(); }
+    TrafficCommandsWiring* TrafficCommands() const { return trafficCommands_.get(); }
+    DownloadCommandsWiring* DownloadCommands() const { return downloadCommands_.get(); }
+    ExerciseCommandsWiring* ExerciseCommands() const { return exerciseCommands_.get(); }
     // The fixed tool bar and the floating tool windows.
     void ToggleToolBar();
     void ShowFloatingToolBars();
@@ -247,7 +259,7 @@ private:
     // Commands that exist only while a neighbouring tool is wired in.
     std::map<QString, std::function<bool()>> availableIf_;
     std::vector<QPointer<FloatingToolBar>> floatingBars_;  // closed with the fixed tool bar's return
-    int16_t warnDisplayType_ = 0;  // the warnings button's choice: 0 stripes, 1 flags, 2 both
+    int16_t warnDisplayType_ = 0;                          // the warnings button's choice: 0 stripes, 1 flags, 2 both
     bool ending_ = false;
     std::unique_ptr<EvacCommandsWiring> evacCommands_;
     std::unique_ptr<PlotCommandsWiring> plotCommands_;
@@ -257,4 +269,10 @@ private:
     std::unique_ptr<HistoryCommandsWiring> historyCommands_;
     std::unique_ptr<HydroCommandsWiring> hydroCommands_;
     std::unique_ptr<SheltersCommandsWiring> sheltersCommands_;
+    std::unique_ptr<EntryCommandsWiring> entryCommands_;
+    std::unique_ptr<TidesCommandsWiring> tidesCommands_;
+    std::unique_ptr<RiskProfileCommandsWiring> riskProfileCommands_;
+    std::unique_ptr<TrafficCommandsWiring> trafficCommands_;
+    std::unique_ptr<DownloadCommandsWiring> downloadCommands_;
+    std::unique_ptr<ExerciseCommandsWiring> exerciseCommands_;
 };

@@ -1,0 +1,4 @@
+#pragma once
+// What manual advisory entry owns between its windows.
+
+struct EntryState {};

@@ -1,0 +1,4 @@
+#pragma once
+// What the tide tools own: the tide configuration, NOAA tide gages and their data.
+
+struct TideState {};

@@ -1,0 +1,1 @@
+# Tests of the flood outlook, rivers and lakes and river gages.

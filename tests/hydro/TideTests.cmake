@@ -1,0 +1,1 @@
+# Tests of the tides and NOAA tide gages.

@@ -1,0 +1,1 @@
+# Tests of the risk profile window, the summary, the decision-time list and the state criteria.

@@ -1,0 +1,64 @@
+#include "riskprofile/RiskFlags.h"
+
+#include "core/CoreState.h"
+#include "core/TimeBase.h"
+#include "riskprofile/RiskWindowState.h"
+
+void ResetRiskFlags(RiskWindowState& window)
+{
+    window.RPDoneFlags.fill(0);
+    window.RPLandfallHoursOnly = 0;
+}
+
+bool IsRiskFlagSet(const RiskWindowState& window, int flag)
+{
+    return flag >= 1 && flag <= kRiskDoneFlagCount && window.RPDoneFlags[flag] != 0;
+}
+
+void SetRiskFlag(RiskWindowState& window, int flag)
+{
+    if (flag >= 1 && flag <= kRiskDoneFlagCount)
+        window.RPDoneFlags[flag] = -1;
+}
+
+QDateTime ComputeAdvyLocalTime(CoreState& core, RiskWindowState& window, const QDateTime& clockNow)
+{
+    window.RPHoursSinceAdvisory = 0;
+    if (core.AdvyCount < 1 || core.ActiveAdvy < 1 || core.ActiveAdvy > core.AdvyCount ||
+        core.ActiveAdvy >= static_cast<int>(core.AdvyRecs.size()))
+        return {};
+
+    TimeBase& time = core.Time;
+    time.StormYearText = QString::number(core.AdvyRecs[1].AdvyYear);
+
+    const Config2Settings& c2 = core.Settings.Config2;
+    if (const auto zone = TimeZoneRow(c2.TimeZoneCode, c2.UserTZOffset, c2.UserTZLabel)) {
+        time.TZStdOffset = zone->StdOffset;
+        time.TZDstOffset = zone->DstOffset;
+    }
+
+    const AdvyRec& a = core.AdvyRecs[core.ActiveAdvy];
+    // The year is that of the storm (advisory 1), as every date of the storm is built.
+    const QDateTime utc = MakeUtcHour(time.StormYearText.right(4).toInt(), a.AdvyMonth, a.AdvyDay, a.AdvyHour);
+    const auto dst = IsStandardOrDaylight(utc);
+    if (!dst)
+        return {};
+    const int offset = *dst != 0 ? time.TZDstOffset : time.TZStdOffset;
+    const QDateTime local = utc.addSecs(3600LL * offset);
+
+    if (clockNow.isValid()) {
+        // Hour boundaries passed: the advisory lies on the hour, so whole
+        // hours are the floor of the elapsed seconds over 3600.
+        const qint64 secs = local.secsTo(QDateTime(clockNow.date(), clockNow.time(), Qt::UTC));
+        const qint64 n = secs >= 0 ? secs / 3600 : -((-secs + 3599) / 3600);
+        if (n >= 1 && n <= 6)
+            window.RPHoursSinceAdvisory = static_cast<int16_t>(n);
+    }
+    return local;
+}
+
+QDateTime RiskClockNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return QDateTime(now.date(), now.time(), Qt::UTC);
+}

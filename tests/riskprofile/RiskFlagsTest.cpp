@@ -1,0 +1,148 @@
+// The advisory's local time and the hours since it; the done flags.
+
+#include <gtest/gtest.h>
+
+#include "core/CoreState.h"
+#include "riskprofile/RiskFlags.h"
+#include "riskprofile/RiskWindowState.h"
+
+namespace {
+
+// One advisory of a storm; year, month, day and UTC hour as given.
+CoreState OneAdvisory(int year, int month, int day, int hour, int zone, int userOffset = 0)
+{
+    CoreState core;
+    core.AdvyCount = 1;
+    core.ActiveAdvy = 1;
+    AdvyRec& a = core.AdvyRecs[1];
+    a.AdvyYear = static_cast<int16_t>(year);
+    a.AdvyMonth = static_cast<int16_t>(month);
+    a.AdvyDay = static_cast<int16_t>(day);
+    a.AdvyHour = static_cast<int16_t>(hour);
+    core.Settings.Config2.TimeZoneCode = static_cast<int16_t>(zone);
+    core.Settings.Config2.UserTZOffset = static_cast<int16_t>(userOffset);
+    return core;
+}
+
+QDateTime Clock(int year, int month, int day, int hour, int minute)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC);
+}
+
+struct HoursCase {
+    const char* what;
+    int zone;
+    int userOffset;
+    int advyMonth, advyDay, advyHour;  // UTC, year 2005
+    QDateTime clock;                   // the computer's clock in the user's zone
+    int expectedLocalHour;
+    int expectedHours;
+    int expectedStd, expectedDst;
+};
+
+class HoursSinceAdvisory : public ::testing::TestWithParam<HoursCase> {};
+
+TEST_P(HoursSinceAdvisory, CountsWholeHoursOneToSix)
+{
+    const HoursCase& c = GetParam();
+    CoreState core = OneAdvisory(2005, c.advyMonth, c.advyDay, c.advyHour, c.zone, c.userOffset);
+    RiskWindowState w;
+    w.RPHoursSinceAdvisory = 5;  // a stale value must not survive
+    const QDateTime local = ComputeAdvyLocalTime(core, w, c.clock);
+    ASSERT_TRUE(local.isValid()) << c.what;
+    EXPECT_EQ(local.time().hour(), c.expectedLocalHour) << c.what;
+    EXPECT_EQ(w.RPHoursSinceAdvisory, c.expectedHours) << c.what;
+    EXPECT_EQ(core.Time.TZStdOffset, c.expectedStd) << c.what;
+    EXPECT_EQ(core.Time.TZDstOffset, c.expectedDst) << c.what;
+    EXPECT_EQ(core.Time.StormYearText, QStringLiteral("2005")) << c.what;
+}
+
+// Advisory 21 UTC on 29 August 2005 (daylight time): 17:00 EDT in zone 2.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HoursSinceAdvisory,
+    ::testing::Values(
+        HoursCase{"two hours at 19:59", 2, 0, 8, 29, 21, Clock(2005, 8, 29, 19, 59), 17, 2, -5, -4},
+        HoursCase{"none at 17:00", 2, 0, 8, 29, 21, Clock(2005, 8, 29, 17, 0), 17, 0, -5, -4},
+        HoursCase{"none at 17:59", 2, 0, 8, 29, 21, Clock(2005, 8, 29, 17, 59), 17, 0, -5, -4},
+        HoursCase{"one at 18:00", 2, 0, 8, 29, 21, Clock(2005, 8, 29, 18, 0), 17, 1, -5, -4},
+        HoursCase{"six at 23:00", 2, 0, 8, 29, 21, Clock(2005, 8, 29, 23, 0), 17, 6, -5, -4},
+        HoursCase{"seven hours at midnight is none", 2, 0, 8, 29, 21, Clock(2005, 8, 30, 0, 0), 17, 0, -5, -4},
+        HoursCase{"a clock before the advisory", 2, 0, 8, 29, 21, Clock(2005, 8, 29, 14, 30), 17, 0, -5, -4},
+        HoursCase{"standard time in zone 2", 2, 0, 12, 1, 21, Clock(2005, 12, 1, 19, 0), 16, 3, -5, -4},
+        HoursCase{"custom zone in summer", 11, -3, 8, 29, 21, Clock(2005, 8, 29, 20, 0), 18, 2, -3, -3},
+        HoursCase{"custom zone in winter", 11, -3, 12, 1, 21, Clock(2005, 12, 1, 20, 0), 18, 2, -3, -3},
+        HoursCase{"Guam across midnight", 10, 0, 8, 29, 21, Clock(2005, 8, 30, 9, 0), 7, 2, 10, 10}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(ComputeAdvyLocalTime, UnknownZoneKeepsTheOffsetsLastSet)
+{
+    CoreState core = OneAdvisory(2005, 8, 29, 21, 2);
+    RiskWindowState w;
+    ComputeAdvyLocalTime(core, w, Clock(2005, 8, 29, 19, 0));
+    core.Settings.Config2.TimeZoneCode = 14;
+    const QDateTime local = ComputeAdvyLocalTime(core, w, Clock(2005, 8, 29, 19, 0));
+    EXPECT_EQ(core.Time.TZStdOffset, -5);
+    EXPECT_EQ(core.Time.TZDstOffset, -4);
+    EXPECT_EQ(local.time().hour(), 17);
+}
+
+TEST(ComputeAdvyLocalTime, YearTextIsTheStormsYear)
+{
+    // A storm that runs past New Year: the year of advisory 1 is the storm's.
+    CoreState core = OneAdvisory(2005, 12, 31, 21, 2);
+    core.AdvyCount = 2;
+    core.ActiveAdvy = 2;
+    core.AdvyRecs[2] = core.AdvyRecs[1];
+    core.AdvyRecs[2].AdvyYear = 2006;
+    core.AdvyRecs[2].AdvyMonth = 1;
+    core.AdvyRecs[2].AdvyDay = 2;
+    RiskWindowState w;
+    // The same year the hourly times of the advisory are built on.
+    ComputeAdvyLocalTime(core, w, QDateTime());
+    EXPECT_EQ(core.Time.StormYearText, QStringLiteral("2005"));
+}
+
+TEST(ComputeAdvyLocalTime, NoStormOrBadDateGivesNoHours)
+{
+    RiskWindowState w;
+    w.RPHoursSinceAdvisory = 3;
+    CoreState empty;
+    EXPECT_FALSE(ComputeAdvyLocalTime(empty, w, Clock(2005, 8, 29, 19, 0)).isValid());
+    EXPECT_EQ(w.RPHoursSinceAdvisory, 0);
+
+    w.RPHoursSinceAdvisory = 3;
+    CoreState blank = OneAdvisory(2005, 0, 0, 21, 2);  // a blank advisory line
+    EXPECT_FALSE(ComputeAdvyLocalTime(blank, w, Clock(2005, 8, 29, 19, 0)).isValid());
+    EXPECT_EQ(w.RPHoursSinceAdvisory, 0);
+
+    CoreState outOfRange = OneAdvisory(2005, 8, 29, 21, 2);
+    outOfRange.ActiveAdvy = 7;
+    EXPECT_FALSE(ComputeAdvyLocalTime(outOfRange, w, Clock(2005, 8, 29, 19, 0)).isValid());
+}
+
+TEST(ResetRiskFlags, ClearsEveryFlagAndTheHoursOnlyModeButKeepsLandfallHours)
+{
+    RiskWindowState w;
+    for (int f = 1; f <= kRiskDoneFlagCount; ++f)
+        SetRiskFlag(w, f);
+    w.RPLandfallHoursOnly = -1;
+    w.RPLandfallHours = 17;
+    ResetRiskFlags(w);
+    for (int f = 0; f <= kRiskDoneFlagCount; ++f)
+        EXPECT_FALSE(IsRiskFlagSet(w, f)) << f;
+    EXPECT_EQ(w.RPLandfallHoursOnly, 0);
+    EXPECT_EQ(w.RPLandfallHours, 17);
+}
+
+TEST(ResetRiskFlags, FlagsOutsideTheTableAreNeverSetNorRead)
+{
+    RiskWindowState w;
+    SetRiskFlag(w, 0);
+    SetRiskFlag(w, 49);
+    SetRiskFlag(w, -3);
+    EXPECT_FALSE(IsRiskFlagSet(w, 0));
+    EXPECT_FALSE(IsRiskFlagSet(w, 49));
+    EXPECT_EQ(w.RPDoneFlags[0], 0);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// FtpTransfer over libcurl. One easy handle per object keeps the control
+// connection between actions, so a logon is made once per session. Every
+// call blocks; the progress function is called from inside a fetch and may
+// process events (a Cancel then stops the fetch).
+//
+// Credentials go to libcurl as options, never inside a URL, and the protocol
+// log leaves out what the client sends (the password is part of it).
+
+#include <atomic>
+#include <memory>
+
+#include "download/FtpTransfer.h"
+
+class CurlFtpTransfer : public FtpTransfer {
+public:
+    // Seconds to wait for the server to answer a connect, and for a transfer
+    // that has stalled completely before it is given up.
+    static constexpr long kConnectTimeoutSecs = 30;
+    static constexpr long kStallTimeoutSecs = 60;
+
+    CurlFtpTransfer();
+    ~CurlFtpTransfer() override;
+
+    bool Connect(const FtpLogon& logon, QString* error) override;
+    void Disconnect() override;
+    bool IsConnected() const override { return connected_; }
+    bool ChangeDir(const QString& remoteDir, QString* error) override;
+    bool List(QStringList* lines, QString* error) override;
+    bool Fetch(const QString& remotePath, const QString& localPath, const ProgressFn& progress,
+               QString* error) override;
+    void Cancel() override { cancel_ = true; }
+
+    // The URL of a remote path on a host, each path segment percent-encoded;
+    // empty when the host is not a plain host name or address.
+    static QString UrlOf(const QString& host, const QString& remotePath);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+    FtpLogon logon_;
+    QString currentDir_ = QStringLiteral("/");
+    bool connected_ = false;
+    std::atomic<bool> cancel_{false};
+};

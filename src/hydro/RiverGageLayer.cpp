@@ -1,0 +1,198 @@
+#include "hydro/RiverGageLayer.h"
+
+#include <cmath>
+
+#include "basemap/MapColor.h"
+#include "basemap/MapExtent.h"
+#include "core/NumberText.h"
+#include "plot/TextBoxes.h"
+
+namespace {
+
+constexpr double kLabelSpanDeg = 11.0;  // labels and wide outlines only when closer in
+constexpr uint32_t kRisingColor = LegacyRGB(255, 0, 0, false);
+constexpr uint32_t kFallingColor = LegacyRGB(0, 0, 255, false);
+
+QDateTime Naive(const QDateTime& t)
+{
+    return QDateTime(t.date(), t.time(), Qt::UTC);
+}
+
+}  // namespace
+
+uint32_t RiverGageCategoryColor(int category)
+{
+    switch (category) {
+        case 1:
+            return LegacyRGB(120, 255, 120, false);
+        case 2:
+            return LegacyRGB(100, 100, 255, false);
+        case 3:
+            return LegacyRGB(255, 255, 0, false);
+        case 4:
+            return LegacyRGB(255, 60, 60, false);
+        case 5:
+            return LegacyRGB(200, 160, 200, false);
+        default:
+            return mapcolor::White;
+    }
+}
+
+QString RiverGageCategoryText(int category)
+{
+    static const char* const kTexts[] = {"> 5 Blo FS", "Below FS", "Minor Flood", "Mod. Flood", "Major Flood"};
+    return category >= 1 && category <= 5 ? QLatin1String(kTexts[category - 1]) : QString();
+}
+
+std::optional<int> GageDataAgeHours(const QString& dataTime, const QDateTime& localNow, int tzDstOffset)
+{
+    if (dataTime.size() < 7 || !localNow.isValid())
+        return std::nullopt;
+    bool okM = false;
+    bool okD = false;
+    const int month = dataTime.left(2).toInt(&okM);
+    const int day = dataTime.mid(3, 2).toInt(&okD);
+    const QDate date(localNow.date().year(), okM ? month : 0, okD ? day : 0);
+    if (!date.isValid())
+        return std::nullopt;
+    const int hours = static_cast<int>(LegacyVal(dataTime.right(2)));
+    const QDateTime t = QDateTime(date, QTime(0, 0), Qt::UTC).addSecs(int64_t(hours) * 3600);
+    QDateTime now = Naive(localNow).addSecs(-int64_t(tzDstOffset) * 3600);
+    now.setTime(QTime(now.time().hour(), 0));
+    return static_cast<int>(t.secsTo(now) / 3600);
+}
+
+GageSymbolStyle RiverGageStyle(const RiverGageRec& g, int age, double span)
+{
+    GageSymbolStyle s;
+    s.Fill = RiverGageCategoryColor(g.PeakCategory);
+    s.Outline = g.StageTrend == 1 ? kRisingColor : g.StageTrend == -1 ? kFallingColor : mapcolor::Black;
+    s.Width = 2;
+    if (g.HasData == 0) {
+        s.Outline = mapcolor::Black;
+        s.Width = 1;
+        s.Fill = mapcolor::White;
+        s.Radius = 0.03;
+    } else {
+        s.Radius = g.NoForecast == -1 ? 0.035 : 0.05;
+    }
+    const int a = std::abs(age);
+    if (a >= 72) {
+        s.Fill = mapcolor::White;
+        s.Outline = mapcolor::Black;
+        s.Radius = 0.035;
+        s.Width = 1;
+    } else if (a > 30) {
+        s.Width = 1;
+    }
+    if (span >= kLabelSpanDeg)
+        s.Width = 1;
+    return s;
+}
+
+bool RiverGageLayer::IsOn(const PlotContext& ctx) const
+{
+    const DisplayFlags& f = ctx.view.window.Flags;
+    return f.FloodMode == -1 && f.RiverGageConfigLoaded == -1;
+}
+
+void RiverGageLayer::Draw(PlotContext& ctx)
+{
+    MapCanvas& c = ctx.canvas;
+    const MapExtent& e = ctx.transform.Extent();
+    const double span = SpanLonDeg(e);
+    const double spanLat = SpanLatDeg(e);
+    const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTime();
+    const int dst = ctx.view.TZDstOffset;
+
+    const size_t last = std::min(river_.RiverGages.size(), static_cast<size_t>(std::max(river_.RiverGageCount, 0)) + 1);
+    for (size_t i = 1; i < last; ++i) {
+        const RiverGageRec& g = river_.RiverGages[i];
+        // A slot no gage block filled has no position or time: nothing to draw.
+        if (g.NWSId.isEmpty())
+            continue;
+        const std::optional<int> age = GageDataAgeHours(g.DataTime, now, dst);
+        if (!age)
+            continue;
+        const GageSymbolStyle s = RiverGageStyle(g, *age, span);
+        c.SetFillStyle(MapCanvas::FillSolid);
+        c.SetFillColor(s.Fill);
+        c.SetDrawWidth(static_cast<int16_t>(s.Width));
+        c.Circle(g.GageLon, g.GageLat, s.Radius, s.Outline);
+        if (span < kLabelSpanDeg) {
+            c.SetForeColor(mapcolor::Black);
+            c.SetCurrentPos(g.GageLon - 0.07, g.GageLat + 0.05);
+            c.Print(g.NWSId.left(4));
+        }
+        c.SetDrawWidth(1);
+        c.SetFillStyle(MapCanvas::FillSolid);
+    }
+
+    // The legend band.
+    DrawAnnotateBox(c, 1, 2);
+    c.SetFontSize(8);
+    c.SetForeColor(mapcolor::Black);
+    const double textLat = e.BottomLat + std::abs(ctx.transform.DegPerPixY() * 15.0);
+    const double keyLat = e.BottomLat + std::abs(ctx.transform.DegPerPixY() * 8.0);
+    c.SetCurrentPos(e.LeftLon - span / 50, textLat);
+    c.Print(QStringLiteral("NWS Forecast Peak Stages:"));
+    const int screen = ctx.view.window.ScreenResClass;
+    const double u = screen <= 2 ? span / 8 : span / 10;
+    const double keyRadius = spanLat / 140;
+    c.SetDrawWidth(1);
+    for (int k = 1; k <= 5; ++k) {
+        const double x = e.LeftLon - u * (k + 1);
+        c.SetForeColor(mapcolor::Black);
+        c.SetCurrentPos(x, textLat);
+        c.Print(RiverGageCategoryText(k));
+        c.SetFillStyle(MapCanvas::FillSolid);
+        c.SetFillColor(RiverGageCategoryColor(k));
+        c.Circle(x + 0.15 * u, keyLat, keyRadius, RiverGageCategoryColor(k));
+    }
+    if (screen >= 3) {
+        struct Trend {
+            const char* text;
+            double at;
+            uint32_t color;
+        };
+        const Trend trends[] = {{"Rising", 8.0, LegacyRGB(200, 20, 20, false)},
+                                {"Falling", 8.7, kFallingColor},
+                                {"Steady", 9.4, mapcolor::Black}};
+        c.SetFillStyle(MapCanvas::FillTransparent);
+        for (const Trend& t : trends) {
+            const double x = e.LeftLon - u * t.at;
+            c.SetForeColor(mapcolor::Black);
+            c.SetCurrentPos(x, textLat);
+            c.Print(QLatin1String(t.text));
+            c.SetDrawWidth(2);
+            c.Circle(x + 0.15 * u, keyLat, keyRadius, t.color);
+            c.SetDrawWidth(1);
+        }
+        c.SetFillStyle(MapCanvas::FillSolid);
+    }
+    c.SetForeColor(mapcolor::Black);
+}
+
+int GetRiverGageClicked(float lon, float lat, RiverState& river)
+{
+    float best = 10000.0f;
+    size_t at = 0;
+    const size_t last = std::min(river.RiverGages.size(), static_cast<size_t>(std::max(river.RiverGageCount, 0)) + 1);
+    for (size_t i = 1; i < last; ++i) {
+        const RiverGageRec& g = river.RiverGages[i];
+        if (g.NWSId.isEmpty())
+            continue;
+        const float d = std::fabs(lon - g.GageLon) + std::fabs(lat - g.GageLat);
+        if (d < best) {
+            best = d;
+            at = i;
+        }
+    }
+    if (at == 0)
+        return 0;
+    const RiverGageRec& g = river.RiverGages[at];
+    if (std::fabs(lon - g.GageLon) > 0.06f || std::fabs(lat - g.GageLat) > 0.06f)
+        return 0;
+    river.SelRiverGage = static_cast<int16_t>(at);
+    return static_cast<int>(at);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The river gages on the storm map (DrawRiverGages) and the gage under a
+// right click (GetRiverGageClicked). Drawn while the river gage display is on
+// (FloodMode -1) and a gage configuration was loaded.
+//
+// Each gage is a circle at its position: the fill gives the flood category
+// of its forecast peak, the outline its stage trend (red rising, blue
+// falling, black steady); smaller with observations only, white and thin
+// without data or with data 72 hours old or more, thin from 31 hours. At a
+// map span under 11 degrees of longitude the gage's first four identifier
+// characters stand beside it. A white band along the bottom edge holds the
+// legend.
+//
+// Tide tools reuse RiverGageCategoryColor and GageDataAgeHours.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include <QDateTime>
+#include <QString>
+
+#include "hydro/RiverState.h"
+#include "plot/PlotLayerRegistry.h"
+
+// Fill colour of a peak category 1..5 (stored colour values); white for any other.
+uint32_t RiverGageCategoryColor(int category);
+// Legend text of a category 1..5 ("> 5 Blo FS" ... "Major Flood"); empty otherwise.
+QString RiverGageCategoryText(int category);
+
+// Whole hours from a gage's data time to now. dataTime: "mm/dd/hh" (month and
+// day from the first five characters, in the year of localNow; hours from the
+// last two). localNow: the local clock; the UTC now is taken as localNow
+// minus tzDstOffset hours, in every season. Minutes are ignored. Positive when
+// the data lie in the past. nullopt for a text that gives no valid date.
+std::optional<int> GageDataAgeHours(const QString& dataTime, const QDateTime& localNow, int tzDstOffset);
+
+// How one gage circle is drawn.
+struct GageSymbolStyle {
+    uint32_t Fill = 0;
+    uint32_t Outline = 0;
+    int Width = 1;        // outline pixels
+    double Radius = 0.0;  // degrees of longitude
+};
+// ageHours from GageDataAgeHours; mapSpanDeg the map's longitude span.
+GageSymbolStyle RiverGageStyle(const RiverGageRec& gage, int ageHours, double mapSpanDeg);
+
+class RiverGageLayer : public PlotLayer {
+public:
+    // river must outlive the layer; localClock gives the local time of the
+    // clock (the program's clock when empty).
+    explicit RiverGageLayer(const RiverState& river, std::function<QDateTime()> localClock = {})
+        : river_(river), clock_(std::move(localClock))
+    {
+    }
+    bool IsOn(const PlotContext& ctx) const override;
+    void Draw(PlotContext& ctx) override;
+
+private:
+    const RiverState& river_;
+    std::function<QDateTime()> clock_;
+};
+
+// The gage nearest a click at (lon, lat) (degrees; west-positive), by the sum
+// of the distances along both axes, lower slot first on a tie. A pick needs
+// both distances within 0.06 degrees; it returns the slot 1..RiverGageCount
+// and sets river.SelRiverGage, else returns 0 and leaves it. Slots without an
+// identifier are never picked.
+int GetRiverGageClicked(float lon, float lat, RiverState& river);

@@ -1,4 +1,41 @@
 #pragma once
-// What the evacuation traffic tool owns: the ETIS road network, the traffic forecast and the browser's selection.
+// What the evacuation traffic tool owns: the ETIS road network, the traffic
+// forecast and the segment picked in a table. The display flags of the tool
+// (ETISPlotOn, ETISBrowseOn, ETISTableTarget) are the main window's, as its
+// menus read them (mainwindow/DisplayFlags.h).
 
-struct TrafficState {};
+#include <cstdint>
+#include <vector>
+
+#include <QPoint>
+#include <QString>
+
+#include "traffic/ETISRecords.h"
+
+struct TrafficState {
+    // --- road network (etistabl.dat, etislogo.dat); read once per run ---
+    std::vector<ETISRoadSegRec> ETISRoadSegs;      // file order; segment i owns its run of points
+    std::vector<ETISRoadPointRec> ETISRoadPoints;  // every polyline point, segments' runs back to back
+    std::vector<QPoint> ETISRoadPixels;            // map pixels of the points, filled by each redraw
+    std::vector<ETISRoadShieldRec> ETISRoadShields;
+    int32_t ETISRoadPointCount = 0;  // the point total the file states
+    int16_t ETISTablesLoaded = 0;    // -1 once etistabl.dat was read whole; never reset
+
+    // --- traffic forecast (latest.trf) ---
+    int16_t ETISTrafficLoaded = 0;      // -1 after a completed load; the download sets 0 for a new file
+    int32_t ETISExpectedTableSize = 0;  // bytes etistabl.dat must have for this forecast
+    std::vector<ETISStateFlowRec> ETISStateFlows;
+    std::vector<ETISReversalRec> ETISReversals;
+    std::vector<ETISClosureRec> ETISClosures;
+    std::vector<ETISEvacCountyRec> ETISEvacCounties;
+    std::vector<ETISCountStationRec> ETISCountStations;
+    int16_t ETISSegTrafficCount = 0;  // segment records of the last file
+    QString ETISCaptionDate;          // "9/14/2004"; empty until a forecast time was read
+    QString ETISCaptionTime;          // " 11AM EDT"
+
+    // SegNumber of the segment picked in the road or count-station table;
+    // 0 or less picks none (-1 once a table closed).
+    int16_t ETISSelectedSegment = 0;
+
+    int ETISRoadSegCount() const { return static_cast<int>(ETISRoadSegs.size()); }
+};

@@ -1,0 +1,79 @@
+#pragma once
+// The ETIS traffic forecast latest.trf of the etis folder: the forecast's UTC
+// date and time texts, the byte size of the etistabl.dat it was made for,
+// then six counted sections (each a label, ignored, and a record count):
+// state-to-state flows, lane reversals, route closures, evacuating counties,
+// traffic count stations and the predicted traffic of road segments (segment
+// position from 0, congestion code, estimated volume, closed flag).
+
+#include <optional>
+#include <vector>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include "traffic/TrafficState.h"
+
+struct CoreState;
+class Reporter;
+
+struct ETISSegTraffic {
+    int16_t Position = 0;  // 0-based position in ETISRoadSegs
+    int16_t Congestion = 0;
+    int32_t EstVolume = 0;
+    int16_t Closed = 0;  // -1 closed
+};
+
+struct ETISForecast {
+    QString DateText;  // as given ("9/14/2004")
+    QString TimeText;  // UTC; its first two characters are the hour ("1500")
+    int32_t ExpectedTableSize = 0;
+    std::vector<ETISStateFlowRec> StateFlows;
+    std::vector<ETISReversalRec> Reversals;
+    std::vector<ETISClosureRec> Closures;
+    std::vector<ETISEvacCountyRec> EvacCounties;
+    std::vector<ETISCountStationRec> CountStations;
+    std::vector<ETISSegTraffic> SegTraffic;  // file order; a later record of a segment wins
+};
+
+// The whole file, or nullopt for a missing item, an item that is not a
+// number of its type, or a number out of its type's range. A count of 0 or
+// less gives an empty section.
+std::optional<ETISForecast> ParseETISTrafficFile(const QByteArray& bytes);
+
+// The forecast time as local time of the user's zone, with its label, from
+// the header texts; nullopt when a text is empty or the date does not
+// convert, or the zone code is not 1..11. Dates as month/day/year ("9/14/2004",
+// "09/14/04") or year-month-day.
+struct ETISLocalTime {
+    QDateTime Time;  // local wall time, held with the UTC time spec
+    QString Label;   // "EDT"
+};
+std::optional<ETISLocalTime> ETISForecastLocalTime(const QString& dateText, const QString& timeText, int timeZoneCode,
+                                                   int userOffset, const QString& userLabel);
+// "9/14/2004" and " 11AM EDT" (midnight " 0AM EDT", noon " 12PM EDT").
+QString ETISCaptionDateText(const QDateTime& local);
+QString ETISCaptionTimeText(const QDateTime& local, const QString& label);
+// True when the two local times lie 24 or more whole-hour steps apart, in
+// either direction (both cut to the hour first).
+bool ETISForecastIsStale(const QDateTime& forecastLocal, const QDateTime& nowLocal);
+
+QString ETISStaleNote();
+QString ETISTableSizeMessage();
+QString ETISTrafficLoadError(const QString& path);
+
+// LoadETISTrafficFile: reads appDir's etis\latest.trf. A file that cannot
+// be read, or whose segment positions do not fit the loaded road network
+// (none loaded, a position below 0 or beyond the last segment), shows
+// ETISTrafficLoadError and keeps everything loaded before, lists and
+// segment values alike (false). Otherwise the lists are replaced, the
+// segments updated in place, then: with empty header texts
+// ETISTrafficLoaded becomes -1 at once; else the zone offsets of core.Time
+// are set from the zone code, the stale note shown when the forecast is a
+// day or more away from nowLocal, the size message when etistabl.dat exists
+// with another length than the header gives, and the captions set, then
+// ETISTrafficLoaded -1. A date that does not convert leaves the captions and
+// ETISTrafficLoaded as they were (the data stay; true).
+// nowLocal: the computer's local wall time held with the UTC time spec.
+bool LoadETISTrafficFile(TrafficState& traffic, CoreState& core, Reporter& reporter, const QDateTime& nowLocal);

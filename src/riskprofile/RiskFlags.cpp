@@ -10,17 +10,6 @@ void ResetRiskFlags(RiskWindowState& window)
     window.RPLandfallHoursOnly = 0;
 }
 
-bool IsRiskFlagSet(const RiskWindowState& window, int flag)
-{
-    return flag >= 1 && flag <= kRiskDoneFlagCount && window.RPDoneFlags[flag] != 0;
-}
-
-void SetRiskFlag(RiskWindowState& window, int flag)
-{
-    if (flag >= 1 && flag <= kRiskDoneFlagCount)
-        window.RPDoneFlags[flag] = -1;
-}
-
 QDateTime ComputeAdvyLocalTime(CoreState& core, RiskWindowState& window, const QDateTime& clockNow)
 {
     window.RPHoursSinceAdvisory = 0;

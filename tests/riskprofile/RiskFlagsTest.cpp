@@ -123,26 +123,14 @@ TEST(ComputeAdvyLocalTime, NoStormOrBadDateGivesNoHours)
 TEST(ResetRiskFlags, ClearsEveryFlagAndTheHoursOnlyModeButKeepsLandfallHours)
 {
     RiskWindowState w;
-    for (int f = 1; f <= kRiskDoneFlagCount; ++f)
-        SetRiskFlag(w, f);
+    w.RPDoneFlags.fill(-1);
     w.RPLandfallHoursOnly = -1;
     w.RPLandfallHours = 17;
     ResetRiskFlags(w);
-    for (int f = 0; f <= kRiskDoneFlagCount; ++f)
-        EXPECT_FALSE(IsRiskFlagSet(w, f)) << f;
+    for (size_t f = 0; f < w.RPDoneFlags.size(); ++f)
+        EXPECT_EQ(w.RPDoneFlags[f], 0) << f;
     EXPECT_EQ(w.RPLandfallHoursOnly, 0);
     EXPECT_EQ(w.RPLandfallHours, 17);
-}
-
-TEST(ResetRiskFlags, FlagsOutsideTheTableAreNeverSetNorRead)
-{
-    RiskWindowState w;
-    SetRiskFlag(w, 0);
-    SetRiskFlag(w, 49);
-    SetRiskFlag(w, -3);
-    EXPECT_FALSE(IsRiskFlagSet(w, 0));
-    EXPECT_FALSE(IsRiskFlagSet(w, 49));
-    EXPECT_EQ(w.RPDoneFlags[0], 0);
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ RiverGageFileParse ParseRiverGageBlocks(const QStringList& lines, const QDate& t
                 cur->NWSId = line.right(5);
                 out.LastId = cur->NWSId;
                 cur->DataTime = DefaultDataTime(today);
+                cur->LocationName = QString(35, QLatin1Char(' '));
                 for (QString& s : cur->Impacts)
                     s = QString(90, QLatin1Char(' '));
                 for (QString& s : cur->Crests)

@@ -1,0 +1,238 @@
+#include "hydro/TideConfig.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/AppPaths.h"
+#include "core/ItemReader.h"
+#include "core/NumberText.h"
+#include "core/Reporter.h"
+#include "core/SettingsFiles.h"
+
+namespace {
+
+QString ConfigError(const QString& name)
+{
+    return QStringLiteral(" An error was generated in GetTidalConfig routine loading file ") + name;
+}
+
+struct StateFileContent {
+    QString State;
+    std::vector<TideStationRec> Stations;
+    std::vector<TideLocRec> Locs;  // Station counts within this file (1 = its first)
+};
+
+std::optional<float> Single(ItemReader& in)
+{
+    const std::optional<double> v = in.Real();
+    if (!v)
+        return std::nullopt;
+    return static_cast<float>(*v);
+}
+
+std::optional<StateFileContent> ReadStateFile(const QString& path)
+{
+    std::optional<ItemReader> in = ItemReader::FromFile(path);
+    if (!in)
+        return std::nullopt;
+    const std::optional<int16_t> stations = in->Int16();
+    const std::optional<int16_t> locs = in->Int16();
+    const std::optional<QString> state = in->Text();
+    if (!stations || !locs || !state || *stations < 0 || *locs < 0)
+        return std::nullopt;
+    StateFileContent out;
+    out.State = FixedWidth(*state, 2);
+    for (int s = 0; s < *stations; ++s) {
+        TideStationRec st;
+        st.State = out.State;
+        const std::optional<QString> name = in->Line();
+        if (!name)
+            return std::nullopt;
+        st.Name = FixedWidth(*name, 50);
+        for (int c = 1; c <= kTideConstituents; ++c) {
+            const std::optional<QString> line = in->Line();
+            if (!line)
+                return std::nullopt;
+            const ConstituentFields f = StateConstituentFields(*line);
+            st.Constants.Amplitude[c] = f.Amplitude;
+            st.Constants.Epoch[c] = f.Epoch;
+            st.Constants.Speed[c] = f.Speed;
+        }
+        out.Stations.push_back(std::move(st));
+    }
+    for (int j = 0; j < *locs; ++j) {
+        TideLocRec l;
+        l.State = out.State;
+        const std::optional<QString> county = in->Text();
+        const std::optional<QString> location = in->Text();
+        const std::optional<float> flood = Single(*in);
+        const std::optional<int16_t> station = in->Int16();
+        const std::optional<int16_t> offset = in->Int16();
+        const std::optional<float> e1 = Single(*in);
+        const std::optional<int16_t> e2 = in->Int16();
+        const std::optional<float> e3 = Single(*in);
+        const std::optional<float> e4 = Single(*in);
+        const std::optional<float> e5 = Single(*in);
+        if (!county || !location || !flood || !station || !offset || !e1 || !e2 || !e3 || !e4 || !e5)
+            return std::nullopt;
+        l.County = FixedWidth(county->trimmed(), 15);
+        l.Location = FixedWidth(*location, 50);
+        l.FloodLevel = *flood;
+        l.Station = *station;
+        l.TimeOffset = *offset;
+        l.Extra1 = *e1;
+        l.Extra2 = *e2;
+        l.Extra3 = *e3;
+        l.Extra4 = *e4;
+        l.Extra5 = *e5;
+        out.Locs.push_back(std::move(l));
+    }
+    return out;
+}
+
+// The anomalies of a state's locations in order; a missing file gives none,
+// a short one only those it holds.
+std::vector<std::pair<float, float>> ReadAnomalies(const QString& path, size_t count)
+{
+    std::vector<std::pair<float, float>> out;
+    std::optional<ItemReader> in = ItemReader::FromFile(path);
+    if (!in)
+        return out;
+    while (out.size() < count) {
+        const std::optional<float> a = Single(*in);
+        const std::optional<float> c = Single(*in);
+        if (!a || !c)
+            break;
+        out.emplace_back(*a, *c);
+    }
+    return out;
+}
+
+}  // namespace
+
+ConstituentFields StateConstituentFields(const QString& line)
+{
+    const QString l = line + QStringLiteral("    ");
+    return ConstituentFields{static_cast<float>(LegacyVal(l.mid(28, 6))), static_cast<float>(LegacyVal(l.mid(35, 5))),
+                             static_cast<float>(LegacyVal(l.mid(41, 11)))};
+}
+
+std::optional<YearEpochTable> ReadYearEpochTable(const QString& path)
+{
+    std::optional<ItemReader> in = ItemReader::FromFile(path);
+    if (!in)
+        return std::nullopt;
+    const std::optional<int16_t> first = in->Int16();
+    const std::optional<int16_t> count = in->Int16();
+    if (!first || !count || *count < 1)
+        return std::nullopt;
+    YearEpochTable t;
+    t.FirstYear = *first;
+    t.YearCount = *count;
+    t.Values.assign(static_cast<size_t>(kTideConstituents + 1) * (*count + 1), 0.0f);
+    for (int c = 1; c <= kTideConstituents; ++c)
+        for (int y = 1; y <= *count; ++y) {
+            const std::optional<double> v = in->Real();
+            if (!v)
+                return std::nullopt;
+            t.At(c, y) = static_cast<float>(*v);
+        }
+    return t;
+}
+
+QStringList TideStateFiles(const QString& appDir)
+{
+    QStringList out;
+    const QStringList names = QDir(appDir).entryList(QDir::Files, QDir::Name);
+    for (const QString& n : names)
+        if (n.size() == 6 && n.endsWith(QStringLiteral(".tid"), Qt::CaseInsensitive))
+            out << n;
+    return out;
+}
+
+void GetTidalConfig(TideState& tides, const QString& appDir, Reporter& reporter)
+{
+    tides.ConfigLoaded = true;
+    // Everything is gathered apart and put in place at the end, so that the
+    // tables always hold whole states.
+    std::vector<TideStationRec> stations(1);
+    std::vector<TideLocRec> locs(1);
+    std::vector<QString> codes;
+    std::vector<int16_t> locCounts;
+    YearEpochTable epochs;
+
+    const QString epochPath = ResolveAppPath(appDir, QStringLiteral("yearepoc.cfg"));
+    if (std::optional<YearEpochTable> t = ReadYearEpochTable(epochPath)) {
+        epochs = std::move(*t);
+        for (const QString& name : TideStateFiles(appDir)) {
+            std::optional<StateFileContent> st = ReadStateFile(QDir(appDir).filePath(name));
+            const size_t base = stations.size() - 1;
+            if (!st || base + st->Stations.size() > 32767 || locs.size() - 1 + st->Locs.size() > 32767) {
+                reporter.Message(ConfigError(name));
+                break;
+            }
+            for (TideLocRec& l : st->Locs) {
+                // A station number outside its own file refers to no station;
+                // 0 makes the prediction report it rather than use another
+                // file's station.
+                l.Station = (l.Station >= 1 && l.Station <= static_cast<int>(st->Stations.size()))
+                                ? static_cast<int16_t>(base + l.Station)
+                                : int16_t{0};
+            }
+            // The anomaly file name comes from the state file's header; only a
+            // plain name in the program folder is read (and written at exit).
+            const QString anomName = TideAnomalyFileName(st->State);
+            if (IsPlainFileName(anomName)) {
+                const auto anomalies = ReadAnomalies(ResolveAppPath(appDir, anomName), st->Locs.size());
+                for (size_t k = 0; k < anomalies.size(); ++k) {
+                    st->Locs[k].Anomaly = anomalies[k].first;
+                    st->Locs[k].AnomalyChange = anomalies[k].second;
+                }
+            }
+            codes.push_back(st->State);
+            locCounts.push_back(static_cast<int16_t>(st->Locs.size()));
+            for (TideStationRec& s : st->Stations)
+                stations.push_back(std::move(s));
+            for (TideLocRec& l : st->Locs)
+                locs.push_back(std::move(l));
+        }
+    } else {
+        reporter.Message(ConfigError(epochPath));
+    }
+
+    tides.Epochs = std::move(epochs);
+    tides.TideStationCount = static_cast<int16_t>(stations.size() - 1);
+    tides.TideLocCount = static_cast<int16_t>(locs.size() - 1);
+    tides.TideStations = std::move(stations);
+    tides.TideLocs = std::move(locs);
+    tides.TideStateCodes = std::move(codes);
+    tides.TideStateLocCounts = std::move(locCounts);
+
+    const QString defs = ResolveAppPath(appDir, QStringLiteral("anomdefs.cfg"));
+    if (QFileInfo::exists(defs)) {
+        if (const std::optional<std::array<int16_t, 3>> picks = ReadAnomDefs(defs)) {
+            tides.TideFormStatePick = (*picks)[0];
+            tides.TideFormCountyPick = (*picks)[1];
+            tides.TideFormLocPick = (*picks)[2];
+        }
+    }
+}
+
+bool WriteTideFiles(const TideState& tides, const QString& appDir, QString* error)
+{
+    size_t next = 1;
+    for (size_t n = 0; n < tides.TideStateCodes.size() && n < tides.TideStateLocCounts.size(); ++n) {
+        std::vector<std::pair<float, float>> values;
+        for (int k = 0; k < tides.TideStateLocCounts[n] && next < tides.TideLocs.size(); ++k, ++next)
+            values.emplace_back(tides.TideLocs[next].Anomaly, tides.TideLocs[next].AnomalyChange);
+        const QString name = TideAnomalyFileName(tides.TideStateCodes[n]);
+        if (!IsPlainFileName(name))
+            continue;
+        if (!WriteTideAnomalyFile(ResolveAppPath(appDir, name), values, error))
+            return false;
+    }
+    if (!tides.ConfigLoaded)
+        return true;
+    return WriteAnomDefs(ResolveAppPath(appDir, QStringLiteral("anomdefs.cfg")),
+                         {tides.TideFormStatePick, tides.TideFormCountyPick, tides.TideFormLocPick}, error);
+}

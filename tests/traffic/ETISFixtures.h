@@ -3,6 +3,8 @@
 // a road network of a few segments around the Gulf coast, its shields and a
 // traffic forecast, each as text lines (joined with CR LF).
 
+#include <ostream>
+
 #include <QByteArray>
 #include <QDir>
 #include <QString>
@@ -110,3 +112,9 @@ inline void WriteETIS(const testsupport::TempAppDir& app, const QByteArray& tabl
 }
 
 }  // namespace etistest
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}

@@ -2,3 +2,6 @@
 
 # Gage configuration and stage files, flood categories and trends.
 marovane_test(NAME test_hydro_rivers SOURCES RiverGageConfigTest.cpp RiverFixtures.h DEPS marovane_hydro)
+
+# The gage layer drawn offscreen, data age, symbol rules and picking.
+marovane_test(NAME test_hydro_rivers_render SOURCES RiverGageLayerTest.cpp DEPS marovane_hydro marovane_state)

@@ -1,0 +1,215 @@
+// The river gage layer drawn offscreen through the storm plot's redraw (the
+// storm plots hidden, no base map files, so every pixel that is not white is
+// the layer's): circle colours by category, trend and data age, labels only
+// at close zoom, the legend band; slots without a gage in between. Also the
+// data age, the symbol rules and the right-click pick.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include "basemap/MapCanvas.h"
+#include "core/Reporter.h"
+#include "hydro/RiverGageLayer.h"
+#include "plot/HourlyComputation.h"
+#include "plot/StormPlotter.h"
+#include "state/ProgramState.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+const QDateTime kLocalNow(QDate(2005, 8, 29), QTime(10, 30));  // 14:30 UTC in Eastern daylight time
+
+RiverGageRec Gage(const char* id, float lat, float lon, int16_t cat, int16_t trend, const char* time = "08/29/14")
+{
+    RiverGageRec g;
+    g.NWSId = QLatin1String(id);
+    g.GageLat = lat;
+    g.GageLon = lon;
+    g.HasData = -1;
+    g.PeakCategory = cat;
+    g.StageTrend = trend;
+    g.DataTime = QLatin1String(time);
+    return g;
+}
+
+TEST(GageDataAge, HoursFromTheDataTime)
+{
+    struct Case {
+        const char* time;
+        QDateTime now;
+        int dst;
+        std::optional<int> age;
+    };
+    const Case cases[] = {
+        {"08/29/14", kLocalNow, -4, 0},
+        {"08/29/10", kLocalNow, -4, 4},
+        {"08/27/22", kLocalNow, -4, 40},
+        {"08/29/20", kLocalNow, -4, -6},
+        // Eastern standard time still takes the daylight offset: one hour less.
+        {"12/10/14", QDateTime(QDate(2005, 12, 10), QTime(10, 0)), -4, 0},
+        // December data read on 1 January are put in the new year: far in the future.
+        {"12/31/20", QDateTime(QDate(2006, 1, 1), QTime(10, 0)), -4, -8742},
+        {"13/40/12", kLocalNow, -4, std::nullopt},
+        {"", kLocalNow, -4, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GageDataAgeHours(QLatin1String(c.time), c.now, c.dst), c.age) << c.time;
+}
+
+TEST(RiverGageStyle, ByDataAgeAndZoom)
+{
+    const uint32_t mod = RiverGageCategoryColor(4);
+    const uint32_t red = LegacyRGB(255, 0, 0, false);
+    RiverGageRec fresh = Gage("AAAT2", 30, 95, 4, 1);
+    RiverGageRec noData = fresh;
+    noData.HasData = 0;
+    RiverGageRec obsOnly = fresh;
+    obsOnly.NoForecast = -1;
+    struct Case {
+        const char* name;
+        const RiverGageRec* g;
+        int age;
+        double span;
+        GageSymbolStyle s;
+    };
+    const Case cases[] = {
+        {"fresh", &fresh, 0, 8, {mod, red, 2, 0.05}},
+        {"fresh on a wide map", &fresh, 0, 11, {mod, red, 1, 0.05}},
+        {"40 hours old", &fresh, 40, 8, {mod, red, 1, 0.05}},
+        {"72 hours old", &fresh, 72, 8, {mapcolor::White, mapcolor::Black, 1, 0.035}},
+        {"72 hours ahead", &fresh, -72, 8, {mapcolor::White, mapcolor::Black, 1, 0.035}},
+        {"no data", &noData, 0, 8, {mapcolor::White, mapcolor::Black, 1, 0.03}},
+        {"observations only", &obsOnly, 0, 8, {mod, red, 2, 0.035}},
+    };
+    for (const Case& c : cases) {
+        const GageSymbolStyle s = RiverGageStyle(*c.g, c.age, c.span);
+        EXPECT_EQ(s.Fill, c.s.Fill) << c.name;
+        EXPECT_EQ(s.Outline, c.s.Outline) << c.name;
+        EXPECT_EQ(s.Width, c.s.Width) << c.name;
+        EXPECT_DOUBLE_EQ(s.Radius, c.s.Radius) << c.name;
+    }
+}
+
+TEST(RiverGagePick, NearestWithinBothAxes)
+{
+    RiverState r;
+    r.RiverGages = {RiverGageRec{}, Gage("AAAT2", 30, 95, 3, 0), Gage("", 0, 0, 0, 0), Gage("BBBT2", 30, 95, 2, 0),
+                    Gage("CCCT2", 31, 96, 1, 0)};
+    r.RiverGageCount = 4;
+    struct Case {
+        float lon, lat;
+        int slot;
+    };
+    const Case cases[] = {
+        {94.95f, 30.05f, 1},                   // 0.05 east and north: picked
+        {94.93f, 30.0f, 0},                    // 0.07 east of the nearest: nothing
+        {95.0f, 30.0f, 1},                     // two gages at one place: the lower slot
+        {96.0f, 31.06f, 4},  {0.0f, 0.0f, 0},  // a blank slot is never picked
+    };
+    for (const Case& c : cases) {
+        r.SelRiverGage = 99;
+        EXPECT_EQ(GetRiverGageClicked(c.lon, c.lat, r), c.slot) << c.lon << ", " << c.lat;
+        EXPECT_EQ(r.SelRiverGage, c.slot ? c.slot : 99) << "a miss leaves the selection";
+    }
+    RiverState none;
+    EXPECT_EQ(GetRiverGageClicked(95, 30, none), 0);
+}
+
+class GageLayer : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QGuiApplication::instance()) {
+            static int argc = 1;
+            static char arg0[] = "test_hydro_rivers_render";
+            static char* argv[] = {arg0, nullptr};
+            static QGuiApplication app(argc, argv);
+        }
+        state.mainwindow.Flags.StormPlotsHidden = -1;
+        state.mainwindow.Flags.FloodMode = -1;
+        state.mainwindow.Flags.RiverGageConfigLoaded = -1;
+        state.core.Time.TZDstOffset = -4;
+        RiverState& r = state.hydro.rivers;
+        r.RiverGages = {RiverGageRec{}, Gage("MODT2", 30.3f, 96.3f, 4, 1),  // moderate, rising
+                        RiverGageRec{},                                     // a slot no block filled
+                        Gage("OLDT2", 30.3f, 94.3f, 5, -1, "08/25/14"), Gage("MINT2", 31.3f, 95.3f, 3, -1)};
+        r.RiverGages[4].HasData = 0;
+        r.RiverGageCount = 4;
+        registry.Set(LayerSlot::RiverGages, std::make_unique<RiverGageLayer>(r, [] { return kLocalNow; }));
+        plotter = std::make_unique<StormPlotter>(PlotView(state), registry, hooks, reporter);
+    }
+    void Draw(const MapExtent& e, const char* png)
+    {
+        state.map.Extent = e;
+        state.map.BaseMapCached = 0;
+        canvas.SetScale(e);
+        plotter->PlotStormOnMap(canvas);
+        canvas.Image().save(QDir(testsupport::TestOutputDir()).filePath(QLatin1String(png)));
+    }
+    QRgb Pixel(double lat, double lon, int dx = 0, int dy = 0) const
+    {
+        return canvas.Image().pixel(canvas.Transform().ToPixel(lat, lon) + QPoint(dx, dy)) & 0xFFFFFF;
+    }
+    int Dark(QRect box) const
+    {
+        int n = 0;
+        for (int x = box.left(); x <= box.right(); ++x)
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                n += canvas.Image().valid(x, y) && qGray(canvas.Image().pixel(x, y)) < 100;
+        return n;
+    }
+
+    ProgramState state;
+    PlotLayerRegistry registry;
+    ComputingPlotHooks hooks;
+    RecordingReporter reporter;
+    std::unique_ptr<StormPlotter> plotter;
+    MapCanvas canvas{QSize(800, 600)};
+};
+
+TEST_F(GageLayer, CirclesByCategoryTrendAndAge)
+{
+    Draw(MapExtent{33, 99, 27, 91}, "river_gages_close.png");  // 8 degrees: 100 pixels a degree
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+    EXPECT_EQ(Pixel(30.3, 96.3), qRgb(255, 60, 60) & 0xFFFFFF) << "moderate flood fill";
+    EXPECT_EQ(Pixel(30.3, 96.3, 5, 0), qRgb(255, 0, 0) & 0xFFFFFF) << "rising: red outline 5 px out";
+    EXPECT_NE(Pixel(30.3, 96.3, 9, 0), qRgb(255, 0, 0) & 0xFFFFFF) << "nothing beyond the circle";
+    EXPECT_EQ(Pixel(30.3, 94.3), 0xFFFFFFu) << "four-day-old data: white";
+    EXPECT_EQ(Pixel(30.3, 94.3, 3, 0) & 0xFFFFFF, 0u) << "stale: thin black outline at 0.035 degree";
+    EXPECT_NE(Pixel(30.3, 94.3, 4, 0) & 0xFFFFFF, 0u) << "stale: thin black outline at 0.035 degree";
+    EXPECT_EQ(Pixel(31.3, 95.3), 0xFFFFFFu) << "no data: white";
+    // The label stands 0.07 degree east and 0.05 north of the centre.
+    const QPoint label = canvas.Transform().ToPixel(30.35, 96.23);
+    EXPECT_GT(Dark(QRect(label, QSize(30, 12))), 10) << "identifier beside the gage";
+    // Legend band: white 15 lines at the bottom with the category keys.
+    int keys = 0;
+    for (int x = 0; x < 800; ++x)
+        for (int y = 585; y < 600; ++y)
+            keys += (canvas.Image().pixel(x, y) & 0xFFFFFF) == (qRgb(200, 160, 200) & 0xFFFFFF);
+    EXPECT_GT(keys, 5) << "the major-flood key";
+    EXPECT_GT(Dark(QRect(0, 586, 200, 13)), 40) << "legend heading";
+}
+
+TEST_F(GageLayer, WideMapHasNoLabelsAndThinOutlines)
+{
+    Draw(MapExtent{36, 102, 24, 86}, "river_gages_wide.png");  // 16 degrees: 50 pixels a degree
+    EXPECT_EQ(Pixel(30.3, 96.3), qRgb(255, 60, 60) & 0xFFFFFF);
+    int red = 0;
+    for (int d = 1; d <= 4; ++d)
+        red += Pixel(30.3, 96.3, d, 0) == (qRgb(255, 0, 0) & 0xFFFFFF);
+    EXPECT_EQ(red, 1) << "a 1-pixel red outline about 2.5 pixels out";
+    const QPoint label = canvas.Transform().ToPixel(30.35, 96.23);
+    EXPECT_EQ(Dark(QRect(label + QPoint(2, 0), QSize(30, 12))), 0) << "no identifier";
+}
+
+TEST_F(GageLayer, LayerOffOutsideTheGageDisplay)
+{
+    state.mainwindow.Flags.FloodMode = 0;
+    Draw(MapExtent{33, 99, 27, 91}, "river_gages_off.png");
+    EXPECT_NE(Pixel(30.3, 96.3), qRgb(255, 60, 60) & 0xFFFFFF);
+    EXPECT_NE(Pixel(30.3, 96.3), 0xFFFFFFu);
+}
+
+}  // namespace

@@ -5,3 +5,6 @@ marovane_test(NAME test_hydro_rivers SOURCES RiverGageConfigTest.cpp RiverFixtur
 
 # The gage layer drawn offscreen, data age, symbol rules and picking.
 marovane_test(NAME test_hydro_rivers_render SOURCES RiverGageLayerTest.cpp DEPS marovane_hydro marovane_state)
+
+# The gage browser's graph, impacts and crests pictures.
+marovane_test(NAME test_hydro_rivers_graph SOURCES RiverGageGraphTest.cpp DEPS marovane_hydro)

@@ -1,7 +1,10 @@
 #include "riskprofile/RiskCriterionSupport.h"
 
+#include "basemap/MapState.h"
 #include "core/NumberText.h"
 #include "core/Reporter.h"
+#include "track/TrackGeometry.h"
+#include "track/TrackState.h"
 
 RiskCriterion* CurrentRiskCriterion(RiskContext& ctx, bool local)
 {
@@ -72,4 +75,35 @@ QString RiskPlainNumber(double value)
 QString RiskPaddedNumber(double value)
 {
     return SignedNumText(value);
+}
+
+int FindStateCountyEntry(const RiskContext& ctx, const QString& name)
+{
+    const QString upper = name.trimmed().toUpper();
+    for (int j = 1; j <= ctx.rp.RPStateCountyCount && j < ctx.rp.RPStateCountyNames.size(); ++j)
+        if (ctx.rp.RPStateCountyNames[j].trimmed().toUpper() == upper)
+            return j;
+    return 0;
+}
+
+const CountyRec* StateEntryCounty(const RiskContext& ctx, int j)
+{
+    const auto& rp = ctx.rp;
+    if (j < 1 || j >= static_cast<int>(rp.RPStateCountyIndex.size()))
+        return nullptr;
+    // An entry no county matched has no reference points of its own; it must
+    // not borrow those of the table's first county.
+    if (j >= static_cast<int>(rp.RPStateCountyHasCounty.size()) || !rp.RPStateCountyHasCounty[static_cast<size_t>(j)])
+        return nullptr;
+    const int idx = rp.RPStateCountyIndex[static_cast<size_t>(j)];
+    if (idx < 0 || idx >= ctx.map.CountyCount())
+        return nullptr;
+    return &ctx.map.Counties[static_cast<size_t>(idx)];
+}
+
+float CentreDistanceDeg(const RiskContext& ctx, int h, float lat, float lon)
+{
+    const float clat = ctx.track.HourlyLat[static_cast<size_t>(h)];
+    const float clon = ctx.track.HourlyLon[static_cast<size_t>(h)];
+    return FlatDistanceDeg(clat, clon, lat, lon, CosLatFactorFor((clat + lat) / 2.0f));
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+struct CountyRec;
+
 #include "riskprofile/RiskContext.h"
 #include "riskprofile/RiskDoneFlagIds.h"
 #include "riskprofile/RiskProfileState.h"
@@ -32,6 +34,17 @@ void ReportRiskError(RiskContext& ctx, const char* routine);
 // "12.5", "-3") and the padded form (" 12", "-3").
 QString RiskPlainNumber(double value);
 QString RiskPaddedNumber(double value);
+
+// The first entry 1..RPStateCountyCount of the state county list whose
+// name, upper-cased, equals name upper-cased; 0 when none.
+int FindStateCountyEntry(const RiskContext& ctx, const QString& name);
+// The county of entry j (1..RPStateCountyCount) or nullptr when the entry has
+// none in the county table.
+const CountyRec* StateEntryCounty(const RiskContext& ctx, int j);
+
+// The forecast track's centre at hour h (0..120) and the flat distance in
+// degrees from it to a point, the longitude factor taken at their mean latitude.
+float CentreDistanceDeg(const RiskContext& ctx, int h, float lat, float lon);
 
 // True when the keyword of criterion, trimmed and upper-cased, is keyword.
 bool KeywordIs(const RiskCriterion& criterion, const char* keyword);

@@ -12,6 +12,7 @@
 #include "core/ItemReader.h"
 #include "core/Reporter.h"
 #include "evacuation/EvacState.h"
+#include "riskprofile/RiskFlags.h"
 #include "riskprofile/RiskProfileState.h"
 
 namespace {
@@ -169,16 +170,10 @@ QString CountyListName(const CountyRec& c)
 
 }  // namespace
 
-void ClearRiskDoneFlags(RiskProfileState& rp)
-{
-    rp.window.RPDoneFlags.fill(0);
-    rp.window.RPLandfallHoursOnly = 0;
-}
-
 bool LoadRiskProfile(const CoreState& core, const MapState& map, const EvacState& evac, RiskProfileState& rp,
                      Reporter& reporter)
 {
-    ClearRiskDoneFlags(rp);
+    ResetRiskFlags(rp.window);
 
     const QString folder = ResolveAppPath(core.AppDir, QStringLiteral("evacdata"));
     QStringList found;
@@ -243,6 +238,7 @@ bool LoadRiskProfile(const CoreState& core, const MapState& map, const EvacState
     next.RPCountyCPAWindHour.assign(slotCount, 0);
     next.RPCountyClearance.assign(slotCount, 0.0f);
     next.RPCountyPeakWindMph.assign(slotCount, 0);
+    next.RPCountyMEOWClass.assign(slotCount, 0);
     next.RPStateConeHour = kRiskNoHour;
     next.RPStateTSWindHour = 0;
 

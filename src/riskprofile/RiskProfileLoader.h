@@ -29,7 +29,3 @@ struct RiskProfileState;
 // definition already held changes. Returns true when a definition was read.
 bool LoadRiskProfile(const CoreState& core, const MapState& map, const EvacState& evac, RiskProfileState& rp,
                      Reporter& reporter);
-
-// Clears every done flag and the landfall-hours-only mode (the window's
-// ResetRiskFlags does the same once it exists).
-void ClearRiskDoneFlags(RiskProfileState& rp);

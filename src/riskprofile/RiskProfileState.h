@@ -151,8 +151,11 @@ struct RiskProfileState {
     std::vector<int16_t> RPCountyCPAWindHour = std::vector<int16_t>(1);  // 34-kt arrival hour, 73 none
     std::vector<float> RPCountyClearance = std::vector<float>(1);        // clearance hours in use
     std::vector<int16_t> RPCountyPeakWindMph = std::vector<int16_t>(1);  // mph, highest forecast wind
-    int16_t RPStateConeHour = kRiskNoHour;                               // the smallest RPCountyConeHour
-    int16_t RPStateTSWindHour = 0;                                       // smallest RPCountyCPAWindHour; 10000 none
+    // Wind-envelope class 0..6 of each entry's county (0 none; 1..6 the
+    // highest envelope contour 34, 50, 64, 80, 95, 110 kt reaching it).
+    std::vector<int16_t> RPCountyMEOWClass = std::vector<int16_t>(1);
+    int16_t RPStateConeHour = kRiskNoHour;  // the smallest RPCountyConeHour
+    int16_t RPStateTSWindHour = 0;          // smallest RPCountyCPAWindHour; 10000 none
 
     // Regions 1..RPRegionCount: region r covers the next RPRegionCountyCounts[r]
     // entries of the state county list; element 0 is empty / 0.
@@ -160,6 +163,20 @@ struct RiskProfileState {
     QStringList RPRegionNames{QString()};   // looked for inside level rules
     QStringList RPRegionLabels{QString()};  // shown in answers
     std::vector<int16_t> RPRegionCountyCounts = std::vector<int16_t>(1);
+
+    // --- answers the county criteria leave for one another ---
+    int16_t RPCountyTSWindHour = 0;         // 34-kt arrival at the chosen county, 0..72, 73 none
+    int16_t RPCountyCPAHour = 0;            // hour 0..72 of the track's closest approach to the chosen county
+    float RPCountyClearanceHours = 0.0f;    // clearance hours of the chosen county
+    float RPCountyDTPDecisionHours = 0.0f;  // direct-hit decision hour (73 none), whole hours
+    int16_t RPMaxProbLoc = 0;               // probability row with the state's highest probability
+
+    // The wind-decay envelope the county envelope criterion chose last:
+    // region 1 Northeast, 2 Southeast, 3 Gulf (0 none), its maximum-wind and
+    // forward-speed classes in knots.
+    int16_t MEOWBasin = 0;
+    int16_t MEOWMaxWind = 0;
+    int16_t MEOWFwdSpeed = 0;
 
     // Evacuation locations of the profile's state (rows of the county
     // decision-time list).

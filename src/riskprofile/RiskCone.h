@@ -1,0 +1,23 @@
+#pragma once
+// The average-error cone as the risk profile tests it: per hour 0..72 a
+// circle of the basin's average track error around the forecast position.
+
+#include <array>
+#include <cstdint>
+
+struct CountyRec;
+struct TrackState;
+
+// Radius in degrees of latitude per hour 0..72 from the basin's average
+// errors (nm at hours 0, 9, 21, 33, 45, 69, 72, linear between); hours after
+// lastFcstHour keep that hour's radius.
+std::array<float, 73> RiskConeRadiiDeg(const std::array<int16_t, 10>& avgErr, int lastFcstHour);
+
+// First hour 0..72 at which the county's nearest reference point, its
+// distance rounded to whole nautical miles, lies strictly inside the radius;
+// 73 when none.
+int RiskConeHour(const TrackState& track, const std::array<float, 73>& radii, const CountyRec& county);
+
+// True when a reference point lies inside the cone widened at each hour by
+// the 34-kt radius of the point's sector.
+bool RiskInConeWithWinds(const TrackState& track, const std::array<float, 73>& radii, const CountyRec& county);

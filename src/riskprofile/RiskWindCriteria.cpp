@@ -1,0 +1,329 @@
+// The forecast peak wind at the county or in the state, the trend of the
+// closest approach over the last four advisories, and the wind-decay
+// envelope class of the county.
+#include <algorithm>
+#include <array>
+
+#include "basemap/MapState.h"
+#include "core/CoreState.h"
+#include "core/NumberText.h"
+#include "riskprofile/RiskClassifiers.h"
+#include "riskprofile/RiskCriteria.h"
+#include "riskprofile/RiskCriterionSupport.h"
+#include "riskprofile/RiskVirginiaCriteria.h"
+#include "riskprofile/RiskWind.h"
+#include "track/HourlyTrack.h"
+#include "track/TrackGeometry.h"
+#include "track/TrackRecompute.h"
+#include "track/TrackState.h"
+#include "track/WindAtPoint.h"
+
+int RiskMaxWindKt(const TrackState& track, const CountyRec& county)
+{
+    int best = 0;
+    const HourSectorEdges* edges[3] = {&track.WindEdge34, &track.WindEdge50, &track.WindEdge64};
+    const float boxes[3] = {8.0f, 5.0f, 3.0f};
+    for (int h = 0; h <= 72; ++h) {
+        const float clat = track.HourlyLat[static_cast<size_t>(h)];
+        const float clon = track.HourlyLon[static_cast<size_t>(h)];
+        for (int t = 0; t < 3; ++t) {
+            if (std::fabs(county.RefLat[1] - clat) > boxes[t] || std::fabs(county.RefLon[1] - clon) > boxes[t])
+                break;
+            bool inside = false;
+            float nearest = 10000.0f;
+            int nearestSector = 0;
+            int sector0 = 0;
+            for (int i = 0; i < 5; ++i) {
+                const float lat = county.RefLat[static_cast<size_t>(i)];
+                const float lon = county.RefLon[static_cast<size_t>(i)];
+                const float factor = CosLatFactorFor((clat + lat) / 2.0f);
+                const int s = SectorFromCentre(clat, clon, lat, lon);
+                const GeoPoint edge = (*edges[t])[static_cast<size_t>(h)][static_cast<size_t>(s)];
+                const float e = FlatDistanceDeg(clat, clon, edge.Lat, edge.Lon, factor);
+                if (e < 0.0833f)
+                    break;  // this wind does not reach out that way
+                if (i == 0)
+                    sector0 = s;
+                const int apart = std::abs(s - sector0);
+                if (apart >= 15 && apart <= 21) {
+                    inside = true;
+                    nearest = 0.0f;
+                    nearestSector = s;
+                }
+                const float p = FlatDistanceDeg(clat, clon, lat, lon, factor);
+                if (p < nearest) {
+                    nearest = p;
+                    nearestSector = s;
+                }
+                if (p < e)
+                    inside = true;
+            }
+            if (inside) {
+                int16_t wind = 0;
+                int16_t dir = 0;
+                if (WindHereFromAZRAN(track, static_cast<float>(nearestSector), nearest, h, wind, dir))
+                    best = std::max<int>(best, wind);
+            }
+        }
+    }
+    return best;
+}
+
+void CountyCPAMaxWindMph(RiskContext& ctx)
+{
+    const int j = FindStateCountyEntry(ctx, ctx.rp.RPLocationName);
+    if (j == 0)
+        return;  // not a county of the state list: tried again on the next page
+    const CountyRec* county = StateEntryCounty(ctx, j);
+    if (!county || !CurrentRiskCriterion(ctx, true)) {
+        ReportRiskError(ctx, "CountyCPAMaxWindMph");
+        DoneFlag(ctx, kCountyCPAMaxWindMphDone) = -1;
+        return;
+    }
+    const int kt = RiskMaxWindKt(ctx.track, *county);
+    const int mph = KtToMph(kt);
+    const int value = kt < 34 ? 38 : mph;
+    GetAmountCategory(ctx, static_cast<float>(value));
+    RiskCriterion* crit = CurrentRiskCriterion(ctx, true);
+    crit->ResultText = value < 39 ? QStringLiteral(" <39Mph (34Kt)")
+                                  : QLatin1Char(' ') + QString::number(mph) + QStringLiteral("Mph (") +
+                                        QString::number(kt) + QStringLiteral("Kt)");
+    DoneFlag(ctx, kCountyCPAMaxWindMphDone) = -1;
+}
+
+void StateCPAMaxWindMph(RiskContext& ctx)
+{
+    RiskProfileState& rp = ctx.rp;
+    int best = 0;
+    QString bestName;
+    for (int j = 1; j <= rp.RPStateCountyCount && j < static_cast<int>(rp.RPCountyPeakWindMph.size()); ++j) {
+        const CountyRec* county = StateEntryCounty(ctx, j);
+        const int mph = county ? KtToMph(RiskMaxWindKt(ctx.track, *county)) : 0;
+        rp.RPCountyPeakWindMph[static_cast<size_t>(j)] = static_cast<int16_t>(mph);
+        if (mph > best) {
+            best = mph;
+            bestName = rp.RPStateCountyNames.value(j);
+        }
+    }
+    if (!CurrentRiskCriterion(ctx, false)) {
+        ReportRiskError(ctx, "StateCPAMaxWindMph");
+        DoneFlag(ctx, kStateCPAMaxWindMphDone) = -1;
+        return;
+    }
+    GetAmountCategoryState(ctx, static_cast<float>(best));
+    RiskCriterion* crit = CurrentRiskCriterion(ctx, false);
+    crit->ResultText = best < 39 ? QStringLiteral(" less than 34kt (39mph)")
+                                 : QLatin1Char(' ') + crit->ResultText + QStringLiteral(" mph in ") + bestName;
+    DoneFlag(ctx, kStateCPAMaxWindMphDone) = -1;
+}
+
+namespace {
+
+// Smallest distance in degrees from the hourly track (hours 0..72) to the
+// target points; hour receives the first hour of it.
+float ClosestDeg(const TrackState& track, const std::vector<std::pair<float, float>>& targets, int* hour)
+{
+    float best = 10000.0f;
+    for (int h = 0; h <= 72; ++h) {
+        const float clat = track.HourlyLat[static_cast<size_t>(h)];
+        const float clon = track.HourlyLon[static_cast<size_t>(h)];
+        const float factor = CosLatFactorFor(clat);
+        for (const auto& [lat, lon] : targets) {
+            const float d = FlatDistanceDeg(clat, clon, lat, lon, factor);
+            if (d < best) {
+                best = d;
+                if (hour)
+                    *hour = h;
+            }
+        }
+    }
+    return best;
+}
+
+// The closest-approach distances D(1..4) in nm of the displayed advisory and
+// the three before it (the first advisory measured again where there are
+// fewer). measure(n) reads the track of step n. The displayed advisory's
+// track is rebuilt afterwards.
+template <typename Measure>
+std::array<float, 5> FourAdvisoryDistances(RiskContext& ctx, Measure measure)
+{
+    std::array<float, 5> d{};
+    CoreState& core = ctx.core;
+    const int saved = core.ActiveAdvy;
+    const bool five = core.FiveDayMode != 0;
+    const HourlyTimeView times = TimeViewOf(core.Time);
+    for (int n = 1; n <= 4; ++n) {
+        if (n >= 2 && core.ActiveAdvy > 1)
+            --core.ActiveAdvy;
+        if (n >= 2)
+            ComputeHrlyPosits(ctx.track, core.Active(), five, times);
+        d[static_cast<size_t>(n)] = measure(n);
+    }
+    core.ActiveAdvy = saved;
+    RecomputeTrack(ctx.track, core, ctx.reporter);
+    return d;
+}
+
+QString TrendText(const std::array<float, 5>& m)
+{
+    return ShortNumber(RoundHalfEven(m[4])) + QStringLiteral("n.m.-->") + ShortNumber(RoundHalfEven(m[3])) +
+           QStringLiteral("-->") + ShortNumber(RoundHalfEven(m[2])) + QStringLiteral("-->") +
+           ShortNumber(RoundHalfEven(m[1]));
+}
+
+}  // namespace
+
+void CountyCPARelativeMovement(RiskContext& ctx)
+{
+    const int j = FindStateCountyEntry(ctx, ctx.rp.RPLocationName);
+    if (j == 0)
+        return;  // not a county of the state list: tried again on the next page
+    const CountyRec* county = StateEntryCounty(ctx, j);
+    RiskCriterion* crit = CurrentRiskCriterion(ctx, true);
+    if (!county || !crit) {
+        ReportRiskError(ctx, "CountyCPARelativeMovement");
+        DoneFlag(ctx, kCountyCPARelativeMovementDone) = -1;
+        return;
+    }
+    float mlat = 0, mlon = 0;
+    for (int k = 0; k < 5; ++k) {
+        mlat += county->RefLat[static_cast<size_t>(k)];
+        mlon += county->RefLon[static_cast<size_t>(k)];
+    }
+    const std::vector<std::pair<float, float>> target{{mlat / 5.0f, mlon / 5.0f}};
+    const auto d = FourAdvisoryDistances(ctx, [&](int n) {
+        int hour = 0;
+        const float deg = ClosestDeg(ctx.track, target, &hour);
+        if (n == 1)
+            ctx.rp.RPCountyCPAHour = static_cast<int16_t>(hour);
+        return deg * 60.0f;
+    });
+    // Running means from the oldest advisory, the sum kept in whole miles.
+    std::array<float, 5> m{};
+    int64_t sum = 0;
+    for (int n = 4, count = 1; n >= 1; --n, ++count) {
+        sum = RoundHalfEven(static_cast<float>(sum) + d[static_cast<size_t>(n)]);
+        m[static_cast<size_t>(n)] = static_cast<float>(sum) / static_cast<float>(count);
+    }
+    int level = 2;
+    if (m[1] < m[2] && m[2] < m[3] && m[3] < m[4])
+        level = 1;
+    else if (m[1] > m[2] && m[2] > m[3] && m[3] > m[4])
+        level = 3;
+    if (std::all_of(m.begin() + 1, m.end(), [](float v) { return v <= 50.0f; }))
+        level = 1;
+    if (std::all_of(m.begin() + 1, m.end(), [](float v) { return v >= 300.0f; }))
+        level = 3;
+    crit = CurrentRiskCriterion(ctx, true);
+    crit->ResultLevel = static_cast<int16_t>(level);
+    crit->ResultText = QLatin1Char(' ') + TrendText(m);
+    DoneFlag(ctx, kCountyCPARelativeMovementDone) = -1;
+}
+
+void StateCPARelativeMovement(RiskContext& ctx)
+{
+    RiskProfileState& rp = ctx.rp;
+    RunCriterionForKeyword(ctx, rp.RPStateCriteria, "STATECPAHOURSTOLANDFALL", &StateCPAHoursToLandfall,
+                           kStateCPAHoursToLandfallDone);
+    if (!CurrentRiskCriterion(ctx, false)) {
+        ReportRiskError(ctx, "StateCPARelativeMovement");
+        DoneFlag(ctx, kStateCPARelativeMovementDone) = -1;
+        return;
+    }
+    std::vector<std::pair<float, float>> targets;
+    const QString code = rp.RPStateCode.toUpper();
+    for (const CountyRec& c : ctx.map.Counties)
+        if (c.CountyCode.left(2).toUpper() == code)
+            for (int k = 0; k < 5; ++k)
+                targets.emplace_back(c.RefLat[static_cast<size_t>(k)], c.RefLon[static_cast<size_t>(k)]);
+    const bool landed = rp.window.RPLandfallHours < kRiskNoHour;
+    const auto d = FourAdvisoryDistances(ctx, [&](int) {
+        if (landed || targets.empty())
+            return landed ? 0.0f : 10000.0f * 60.0f;
+        return ClosestDeg(ctx.track, targets, nullptr) * 60.0f;
+    });
+    int level = 2;
+    if (d[1] <= d[2] && d[2] <= d[3] && d[3] <= d[4])
+        level = 1;
+    else if (d[1] >= d[2] && d[2] >= d[3] && d[3] >= d[4])
+        level = 3;
+    if (std::all_of(d.begin() + 1, d.end(), [](float v) { return v <= 50.0f; }))
+        level = 1;
+    RiskCriterion* crit = CurrentRiskCriterion(ctx, false);
+    crit->ResultLevel = static_cast<int16_t>(level);
+    crit->ResultText = TrendText(d);
+    DoneFlag(ctx, kStateCPARelativeMovementDone) = -1;
+}
+
+MEOWChoice ChooseMEOWClasses(const QString& stateCode, int meowRegionCode, float lon0, int adjustedCat, int meanSpeed36,
+                             MEOWChoice last)
+{
+    MEOWChoice c = last;
+    int steps = -1;  // 0 Gulf/Southeast, 1 Northeast
+    if (stateCode == QLatin1String("FL")) {
+        c.Basin = lon0 >= 81.0f ? 3 : 2;
+        steps = 0;
+    } else if (stateCode == QLatin1String("VA")) {
+        c.Basin = 1;
+        steps = 1;
+    } else if (meowRegionCode == 0 || meowRegionCode == 1) {
+        steps = 0;
+    } else if (meowRegionCode == 2) {
+        steps = 1;
+    }
+    static const int kWinds[] = {70, 85, 103, 120, 143, 160};
+    const int w = (adjustedCat >= 0 && adjustedCat <= 5) ? kWinds[adjustedCat] : 0;
+    const int s = meanSpeed36;
+    if (steps == 0) {
+        c.MaxWind = w >= 125 ? 125 : w >= 105 ? 105 : w >= 85 ? 85 : 65;
+        c.FwdSpeed = s >= 20 ? 22 : s >= 15 ? 17 : s >= 10 ? 12 : 8;
+    } else if (steps == 1) {
+        c.MaxWind = w >= 110 ? 110 : w >= 95 ? 95 : w >= 80 ? 80 : 65;
+        c.FwdSpeed = s >= 48 ? 50 : s >= 38 ? 40 : s >= 28 ? 30 : s >= 18 ? 20 : 10;
+    }
+    return c;
+}
+
+void CountyMaxMEOWForce(RiskContext& ctx)
+{
+    RiskProfileState& rp = ctx.rp;
+    RunCriterionForKeyword(ctx, rp.RPLocalCriteria, "EVACZONEUPONECAT", &EvacZoneUpOneCat, kEvacZoneUpOneCatDone);
+    RunCriterionForKeyword(ctx, rp.RPLocalCriteria, "EVACZONEUPONECATVA", &EvacZoneUpOneCatVA, kEvacZoneUpOneCatVADone);
+    RiskCriterion* crit = CurrentRiskCriterion(ctx, true);
+    if (!crit) {
+        ReportRiskError(ctx, "CountyMaxMEOWForce");
+        DoneFlag(ctx, kCountyMaxMEOWForceDone) = -1;
+        return;
+    }
+    const int j = FindStateCountyEntry(ctx, rp.RPLocationName);
+    if (j > 0 && j < static_cast<int>(rp.RPCountyConeHour.size()) &&
+        rp.RPCountyConeHour[static_cast<size_t>(j)] >= kRiskNoHour) {
+        crit->ResultLevel = 3;
+        crit->ResultText = QStringLiteral(" Not in error cone");
+        return;
+    }
+    const MEOWChoice chosen =
+        ChooseMEOWClasses(rp.RPStateCode, rp.RPMEOWRegionCode, ctx.track.HourlyLon[0], rp.RPAdjustedCat,
+                          ctx.track.MeanSpeed36, {rp.MEOWBasin, rp.MEOWMaxWind, rp.MEOWFwdSpeed});
+    rp.MEOWBasin = static_cast<int16_t>(chosen.Basin);
+    rp.MEOWMaxWind = static_cast<int16_t>(chosen.MaxWind);
+    rp.MEOWFwdSpeed = static_cast<int16_t>(chosen.FwdSpeed);
+    // The envelope classes of the state's counties are those the envelope
+    // computation left in RPCountyMEOWClass (all 0 while no envelope is loaded).
+    const int cls =
+        (j > 0 && j < static_cast<int>(rp.RPCountyMEOWClass.size())) ? rp.RPCountyMEOWClass[static_cast<size_t>(j)] : 0;
+    if (cls >= 3) {
+        crit->ResultLevel = 1;
+        crit->ResultText = QStringLiteral(" Hurricane force");
+    } else if (cls == 2) {
+        crit->ResultLevel = 2;
+        crit->ResultText = QStringLiteral(" 50 Kt (58mph)");
+    } else if (cls == 1) {
+        crit->ResultLevel = 3;
+        crit->ResultText = QStringLiteral(" 34 Kt (39mph)");
+    } else {
+        crit->ResultLevel = 3;
+        crit->ResultText = QStringLiteral(" Not in MEOW (<34Kt)");
+    }
+    DoneFlag(ctx, kCountyMaxMEOWForceDone) = -1;
+}

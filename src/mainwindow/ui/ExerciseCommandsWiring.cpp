@@ -4,6 +4,7 @@
 #include "state/ProgramState.h"
 
 #ifdef MAROVANE_HAVE_EXERCISE
+#include "exercise/ui/ExerciseWizard.h"
 #endif
 
 struct ExerciseCommandsWiring::Impl {
@@ -11,18 +12,45 @@ struct ExerciseCommandsWiring::Impl {
     MainForm& form;
     ProgramState& state;
     Reporter& reporter;
+#ifdef MAROVANE_HAVE_EXERCISE
+    std::unique_ptr<ExerciseWizard> wizard;
+#endif
 };
 
 ExerciseCommandsWiring::ExerciseCommandsWiring(MainForm& form, ProgramState& state, Reporter& reporter,
                                                const ActionConnector& onAction, const ButtonConnector& onButton)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
+    // "Exercise Track Wizard..." is the main window's own item; it calls the
+    // neighbour entry filled below.
     (void)onAction;
     (void)onButton;
 #ifdef MAROVANE_HAVE_EXERCISE
+    MainForm* f = &form;
+    ExerciseWizardHost host;
+    host.Owner = f;
+    host.PlotStormOnMap = [f] { f->PlotStormOnMap(); };
+    host.UpdateMenuChecks = [f] { f->UpdateMenuChecks(); };
+    host.DoStandardPlot = [f] { f->DoStandardPlot(); };
+    host.LoadStorm = [f](const QString& path) { return f->LoadStorm(path); };
+    // No forecast/advisory text product in this build: the save does not offer it.
+    d_->wizard = std::make_unique<ExerciseWizard>(state, reporter, std::move(host));
+    ExerciseWizard* w = d_->wizard.get();
+    form.Neighbours().ShowExerciseForm1 = [w] { w->ShowExerciseForm1(); };
+    form.PickHooks().UpdateExerciseTrack = [w](float lon, float lat) { w->UpdateExerciseTrack(lon, lat); };
 #endif
 }
 
 ExerciseCommandsWiring::~ExerciseCommandsWiring() = default;
 
+// The wizard's step windows are not result windows: they stay open.
 void ExerciseCommandsWiring::CloseResultWindows() {}
+
+ExerciseWizard* ExerciseCommandsWiring::Wizard() const
+{
+#ifdef MAROVANE_HAVE_EXERCISE
+    return d_->wizard.get();
+#else
+    return nullptr;
+#endif
+}

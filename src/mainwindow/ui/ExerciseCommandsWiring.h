@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 
+class ExerciseWizard;
 class MainForm;
 class Reporter;
 struct ProgramState;
@@ -31,6 +32,8 @@ public:
 
     // UnloadModelessForms: the docked result windows of these commands close.
     void CloseResultWindows();
+    // The wizard while this build has it, else null (for the tests).
+    ExerciseWizard* Wizard() const;
 
 private:
     struct Impl;

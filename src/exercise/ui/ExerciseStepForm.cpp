@@ -1,0 +1,39 @@
+#include "exercise/ui/ExerciseStepForm.h"
+
+#include <QCloseEvent>
+#include <QVariant>
+
+#include "exercise/ui/ExerciseWizard.h"
+
+ExerciseStepForm::ExerciseStepForm(ExerciseWizard& wizard)
+    : QDialog(wizard.Owner(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      wizard_(wizard)
+{
+    setWindowTitle(QStringLiteral("Exercise Track Creation Wizard"));
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    setModal(false);
+    setProperty("helpContextId", kExerciseHelpTopic);
+}
+
+void ExerciseStepForm::PlaceBesideOwner()
+{
+    QWidget* owner = wizard_.Owner();
+    if (!owner)
+        return;
+    const int dx = 500 * owner->logicalDpiX() / 1440;
+    move(owner->geometry().left() + dx, owner->geometry().top());
+}
+
+void ExerciseStepForm::closeEvent(QCloseEvent* event)
+{
+    if (!closed_) {
+        closed_ = true;
+        wizard_.StepClosed(this);
+    }
+    QDialog::closeEvent(event);
+}
+
+void ExerciseStepForm::reject()
+{
+    close();
+}

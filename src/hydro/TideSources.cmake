@@ -3,6 +3,8 @@ target_sources(marovane_hydro PRIVATE
   GageTimeLabels.cpp GageTimeLabels.h
   NOAATideData.cpp NOAATideData.h
   NOAATideGageLayer.cpp NOAATideGageLayer.h
+  NOAATideGraph.cpp NOAATideGraph.h
   TideConfig.cpp TideConfig.h
+  TideFloodGraph.cpp TideFloodGraph.h
   TidePrediction.cpp TidePrediction.h
 )

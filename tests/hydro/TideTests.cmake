@@ -8,3 +8,6 @@ marovane_test(NAME test_hydro_tides SOURCES TideConfigTest.cpp TidePredictionTes
 
 # NOAA tide gages: the gage list, the data file, the loader and the pick.
 marovane_test(NAME test_hydro_tides_noaa SOURCES NOAATideDataTest.cpp NOAATideFixtures.h TideFixtures.h DEPS marovane_hydro)
+
+# The tide window's flooding graph and the tide browser's graph drawn offscreen.
+marovane_test(NAME test_hydro_tides_render SOURCES TideGraphRenderTest.cpp NOAATideFixtures.h DEPS marovane_hydro)

@@ -1,0 +1,386 @@
+// The tide window's flooding graph and the tide browser's graph drawn
+// offscreen; pixels checked where the curves, the cutoff and the marks fall.
+// Images go to the test output folder.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "NOAATideFixtures.h"
+#include "core/Reporter.h"
+#include "core/TimeBase.h"
+#include "hydro/NOAATideGraph.h"
+#include "hydro/TideFloodGraph.h"
+#include "support/TestSupport.h"
+#include "track/TrackState.h"
+
+namespace {
+
+void EnsureApp()
+{
+    if (!QGuiApplication::instance()) {
+        static int argc = 1;
+        static char arg0[] = "test_hydro_tides_render";
+        static char* argv[] = {arg0, nullptr};
+        static QGuiApplication app(argc, argv);
+    }
+}
+
+bool IsColor(const QImage& img, int x, int y, QRgb rgb)
+{
+    return img.valid(x, y) && (img.pixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF);
+}
+
+// Pixels of text drawn in red, its smoothed edges included.
+int Reddish(const QImage& img, QRect r)
+{
+    int n = 0;
+    for (int x = r.left(); x <= r.right(); ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const QRgb p = img.valid(x, y) ? img.pixel(x, y) : 0;
+            n += qRed(p) > 200 && qGreen(p) < 120 && qBlue(p) < 120;
+        }
+    return n;
+}
+
+int CountIn(const QImage& img, QRect r, QRgb rgb)
+{
+    int n = 0;
+    for (int x = r.left(); x <= r.right(); ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            n += IsColor(img, x, y, rgb);
+    return n;
+}
+
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kBlue = qRgb(0, 0, 255);
+
+// ---------------------------------------------------------------- flooding
+
+class FloodGraph : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApp();
+        for (int h = 0; h < 121; ++h) {
+            local[h] = QDateTime(QDate(2005, 8, 28), QTime(10, 0), Qt::UTC).addSecs(3600LL * h);
+            labels[h] = QStringLiteral("CDT");
+        }
+        in.State = "LA";
+        in.County = "Orleans";
+        in.Location = "I-10 Twin Span";
+        in.FloodLevel = 2.0f;
+        in.Anomaly = 1.0f;
+        in.AnomalyChange = 0.3f;
+        // A semidiurnal tide of 1 ft about 0.
+        for (int h = 0; h <= 72; ++h)
+            in.HourlyTide[h] = static_cast<float>(std::cos(h * 2 * M_PI / 12.42));
+        in.StormName = "KATRINA   ";
+        in.AdvyNumber = 26;
+        in.LocalTimes = &local;
+        in.TZLabels = &labels;
+    }
+    QImage Draw(const char* png)
+    {
+        QImage img(kTideGraphWidth, kTideGraphHeight, QImage::Format_RGB32);
+        QPainter p(&img);
+        header = PlotTidalGraph(p, img.size(), in);
+        p.end();
+        img.save(QDir(testsupport::TestOutputDir()).filePath(QLatin1String(png)));
+        return img;
+    }
+    // Pixel column of hour h and row of a 0..100 height.
+    int X(double h) const
+    {
+        return static_cast<int>(std::lround((8 + h * 84.0 / in.SpanHours) * kTideGraphWidth / 100));
+    }
+    int Y(double y) const { return static_cast<int>(std::lround(kTideGraphHeight - y * kTideGraphHeight / 100)); }
+
+    std::array<QDateTime, 121> local;
+    std::array<QString, 121> labels;
+    TideGraphInput in;
+    QString header;
+};
+
+TEST_F(FloodGraph, CurveStopsAtTheCutoff)
+{
+    struct Case {
+        const char* png;
+        int span, arrive;
+        bool cutoffDrawn;
+    };
+    const Case cases[] = {
+        {"tide_flood_36_30.png", 36, 30, true},
+        // The arrival lies beyond a 24-hour span: the curve runs to its end, no cutoff.
+        {"tide_flood_24_30.png", 24, 30, false},
+        // No 34-kt winds in the forecast.
+        {"tide_flood_72_73.png", 72, 73, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.png);
+        in.SpanHours = c.span;
+        in.Arrive34Hour = c.arrive;
+        const QImage img = Draw(c.png);
+        // The red cutoff line down the plot at the arrival hour.
+        const int redInPlot =
+            c.arrive <= c.span ? CountIn(img, QRect(X(c.arrive) - 1, Y(70), 3, Y(25) - Y(70)), kRed) : 0;
+        if (c.cutoffDrawn) {
+            EXPECT_GT(redInPlot, 50);
+        }
+        const int redAnywhereInPlot = CountIn(img, QRect(X(0), Y(80), X(c.span) - X(0), Y(23) - Y(80)), kRed);
+        if (!c.cutoffDrawn) {
+            EXPECT_EQ(redAnywhereInPlot, 0);
+        }
+        // Blue hatching between the curve and the roadbed where the tide
+        // plus anomaly stands above 2 ft (the crest near hour 25 reaches
+        // 2.3 ft); none where it stays below (the trough near hour 18.6).
+        const TideGraphScale sc = ComputeTideGraphScale(in);
+        const int yRoad = Y(sc.Y(in.FloodLevel));
+        const int last = std::min(c.span, c.arrive);
+        if (last >= 25) {
+            const int yCurve = Y(sc.Y(TidePlusAnomaly(in, 25)));
+            EXPECT_GT(CountIn(img, QRect(X(24.5) - 1, yCurve + 3, X(25) - X(24.5) + 3, yRoad - yCurve - 4), kBlue), 0);
+        }
+        const int yTrough = Y(sc.Y(TidePlusAnomaly(in, 19)));
+        EXPECT_EQ(CountIn(img, QRect(X(18.5), yRoad + 2, 1, yTrough - yRoad - 8), kBlue), 0);
+        // No blue curve after the cutoff.
+        if (last < c.span) {
+            EXPECT_EQ(CountIn(img, QRect(X(last) + 3, Y(84), X(c.span) - X(last) - 6, Y(23) - Y(84)), kBlue), 0);
+        }
+    }
+    EXPECT_EQ(header, "KATRINA - Advisory # 26  SUN 08/28/05 10 CDT");
+}
+
+TEST_F(FloodGraph, ArrivalAtHourZeroDrawsOnlyTheStart)
+{
+    in.SpanHours = 24;
+    in.Arrive34Hour = 0;
+    const QImage img = Draw("tide_flood_arrival0.png");
+    EXPECT_GT(CountIn(img, QRect(X(0) - 1, Y(70), 3, Y(25) - Y(70)), kRed), 50);
+    EXPECT_EQ(CountIn(img, QRect(X(1), Y(84), X(24) - X(1), Y(23) - Y(84)), kBlue), 0);
+}
+
+TEST_F(FloodGraph, ScaleAndTexts)
+{
+    TideGraphInput low;
+    for (int h = 0; h <= 72; ++h)
+        low.HourlyTide[h] = -3.0f;
+    low.FloodLevel = -5.0f;
+    // All values negative: the top is still 1 ft; the flood level does not widen the bottom.
+    TideGraphScale s = ComputeTideGraphScale(low);
+    EXPECT_FLOAT_EQ(s.Hi, 1);
+    EXPECT_FLOAT_EQ(s.Lo, -4);
+    EXPECT_FLOAT_EQ(s.S, 5);
+    EXPECT_FLOAT_EQ(s.B, -4);
+    // The roadbed enters the top; the change enters over the whole 72 hours
+    // (0.3 ft a day: 0.9 ft at hour 72).
+    low.FloodLevel = 6.0f;
+    low.AnomalyChange = 0.3f;
+    s = ComputeTideGraphScale(low);
+    EXPECT_FLOAT_EQ(s.Hi, 7);
+    EXPECT_NEAR(TidePlusAnomaly(low, 72), -2.1, 1e-5);
+    // B rounds halves to even.
+    low.AnomalyChange = 0;
+    for (int h = 0; h <= 72; ++h)
+        low.HourlyTide[h] = -1.5f;
+    EXPECT_FLOAT_EQ(ComputeTideGraphScale(low).B, -2);
+
+    EXPECT_EQ(TideAnomalySettingText(0.5f, 0.3f), "Tidal Anomaly Setting = .5 Feet  / 24 Hr Change 0.3 Ft/24hrs");
+    EXPECT_EQ(TideAnomalySettingText(-1.0f, 0), "Tidal Anomaly Setting =-1 Feet  / 24 Hr Change 0. Ft/24hrs");
+}
+
+// ---------------------------------------------------------------- browser
+
+class BrowserGraph : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApp();
+        tides.Epochs.FirstYear = 2005;
+        tides.Epochs.YearCount = 1;
+        tides.Epochs.Values.assign(38 * 2, 0.0f);
+        NOAATideGageRec g;
+        g.GageId = "8761724";
+        g.GageState = "LA";
+        g.GageName = QStringLiteral("Grand Isle, LA").leftJustified(50);
+        g.GageLat = 29.26f;
+        g.GageLon = 89.96f;
+        g.Constants.Amplitude[1] = 1.0f;
+        g.Constants.Speed[1] = 15.0f;
+        tides.NOAATideGages.push_back(g);
+        tides.NOAATideGageCount = 1;
+        NOAATideDataRec d;
+        d.GageId = "8761724";
+        d.SeriesStart = "08/27/2005 15";
+        for (int h = 0; h < 49; ++h) {
+            d.ObsLevel[h] = 1.5f + 0.01f * h;
+            d.PredLevel[h] = 1.0f + 0.01f * h;
+        }
+        tides.NOAATideData.push_back(d);
+        tides.SelNOAAGage = 1;
+        time.TZDstOffset = -5;
+    }
+    QImage Draw(const char* png, QDateTime now, bool* ok = nullptr)
+    {
+        QImage img(kNOAAPictureWidth, kNOAAPictureHeight, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        NOAATideGraphInputs in{tides, {}, track, false, time, 3, 0, {}, now};
+        const bool drawn = DoNOAATideGraph(p, img.size(), in, st, texts, rep);
+        if (ok)
+            *ok = drawn;
+        p.end();
+        img.save(QDir(testsupport::TestOutputDir()).filePath(QLatin1String(png)));
+        return img;
+    }
+    int X(int hour) const
+    {
+        return static_cast<int>(std::lround((7 + (hour + 1) * st.HourWidth) * kNOAAPictureWidth / 100.0));
+    }
+    int Yp(double hundredths) const { return static_cast<int>(std::lround(hundredths * kNOAAPictureHeight / 100.0)); }
+    // 30 hours after the last observation (local clock, central daylight time).
+    QDateTime LocalAfterLast(int hours) const
+    {
+        return QDateTime(QDate(2005, 8, 29), QTime(15, 0)).addSecs(3600LL * (hours - 5));
+    }
+
+    TideState tides;
+    TrackState track;
+    TimeBase time;
+    NOAATideBrowserState st;
+    NOAATideValueTexts texts;
+    RecordingReporter rep;
+};
+
+TEST_F(BrowserGraph, LatestObservationCursorAndValues)
+{
+    // The last three observations missing: the latest is hour 45.
+    for (int h = 46; h <= 48; ++h)
+        tides.NOAATideData[1].ObsLevel[h] = kNOAAMissing;
+    bool ok = false;
+    const QImage img = Draw("tide_browser.png", LocalAfterLast(0), &ok);
+    ASSERT_TRUE(ok) << rep.messages.join("\n").toStdString();
+    EXPECT_TRUE(rep.messages.isEmpty());
+    EXPECT_EQ(st.LatestObs, 45);
+    EXPECT_EQ(st.TimeCursor, 45);
+    EXPECT_EQ(texts.Obs, "  1.95");
+    EXPECT_EQ(texts.Predicted, "  1.45");
+    EXPECT_EQ(texts.Residual, "  .5");
+    // 15 UTC + 45 h = 12 UTC of 29 August, 07 CDT.
+    EXPECT_EQ(texts.Time, "08/29  07 C");
+    // The cursor line stands at the latest observation.
+    EXPECT_GT(CountIn(img, QRect(X(45) - 1, Yp(30), 3, Yp(30)), qRgb(128, 128, 128)), 20);
+    // Observed circles are blue.
+    EXPECT_GT(CountIn(img, QRect(X(10) - 8, Yp(16), 16, Yp(62)), kBlue), 5);
+    // No closest approach without a track.
+    EXPECT_EQ(tides.CPAOffset, 169);
+
+    // A cursor in the extended part: observed and residual not available.
+    st.TimeCursor = 50;
+    const QImage moved = Draw("tide_browser_cursor50.png", LocalAfterLast(0));
+    // With the cursor moved away the green ticks of the latest observation show.
+    EXPECT_GT(CountIn(moved, QRect(X(45) - 1, Yp(73), 3, Yp(5)), qRgb(0, 255, 0)), 3);
+    EXPECT_EQ(st.TimeCursor, 50) << "the same gage keeps its cursor";
+    EXPECT_EQ(texts.Obs, " N/A");
+    EXPECT_EQ(texts.Residual, " N/A");
+    EXPECT_EQ(texts.Time, st.Labels.FcstHourLabels[50].left(2) + "/" + st.Labels.FcstHourLabels[50].mid(2, 2) + "  " +
+                              st.Labels.FcstHourLabels[50].right(4));
+    EXPECT_FALSE(texts.Predicted.contains("N/A"));
+    // Past the frame the cursor is clamped to its last hour.
+    st.TimeCursor = 500;
+    Draw("tide_browser_cursor_end.png", LocalAfterLast(0));
+    EXPECT_EQ(st.TimeCursor, 77);
+}
+
+TEST_F(BrowserGraph, DataAgeWarnings)
+{
+    struct Case {
+        const char* png;
+        int hoursOld;
+        QRect where;  // hundredths
+        bool red;
+    };
+    const Case cases[] = {{"tide_browser_age30.png", 30, QRect(9, 20, 40, 6), false},
+                          {"tide_browser_age40.png", 40, QRect(9, 20, 40, 6), true},
+                          {"tide_browser_age80.png", 80, QRect(35, 20, 30, 6), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.png);
+        const QImage img = Draw(c.png, LocalAfterLast(c.hoursOld));
+        const QRect px(c.where.x() * kNOAAPictureWidth / 100, Yp(c.where.y()),
+                       c.where.width() * kNOAAPictureWidth / 100, Yp(c.where.height()));
+        EXPECT_EQ(Reddish(img, px) > 10, c.red);
+    }
+}
+
+TEST_F(BrowserGraph, ClosestApproachMarkInsideTheFrame)
+{
+    struct Case {
+        int cpa, step;
+        bool marked;
+    };
+    const Case cases[] = {{40, 6, false}, {60, 6, true}, {100, 6, false}, {100, 8, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cpa << " h, step " << c.step);
+        tides.LastGraphGage = 1;  // the same gage: the mark is kept
+        tides.CPAOffset = c.cpa;
+        st.TimeFrameStep = c.step;
+        const QImage img = Draw("tide_browser_cpa.png", LocalAfterLast(0));
+        const int red = c.cpa < 13 * c.step ? CountIn(img, QRect(X(c.cpa) - 1, Yp(17), 3, Yp(7)), kRed) : 0;
+        EXPECT_EQ(red > 3, c.marked);
+    }
+}
+
+TEST_F(BrowserGraph, GageWithoutDataDrawsNothing)
+{
+    NOAATideGageRec other;
+    other.GageName = QStringLiteral("Bay Waveland Yacht Club, MS").leftJustified(50);
+    tides.NOAATideGages.push_back(other);
+    tides.NOAATideData.push_back(NOAATideDataRec{});
+    tides.NOAATideGageCount = 2;
+    tides.LastGraphGage = 1;
+    tides.SelNOAAGage = 2;
+    bool ok = true;
+    const QImage img = Draw("tide_browser_nodata.png", LocalAfterLast(0), &ok);
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(rep.messages.size(), 1);
+    EXPECT_EQ(rep.messages[0], " No Current NOAA Data found for gage \n" + other.GageName);
+    EXPECT_EQ(tides.SelNOAAGage, 1);
+    EXPECT_EQ(CountIn(img, img.rect(), qRgb(255, 255, 255)), img.width() * img.height());
+
+    // No predicted level in hours 1..48: the datum shift is undefined.
+    tides.SelNOAAGage = 1;
+    tides.NOAATideData[1].PredLevel.fill(kNOAAMissing);
+    rep.messages.clear();
+    Draw("tide_browser_nopred.png", LocalAfterLast(0), &ok);
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(rep.messages.size(), 1);
+    EXPECT_TRUE(rep.messages[0].endsWith("\nwas generated in DoNOAATideGraph"));
+}
+
+TEST(BrowserScale, LadderAndPatterns)
+{
+    struct Rung {
+        float r, step;
+    };
+    for (const Rung& c : {Rung{0, 0.2f}, Rung{1.0f, 0.2f}, Rung{1.2f, 0.3f}, Rung{5.0f, 1.0f}, Rung{6.5f, 1.4f},
+                          Rung{10.0f, 2}, Rung{12, 3}, Rung{45, 9}})
+        EXPECT_FLOAT_EQ(NOAAScaleLadder(c.r), c.step) << c.r;
+
+    struct Pat {
+        double v;
+        int decimals;
+        bool forced;
+        const char* text;
+    };
+    for (const Pat& p :
+         {Pat{1.48, 1, false, "1.5"}, Pat{0.3, 1, false, ".3"}, Pat{-0.34, 1, false, "-.3"}, Pat{2.0, 1, false, "2."},
+          Pat{2.0, 1, true, "2.0"}, Pat{0, 1, true, ".0"}, Pat{-99.99, 2, false, "-99.99"}, Pat{0.5, 2, false, ".5"}})
+        EXPECT_EQ(NOAAHashPattern(p.v, p.decimals, p.forced), p.text) << p.v;
+}
+
+}  // namespace

@@ -4,6 +4,7 @@ target_sources(marovane_hydro PRIVATE
   NOAATideData.cpp NOAATideData.h
   NOAATideGageLayer.cpp NOAATideGageLayer.h
   NOAATideGraph.cpp NOAATideGraph.h
+  TideAnomalyRows.cpp TideAnomalyRows.h
   TideConfig.cpp TideConfig.h
   TideFloodGraph.cpp TideFloodGraph.h
   TidePrediction.cpp TidePrediction.h

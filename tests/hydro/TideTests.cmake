@@ -4,7 +4,7 @@
 marovane_test(NAME test_hydro_tides_labels SOURCES GageTimeLabelsTest.cpp DEPS marovane_hydro)
 
 # The tide configuration files and the tide prediction.
-marovane_test(NAME test_hydro_tides SOURCES TideConfigTest.cpp TidePredictionTest.cpp TideFixtures.h DEPS marovane_hydro)
+marovane_test(NAME test_hydro_tides SOURCES TideConfigTest.cpp TidePredictionTest.cpp TideAnomalyRowsTest.cpp TideFixtures.h DEPS marovane_hydro)
 
 # NOAA tide gages: the gage list, the data file, the loader and the pick.
 marovane_test(NAME test_hydro_tides_noaa SOURCES NOAATideDataTest.cpp NOAATideFixtures.h TideFixtures.h DEPS marovane_hydro)

@@ -1,0 +1,59 @@
+#include "hydro/ui/RiverGageSplash.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+QString RiverGageCheckingText()
+{
+    return QStringLiteral(".....Checking online for latest gage data...please wait...");
+}
+
+QString RiverGageReadyText()
+{
+    return QStringLiteral(
+               " Gage Display is ON ...zoom in on \rdisplay to suit and RIGHT-click on gage (circles)\rto bring "
+               "up Gage Browser..")
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+RiverGageSplash::RiverGageSplash(QWidget* owner, int16_t& busy, std::function<void()> startCheck,
+                                 std::function<void()> cancelCheck)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+      busy_(busy),
+      cancel_(std::move(cancelCheck))
+{
+    setModal(true);
+    setWindowTitle(QStringLiteral(" Gage Data Check"));
+    setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    resize(4275 / 15, 1230 / 15);
+    label_ = new QLabel(this);
+    label_->setGeometry(60 / 15, 90 / 15, 4095 / 15, 705 / 15);
+    label_->setWordWrap(true);
+    close_ = new QPushButton(QStringLiteral("&Close"), this);
+    close_->setGeometry(3240 / 15, 870 / 15, 915 / 15, 315 / 15);
+    connect(close_, &QPushButton::clicked, this, [this] { ClickClose(); });
+
+    label_->setText(RiverGageCheckingText());
+    busy_ = -1;
+    if (startCheck)
+        startCheck();
+    timer_.setInterval(500);
+    connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+    timer_.start();
+}
+
+void RiverGageSplash::Tick()
+{
+    if (busy_ != 0)
+        return;
+    label_->setText(RiverGageReadyText());
+}
+
+void RiverGageSplash::ClickClose()
+{
+    busy_ = 0;
+    timer_.stop();
+    if (cancel_)
+        cancel_();
+    accept();
+}

@@ -2,3 +2,9 @@
 marovane_test(NAME test_riskprofile_loader SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RiskProfileLoaderTest.cpp
   DEPS marovane_riskprofile)
 target_include_directories(test_riskprofile_loader PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/..)
+marovane_test(NAME test_riskprofile_classifiers SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RiskClassifierTest.cpp
+  DEPS marovane_riskprofile)
+target_include_directories(test_riskprofile_classifiers PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/..)
+marovane_test(NAME test_riskprofile_page SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RiskPageTest.cpp
+  DEPS marovane_riskprofile)
+target_include_directories(test_riskprofile_page PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/..)

@@ -4,6 +4,20 @@
 #include "state/ProgramState.h"
 
 #ifdef MAROVANE_HAVE_RISKPROFILE
+#include <QApplication>
+#include <QPointer>
+
+#include "core/TimeBase.h"
+#include "evacuation/ui/ClrTimeForm.h"
+#include "evacuation/ui/EvacMapCommands.h"
+#include "mainwindow/ui/EvacCommandsWiring.h"
+#include "mainwindow/ui/OutputCommandsWiring.h"
+#include "riskprofile/ui/RiskProfileForm.h"
+#include "track/TrackRecompute.h"
+
+namespace {
+constexpr int kGraphRiskProfile = 2;
+}  // namespace
 #endif
 
 struct RiskProfileCommandsWiring::Impl {
@@ -11,6 +25,73 @@ struct RiskProfileCommandsWiring::Impl {
     MainForm& form;
     ProgramState& state;
     Reporter& reporter;
+
+#ifdef MAROVANE_HAVE_RISKPROFILE
+    QPointer<RiskProfileForm> window;
+
+    RiskContext Context()
+    {
+        return RiskContext{state.core,   state.track, state.map,         state.evac,
+                           state.whatif, state.plot,  state.riskprofile, reporter};
+    }
+
+    void RecomputeHours()
+    {
+        ComputeFcstHours(state.core, reporter);
+        RecomputeTrack(state.track, state.core, reporter);
+    }
+
+    RiskProfileForm::Hooks MakeHooks()
+    {
+        RiskProfileForm::Hooks h;
+        h.RecomputeHours = [this] { RecomputeHours(); };
+        h.DoStandardPlot = [this] { form.DoStandardPlot(); };
+        h.ShowEvacOptions = [this](const QString& caption) {
+            if (EvacCommandsWiring* evac = form.EvacCommands())
+                if (EvacMapCommands* cmds = evac->Commands())
+                    cmds->ShowEvacOptions(caption);
+        };
+        h.ShowEnvelope = [this](const RiskEnvelopeChoice& c) {
+            // The envelope chosen is kept for the envelope display; the map
+            // then shows display mode 4 without the watch and warning marks.
+            RiskWindowState& w = state.riskprofile.window;
+            w.RPEnvelopeBasin = static_cast<int16_t>(c.Basin);
+            w.RPEnvelopeMaxWind = static_cast<int16_t>(c.MaxWind);
+            w.RPEnvelopeFwdSpeed = static_cast<int16_t>(c.FwdSpeed);
+            state.mainwindow.DisplayMode = 4;
+            state.mainwindow.Flags.ShowWarnFlags = 0;
+            state.mainwindow.Flags.ShowWarnStripes = 0;
+            form.UpdateMenuChecks();
+            form.PlotStormOnMap();
+        };
+        h.ShowPrintDialog = [this](std::function<QImage()> picture) {
+            if (OutputCommandsWiring* out = form.OutputCommands())
+                out->OpenDisplayPictureDialog(kGraphRiskProfile, picture);
+        };
+        h.ShowHelp = [this](int topic) { form.ShowHelpTopic(topic); };
+        h.DisplayHour = [this] { return static_cast<int>(state.mainwindow.DisplayHour); };
+        h.Beep = [] { QApplication::beep(); };
+        return h;
+    }
+
+    void Show()
+    {
+        if (window) {
+            window->raise();
+            window->activateWindow();
+            return;
+        }
+        auto* w = new RiskProfileForm(&form, Context(), MakeHooks());
+        if (!w->IsLoaded()) {
+            // No definition could be read: the loader has said why.
+            delete w;
+            return;
+        }
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        window = w;
+        w->show();
+    }
+#endif
 };
 
 RiskProfileCommandsWiring::RiskProfileCommandsWiring(MainForm& form, ProgramState& state, Reporter& reporter,
@@ -20,9 +101,21 @@ RiskProfileCommandsWiring::RiskProfileCommandsWiring(MainForm& form, ProgramStat
     (void)onAction;
     (void)onButton;
 #ifdef MAROVANE_HAVE_RISKPROFILE
+    Impl* d = d_.get();
+    form.Neighbours().ShowRiskProfileForm = [d] { d->Show(); };
 #endif
 }
 
 RiskProfileCommandsWiring::~RiskProfileCommandsWiring() = default;
 
+RiskProfileForm* RiskProfileCommandsWiring::Window() const
+{
+#ifdef MAROVANE_HAVE_RISKPROFILE
+    return d_->window.data();
+#else
+    return nullptr;
+#endif
+}
+
+// The risk profile window is not a docked result list: it stays open.
 void RiskProfileCommandsWiring::CloseResultWindows() {}

@@ -14,6 +14,7 @@
 
 class MainForm;
 class Reporter;
+class RiskProfileForm;
 struct ProgramState;
 
 class RiskProfileCommandsWiring : public QObject {
@@ -30,6 +31,10 @@ public:
 
     // UnloadModelessForms: the docked result windows of these commands close.
     void CloseResultWindows();
+
+    // The open risk profile window; nullptr when none is open (or in a
+    // build without it).
+    RiskProfileForm* Window() const;
 
 private:
     struct Impl;

@@ -3,3 +3,8 @@ marovane_test(NAME test_riskprofile_window
   SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/RiskFlagsTest.cpp
   DEPS marovane_riskprofile)
+marovane_test(NAME test_riskprofile_statecriteria
+  SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/RiskStateCriteriaTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/RiskWindowFixtures.h
+  DEPS marovane_riskprofile)

@@ -1,9 +1,28 @@
 #include "mainwindow/ui/DownloadCommandsWiring.h"
 
+#include "download/FtpTransfer.h"
 #include "mainwindow/ui/MainForm.h"
 #include "state/ProgramState.h"
 
 #ifdef MAROVANE_HAVE_DOWNLOAD
+#include <QAbstractButton>
+
+#include "core/Basin.h"
+#include "download/AutoDownloadRun.h"
+#include "download/CurlFtpTransfer.h"
+#include "download/ui/AutoDownloadForm.h"
+#include "download/ui/DownloadSetupForm.h"
+#include "download/ui/FTPForm.h"
+#include "mainwindow/ui/DecodingCommandsWiring.h"
+#include "mainwindow/ui/FloatingToolBars.h"
+#include "mainwindow/ui/HistoryCommandsWiring.h"
+#include "mainwindow/ui/MapView.h"
+#include "mainwindow/ui/PlotServices.h"
+#include "mainwindow/ui/ToolButton.h"
+
+#ifdef MAROVANE_HAVE_DECODING_WINDOWS
+#include "decoding/ui/AdvisoryViewerForm.h"
+#endif
 #endif
 
 struct DownloadCommandsWiring::Impl {
@@ -11,6 +30,184 @@ struct DownloadCommandsWiring::Impl {
     MainForm& form;
     ProgramState& state;
     Reporter& reporter;
+    std::function<std::unique_ptr<FtpTransfer>()> factory;
+
+#ifdef MAROVANE_HAVE_DOWNLOAD
+    std::unique_ptr<FtpTransfer> MakeTransfer()
+    {
+        if (factory)
+            return factory();
+        return std::make_unique<CurlFtpTransfer>();
+    }
+
+    // The download buttons of the fixed and the floating tool bar.
+    void SetDownloadButtons(bool pressed)
+    {
+        MenuModel& m = state.mainwindow.Menu;
+        m.Check(QStringLiteral("DownloadBtn"), pressed);
+        m.Check(QStringLiteral("FloatingToolBar3.DownloadBtn"), pressed);
+        if (ToolButton* b = form.Button(QStringLiteral("DownloadBtn")))
+            b->setChecked(pressed);
+        for (const auto& bar : form.FloatingBars())
+            if (bar)
+                for (ToolButton* b : bar->Buttons())
+                    if (b->objectName() == QLatin1String("DownloadBtn"))
+                        b->setChecked(pressed);
+    }
+
+    void SwitchOverlayListsOff()
+    {
+        const MenuModel& m = state.mainwindow.Menu;
+        HistoryCommandsWiring* h = form.HistoryCommands();
+        if (!h)
+            return;
+        auto bold = [&m](const char* name) {
+            const UiItemState* s = m.Find(QLatin1String(name));
+            return s && s->Bold;
+        };
+        if (bold("OverlayStormBtn"))
+            h->ClickStormBtnEvent();
+        if (bold("OverlayAdvyBtn"))
+            h->ClickOverlayAdvyBtnEvent();
+    }
+
+    bool LoadStormFile(const QString& path)
+    {
+        if (!form.LoadStorm(path))
+            return false;
+        if (HistoryCommandsWiring* h = form.HistoryCommands())
+            h->SaveCurrentAsOverlay();
+        return true;
+    }
+
+    void ApplyBasin()
+    {
+        CoreState& core = state.core;
+        SetBasinParameters(core.Basin, core.ActiveBasin, core.AppDir);
+        form.Services().ApplyBasin(state, reporter);
+    }
+
+    void ShowStormOfBasin(int basin, int previousBasin)
+    {
+        if (previousBasin != basin)
+            state.mainwindow.Flags.OverlaySetupDone = 0;
+        state.core.ActiveBasin = basin >= 1 && basin <= kBasinCount ? basin : 1;
+        ApplyBasin();
+        form.SetMapBoundaries(6);
+        state.mainwindow.DisplayMode = 1;
+        form.UpdateMenuChecks();
+        form.DoStandardPlot();
+    }
+
+    void LoadRain()
+    {
+        DisplayFlags& f = state.mainwindow.Flags;
+        f.AskQPFFile = 0;
+        if (form.Neighbours().LoadQPFFile)
+            form.Neighbours().LoadQPFFile();
+    }
+
+    void ShowRainDay1()
+    {
+        DisplayFlags& f = state.mainwindow.Flags;
+        f.RainDayShown = 1;
+        if (ToolButton* b = form.Button(QStringLiteral("HPCRainBtn")))
+            b->setProperty("helpContextId", 830);
+        state.mainwindow.DisplayMode = 1;
+        if (f.QPFLoaded == 0)
+            LoadRain();
+        form.UpdateMenuChecks();
+        form.PlotStormOnMap();
+    }
+
+    void ShowFloodOutlook()
+    {
+        DisplayFlags& f = state.mainwindow.Flags;
+        state.mainwindow.DisplayMode = 1;
+        f.FloodOutlookShown = -1;
+        if (f.RFOLoaded == 0 && form.Neighbours().LoadRFOFile)
+            form.Neighbours().LoadRFOFile();
+        state.mainwindow.Menu.Check(QStringLiteral("mainmenuFlood(1)"), true);
+        form.UpdateMenuChecks();
+        form.PlotStormOnMap();
+    }
+
+    void ShowDownloadSetup(QWidget* owner)
+    {
+        DownloadSetupForm setup(owner, state.core.Settings.DownloadProfile, state.download.UseMainSite);
+        setup.exec();
+    }
+
+    bool ShowText(QWidget* owner, const QString& text)
+    {
+#ifdef MAROVANE_HAVE_DECODING_WINDOWS
+        DecodingCommandsWiring* dec = form.DecodingCommands();
+        AdvisoryViewerForm* viewer = dec ? dec->MakeEmptyViewer(owner) : nullptr;
+        if (!viewer)
+            return false;
+        viewer->HideTextButtons();
+        viewer->setWindowTitle(QStringLiteral(" Advisory Text Viewer "));
+        viewer->SetText(text);
+        viewer->SetOuterHeightTwips(form.Map()->height() * 15 - 40);
+        viewer->exec();
+        return true;
+#else
+        (void)owner;
+        (void)text;
+        return false;
+#endif
+    }
+
+    void ShowAutoDownload()
+    {
+        std::unique_ptr<FtpTransfer> ftp = MakeTransfer();
+        AutoDownloadForm::Hooks h;
+        h.SwitchOverlayListsOff = [this] { SwitchOverlayListsOff(); };
+        h.SetDownloadButtons = [this](bool pressed) { SetDownloadButtons(pressed); };
+        h.PlotStormOnMap = [this] { form.PlotStormOnMap(); };
+        h.LoadStormFile = [this](const QString& path) { return LoadStormFile(path); };
+        h.ShowStormOfBasin = [this](int basin) { ShowStormOfBasin(basin, state.core.ActiveBasin); };
+        h.ShowRainDay1 = [this] { ShowRainDay1(); };
+        h.ShowFloodOutlook = [this] { ShowFloodOutlook(); };
+        h.ShowHelp = [this](int topic) { form.ShowHelpTopic(topic); };
+        AutoDownloadForm* shown = nullptr;
+        h.ShowProfileSetup = [this, &shown] { ShowDownloadSetup(shown); };
+        h.ShowText = [this, &shown](const QString& text) { return ShowText(shown, text); };
+        AutoDownloadForm window(&form, state, *ftp, reporter, std::move(h));
+        shown = &window;
+        window.exec();
+        form.UpdateMenuChecks();
+    }
+
+    void ShowFTP()
+    {
+        std::unique_ptr<FtpTransfer> ftp = MakeTransfer();
+        FTPForm::Hooks h;
+        h.SwitchOverlayListsOff = [this] { SwitchOverlayListsOff(); };
+        h.SetDownloadButtons = [this](bool pressed) { SetDownloadButtons(pressed); };
+        h.UpdateMenuChecks = [this] { form.UpdateMenuChecks(); };
+        h.PlotStormOnMap = [this] { form.PlotStormOnMap(); };
+        h.ApplyBasin = [this] { ApplyBasin(); };
+        h.LoadStormFile = [this](const QString& path) { return LoadStormFile(path); };
+        h.ShowStormOfBasin = [this](int basin, int previous) { ShowStormOfBasin(basin, previous); };
+        h.LoadFetchedRain = [this] {
+            state.mainwindow.DisplayMode = 1;
+            LoadRain();
+            form.UpdateMenuChecks();
+            form.PlotStormOnMap();
+        };
+        FTPForm window(&form, state, *ftp, reporter, std::move(h));
+        window.exec();
+        form.UpdateMenuChecks();
+    }
+
+    bool RunCheck(OnlineCheckKind kind)
+    {
+        std::unique_ptr<FtpTransfer> ftp = MakeTransfer();
+        AutoDownloadRun run(state, *ftp, reporter, kind, true);
+        return run.Run() == AutoDownloadRun::Outcome::CheckDone;
+    }
+#endif
 };
 
 DownloadCommandsWiring::DownloadCommandsWiring(MainForm& form, ProgramState& state, Reporter& reporter,
@@ -20,9 +217,30 @@ DownloadCommandsWiring::DownloadCommandsWiring(MainForm& form, ProgramState& sta
     (void)onAction;
     (void)onButton;
 #ifdef MAROVANE_HAVE_DOWNLOAD
+    Impl* d = d_.get();
+    MainForm::NeighbourServices& n = form.Neighbours();
+    n.ShowAutoDownloadForm = [d] { d->ShowAutoDownload(); };
+    n.ShowFTPForm = [d] { d->ShowFTP(); };
+    n.ShowDownloadSetupForm = [d] { d->ShowDownloadSetup(&d->form); };
 #endif
 }
 
 DownloadCommandsWiring::~DownloadCommandsWiring() = default;
 
+// The download windows are modal: none is left open to close.
 void DownloadCommandsWiring::CloseResultWindows() {}
+
+void DownloadCommandsWiring::SetTransferFactory(std::function<std::unique_ptr<FtpTransfer>()> factory)
+{
+    d_->factory = std::move(factory);
+}
+
+bool DownloadCommandsWiring::RunOnlineCheck(OnlineDataCheck check)
+{
+#ifdef MAROVANE_HAVE_DOWNLOAD
+    return d_->RunCheck(check == OnlineDataCheck::RiverGage ? OnlineCheckKind::RiverGage : OnlineCheckKind::TideGage);
+#else
+    (void)check;
+    return false;
+#endif
+}

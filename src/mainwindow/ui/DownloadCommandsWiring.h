@@ -1,7 +1,8 @@
 #pragma once
 // The main window's data download commands: the FTP download panel, the automatic
 // download and the download profile setup (MainForm::Neighbours().ShowFTPForm,
-// ShowAutoDownloadForm, ShowDownloadSetupForm).
+// ShowAutoDownloadForm, ShowDownloadSetupForm), and the hidden online check
+// of the river gage and tide tools.
 // MainForm keeps one of these.
 //
 // In a build without these windows every entry does nothing and the menu
@@ -12,7 +13,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
+class FtpTransfer;
 class MainForm;
 class Reporter;
 struct ProgramState;
@@ -31,6 +34,18 @@ public:
 
     // UnloadModelessForms: the docked result windows of these commands close.
     void CloseResultWindows();
+
+    // Where each download window gets its transfer from: a libcurl client
+    // unless a test sets its own.
+    void SetTransferFactory(std::function<std::unique_ptr<FtpTransfer>()> factory);
+
+    // The one-file check of the river gage tool (latest.riv into the rain
+    // folder) or the tide tool (latest.tid into the tides folder, when its
+    // check sum differs), run without a window. True when the site was
+    // reached and the check ran (the caller then stamps its check time);
+    // false after the message about a bad or slow connection.
+    enum class OnlineDataCheck { RiverGage, TideGage };
+    bool RunOnlineCheck(OnlineDataCheck check);
 
 private:
     struct Impl;

@@ -4,6 +4,24 @@
 #include "state/ProgramState.h"
 
 #ifdef MAROVANE_HAVE_TIDES
+#include <QDir>
+#include <QFileDialog>
+#include <QPointer>
+#include <QTimer>
+
+#include "core/ItemReader.h"
+#include "core/Reporter.h"
+#include "hydro/NOAATideData.h"
+#include "hydro/NOAATideGraph.h"
+#include "hydro/TideConfig.h"
+#include "hydro/TidePrediction.h"
+#include "hydro/ui/NOAATideForm.h"
+#include "hydro/ui/TideForm.h"
+#include "mainwindow/ui/OutputCommandsWiring.h"
+
+#ifdef MAROVANE_HAVE_EVAC_WINDOWS
+#include "evacuation/DirectHitTimes.h"
+#include "evacuation/ui/EvacProgramInputs.h"
 #endif
 
 struct TidesCommandsWiring::Impl {
@@ -11,18 +29,266 @@ struct TidesCommandsWiring::Impl {
     MainForm& form;
     ProgramState& state;
     Reporter& reporter;
+    QPointer<NOAATideForm> browser;
+    FileChooser chooser;
+    std::function<void(TideForm&)> tideFormRunner;
+
+    TideState& Tides() { return state.hydro.tides; }
+    DisplayFlags& Flags() { return state.mainwindow.Flags; }
+    void StopAnimation()
+    {
+        form.AnimateTimer()->stop();
+        state.mainwindow.AnimateRunning = false;
+    }
+
+    QString AskForFile(const QString& folder)
+    {
+        QString path;
+        if (chooser)
+            path = chooser(folder);
+        else
+            path = QFileDialog::getOpenFileName(&form, QStringLiteral("Open NOAA Tides Data (.tid) file"), folder,
+                                                QStringLiteral("NOAA Tide files(*.tid);;All Files(*.*)"));
+        if (!state.core.AppDir.isEmpty())
+            QDir::setCurrent(state.core.AppDir);
+        return path;
+    }
+
+    void LoadNOAA()
+    {
+        NOAATideLoadHooks hooks;
+        // The online check of latest.tid belongs to the automatic download,
+        // which is not reachable from here; the local file is read as it is.
+        hooks.ChooseOldFile = [this](const QString& folder) { return AskForFile(folder); };
+        LoadNOAATideData(Tides(), Flags(), state.core.AppDir, hooks, reporter);
+    }
+
+    void LoadPositionsIfNeeded()
+    {
+        if (Tides().NOAATidePositionsLoaded == 0) {
+            Flags().NOAATideLoadFull = 0;
+            LoadNOAA();
+        }
+    }
+
+    // Tides menu item 0: "Show NOAA Tide Gages".
+    void ToggleGages()
+    {
+        if (Flags().NOAATideGagesShown == -1) {
+            Flags().NOAATideGagesShown = 0;
+        } else {
+            if (Flags().FloodMode == -1) {
+                // River gages and tide gages are never picked at once.
+                form.UnloadModelessForms();
+                Flags().FloodMode = 0;
+                form.UpdateMenuChecks();
+                form.SetMapBoundaries(0);
+                form.PlotStormOnMap();
+            }
+            LoadPositionsIfNeeded();
+            if (Flags().NOAATideDataLoaded == 0) {
+                Flags().NOAATideLoadFull = -1;
+                LoadNOAA();
+            }
+            Flags().NOAATideGagesShown = -1;
+        }
+        form.UpdateMenuChecks();
+        form.PlotStormOnMap();
+    }
+
+    // Item 2: "Load OLD NOAA Tide Data".
+    void LoadOld()
+    {
+        LoadPositionsIfNeeded();
+        Flags().NOAATideDataLoaded = 0;
+        Flags().LoadOldTideFile = -1;
+        Flags().NOAATideLoadFull = -1;
+        LoadNOAA();
+        form.UpdateMenuChecks();
+        form.PlotStormOnMap();
+    }
+
+    // Item 3: "Reload LATEST  NOAA Tide Data".
+    void ReloadLatest()
+    {
+        LoadPositionsIfNeeded();
+        Flags().LoadOldTideFile = 0;
+        Flags().NOAATideLoadFull = -1;
+        Flags().NOAATideDataLoaded = 0;
+        LoadNOAA();
+        Flags().NOAATideGagesShown = -1;
+        form.UpdateMenuChecks();
+        form.PlotStormOnMap();
+    }
+
+    void Print(int graph, const QImage& picture)
+    {
+        if (OutputCommandsWiring* out = form.OutputCommands())
+            out->OpenDisplayPictureDialog(graph, [picture] { return picture; });
+    }
+
+    void ShowBrowser()
+    {
+        NOAATideFormHooks hooks;
+        hooks.LoadNOAATideDataIfNeeded = [this] {
+            if (Flags().NOAATideDataLoaded == 0)
+                LoadNOAA();
+        };
+        hooks.Draw = [this](QPainter& p, QSize size, NOAATideBrowserState& st, NOAATideValueTexts& texts) {
+            const Config2Settings& cfg = state.core.Settings.Config2;
+            NOAATideGraphInputs in{Tides(),
+                                   std::span<CountyRec>(state.map.Counties),
+                                   state.track,
+                                   state.core.FiveDayMode == -1,
+                                   state.core.Time,
+                                   cfg.TimeZoneCode,
+                                   cfg.UserTZOffset,
+                                   cfg.UserTZLabel,
+                                   QDateTime::currentDateTime()};
+            return DoNOAATideGraph(p, size, in, st, texts, reporter);
+        };
+        hooks.Print = [this](const QImage& img) { Print(4, img); };
+        hooks.DockedTopLeft = [this] { return form.DockedListPosition(); };
+        auto* f = new NOAATideForm(&form, std::move(hooks));
+        f->setAttribute(Qt::WA_DeleteOnClose, true);
+        browser = f;
+        f->show();
+        f->DoNOAATideGraph();
+    }
+
+    int Arrive34Hour(const QString& stateCode, const QString& county) const
+    {
+        for (const EvacLocRec& l : state.evac.EvacLocs)
+            if (l.LocState == stateCode && TrimRight(l.LocName).toUpper() == county.toUpper())
+                return l.Arrive34Hour;
+        return 0;
+    }
+
+    void EnsureConfig()
+    {
+        if (!Tides().ConfigLoaded && Flags().TidesAvailable == -1)
+            GetTidalConfig(Tides(), state.core.AppDir, reporter);
+    }
+
+    bool FloodsBefore34(int locIdx)
+    {
+        EnsureConfig();
+        if (locIdx < 0 || locIdx >= static_cast<int>(state.evac.EvacLocs.size()) || Tides().TideLocCount == 0)
+            return false;
+        const EvacLocRec& l = state.evac.EvacLocs[locIdx];
+        return TideFloodsBefore34(Tides(), l.LocState, l.LocName, l.Arrive34Hour, state.core.Time.HourlyUTCTime[0],
+                                  reporter);
+    }
+
+    void ComputeDirectHitTimesForTides()
+    {
+#ifdef MAROVANE_HAVE_EVAC_WINDOWS
+        state.evac.SingleEvacLocOnly = 0;
+        EvacProgramInputs in = GatherEvacInputs(state);
+        in.Tides = [this](EvacState& evac, int i) {
+            if (FloodsBefore34(i))
+                evac.EvacLocs[i].TideFloodBefore34 = -1;
+        };
+        ComputeDirectHitTimes(state.evac, state.track, in.Times, state.map.Counties, state.map.States, in.Tides,
+                              in.Advy, reporter);
+#endif
+    }
+
+    void ShowTideForm()
+    {
+        StopAnimation();
+        TideFormHooks hooks;
+        hooks.ComputeDirectHitTimes = [this] { ComputeDirectHitTimesForTides(); };
+        hooks.Arrive34Hour = [this](const QString& s, const QString& c) { return Arrive34Hour(s, c); };
+        hooks.Print = [this](const QImage& img) { Print(1, img); };
+        hooks.SetAdvyDateTimeText = [this](const QString& t) { state.mainwindow.AdvyDateTimeText = t; };
+        TideForm f(&form, Tides(), state.core, state.mainwindow.DisplayHour, reporter, std::move(hooks));
+        if (tideFormRunner)
+            tideFormRunner(f);
+        else
+            f.exec();
+    }
 };
 
 TidesCommandsWiring::TidesCommandsWiring(MainForm& form, ProgramState& state, Reporter& reporter,
                                          const ActionConnector& onAction, const ButtonConnector& onButton)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
-    (void)onAction;
     (void)onButton;
-#ifdef MAROVANE_HAVE_TIDES
-#endif
+    Impl* d = d_.get();
+    form.Neighbours().ShowTideForm = [d] { d->ShowTideForm(); };
+    MainForm::RightPickHooks& picks = form.PickHooks();
+    picks.GetTideGageClicked = [d](float lon, float lat) { return GetTideGageClicked(d->Tides(), lon, lat); };
+    picks.LoadNOAATideData = [d] { d->LoadNOAA(); };
+    picks.NOAATideFormVisible = [d] { return d->browser && d->browser->isVisible(); };
+    picks.NOAATideFormRefresh = [d] {
+        if (d->browser)
+            d->browser->NOAATideFormRefresh();
+    };
+    picks.ShowNOAATideGraph = [d] { d->ShowBrowser(); };
+    onAction(QStringLiteral("mainmenu_Tides_Sub(0)"), [d] { d->ToggleGages(); });
+    onAction(QStringLiteral("mainmenu_Tides_Sub(2)"), [d] { d->LoadOld(); });
+    // The reload item where the menu holds one.
+    if (form.Action(QStringLiteral("mainmenu_Tides_Sub(3)")))
+        onAction(QStringLiteral("mainmenu_Tides_Sub(3)"), [d] { d->ReloadLatest(); });
+}
+
+TidesCommandsWiring::~TidesCommandsWiring() = default;
+
+void TidesCommandsWiring::CloseResultWindows()
+{
+    if (d_->browser) {
+        NOAATideForm* f = d_->browser.data();
+        d_->browser.clear();
+        f->close();
+    }
+}
+
+NOAATideForm* TidesCommandsWiring::TideBrowser() const
+{
+    return d_->browser.data();
+}
+
+void TidesCommandsWiring::SetFileChooser(FileChooser chooser)
+{
+    d_->chooser = std::move(chooser);
+}
+
+void TidesCommandsWiring::SetTideFormRunner(std::function<void(TideForm&)> runner)
+{
+    d_->tideFormRunner = std::move(runner);
+}
+
+bool TidesCommandsWiring::TideFloodsBefore34For(int locIdx)
+{
+    return d_->FloodsBefore34(locIdx);
+}
+
+#else
+
+struct TidesCommandsWiring::Impl {};
+
+TidesCommandsWiring::TidesCommandsWiring(MainForm&, ProgramState&, Reporter&, const ActionConnector&,
+                                         const ButtonConnector&)
+{
 }
 
 TidesCommandsWiring::~TidesCommandsWiring() = default;
 
 void TidesCommandsWiring::CloseResultWindows() {}
+
+NOAATideForm* TidesCommandsWiring::TideBrowser() const
+{
+    return nullptr;
+}
+
+void TidesCommandsWiring::SetFileChooser(FileChooser) {}
+
+void TidesCommandsWiring::SetTideFormRunner(std::function<void(TideForm&)>) {}
+
+bool TidesCommandsWiring::TideFloodsBefore34For(int)
+{
+    return false;
+}
+
+#endif

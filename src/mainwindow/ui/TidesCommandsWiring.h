@@ -14,7 +14,9 @@
 #include <QString>
 
 class MainForm;
+class NOAATideForm;
 class Reporter;
+class TideForm;
 struct ProgramState;
 
 class TidesCommandsWiring : public QObject {
@@ -31,6 +33,20 @@ public:
 
     // UnloadModelessForms: the docked result windows of these commands close.
     void CloseResultWindows();
+
+    // The open tide browser, or null.
+    NOAATideForm* TideBrowser() const;
+    // Asks for the data file of "Load OLD NOAA Tide Data" (initial folder
+    // given); an empty answer is a cancel. Tests replace the file dialog.
+    using FileChooser = std::function<QString(const QString& folder)>;
+    void SetFileChooser(FileChooser chooser);
+    // Runs the modal tide window instead of exec() (tests drive it and
+    // close it); empty: exec().
+    void SetTideFormRunner(std::function<void(TideForm&)> runner);
+    // Whether evacuation location locIdx floods from the tide before its
+    // 34-kt winds (the check of the evacuation timing; it loads the tide
+    // configuration on first use). False in a build without the tides.
+    bool TideFloodsBefore34For(int locIdx);
 
 private:
     struct Impl;

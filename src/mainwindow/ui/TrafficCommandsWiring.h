@@ -9,11 +9,15 @@
 #include <functional>
 #include <memory>
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 
+class ETISBrowseForm;
+class ETISTableForm;
 class MainForm;
 class Reporter;
+class ResultGrid;
 struct ProgramState;
 
 class TrafficCommandsWiring : public QObject {
@@ -30,6 +34,22 @@ public:
 
     // UnloadModelessForms: the docked result windows of these commands close.
     void CloseResultWindows();
+
+    // The open traffic table (PrintRequest 13..18) and its grid, or null.
+    ETISTableForm* OpenTable() const;
+    ResultGrid* OpenTableGrid() const;
+    // The browse panel while it is open, or null.
+    ETISBrowseForm* BrowsePanel() const;
+
+    // After a download stored a new latest.trf: reads it (and the road
+    // network when it is not in yet), switches the congestion map on and the
+    // city names off, shows the single-track display and redraws with a new
+    // base map.
+    void ShowLatestForecast();
+
+    // The computer's local time as the forecast's age check reads it (tests
+    // set a fixed one); by default the clock.
+    void SetClock(std::function<QDateTime()> nowLocal);
 
 private:
     struct Impl;

@@ -11,3 +11,10 @@ marovane_test(NAME test_hydro_tides_noaa SOURCES NOAATideDataTest.cpp NOAATideFi
 
 # The tide window's flooding graph and the tide browser's graph drawn offscreen.
 marovane_test(NAME test_hydro_tides_render SOURCES TideGraphRenderTest.cpp NOAATideFixtures.h DEPS marovane_hydro)
+
+# The tide windows and the Tides menu through the main window.
+if(TARGET marovane_mainwindow_ui AND TARGET marovane_evacuation_ui)
+  marovane_test(NAME test_hydro_tides_wiring
+    SOURCES TidesWiringTest.cpp TideFixtures.h NOAATideFixtures.h
+    DEPS marovane_mainwindow_ui marovane_hydro_ui marovane_evacuation_ui)
+endif()

@@ -1,0 +1,311 @@
+// The tide commands through the main window with Katrina 2005 from the
+// shipped program folder and a small tide configuration: the tide window
+// from the Timing menu (lists, one lookup per choice, the cutoff at the
+// 34-kt arrival, the picks kept), the tidal flooding flag of an evacuation
+// location before its 34-kt winds, anomalies set and read back on the next
+// opening, and the Tides menu with the gage pick opening the tide browser.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "NOAATideFixtures.h"
+#include "TideFixtures.h"
+#include "basemap/CountyConfig.h"
+#include "basemap/MapTransform.h"
+#include "core/Basin.h"
+#include "core/OverlayListUpdate.h"
+#include "core/Reporter.h"
+#include "core/StormFile.h"
+#include "core/TimeBase.h"
+#include "evacuation/DirectHitTimes.h"
+#include "evacuation/ui/EvacProgramInputs.h"
+#include "hydro/TideConfig.h"
+#include "hydro/TideFloodGraph.h"
+#include "hydro/ui/NOAATideForm.h"
+#include "hydro/ui/TideAnomalyForm.h"
+#include "hydro/ui/TideForm.h"
+#include "mainwindow/ui/MainForm.h"
+#include "mainwindow/ui/MapMouseHandler.h"
+#include "mainwindow/ui/MapView.h"
+#include "mainwindow/ui/PlotServices.h"
+#include "mainwindow/ui/TidesCommandsWiring.h"
+#include "state/ProgramState.h"
+#include "support/TestSupport.h"
+#include "track/TrackRecompute.h"
+
+using namespace tidetest;
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "test_hydro_tides_wiring";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// One station of a 2-ft semidiurnal and a 0.5-ft diurnal constituent; an
+// Orleans route low point at 1 ft and a St. Bernard one at 12 ft.
+void WriteTideConfig(const testsupport::TempAppDir& app, float orleansFlood = 1.0f)
+{
+    WriteLines(app.File("yearepoc.cfg"), ZeroYearEpochLines(2000, 30));
+    WriteLines(app.File("la.tid"),
+               StateFileLines("LA", {{"NEW ORLEANS", {{1, 2.0f, 0, 28.984104f}, {2, 0.5f, 0, 15.041069f}}}},
+                              {{"Orleans", "I-10 Twin Span", orleansFlood, 1, 0},
+                               {"St. Bernard", "Hwy 46 at Bayou Bienvenue", 12.0f, 1, 30}}));
+    WriteLines(app.File("LAtidean.cfg"), {"1.0,0.3", "0,0"});
+}
+
+class TidesMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        state.core.AppDir = app.Path();
+        WriteTideConfig(app);
+        using namespace noaatest;
+        WriteLines(app.File("noaatide.cfg"),
+                   GageFileLines({{"8761927", "LA", "New Canal Station, LA", 30.027f, 90.113f, 1.0f, 0, 15.0f}}));
+        QDir(app.Path()).mkdir("tides");
+        testsupport::WriteAll(app.File("tides/latest.tid"),
+                              DataLine("8761927", "08/27/2005 15", Series(1.0f, 0.01f), Series(0.9f, 0.01f)) + "\r\n");
+
+        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
+        state.core.ActiveBasin = BasinOfStormPath(path);
+        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
+        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
+        state.core.Settings.Config2.TimeZoneCode = 3;
+        Show(26);
+        int16_t alert = 0;
+        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
+        ASSERT_FALSE(state.map.Counties.empty());
+        LoadEvacDataAtStartup(state, reporter);
+        orleans = -1;
+        for (size_t i = 0; i < state.evac.EvacLocs.size(); ++i)
+            if (state.evac.EvacLocs[i].LocState == "LA" && state.evac.EvacLocs[i].LocName.trimmed() == "Orleans")
+                orleans = static_cast<int>(i);
+        ASSERT_GE(orleans, 0) << "the shipped Orleans clearance table";
+        state.mainwindow.Flags.TidesAvailable = -1;
+        state.map.Extent = MapExtent{32, 93, 28, 87};
+        form = std::make_unique<MainForm>(state, reporter);
+        form->resize(1000, 700);
+        form->show();
+        form->UpdateMenuChecks();
+        form->DoStandardPlot();
+        Pump();
+        reporter.messages.clear();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Pump();
+    }
+    void Show(int advisory)
+    {
+        for (int i = 1; i <= state.core.AdvyCount; ++i)
+            if (state.core.AdvyRecs[i].AdvyNumber == advisory && state.core.AdvyRecs[i].AdvyKind == 1)
+                state.core.ActiveAdvy = i;
+        state.core.FiveDayMode = 0;
+        ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
+        ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
+    }
+    void Trigger(const char* name)
+    {
+        QAction* a = form->Action(QLatin1String(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        Pump();
+    }
+    // Opens the tide window from the Timing menu; check runs while it is open.
+    void OpenTideWindow(const std::function<void(TideForm&)>& check)
+    {
+        form->TidesCommands()->SetTideFormRunner([&](TideForm& f) {
+            check(f);
+            f.reject();
+        });
+        Trigger("MainMenu_Timing_Pre34KtTides");
+    }
+    int RedInColumn(const QImage& img, double hour, int span) const
+    {
+        const int x = static_cast<int>(std::lround((8 + hour * 84.0 / span) * img.width() / 100));
+        int n = 0;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int y = img.height() * 20 / 100; y < img.height() * 75 / 100; ++y)
+                n += (img.pixel(x + dx, y) & 0xFFFFFF) == 0xFF0000u;
+        return n;
+    }
+    DisplayFlags& Flags() { return state.mainwindow.Flags; }
+
+    testsupport::TempAppDir app{true};
+    ProgramState state;
+    RecordingReporter reporter;
+    std::unique_ptr<MainForm> form;
+    int orleans = -1;
+};
+
+TEST_F(TidesMenu, TideWindowOnKatrina26)
+{
+    OpenTideWindow([&](TideForm& f) {
+        EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+        EXPECT_EQ(f.StateList()->currentText(), " LA");
+        EXPECT_EQ(f.CountyList()->currentText(), " Orleans        ");
+        EXPECT_EQ(f.LocationList()->currentText(), " I-10 Twin Span");
+        EXPECT_EQ(f.DateRangeList()->currentText(), " 72 hours");
+        EXPECT_EQ(f.LookupCount(), 1);
+        EXPECT_EQ(f.DrawCount(), 1);
+        EXPECT_EQ(state.hydro.tides.CurTideLoc, 1);
+        // At advisory 26 the 34-kt winds already reach Orleans: the cutoff
+        // stands at hour 0 and nothing floods before it.
+        EXPECT_EQ(state.evac.EvacLocs[orleans].Arrive34Hour, 0);
+        EXPECT_GT(RedInColumn(f.Picture(), 0, 72), 50);
+        EXPECT_EQ(state.evac.EvacLocs[orleans].TideFloodBefore34, 0);
+        EXPECT_TRUE(state.mainwindow.AdvyDateTimeText.startsWith("KATRINA - Advisory # 26  "));
+
+        // Another county: its first location, one lookup and one drawing.
+        f.CountyList()->setCurrentIndex(1);
+        EXPECT_EQ(f.LocationList()->currentText(), " Hwy 46 at Bayou Bienvenue");
+        EXPECT_EQ(f.LookupCount(), 2);
+        EXPECT_EQ(f.DrawCount(), 2);
+        EXPECT_EQ(state.hydro.tides.CurTideLoc, 2);
+        // Another span: drawn again, the tide not looked up again.
+        f.DateRangeList()->setCurrentIndex(1);
+        EXPECT_EQ(f.LookupCount(), 2);
+        EXPECT_EQ(f.DrawCount(), 3);
+    });
+    EXPECT_EQ(state.hydro.tides.TideFormStatePick, 0);
+    EXPECT_EQ(state.hydro.tides.TideFormCountyPick, 1);
+    EXPECT_EQ(state.hydro.tides.TideFormLocPick, 0);
+
+    // The next opening starts on those picks, with the 72-hour span again.
+    OpenTideWindow([&](TideForm& f) {
+        EXPECT_EQ(f.CountyList()->currentIndex(), 1);
+        EXPECT_EQ(f.DateRangeList()->currentIndex(), 5);
+        EXPECT_EQ(f.LookupCount(), 1);
+    });
+}
+
+// Before the storm nears, the tide plus its anomaly over the Orleans low
+// point floods it ahead of the 34-kt winds; a higher roadbed does not.
+TEST_F(TidesMenu, FloodingBefore34KtWindsAtAnEarlierAdvisory)
+{
+    int advisory = 26;
+    for (; advisory >= 10; --advisory) {
+        Show(advisory);
+        ASSERT_TRUE(ComputeDirectHitTimesNow(state, reporter));
+        if (state.evac.EvacLocs[orleans].Arrive34Hour > 6 && state.evac.EvacLocs[orleans].Arrive34Hour < 73)
+            break;
+    }
+    ASSERT_GE(advisory, 10) << "an advisory with Orleans 34-kt winds some hours ahead";
+    OpenTideWindow([&](TideForm& f) {
+        EXPECT_EQ(state.evac.EvacLocs[orleans].TideFloodBefore34, -1);
+        const int A = state.evac.EvacLocs[orleans].Arrive34Hour;
+        f.Picture().save(QDir(testsupport::TestOutputDir()).filePath("tide_window_orleans.png"));
+        EXPECT_GT(RedInColumn(f.Picture(), A, 72), 50) << "the cutoff at hour " << A;
+    });
+    EXPECT_TRUE(form->TidesCommands()->TideFloodsBefore34For(orleans));
+
+    WriteTideConfig(app, 12.0f);
+    OpenTideWindow([&](TideForm&) { EXPECT_EQ(state.evac.EvacLocs[orleans].TideFloodBefore34, 0); });
+    EXPECT_FALSE(form->TidesCommands()->TideFloodsBefore34For(orleans));
+}
+
+// Anomalies set with OK are written to the state's anomaly file, so the next
+// opening (which reads the files) keeps them; Cancel changes nothing.
+TEST_F(TidesMenu, AnomaliesSetAreKeptOnTheNextOpening)
+{
+    auto answer = [](bool ok) {
+        QTimer::singleShot(0, [ok] {
+            auto* w = qobject_cast<TideAnomalyForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->Grid()->rowCount(), 2);
+            EXPECT_EQ(w->AnomalyList()->currentText(), " 1.0 Ft ABOVE Normal");
+            w->AnomalyList()->setCurrentIndex(15);  // 1.5 above
+            w->FudgeFactorList()->setCurrentIndex(10);
+            w->ApplyToAll();
+            if (ok)
+                w->ClickOK();
+            else
+                w->ClickCancel();
+        });
+    };
+    OpenTideWindow([&](TideForm& f) {
+        const int draws = f.DrawCount();
+        answer(false);
+        f.ClickSetAnomaly();
+        EXPECT_EQ(f.DrawCount(), draws + 1) << "cancelled, still redrawn";
+        EXPECT_FLOAT_EQ(state.hydro.tides.TideLocs[1].Anomaly, 1.0f);
+        answer(true);
+        f.ClickSetAnomaly();
+        EXPECT_FLOAT_EQ(state.hydro.tides.TideLocs[1].Anomaly, 1.5f);
+        EXPECT_FLOAT_EQ(state.hydro.tides.TideLocs[2].AnomalyChange, 0);
+    });
+    OpenTideWindow([&](TideForm&) {
+        EXPECT_FLOAT_EQ(state.hydro.tides.TideLocs[1].Anomaly, 1.5f);
+        EXPECT_FLOAT_EQ(state.hydro.tides.TideLocs[1].AnomalyChange, 0);
+    });
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+}
+
+TEST_F(TidesMenu, GagesShownPickedAndBrowsed)
+{
+    Flags().FloodMode = -1;
+    Trigger("mainmenu_Tides_Sub(0)");
+    EXPECT_EQ(Flags().FloodMode, 0) << "the river gages go off first";
+    EXPECT_EQ(Flags().NOAATideGagesShown, -1);
+    EXPECT_EQ(state.hydro.tides.NOAATidePositionsLoaded, -1);
+    EXPECT_EQ(Flags().NOAATideDataLoaded, -1);
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+
+    // A right click on the gage opens the browser on it.
+    MapMouseHandler* mouse = form->MapMouse();
+    const QPoint px = MapTransform::FromExtent(state.map.Extent, form->Map()->size()).ToPixel(30.027, 90.113);
+    mouse->Feed(0, Qt::RightButton, px);
+    mouse->Feed(2, Qt::RightButton, px);
+    Pump();
+    NOAATideForm* browser = form->TidesCommands()->TideBrowser();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_EQ(state.hydro.tides.SelNOAAGage, 1);
+    EXPECT_EQ(browser->ObsTideText()->text(), "  1.48");
+    EXPECT_EQ(browser->State().LatestObs, 48);
+
+    // A second pick refreshes the open browser.
+    browser->State().TimeCursor = 10;
+    mouse->Feed(0, Qt::RightButton, px);
+    mouse->Feed(2, Qt::RightButton, px);
+    Pump();
+    EXPECT_EQ(form->TidesCommands()->TideBrowser(), browser);
+    EXPECT_EQ(browser->ObsTideText()->text(), "  1.1");
+
+    form->UnloadModelessForms();
+    Pump();
+    EXPECT_EQ(form->TidesCommands()->TideBrowser(), nullptr);
+
+    Trigger("mainmenu_Tides_Sub(0)");
+    EXPECT_EQ(Flags().NOAATideGagesShown, 0);
+
+    // "Load OLD NOAA Tide Data" cancelled: nothing read.
+    form->TidesCommands()->SetFileChooser([](const QString&) { return QString(); });
+    Trigger("mainmenu_Tides_Sub(2)");
+    EXPECT_EQ(Flags().LoadOldTideFile, 0);
+    EXPECT_EQ(Flags().NOAATideDataLoaded, 0);
+}
+
+}  // namespace

@@ -1,0 +1,358 @@
+// The Traffic menu through the main window with Katrina 2005 advisory 26 from
+// the shipped program folder and a small road network and forecast in its
+// etis folder: every item is enabled; each table command opens its table
+// with the forecast's rows, the print code and its menu check; the buttons
+// of a table open the others; a road row marks its segment; the height
+// buttons; the plot and browse toggles; the browse panel's pick; and a
+// missing network reported without a crash.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "ETISFixtures.h"
+#include "basemap/CountyConfig.h"
+#include "core/Basin.h"
+#include "core/OverlayListUpdate.h"
+#include "core/Reporter.h"
+#include "core/StormFile.h"
+#include "core/TimeBase.h"
+#include "core/ui/ResultGrid.h"
+#include "mainwindow/ui/MainForm.h"
+#include "mainwindow/ui/PlotServices.h"
+#include "mainwindow/ui/TrafficCommandsWiring.h"
+#include "state/ProgramState.h"
+#include "track/TrackRecompute.h"
+#include "traffic/ETISTables.h"
+#include "traffic/ETISTrafficFile.h"
+#include "traffic/ui/ETISBrowseForm.h"
+#include "traffic/ui/ETISRoadsForm.h"
+
+using namespace etistest;
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "test_traffic_wiring";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+const char* const kTableItems[] = {"mainmenu_Traffic_ETISFcst",      "mainmenu_Traffic_StateToState",
+                                   "mainmenu_Traffic_LaneReversals", "mainmenu_Traffic_TrafficCountStations",
+                                   "mainmenu_Traffic_RteClosures",   "mainmenu_Traffic_EvacCounties"};
+
+class TrafficMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        state.core.AppDir = app.Path();
+        Forecast f;
+        f.Size = QString::number(Network(GulfSegs()).size());
+        WriteETIS(app, Network(GulfSegs()), Shields(), f.Bytes());
+        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
+        state.core.ActiveBasin = BasinOfStormPath(path);
+        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
+        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
+        for (int i = 1; i <= state.core.AdvyCount; ++i)
+            if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
+                state.core.ActiveAdvy = i;
+        state.core.FiveDayMode = 0;
+        ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
+        ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
+        int16_t alert = 0;
+        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
+        state.map.Extent = MapExtent{33, 93, 27, 85};
+        form = std::make_unique<MainForm>(state, reporter);
+        form->resize(1000, 700);
+        form->show();
+        form->UpdateMenuChecks();
+        form->DoStandardPlot();
+        Traffic()->SetClock([] { return QDateTime(QDate(2004, 9, 14), QTime(12, 0), Qt::UTC); });
+        Pump();
+        reporter.messages.clear();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Pump();
+    }
+    void Trigger(const char* name)
+    {
+        QAction* a = form->Action(QLatin1String(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        Pump();
+    }
+    bool Checked(const char* name) const { return form->Action(QLatin1String(name))->isChecked(); }
+    QStringList CheckedTables() const
+    {
+        QStringList l;
+        for (const char* item : kTableItems)
+            if (Checked(item))
+                l << QLatin1String(item);
+        return l;
+    }
+    TrafficCommandsWiring* Traffic() const { return form->TrafficCommands(); }
+    DisplayFlags& Flags() { return state.mainwindow.Flags; }
+
+    testsupport::TempAppDir app{true};
+    ProgramState state;
+    RecordingReporter reporter;
+    std::unique_ptr<MainForm> form;
+};
+
+TEST_F(TrafficMenu, EveryItemIsEnabled)
+{
+    for (const char* item : {"mainmenu_Traffic_ETISPlot", "mainmenu_Traffic_ETISPlotPlusBrowser"})
+        EXPECT_TRUE(form->Action(QLatin1String(item))->isEnabled()) << item;
+    for (const char* item : kTableItems)
+        EXPECT_TRUE(form->Action(QLatin1String(item))->isEnabled()) << item;
+}
+
+TEST_F(TrafficMenu, EachTableOpensWithItsRowsPrintCodeAndCheck)
+{
+    const struct {
+        const char* item;
+        int printCode;
+        int rows;
+        const char* firstCell;
+        const char* caption;
+    } cases[] = {
+        {"mainmenu_Traffic_StateToState", 18, 2, " LA", "Evacuation Traffic Info System (ETIS)   State - to - State"},
+        {"mainmenu_Traffic_LaneReversals", 15, 1, " LA", "Evacuation Traffic Info System (ETIS)   Lane Reversals"},
+        {"mainmenu_Traffic_TrafficCountStations", 16, 1, " I 10", "Evacuation Traffic Info System (ETIS)   Traffic"},
+        {"mainmenu_Traffic_RteClosures", 14, 1, " MS", "Evacuation Traffic Info System (ETIS)   Closures"},
+        {"mainmenu_Traffic_EvacCounties", 17, 1, " LA", "Evacuation Traffic Info System (ETIS)   Evacuating"},
+    };
+    for (const auto& c : cases) {
+        Trigger(c.item);
+        ETISTableForm* t = Traffic()->OpenTable();
+        ASSERT_NE(t, nullptr) << c.item;
+        EXPECT_EQ(state.mainwindow.PrintRequest, c.printCode) << c.item;
+        EXPECT_EQ(CheckedTables(), QStringList{QLatin1String(c.item)});
+        EXPECT_EQ(Flags().ETISTableTarget, 0) << c.item;
+        EXPECT_EQ(t->Grid()->RowCount() - 1, c.rows) << c.item;
+        EXPECT_TRUE(t->Grid()->TextMatrix(1, 0).startsWith(QLatin1String(c.firstCell))) << c.item;
+        EXPECT_TRUE(t->windowTitle().startsWith(QLatin1String(c.caption))) << c.item;
+        EXPECT_TRUE(t->windowTitle().endsWith(QStringLiteral(" 9/14/2004 11AM EDT"))) << c.item;
+        EXPECT_EQ(Traffic()->OpenTableGrid(), t->Grid());
+    }
+    EXPECT_EQ(state.traffic.ETISTrafficLoaded, -1);
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+}
+
+TEST_F(TrafficMenu, RoadTableReadsNoForecastAndListsTheFirstState)
+{
+    Trigger("mainmenu_Traffic_ETISFcst");
+    auto* roads = qobject_cast<ETISRoadsForm*>(Traffic()->OpenTable());
+    ASSERT_NE(roads, nullptr);
+    EXPECT_EQ(state.traffic.ETISTrafficLoaded, 0) << "the road table shows what the segments hold";
+    EXPECT_EQ(Flags().CityNamesOn, 0);
+    EXPECT_EQ(state.mainwindow.PrintRequest, 13);
+    EXPECT_TRUE(Checked("mainmenu_Traffic_ETISFcst"));
+    EXPECT_EQ(roads->windowTitle(), QStringLiteral("Evacuation Traffic Info System (ETIS)  Road Segments Table "));
+    QStringList states;
+    for (int i = 0; i < roads->StateList()->count(); ++i)
+        states << roads->StateList()->itemText(i);
+    EXPECT_EQ(states, QStringList({"Alabama", "Louisiana", "Mississippi"}));
+    EXPECT_EQ(roads->Grid()->RowCount() - 1, 1);
+    EXPECT_TRUE(roads->Grid()->TextMatrix(1, 0).startsWith(" I 65"));
+    EXPECT_EQ(roads->Grid()->TextMatrix(1, 2), QStringLiteral(" None"));
+}
+
+TEST_F(TrafficMenu, RoadTableStatesOrdersAndRowPick)
+{
+    Trigger("mainmenu_Traffic_StateToState");  // reads the forecast
+    Trigger("mainmenu_Traffic_ETISFcst");
+    auto* roads = qobject_cast<ETISRoadsForm*>(Traffic()->OpenTable());
+    ASSERT_NE(roads, nullptr);
+    roads->ChooseState(1);  // Louisiana: I 10 (1500) and US 90 (700)
+    ResultGrid* g = roads->Grid();
+    ASSERT_EQ(g->RowCount() - 1, 2);
+    EXPECT_TRUE(g->TextMatrix(1, 0).startsWith(" I 10")) << "by volume, largest first";
+    EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral(" 1500"));
+    EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral(" Light"));
+    EXPECT_EQ(g->CellBack(1, 0), QColor(0, 255, 255));
+    EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral(" Extreme"));
+    roads->SortAlphabetical();
+    roads->ChooseState(0);
+    roads->ChooseState(1);
+    EXPECT_TRUE(g->TextMatrix(1, 0).startsWith(" I 10"));
+    EXPECT_TRUE(g->TextMatrix(2, 0).startsWith(" US 90"));
+    roads->SortByVolume();
+    roads->ChooseState(2);
+    EXPECT_EQ(g->RowCount() - 1, 1) << "the rows of the state before are gone";
+
+    roads->ChooseState(1);
+    roads->PickRow(2);
+    EXPECT_EQ(state.traffic.ETISSelectedSegment, 2) << "US 90 is segment number 2";
+    roads->close();
+    Pump();
+    EXPECT_EQ(state.traffic.ETISSelectedSegment, -1);
+    EXPECT_EQ(state.mainwindow.PrintRequest, 0);
+    EXPECT_TRUE(CheckedTables().isEmpty());
+    EXPECT_EQ(Flags().ETISTableTarget, 0);
+}
+
+TEST_F(TrafficMenu, TableButtonsOpenTheOthers)
+{
+    Trigger("mainmenu_Traffic_TrafficCountStations");
+    ETISTableForm* counts = Traffic()->OpenTable();
+    ASSERT_NE(counts, nullptr);
+    counts->PickRow(1);
+    EXPECT_EQ(state.traffic.ETISSelectedSegment, 3) << "the station's segment";
+    ASSERT_EQ(counts->NavButton(kETISCounts), nullptr);
+    counts->NavButton(kETISRoads)->click();
+    Pump();
+    ETISTableForm* roads = Traffic()->OpenTable();
+    ASSERT_NE(roads, nullptr);
+    EXPECT_EQ(roads->Kind(), kETISRoads);
+    EXPECT_EQ(state.mainwindow.PrintRequest, 13);
+    EXPECT_EQ(CheckedTables(), QStringList{"mainmenu_Traffic_ETISFcst"});
+    EXPECT_EQ(Flags().ETISTableTarget, 0);
+    EXPECT_EQ(state.traffic.ETISSelectedSegment, -1);
+    const struct {
+        int kind;
+        int printCode;
+    } hops[] = {
+        {kETISStateToState, 18}, {kETISReversals, 15}, {kETISClosures, 14}, {kETISEvacCounties, 17}, {kETISCounts, 16}};
+    for (const auto& h : hops) {
+        Traffic()->OpenTable()->NavButton(h.kind)->click();
+        Pump();
+        ASSERT_NE(Traffic()->OpenTable(), nullptr);
+        EXPECT_EQ(Traffic()->OpenTable()->Kind(), h.kind);
+        EXPECT_EQ(state.mainwindow.PrintRequest, h.printCode);
+        EXPECT_EQ(CheckedTables().size(), 1);
+    }
+}
+
+TEST_F(TrafficMenu, HeightButtons)
+{
+    for (const char* item : {"mainmenu_Traffic_RteClosures", "mainmenu_Traffic_ETISFcst"}) {
+        Trigger(item);
+        ETISTableForm* t = Traffic()->OpenTable();
+        ASSERT_NE(t, nullptr);
+        const int collapsed = t->height();
+        EXPECT_EQ(collapsed, ResultGrid::TwipsToPixels(t->CollapsedTwips()));
+        EXPECT_FALSE(t->UpButton()->isEnabled());
+        int steps = 0;
+        while (t->DownButton()->isEnabled() && steps < 10) {
+            t->ClickDown();
+            ++steps;
+        }
+        EXPECT_EQ(steps, 5) << item;
+        EXPECT_EQ(t->height(), ResultGrid::TwipsToPixels(7500)) << item;
+        EXPECT_TRUE(t->UpButton()->isEnabled());
+        t->ClickUp();
+        EXPECT_EQ(t->height(), collapsed);
+    }
+}
+
+TEST_F(TrafficMenu, PlotAndBrowsePanel)
+{
+    Trigger("mainmenu_Traffic_ETISPlot");
+    EXPECT_EQ(Flags().ETISPlotOn, -1);
+    EXPECT_EQ(Flags().CityNamesOn, 0);
+    EXPECT_EQ(state.traffic.ETISTablesLoaded, -1);
+    EXPECT_EQ(state.traffic.ETISTrafficLoaded, -1);
+    EXPECT_TRUE(Checked("mainmenu_Traffic_ETISPlot"));
+
+    Trigger("mainmenu_Traffic_ETISPlotPlusBrowser");
+    ETISBrowseForm* panel = Traffic()->BrowsePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Flags().ETISBrowseOn, -1);
+    EXPECT_EQ(Flags().CityNamesOn, -1) << "the map was on already";
+    EXPECT_TRUE(Checked("mainmenu_Traffic_ETISPlotPlusBrowser"));
+    ASSERT_TRUE(form->PickHooks().ShowETISRoadSegmentInfo);
+    form->PickHooks().ShowETISRoadSegmentInfo(89.8f, 29.9f);
+    EXPECT_EQ(panel->Box("RoadNameText")->text(), QStringLiteral("US 90").leftJustified(50));
+    EXPECT_EQ(panel->Box("DirectionText")->text(), QStringLiteral("WEST"));
+    EXPECT_EQ(panel->Box("CongestionText")->text(), QStringLiteral("Extreme"));
+    EXPECT_EQ(panel->Box("EvacTrafficText")->text(), QStringLiteral("700"));
+    EXPECT_EQ(panel->Box("OpenText")->text(), QStringLiteral("Open"));
+    // The US shield: white inside a black outline, on the panel's background.
+    int black = 0;
+    const QImage logo = panel->LogoImage();
+    for (int x = 0; x < logo.width(); ++x)
+        for (int y = 0; y < logo.height(); ++y)
+            black += (logo.pixel(x, y) & 0xFFFFFF) == 0;
+    EXPECT_GT(black, 20);
+
+    // Switching the map off closes the panel too.
+    Trigger("mainmenu_Traffic_ETISPlot");
+    EXPECT_EQ(Flags().ETISPlotOn, 0);
+    EXPECT_EQ(Flags().ETISBrowseOn, 0);
+    EXPECT_EQ(Traffic()->BrowsePanel(), nullptr);
+    EXPECT_FALSE(Checked("mainmenu_Traffic_ETISPlotPlusBrowser"));
+    EXPECT_EQ(Flags().CityNamesOn, -1);
+}
+
+TEST_F(TrafficMenu, ClosingThePanelEndsBrowsing)
+{
+    Trigger("mainmenu_Traffic_ETISPlotPlusBrowser");
+    EXPECT_EQ(Flags().ETISPlotOn, -1);
+    EXPECT_EQ(state.mainwindow.DisplayMode, 1);
+    ASSERT_NE(Traffic()->BrowsePanel(), nullptr);
+    Traffic()->BrowsePanel()->close();
+    Pump();
+    EXPECT_EQ(Flags().ETISBrowseOn, 0);
+    EXPECT_FALSE(Checked("mainmenu_Traffic_ETISPlotPlusBrowser"));
+    EXPECT_EQ(Flags().ETISPlotOn, -1) << "the map stays";
+}
+
+TEST_F(TrafficMenu, MissingNetworkIsReportedAndNothingBreaks)
+{
+    QFile::remove(app.File("etis/etistabl.dat"));
+    Trigger("mainmenu_Traffic_ETISPlotPlusBrowser");
+    EXPECT_EQ(Flags().ETISPlotOn, -1);
+    EXPECT_EQ(state.traffic.ETISTablesLoaded, 0);
+    ASSERT_NE(Traffic()->BrowsePanel(), nullptr);
+    form->PickHooks().ShowETISRoadSegmentInfo(89.8f, 29.9f);
+    EXPECT_TRUE(Traffic()->BrowsePanel()->Box("RoadNameText")->text().isEmpty());
+    reporter.messages.clear();
+    Trigger("mainmenu_Traffic_ETISFcst");
+    EXPECT_EQ(reporter.messages.value(0), kETISDescriptionError) << "tried again, reported again";
+    ETISTableForm* roads = Traffic()->OpenTable();
+    ASSERT_NE(roads, nullptr);
+    EXPECT_EQ(roads->Grid()->RowCount(), 2) << "header and the empty row";
+}
+
+TEST_F(TrafficMenu, OtherResultWindowsCloseTheTable)
+{
+    Trigger("mainmenu_Traffic_EvacCounties");
+    ASSERT_NE(Traffic()->OpenTable(), nullptr);
+    form->UnloadModelessForms();
+    Pump();
+    EXPECT_EQ(Traffic()->OpenTable(), nullptr);
+    EXPECT_EQ(state.mainwindow.PrintRequest, 0);
+    EXPECT_EQ(state.traffic.ETISSelectedSegment, -1);
+}
+
+TEST_F(TrafficMenu, DownloadedForecastShowsTheMap)
+{
+    Traffic()->ShowLatestForecast();
+    Pump();
+    EXPECT_EQ(Flags().ETISPlotOn, -1);
+    EXPECT_EQ(Flags().CityNamesOn, 0);
+    EXPECT_EQ(state.traffic.ETISTrafficLoaded, -1);
+    EXPECT_EQ(state.map.BaseMapCached, -1) << "drawn anew by the redraw";
+}
+
+}  // namespace

@@ -18,3 +18,6 @@ if(TARGET marovane_mainwindow_ui AND TARGET marovane_evacuation_ui)
     SOURCES TidesWiringTest.cpp TideFixtures.h NOAATideFixtures.h
     DEPS marovane_mainwindow_ui marovane_hydro_ui marovane_evacuation_ui)
 endif()
+
+# The tide windows offscreen.
+marovane_test(NAME test_hydro_tides_forms SOURCES TideFormsTest.cpp TideFixtures.h DEPS marovane_hydro_ui)

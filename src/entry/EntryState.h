@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 
+#include <QByteArray>
 #include <QString>
 
 #include "core/AdvyRec.h"
@@ -29,6 +30,9 @@ struct EntryState {
     // Full path of the storm file the new-storm window created and no
     // successful save has written yet; empty otherwise.
     QString PendingNewStormFile;
+    // The bytes that file was created with: it is removed only while it
+    // still holds exactly them, so that nothing written into it since is lost.
+    QByteArray PendingNewStormBytes;
     // Results of the last save: -1 and the path once the storm file was written.
     int16_t ManualSaveDone = 0;
     QString SavedStormFilePath;

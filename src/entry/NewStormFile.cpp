@@ -1,8 +1,16 @@
 #include "entry/NewStormFile.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/AppPaths.h"
+#include "core/CoreState.h"
+#include "core/LegacyText.h"
 #include "core/NumberText.h"
 #include "core/Reporter.h"
 #include "core/Settings.h"
+#include "core/StormFile.h"
+#include "entry/EntryState.h"
 
 QString DepressionNumberWord(int n)
 {
@@ -141,4 +149,45 @@ AdvyRec NewStormFirstRecord(const NewStormChoice& c, const NewStormPlan& plan, c
     rec.AdvyDay = static_cast<int16_t>(utc.date().day());
     rec.AdvyHour = static_cast<int16_t>(utc.time().hour());
     return rec;
+}
+
+std::optional<QString> CreateNewStormFile(CoreState& core, const NewStormPlan& plan, const AdvyRec& first,
+                                          Reporter& reporter, QByteArray* written)
+{
+    const QString path = core.Basin.BasinDataDir + plan.FileName;
+    const QString real = ResolveExistingPathCaseInsensitive(path);
+    if (QFileInfo::exists(real)) {
+        reporter.Message(QStringLiteral("The storm file ") + plan.FileName + QStringLiteral(" already exists on disk"));
+        return std::nullopt;
+    }
+    const std::vector<AdvyRec> keptRecs = core.EditAdvys;
+    const int keptCount = core.AdvyCount;
+    const int keptActive = core.ActiveAdvy;
+    core.EditAdvys.assign(kMaxAdvys + 1, AdvyRec{});
+    core.EditAdvys[1] = first;
+    core.ActiveAdvy = 1;
+    core.AdvyCount = 1;
+    const std::optional<QByteArray> bytes = BuildStormFileBytes(core.EditAdvys, 1, core.ActiveBasin);
+    if (!bytes || !WriteStormFile(core, path, reporter)) {
+        if (!bytes)
+            reporter.Message(QStringLiteral("The file ") + path + QStringLiteral(" could not be written to "),
+                             MsgIcon::Exclamation);
+        core.EditAdvys = keptRecs;
+        core.AdvyCount = keptCount;
+        core.ActiveAdvy = keptActive;
+        return std::nullopt;
+    }
+    if (written)
+        *written = *bytes;
+    return real;
+}
+
+bool RemoveUnsavedNewStormFile(const EntryState& entry)
+{
+    if (entry.PendingNewStormFile.isEmpty() || !QFileInfo::exists(entry.PendingNewStormFile))
+        return false;
+    const std::optional<QByteArray> now = ReadFileBytes(entry.PendingNewStormFile);
+    if (!now || *now != entry.PendingNewStormBytes)
+        return false;
+    return QFile::remove(entry.PendingNewStormFile);
 }

@@ -57,3 +57,21 @@ QString NewStormFileQuestion(const NewStormChoice& choice, const NewStormPlan& p
 // daylight offset is tzDstOffset hours from UTC); all else zero.
 AdvyRec NewStormFirstRecord(const NewStormChoice& choice, const NewStormPlan& plan, const QDateTime& localClock,
                             int tzDstOffset);
+
+struct CoreState;
+
+// What OK of the new-storm window does once the choice passed its checks and
+// both questions: refuses a file that exists ("The storm file ... already
+// exists on disk"), clears the working copy, makes the first record the only
+// advisory (ActiveAdvy 1, AdvyCount 1) and writes the file. On a write
+// failure the working copy, AdvyCount and ActiveAdvy are put back. The
+// created file's full path, or nullopt; *written receives the bytes written.
+std::optional<QString> CreateNewStormFile(CoreState& core, const NewStormPlan& plan, const AdvyRec& first,
+                                          Reporter& reporter, QByteArray* written = nullptr);
+
+struct EntryState;
+
+// After a save attempt: the new storm file that no save has written is
+// removed, as long as it still holds only what it was created with (the
+// path stays named). True when a file was removed.
+bool RemoveUnsavedNewStormFile(const EntryState& entry);

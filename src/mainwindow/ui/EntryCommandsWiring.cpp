@@ -4,13 +4,151 @@
 #include "state/ProgramState.h"
 
 #ifdef MAROVANE_HAVE_ENTRY
+#include <QAction>
+#include <QMenu>
+#include <QTimer>
+
+#include "core/Basin.h"
+#include "entry/AdvisoryStepping.h"
+#include "entry/ui/ManualEntryForm.h"
+#include "entry/ui/SelectAdvyForm.h"
+#include "mainwindow/ui/PlotServices.h"
 #endif
 
-struct EntryCommandsWiring::Impl {
+struct EntryCommandsWiring::Impl
+#ifdef MAROVANE_HAVE_ENTRY
+    : public AdvisoryStepHost
+#endif
+{
     Impl(MainForm& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
     MainForm& form;
     ProgramState& state;
     Reporter& reporter;
+
+#ifdef MAROVANE_HAVE_ENTRY
+    void StopTimer()
+    {
+        form.AnimateTimer()->stop();
+        state.mainwindow.AnimateRunning = false;
+    }
+
+    void ApplyBasin()
+    {
+        CoreState& core = state.core;
+        SetBasinParameters(core.Basin, core.ActiveBasin, core.AppDir);
+        form.Services().ApplyBasin(state, reporter);
+    }
+
+    void ShowManualEntry()
+    {
+        StopTimer();
+        ManualEntryForm::Hooks h;
+        h.LoadStorm = [this](const QString& path) { return form.LoadStorm(path); };
+        h.Redraw = [this](bool recompute) {
+            if (recompute)
+                state.plot.ComputedAdvy = 0;
+            form.UpdateMenuChecks();
+            form.DoStandardPlot();
+        };
+        h.ApplyBasin = [this] { ApplyBasin(); };
+        h.Position24 = [this] { return std::make_pair(state.track.HourlyLat[24], state.track.HourlyLon[24]); };
+        h.ShowHelp = [this](int topic) { form.ShowHelpTopic(topic); };
+        ManualEntryForm entry(&form, state.core, state.entry, state.plot.ForecastAgency, reporter, std::move(h));
+        entry.exec();
+    }
+
+    AdvisoryStepFlags Flags()
+    {
+        DisplayFlags& f = state.mainwindow.Flags;
+        return AdvisoryStepFlags{f.ErrorEllipseMode, f.AltTrackActive, f.BarGraphOn, f.BarGraphDirty,
+                                 state.plot.ComputedAdvy};
+    }
+
+    void Step(AdvyStep step)
+    {
+        StepAdvisory(step, state.core.ActiveAdvy, state.core.AdvyCount, Flags(), *this);
+    }
+
+    void Choose()
+    {
+        BeforeAdvisoryChooser(Flags(), *this);
+        const CoreState& core = state.core;
+        const QString recent = core.Settings.Config2.RecentFiles[1].FileName;
+        SelectAdvyForm chooser(&form, AdvyChooserCaption(core.AdvyRecs[core.AdvyCount >= 1 ? 1 : 0].StormName),
+                               AdvyChooserLines(core.AdvyRecs, core.AdvyCount, recent));
+        if (chooser.exec() == QDialog::Accepted) {
+            if (const int chosen = ChosenAdvy(core.AdvyCount, chooser.ChosenLine())) {
+                state.core.ActiveAdvy = chosen;
+                form.DoStandardPlot();
+            }
+        }
+        AfterAdvisoryChooser(Flags(), *this);
+    }
+
+    // AdvisoryStepHost
+    void Beep() override
+    {
+        form.Beep();
+    }
+    void StopAnimation() override
+    {
+        StopTimer();
+    }
+    void RestoreOriginalTrack() override
+    {
+        form.RestoreOriginalTrack();
+    }
+    void UpdateMenuChecks() override
+    {
+        form.UpdateMenuChecks();
+    }
+    void DoStandardPlot() override
+    {
+        form.DoStandardPlot();
+    }
+    void ResetEvacCategories() override
+    {
+        form.ResetEvacCategories();
+    }
+
+    void AddAdvisoryMenu(const ActionConnector& onAction)
+    {
+        QAction* menuAction = form.Action(QStringLiteral("mainmenu_Advisory"));
+        QMenu* menu = menuAction ? menuAction->menu() : nullptr;
+        if (!menu)
+            return;
+        struct Item {
+            const char* caption;
+            const char* shortcut;
+            std::function<void()> command;
+        };
+        const Item items[] = {
+            {"Later Advisory", "F4", [this] { Step(AdvyStep::Later); }},
+            {"Earlier Advisory", "F3", [this] { Step(AdvyStep::Earlier); }},
+            {"-", "", {}},
+            {"Latest Advisory", "", [this] { Step(AdvyStep::Latest); }},
+            {"Select an Advisory", "Ctrl+V", [this] { Choose(); }},
+        };
+        int index = 0;
+        for (const Item& it : items) {
+            QAction* a = it.command ? menu->addAction(QLatin1String(it.caption)) : menu->addSeparator();
+            a->setObjectName(QStringLiteral("mainmenuAdvisory(%1)").arg(index++));
+            if (!it.command)
+                continue;
+            if (*it.shortcut) {
+                a->setShortcut(QKeySequence(QLatin1String(it.shortcut)));
+                form.addAction(a);
+            }
+            QObject::connect(a, &QAction::triggered, &form, [this, cmd = it.command] {
+                cmd();
+                form.UpdateMenuChecks();
+            });
+        }
+        // The menu opens now that it has items.
+        state.mainwindow.Menu.Enable(QStringLiteral("mainmenu_Advisory"), true);
+        onAction(QStringLiteral("mainmenu_Advisory"), [] {});
+    }
+#endif
 };
 
 EntryCommandsWiring::EntryCommandsWiring(MainForm& form, ProgramState& state, Reporter& reporter,
@@ -20,9 +158,13 @@ EntryCommandsWiring::EntryCommandsWiring(MainForm& form, ProgramState& state, Re
     (void)onAction;
     (void)onButton;
 #ifdef MAROVANE_HAVE_ENTRY
+    Impl* d = d_.get();
+    form.Neighbours().ShowManualEntryForm = [d] { d->ShowManualEntry(); };
+    d->AddAdvisoryMenu(onAction);
 #endif
 }
 
 EntryCommandsWiring::~EntryCommandsWiring() = default;
 
+// The manual entry window and the advisory chooser are modal: none is left open.
 void EntryCommandsWiring::CloseResultWindows() {}

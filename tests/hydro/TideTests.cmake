@@ -21,3 +21,6 @@ endif()
 
 # The tide windows offscreen.
 marovane_test(NAME test_hydro_tides_forms SOURCES TideFormsTest.cpp TideFixtures.h DEPS marovane_hydro_ui)
+
+# The tide gage layer drawn through the storm plot offscreen.
+marovane_test(NAME test_hydro_tides_layer SOURCES NOAATideLayerRenderTest.cpp DEPS marovane_hydro marovane_state)

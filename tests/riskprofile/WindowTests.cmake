@@ -11,3 +11,6 @@ marovane_test(NAME test_riskprofile_statecriteria
 marovane_test(NAME test_riskprofile_stormcriteria
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RiskStormCriteriaTest.cpp
   DEPS marovane_riskprofile)
+marovane_test(NAME test_riskprofile_summary
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RPSummaryTest.cpp ${CMAKE_CURRENT_SOURCE_DIR}/RiskWindowFixtures.h
+  DEPS marovane_riskprofile)

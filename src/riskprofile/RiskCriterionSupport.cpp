@@ -32,6 +32,15 @@ void RunCriterionForKeyword(RiskContext& ctx, const RiskCriteriaTable& table, co
 {
     const int16_t savedGroup = ctx.rp.RPCurrentGroup;
     const int16_t savedCriterion = ctx.rp.RPCurrentCriterion;
+    // A procedure that answers in the profile of the mode must answer in the
+    // row it is run for: while the other profile's rows are walked the mode
+    // is that profile's, so no criterion of the shown profile is overwritten
+    // at the walked row's numbers.
+    const QString savedMode = ctx.rp.RPMode;
+    if (&table == &ctx.rp.RPLocalCriteria)
+        ctx.rp.RPMode = QStringLiteral("Local");
+    else if (&table == &ctx.rp.RPStateCriteria)
+        ctx.rp.RPMode = QStringLiteral("State");
     // The table may be replaced by nothing while this runs, but its shape is
     // read afresh on every step so no stale index is used.
     for (int g = 1; g < static_cast<int>(table.Groups.size()); ++g) {
@@ -46,6 +55,7 @@ void RunCriterionForKeyword(RiskContext& ctx, const RiskCriteriaTable& table, co
             ctx.rp.RPCurrentCriterion = savedCriterion;
         }
     }
+    ctx.rp.RPMode = savedMode;
 }
 
 RiskCriterion* FindCriterionByKeyword(RiskCriteriaTable& table, const char* keyword)

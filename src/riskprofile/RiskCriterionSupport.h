@@ -20,7 +20,9 @@ bool IsLocalMode(const RiskContext& ctx);
 
 // For every criterion of table whose keyword (trimmed, upper-cased) is
 // keyword: points RPCurrent at it, runs procedure while flag is 0, and puts
-// RPCurrent back. flag kNoDoneFlag runs it every time.
+// RPCurrent back. flag kNoDoneFlag runs it every time. While the rows of one
+// profile are walked RPMode names that profile (and is put back after), so
+// a procedure answering in the mode's profile writes the row it runs for.
 void RunCriterionForKeyword(RiskContext& ctx, const RiskCriteriaTable& table, const char* keyword,
                             void (*procedure)(RiskContext&), RiskDoneFlagId flag);
 

@@ -8,3 +8,7 @@ target_include_directories(test_riskprofile_classifiers PRIVATE ${CMAKE_CURRENT_
 marovane_test(NAME test_riskprofile_page SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RiskPageTest.cpp
   DEPS marovane_riskprofile)
 target_include_directories(test_riskprofile_page PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/..)
+marovane_test(NAME test_riskprofile_katrina SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RiskKatrinaTest.cpp
+  DEPS marovane_riskprofile)
+target_include_directories(test_riskprofile_katrina PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/..)
+target_compile_definitions(test_riskprofile_katrina PRIVATE RISK_APPDIR_SRC="${MAROVANE_APPDIR_SRC}")

@@ -18,7 +18,11 @@
 namespace riskfix {
 
 // The definition: a county profile of four groups and a state profile of two,
-// with the coast, probability and state county tables.
+// with the coast table (breakpoint ordinals of warnloc2.dat: 16 Intracoastal
+// City, 17 Morgan City, 19 Grand Isle, 20 mouth of the Mississippi, 21 mouth
+// of the Pearl River), the probability
+// table (sites of problocs.dat: 8 New Orleans, 9 Buras) and the parishes of
+// the sample clearance tables as the state county list.
 inline QByteArray LouisianaDefinition()
 {
     return QByteArray(
@@ -30,15 +34,15 @@ inline QByteArray LouisianaDefinition()
         "\"Red = Hurricane warning or watch\",\"1,2\",\"\",2\r\n"
         "\"Yellow = Tropical storm warning or watch\",\"3,4\",\"\",1\r\n"
         "\"Green = None\",\"0\",\"\",0\r\n"
-        "4\r\n\"ORLEANS\",40.5,41.5\r\n\"JEFFERSON\",38.5,39.5\r\n\"PLAQUEMINES\",35.5,37.5\r\n\"ST. "
-        "BERNARD\",39.5,40.5\r\n"
+        "5\r\n\"ORLEANS\",20.5,21.5\r\n\"JEFFERSON\",19.2,19.8\r\n\"PLAQUEMINES\",19.5,20.8\r\n"
+        "\"ST. BERNARD\",20.5,21.2\r\n\"ST. MARY\",16.2,16.8\r\n"
         "\"Hours until the county is in the error cone?\",\"COUNTYINERRORCONEHOURS\",3\r\n"
         "\"Red = 24 hrs or less\",\"<=24\",\"\",2\r\n\"Yellow = 25 to 48 hrs\",\">24 <=48\",\"\",0\r\n"
         "\"Green = more than 48 hrs\",\">48\",\"\",0\r\n"
         "\"Strike probability, in percent?\",\"COUNTYSTRIKEPROBABSOLUTE\",3\r\n"
         "\"Red = 20% or more\",\">=20\",\"\",0\r\n\"Yellow = 10 to 19%\",\">=10\",\"\",0\r\n"
         "\"Green = below 10%\",\"<10\",\"\",0\r\n"
-        "2\r\n\"ORLEANS\",20,50,21\r\n\"JEFFERSON\",20,0,0\r\n"
+        "2\r\n\"ORLEANS\",8,0,0\r\n\"JEFFERSON\",8,50,9\r\n"
         "\"Relative strike probability?\",\"COUNTYSTRIKEPROBRELATIVE\",3\r\n"
         "\"Red = Very high\",\"\",\"\",2\r\n\"Yellow = High\",\"\",\"\",0\r\n\"Green = Medium or low\",\"\",\"\",0\r\n"
         "\"Change of the strike probability?\",\"COUNTYSTRIKEPROBABSOLUTECHANGE\",3\r\n"

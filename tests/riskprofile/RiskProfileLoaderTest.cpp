@@ -83,11 +83,11 @@ TEST_F(RiskLoader, ReadsBothProfilesAndTheirTables)
     EXPECT_EQ(stateMove->LevelCount, 3);
 
     // A lower-case table keyword with a blank behind it reads its table.
-    ASSERT_EQ(w.rp.RPCoastExtents.size(), 5u);
+    ASSERT_EQ(w.rp.RPCoastExtents.size(), 6u);
     EXPECT_EQ(w.rp.RPCoastExtents[3].Name, "PLAQUEMINES");
-    EXPECT_FLOAT_EQ(w.rp.RPCoastExtents[3].FromBreakpoint, 35.5f);
+    EXPECT_FLOAT_EQ(w.rp.RPCoastExtents[3].FromBreakpoint, 19.5f);
     ASSERT_EQ(w.rp.RPProbLocs.size(), 3u);
-    EXPECT_FLOAT_EQ(w.rp.RPProbLocs[1].SiteB, 21.0f);
+    EXPECT_FLOAT_EQ(w.rp.RPProbLocs[2].SiteB, 9.0f);
     ASSERT_EQ(w.rp.RPStateCountyCount, 4);
     EXPECT_EQ(w.rp.RPRegionCount, 2);
     EXPECT_EQ(w.rp.RPRegionLabels[2], "River delta");

@@ -304,7 +304,12 @@ void FTPForm::ListRemote(bool markStorms)
             listingStopped_ = true;
         if (listingStopped_)
             continue;
-        lines.append(RemoteDirItem(l));
+        const QString item = RemoteDirItem(l);
+        // The folder's own entries are nothing to download.
+        const QString name = PanelNamesOfLine(item).LocalName;
+        if (name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        lines.append(item);
     }
     if (markStorms)
         MarkLatestRemoteFiles(lines, QStringLiteral("stm"));

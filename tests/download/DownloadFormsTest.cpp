@@ -1,0 +1,360 @@
+// The download windows offscreen over a fake site: the profile setup's
+// check boxes and site option, the automatic download window's lists, text
+// viewing and closing reloads, and the download panel's listing, download,
+// basin change and session limit.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include "FakeFtpTransfer.h"
+#include "core/AppPaths.h"
+#include "core/ItemReader.h"
+#include "core/Reporter.h"
+#include "download/SiteLogon.h"
+#include "download/ui/AutoDownloadForm.h"
+#include "download/ui/DownloadSetupForm.h"
+#include "download/ui/FTPForm.h"
+#include "state/ProgramState.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "test_download_ui";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// --- profile setup -------------------------------------------------------
+
+TEST(DownloadSetupForm, SaveTakesTheBoxesAndKeepsTheSpares)
+{
+    App();
+    DownloadProfileRec p;
+    p.EastPacFA = 5;  // hand-edited: neither -1 nor 0
+    p.Spare12 = -1;
+    p.Spare20 = -1;
+    int16_t site = -1;
+    DownloadSetupForm form(nullptr, p, site);
+    EXPECT_TRUE(form.Check(QStringLiteral("AtlanticDataCheck"))->isChecked());
+    EXPECT_FALSE(form.Check(QStringLiteral("EastPacFACheck"))->isChecked());
+    EXPECT_TRUE(form.SiteOption(0)->isChecked());
+    form.Check(QStringLiteral("ETISFileCheck"))->setChecked(true);
+    form.Check(QStringLiteral("AtlanticPubCheck"))->setChecked(false);
+    form.SaveBtn()->click();
+    EXPECT_EQ(p.ETISFile, -1);
+    EXPECT_EQ(p.AtlanticPub, 0);
+    EXPECT_EQ(p.EastPacFA, 0) << "an odd value is saved as 0";
+    EXPECT_EQ(p.Spare12, -1);
+    EXPECT_EQ(p.Spare20, -1);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST(DownloadSetupForm, CancelKeepsTheFlagsButNotTheSiteChoice)
+{
+    App();
+    DownloadProfileRec p;
+    const DownloadProfileRec before = p;
+    int16_t site = -1;
+    DownloadSetupForm form(nullptr, p, site);
+    form.Check(QStringLiteral("OutlookCheck"))->setChecked(false);
+    form.SiteOption(1)->click();
+    EXPECT_EQ(site, 0) << "the site applies at once";
+    form.CancelBtn()->click();
+    EXPECT_EQ(p, before);
+    EXPECT_EQ(site, 0);
+}
+
+// --- automatic download --------------------------------------------------
+
+class AutoForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        state.core.AppDir = app.Path();
+        state.core.Settings.Ftp.MainSiteHost = QStringLiteral("ftp.nhc.noaa.gov");
+        FillLogonDefaults(state.core.Settings, true);
+        state.core.Settings.DownloadProfile.RainFcst = 0;
+        state.core.ActiveStormFile = ResolveAppPath(app.Path(), QStringLiteral("data/K_2005.STM"));
+        state.core.Settings.Config2.RecentFiles[1].FileName = QStringLiteral("K_2005.STM         ");
+        const FtpSettings& f = state.core.Settings.Ftp;
+        storm = testsupport::ReadAll(testsupport::SourceAppDir() + QStringLiteral("/data/K_2005.STM"));
+        ftp.Files[f.RemoteAtlDataDir + QStringLiteral("K_2005.026")] = storm;
+        ftp.Files[f.RemoteAtlTextDir + QStringLiteral("al122005.fstadv.026")] = "KATRINA FORECAST/ADVISORY 26\r\n";
+        ftp.Files[f.RemoteAtlTextDir + QStringLiteral("outlook.txt")] =
+            "TROPICAL WEATHER OUTLOOK\r\nMarovane VERSION -->9.1.0\r\nRelease DATED --> June 1\r\n";
+        ftp.Files[QStringLiteral("/indexfil/status.txt")] =
+            QStringLiteral(
+                "\"outlook.txt\",70,\"NONE\",0,1\r\n\"ATL1\",\"Katrina\",\"K_2005.026\",%1,"
+                "\"al122005.fstadv.026\",30,\"NONE\",0\r\n\"NONE\",0,\"NONE\",0,\"NONE\",0,\"NONE\",0,"
+                "\"NONE\",0\r\n")
+                .arg(storm.size())
+                .toLatin1();
+        hooks.LoadStormFile = [this](const QString& p) {
+            loaded.append(p);
+            return true;
+        };
+        hooks.ShowStormOfBasin = [this](int b) { shownBasin = b; };
+        hooks.ShowRainDay1 = [this] { ++rainShown; };
+        hooks.SetDownloadButtons = [this](bool pressed) { buttons.append(pressed); };
+        hooks.ShowText = [this](const QString& text) {
+            viewed = text;
+            return true;
+        };
+    }
+    std::unique_ptr<AutoDownloadForm> Open()
+    {
+        auto f = std::make_unique<AutoDownloadForm>(nullptr, state, ftp, reporter, hooks);
+        f->show();
+        f->RunDownload();
+        f->CheckConnectionEnd();
+        return f;
+    }
+    int RowOf(QListWidget* list, const QString& part)
+    {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text().contains(part))
+                return i;
+        return -1;
+    }
+
+    testsupport::TempAppDir app;
+    ProgramState state;
+    FakeFtpTransfer ftp;
+    RecordingReporter reporter;
+    AutoDownloadForm::Hooks hooks;
+    QByteArray storm;
+    QStringList loaded;
+    int shownBasin = 0;
+    int rainShown = 0;
+    QList<bool> buttons;
+    QString viewed;
+};
+
+TEST_F(AutoForm, ShowsTheRunAndTheVersionNotice)
+{
+    auto f = Open();
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+    EXPECT_EQ(f->DownloadedList()->count(), 3);
+    EXPECT_EQ(f->StatusLabel()->text(), QStringLiteral("Tropical Cyclone Status Report - 1 Active (or Recent) Storm"));
+    EXPECT_EQ(f->StatusReportList()->item(1)->text(),
+              QStringLiteral("  NHC (Miami) issuing advisories for KATRINA <------"));
+    EXPECT_TRUE(f->FilesDownloadedLabel()->text().endsWith(QLatin1String("... 3")));
+    EXPECT_TRUE(f->RunFinished());
+    EXPECT_TRUE(f->ProgramVersionLabel()->isVisible()) << "9.1.0 is not this program's version";
+    EXPECT_TRUE(f->ProgramVersionBtn()->isVisible());
+    f->ShowVersionDetails();
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_TRUE(reporter.messages[0].contains(QLatin1String("A later version of Marovane - 9.1.0  Dated  June 1")));
+    EXPECT_EQ(buttons, QList<bool>{true});
+}
+
+TEST_F(AutoForm, ViewTextNeedsATextLine)
+{
+    auto f = Open();
+    f->ViewText();
+    f->DownloadedList()->setCurrentRow(RowOf(f->DownloadedList(), QStringLiteral("DATA - ")));
+    f->ViewText();
+    f->DownloadedList()->setCurrentRow(RowOf(f->DownloadedList(), QStringLiteral("al122005.fstadv.026")));
+    f->ViewText();
+    ASSERT_EQ(reporter.messages.size(), 2);
+    EXPECT_EQ(reporter.messages[0], QStringLiteral("To view text, you need to select a TEXT item from the bottom box"));
+    EXPECT_EQ(reporter.messages[1], QStringLiteral("You need to select a TEXT item to view"));
+    EXPECT_EQ(viewed, QStringLiteral("KATRINA FORECAST/ADVISORY 26\n"));
+}
+
+TEST_F(AutoForm, ClosingLoadsTheChosenStormOfItsBasin)
+{
+    auto f = Open();
+    const int row = RowOf(f->DownloadedList(), QStringLiteral("DATA - ATLANTIC"));
+    ASSERT_GE(row, 0);
+    f->DownloadedList()->setCurrentRow(row);
+    f->ExitBtn()->click();
+    ASSERT_EQ(loaded.size(), 1);
+    EXPECT_EQ(QFileInfo(loaded[0]).fileName(), QStringLiteral("K_2005.stm"));
+    EXPECT_EQ(shownBasin, 1);
+    EXPECT_EQ(rainShown, 0);
+    EXPECT_EQ(buttons, (QList<bool>{true, false}));
+}
+
+TEST_F(AutoForm, ClosingWithNothingChosenReloadsTheStormShown)
+{
+    auto f = Open();
+    f->ExitBtn()->click();
+    EXPECT_EQ(loaded, QStringList{state.core.ActiveStormFile});
+}
+
+TEST_F(AutoForm, AFailedLogonWithRetryClosesAtOnce)
+{
+    ftp.ReachableHosts.clear();
+    reporter.SetAnswer(true);
+    auto f = std::make_unique<AutoDownloadForm>(nullptr, state, ftp, reporter, hooks);
+    f->show();
+    f->RunDownload();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(state.mainwindow.Flags.DownloadRetryOtherSite, -1);
+    EXPECT_EQ(state.download.UseMainSite, 0);
+    EXPECT_TRUE(loaded.isEmpty());
+}
+
+// --- download panel ------------------------------------------------------
+
+class Panel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        state.core.AppDir = app.Path();
+        state.core.Settings.Ftp.MainSiteHost = QStringLiteral("ftp.nhc.noaa.gov");
+        FillLogonDefaults(state.core.Settings, false);
+        const QString data = state.core.Settings.Ftp.RemoteAtlDataDir;
+        ftp.Listings[data] = {QStringLiteral("total 16"),
+                              QStringLiteral("-rw-r--r--    1 ftp      ftp          7154 Aug 29 10:00 A_2005.001"),
+                              QStringLiteral("-rw-r--r--    1 ftp      ftp          7160 Aug 29 16:00 A_2005.002"),
+                              QStringLiteral("-rw-r--r--    1 ftp      ftp          7170 Aug 29 22:00 A_2005.003"),
+                              QStringLiteral("-rw-r--r--    1 ftp      ftp          7100 Aug 30 04:00 B_2005.001"),
+                              QStringLiteral("-rw-r--r--    1 ftp      ftp            10 Aug 30 04:00 ..")};
+        ftp.Files[data + QStringLiteral("A_2005.003")] = "the third advisory's storm file";
+        hooks.LoadStormFile = [this](const QString& p) {
+            loaded.append(p);
+            return true;
+        };
+        hooks.ShowStormOfBasin = [this](int b, int prev) {
+            shownBasin = b;
+            previousBasin = prev;
+        };
+        hooks.ApplyBasin = [this] { ++basinApplied; };
+        form = std::make_unique<FTPForm>(nullptr, state, ftp, reporter, hooks);
+        form->SetClock([this] { return now; });
+        form->show();
+    }
+    void LogOn()
+    {
+        form->DoConnect();
+        form->PollConnection();
+    }
+
+    testsupport::TempAppDir app;
+    ProgramState state;
+    FakeFtpTransfer ftp;
+    RecordingReporter reporter;
+    FTPForm::Hooks hooks;
+    std::unique_ptr<FTPForm> form;
+    QStringList loaded;
+    int shownBasin = 0, previousBasin = 0, basinApplied = 0;
+    qint64 now = 1000;
+};
+
+TEST_F(Panel, LogonListsTheNewestCopyOfEachStorm)
+{
+    EXPECT_FALSE(form->Button(QStringLiteral("TransferBtn"))->isEnabled());
+    LogOn();
+    EXPECT_TRUE(form->LoggedOn());
+    EXPECT_EQ(form->Button(QStringLiteral("ConnectBtn"))->text(), QStringLiteral("&Log Off"));
+    QListWidget* remote = form->RemoteDirList();
+    ASSERT_EQ(remote->count(), 2) << "the unix total line neither shows nor stops the listing";
+    EXPECT_TRUE(remote->item(0)->text().startsWith(QLatin1String("A_2005.stm")));
+    EXPECT_TRUE(remote->item(0)->text().endsWith(QLatin1String("=003")));
+    EXPECT_TRUE(remote->item(1)->text().endsWith(QLatin1String("=001")));
+    EXPECT_EQ(form->Label(QStringLiteral("RemoteFileDescripLabel"))->text(),
+              QStringLiteral("Marovane data files..name / size / date (2 files)"));
+    EXPECT_EQ(form->Label(QStringLiteral("Label2"))->text(), QStringLiteral("Files at MAIN Internet site :"));
+}
+
+TEST_F(Panel, DownloadStoresTheNewestCopyUnderTheStormFileName)
+{
+    LogOn();
+    form->RemoteDirList()->item(0)->setSelected(true);
+    form->Transfer();
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+    EXPECT_EQ(ftp.Fetched, QStringList{state.core.Settings.Ftp.RemoteAtlDataDir + QStringLiteral("A_2005.003")});
+    const QString local = ResolveAppPath(app.Path(), QStringLiteral("data/A_2005.stm"));
+    EXPECT_EQ(testsupport::ReadAll(local), QByteArray("the third advisory's storm file"));
+    EXPECT_EQ(form->LocalDirList()->count(), 1);
+    EXPECT_TRUE(form->StormFileFetched());
+    form->accept();
+    ASSERT_EQ(loaded.size(), 1);
+    EXPECT_EQ(loaded[0], local);
+    EXPECT_EQ(shownBasin, 1);
+    EXPECT_EQ(TrimRight(state.core.Settings.Config2.RecentFiles[1].FileName), QStringLiteral("A_2005.stm"));
+    EXPECT_FALSE(ftp.IsConnected());
+}
+
+TEST_F(Panel, AListedNameOutsideTheFolderIsRefused)
+{
+    const QString data = state.core.Settings.Ftp.RemoteAtlDataDir;
+    ftp.Listings[data].append(QStringLiteral("-rw-r--r--    1 ftp      ftp            10 Aug 30 04:00 C_2005.stm"));
+    LogOn();
+    // A server line whose name field holds a path, as a hostile listing could.
+    form->RemoteDirList()->addItem(QStringLiteral("../evil.stm      10 Aug 30 04:00"));
+    form->RemoteDirList()->item(form->RemoteDirList()->count() - 1)->setSelected(true);
+    form->Transfer();
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_TRUE(reporter.messages[0].contains(QLatin1String("cannot be used on this system")));
+    EXPECT_TRUE(ftp.Fetched.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(app.File(QStringLiteral("evil.stm"))));
+}
+
+TEST_F(Panel, TheSessionCountsDownAndEndsAfterThreeHundredSeconds)
+{
+    LogOn();
+    QLabel* caution = form->Label(QStringLiteral("CautionLabel"));
+    now += 240;
+    form->PollConnection();
+    EXPECT_FALSE(caution->text().startsWith(QLatin1String("Time left")));
+    now += 1;
+    form->PollConnection();
+    EXPECT_EQ(caution->text(), QStringLiteral("Time left this session : 59 seconds..."));
+    now += 59;
+    form->PollConnection();
+    EXPECT_TRUE(ftp.IsConnected()) << "300 s is still inside the limit";
+    now += 1;
+    form->PollConnection();
+    EXPECT_FALSE(ftp.IsConnected());
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(reporter.messages[0], QStringLiteral("Sorry..time limit for this session has expired\r"));
+    form->PollConnection();
+    EXPECT_FALSE(form->LoggedOn());
+    EXPECT_EQ(form->Button(QStringLiteral("ConnectBtn"))->text(), QStringLiteral("&Log On"));
+    EXPECT_EQ(form->RemoteDirList()->count(), 2) << "the remote list keeps its last lines";
+}
+
+TEST_F(Panel, BasinAndSiteChanges)
+{
+    EXPECT_EQ(form->BasinFrame()->title(), QStringLiteral("Basin - ATLANTIC"));
+    form->ChangeBasin(0);
+    EXPECT_EQ(basinApplied, 0) << "the basin already active changes nothing";
+    form->ChangeBasin(1);
+    EXPECT_EQ(state.core.ActiveBasin, 2);
+    EXPECT_EQ(basinApplied, 1);
+    EXPECT_EQ(form->FileDirFrame()->title(), QStringLiteral("EAST PACIFIC File Directory.."));
+    LogOn();
+    form->ChangeSite(1);
+    EXPECT_FALSE(ftp.IsConnected());
+    EXPECT_EQ(state.download.UseMainSite, 0);
+}
+
+TEST_F(Panel, AnUnreachableSiteIsReported)
+{
+    ftp.ReachableHosts.clear();
+    form->DoConnect();
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_TRUE(reporter.messages[0].startsWith(QStringLiteral("Internet host is currently unreachable..")));
+    form->PollConnection();
+    EXPECT_FALSE(form->LoggedOn());
+    EXPECT_EQ(form->RemoteDirList()->count(), 0);
+}
+
+}  // namespace

@@ -100,15 +100,14 @@ ETISTableForm::ETISTableForm(QWidget* owner, int kind, QPoint topLeft, const QSt
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     setProperty("helpContextId", 900);
     setWindowTitle(DesignedCaption(kind) + QStringLiteral(" ") + captionDate + captionTime);
-    // The inactive caption text colour of the system behind the band.
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Inactive, QPalette::WindowText).lighter(300));
-    setPalette(pal);
 
     const QStringList headers = Headers(kind);
     grid_ = new ResultGrid(static_cast<int>(headers.size()), this);
     grid_->SetRowCount(2);
+    // The segment number stands out of sight past the road name; no
+    // ellipsis may hint at it.
+    grid_->setTextElideMode(Qt::ElideNone);
+    grid_->setWordWrap(false);
     grid_->SetColumns(headers, WidthsTwips(kind));
     for (int c = 0; c < headers.size(); ++c)
         grid_->SetCellColours(0, c, Qt::black, ResultGrid::PlainBack());

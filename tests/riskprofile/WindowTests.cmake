@@ -14,3 +14,6 @@ marovane_test(NAME test_riskprofile_stormcriteria
 marovane_test(NAME test_riskprofile_summary
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RPSummaryTest.cpp ${CMAKE_CURRENT_SOURCE_DIR}/RiskWindowFixtures.h
   DEPS marovane_riskprofile)
+marovane_test(NAME test_riskprofile_windowlogic
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RiskWindowLogicTest.cpp
+  DEPS marovane_riskprofile)

@@ -159,11 +159,21 @@ void ETISCongestionLayer::Draw(PlotContext& ctx)
             return;
     }
 
-    // 9. Rings at both ends of the picked segment; a number that names no
-    // segment of this network (a forecast for another network) rings none.
+    // 9. Rings at both ends of the picked segment. The tables pick by the
+    // segment's number; the segment carrying that number is ringed even in a
+    // network whose numbers do not follow the file order, and a number that
+    // names no segment (a forecast for another network) rings none.
     const int sel = t_.ETISSelectedSegment;
-    if (sel >= 1 && sel <= t_.ETISRoadSegCount()) {
-        const ETISRoadSegRec& s = t_.ETISRoadSegs[static_cast<size_t>(sel - 1)];
+    const ETISRoadSegRec* picked = nullptr;
+    if (sel >= 1) {
+        for (const ETISRoadSegRec& s : t_.ETISRoadSegs)
+            if (s.SegNumber == sel) {
+                picked = &s;
+                break;
+            }
+    }
+    if (picked) {
+        const ETISRoadSegRec& s = *picked;
         c.SetFillStyle(MapCanvas::FillTransparent);
         c.SetForeColor(mapcolor::Black);
         for (int64_t at : {static_cast<int64_t>(s.FirstPoint), static_cast<int64_t>(s.FirstPoint) + s.PointCount - 1}) {

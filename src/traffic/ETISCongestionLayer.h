@@ -6,7 +6,7 @@
 // degrees or less, else 1), the route shields on maps of 10 degrees or less,
 // the evacuating counties' marks at every span, a legend in a white band
 // along the bottom edge, and rings at both ends of the segment picked in a
-// table (ETISSelectedSegment, the segment's number = position + 1).
+// table (ETISSelectedSegment: the picked segment's number).
 //
 // Drawn while the congestion map is on and the network is loaded; the
 // redraw calls it in the single-track display and with the storm plots

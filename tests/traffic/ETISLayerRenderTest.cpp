@@ -258,6 +258,23 @@ TEST_F(ETISLayer, PickedSegmentIsRingedAtBothEnds)
         EXPECT_GT(OnCircle(p, r, kBlack), 30) << "outer ring";
 }
 
+TEST_F(ETISLayer, RingFollowsTheSegmentNumberNotThePosition)
+{
+    // Numbers 11..16 in file order: picking 12 rings US 90, the second segment.
+    for (int i = 0; i < state.traffic.ETISRoadSegCount(); ++i)
+        state.traffic.ETISRoadSegs[static_cast<size_t>(i)].SegNumber = static_cast<int16_t>(11 + i);
+    const int r = 8;
+    for (int sel : {2, 12}) {
+        state.traffic.ETISSelectedSegment = static_cast<int16_t>(sel);
+        Draw(kNarrow, "etis_ring_by_number.png");
+        const QPoint us90 = At(29.8, 90.5);
+        if (sel == 12)
+            EXPECT_GT(OnCircle(us90, r, kBlack), 30) << "number 12";
+        else
+            EXPECT_LT(OnCircle(us90, r, kBlack), 12) << "number 2 names no segment here";
+    }
+}
+
 TEST_F(ETISLayer, DegenerateOrUnclassedSegmentsDoNotHideTheRest)
 {
     // A one-point segment first, then the Light I 10 with an unclassed code.

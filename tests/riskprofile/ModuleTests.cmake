@@ -12,3 +12,7 @@ marovane_test(NAME test_riskprofile_katrina SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/
   DEPS marovane_riskprofile)
 target_include_directories(test_riskprofile_katrina PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/..)
 target_compile_definitions(test_riskprofile_katrina PRIVATE RISK_APPDIR_SRC="${MAROVANE_APPDIR_SRC}")
+if(TARGET marovane_riskprofile_ui)
+  marovane_test(NAME test_riskprofile_decprint SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RPDecPrintFormTest.cpp
+    DEPS marovane_riskprofile_ui)
+endif()

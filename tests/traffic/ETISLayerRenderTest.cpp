@@ -7,14 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include "ETISFixtures.h"
 #include "basemap/CountyConfig.h"
+#include "basemap/GeographyLoader.h"
 #include "basemap/MapCanvas.h"
 #include "core/CoreState.h"
 #include "core/Reporter.h"
+#include "core/StormFile.h"
 #include "plot/HourlyComputation.h"
+#include "plot/StormLayers.h"
 #include "plot/StormPlotter.h"
 #include "state/ProgramState.h"
 #include "traffic/ETISCongestionLayer.h"
@@ -313,6 +317,63 @@ TEST_F(ETISLayer, OffOrWithoutNetworkTheRedrawSkipsIt)
     state.mainwindow.Flags.ETISPlotOn = -1;
     state.traffic.ETISTablesLoaded = 0;
     EXPECT_FALSE(layer->IsOn(ctx));
+}
+
+}  // namespace
+
+namespace {
+
+// Through the storm plot's redraw over Katrina 2005 advisory 26: the layer
+// is drawn in the single-track display and with the storm plots hidden, and
+// in no other display.
+class ETISInRedraw : public ETISLayer {
+protected:
+    void SetUp() override
+    {
+        ETISLayer::SetUp();
+        if (IsSkipped())
+            return;
+        const QString appDir = testsupport::SourceAppDir();
+        const QString storm = appDir + "/data/K_2005.STM";
+        if (!QFileInfo::exists(storm))
+            GTEST_SKIP() << "no Katrina storm file in the program folder";
+        ASSERT_TRUE(LoadMapFiles(state.map, appDir, reporter));
+        ASSERT_TRUE(LoadStormFile(state.core, storm, reporter).Loaded);
+        for (int i = state.core.AdvyCount; i >= 1; --i)
+            if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
+                state.core.ActiveAdvy = i;
+        state.core.FiveDayMode = 0;
+        InstallStormLayers(registry);
+        reporter.messages.clear();
+    }
+    void Redraw(int mode, int16_t hidden, const char* png)
+    {
+        state.mainwindow.DisplayMode = static_cast<int16_t>(mode);
+        state.mainwindow.Flags.StormPlotsHidden = hidden;
+        state.map.Extent = kNarrow;
+        state.map.BaseMapCached = 0;
+        plotter->DoStandardPlot(canvas);
+        canvas.Image().save(QDir(testsupport::TestOutputDir()).filePath(QLatin1String(png)));
+    }
+};
+
+TEST_F(ETISInRedraw, DrawnInTheSingleTrackDisplayAndWithStormPlotsHidden)
+{
+    const struct {
+        const char* name;
+        int mode;
+        int16_t hidden;
+        bool drawn;
+    } cases[] = {
+        {"single track", 1, 0, true},
+        {"storm plots hidden", 1, -1, true},
+        {"multi-track overlay", 2, 0, false},
+    };
+    for (const auto& c : cases) {
+        Redraw(c.mode, c.hidden, "etis_redraw.png");
+        EXPECT_EQ(Count(At(30.5, 90.6), kGreen, 1) > 0, c.drawn) << c.name;
+        EXPECT_EQ(Count(SampleAnchor(7) + QPoint(2, 0), kCyan, 1) > 4, c.drawn) << c.name << ": legend";
+    }
 }
 
 }  // namespace

@@ -321,7 +321,8 @@ bool SaveManualAdvy(CoreState& core, EntryState& entry, ManualEntryInputs& in, R
 
     // Values the storm file cannot hold are named before anything is written.
     QString fault;
-    if (!BuildStormFileBytes(core.EditAdvys, core.AdvyCount, core.ActiveBasin, {}, &fault)) {
+    if (!EncodeAdvyLine(PrepareForWrite(rec, core.ActiveBasin), &fault) ||
+        !BuildStormFileBytes(core.EditAdvys, core.AdvyCount, core.ActiveBasin, {}, &fault)) {
         core.EditAdvys = keptRecs;
         core.AdvyCount = keptCount;
         reporter.Message(QStringLiteral("The advisory could not be saved: ") + fault +

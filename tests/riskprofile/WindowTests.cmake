@@ -17,3 +17,8 @@ marovane_test(NAME test_riskprofile_summary
 marovane_test(NAME test_riskprofile_windowlogic
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RiskWindowLogicTest.cpp
   DEPS marovane_riskprofile)
+if(TARGET marovane_riskprofile_ui)
+  marovane_test(NAME test_riskprofile_form
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RiskProfileFormTest.cpp ${CMAKE_CURRENT_SOURCE_DIR}/RiskWindowFixtures.h
+    DEPS marovane_riskprofile_ui)
+endif()

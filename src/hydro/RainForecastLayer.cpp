@@ -3,6 +3,7 @@
 #include "basemap/MapColor.h"
 #include "basemap/MapExtent.h"
 #include "core/NumberText.h"
+#include "hydro/RiverLayers.h"
 #include "plot/TextBoxes.h"
 
 namespace {
@@ -128,4 +129,5 @@ void RainForecastLayer::LabelPass(PlotContext& ctx, int day)
 void InstallHydroLayers(PlotLayerRegistry& registry, HydroState& hydro)
 {
     registry.Set(LayerSlot::RainForecast, std::make_unique<RainForecastLayer>(hydro));
+    InstallRiverLayers(registry, hydro.rivers);
 }

@@ -35,5 +35,6 @@ private:
     HydroState& h_;
 };
 
-// Fills the rain slot. hydro must outlive the registry.
+// Fills the rain slot and the flood outlook, rivers and lakes and river gage
+// slots. hydro must outlive the registry.
 void InstallHydroLayers(PlotLayerRegistry& registry, HydroState& hydro);

@@ -8,4 +8,5 @@ target_sources(marovane_hydro PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RiversLakes.cpp ${CMAKE_CURRENT_LIST_DIR}/RiversLakes.h
   ${CMAKE_CURRENT_LIST_DIR}/FloodOutlook.cpp ${CMAKE_CURRENT_LIST_DIR}/FloodOutlook.h
   ${CMAKE_CURRENT_LIST_DIR}/FloodByCounty.cpp ${CMAKE_CURRENT_LIST_DIR}/FloodByCounty.h
+  ${CMAKE_CURRENT_LIST_DIR}/RiverLayers.cpp ${CMAKE_CURRENT_LIST_DIR}/RiverLayers.h
 )

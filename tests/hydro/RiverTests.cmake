@@ -8,3 +8,9 @@ marovane_test(NAME test_hydro_rivers_render SOURCES RiverGageLayerTest.cpp DEPS 
 
 # The gage browser's graph, impacts and crests pictures.
 marovane_test(NAME test_hydro_rivers_graph SOURCES RiverGageGraphTest.cpp DEPS marovane_hydro)
+
+# The flood outlook and river gage commands through the main window.
+if(TARGET marovane_mainwindow_ui)
+  marovane_test(NAME test_hydro_rivers_wiring SOURCES RiverWiringTest.cpp RiverFixtures.h
+                DEPS marovane_mainwindow_ui marovane_hydro_ui)
+endif()

@@ -4,6 +4,7 @@
 #include "state/ProgramState.h"
 
 #ifdef MAROVANE_HAVE_HYDRO
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QPointer>
@@ -13,14 +14,28 @@
 #include "core/AppPaths.h"
 #include "core/Reporter.h"
 #include "core/ui/ResultGrid.h"
+#include "hydro/FloodByCounty.h"
+#include "hydro/FloodOutlook.h"
+#include "hydro/GageTimeLabels.h"
 #include "hydro/QPFFile.h"
 #include "hydro/RainByCounty.h"
+#include "hydro/RiverGageConfig.h"
+#include "hydro/RiverGageLayer.h"
+#include "hydro/RiverStageFile.h"
+#include "hydro/RiversLakes.h"
+#include "hydro/ui/FloodEffectsForm.h"
+#include "hydro/ui/GageViewerForm.h"
 #include "hydro/ui/QPFEffectsForm.h"
+#include "hydro/ui/RiverGageForm.h"
+#include "hydro/ui/RiverGageSplash.h"
 #include "mainwindow/ui/MapView.h"
+#include "mainwindow/ui/OutputCommandsWiring.h"
 
 namespace {
 
 constexpr int kPrintRainList = 11;
+constexpr int kPrintFloodList = 20;
+constexpr int kRiverGageGraph = 3;  // the picture the print options dialog outputs
 
 }  // namespace
 
@@ -31,6 +46,16 @@ struct HydroCommandsWiring::Impl {
     Reporter& reporter;
     QPointer<QPFEffectsForm> rainList;
     FileChooser chooser;
+    QPointer<RiverGageForm> gageForm;
+    QPointer<FloodEffectsForm> floodList;
+    FileChooser rfoChooser;
+    std::function<void()> gageCheckStart;
+    std::function<void()> gageCheckCancel;
+    std::function<void()> splashRunner;
+    bool gageConfigRead = false;
+
+    RiverState& Rivers() { return state.hydro.rivers; }
+    MenuModel& Menu() { return state.mainwindow.Menu; }
 
     DisplayFlags& Flags() { return state.mainwindow.Flags; }
     QString RainDir() const { return ResolveAppPath(state.core.AppDir, QStringLiteral("rain")); }
@@ -167,6 +192,246 @@ struct HydroCommandsWiring::Impl {
         form.UpdateMenuChecks();
         form.PlotStormOnMap();
     }
+
+    // --- river gages ---
+
+    void LoadGageConfig()
+    {
+        if (gageConfigRead || state.core.AppDir.isEmpty())
+            return;
+        gageConfigRead = true;
+        GetRiverGageConfig(state.core.AppDir, QDate::currentDate(), Rivers(), Flags().RiverGageConfigLoaded, reporter);
+    }
+
+    void RunSplash()
+    {
+        if (splashRunner) {
+            splashRunner();
+            return;
+        }
+        RiverState& r = Rivers();
+        std::function<void()> start = gageCheckStart;
+        if (!start) {
+            // No online check in this build: it ends at once and the file on disk is read.
+            start = [&r] { r.GageCheckBusy = 0; };
+        }
+        RiverGageSplash splash(&form, r.GageCheckBusy, start, gageCheckCancel);
+        splash.exec();
+    }
+
+    // LoadRiverGageData: the online check when it is due, then the stage file.
+    void LoadGageData()
+    {
+        RiverState& r = Rivers();
+        if (RiverGageCheckDue(r, QDateTime::currentDateTime())) {
+            r.GageDataRequest = -1;
+            RunSplash();
+            r.GageDataRequest = 0;
+        }
+        ReadRiverStageFile(RiverStagePath(state.core.AppDir), r, reporter);
+    }
+
+    void LoadShapes()
+    {
+        LoadRiversAndLakes(state.core.AppDir, Flags().RiverGageConfigLoaded, Rivers().Shapes, reporter);
+    }
+
+    const RiverGageRec* SelectedGage()
+    {
+        const RiverState& r = Rivers();
+        const int sel = r.SelRiverGage;
+        if (sel < 1 || sel > r.RiverGageCount || sel >= static_cast<int>(r.RiverGages.size()))
+            return nullptr;
+        return &r.RiverGages[static_cast<size_t>(sel)];
+    }
+
+    void ShowGageBrowser()
+    {
+        RiverGageFormSource src;
+        Impl* self = this;
+        src.Gage = [self] { return self->SelectedGage(); };
+        src.Slot = [self] { return static_cast<int>(self->Rivers().SelRiverGage); };
+        src.TimeLabels = [self](const QString& stamp, GageTimeLabels& labels) {
+            const Config2Settings& z = self->state.core.Settings.Config2;
+            return GetGageTimes(stamp, GageStampKind::River, z.TimeZoneCode, z.UserTZOffset, z.UserTZLabel,
+                                QDate::currentDate().year(), self->state.core.Time, labels, self->reporter);
+        };
+        src.AgeHours = [self](const QString& dataTime) {
+            return GageDataAgeHours(dataTime, QDateTime::currentDateTime(), self->state.core.Time.TZDstOffset);
+        };
+        src.AppDir = [self] { return self->state.core.AppDir; };
+        src.Beep = [self] { self->reporter.Beep(); };
+        src.Print = [self](const QImage& picture) {
+            if (OutputCommandsWiring* out = self->form.OutputCommands())
+                out->OpenDisplayPictureDialog(kRiverGageGraph, [picture] { return picture; });
+        };
+        src.ShowMap = [self](const QString& file, QWidget* owner) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            GageViewerForm viewer(owner, self->form.DockedListPosition(), file, self->reporter);
+            viewer.exec();
+        };
+        auto* f = new RiverGageForm(&form, form.DockedListPosition(), std::move(src));
+        f->setAttribute(Qt::WA_DeleteOnClose, true);
+        gageForm = f;
+        f->show();
+        f->DoRiverGraph();
+    }
+
+    // Item 6 and the right button of the flood tool: the gage display on or off.
+    void ToggleGageDisplay()
+    {
+        DisplayFlags& f = Flags();
+        form.UnloadModelessForms();
+        if (f.FloodMode == -1) {
+            f.FloodMode = 0;
+        } else {
+            if (f.RiverGageConfigLoaded == -1)
+                LoadGageData();
+            LoadShapes();
+            state.mainwindow.DisplayMode = 1;
+            f.FloodMode = -1;
+            // River gages and tide gages are never picked at once.
+            if (f.NOAATideGagesShown == -1)
+                f.NOAATideGagesShown = 0;
+        }
+        form.SetMapBoundaries(0);
+        form.UpdateMenuChecks();
+        form.DoStandardPlot();
+    }
+
+    // --- flood outlook ---
+
+    QString AskForRFOFile()
+    {
+        QString path;
+        if (rfoChooser) {
+            path = rfoChooser(RainDir());
+        } else {
+            path = QFileDialog::getOpenFileName(&form, QStringLiteral("Open River Flood Outlook (RFO) file"), RainDir(),
+                                                QStringLiteral("Marovane RFO files(*.rfo);;All Files(*.*)"));
+        }
+        if (!state.core.AppDir.isEmpty())
+            QDir::setCurrent(state.core.AppDir);
+        return path;
+    }
+
+    // LoadRFOFile: the latest outlook of the rain folder, or the file the
+    // user picks while AskRFOFile is -1 (a cancelled dialog loads nothing).
+    void LoadRFO()
+    {
+        QString path;
+        if (Rivers().AskRFOFile == -1) {
+            path = AskForRFOFile();
+            if (path.isEmpty())
+                return;
+        } else {
+            path = LatestRFOPath(state.core.AppDir);
+        }
+        Flags().RFOFileIsOld = IsLatestRFOPath(path) ? 0 : -1;
+        form.UpdateMenuChecks();
+        LoadRFOFile(path, Rivers(), Flags().RFOLoaded, static_cast<int>(state.map.Counties.size()), reporter);
+        if (!state.core.AppDir.isEmpty())
+            QDir::setCurrent(state.core.AppDir);
+    }
+
+    void OutlookOn()
+    {
+        Menu().Check(QStringLiteral("mainmenuFlood(1)"), true);
+        Flags().FloodOutlookShown = -1;
+        state.mainwindow.DisplayMode = 1;
+    }
+
+    void LoadRFOIfNeeded()
+    {
+        if (Flags().RFOLoaded == 0)
+            LoadRFO();
+    }
+
+    void FloodItem(int index)
+    {
+        switch (index) {
+            case 1:
+                if (Menu().Checked(QStringLiteral("mainmenuFlood(1)"))) {
+                    Menu().Check(QStringLiteral("mainmenuFlood(1)"), false);
+                    Flags().FloodOutlookShown = 0;
+                } else {
+                    OutlookOn();
+                    LoadRFOIfNeeded();
+                }
+                break;
+            case 2:
+                StopAnimation();
+                state.mainwindow.DisplayMode = 1;
+                form.UnloadModelessForms();
+                OutlookOn();
+                LoadRFOIfNeeded();
+                state.mainwindow.PrintRequest = kPrintFloodList;
+                ShowFloodList();
+                break;
+            case 3:
+                Rivers().AskRFOFile = -1;
+                form.UnloadModelessForms();
+                LoadRFO();
+                OutlookOn();
+                Rivers().AskRFOFile = 0;
+                break;
+            case 4:
+                Rivers().AskRFOFile = 0;
+                form.UnloadModelessForms();
+                LoadRFO();
+                OutlookOn();
+                break;
+            case 6:
+                ToggleGageDisplay();
+                return;  // it redraws itself
+            default:
+                break;
+        }
+        form.UpdateMenuChecks();
+        form.DoStandardPlot();
+    }
+
+    void ShowFloodList()
+    {
+        // The flood list is not among the windows the other lists close:
+        // an open one comes forward as it is, computed from the outlook it
+        // was opened on, until its Update.
+        if (floodList) {
+            floodList->show();
+            floodList->raise();
+            return;
+        }
+        form.setCursor(Qt::WaitCursor);
+        FloodEffectsSource src;
+        ProgramState* st = &state;
+        Impl* self = this;
+        src.Compute = [self](bool redrawMap) {
+            if (redrawMap)
+                self->form.PlotStormOnMap();
+            AssignFloodOutlookToCounties(self->Rivers(), self->Transform(), self->state.map.Counties);
+        };
+        src.Rows = [st] {
+            return FloodListRows(st->hydro.rivers, st->map.Counties, st->map.States,
+                                 st->hydro.rivers.FloodLocalOnly == -1, ResultGrid::PlainBack());
+        };
+        src.NoFlooding = [st] { return st->hydro.rivers.Outlook.NoFlooding == -1; };
+        src.Caption = [st] { return FloodListCaption(st->hydro.rivers.Outlook); };
+        src.CountyCount = [st] { return static_cast<int>(st->map.Counties.size()); };
+        src.LocalOnly = [st] { return st->hydro.rivers.FloodLocalOnly == -1; };
+        src.SetLocalOnly = [st](bool local) { st->hydro.rivers.FloodLocalOnly = local ? -1 : 0; };
+        src.SetGridRowCount = [st](int rows) { st->hydro.GridRowCount = rows; };
+        src.RestoreCursor = [self] { self->form.unsetCursor(); };
+        src.BusyCursor = [self] { self->form.setCursor(Qt::WaitCursor); };
+        auto* f = new FloodEffectsForm(&form, state.mainwindow.ListWindowLeft, std::move(src));
+        f->setAttribute(Qt::WA_DeleteOnClose, true);
+        f->OnClosed = [st, self] {
+            if (st->mainwindow.PrintRequest == kPrintFloodList)
+                st->mainwindow.PrintRequest = 0;
+            self->form.unsetCursor();
+        };
+        floodList = f;
+        f->show();
+    }
 };
 
 HydroCommandsWiring::HydroCommandsWiring(MainForm& form, ProgramState& state, Reporter& reporter,
@@ -183,6 +448,26 @@ HydroCommandsWiring::HydroCommandsWiring(MainForm& form, ProgramState& state, Re
     onAction(QStringLiteral("mainmenu_Rain_AffectedLocal"), [d] { d->RainList(true); });
     onAction(QStringLiteral("mainmenu_Rain_LoadHPCFcst"), [d] { d->LoadOld(); });
     onAction(QStringLiteral("mainmenu_Rain_ReloadLatest"), [d] { d->ReloadLatest(); });
+
+    // The flood outlook and the river gage display.
+    form.Neighbours().LoadRFOFile = [d] { d->LoadRFO(); };
+    form.Neighbours().LoadRiverGageData = [d] { d->LoadGageData(); };
+    form.Neighbours().LoadRiversAndLakes = [d] { d->LoadShapes(); };
+    MainForm::RightPickHooks& picks = form.PickHooks();
+    picks.GetRiverGageClicked = [d](float lon, float lat) { return GetRiverGageClicked(lon, lat, d->Rivers()) != 0; };
+    picks.RiverGageFormVisible = [d] { return d->gageForm && d->gageForm->isVisible(); };
+    picks.RiverGageFormRefresh = [d] {
+        if (d->gageForm)
+            d->gageForm->RiverGageFormRefresh();
+    };
+    picks.ShowRiverGageGraph = [d] { d->ShowGageBrowser(); };
+    // Items the menu layout does not hold are left out.
+    for (int index : {1, 2, 3, 4, 6}) {
+        const QString name = QStringLiteral("mainmenuFlood(%1)").arg(index);
+        if (form.Action(name))
+            onAction(name, [d, index] { d->FloodItem(index); });
+    }
+    d->LoadGageConfig();
 }
 
 HydroCommandsWiring::~HydroCommandsWiring() = default;
@@ -194,6 +479,42 @@ void HydroCommandsWiring::CloseResultWindows()
         d_->rainList.clear();
         f->close();
     }
+    if (d_->gageForm) {
+        RiverGageForm* f = d_->gageForm.data();
+        d_->gageForm.clear();
+        f->close();
+    }
+}
+
+void HydroCommandsWiring::LoadRiverGageConfig()
+{
+    d_->LoadGageConfig();
+}
+
+RiverGageForm* HydroCommandsWiring::GageBrowser() const
+{
+    return d_->gageForm.data();
+}
+
+FloodEffectsForm* HydroCommandsWiring::FloodList() const
+{
+    return d_->floodList.data();
+}
+
+void HydroCommandsWiring::SetRFOFileChooser(FileChooser chooser)
+{
+    d_->rfoChooser = std::move(chooser);
+}
+
+void HydroCommandsWiring::SetGageDataCheck(std::function<void()> start, std::function<void()> cancel)
+{
+    d_->gageCheckStart = std::move(start);
+    d_->gageCheckCancel = std::move(cancel);
+}
+
+void HydroCommandsWiring::SetGageSplashRunner(std::function<void()> run)
+{
+    d_->splashRunner = std::move(run);
 }
 
 QPFEffectsForm* HydroCommandsWiring::RainList() const
@@ -225,5 +546,23 @@ QPFEffectsForm* HydroCommandsWiring::RainList() const
 }
 
 void HydroCommandsWiring::SetFileChooser(FileChooser) {}
+
+void HydroCommandsWiring::LoadRiverGageConfig() {}
+
+RiverGageForm* HydroCommandsWiring::GageBrowser() const
+{
+    return nullptr;
+}
+
+FloodEffectsForm* HydroCommandsWiring::FloodList() const
+{
+    return nullptr;
+}
+
+void HydroCommandsWiring::SetRFOFileChooser(FileChooser) {}
+
+void HydroCommandsWiring::SetGageDataCheck(std::function<void()>, std::function<void()>) {}
+
+void HydroCommandsWiring::SetGageSplashRunner(std::function<void()>) {}
 
 #endif

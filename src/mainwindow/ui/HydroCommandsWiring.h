@@ -1,8 +1,9 @@
 #pragma once
-// The main window's rain, flood, river-gage and tide tools: the Rain/River
-// and Tides menus, the loaders behind the rain and flood buttons
-// (MainForm::Neighbours()), the map layers and the affected lists.
-// MainForm keeps one of these.
+// The main window's rain, flood outlook and river-gage tools: the Rain/River
+// menu, the loaders behind the rain and flood buttons (MainForm::Neighbours()),
+// the right-click picks of the river gage display (MainForm::PickHooks()), the
+// river gage configuration read once, the gage browser and the affected
+// lists. MainForm keeps one of these.
 //
 // In a build without these windows every entry does nothing and the menu
 // items stay disabled.
@@ -13,8 +14,10 @@
 #include <QObject>
 #include <QString>
 
+class FloodEffectsForm;
 class MainForm;
 class QPFEffectsForm;
+class RiverGageForm;
 class Reporter;
 struct ProgramState;
 
@@ -40,6 +43,27 @@ public:
     // file dialog with it.
     using FileChooser = std::function<QString(const QString& folder)>;
     void SetFileChooser(FileChooser chooser);
+
+    // GetRiverGageConfig: the river gage configuration files of the program
+    // folder, read once per run (the first call reads them; the window calls
+    // it when it is built, start-up may call it again).
+    void LoadRiverGageConfig();
+    // The open river gage browser and flood list, or null.
+    RiverGageForm* GageBrowser() const;
+    FloodEffectsForm* FloodList() const;
+    // Asks for the outlook file of "Load OLD River Flood Outlook" (the
+    // initial folder given); an empty answer is a cancel.
+    void SetRFOFileChooser(FileChooser chooser);
+    // The online check of the river gage data that runs behind the gage
+    // data splash: start begins it (it fetches latest.riv into the rain
+    // folder, stamps RiverState::LastGageCheckTime and clears GageCheckBusy
+    // when it ends, also when it fails); cancel ends it early. Without a
+    // check the splash shows its instructions at once and the file on disk
+    // is read.
+    void SetGageDataCheck(std::function<void()> start, std::function<void()> cancel);
+    // Runs the gage data splash (modal); tests replace it. The default shows
+    // RiverGageSplash over the main window.
+    void SetGageSplashRunner(std::function<void()> run);
 
 private:
     struct Impl;

@@ -1,0 +1,256 @@
+// The flood outlook and river gage commands through the main window on
+// Katrina 2005 advisory 26 from a copy of the shipped program folder with a
+// small gage configuration, stage file, rivers, lakes and outlook: the gage
+// display switched on from the Rain/River menu (the data check splash once
+// an hour, stages read, rivers and lakes drawn), a right click opening the
+// gage browser and the result-window close shutting it; the outlook drawn
+// and the flood list filled with the parishes under it.
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "RiverFixtures.h"
+#include "basemap/CountyConfig.h"
+#include "core/Basin.h"
+#include "core/OverlayListUpdate.h"
+#include "core/Reporter.h"
+#include "core/StormFile.h"
+#include "core/TimeBase.h"
+#include "core/ui/ResultGrid.h"
+#include "hydro/FloodByCounty.h"
+#include "hydro/FloodOutlook.h"
+#include "hydro/ui/FloodEffectsForm.h"
+#include "hydro/ui/RiverGageForm.h"
+#include "mainwindow/ui/HydroCommandsWiring.h"
+#include "mainwindow/ui/MainForm.h"
+#include "mainwindow/ui/MapView.h"
+#include "mainwindow/ui/PlotServices.h"
+#include "state/ProgramState.h"
+#include "support/TestSupport.h"
+#include "track/TrackRecompute.h"
+
+using namespace rivertest;
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "test_hydro_rivers_wiring";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString DataTimeNow()
+{
+    const QDateTime utc = QDateTime::currentDateTimeUtc();
+    return utc.toString(QStringLiteral("MM/dd/")) + utc.toString(QStringLiteral("HH"));
+}
+
+// A square outlook polygon around a centre, written with west-negative longitudes.
+QStringList Outlook(int code, double lat, double lon, double half)
+{
+    return {QStringLiteral("NWS River Flood Outlook"),
+            QStringLiteral("\"08/28/2005 1400 UTC\""),
+            QStringLiteral("1"),
+            QStringLiteral("4"),
+            QStringLiteral("4,%1,\"Days 1-3\"").arg(code),
+            QStringLiteral("%1,%2").arg(-(lon - half)).arg(lat - half),
+            QStringLiteral("%1,%2").arg(-(lon + half)).arg(lat - half),
+            QStringLiteral("%1,%2").arg(-(lon + half)).arg(lat + half),
+            QStringLiteral("%1,%2").arg(-(lon - half)).arg(lat + half)};
+}
+
+class RiverMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        state.core.AppDir = app.Path();
+        QDir(app.Path()).mkpath(QStringLiteral("rain"));
+        WriteConfig(app, QStringLiteral("la.rvr"),
+                    ConfigFile(2, {GageBlock("NORL1", 30.5, 90.5), GageBlock("BTRL1", 30.45, 91.19)}));
+        StageRec rec{QStringLiteral("NORL1"), DataTimeNow()};
+        rec.observed = {24, 24, 24, 24, 24, 24, 23};
+        rec.forecast = {0, 26};
+        WriteStages(app, {rec});
+        // A river across northern Louisiana and a lake over land.
+        testsupport::WriteAll(app.File(QStringLiteral("rivers.dat")),
+                              CrLf({"1", "3", "32.5,93.0,1", "32.5,92.5,0", "32.5,92.0,0"}));
+        testsupport::WriteAll(app.File(QStringLiteral("lakes.dat")),
+                              CrLf({"1", "4", "31.5,92.0,1", "31.5,91.5,0", "32.0,91.5,0", "32.0,92.0,0"}));
+        testsupport::WriteAll(app.File(QStringLiteral("rain/latest.rfo")), CrLf(Outlook(1, 30.0, 90.0, 0.3)));
+
+        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
+        state.core.ActiveBasin = BasinOfStormPath(path);
+        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
+        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
+        for (int i = 1; i <= state.core.AdvyCount; ++i)
+            if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
+                state.core.ActiveAdvy = i;
+        state.core.FiveDayMode = 0;
+        ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
+        ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
+        int16_t alert = 0;
+        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
+        ASSERT_FALSE(state.map.Counties.empty());
+        state.map.Extent = MapExtent{38, 96, 24, 76};
+        form = std::make_unique<MainForm>(state, reporter);
+        form->resize(1000, 700);
+        form->show();
+        form->HydroCommands()->SetGageSplashRunner([this] {
+            ++splashes;
+            // The check completes: the time of the check is stamped.
+            state.hydro.rivers.LastGageCheckTime = QDateTime::currentDateTime();
+        });
+        form->UpdateMenuChecks();
+        form->DoStandardPlot();
+        Pump();
+        reporter.messages.clear();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Pump();
+    }
+    void Trigger(const char* name)
+    {
+        form->UpdateMenuChecks();
+        QAction* a = form->Action(QLatin1String(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        ASSERT_TRUE(a->isVisible()) << name;
+        a->trigger();
+        Pump();
+    }
+    QRgb PixelAt(double lat, double lon) const
+    {
+        const QImage img = form->Map()->grab().toImage();
+        const QPoint p = MapTransform::FromExtent(state.map.Extent, form->Map()->size()).ToPixel(lat, lon);
+        return img.pixel(p) & 0xFFFFFF;
+    }
+    DisplayFlags& Flags() { return state.mainwindow.Flags; }
+
+    testsupport::TempAppDir app{true};
+    ProgramState state;
+    RecordingReporter reporter;
+    std::unique_ptr<MainForm> form;
+    int splashes = 0;
+};
+
+TEST_F(RiverMenu, GageDisplayReadsStagesOnceAnHourAndDrawsRiversAndLakes)
+{
+    EXPECT_EQ(Flags().RiverGageConfigLoaded, -1) << "read when the window was built";
+    ASSERT_EQ(state.hydro.rivers.RiverGageCount, 2);
+
+    Trigger("mainmenuFlood(6)");
+    form->Map()->grab().save(QDir(testsupport::TestOutputDir()).filePath(QStringLiteral("river_wiring_gages.png")));
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+    EXPECT_EQ(Flags().FloodMode, -1);
+    EXPECT_EQ(splashes, 1);
+    const RiverGageRec& g = state.hydro.rivers.RiverGages[1];
+    EXPECT_EQ(g.HasData, -1);
+    EXPECT_EQ(g.PeakCategory, 4) << "forecast 26 ft above the moderate stage 25";
+    EXPECT_EQ(g.StageTrend, 1);
+    EXPECT_EQ(state.hydro.rivers.Shapes.RiversLakesLoaded, -1);
+    EXPECT_EQ(PixelAt(32.5, 92.5), qRgb(0, 0, 255) & 0xFFFFFF) << "blue river";
+    EXPECT_EQ(PixelAt(32.0, 91.75), 0u) << "the lake's outline";
+    EXPECT_EQ(PixelAt(30.5, 90.5), qRgb(255, 60, 60) & 0xFFFFFF) << "the gage in its moderate-flood colour";
+
+    Trigger("mainmenuFlood(6)");
+    EXPECT_EQ(Flags().FloodMode, 0);
+    Trigger("mainmenuFlood(6)");
+    EXPECT_EQ(Flags().FloodMode, -1);
+    EXPECT_EQ(splashes, 1) << "within the hour the file is read again without a check";
+}
+
+TEST_F(RiverMenu, RightClickOpensTheBrowserAndResultWindowsCloseIt)
+{
+    Trigger("mainmenuFlood(6)");
+    MainForm::RightPickHooks& picks = form->PickHooks();
+    ASSERT_TRUE(picks.GetRiverGageClicked);
+    EXPECT_FALSE(picks.GetRiverGageClicked(92.0f, 30.0f)) << "no gage there";
+    ASSERT_TRUE(picks.GetRiverGageClicked(90.46f, 30.53f));
+    EXPECT_EQ(state.hydro.rivers.SelRiverGage, 1);
+    EXPECT_FALSE(picks.RiverGageFormVisible());
+    picks.ShowRiverGageGraph();
+    Pump();
+    RiverGageForm* b = form->HydroCommands()->GageBrowser();
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(picks.RiverGageFormVisible());
+    EXPECT_EQ(b->CurrentView(), RiverGageForm::GraphView);
+    EXPECT_FALSE(b->MapButton()->isVisible()) << "no map image for the gage";
+    b->ClickImpacts();
+    ASSERT_TRUE(picks.GetRiverGageClicked(91.19f, 30.45f));
+    picks.RiverGageFormRefresh();
+    EXPECT_EQ(b->CurrentView(), RiverGageForm::ImpactsView) << "a new gage keeps the view";
+    form->UnloadModelessForms();
+    Pump();
+    EXPECT_EQ(form->HydroCommands()->GageBrowser(), nullptr);
+}
+
+TEST_F(RiverMenu, OutlookDrawnAndParishesListed)
+{
+    Trigger("mainmenuFlood(1)");
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+    EXPECT_EQ(Flags().FloodOutlookShown, -1);
+    EXPECT_EQ(Flags().RFOLoaded, -1);
+    EXPECT_EQ(Flags().RFOFileIsOld, 0);
+    ASSERT_EQ(state.hydro.rivers.Outlook.PolyCount(), 1);
+    EXPECT_FLOAT_EQ(state.hydro.rivers.Outlook.Points[0].Lon, 89.7f) << "west written negative";
+    // The blue outline of a Likely area along the polygon's south edge.
+    int blue = 0;
+    for (double lon = 89.8; lon < 90.2; lon += 0.05)
+        blue += PixelAt(29.7, lon) == (qRgb(0, 0, 255) & 0xFFFFFF);
+    EXPECT_GT(blue, 3);
+
+    // The flood list over the same outlook.
+    const MapTransform t = MapTransform::FromExtent(state.map.Extent, form->Map()->size());
+    FloodEffectsSource src;
+    src.Compute = [&](bool) { AssignFloodOutlookToCounties(state.hydro.rivers, t, state.map.Counties); };
+    src.Rows = [&] {
+        return FloodListRows(state.hydro.rivers, state.map.Counties, state.map.States, false, QColor(200, 200, 200));
+    };
+    src.NoFlooding = [&] { return state.hydro.rivers.Outlook.NoFlooding == -1; };
+    src.Caption = [&] { return FloodListCaption(state.hydro.rivers.Outlook); };
+    FloodEffectsForm list(nullptr, 1825, src);
+    list.RunPendingCompute();
+    ASSERT_GT(list.ListedCount(), 0);
+    EXPECT_EQ(
+        list.windowTitle(),
+        QStringLiteral("NWS River Flood Outlook (Composite from River Forecast Centers) Issued 08/28/2005 1400 UTC"));
+    ResultGrid& g = *list.Grid();
+    bool orleans = false;
+    for (int r = 1; r <= list.ListedCount(); ++r) {
+        EXPECT_EQ(g.TextMatrix(r, 1), QStringLiteral("Significant Flooding Likely"));
+        EXPECT_EQ(g.TextMatrix(r, 2), QStringLiteral("Days 1-3    "));
+        orleans = orleans || g.TextMatrix(r, 0).startsWith(QLatin1String("LA Orleans"));
+    }
+    EXPECT_TRUE(orleans);
+    EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("Locations (%1)").arg(list.ListedCount()));
+}
+
+TEST_F(RiverMenu, MissingOutlookIsReportedAndTheBandStillDrawn)
+{
+    QFile::remove(app.File(QStringLiteral("rain/latest.rfo")));
+    Trigger("mainmenuFlood(1)");
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_TRUE(reporter.messages[0].startsWith(QLatin1String("unable to load file ")))
+        << reporter.messages[0].toStdString();
+    EXPECT_EQ(Flags().RFOLoaded, 0) << "the next switch-on tries again";
+    EXPECT_EQ(Flags().FloodOutlookShown, -1);
+}
+
+}  // namespace

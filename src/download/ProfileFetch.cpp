@@ -169,8 +169,9 @@ void AutoDownloadRun::StormSteps()
                 CommentList.append(RefusedNameLine(remoteName));
                 continue;
             }
-            const QString localPath = step.Kind == 0 ? folders_.DataDir[step.Basin - 1] + localName
-                                                     : folders_.TextDir[step.Basin - 1] + QLatin1Char('/') + localName;
+            // An existing copy of another letter case is the file replaced.
+            const QString localPath = ResolveAppPath(
+                step.Kind == 0 ? folders_.DataDir[step.Basin - 1] : folders_.TextDir[step.Basin - 1], localName);
             if (SameLocalCopy(localPath, size)) {
                 CommentList.append(QLatin1String(step.Same) + s.StormName +
                                    QStringLiteral(" same as one you have - no action)"));

@@ -507,7 +507,8 @@ void FTPForm::Transfer()
             folder = ResolveAppPath(state_.core.AppDir, QStringLiteral("etis")) + QLatin1Char('/');
         else if (upper.contains(QLatin1String(".TID")))
             folder = ResolveAppPath(state_.core.AppDir, QStringLiteral("tides")) + QLatin1Char('/');
-        const QString local = folder + names.LocalName;
+        // An existing copy of another letter case is the file replaced.
+        const QString local = ResolveAppPath(folder, names.LocalName);
         QDir().mkpath(folder);
         QString error;
         const bool ok = ftp_.Fetch(

@@ -1,0 +1,209 @@
+// The download commands through the main window, on Katrina 2005 advisory 26
+// from a copy of the shipped program folder and a fake site: the automatic
+// download fetches the storm file again and closing with its line chosen
+// shows it on the full Atlantic map; the download panel and the profile setup
+// open from their menu items; the gage tool's hidden check fetches latest.riv.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "FakeFtpTransfer.h"
+#include "core/AppPaths.h"
+#include "core/Basin.h"
+#include "core/ItemReader.h"
+#include "core/Reporter.h"
+#include "core/StormFile.h"
+#include "download/SiteLogon.h"
+#include "download/ui/AutoDownloadForm.h"
+#include "download/ui/DownloadSetupForm.h"
+#include "download/ui/FTPForm.h"
+#include "mainwindow/ui/DownloadCommandsWiring.h"
+#include "mainwindow/ui/MainForm.h"
+#include "mainwindow/ui/PlotServices.h"
+#include "mainwindow/ui/ToolButton.h"
+#include "state/ProgramState.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "test_download_wiring";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Runs probe from the modal loop of the window of type T until it returns
+// true; gives up (closing whatever is modal) after about ten seconds.
+template <typename T>
+bool WhileShown(const std::function<bool(T&)>& probe, const std::function<void()>& open)
+{
+    bool seen = false;
+    QTimer timer;
+    int ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        T* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+                window = t;
+        if (window) {
+            seen = true;
+            if (probe(*window))
+                timer.stop();
+            return;
+        }
+        if (++ticks > 1000) {
+            timer.stop();
+            if (QWidget* m = QApplication::activeModalWidget())
+                m->close();
+        }
+    });
+    timer.start(10);
+    open();
+    timer.stop();
+    return seen;
+}
+
+class DownloadMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        state.core.AppDir = app.Path();
+        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
+        state.core.ActiveBasin = 1;
+        SetBasinParameters(state.core.Basin, 1, state.core.AppDir);
+        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
+        for (int i = 1; i <= state.core.AdvyCount; ++i)
+            if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
+                state.core.ActiveAdvy = i;
+        RecentFileRec& r1 = state.core.Settings.Config2.RecentFiles[1];
+        r1.FileName = FixedWidth(QStringLiteral("K_2005.STM"), kRecentFileNameWidth);
+        r1.Basin = 1;
+        state.core.Settings.Ftp.MainSiteHost = QStringLiteral("ftp.nhc.noaa.gov");
+        state.core.Settings.DownloadProfile = DownloadProfileRec{};
+        state.core.Settings.DownloadProfile.AtlanticFA = 0;
+        state.core.Settings.DownloadProfile.AtlanticPub = 0;
+        state.core.Settings.DownloadProfile.Outlook = 0;
+        state.core.Settings.DownloadProfile.RainFcst = 0;
+        ProgramSettings defaults = state.core.Settings;
+        FillLogonDefaults(defaults, true);
+        storm = testsupport::ReadAll(path);
+        site.Files[defaults.Ftp.RemoteAtlDataDir + QStringLiteral("K_2005.026")] = storm;
+        site.Files[defaults.Ftp.RemoteRainDir + QStringLiteral("latest.riv")] = QByteArray(777, 'r');
+        site.Files[QStringLiteral("/indexfil/status.txt")] =
+            QStringLiteral(
+                "\"NONE\",0,\"NONE\",0,1,\"ATL1\",\"Katrina\",\"K_2005.026\",%1,\"NONE\",0,\"NONE\",0,"
+                "\"NONE\",0,\"NONE\",0,\"NONE\",0,\"latest.riv\",1,\"NONE\",0\r\n")
+                .arg(storm.size() + 1)  // differs from the local copy: fetched again
+                .toLatin1();
+        form = std::make_unique<MainForm>(state, reporter);
+        form->resize(1000, 700);
+        form->show();
+        form->UpdateMenuChecks();
+        form->DoStandardPlot();
+        ASSERT_NE(form->DownloadCommands(), nullptr);
+        form->DownloadCommands()->SetTransferFactory([this] {
+            auto t = std::make_unique<FakeFtpTransfer>(site);
+            return std::unique_ptr<FtpTransfer>(std::move(t));
+        });
+        Pump();
+        reporter.messages.clear();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Pump();
+    }
+
+    testsupport::TempAppDir app{true};
+    ProgramState state;
+    RecordingReporter reporter;
+    FakeFtpTransfer site;
+    QByteArray storm;
+    std::unique_ptr<MainForm> form;
+};
+
+TEST_F(DownloadMenu, AutomaticDownloadShowsTheChosenStormOnTheBasinMap)
+{
+    QAction* item = form->Action(QStringLiteral("mainmenuFile_DownloadByProfile"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    state.mainwindow.DisplayMode = 6;
+    bool pressedWhileOpen = false;
+    int lines = -1;
+    const bool shown = WhileShown<AutoDownloadForm>(
+        [&](AutoDownloadForm& w) {
+            if (!w.RunFinished())
+                return false;
+            pressedWhileOpen = form->Button(QStringLiteral("DownloadBtn"))->isChecked();
+            lines = w.DownloadedList()->count();
+            if (lines > 0)
+                w.DownloadedList()->setCurrentRow(0);
+            w.ExitBtn()->click();
+            return true;
+        },
+        [&] { item->trigger(); });
+    Pump();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(pressedWhileOpen);
+    EXPECT_FALSE(form->Button(QStringLiteral("DownloadBtn"))->isChecked());
+    EXPECT_EQ(PathCompareKey(state.core.ActiveStormFile), PathCompareKey(app.File(QStringLiteral("data/K_2005.STM"))))
+        << "the fetched copy replaced the file of the same name";
+    EXPECT_GT(state.core.AdvyCount, 0);
+    EXPECT_EQ(state.mainwindow.DisplayMode, 1);
+    EXPECT_EQ(state.core.ActiveBasin, 1);
+    EXPECT_EQ(TrimRight(state.core.Settings.Config2.RecentFiles[1].FileName), QStringLiteral("K_2005.STM"))
+        << "a listed file stays where it is";
+    EXPECT_EQ(state.history.OverlayListStale, -1);
+    EXPECT_EQ(testsupport::ReadAll(app.File(QStringLiteral("data/K_2005.STM"))), storm);
+}
+
+TEST_F(DownloadMenu, ThePanelAndTheProfileSetupOpenFromTheFileMenu)
+{
+    const bool panel = WhileShown<FTPForm>(
+        [](FTPForm& w) {
+            w.reject();
+            return true;
+        },
+        [&] { form->Action(QStringLiteral("mainmenuFile_AutoDownload"))->trigger(); });
+    EXPECT_TRUE(panel);
+    const bool setup = WhileShown<DownloadSetupForm>(
+        [](DownloadSetupForm& w) {
+            w.Check(QStringLiteral("ETISFileCheck"))->setChecked(true);
+            w.SaveBtn()->click();
+            return true;
+        },
+        [&] { form->Action(QStringLiteral("mainmenuFile_DownloadSetup"))->trigger(); });
+    EXPECT_TRUE(setup);
+    EXPECT_EQ(state.core.Settings.DownloadProfile.ETISFile, -1);
+}
+
+TEST_F(DownloadMenu, TheGageCheckFetchesTheGageFileWithoutAWindow)
+{
+    EXPECT_TRUE(form->DownloadCommands()->RunOnlineCheck(DownloadCommandsWiring::OnlineDataCheck::RiverGage));
+    EXPECT_EQ(testsupport::ReadAll(ResolveAppPath(app.Path(), QStringLiteral("rain/latest.riv"))).size(), 777);
+    site.ReachableHosts.clear();
+    EXPECT_FALSE(form->DownloadCommands()->RunOnlineCheck(DownloadCommandsWiring::OnlineDataCheck::RiverGage));
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_TRUE(reporter.messages[0].startsWith(QStringLiteral("may be a bad or slow connection")));
+}
+
+}  // namespace

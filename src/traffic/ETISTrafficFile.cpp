@@ -58,6 +58,10 @@ QDate ParseForecastDate(const QString& text)
             d = d.addYears(100);
         return d;
     }
+    // A date written with its time of day ("9/14/2004 15:00"): the date part.
+    const QString first = t.section(QLatin1Char(' '), 0, 0);
+    if (first != t && !first.isEmpty())
+        return ParseForecastDate(first);
     return {};
 }
 

@@ -153,6 +153,7 @@ TEST(ETISForecastTime, HeaderTimeBecomesTheLocalCaption)
         {"9/14/2004", "1500", 1, "9/14/2004", " 11AM AST"},
         {"09/14/04", "15Z", 2, "9/14/2004", " 11AM EDT"},
         {"2004-09-14", "15", 2, "9/14/2004", " 11AM EDT"},
+        {"9/14/2004 15:00", "1500", 2, "9/14/2004", " 11AM EDT"},
     };
     for (const CaptionCase& c : cases) {
         const auto t = ETISForecastLocalTime(QLatin1String(c.date), QLatin1String(c.time), c.zone, 0, {});

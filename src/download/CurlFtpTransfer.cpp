@@ -45,6 +45,11 @@ size_t WriteToFile(char* data, size_t size, size_t n, void* user)
     return size * n;
 }
 
+size_t Discard(char*, size_t size, size_t n, void*)
+{
+    return size * n;
+}
+
 int ProgressOf(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     auto* sink = static_cast<FetchSink*>(user);
@@ -135,6 +140,10 @@ void SetCommon(CURL* c, const FtpLogon& logon, char* errorBuf, LogSink* logSink)
         curl_easy_setopt(c, CURLOPT_FTPPORT, nullptr);
     // The server's own directory layout: one CWD per path part.
     curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
+    // Each action sets its own sink; none is left pointing at an old one.
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Discard);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, nullptr);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 1L);
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, DebugOf);
     curl_easy_setopt(c, CURLOPT_DEBUGDATA, logSink);

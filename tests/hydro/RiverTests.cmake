@@ -1,7 +1,8 @@
 # Tests of the flood outlook, rivers and lakes and river gages.
 
-# Gage configuration and stage files, flood categories and trends.
-marovane_test(NAME test_hydro_rivers SOURCES RiverGageConfigTest.cpp RiverFixtures.h DEPS marovane_hydro)
+# Gage configuration and stage files, flood categories and trends; the flood
+# outlook file and its result per county; rivers and lakes.
+marovane_test(NAME test_hydro_rivers SOURCES RiverGageConfigTest.cpp FloodOutlookTest.cpp RiverFixtures.h DEPS marovane_hydro)
 
 # The gage layer drawn offscreen, data age, symbol rules and picking.
 marovane_test(NAME test_hydro_rivers_render SOURCES RiverGageLayerTest.cpp DEPS marovane_hydro marovane_state)

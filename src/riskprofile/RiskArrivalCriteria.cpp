@@ -11,6 +11,7 @@
 #include "riskprofile/RiskClassifiers.h"
 #include "riskprofile/RiskCriteria.h"
 #include "riskprofile/RiskCriterionSupport.h"
+#include "riskprofile/RiskWind.h"
 #include "track/TrackGeometry.h"
 #include "track/TrackState.h"
 
@@ -77,11 +78,38 @@ std::vector<const CountyRec*> StateEntryCounties(const RiskContext& ctx)
 
 }  // namespace
 
-void StateCPAHoursToLandfall(RiskContext& ctx)
+int UpdateLandfallHours(RiskContext& ctx)
 {
     const int found = LandfallHour(ctx.track, StateEntryCounties(ctx));
     const int value = found >= 0 ? found - ctx.rp.window.RPHoursSinceAdvisory : kRiskNoHour;
     ctx.rp.window.RPLandfallHours = static_cast<int16_t>(value);
+    return found;
+}
+
+void EnsureLandfallHours(RiskContext& ctx, const RiskCriteriaTable& table)
+{
+    RunCriterionForKeyword(ctx, table, "STATECPAHOURSTOLANDFALL", &StateCPAHoursToLandfall,
+                           kStateCPAHoursToLandfallDone);
+    // A profile without the landfall criterion still gets this advisory's
+    // landfall hours, not those of an earlier advisory or location.
+    if (DoneFlag(ctx, kStateCPAHoursToLandfallDone) == 0)
+        UpdateLandfallHours(ctx);
+}
+
+void EnsureCountyTSWindHour(RiskContext& ctx)
+{
+    RunCriterionForKeyword(ctx, ctx.rp.RPLocalCriteria, "COUNTYCPATROPSTORMWINDHOURS", &CountyCPATropStormWindHours,
+                           kCountyCPATropStormWindHoursDone);
+    if (DoneFlag(ctx, kCountyCPATropStormWindHoursDone) != 0)
+        return;
+    const CountyRec* county = StateEntryCounty(ctx, FindStateCountyEntry(ctx, ctx.rp.RPLocationName));
+    ctx.rp.RPCountyTSWindHour = static_cast<int16_t>(county ? TropStormArrivalHour(ctx.track, *county) : kRiskNoHour);
+}
+
+void StateCPAHoursToLandfall(RiskContext& ctx)
+{
+    const int found = UpdateLandfallHours(ctx);
+    const int value = ctx.rp.window.RPLandfallHours;
     if (ctx.rp.window.RPLandfallHoursOnly == -1)
         return;
     if (!ModeRiskCriterion(ctx)) {
@@ -124,6 +152,9 @@ void CountyCPATropStormWindHours(RiskContext& ctx)
 void StateCPATropStormWindHours(RiskContext& ctx)
 {
     RiskProfileState& rp = ctx.rp;
+    // Only counties with tropical-storm-force peak winds are scanned: those
+    // winds must be this advisory's, or a fresh page would find none.
+    EnsureStatePeakWinds(ctx);
     int best = 10000;
     QString bestName;
     for (int j = 1; j <= rp.RPStateCountyCount && j < static_cast<int>(rp.RPCountyCPAWindHour.size()); ++j) {
@@ -159,12 +190,10 @@ void StormFwdSpeedChange(RiskContext& ctx)
 {
     int n;
     if (IsLocalMode(ctx)) {
-        RunCriterionForKeyword(ctx, ctx.rp.RPLocalCriteria, "COUNTYCPARELATIVEMOVEMENT", &CountyCPARelativeMovement,
-                               kCountyCPARelativeMovementDone);
+        EnsureCountyCPAHour(ctx);
         n = ctx.rp.RPCountyCPAHour;
     } else {
-        RunCriterionForKeyword(ctx, ctx.rp.RPStateCriteria, "STATECPAHOURSTOLANDFALL", &StateCPAHoursToLandfall,
-                               kStateCPAHoursToLandfallDone);
+        EnsureLandfallHours(ctx, ctx.rp.RPStateCriteria);
         n = ctx.rp.window.RPLandfallHours;
     }
     n = std::clamp(n, 1, 72);

@@ -5,6 +5,7 @@
 #include "core/Basin.h"
 #include "core/CoreState.h"
 #include "core/NumberText.h"
+#include "riskprofile/RiskArrival.h"
 #include "riskprofile/RiskClassifiers.h"
 #include "riskprofile/RiskCriteria.h"
 #include "riskprofile/RiskCriterionSupport.h"
@@ -51,8 +52,7 @@ void CatOfStormChangeFromCurrent(RiskContext& ctx)
         DoneFlag(ctx, kCatOfStormChangeFromCurrentDone) = -1;
         return;
     }
-    RunCriterionForKeyword(ctx, ctx.rp.ModeCriteria(), "STATECPAHOURSTOLANDFALL", &StateCPAHoursToLandfall,
-                           kStateCPAHoursToLandfallDone);
+    EnsureLandfallHours(ctx, ctx.rp.ModeCriteria());
     const int now = SaffirSimpsonCategory(ctx.core.Active().Points[0].MaxWind);
     const int last = std::min<int>(ctx.rp.window.RPLandfallHours, 72);
     int peak = 0;

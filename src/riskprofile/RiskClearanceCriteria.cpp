@@ -8,6 +8,7 @@
 #include "core/ItemReader.h"
 #include "core/NumberText.h"
 #include "evacuation/EvacState.h"
+#include "riskprofile/RiskArrival.h"
 #include "riskprofile/RiskClassifiers.h"
 #include "riskprofile/RiskClearance.h"
 #include "riskprofile/RiskCriteria.h"
@@ -31,69 +32,109 @@ QString PastText(float value)
 
 }  // namespace
 
-void GetCountyClearanceTime(RiskContext& ctx)
+namespace {
+
+// RPAdjustedCat brought up to date through the county profile's category rows;
+// without one, the category criterion runs once in the current row (whose
+// answer the caller then writes over).
+void EnsureAdjustedCat(RiskContext& ctx)
 {
     RiskProfileState& rp = ctx.rp;
     if (FindCriterionByKeyword(rp.RPLocalCriteria, "EVACZONEUPONECAT"))
         RunCriterionForKeyword(ctx, rp.RPLocalCriteria, "EVACZONEUPONECAT", &EvacZoneUpOneCat, kEvacZoneUpOneCatDone);
     else if (DoneFlag(ctx, kEvacZoneUpOneCatDone) == 0)
         EvacZoneUpOneCat(ctx);
-    if (!CurrentRiskCriterion(ctx, true)) {
-        ReportRiskError(ctx, "GetCountyClearanceTime");
-        DoneFlag(ctx, kGetCountyClearanceTimeDone) = -1;
-        return;
-    }
-    float best = 0.0f;
-    int catUsed = 0;
-    QString bufferNote;
+}
+
+struct CountyClearance {
+    float Hours = 0.0f;
+    int CatUsed = 0;
+    QString BufferNote;
+    bool VAStandard = false;
+    bool BadLocation = false;  // a location whose class numbers the table does not hold
+};
+
+// The largest clearance of the chosen county's evacuation locations for the
+// category in use (the user's forced category, else RPAdjustedCat).
+CountyClearance ComputeCountyClearance(const RiskContext& ctx)
+{
+    const RiskProfileState& rp = ctx.rp;
+    CountyClearance r;
     const QString code = rp.RPStateCode.toUpper();
     const QString name = rp.RPLocationName.trimmed().toUpper();
     for (const EvacLocRec& e : ctx.evac.EvacLocs) {
         if (e.LocState.trimmed().toUpper() != code || !e.LocName.toUpper().contains(name))
             continue;
         const int c = std::max(0, (e.CategoryForced == -1 ? e.CategoryChosen : rp.RPAdjustedCat) - 1);
-        const int r = std::max(0, e.Response - 1);
+        const int resp = std::max(0, e.Response - 1);
         const int o = std::max(0, e.Occupancy - 1);
-        if (c >= kStormCategories || r >= kResponseClasses || o >= kOccupancyClasses) {
-            // The clearance table has no entry there: the location is left out.
-            ReportRiskError(ctx, "GetCountyClearanceTime");
+        if (c >= kStormCategories || resp >= kResponseClasses || o >= kOccupancyClasses) {
+            r.BadLocation = true;  // the clearance table has no entry there: left out
             continue;
         }
-        float t = e.ClearanceHours[static_cast<size_t>(r)][static_cast<size_t>(o)][static_cast<size_t>(c)];
+        float t = e.ClearanceHours[static_cast<size_t>(resp)][static_cast<size_t>(o)][static_cast<size_t>(c)];
         if (ctx.evac.UseSafetyBuffer == -1) {
             t += static_cast<float>(e.SafetyBufferHours);
             if (e.SafetyBufferHours > 0)
-                bufferNote =
+                r.BufferNote =
                     QStringLiteral("(includes") + SignedNumText(e.SafetyBufferHours) + QStringLiteral(" hrs buffer)");
         }
-        if (t > best) {
-            best = t;
-            catUsed = c + 1;
+        if (t > r.Hours) {
+            r.Hours = t;
+            r.CatUsed = c + 1;
         }
     }
-    const bool vaStandard = rp.RPStateCode == QLatin1String("VA") && best == 0.0f;
-    if (vaStandard)
-        best = 6.0f;
-    rp.RPCountyClearanceHours = best;
-    GetAmountCategory(ctx, best);
+    if (rp.RPStateCode == QLatin1String("VA") && r.Hours == 0.0f) {
+        r.Hours = 6.0f;
+        r.VAStandard = true;
+    }
+    return r;
+}
+
+// RPCountyClearanceHours of the chosen county: by the clearance criterion's
+// rows, else computed, so a decision never uses another county's clearance.
+void EnsureCountyClearance(RiskContext& ctx)
+{
+    RunCriterionForKeyword(ctx, ctx.rp.RPLocalCriteria, "COUNTYGETCLEARANCETIME", &GetCountyClearanceTime,
+                           kGetCountyClearanceTimeDone);
+    if (DoneFlag(ctx, kGetCountyClearanceTimeDone) != 0)
+        return;
+    EnsureAdjustedCat(ctx);
+    ctx.rp.RPCountyClearanceHours = ComputeCountyClearance(ctx).Hours;
+}
+
+}  // namespace
+
+void GetCountyClearanceTime(RiskContext& ctx)
+{
+    RiskProfileState& rp = ctx.rp;
+    EnsureAdjustedCat(ctx);
+    if (!CurrentRiskCriterion(ctx, true)) {
+        ReportRiskError(ctx, "GetCountyClearanceTime");
+        DoneFlag(ctx, kGetCountyClearanceTimeDone) = -1;
+        return;
+    }
+    const CountyClearance c = ComputeCountyClearance(ctx);
+    if (c.BadLocation)
+        ReportRiskError(ctx, "GetCountyClearanceTime");
+    rp.RPCountyClearanceHours = c.Hours;
+    GetAmountCategory(ctx, c.Hours);
     RiskCriterion* crit = CurrentRiskCriterion(ctx, true);
-    if (vaStandard) {
+    if (c.VAStandard) {
         crit->ResultText = QLatin1Char(' ') + crit->ResultText + QStringLiteral(" hrs used as standard evac time");
     } else {
         crit->ResultText = QLatin1Char(' ') + crit->ResultText + QStringLiteral(" hrs for Cat") +
-                           SignedNumText(catUsed) + QLatin1Char(' ') +
-                           (catUsed != rp.RPAdjustedCat ? QStringLiteral(" (Cat adjusted by user)") : QString()) +
-                           QLatin1Char(' ') + bufferNote;
+                           SignedNumText(c.CatUsed) + QLatin1Char(' ') +
+                           (c.CatUsed != rp.RPAdjustedCat ? QStringLiteral(" (Cat adjusted by user)") : QString()) +
+                           QLatin1Char(' ') + c.BufferNote;
     }
     DoneFlag(ctx, kGetCountyClearanceTimeDone) = -1;
 }
 
 void CountyCPAHoursToDecision(RiskContext& ctx)
 {
-    RunCriterionForKeyword(ctx, ctx.rp.RPLocalCriteria, "COUNTYCPATROPSTORMWINDHOURS", &CountyCPATropStormWindHours,
-                           kCountyCPATropStormWindHoursDone);
-    RunCriterionForKeyword(ctx, ctx.rp.RPLocalCriteria, "COUNTYGETCLEARANCETIME", &GetCountyClearanceTime,
-                           kGetCountyClearanceTimeDone);
+    EnsureCountyTSWindHour(ctx);
+    EnsureCountyClearance(ctx);
     if (!CurrentRiskCriterion(ctx, true)) {
         ReportRiskError(ctx, "CountyCPAHoursToDecision");
         DoneFlag(ctx, kCountyCPAHoursToDecisionDone) = -1;
@@ -151,6 +192,7 @@ void CountyDirectHitHoursToDecision(RiskContext& ctx)
         DoneFlag(ctx, kCountyDirectHitHoursToDecisionDone) = -1;
         return;
     }
+    EnsureCountyClearance(ctx);
     const int arrival = DirectHitArrival34(ctx.track, *county);
     const float value = arrival < kRiskNoHour ? static_cast<float>(arrival) - ctx.rp.RPCountyClearanceHours : 73.0f;
     const int whole = static_cast<int>(std::floor(value));

@@ -4,6 +4,7 @@
 #include <QString>
 
 struct CountyRec;
+struct RiskContext;
 struct TrackState;
 
 // Highest forecast wind (knots) at the county over hours 0..72: at each
@@ -26,3 +27,15 @@ struct MEOWChoice {
 // adjustedCat 0..5 gives the representative wind 70, 85, 103, 120, 143, 160 kt.
 MEOWChoice ChooseMEOWClasses(const QString& stateCode, int meowRegionCode, float lon0, int adjustedCat, int meanSpeed36,
                              MEOWChoice last);
+
+// RPCountyPeakWindMph of every entry of the state county list for the
+// displayed advisory (mph); returns the highest, its entry's name in bestName.
+int FillStatePeakWinds(RiskContext& ctx, QString* bestName);
+// The peak winds by the state criterion's rows, else computed.
+void EnsureStatePeakWinds(RiskContext& ctx);
+// Forecast hour 0..72 of the track's closest approach to the mean of the
+// county's reference points (the first hour of the smallest distance).
+int CountyClosestHour(const TrackState& track, const CountyRec& county);
+// RPCountyCPAHour of the chosen county: by the approach-trend criterion's
+// rows, else computed.
+void EnsureCountyCPAHour(RiskContext& ctx);

@@ -7,6 +7,7 @@
 #include "basemap/MapState.h"
 #include "core/CoreState.h"
 #include "core/NumberText.h"
+#include "riskprofile/RiskArrival.h"
 #include "riskprofile/RiskClassifiers.h"
 #include "riskprofile/RiskCriteria.h"
 #include "riskprofile/RiskCriterionSupport.h"
@@ -91,20 +92,47 @@ void CountyCPAMaxWindMph(RiskContext& ctx)
     DoneFlag(ctx, kCountyCPAMaxWindMphDone) = -1;
 }
 
-void StateCPAMaxWindMph(RiskContext& ctx)
+int FillStatePeakWinds(RiskContext& ctx, QString* bestName)
 {
     RiskProfileState& rp = ctx.rp;
     int best = 0;
-    QString bestName;
     for (int j = 1; j <= rp.RPStateCountyCount && j < static_cast<int>(rp.RPCountyPeakWindMph.size()); ++j) {
         const CountyRec* county = StateEntryCounty(ctx, j);
         const int mph = county ? KtToMph(RiskMaxWindKt(ctx.track, *county)) : 0;
         rp.RPCountyPeakWindMph[static_cast<size_t>(j)] = static_cast<int16_t>(mph);
         if (mph > best) {
             best = mph;
-            bestName = rp.RPStateCountyNames.value(j);
+            if (bestName)
+                *bestName = rp.RPStateCountyNames.value(j);
         }
     }
+    return best;
+}
+
+void EnsureStatePeakWinds(RiskContext& ctx)
+{
+    RunCriterionForKeyword(ctx, ctx.rp.RPStateCriteria, "STATECPAMAXWINDMPH", &StateCPAMaxWindMph,
+                           kStateCPAMaxWindMphDone);
+    if (DoneFlag(ctx, kStateCPAMaxWindMphDone) == 0)
+        FillStatePeakWinds(ctx, nullptr);
+}
+
+int CountyClosestHour(const TrackState& track, const CountyRec& county);
+
+void EnsureCountyCPAHour(RiskContext& ctx)
+{
+    RunCriterionForKeyword(ctx, ctx.rp.RPLocalCriteria, "COUNTYCPARELATIVEMOVEMENT", &CountyCPARelativeMovement,
+                           kCountyCPARelativeMovementDone);
+    if (DoneFlag(ctx, kCountyCPARelativeMovementDone) != 0)
+        return;
+    if (const CountyRec* county = StateEntryCounty(ctx, FindStateCountyEntry(ctx, ctx.rp.RPLocationName)))
+        ctx.rp.RPCountyCPAHour = static_cast<int16_t>(CountyClosestHour(ctx.track, *county));
+}
+
+void StateCPAMaxWindMph(RiskContext& ctx)
+{
+    QString bestName;
+    const int best = FillStatePeakWinds(ctx, &bestName);
     if (!CurrentRiskCriterion(ctx, false)) {
         ReportRiskError(ctx, "StateCPAMaxWindMph");
         DoneFlag(ctx, kStateCPAMaxWindMphDone) = -1;
@@ -173,6 +201,25 @@ QString TrendText(const std::array<float, 5>& m)
 
 }  // namespace
 
+namespace {
+std::vector<std::pair<float, float>> CountyMeanPoint(const CountyRec& county)
+{
+    float mlat = 0, mlon = 0;
+    for (int k = 0; k < 5; ++k) {
+        mlat += county.RefLat[static_cast<size_t>(k)];
+        mlon += county.RefLon[static_cast<size_t>(k)];
+    }
+    return {{mlat / 5.0f, mlon / 5.0f}};
+}
+}  // namespace
+
+int CountyClosestHour(const TrackState& track, const CountyRec& county)
+{
+    int hour = 0;
+    ClosestDeg(track, CountyMeanPoint(county), &hour);
+    return hour;
+}
+
 void CountyCPARelativeMovement(RiskContext& ctx)
 {
     const int j = FindStateCountyEntry(ctx, ctx.rp.RPLocationName);
@@ -185,12 +232,7 @@ void CountyCPARelativeMovement(RiskContext& ctx)
         DoneFlag(ctx, kCountyCPARelativeMovementDone) = -1;
         return;
     }
-    float mlat = 0, mlon = 0;
-    for (int k = 0; k < 5; ++k) {
-        mlat += county->RefLat[static_cast<size_t>(k)];
-        mlon += county->RefLon[static_cast<size_t>(k)];
-    }
-    const std::vector<std::pair<float, float>> target{{mlat / 5.0f, mlon / 5.0f}};
+    const std::vector<std::pair<float, float>> target = CountyMeanPoint(*county);
     const auto d = FourAdvisoryDistances(ctx, [&](int n) {
         int hour = 0;
         const float deg = ClosestDeg(ctx.track, target, &hour);
@@ -223,8 +265,7 @@ void CountyCPARelativeMovement(RiskContext& ctx)
 void StateCPARelativeMovement(RiskContext& ctx)
 {
     RiskProfileState& rp = ctx.rp;
-    RunCriterionForKeyword(ctx, rp.RPStateCriteria, "STATECPAHOURSTOLANDFALL", &StateCPAHoursToLandfall,
-                           kStateCPAHoursToLandfallDone);
+    EnsureLandfallHours(ctx, rp.RPStateCriteria);
     if (!CurrentRiskCriterion(ctx, false)) {
         ReportRiskError(ctx, "StateCPARelativeMovement");
         DoneFlag(ctx, kStateCPARelativeMovementDone) = -1;

@@ -208,6 +208,29 @@ TEST_F(Katrina26, LandfallWindArrivalAndConeOfNewOrleans)
     EXPECT_EQ(w.rp.window.RPDoneFlags[kGetCountyClearanceTimeDone], -1);
 }
 
+// Answers that lean on another criterion's value get this advisory's and this
+// county's value, whichever criterion the page reaches first.
+TEST_F(Katrina26, DependentAnswersNeverUseAnEarlierCountysValues)
+{
+    // The direct-hit decision of Jefferson right after Orleans' clearance.
+    Choose("Orleans");
+    Answer(&GetCountyClearanceTime, 3, 2);
+    const float orleans = w.rp.RPCountyClearanceHours;
+    Choose("Jefferson");
+    Answer(&CountyDirectHitHoursToDecision, 3, 4);
+    const float used = w.rp.RPCountyClearanceHours;
+    w.rp.window.RPDoneFlags.fill(0);
+    Answer(&GetCountyClearanceTime, 3, 2);
+    EXPECT_FLOAT_EQ(used, w.rp.RPCountyClearanceHours);
+    EXPECT_NE(used, orleans);
+
+    // The state's 34-kt arrival on a fresh page, before the peak-wind row.
+    ChooseState();
+    const RiskCriterion& ts = Answer(&StateCPATropStormWindHours, 2, 2);
+    EXPECT_TRUE(ts.ResultText.contains(" hrs in ")) << ts.ResultText.toStdString();
+    EXPECT_EQ(w.rp.window.RPDoneFlags[kStateCPAMaxWindMphDone], -1);
+}
+
 TEST_F(Katrina26, CountyMissingFromTheStateListIsLeftUnanswered)
 {
     Choose("Caddo");

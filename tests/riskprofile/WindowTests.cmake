@@ -22,3 +22,8 @@ if(TARGET marovane_riskprofile_ui)
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RiskProfileFormTest.cpp ${CMAKE_CURRENT_SOURCE_DIR}/RiskWindowFixtures.h
     DEPS marovane_riskprofile_ui)
 endif()
+if(TARGET marovane_riskprofile_ui AND TARGET marovane_mainwindow_ui)
+  marovane_test(NAME test_riskprofile_wiring
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RiskProfileWiringTest.cpp ${CMAKE_CURRENT_SOURCE_DIR}/RiskWindowFixtures.h
+    DEPS marovane_mainwindow_ui marovane_riskprofile_ui)
+endif()

@@ -1,0 +1,128 @@
+// Utilities "Risk Profile..." through the main window on Katrina 2005
+// advisory 26 from the shipped program folder with a definition in its
+// evacdata folder: the item opens the window once (a second command raises
+// the same window), the window evaluates the advisory the main window shows,
+// and closing it writes defrsk.dat and gives the main window its advisory.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include "RiskWindowFixtures.h"
+#include "mainwindow/ui/MainForm.h"
+#include "mainwindow/ui/PlotServices.h"
+#include "mainwindow/ui/RiskProfileCommandsWiring.h"
+#include "riskprofile/ui/RiskProfileForm.h"
+#include "state/ProgramState.h"
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "test_riskprofile_wiring";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class RiskProfileMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        state.core.AppDir = app.Path();
+        QDir(app.Path()).mkpath(QStringLiteral("evacdata"));
+        testsupport::WriteAll(app.File(QStringLiteral("evacdata/test.rsk")), rpwin::Definition());
+        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
+        state.core.ActiveBasin = BasinOfStormPath(path);
+        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
+        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
+        for (int i = 1; i <= state.core.AdvyCount; ++i)
+            if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
+                state.core.ActiveAdvy = i;
+        state.core.FiveDayMode = 0;
+        ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
+        ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
+        int16_t alert = 0;
+        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
+        GetEvacData(state.evac, state.core.AppDir, state.map.Counties, state.map.States, reporter);
+        state.map.Extent = MapExtent{38, 96, 24, 76};
+        // As start-up finds the definition in evacdata.
+        state.mainwindow.Flags.RiskProfileAvailable = -1;
+        form = std::make_unique<MainForm>(state, reporter);
+        form->resize(1000, 700);
+        form->show();
+        form->UpdateMenuChecks();
+        form->DoStandardPlot();
+        Pump();
+        reporter.messages.clear();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Pump();
+    }
+    void Trigger()
+    {
+        QAction* a = form->Action(QStringLiteral("mainmenu_Utilities_RiskProfile"));
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(a->isEnabled());
+        a->trigger();
+        Pump();
+    }
+
+    testsupport::TempAppDir app{true};
+    ProgramState state;
+    RecordingReporter reporter;
+    std::unique_ptr<MainForm> form;
+};
+
+TEST_F(RiskProfileMenu, OpensOneModelessWindowAndClosingHandsTheAdvisoryBack)
+{
+    Trigger();
+    RiskProfileCommandsWiring* wiring = form->RiskProfileCommands();
+    ASSERT_NE(wiring, nullptr);
+    QPointer<RiskProfileForm> window = wiring->Window();
+    ASSERT_NE(window, nullptr) << reporter.messages.join('\n').toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isModal());
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+    EXPECT_EQ(state.riskprofile.RPStateCode, QStringLiteral("LA"));
+    Trigger();
+    EXPECT_EQ(wiring->Window(), window.data()) << "the same window is raised";
+
+    // Step back one advisory in the window, then close it.
+    const int shown = state.core.ActiveAdvy;
+    window->StepAdvisory(false, Qt::LeftButton);
+    EXPECT_EQ(state.core.ActiveAdvy, shown - 1);
+    window->CountyList->setCurrentIndex(1);
+    window->ChooseLocation(1);
+    window->close();
+    Pump();
+    EXPECT_TRUE(window.isNull()) << "the window is gone after closing";
+    EXPECT_EQ(wiring->Window(), nullptr);
+    EXPECT_EQ(state.core.ActiveAdvy, shown - 1) << "the main window keeps the window's advisory";
+    EXPECT_EQ(testsupport::ReadAll(app.File(QStringLiteral("defrsk.dat"))), QByteArray(" 1\r\n 0\r\n"));
+}
+
+TEST_F(RiskProfileMenu, WithoutADefinitionNoWindowOpens)
+{
+    QFile::remove(app.File(QStringLiteral("evacdata/test.rsk")));
+    Trigger();
+    EXPECT_EQ(form->RiskProfileCommands()->Window(), nullptr);
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_TRUE(reporter.messages[0].endsWith(QStringLiteral("*.rsk not found")));
+}
+
+}  // namespace

@@ -11,7 +11,9 @@
 
 #include "basemap/MapCanvas.h"
 #include "core/Reporter.h"
+#include "hydro/FloodOutlook.h"
 #include "hydro/RiverGageLayer.h"
+#include "hydro/RiversLakes.h"
 #include "plot/HourlyComputation.h"
 #include "plot/StormPlotter.h"
 #include "state/ProgramState.h"
@@ -210,6 +212,103 @@ TEST_F(GageLayer, LayerOffOutsideTheGageDisplay)
     Draw(MapExtent{33, 99, 27, 91}, "river_gages_off.png");
     EXPECT_NE(Pixel(30.3, 96.3), qRgb(255, 60, 60) & 0xFFFFFF);
     EXPECT_NE(Pixel(30.3, 96.3), 0xFFFFFFu);
+}
+
+// The outlook layer and the rivers and lakes through the same redraw.
+class OutlookLayer : public GageLayer {
+protected:
+    void SetUp() override
+    {
+        GageLayer::SetUp();
+        state.mainwindow.Flags.FloodMode = 0;
+        state.mainwindow.Flags.FloodOutlookShown = -1;
+        registry.Set(LayerSlot::FloodOutlook, std::make_unique<FloodOutlookLayer>(state.hydro.rivers));
+        registry.Set(LayerSlot::RiversLakes, std::make_unique<RiversLakesLayer>(state.hydro.rivers.Shapes));
+        FloodOutlook& o = state.hydro.rivers.Outlook;
+        // A Possible square and an Imminent square, 1 degree wide.
+        const float squares[2][2] = {{29.5f, 96.5f}, {31.5f, 93.5f}};
+        for (int j = 0; j < 2; ++j) {
+            o.Starts.push_back(static_cast<int>(o.Points.size()));
+            o.PointCounts.push_back(4);
+            o.Categories.push_back(static_cast<int16_t>(j == 0 ? 1 : 3));
+            o.Labels.push_back(j == 0 ? QStringLiteral("Days 1-3") : QStringLiteral("Ongoing"));
+            const float lat = squares[j][0], lon = squares[j][1];
+            o.Points.push_back({lat - 0.5f, lon - 0.5f});
+            o.Points.push_back({lat - 0.5f, lon + 0.5f});
+            o.Points.push_back({lat + 0.5f, lon + 0.5f});
+            o.Points.push_back({lat + 0.5f, lon - 0.5f});
+        }
+        o.IssuedText = QStringLiteral("08/28/2005");
+    }
+    // Width in pixels of the outline crossing the row y, counted from x to the right.
+    int RunOf(QRgb rgb, int x, int y) const
+    {
+        int n = 0;
+        for (int dx = -3; dx <= 6; ++dx)
+            n += (canvas.Image().pixel(x + dx, y) & 0xFFFFFF) == (rgb & 0xFFFFFF);
+        return n;
+    }
+};
+
+TEST_F(OutlookLayer, OutlinesByCategoryAndZoom)
+{
+    Draw(MapExtent{33, 99, 27, 91}, "flood_outlook_close.png");  // 8 degrees: close zoom
+    const QPoint westEdge = canvas.Transform().ToPixel(31.5, 94.0);
+    EXPECT_EQ(RunOf(qRgb(255, 0, 0), westEdge.x(), westEdge.y()), 4) << "imminent: 4 pixels at close zoom";
+    const QPoint possibleEdge = canvas.Transform().ToPixel(29.3, 97.0);
+    EXPECT_EQ(RunOf(qRgb(0, 0, 0), possibleEdge.x(), possibleEdge.y()), 2) << "possible: always 2 pixels";
+    EXPECT_NE(Pixel(31.5, 93.5), qRgb(255, 0, 0) & 0xFFFFFF) << "the inside is not filled";
+
+    Draw(MapExtent{36, 102, 24, 86}, "flood_outlook_wide.png");  // 16 degrees
+    const QPoint wide = canvas.Transform().ToPixel(31.5, 94.0);
+    EXPECT_EQ(RunOf(qRgb(255, 0, 0), wide.x(), wide.y()), 2);
+    // The band with the legend swatches.
+    int swatch = 0;
+    for (int x = 0; x < 800; ++x)
+        swatch += (canvas.Image().pixel(x, 592) & 0xFFFFFF) == (qRgb(255, 0, 0) & 0xFFFFFF);
+    EXPECT_GT(swatch, 10) << "the imminent swatch";
+}
+
+TEST_F(OutlookLayer, NoFloodingBandWithoutLegendOrPolygons)
+{
+    state.hydro.rivers.Outlook = FloodOutlook{};
+    state.hydro.rivers.Outlook.NoFlooding = -1;
+    Draw(MapExtent{33, 99, 27, 91}, "flood_outlook_none.png");
+    int swatch = 0, ink = 0;
+    for (int x = 0; x < 800; ++x)
+        for (int y = 586; y < 599; ++y) {
+            const QRgb c = canvas.Image().pixel(x, y) & 0xFFFFFF;
+            swatch += c == (qRgb(255, 0, 0) & 0xFFFFFF) || c == (qRgb(0, 0, 255) & 0xFFFFFF);
+            ink += qGray(c) < 100;
+        }
+    EXPECT_EQ(swatch, 0);
+    EXPECT_GT(ink, 100) << "the title with NO FLOODING EXPECTED";
+}
+
+TEST_F(OutlookLayer, RiversAndLakesUpToThirtyDegrees)
+{
+    state.mainwindow.Flags.FloodMode = -1;
+    state.mainwindow.Flags.FloodOutlookShown = 0;
+    RiversAndLakes& s = state.hydro.rivers.Shapes;
+    s.RiverPoints = {{28.5f, 98.0f, 1}, {28.5f, 96.0f, 0}};
+    s.RiverLinePointCounts = {2};
+    s.RiverPixels.resize(2);
+    s.RiverBatches = {{0, 0, 1}};
+    // A lake whose west corner lies far off the map.
+    s.LakePoints = {{32.0f, 92.5f, 1}, {32.0f, 92.0f, 0}, {32.5f, 150.0f, 0}};
+    s.LakePolyPointCounts = {3};
+    s.LakePixels.resize(3);
+    s.RiversLakesLoaded = -1;
+    for (const auto& c : {std::pair<MapExtent, bool>{MapExtent{44, 110, 20, 80}, true},
+                          std::pair<MapExtent, bool>{MapExtent{44, 111, 20, 80}, false}}) {
+        Draw(c.first, c.second ? "rivers_30.png" : "rivers_31.png");
+        EXPECT_EQ(Pixel(28.5, 97.0) == (qRgb(0, 0, 255) & 0xFFFFFF), c.second)
+            << "river at span " << SpanLonDeg(c.first);
+    }
+    // The clamped corner keeps the lake's visible edge: its outline crosses 32.0 N.
+    Draw(MapExtent{33, 99, 27, 91}, "lakes_clamped.png");
+    EXPECT_EQ(Pixel(32.0, 92.25) & 0xFFFFFF, 0u) << "the lake's south edge";
+    EXPECT_EQ(s.LakePixels[2].x(), -(800 + 1000)) << "held at the map width plus 1000 pixels";
 }
 
 }  // namespace

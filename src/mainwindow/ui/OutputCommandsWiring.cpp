@@ -48,6 +48,11 @@
 #include "hydro/ui/QPFEffectsForm.h"
 #include "mainwindow/ui/HydroCommandsWiring.h"
 #endif
+#ifdef MAROVANE_HAVE_SHELTERS
+#include <QLabel>
+
+#include "shelters/ui/ShelterListForm.h"
+#endif
 
 struct OutputCommandsWiring::Impl {
     Impl(MainForm& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
@@ -58,10 +63,44 @@ struct OutputCommandsWiring::Impl {
     PrintHooks hooks;
     GisExporter gis{state.output, reporter};
 
+#ifdef MAROVANE_HAVE_SHELTERS
+    // The shelter list shows over the shelter editor, both owned by the main
+    // window; the one on the screen is the list to print.
+    ShelterListForm* OpenShelterList() const
+    {
+        for (ShelterListForm* w : form.findChildren<ShelterListForm*>())
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+#endif
+
+    // What the open list's window adds to the report: the shelter list's
+    // legend stands where the other lists name their advisory.
+    void CompleteContext(ReportContext& ctx) const
+    {
+#ifdef MAROVANE_HAVE_SHELTERS
+        if (ctx.PrintRequest == ShelterListForm::kPrintCode) {
+            if (ShelterListForm* w = OpenShelterList(); w && w->Legend())
+                ctx.LegendCaption = w->Legend()->text();
+        }
+#else
+        (void)ctx;
+#endif
+    }
+
     // The list window of the print code as it stands; nullopt when it is not open.
     std::optional<ReportGrid> OpenListGrid() const
     {
         const int code = state.mainwindow.PrintRequest;
+#ifdef MAROVANE_HAVE_SHELTERS
+        if (code == ShelterListForm::kPrintCode) {
+            ShelterListForm* w = OpenShelterList();
+            if (w && w->Grid())
+                return ReadReportGrid(*w->Grid(), w->windowTitle());
+            return std::nullopt;
+        }
+#endif
         if (code == 1 || code == 2 || code == 8 || code == 19) {
             DockedResultForm* w = form.TrackWindows() ? form.TrackWindows()->OpenWindow() : nullptr;
             if (w && w->Grid())
@@ -129,7 +168,10 @@ struct OutputCommandsWiring::Impl {
     // The map drawn once, off the screen, with the export pending: the
     // layer of the chosen field hands its shapes to the writers of the
     // main window's storm plot (it holds this export as its GIS writer).
-    void RunExportRedraw() { (void)MapPicture(); }
+    void RunExportRedraw()
+    {
+        (void)MapPicture();
+    }
 
     // The map as it is drawn on the screen, drawn again at the canvas's size.
     QImage MapPicture() const
@@ -154,6 +196,7 @@ OutputCommandsWiring::OutputCommandsWiring(MainForm& form, ProgramState& state, 
     state.output.StartupPrinterName = QPrinterInfo::defaultPrinterName();
     state.output.MapPrinterName = state.output.StartupPrinterName;
     d.hooks.OpenListGrid = [&d] { return d.OpenListGrid(); };
+    d.hooks.CompleteContext = [&d](ReportContext& ctx) { d.CompleteContext(ctx); };
     d.hooks.MapPicture = [&d] { return d.MapPicture(); };
     d.hooks.RedrawMap = [&form] {
         form.SetMapBoundaries(0);

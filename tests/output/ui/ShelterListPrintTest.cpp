@@ -1,0 +1,196 @@
+// The shelter list printed through the main window's print dialog: the
+// list's Print button opens "Print Options" on the shelter list, the text
+// file holds the list's caption and every shelter row, and the printed page
+// carries the list's legend where other lists name their advisory.
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "core/Basin.h"
+#include "core/LegacyText.h"
+#include "core/OverlayListUpdate.h"
+#include "core/Reporter.h"
+#include "core/StormFile.h"
+#include "core/TimeBase.h"
+#include "core/ui/ResultGrid.h"
+#include "mainwindow/ui/MainForm.h"
+#include "mainwindow/ui/OutputCommandsWiring.h"
+#include "mainwindow/ui/PlotServices.h"
+#include "output/ui/PrintSelectForm.h"
+#include "output/ui/ReportPrinting.h"
+#include "shelters/ShelterFile.h"
+#include "shelters/ui/ShelterListForm.h"
+#include "state/ProgramState.h"
+#include "support/TestSupport.h"
+#include "track/TrackRecompute.h"
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "test_output_shelters";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class ShelterListPrint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        state.core.AppDir = app.Path();
+        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
+        state.core.ActiveBasin = BasinOfStormPath(path);
+        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
+        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
+        ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
+        ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
+
+        state.shelters.Shelters = NewShelterArray(2);
+        state.shelters.ShelterCount = 2;
+        const char* rows[2][5] = {{"North High", "12 Main St", "Yes", "100", "250"},
+                                  {"South Gym", "1 Bay Rd", "No", "0", "400"}};
+        for (int i = 0; i < 2; ++i) {
+            ShelterRec& rec = state.shelters.Shelters[static_cast<size_t>(i + 1)];
+            StoreField(rec, &ShelterRec::FacilityName, rows[i][0]);
+            StoreField(rec, &ShelterRec::StreetAddress, rows[i][1]);
+            StoreField(rec, &ShelterRec::OpenStatus, rows[i][2]);
+            StoreField(rec, &ShelterRec::Population, rows[i][3]);
+            StoreField(rec, &ShelterRec::Capacity, rows[i][4]);
+        }
+        StoreField(state.shelters.Shelters[1], &ShelterRec::CountyCode, "FL057");
+        StoreField(state.shelters.Shelters[1], &ShelterRec::CountyName, "Hillsborough");
+
+        form = std::make_unique<MainForm>(state, reporter);
+        form->resize(1000, 700);
+        form->show();
+        form->UpdateMenuChecks();
+        out = form->OutputCommands();
+        ASSERT_NE(out, nullptr);
+        ASSERT_NE(out->Hooks(), nullptr);
+        textPath = app.File(QStringLiteral("shelters.txt"));
+        out->Hooks()->ChooseSaveFile = [this](const SaveFileRequest&) { return SaveFileChoice{textPath, 1}; };
+        out->Printer()->setOutputFormat(QPrinter::PdfFormat);
+        out->Printer()->setOutputFileName(app.File(QStringLiteral("shelters.pdf")));
+    }
+    void TearDown() override
+    {
+        list.reset();
+        form.reset();
+        Pump();
+    }
+
+    // The shelter list as the shelter editor opens it over the main window.
+    void OpenList()
+    {
+        ShelterListForm::Hooks h;
+        h.SetPrintRequest = [this](int code) { state.mainwindow.PrintRequest = static_cast<int16_t>(code); };
+        OutputCommandsWiring* o = out;
+        h.ShowPrintDialog = [o] { o->OpenPrintDialog(); };
+        list = std::make_unique<ShelterListForm>(form.get(), state.shelters, reporter, std::move(h));
+        list->show();
+        list->RunPendingCompute();
+        Pump();
+    }
+
+    // Presses the list's Print button and answers the modal dialog.
+    bool PrintThroughDialog(bool toFile)
+    {
+        bool seen = false;
+        QTimer probe;
+        int ticks = 0;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            PrintSelectForm* dlg = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<PrintSelectForm*>(w); d && d->isVisible())
+                    dlg = d;
+            if (!dlg) {
+                if (++ticks > 500)
+                    if (QWidget* m = QApplication::activeModalWidget())
+                        m->close();
+                return;
+            }
+            probe.stop();
+            seen = true;
+            listOffered = dlg->PrintWhatBtn[0]->isEnabled() && dlg->PrintWhatBtn[0]->isChecked();
+            dlg->PrintExtentBtn[1]->setChecked(true);
+            dlg->PrintToOption[toFile ? 1 : 0]->setChecked(true);
+            dlg->ClickOk();
+        });
+        probe.start(10);
+        list->PrintButton()->click();
+        Pump();
+        return seen;
+    }
+
+    testsupport::TempAppDir app{true};
+    ProgramState state;
+    RecordingReporter reporter;
+    std::unique_ptr<MainForm> form;
+    std::unique_ptr<ShelterListForm> list;
+    OutputCommandsWiring* out = nullptr;
+    QString textPath;
+    bool listOffered = false;
+};
+
+TEST_F(ShelterListPrint, PrintButtonSavesTheListAsText)
+{
+    OpenList();
+    ASSERT_EQ(state.mainwindow.PrintRequest, ShelterListForm::kPrintCode);
+    ASSERT_TRUE(PrintThroughDialog(true));
+    EXPECT_TRUE(listOffered);
+    const std::optional<QStringList> lines = ReadLegacyTextLines(textPath);
+    ASSERT_TRUE(lines.has_value()) << textPath.toStdString();
+    ASSERT_GE(lines->size(), 6);
+    EXPECT_EQ((*lines)[0], list->windowTitle());
+    EXPECT_TRUE((*lines)[1].startsWith(QStringLiteral("Based on Advisory issued ")));
+    const QString all = lines->join('\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("North High")));
+    EXPECT_TRUE(all.contains(QStringLiteral("South Gym")));
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('|').toStdString();
+}
+
+TEST_F(ShelterListPrint, PrintedPageCarriesTheLegend)
+{
+    OpenList();
+    ASSERT_FALSE(list->Legend()->text().isEmpty());
+    PrintHooks& hooks = *out->Hooks();
+    const std::optional<ReportGrid> grid = hooks.OpenListGrid();
+    ASSERT_TRUE(grid.has_value());
+    EXPECT_EQ(grid->Title, list->windowTitle());
+    ReportContext ctx = ReportContextOf(state);
+    ASSERT_TRUE(hooks.CompleteContext);
+    hooks.CompleteContext(ctx);
+    EXPECT_EQ(ctx.LegendCaption, list->Legend()->text());
+
+    ASSERT_TRUE(PrintThroughDialog(false));
+    EXPECT_GT(QFileInfo(app.File(QStringLiteral("shelters.pdf"))).size(), 0);
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('|').toStdString();
+}
+
+TEST_F(ShelterListPrint, ClosedListIsNotPrinted)
+{
+    OpenList();
+    list->close();
+    Pump();
+    state.mainwindow.PrintRequest = ShelterListForm::kPrintCode;
+    EXPECT_FALSE(out->Hooks()->OpenListGrid().has_value());
+}
+
+}  // namespace

@@ -16,3 +16,6 @@ if(TARGET marovane_riskprofile_ui)
   marovane_test(NAME test_riskprofile_decprint SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RPDecPrintFormTest.cpp
     DEPS marovane_riskprofile_ui)
 endif()
+marovane_test(NAME test_riskprofile_rules SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RiskCriteriaRulesTest.cpp
+  DEPS marovane_riskprofile)
+target_include_directories(test_riskprofile_rules PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/..)

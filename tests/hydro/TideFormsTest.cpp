@@ -27,7 +27,9 @@ void EnsureApp()
         static int argc = 1;
         static char arg0[] = "test_hydro_tides_forms";
         static char* argv[] = {arg0, nullptr};
-        static QApplication app(argc, argv);
+        // Never destroyed: the application outlives every window of the tests.
+        static QApplication* app = new QApplication(argc, argv);
+        (void)app;
     }
 }
 

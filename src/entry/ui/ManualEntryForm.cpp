@@ -498,8 +498,12 @@ void ManualEntryForm::SetFcstTimeLabels()
 
 void ManualEntryForm::ChooseYear(int index)
 {
-    if (listsLoading_ || index < 0)
+    if (listsLoading_ || index < 0 || index >= yearCombo_->count())
         return;
+    if (yearCombo_->currentIndex() != index) {
+        const QSignalBlocker block(yearCombo_);
+        yearCombo_->setCurrentIndex(index);
+    }
     entry_.ManualEntryDirty = -1;
     entryYear_ = static_cast<int>(RoundHalfEven(LegacyVal(yearCombo_->itemText(index))));
     SetEntryDateCombos(entryYear_, entryMonth_, entryDay_, entryHour_, 3);
@@ -507,8 +511,12 @@ void ManualEntryForm::ChooseYear(int index)
 
 void ManualEntryForm::ChooseMonth(int index)
 {
-    if (listsLoading_ || index < 0)
+    if (listsLoading_ || index < 0 || index >= monthCombo_->count())
         return;
+    if (monthCombo_->currentIndex() != index) {
+        const QSignalBlocker block(monthCombo_);
+        monthCombo_->setCurrentIndex(index);
+    }
     entry_.ManualEntryDirty = -1;
     entryMonth_ = std::abs(index - 12);
     SetEntryDateCombos(entryYear_, entryMonth_, entryDay_, entryHour_, 1);
@@ -516,8 +524,12 @@ void ManualEntryForm::ChooseMonth(int index)
 
 void ManualEntryForm::ChooseDay(int index)
 {
-    if (listsLoading_ || index < 0)
+    if (listsLoading_ || index < 0 || index >= dayCombo_->count())
         return;
+    if (dayCombo_->currentIndex() != index) {
+        const QSignalBlocker block(dayCombo_);
+        dayCombo_->setCurrentIndex(index);
+    }
     entry_.ManualEntryDirty = -1;
     entryDay_ = std::abs(index - dayCombo_->count());
     SetEntryDateCombos(entryYear_, entryMonth_, entryDay_, entryHour_, 2);

@@ -15,3 +15,6 @@ if(TARGET marovane_mainwindow_ui)
   marovane_test(NAME test_hydro_rivers_wiring SOURCES RiverWiringTest.cpp RiverFixtures.h
                 DEPS marovane_mainwindow_ui marovane_hydro_ui)
 endif()
+
+# The gage browser, splash, flood list and gage image viewer offscreen.
+marovane_test(NAME test_hydro_rivers_forms SOURCES RiverFormsTest.cpp DEPS marovane_hydro_ui)

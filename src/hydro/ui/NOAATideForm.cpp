@@ -43,6 +43,7 @@ private:
 NOAATideForm::NOAATideForm(QWidget* owner, NOAATideFormHooks hooks) : QDialog(owner), hooks_(std::move(hooks))
 {
     setWindowTitle(QStringLiteral("Tide Browser   -   RIGHT-click on Tide Gage circle to select location"));
+    setProperty("helpContextId", 990);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     setModal(false);
     resize(9540 / 15, 3900 / 15);

@@ -32,6 +32,7 @@ QLabel* Label(QWidget* parent, const QString& text, QRect r)
 TideAnomalyForm::TideAnomalyForm(QWidget* owner, TideState& tides, const QString& state) : QDialog(owner), tides_(tides)
 {
     setWindowTitle(QStringLiteral("Set Pre-Storm  Tidal Anomaly"));
+    setProperty("helpContextId", 970);
     setWindowFlags(windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
     setFixedSize(8070 / 15, 6255 / 15);
     QFont small = font();

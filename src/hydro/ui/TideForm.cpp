@@ -35,6 +35,7 @@ TideForm::TideForm(QWidget* owner, TideState& tides, const CoreState& core, int 
       hooks_(std::move(hooks))
 {
     setWindowTitle(QStringLiteral("Pre - 34kt (39 mph) sustained wind  Tidal Considerations"));
+    setProperty("helpContextId", kHelpTopic);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     setFixedSize(11325 / 15, 7680 / 15);
     setModal(true);

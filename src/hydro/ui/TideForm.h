@@ -32,7 +32,6 @@ struct TideFormHooks {
     std::function<bool(QWidget* parent, TideState& tides, const QString& state)> ShowAnomalyForm;
     // The header line of each drawing (the main window's date-time text).
     std::function<void(const QString&)> SetAdvyDateTimeText;
-    std::function<void(int topic)> ShowHelp;
 };
 
 class TideForm : public QDialog {

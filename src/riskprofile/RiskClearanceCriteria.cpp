@@ -225,6 +225,19 @@ void CountyDTPDecisionTimeOfDay(RiskContext& ctx)
 {
     RunCriterionForKeyword(ctx, ctx.rp.RPLocalCriteria, "COUNTYDTPHOURSTODECISION", &CountyDirectHitHoursToDecision,
                            kCountyDirectHitHoursToDecisionDone);
+    if (DoneFlag(ctx, kCountyDirectHitHoursToDecisionDone) == 0) {
+        // No row of the direct-hit hours ran: this county's decision hour all
+        // the same, never the one an earlier county left.
+        const CountyRec* county = StateEntryCounty(ctx, FindStateCountyEntry(ctx, ctx.rp.RPLocationName));
+        if (!county) {
+            // Not a county of the state list: tried again on the next page.
+            return;
+        }
+        EnsureCountyClearance(ctx);
+        const int arrival = DirectHitArrival34(ctx.track, *county);
+        ctx.rp.RPCountyDTPDecisionHours =
+            arrival < kRiskNoHour ? std::floor(static_cast<float>(arrival) - ctx.rp.RPCountyClearanceHours) : 73.0f;
+    }
     RiskCriterion* crit = CurrentRiskCriterion(ctx, true);
     if (!crit) {
         ReportRiskError(ctx, "CountyDTPDecisionTimeOfDay");

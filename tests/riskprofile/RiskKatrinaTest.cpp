@@ -224,6 +224,15 @@ TEST_F(Katrina26, DependentAnswersNeverUseAnEarlierCountysValues)
     EXPECT_FLOAT_EQ(used, w.rp.RPCountyClearanceHours);
     EXPECT_NE(used, orleans);
 
+    // The time of day of the direct-hit decision in a profile without the
+    // direct-hit hours row: Orleans' own decision, long past.
+    w.rp.RPLocalCriteria.Groups[3].Criteria[4].Keyword = "NOTUSED";
+    Choose("Orleans");
+    w.rp.RPCountyDTPDecisionHours = 500.0f;
+    const RiskCriterion& when = Answer(&CountyDTPDecisionTimeOfDay, 3, 5);
+    EXPECT_LT(w.rp.RPCountyDTPDecisionHours, 0.0f);
+    EXPECT_NE(when.ResultText, "Not within 72 hrs");
+
     // The state's 34-kt arrival on a fresh page, before the peak-wind row.
     ChooseState();
     const RiskCriterion& ts = Answer(&StateCPATropStormWindHours, 2, 2);

@@ -8,6 +8,7 @@
 #include "TideFixtures.h"
 #include "core/Reporter.h"
 #include "hydro/TideConfig.h"
+#include "hydro/TidePrediction.h"
 
 using namespace tidetest;
 
@@ -147,6 +148,20 @@ TEST_F(TideConfig, DamagedStateFileKeepsWholeStatesOnly)
         EXPECT_EQ(s.TideLocs[2].State, "AL");
         EXPECT_EQ(s.TideFormStatePick, 1);
     }
+}
+
+// A station number beyond its own file refers to no station: the prediction
+// then reports it instead of using a station of another state.
+TEST_F(TideConfig, StationNumberOutsideItsFile)
+{
+    WriteLines(app.File("fl.tid"),
+               StateFileLines("FL", {{"PENSACOLA", {}}}, {{"Escambia", "Pensacola Beach", 5.0f, 2, 0}}));
+    GetTidalConfig(t, app.Path(), rep);
+    ASSERT_EQ(t.TideLocCount, 3);
+    EXPECT_EQ(t.TideLocs[3].Station, 0);
+    EXPECT_FALSE(ComputeTides(t, t.TideLocs[3].Station, 0, QDateTime(QDate(2005, 8, 28), QTime(15, 0), Qt::UTC), rep));
+    ASSERT_EQ(rep.messages.size(), 1);
+    EXPECT_TRUE(rep.messages[0].startsWith("Error #  9  Subscript out of range"));
 }
 
 TEST_F(TideConfig, MissingYearTableLoadsNothingButThePicks)

@@ -285,6 +285,11 @@ TEST_F(TidesMenu, GagesShownPickedAndBrowsed)
     EXPECT_EQ(state.hydro.tides.SelNOAAGage, 1);
     EXPECT_EQ(browser->ObsTideText()->text(), "  1.48");
     EXPECT_EQ(browser->State().LatestObs, 48);
+    // The storm's closest approach to the county nearest the gage: the
+    // series starts 42 hours before advisory 26, so the mark falls within the
+    // 72 forecast hours after it.
+    EXPECT_GE(state.hydro.tides.CPAOffset, 42);
+    EXPECT_LE(state.hydro.tides.CPAOffset, 42 + 72);
 
     // A second pick refreshes the open browser.
     browser->State().TimeCursor = 10;

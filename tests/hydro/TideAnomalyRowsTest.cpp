@@ -58,7 +58,7 @@ TEST(TideAnomalyTexts, ValuesAndLists)
 
     // The lists open on the first row's values; the anomaly's trailing blank
     // is dropped first, and a value the list lacks opens on item 0.
-    EXPECT_EQ(TideListIndexOf(a, TideAnomalyText(-0.5f).trimmed().prepend(' ')), 35);
+    EXPECT_EQ(TideListIndexOf(a, TideAnomalyText(-0.5f)), 35);
     EXPECT_EQ(TideListIndexOf(a, QStringLiteral("  NO ANOMALY")), 30);
     EXPECT_EQ(TideListIndexOf(a, TideAnomalyText(3.5f)), 0);
     EXPECT_EQ(TideListIndexOf(c, TideChangeText(0.3f)), 7);

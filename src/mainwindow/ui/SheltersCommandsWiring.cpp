@@ -5,10 +5,13 @@
 
 #ifdef MAROVANE_HAVE_SHELTERS
 #include <QAction>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include "mainwindow/ui/OutputCommandsWiring.h"
 #include "shelters/ui/ShelterForm.h"
 #include "shelters/ui/ShelterListForm.h"
+#include "shelters/ui/ShelterPrintForm.h"
 #include "track/ui/SelectCountyForm.h"
 
 namespace {
@@ -28,6 +31,7 @@ struct SheltersCommandsWiring::Impl {
     Reporter& reporter;
 
 #ifdef MAROVANE_HAVE_SHELTERS
+    std::unique_ptr<QPrinter> ownPrinter;
     void SetMainMenusEnabled(bool on)
     {
         for (const char* name : kShelterLockedMenus)
@@ -60,6 +64,31 @@ struct SheltersCommandsWiring::Impl {
         list.exec();
     }
 
+    // The shelter reports print on the program's printer; a build without
+    // the printing commands keeps one printer of its own for them.
+    QPrinter* ReportPrinter()
+    {
+        if (OutputCommandsWiring* out = form.OutputCommands())
+            if (QPrinter* p = out->Printer())
+                return p;
+        if (!ownPrinter)
+            ownPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        return ownPrinter.get();
+    }
+
+    void ShowReports(ShelterForm& editor)
+    {
+        ShelterPrintForm::Hooks h;
+        h.PrinterSetup = [&editor](QPrinter& printer) {
+            QPrintDialog dialog(&printer, &editor);
+            dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+            dialog.exec();
+        };
+        ShelterPrintForm dialog(&editor, state.shelters, state.core.Settings.ShelterPrint, ReportPrinter(), reporter,
+                                std::move(h));
+        dialog.exec();
+    }
+
     void ShowEditor()
     {
         ShelterForm::Hooks h;
@@ -67,6 +96,7 @@ struct SheltersCommandsWiring::Impl {
         h.DisableMainMenus = [this] { SetMainMenusEnabled(false); };
         h.EnableMainMenus = [this] { SetMainMenusEnabled(true); };
         h.ShowShelterList = [this](ShelterForm&) { ShowList(); };
+        h.ShowPrintDialog = [this](ShelterForm& editor) { ShowReports(editor); };
         h.ShowHelp = [this](int topic) { form.ShowHelpTopic(topic); };
         ShelterForm editor(&form, state.shelters, state.core.AppDir, state.map.Counties, reporter, std::move(h));
         editor.exec();

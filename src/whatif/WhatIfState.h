@@ -18,6 +18,7 @@
 #include <QString>
 
 #include "track/TrackState.h"
+#include "whatif/WindEnvelopeData.h"
 
 // Points of the error-circle array: 73 circles of 36 points for hours 0..72
 // and the four corners of the first-leg quadrilateral.
@@ -62,4 +63,17 @@ struct WhatIfState {
 
     // --- error-cone affected list ---
     int16_t LocalOnlyCone = 0;  // -1: the list covers the local counties only
+
+    // --- wind decay envelopes ---
+    // The envelope files as read at start-up, the catalogue and the
+    // selected envelope (MEOWBasin, MEOWMaxWind, MEOWFwdSpeed).
+    WindEnvelopeData Envelopes;
+    // Envelope class of each county (index as in the county table): 0
+    // outside every contour, 1..6 the strongest contour reaching one of its
+    // reference points. Empty until the first classification.
+    std::vector<int16_t> MEOWClass;
+    int16_t LocalOnlyMEOW = 0;      // -1: the envelope list covers the local counties only
+    int16_t MEOWAffectedCount = 0;  // rows of the envelope list's last fill
+    // Title of the combined cone and envelope display, set by its caption.
+    QString ErrorPlusMEOWTitle;
 };

@@ -104,6 +104,10 @@ protected:
         state.mainwindow.Flags.TidesAvailable = -1;
         state.map.Extent = MapExtent{32, 93, 28, 87};
         form = std::make_unique<MainForm>(state, reporter);
+        form->TidesCommands()->SetOnlineCheck([this] {
+            ++onlineChecks;
+            return true;
+        });
         form->resize(1000, 700);
         form->show();
         form->UpdateMenuChecks();
@@ -158,6 +162,7 @@ protected:
     RecordingReporter reporter;
     std::unique_ptr<MainForm> form;
     int orleans = -1;
+    int onlineChecks = 0;
 };
 
 TEST_F(TidesMenu, TideWindowOnKatrina26)
@@ -272,6 +277,9 @@ TEST_F(TidesMenu, GagesShownPickedAndBrowsed)
     EXPECT_EQ(state.hydro.tides.NOAATidePositionsLoaded, -1);
     EXPECT_EQ(Flags().NOAATideDataLoaded, -1);
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+    // The latest data were checked online once before they were read.
+    EXPECT_EQ(onlineChecks, 1);
+    EXPECT_TRUE(state.hydro.tides.LastTideCheckTime.isValid());
 
     // A right click on the gage opens the browser on it.
     MapMouseHandler* mouse = form->MapMouse();
@@ -311,6 +319,7 @@ TEST_F(TidesMenu, GagesShownPickedAndBrowsed)
     Trigger("mainmenu_Tides_Sub(2)");
     EXPECT_EQ(Flags().LoadOldTideFile, 0);
     EXPECT_EQ(Flags().NOAATideDataLoaded, 0);
+    EXPECT_EQ(onlineChecks, 1) << "an old file is not checked online";
 }
 
 }  // namespace

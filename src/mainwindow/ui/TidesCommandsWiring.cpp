@@ -17,6 +17,7 @@
 #include "hydro/TidePrediction.h"
 #include "hydro/ui/NOAATideForm.h"
 #include "hydro/ui/TideForm.h"
+#include "mainwindow/ui/DownloadCommandsWiring.h"
 #include "mainwindow/ui/OutputCommandsWiring.h"
 
 #ifdef MAROVANE_HAVE_EVAC_WINDOWS
@@ -32,6 +33,7 @@ struct TidesCommandsWiring::Impl {
     QPointer<NOAATideForm> browser;
     FileChooser chooser;
     std::function<void(TideForm&)> tideFormRunner;
+    std::function<bool()> onlineCheck;
 
     TideState& Tides() { return state.hydro.tides; }
     DisplayFlags& Flags() { return state.mainwindow.Flags; }
@@ -57,8 +59,15 @@ struct TidesCommandsWiring::Impl {
     void LoadNOAA()
     {
         NOAATideLoadHooks hooks;
-        // The online check of latest.tid belongs to the automatic download,
-        // which is not reachable from here; the local file is read as it is.
+        hooks.OnlineCheck = [this] {
+            bool ran = false;
+            if (onlineCheck)
+                ran = onlineCheck();
+            else if (DownloadCommandsWiring* dl = form.DownloadCommands())
+                ran = dl->RunOnlineCheck(DownloadCommandsWiring::OnlineDataCheck::TideGage);
+            if (ran)
+                Tides().LastTideCheckTime = QDateTime::currentDateTime();
+        };
         hooks.ChooseOldFile = [this](const QString& folder) { return AskForFile(folder); };
         LoadNOAATideData(Tides(), Flags(), state.core.AppDir, hooks, reporter);
     }
@@ -254,6 +263,11 @@ void TidesCommandsWiring::SetFileChooser(FileChooser chooser)
     d_->chooser = std::move(chooser);
 }
 
+void TidesCommandsWiring::SetOnlineCheck(std::function<bool()> check)
+{
+    d_->onlineCheck = std::move(check);
+}
+
 void TidesCommandsWiring::SetTideFormRunner(std::function<void(TideForm&)> runner)
 {
     d_->tideFormRunner = std::move(runner);
@@ -283,6 +297,8 @@ NOAATideForm* TidesCommandsWiring::TideBrowser() const
 }
 
 void TidesCommandsWiring::SetFileChooser(FileChooser) {}
+
+void TidesCommandsWiring::SetOnlineCheck(std::function<bool()>) {}
 
 void TidesCommandsWiring::SetTideFormRunner(std::function<void(TideForm&)>) {}
 

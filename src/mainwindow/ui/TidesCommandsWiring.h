@@ -40,6 +40,10 @@ public:
     // given); an empty answer is a cancel. Tests replace the file dialog.
     using FileChooser = std::function<QString(const QString& folder)>;
     void SetFileChooser(FileChooser chooser);
+    // The online check of latest.tid before the latest data are read (true
+    // when it ran; the check time is then stamped). Empty: the data
+    // download's one-file check. Tests replace it.
+    void SetOnlineCheck(std::function<bool()> check);
     // Runs the modal tide window instead of exec() (tests drive it and
     // close it); empty: exec().
     void SetTideFormRunner(std::function<void(TideForm&)> runner);

@@ -8,15 +8,23 @@
 #include <QPointer>
 
 #include "core/TimeBase.h"
+#include "core/ui/ResultGrid.h"
 #include "evacuation/ui/ClrTimeForm.h"
 #include "evacuation/ui/EvacMapCommands.h"
 #include "mainwindow/ui/EvacCommandsWiring.h"
 #include "mainwindow/ui/OutputCommandsWiring.h"
+#ifdef MAROVANE_HAVE_OUTPUT_WINDOWS
+#include "output/GridReport.h"
+#include "output/ui/ReportPrinting.h"
+#endif
+#include "riskprofile/ui/RPCountyDecForm.h"
+#include "riskprofile/ui/RPDecPrintForm.h"
 #include "riskprofile/ui/RiskProfileForm.h"
 #include "track/TrackRecompute.h"
 
 namespace {
 constexpr int kGraphRiskProfile = 2;
+constexpr int16_t kPrintCountyDecList = 12;
 }  // namespace
 #endif
 
@@ -68,10 +76,46 @@ struct RiskProfileCommandsWiring::Impl {
             if (OutputCommandsWiring* out = form.OutputCommands())
                 out->OpenDisplayPictureDialog(kGraphRiskProfile, picture);
         };
+#ifdef MAROVANE_HAVE_OUTPUT_WINDOWS
+        h.ShowDecListPrint = [this](QWidget* list) { PrintDecList(list); };
+#endif
         h.ShowHelp = [this](int topic) { form.ShowHelpTopic(topic); };
         h.DisplayHour = [this] { return static_cast<int>(state.mainwindow.DisplayHour); };
         h.Beep = [] { QApplication::beep(); };
         return h;
+    }
+
+    // The county decision-time list's print dialog: the list printed as
+    // list 12 of the grid report, from the list window's own grid.
+    void PrintDecList(QWidget* listWindow)
+    {
+#ifdef MAROVANE_HAVE_OUTPUT_WINDOWS
+        auto* list = qobject_cast<RPCountyDecForm*>(listWindow);
+        OutputCommandsWiring* out = form.OutputCommands();
+        if (!list || !out || !out->Printer() || !out->Hooks())
+            return;
+        PrintHooks hooks = *out->Hooks();
+        hooks.OpenListGrid = [list] {
+            return std::optional<ReportGrid>(ReadReportGrid(*list->RPDecTimeGrid, list->windowTitle()));
+        };
+        const QString sortCaption = list->SortCaption();
+        hooks.CompleteContext = [sortCaption](ReportContext& ctx) { ctx.SortCaption = sortCaption; };
+        QPrinter* printer = out->Printer();
+        RPDecPrintHooks h;
+        h.PrinterSetup = [printer, list] { PrinterSetupWithDialog(list, *printer); };
+        h.PrintGridReport = [this, hooks, printer] { PrintGridReport(state, hooks, *printer, reporter); };
+        const int16_t before = state.mainwindow.PrintRequest;
+        int16_t dialogResult = 0;
+        state.mainwindow.PrintRequest = kPrintCountyDecList;
+        {
+            RPDecPrintForm dlg(state.output, state.mainwindow.PrintRequest, dialogResult, state.core.AppDir,
+                               list->SelectedRowCount(), std::move(h), list);
+            dlg.exec();
+        }
+        state.mainwindow.PrintRequest = before;
+#else
+        (void)listWindow;
+#endif
     }
 
     void Show()

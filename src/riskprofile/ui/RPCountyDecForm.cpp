@@ -1,5 +1,7 @@
 #include "riskprofile/ui/RPCountyDecForm.h"
 
+#include <algorithm>
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,6 +58,7 @@ RPCountyDecForm::RPCountyDecForm(QWidget* parent, const RiskProfileState& rp, co
         if (print_)
             print_(this);
     });
+    PrintBtn->setEnabled(static_cast<bool>(print_));
     connect(ExitBtn, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* legend = new QHBoxLayout;
@@ -118,4 +121,23 @@ void RPCountyDecForm::ClickSort(int option)
     RPDecTimeGrid->SetCurrentRow(1);
     RPDecTimeGrid->SelectColumns(column, column);
     RPDecTimeGrid->SetTopRow(1);
+}
+
+QString RPCountyDecForm::SortCaption() const
+{
+    for (const QRadioButton* b : SortOption)
+        if (b->isChecked())
+            return b->text();
+    return {};
+}
+
+int RPCountyDecForm::SelectedRowCount() const
+{
+    int first = RPDecTimeGrid->rowCount();
+    int last = -1;
+    for (const QTableWidgetSelectionRange& r : RPDecTimeGrid->selectedRanges()) {
+        first = std::min(first, r.topRow());
+        last = std::max(last, r.bottomRow());
+    }
+    return last >= first ? last - first + 1 : 1;
 }

@@ -34,6 +34,12 @@ public:
     // Sort option 0..4.
     void ClickSort(int option);
 
+    // The caption of the sort option chosen ("DTP Decision"); empty before the load.
+    QString SortCaption() const;
+    // Grid rows from the current row to the selection's end row, both
+    // included; 1 when nothing more is selected.
+    int SelectedRowCount() const;
+
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;

@@ -1,5 +1,6 @@
 #include "mainwindow/ui/OutputCommandsWiring.h"
 
+#include <QApplication>
 #include <QEvent>
 
 #include "mainwindow/ui/MainForm.h"
@@ -21,6 +22,7 @@
 #include "output/ui/GISFileForm.h"
 #include "output/ui/PrintRiskProfForm.h"
 #include "output/ui/PrintSelectForm.h"
+#include "output/ui/RasterViewForm.h"
 #include "output/ui/ReportPrinting.h"
 #include "track/ui/DockedResultForm.h"
 #ifdef MAROVANE_HAVE_PLOT
@@ -62,6 +64,9 @@ struct OutputCommandsWiring::Impl {
     QPrinter printer{QPrinter::HighResolution};
     PrintHooks hooks;
     GisExporter gis{state.output, reporter};
+    // The raster viewer's special map shown last, kept over the program run.
+    RasterViewState raster;
+    RasterViewHooks rasterHooks;
 
 #ifdef MAROVANE_HAVE_SHELTERS
     // The shelter list shows over the shelter editor, both owned by the main
@@ -206,6 +211,7 @@ OutputCommandsWiring::OutputCommandsWiring(MainForm& form, ProgramState& state, 
     d.hooks.AskRetry = [&form](const QString& text) { return AskRetryWithMessageBox(&form, text); };
 
     onAction(QStringLiteral("mainmenuFile_Print"), [this] { OpenPrintDialog(); });
+    form.Neighbours().ShowRasterViewForm = [this] { OpenRasterViewer(); };
     onAction(QStringLiteral("mainmenuFile_GISExport"), [this] { OpenGisExportDialog(); });
     // Every drawing of the map hands a pending export its field.
     form.Services().SetGisWriter(&d.gis);
@@ -268,6 +274,28 @@ void OutputCommandsWiring::OpenPrintDialog()
 
 void OutputCommandsWiring::CloseResultWindows() {}
 
+void OutputCommandsWiring::OpenRasterViewer()
+{
+    Impl& d = *d_;
+    // The menu command shows the hourglass while the viewer lists the maps
+    // folder and loads the map shown last; once built, the viewer is ready
+    // and the normal pointer comes back.
+    RasterViewForm dlg(d.raster, d.state.core.AppDir, d.state.map.Counties, d.printer, d.reporter, d.rasterHooks,
+                       &d.form);
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    const QRect main = d.form.frameGeometry();
+    const int left = d.state.mainwindow.ListWindowLeft * d.form.logicalDpiX() / 1440;
+    const int top = main.bottom() - dlg.frameGeometry().height() - 30 * d.form.logicalDpiY() / 1440;
+    dlg.move(main.left() + left, std::max(main.top(), top));
+    dlg.exec();
+}
+
+RasterViewHooks* OutputCommandsWiring::RasterHooks() const
+{
+    return &d_->rasterHooks;
+}
+
 QPrinter* OutputCommandsWiring::Printer() const
 {
     return &d_->printer;
@@ -295,6 +323,11 @@ bool OutputCommandsWiring::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 void OutputCommandsWiring::OpenPrintDialog() {}
+void OutputCommandsWiring::OpenRasterViewer() {}
+RasterViewHooks* OutputCommandsWiring::RasterHooks() const
+{
+    return nullptr;
+}
 void OutputCommandsWiring::OpenGisExportDialog() {}
 void OutputCommandsWiring::OpenDisplayPictureDialog(int, const std::function<QImage()>&) {}
 void OutputCommandsWiring::CloseResultWindows() {}

@@ -21,6 +21,7 @@ class QImage;
 class QPrinter;
 class Reporter;
 struct PrintHooks;
+struct RasterViewHooks;
 struct ProgramState;
 struct ReportGrid;
 
@@ -51,12 +52,17 @@ public:
     // redraw of the map until one does).
     void OpenGisExportDialog();
 
+    // Utilities "Raster Graphics Viewer...": the modal raster image viewer.
+    void OpenRasterViewer();
+
     // The program's printer and the hooks the print dialogs use (tests
     // point the printer at a PDF file and the save dialog at a fixed
     // answer); null in a build without these windows.
     QPrinter* Printer() const;
     PrintHooks* Hooks() const;
     GisExporter* Gis() const;
+    // The raster viewer's dialogs (tests answer them); null without the viewer.
+    RasterViewHooks* RasterHooks() const;
 
 protected:
     // While an export is pending, every paint of the map runs the export

@@ -1,0 +1,346 @@
+#include "output/ui/RasterViewForm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "basemap/CountyRec.h"
+#include "core/AppPaths.h"
+#include "core/Reporter.h"
+#include "output/ImageSaveFormats.h"
+#include "output/RasterImage.h"
+#include "output/SpecialMaps.h"
+
+namespace {
+
+const char* const kLoadedCaption = "Marwin20 Raster Graphics Viewer - ";
+constexpr int kHelpContext = 780;
+
+// The viewer's own save filter: the nine formats, each showing all files.
+QString ViewerSaveFilter()
+{
+    return QStringLiteral(
+        "PCX format (Compressed)|*.*|BMP Windows Bitmap (Compressed)|*.*|BMP Windows Bitmap (uncompressed)|*.*|WPG "
+        "Wordperfect Graphic (compressed)|*.*|PNG Portable NetGraphics(very compressed)|*.*|TIF Format "
+        "(compressed)|*.*|CMP Lead Format|*.*|EPS Encapsulated Postscript (greyscale)|*.*|JPEG format|*.*");
+}
+
+QString OpenFilter()
+{
+    return QStringLiteral(
+        "All Formats|*.*|CMP(Lead Compressed)Format|*.cmp|JPEG format|*.jpg|PNG Format|*.png|BMP Format|*.bmp|PCX "
+        "format|*.pcx|EPS (Postscript)|*.eps|WPG Wordperfect|*.wpg");
+}
+
+QString ChooseOpenFileWithDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
+{
+    const QStringList parts = filter.split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i] + QStringLiteral(" (") + parts[i + 1] + ')';
+    return QFileDialog::getOpenFileName(parent, title, folder, filters.join(QStringLiteral(";;")));
+}
+
+}  // namespace
+
+RasterViewForm::RasterViewForm(RasterViewState& view, const QString& appDir, const std::vector<CountyRec>& counties,
+                               QPrinter& printer, Reporter& reporter, RasterViewHooks hooks, QWidget* parent)
+    : QDialog(parent),
+      state_(view),
+      appDir_(appDir),
+      counties_(counties),
+      printer_(printer),
+      reporter_(reporter),
+      hooks_(std::move(hooks))
+{
+    setObjectName(QStringLiteral("RasterViewForm"));
+    setWindowTitle(QStringLiteral("Marovane Raster Graphics Viewer -"));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    setSizeGripEnabled(true);
+    setProperty("helpContextId", kHelpContext);
+    resize(591, 431);  // 8865 x 6465 twips
+
+    auto* top = new QVBoxLayout(this);
+    auto* menus = new QMenuBar(this);
+    QMenu* file = menus->addMenu(QStringLiteral("&File"));
+    connect(file->addAction(QStringLiteral("&Open ...")), &QAction::triggered, this, [this] { OpenFile(); });
+    file->addSeparator();
+    connect(file->addAction(QStringLiteral("&Save As...")), &QAction::triggered, this, [this] { SaveAs(); });
+    file->addSeparator();
+    connect(file->addAction(QStringLiteral("&Print...")), &QAction::triggered, this, [this] { Print(); });
+    connect(file->addAction(QStringLiteral("Print Setup...")), &QAction::triggered, this, [this] { PrintSetup(); });
+    file->addSeparator();
+    connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, [this] { close(); });
+    QMenu* options = menus->addMenu(QStringLiteral("&Options"));
+    // Menu order; the zoom items by their factor.
+    const struct {
+        const char* Text;
+        int Item;
+    } kZoom[] = {{"Zoom 100%", 3}, {"Zoom 50%", 2}, {"Zoom 25%", 1}, {"Normal Size", 0}};
+    for (const auto& z : kZoom) {
+        QAction* a = options->addAction(QString::fromLatin1(z.Text));
+        a->setCheckable(true);
+        const int item = z.Item;
+        zoomItems_[static_cast<size_t>(item)] = a;
+        connect(a, &QAction::triggered, this, [this, item] { Zoom(item); });
+    }
+    top->setMenuBar(menus);
+
+    scroll_ = new QScrollArea(this);
+    view_ = new QLabel(scroll_);
+    view_->setObjectName(QStringLiteral("LEAD1"));
+    view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scroll_->setWidget(view_);
+    scroll_->setWidgetResizable(false);
+    top->addWidget(scroll_, 1);
+
+    auto* bottom = new QHBoxLayout;
+    mapsCombo_ = new QComboBox(this);
+    mapsCombo_->setObjectName(QStringLiteral("MapsCombo"));
+    mapsCombo_->setMinimumContentsLength(40);
+    specialMapsBtn_ = new QPushButton(QStringLiteral("&Special Maps (Surge / Evac Zone / Routes)....."), this);
+    specialMapsBtn_->setObjectName(QStringLiteral("SpecialMapsBtn"));
+    previousBtn_ = new QPushButton(QStringLiteral("<< &Previous "), this);
+    previousBtn_->setObjectName(QStringLiteral("PreviousBtn"));
+    nextBtn_ = new QPushButton(QStringLiteral("&Next  >>"), this);
+    nextBtn_->setObjectName(QStringLiteral("NextBtn"));
+    for (QPushButton* b : {specialMapsBtn_, previousBtn_, nextBtn_})
+        b->setAutoDefault(false);
+    bottom->addWidget(mapsCombo_);
+    bottom->addWidget(specialMapsBtn_);
+    bottom->addStretch();
+    bottom->addWidget(previousBtn_);
+    bottom->addWidget(nextBtn_);
+    top->addLayout(bottom);
+
+    // activated comes only from the user's own picks, so the viewer's own
+    // selections load nothing twice.
+    connect(mapsCombo_, &QComboBox::activated, this, [this](int i) { PickEntry(i); });
+    connect(nextBtn_, &QPushButton::clicked, this, [this] { Next(); });
+    connect(previousBtn_, &QPushButton::clicked, this, [this] { Previous(); });
+    connect(specialMapsBtn_, &QPushButton::clicked, this, [this] { ShowSpecialMaps(); });
+
+    // Opening.
+    state_.SpecialMapCount = 0;
+    SetListShown(true);
+    BuildList();
+    if (entries_.isEmpty()) {
+        mapsCombo_->addItem(QStringLiteral("NONE"));
+        mapsCombo_->setCurrentIndex(0);
+        nextBtn_->setEnabled(false);
+        previousBtn_->setEnabled(false);
+    } else {
+        mapsCombo_->addItems(entries_);
+        const int at = OpeningEntry(entries_, state_.LastMapFile);
+        mapsCombo_->setCurrentIndex(at);
+        if (state_.LastMapFile.isEmpty())
+            state_.LastMapFile = SpecialMapEntryFile(entries_[0]);
+        state_.CurrentMapFile = state_.LastMapFile;
+        CountSheets();
+        LoadSpecialMap(state_.CurrentMapFile);
+    }
+    zoomItems_[0]->setChecked(true);
+}
+
+RasterViewForm::~RasterViewForm() = default;
+
+QString RasterViewForm::MapPath(const QString& fileName) const
+{
+    return ResolveAppPath(appDir_, QStringLiteral("maps/") + fileName);
+}
+
+void RasterViewForm::BuildList()
+{
+    const QDir maps(ResolveAppPath(appDir_, QStringLiteral("maps")));
+    const QStringList names =
+        maps.exists() ? maps.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase) : QStringList();
+    entries_ = SpecialMapEntries(names, counties_);
+    state_.SpecialMapCount = static_cast<int16_t>(std::min<qsizetype>(entries_.size(), INT16_MAX));
+}
+
+void RasterViewForm::CountSheets()
+{
+    state_.MapSheetCount = static_cast<int16_t>(CountMapSheets(entries_, state_.CurrentMapFile));
+    const bool several = state_.MapSheetCount > 1;
+    nextBtn_->setEnabled(several);
+    previousBtn_->setEnabled(several);
+}
+
+bool RasterViewForm::LoadInto(const QString& path)
+{
+    std::optional<QImage> img = LoadRasterImage(path);
+    if (!img)
+        return false;
+    image_ = std::move(*img);
+    ShowImage();
+    return true;
+}
+
+bool RasterViewForm::LoadSpecialMap(const QString& fileName)
+{
+    const QString path = MapPath(fileName);
+    // The names come from the folder listing; a name that would leave the
+    // folder is not a special map.
+    if (!IsPlainFileName(fileName) || !LoadInto(path)) {
+        reporter_.Message(QStringLiteral("Could not load ") + QDir::toNativeSeparators(path));
+        return false;
+    }
+    setWindowTitle(QString::fromLatin1(kLoadedCaption) + QDir::toNativeSeparators(path));
+    return true;
+}
+
+void RasterViewForm::ShowImage()
+{
+    if (image_.isNull()) {
+        view_->clear();
+        view_->resize(0, 0);
+        return;
+    }
+    const QSize size(std::max(1, image_.width() * zoom_ / 100), std::max(1, image_.height() * zoom_ / 100));
+    view_->setPixmap(QPixmap::fromImage(
+        zoom_ == 100 ? image_ : image_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    view_->resize(size);
+}
+
+void RasterViewForm::SetListShown(bool shown)
+{
+    mapsCombo_->setVisible(shown);
+    nextBtn_->setVisible(shown);
+    previousBtn_->setVisible(shown);
+    specialMapsBtn_->setVisible(!shown);
+}
+
+void RasterViewForm::PickEntry(int index)
+{
+    if (index < 0 || index >= mapsCombo_->count())
+        return;
+    mapsCombo_->setCurrentIndex(index);
+    const QString name = SpecialMapEntryFile(mapsCombo_->itemText(index));
+    if (name.contains(QStringLiteral("NONE")))
+        return;
+    state_.CurrentMapFile = state_.LastMapFile = name;
+    CountSheets();
+    LoadSpecialMap(name);
+}
+
+void RasterViewForm::Next()
+{
+    const int at = mapsCombo_->currentIndex();
+    if (at < 0 || state_.MapSheetCount < 1)
+        return;
+    const QString name = SpecialMapEntryFile(mapsCombo_->itemText(at)).toUpper();
+    if (name.contains(QStringLiteral("NONE")))
+        return;
+    const QString next = SteppedSheetName(name, +1, state_.MapSheetCount);
+    state_.CurrentMapFile = state_.LastMapFile = next;
+    const int entry = EntryContaining(entries_, next);
+    if (entry >= 0)
+        mapsCombo_->setCurrentIndex(entry);
+    LoadSpecialMap(next);
+}
+
+void RasterViewForm::Previous()
+{
+    const int at = mapsCombo_->currentIndex();
+    if (at < 0 || state_.MapSheetCount < 1)
+        return;
+    const QString name = SpecialMapEntryFile(mapsCombo_->itemText(at)).toUpper();
+    if (name.contains(QStringLiteral("NONE")))
+        return;
+    const QString prev = SteppedSheetName(name, -1, state_.MapSheetCount);
+    state_.CurrentMapFile = state_.LastMapFile = prev;
+    const int entry = EntryContaining(entries_, prev);
+    if (entry >= 0)
+        mapsCombo_->setCurrentIndex(entry);
+    LoadSpecialMap(prev);
+}
+
+void RasterViewForm::ShowSpecialMaps()
+{
+    SetListShown(true);
+}
+
+void RasterViewForm::OpenFile()
+{
+    const QString title = QStringLiteral("Open a Graphic File");
+    const QString folder = ResolveAppPath(appDir_, QStringLiteral("images"));
+    const QString path = hooks_.ChooseOpenFile ? hooks_.ChooseOpenFile(title, folder, OpenFilter())
+                                               : ChooseOpenFileWithDialog(this, title, folder, OpenFilter());
+    if (!appDir_.isEmpty())
+        QDir::setCurrent(appDir_);
+    if (path.isEmpty())
+        return;  // cancelled: the image and the list stay as they were
+    if (!LoadInto(path)) {
+        reporter_.Message(QStringLiteral("Unable to load the file"));
+        return;
+    }
+    setWindowTitle(QString::fromLatin1(kLoadedCaption) + QDir::toNativeSeparators(path));
+    SetListShown(false);
+}
+
+void RasterViewForm::SaveAs()
+{
+    SaveFileRequest req;
+    req.Title = QStringLiteral("Save Image As");
+    req.Folder = ResolveAppPath(appDir_, QStringLiteral("images"));
+    req.Filter = ViewerSaveFilter();
+    req.FilterIndex = saveIndex_;
+    const SaveFileChoice choice =
+        hooks_.ChooseSaveFile ? hooks_.ChooseSaveFile(req) : ChooseSaveFileWithDialog(this, req);
+    if (!appDir_.isEmpty())
+        QDir::setCurrent(appDir_);
+    if (choice.Path.isEmpty())
+        return;
+    saveIndex_ = std::clamp(choice.FilterIndex, 1, 9);
+    const QString finalName = ImageSavePath(choice.Path, saveIndex_);
+    if (image_.isNull() || !SaveImageInFormat(image_, finalName, saveIndex_))
+        reporter_.Message(QStringLiteral("There was an error writing file ") + finalName);
+}
+
+void RasterViewForm::Print()
+{
+    if (image_.isNull() || image_.width() < 1) {
+        reporter_.Beep();  // nothing to print
+        return;
+    }
+    QPainter p;
+    if (!p.begin(&printer_)) {
+        reporter_.Message(QStringLiteral("There was an error communicating with the printer.."), MsgIcon::Exclamation);
+        return;
+    }
+    const double aspect = static_cast<double>(image_.height()) / image_.width();
+    const int w = printer_.width();
+    const int h = static_cast<int>(w * aspect);
+    const int y = printer_.height() < printer_.width() ? 0 : h / 20;
+    p.drawImage(QRect(0, y, w, h), image_);
+    p.end();
+}
+
+void RasterViewForm::PrintSetup()
+{
+    if (hooks_.PrinterSetup)
+        hooks_.PrinterSetup(printer_);
+    else
+        PrinterSetupWithDialog(this, printer_);
+}
+
+void RasterViewForm::Zoom(int item)
+{
+    if (item < 0 || item > 3)
+        return;
+    for (int i = 0; i < 4; ++i)
+        zoomItems_[static_cast<size_t>(i)]->setChecked(i == item);
+    zoom_ = RasterZoomFactor(item);
+    ShowImage();
+}

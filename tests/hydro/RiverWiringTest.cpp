@@ -9,7 +9,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@
 #include "hydro/FloodOutlook.h"
 #include "hydro/ui/FloodEffectsForm.h"
 #include "hydro/ui/RiverGageForm.h"
+#include "hydro/ui/RiverGageSplash.h"
 #include "mainwindow/ui/HydroCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
@@ -251,6 +254,38 @@ TEST_F(RiverMenu, MissingOutlookIsReportedAndTheBandStillDrawn)
         << reporter.messages[0].toStdString();
     EXPECT_EQ(Flags().RFOLoaded, 0) << "the next switch-on tries again";
     EXPECT_EQ(Flags().FloodOutlookShown, -1);
+}
+
+TEST_F(RiverMenu, SplashAfterAFailedCheckShowsItsInstructionsAndTheFileIsRead)
+{
+    form->HydroCommands()->SetGageSplashRunner({});
+    // A check that could not reach the site: it ends without stamping its time.
+    bool checked = false;
+    form->HydroCommands()->SetGageDataCheck(
+        [&] {
+            checked = true;
+            EXPECT_EQ(state.hydro.rivers.GageDataRequest, -1) << "only the stage file is asked for";
+            state.hydro.rivers.GageCheckBusy = 0;
+        },
+        {});
+    QString shown;
+    bool found = false;
+    // Once the notice has polled the ended check, the user closes it.
+    QTimer::singleShot(900, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<RiverGageSplash*>(w); s && s->isVisible()) {
+                found = true;
+                shown = s->Label()->text();
+                s->ClickClose();
+            }
+    });
+    Trigger("mainmenuFlood(6)");
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(shown, RiverGageReadyText());
+    EXPECT_EQ(state.hydro.rivers.RiverGages[1].HasData, -1) << "the stage file on disk is read";
+    EXPECT_FALSE(state.hydro.rivers.LastGageCheckTime.isValid()) << "no check completed";
+    EXPECT_EQ(state.hydro.rivers.GageDataRequest, 0);
 }
 
 }  // namespace

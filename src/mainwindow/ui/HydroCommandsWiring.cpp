@@ -28,6 +28,7 @@
 #include "hydro/ui/QPFEffectsForm.h"
 #include "hydro/ui/RiverGageForm.h"
 #include "hydro/ui/RiverGageSplash.h"
+#include "mainwindow/ui/DownloadCommandsWiring.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/OutputCommandsWiring.h"
 
@@ -203,6 +204,22 @@ struct HydroCommandsWiring::Impl {
         GetRiverGageConfig(state.core.AppDir, QDate::currentDate(), Rivers(), Flags().RiverGageConfigLoaded, reporter);
     }
 
+    // The online check itself: the tool set by SetGageDataCheck, else the
+    // download subsystem's one-file check. A completed check stamps its time;
+    // either way the splash learns that it has ended.
+    void RunGageCheck()
+    {
+        RiverState& r = Rivers();
+        if (gageCheckStart) {
+            gageCheckStart();
+            return;
+        }
+        DownloadCommandsWiring* dl = form.DownloadCommands();
+        if (dl && dl->RunOnlineCheck(DownloadCommandsWiring::OnlineDataCheck::RiverGage))
+            r.LastGageCheckTime = QDateTime::currentDateTime();
+        r.GageCheckBusy = 0;
+    }
+
     void RunSplash()
     {
         if (splashRunner) {
@@ -210,12 +227,9 @@ struct HydroCommandsWiring::Impl {
             return;
         }
         RiverState& r = Rivers();
-        std::function<void()> start = gageCheckStart;
-        if (!start) {
-            // No online check in this build: it ends at once and the file on disk is read.
-            start = [&r] { r.GageCheckBusy = 0; };
-        }
-        RiverGageSplash splash(&form, r.GageCheckBusy, start, gageCheckCancel);
+        RiverGageSplash splash(&form, r.GageCheckBusy, {}, gageCheckCancel);
+        // The check starts once the notice is on the screen.
+        QTimer::singleShot(100, &splash, [this] { RunGageCheck(); });
         splash.exec();
     }
 

@@ -57,9 +57,9 @@ public:
     // The online check of the river gage data that runs behind the gage
     // data splash: start begins it (it fetches latest.riv into the rain
     // folder, stamps RiverState::LastGageCheckTime and clears GageCheckBusy
-    // when it ends, also when it fails); cancel ends it early. Without a
-    // check the splash shows its instructions at once and the file on disk
-    // is read.
+    // when it ends, also when it fails); cancel ends it early. Without one
+    // the download commands' one-file check runs (in a build without them
+    // it ends at once, unstamped, and the file on disk is read).
     void SetGageDataCheck(std::function<void()> start, std::function<void()> cancel);
     // Runs the gage data splash (modal); tests replace it. The default shows
     // RiverGageSplash over the main window.

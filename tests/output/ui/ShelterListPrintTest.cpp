@@ -1,9 +1,13 @@
 // The shelter list printed through the main window's print dialog: the
 // list's Print button opens "Print Options" on the shelter list, the text
 // file holds the list's caption and every shelter row, and the printed page
-// carries the list's legend where other lists name their advisory.
+// carries the list's legend where other lists name their advisory. And the
+// Utilities item "Raster Graphics Viewer..." opening the viewer on a special
+// map of the program folder with the normal pointer.
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
@@ -24,6 +28,7 @@
 #include "mainwindow/ui/OutputCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "output/ui/PrintSelectForm.h"
+#include "output/ui/RasterViewForm.h"
 #include "output/ui/ReportPrinting.h"
 #include "shelters/ShelterFile.h"
 #include "shelters/ui/ShelterListForm.h"
@@ -191,6 +196,51 @@ TEST_F(ShelterListPrint, ClosedListIsNotPrinted)
     Pump();
     state.mainwindow.PrintRequest = ShelterListForm::kPrintCode;
     EXPECT_FALSE(out->Hooks()->OpenListGrid().has_value());
+}
+
+TEST_F(ShelterListPrint, UtilitiesItemOpensTheRasterViewer)
+{
+    QDir(app.Path()).mkpath(QStringLiteral("maps"));
+    QImage img(20, 10, QImage::Format_RGB32);
+    img.fill(Qt::magenta);
+    ASSERT_TRUE(img.save(app.File(QStringLiteral("maps/LA071S01.PNG")), "PNG"));
+    QAction* item = form->Action(QStringLiteral("mainmenu_Utilities_RasterGraphics"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+
+    bool seen = false;
+    QString caption;
+    QColor shown;
+    bool waitPointer = true;
+    QTimer probe;
+    int ticks = 0;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        RasterViewForm* viewer = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<RasterViewForm*>(w); v && v->isVisible())
+                viewer = v;
+        if (!viewer) {
+            if (++ticks > 500)
+                if (QWidget* m = QApplication::activeModalWidget())
+                    m->close();
+            return;
+        }
+        probe.stop();
+        seen = true;
+        caption = viewer->windowTitle();
+        shown = viewer->Image().isNull() ? QColor() : viewer->Image().pixelColor(0, 0);
+        waitPointer = QApplication::overrideCursor() != nullptr;
+        viewer->close();
+    });
+    probe.start(10);
+    item->trigger();
+    Pump();
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("Marwin20 Raster Graphics Viewer - "))) << caption.toStdString();
+    EXPECT_TRUE(caption.endsWith(QStringLiteral("LA071S01.PNG"))) << caption.toStdString();
+    EXPECT_EQ(shown, QColor(Qt::magenta));
+    EXPECT_FALSE(waitPointer);
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('|').toStdString();
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "plot/TextBoxes.h"
 #include "whatif/AltTracks.h"
 #include "whatif/AvgErrorCone.h"
+#include "whatif/ErrorPlusEnvelopeLayer.h"
 #include "whatif/RegionOutline.h"
+#include "whatif/WindEnvelopeLayer.h"
 
 namespace {
 
@@ -266,8 +268,28 @@ bool OverlayErrorConeLayer::DrawCone(PlotContext& ctx, int slot)
     return ok;
 }
 
+MapRegion ConeCircleRegion(const WhatIfState& w, const MapCanvas& c)
+{
+    return CircleUnion(w, kConeCircles + 1, c);
+}
+
+bool TraceConeOutline(WhatIfState& w, const MapRegion& region, float lat, float lon, const MapTransform& t)
+{
+    TracedOutline o = TraceRegionOutline(lat, lon, region, t, nullptr);
+    if (!o.Started) {
+        w.OutlineLatLons.clear();
+        w.OutlinePixels.clear();
+        return false;
+    }
+    w.OutlineLatLons = std::move(o.LatLons);
+    w.OutlinePixels = std::move(o.Pixels);
+    return true;
+}
+
 void InstallWhatIfLayers(PlotLayerRegistry& registry, WhatIfState& w)
 {
+    registry.Set(LayerSlot::WindEnvelope, std::make_unique<WindEnvelopeLayer>(w));
+    registry.Set(LayerSlot::ErrorPlusEnvelope, std::make_unique<ErrorPlusEnvelopeLayer>(w));
     registry.Set(LayerSlot::AvgError, std::make_unique<AvgErrorLayer>(w));
     registry.Set(LayerSlot::AvgErrorExtended, std::make_unique<AvgErrorExtendedLayer>(w));
     registry.SetOverlayCone(std::make_unique<OverlayErrorConeLayer>(w));

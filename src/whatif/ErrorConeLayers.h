@@ -58,5 +58,13 @@ QString ExtendedEllipseCaptionText(int hour, const QString& dateTimeText);
 // The fringe's second caption line.
 QString FringeCaptionText();
 
-// Fills the cone slots and the overlay cone. w must outlive the registry.
+// The 3-day cone of w's circle array (73 circles and the first-leg
+// quadrilateral, winding) as a region of canvas c.
+MapRegion ConeCircleRegion(const WhatIfState& w, const MapCanvas& c);
+// Traces the outline of region from (lat, lon) into w.OutlineLatLons and
+// w.OutlinePixels; false, with both emptied, when the start is outside.
+bool TraceConeOutline(WhatIfState& w, const MapRegion& region, float lat, float lon, const MapTransform& t);
+
+// Fills the cone and envelope slots and the overlay cone. w must outlive
+// the registry.
 void InstallWhatIfLayers(PlotLayerRegistry& registry, WhatIfState& w);

@@ -44,7 +44,11 @@ public:
     // type below 1). An entry whose type is not 1..4 ends the loading; false
     // then. lastType: the type of the last item loaded, 1 with none.
     bool Load(const WarnEntries& entries, const ReferenceTables& tables, int* lastType = nullptr);
-    void Clear() { items_.clear(); }
+    void Clear()
+    {
+        items_.clear();
+        lines_.clear();
+    }
     // Removes the item of line s; nothing for a line outside the list.
     void Delete(int line);
 

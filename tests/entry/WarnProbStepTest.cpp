@@ -127,6 +127,10 @@ TEST(WarningEntry, LoadingStopsAtTheEndMarkAndAnUnknownType)
     EXPECT_TRUE(full.Add(1, LineOf(25), t.WarnSegNames[25], LineOf(26), t.WarnSegNames[26], t));
     EXPECT_EQ(full.Count(), 10);
     EXPECT_TRUE(full.Add(1, -1, {}, LineOf(26), t.WarnSegNames[26], t));  // no From point selected
+    // Delete all keeps exactly one line per held item: none.
+    full.Clear();
+    EXPECT_EQ(full.Count(), 0);
+    EXPECT_TRUE(full.Lines().isEmpty());
 }
 
 TEST(WarningEntry, AreaListsStartNearTheStormsPositionInADay)

@@ -1,0 +1,161 @@
+// The main window with Katrina 2005 advisory 26 from the shipped program
+// folder: "Manual Data Entry/Edit..." opens the entry window on that
+// advisory, and the Advisory menu steps through the storm and chooses an
+// advisory from its list.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "core/Basin.h"
+#include "core/OverlayListUpdate.h"
+#include "core/Reporter.h"
+#include "core/StormFile.h"
+#include "core/TimeBase.h"
+#include "entry/ui/ManualEntryForm.h"
+#include "entry/ui/SelectAdvyForm.h"
+#include "mainwindow/ui/MainForm.h"
+#include "mainwindow/ui/PlotServices.h"
+#include "state/ProgramState.h"
+#include "support/TestSupport.h"
+#include "track/TrackRecompute.h"
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "test_entry_wiring";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+template <typename T>
+void WhenShown(std::function<void(T&)> fn)
+{
+    auto* probe = new QTimer;
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(probe, &QTimer::timeout, [probe, ticks, fn] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
+                probe->stop();
+                probe->deleteLater();
+                fn(*t);
+                return;
+            }
+        if (++*ticks > 500) {
+            probe->stop();
+            probe->deleteLater();
+            if (QWidget* m = QApplication::activeModalWidget())
+                m->close();
+        }
+    });
+    probe->start(10);
+}
+
+struct Main {
+    testsupport::TempAppDir app{true};
+    ProgramState state;
+    RecordingReporter reporter{true};
+    std::unique_ptr<MainForm> form;
+    int k26 = 0;
+
+    Main()
+    {
+        App();
+        state.core.AppDir = app.Path();
+        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
+        state.core.ActiveBasin = BasinOfStormPath(path);
+        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
+        EXPECT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
+        for (int i = 1; i <= state.core.AdvyCount; ++i)
+            if (state.core.AdvyRecs[i].AdvyNumber == 26)
+                k26 = i;
+        state.core.ActiveAdvy = k26;
+        EXPECT_TRUE(ComputeFcstHours(state.core, reporter));
+        EXPECT_TRUE(RecomputeTrack(state.track, state.core, reporter));
+        form = std::make_unique<MainForm>(state, reporter);
+        form->resize(1000, 700);
+        form->show();
+        form->UpdateMenuChecks();
+    }
+    QAction* AdvisoryItem(int index) const
+    {
+        QMenu* menu = form->Action(QStringLiteral("mainmenu_Advisory"))->menu();
+        for (QAction* a : menu->actions())
+            if (a->objectName() == QStringLiteral("mainmenuAdvisory(%1)").arg(index))
+                return a;
+        return nullptr;
+    }
+};
+
+TEST(EntryWiring, FileItemOpensTheEntryWindowOnTheShownAdvisory)
+{
+    Main m;
+    QAction* item = m.form->Action(QStringLiteral("mainmenuFile_ManualEntry"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Manual Data Entry/Edit...");
+    ASSERT_TRUE(item->isEnabled());
+    bool shown = false;
+    QString file, number;
+    WhenShown<ManualEntryForm>([&](ManualEntryForm& f) {
+        shown = true;
+        file = f.FilenameCombo()->currentText();
+        number = f.AdvyNumberCombo()->currentText();
+        m.state.entry.ManualEntryDirty = 0;
+        f.ClickCancel();
+    });
+    item->trigger();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(file, "K_2005.STM");
+    EXPECT_EQ(number, " 26");
+    // Cancel put the main window back on advisory 26 of the storm.
+    EXPECT_EQ(m.state.core.ActiveAdvy, m.k26);
+    EXPECT_TRUE(m.reporter.messages.isEmpty()) << m.reporter.messages.join('|').toStdString();
+}
+
+TEST(EntryWiring, AdvisoryMenuStepsAndChooses)
+{
+    Main m;
+    QAction* menu = m.form->Action(QStringLiteral("mainmenu_Advisory"));
+    ASSERT_TRUE(menu->isEnabled());
+    QAction* later = m.AdvisoryItem(0);
+    QAction* earlier = m.AdvisoryItem(1);
+    QAction* latest = m.AdvisoryItem(3);
+    QAction* select = m.AdvisoryItem(4);
+    ASSERT_TRUE(later && earlier && latest && select);
+    EXPECT_EQ(later->text(), "Later Advisory");
+    EXPECT_EQ(later->shortcut(), QKeySequence(QStringLiteral("F4")));
+    EXPECT_EQ(select->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
+    later->trigger();
+    EXPECT_EQ(m.state.core.ActiveAdvy, m.k26 + 1);
+    earlier->trigger();
+    earlier->trigger();
+    EXPECT_EQ(m.state.core.ActiveAdvy, m.k26 - 1);
+    latest->trigger();
+    EXPECT_EQ(m.state.core.ActiveAdvy, m.state.core.AdvyCount);
+    later->trigger();  // past the last: stays, with a beep
+    EXPECT_EQ(m.state.core.ActiveAdvy, m.state.core.AdvyCount);
+
+    int lines = 0;
+    QString caption;
+    WhenShown<SelectAdvyForm>([&](SelectAdvyForm& f) {
+        lines = f.SelectAdvyList()->count();
+        caption = f.windowTitle();
+        f.SelectAdvyList()->setCurrentRow(2);
+        f.ClickDisplay();
+    });
+    select->trigger();
+    EXPECT_EQ(lines, m.state.core.AdvyCount);
+    EXPECT_EQ(caption, "Select KATRINA Advisory");
+    EXPECT_EQ(m.state.core.ActiveAdvy, m.state.core.AdvyCount - 2);
+    EXPECT_EQ(m.state.mainwindow.Flags.ErrorEllipseMode, 0);
+}
+
+}  // namespace

@@ -76,17 +76,16 @@ QString AdvyChooserCaption(const QString& stormName)
     return QStringLiteral("Select ") + n + QStringLiteral(" Advisory");
 }
 
-QStringList AdvyChooserLines(const std::vector<AdvyRec>& recs, int advyCount, const QString& recentFileName)
+QStringList AdvyChooserLines(const std::vector<AdvyRec>& recs, int advyCount)
 {
-    const int us = recentFileName.indexOf(QLatin1Char('_'));
-    const QString year = us >= 0 ? recentFileName.mid(us + 1, 4) : QString();
     QStringList lines;
     const int n = std::min<int>(advyCount, static_cast<int>(recs.size()) - 1);
     for (int i = n; i >= 1; --i) {
         const AdvyRec& r = recs[i];
         lines << r.StormName.leftJustified(12, QLatin1Char(' '), true) + QLatin1Char('#') + TwoDigit(r.AdvyNumber) +
                      QStringLiteral("  ") + TwoDigit(r.AdvyMonth) + QLatin1Char('/') + TwoDigit(r.AdvyDay) +
-                     QLatin1Char('/') + year + QStringLiteral("  ") + TwoDigit(r.AdvyHour) + QStringLiteral(" Z");
+                     QLatin1Char('/') + QString::number(r.AdvyYear).rightJustified(4, QLatin1Char('0')) +
+                     QStringLiteral("  ") + TwoDigit(r.AdvyHour) + QStringLiteral(" Z");
     }
     return lines;
 }

@@ -51,8 +51,8 @@ void AfterAdvisoryChooser(AdvisoryStepFlags flags, AdvisoryStepHost& host);
 // The chooser's caption: "Select " + the storm name trimmed + " Advisory".
 QString AdvyChooserCaption(const QString& stormName);
 // Its lines, newest first: the 12-character name, "#" and the number as two
-// digits, two blanks, mm/dd/yyyy (the year from the four characters after the
-// first "_" of recentFileName), two blanks, the UTC hour and " Z".
-QStringList AdvyChooserLines(const std::vector<AdvyRec>& advyRecs, int advyCount, const QString& recentFileName);
+// digits, two blanks, mm/dd/yyyy (the advisory's own year), two blanks, the
+// UTC hour and " Z".
+QStringList AdvyChooserLines(const std::vector<AdvyRec>& advyRecs, int advyCount);
 // The advisory of chooser line `line` (0 first): advyCount - line; 0 when the line is outside the list.
 int ChosenAdvy(int advyCount, int line);

@@ -217,12 +217,13 @@ TEST(AdvisoryStepping, TheChooserListsTheAdvisoriesNewestFirst)
         recs[i].AdvyNumber = static_cast<int16_t>(i);
         recs[i].AdvyKind = 1;
         recs[i].AdvyMonth = 8;
+        recs[i].AdvyYear = 2004;
         recs[i].AdvyDay = static_cast<int16_t>(14 + i / 4);
         recs[i].AdvyHour = static_cast<int16_t>(3 + 6 * (i % 4));
     }
     recs[2].AdvyDay = 15;
     recs[2].AdvyHour = 21;
-    const QStringList lines = AdvyChooserLines(recs, 12, QStringLiteral("H_2004.STM         "));
+    const QStringList lines = AdvyChooserLines(recs, 12);
     ASSERT_EQ(lines.size(), 12);
     EXPECT_EQ(lines[10], "HELEN       #02  08/15/2004  21 Z");
     EXPECT_TRUE(lines[0].startsWith("HELEN       #12"));

@@ -336,9 +336,8 @@ void ManualEntryForm::Load()
     }
     restoreBtn_->setEnabled(false);
 
-    const QString fileText = filenameCombo_->currentText();
-    const int us = fileText.indexOf(QLatin1Char('_'));
-    const int fileYear = us >= 0 ? static_cast<int>(LegacyVal(fileText.mid(us + 1, 4))) : 0;
+    // The storm's year is its advisories' own (the reader gave them the file's).
+    const int fileYear = core_.EditAdvys[std::max(core_.ActiveAdvy, 0)].AdvyYear;
     {
         const QSignalBlocker b1(yearCombo_);
         const QSignalBlocker b2(monthCombo_);

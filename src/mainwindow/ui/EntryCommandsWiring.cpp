@@ -73,9 +73,8 @@ struct EntryCommandsWiring::Impl
     {
         BeforeAdvisoryChooser(Flags(), *this);
         const CoreState& core = state.core;
-        const QString recent = core.Settings.Config2.RecentFiles[1].FileName;
         SelectAdvyForm chooser(&form, AdvyChooserCaption(core.AdvyRecs[core.AdvyCount >= 1 ? 1 : 0].StormName),
-                               AdvyChooserLines(core.AdvyRecs, core.AdvyCount, recent));
+                               AdvyChooserLines(core.AdvyRecs, core.AdvyCount));
         if (chooser.exec() == QDialog::Accepted) {
             if (const int chosen = ChosenAdvy(core.AdvyCount, chooser.ChosenLine())) {
                 state.core.ActiveAdvy = chosen;

@@ -97,6 +97,8 @@ void ManualEntryForm::BuildControls()
     numberCombo_ = combo("AdvyNumberCombo", TwipRect(3270, 600, 705, 315),
                          "NHC Advisory # - Type new number to add an advisory", true);
     numberCombo_->setInsertPolicy(QComboBox::NoInsert);
+    // A typed number is taken as typed, never completed to a listed one.
+    numberCombo_->setCompleter(nullptr);
     yearCombo_ = combo("AdvyYearCombo", TwipRect(4830, 600, 825, 315), "Year of Advisory");
     monthCombo_ = combo("AdvyMonthCombo", TwipRect(5820, 600, 735, 315), "Month of Issuance (Z)");
     dayCombo_ = combo("AdvyDateCombo", TwipRect(6690, 600, 585, 315), "Date of Issuance (Z)");

@@ -18,6 +18,8 @@
 #include "entry/EntryState.h"
 #include "entry/WarningEntry.h"
 #include "entry/ui/ManualEntryForm.h"
+#include "entry/ui/MergeForm.h"
+#include "entry/ui/NewStormForm.h"
 #include "entry/ui/ProbabilitiesForm.h"
 #include "entry/ui/WarnForm.h"
 
@@ -176,6 +178,71 @@ TEST(ManualEntryForm, EntriesConfirmedForANewAdvisoryLeaveTheOneItFollows)
     EXPECT_EQ(entry.ProbsEdited, -1);
     for (int s = 1; s <= kProbSiteCount; ++s)
         EXPECT_EQ(entry.StrikeProbs[s], k.core.EditAdvys[k.IndexOf(26)].Probs[s]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NewStormForm, BasinChoiceAndOkCreateTheFileInThatBasinsFolder)
+{
+    REQUIRE_CORPUS();
+    App();
+    entrytest::KatrinaFolder k;
+    QList<int> chosen;
+    NewStormForm::Hooks h;
+    h.ApplyBasin = [&k] { SetBasinParameters(k.core.Basin, k.core.ActiveBasin, k.core.AppDir); };
+    h.BasinChosen = [&chosen](int basin) { chosen << basin; };
+    h.Now = [] { return QDateTime(QDate(2005, 8, 15), QTime(21, 30)); };
+    NewStormForm f(nullptr, k.core, k.reporter, h);
+    f.show();
+    EXPECT_EQ(chosen, QList<int>{1});
+    EXPECT_EQ(f.NewStormName()->currentText(), "( Name )");
+    EXPECT_EQ(f.NewStormYear()->currentText(), " 2005");
+    EXPECT_FALSE(f.WPacList()->isVisible());
+    f.BasinOption(3)->click();
+    EXPECT_EQ(k.core.ActiveBasin, 4);
+    EXPECT_TRUE(f.WPacList()->isVisible());
+    EXPECT_EQ(f.WPacList()->item(7)->text(), " 7W");
+    f.ClickOK();  // "(Choose One)" still selected
+    EXPECT_EQ(k.reporter.messages.back(), "No West Pac Storm Number was selected...");
+    EXPECT_EQ(f.result(), 0);
+
+    f.BasinOption(0)->click();
+    f.NewStormName()->setCurrentIndex(5);  // FIVE
+    f.AdvyNumText()->setText(QStringLiteral("1"));
+    f.ClickOK();
+    EXPECT_EQ(f.result(), QDialog::Accepted) << k.reporter.messages.join('|').toStdString();
+    EXPECT_EQ(f.CreatedFileName(), "Z05_2005.STM");
+    EXPECT_TRUE(QFileInfo::exists(f.CreatedPath()));
+    ASSERT_EQ(k.reporter.questions.size(), 2);
+    EXPECT_TRUE(k.reporter.questions[1].startsWith("Creating file Z05_2005.STM for Depression 'FIVE' "));
+    EXPECT_EQ(k.core.AdvyCount, 1);
+    EXPECT_EQ(k.core.EditAdvys[1].StormName, "FIVE        ");
+}
+
+TEST(MergeForm, OpensOnTheFolderAndMergesOnYes)
+{
+    REQUIRE_CORPUS();
+    App();
+    entrytest::KatrinaFolder k;
+    MergeForm f(nullptr, k.core.Basin.BasinDataDir, k.core.ActiveStormFile, k.reporter);
+    EXPECT_EQ(f.TDCombo()->currentText(), "Z12_2005.STM");
+    EXPECT_EQ(f.TropDepressionLabel()->text(), "Trop.Depression #12 -2005");
+    EXPECT_EQ(f.NamedCombo()->currentText(), "K_2005.STM");
+    EXPECT_EQ(f.NamedStormLabel()->text(), "Storm K for 2005");
+    const QByteArray before = testsupport::ReadAll(k.Path(QStringLiteral("K_2005.STM")));
+    k.reporter.SetAnswer(false);
+    f.ClickOK();
+    EXPECT_EQ(f.result(), 0);
+    EXPECT_TRUE(testsupport::ReadAll(k.Path(QStringLiteral("K_2005.STM"))) == before);
+    k.reporter.SetAnswer(true);
+    f.ClickOK();
+    EXPECT_EQ(k.reporter.questions.back(), "Merge Depression File Z12_2005.STM with K_2005.STM ?");
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    CoreState merged;
+    ASSERT_TRUE(LoadStormFile(merged, k.Path(QStringLiteral("K_2005.STM")), k.reporter).Loaded);
+    EXPECT_EQ(merged.AdvyCount, 31);
 }
 
 }  // namespace

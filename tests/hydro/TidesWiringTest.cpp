@@ -307,6 +307,16 @@ TEST_F(TidesMenu, GagesShownPickedAndBrowsed)
     EXPECT_EQ(form->TidesCommands()->TideBrowser(), browser);
     EXPECT_EQ(browser->ObsTideText()->text(), "  1.1");
 
+    // Escape closes the browser; the next pick opens a new one.
+    browser->reject();
+    Pump();
+    EXPECT_EQ(form->TidesCommands()->TideBrowser(), nullptr);
+    mouse->Feed(0, Qt::RightButton, px);
+    mouse->Feed(2, Qt::RightButton, px);
+    Pump();
+    ASSERT_NE(form->TidesCommands()->TideBrowser(), nullptr);
+    EXPECT_TRUE(form->TidesCommands()->TideBrowser()->isVisible());
+
     form->UnloadModelessForms();
     Pump();
     EXPECT_EQ(form->TidesCommands()->TideBrowser(), nullptr);

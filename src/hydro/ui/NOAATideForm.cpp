@@ -213,6 +213,12 @@ bool NOAATideForm::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+void NOAATideForm::reject()
+{
+    QDialog::reject();
+    close();
+}
+
 void NOAATideForm::closeEvent(QCloseEvent* event)
 {
     if (OnClosed)

@@ -62,6 +62,9 @@ public:
 
     std::function<void()> OnClosed;
 
+    // Escape closes the window like its Close button.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -127,6 +127,12 @@ TEST(ManualAdvySave, ChecksStopWithTheirMessageAndTheFileStaysAsItWas)
          " The time of existing Advisory # 26 has been edited...is this new time correct?"},
         {"overwrite answered No", [](ManualEntryInputs& in) { in.Boxes.Press = "901"; }, "",
          "K_2005.STM exists on disk...do you want to overwrite it?"},
+        {"no storm file chosen in the list", [](ManualEntryInputs& in) { in.FileNameText = ""; },
+         "No storm file is chosen in the Disk Filename list...choose the file the advisory belongs to and save again",
+         ""},
+        {"a file name leaving the folder", [](ManualEntryInputs& in) { in.FileNameText = "../K_2005.STM"; },
+         "No storm file is chosen in the Disk Filename list...choose the file the advisory belongs to and save again",
+         ""},
         {"a pressure the storm file cannot hold", [](ManualEntryInputs& in) { in.Boxes.Press = "2500"; },
          "The advisory could not be saved: pressure (1500) cannot be stored...correct the value and save again", ""},
     };
@@ -166,6 +172,50 @@ TEST(ManualAdvySave, ChecksStopWithTheirMessageAndTheFileStaysAsItWas)
         EXPECT_TRUE(k.core.EditAdvys == recs);
         EXPECT_TRUE(Bytes(path) == before);
     }
+}
+
+TEST(ManualAdvySave, AFailedWriteLeavesTheWorkingCopyForAnotherTry)
+{
+    REQUIRE_CORPUS();
+    KatrinaFolder k;
+    // A folder where the storm file should be: it exists, and cannot be written.
+    QDir().mkpath(k.Path(QStringLiteral("X_2005.STM")));
+    const std::vector<AdvyRec> recs = k.core.EditAdvys;
+    const int count = k.core.AdvyCount;
+    ManualEntryInputs in = InputsOf(k.core, k.IndexOf(26), QStringLiteral("X_2005.STM"));
+    in.NumberText = "26A";
+    in.TimeText = " 1000 Z  .. (06EDT)";
+    EntryState entry;
+    RecordingReporter rep(true);
+    EXPECT_FALSE(SaveManualAdvy(k.core, entry, in, rep));
+    ASSERT_FALSE(rep.messages.isEmpty());
+    EXPECT_TRUE(rep.messages.back().contains("could not be written to")) << rep.messages.back().toStdString();
+    EXPECT_EQ(entry.ManualSaveDone, 0);
+    EXPECT_EQ(k.core.AdvyCount, count);
+    EXPECT_TRUE(k.core.EditAdvys == recs);
+}
+
+TEST(ManualAdvySave, NoNewAdvisoryBeyondTheFilesLimit)
+{
+    REQUIRE_CORPUS();
+    KatrinaFolder k;
+    const int i26 = k.IndexOf(26);
+    for (int i = k.core.AdvyCount + 1; i <= kMaxAdvys; ++i) {
+        k.core.EditAdvys[i] = k.core.EditAdvys[k.core.AdvyCount];
+        k.core.EditAdvys[i].AdvyNumber = static_cast<int16_t>(i + 3);
+    }
+    k.core.AdvyCount = kMaxAdvys;
+    const std::vector<AdvyRec> recs = k.core.EditAdvys;
+    ManualEntryInputs in = InputsOf(k.core, i26, QStringLiteral("K_2005.STM"));
+    in.NumberText = "26A";
+    EntryState entry;
+    RecordingReporter rep(true);
+    EXPECT_FALSE(SaveManualAdvy(k.core, entry, in, rep));
+    ASSERT_FALSE(rep.messages.isEmpty());
+    EXPECT_EQ(rep.messages.back(),
+              "The storm file already holds 150 advisories...no more advisories can be added to it");
+    EXPECT_TRUE(k.core.EditAdvys == recs);
+    EXPECT_EQ(k.core.AdvyCount, kMaxAdvys);
 }
 
 TEST(ManualAdvySave, YearBefore2003NeedsPositionsToPlus72HoursOnly)

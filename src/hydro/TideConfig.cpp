@@ -143,7 +143,7 @@ std::optional<YearEpochTable> ReadYearEpochTable(const QString& path)
 QStringList TideStateFiles(const QString& appDir)
 {
     QStringList out;
-    const QStringList names = QDir(appDir).entryList(QDir::Files, QDir::Name);
+    const QStringList names = QDir(appDir).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& n : names)
         if (n.size() == 6 && n.endsWith(QStringLiteral(".tid"), Qt::CaseInsensitive))
             out << n;

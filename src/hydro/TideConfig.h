@@ -29,7 +29,7 @@ ConstituentFields StateConstituentFields(const QString& line);
 std::optional<YearEpochTable> ReadYearEpochTable(const QString& path);
 
 // The state tide files of appDir in the order they are read (names of two
-// characters + ".tid", any letter case, sorted by name).
+// characters + ".tid", any letter case, sorted by name whatever the case).
 QStringList TideStateFiles(const QString& appDir);
 
 // Reads the whole tide configuration afresh into tides: the year table,

@@ -180,7 +180,7 @@ TEST_F(TidesMenu, TideWindowOnKatrina26)
         // stands at hour 0 and nothing floods before it.
         EXPECT_EQ(state.evac.EvacLocs[orleans].Arrive34Hour, 0);
         EXPECT_GT(RedInColumn(f.Picture(), 0, 72), 50);
-        EXPECT_EQ(state.evac.EvacLocs[orleans].TideFloodBefore34, 0);
+        EXPECT_FALSE(form->TidesCommands()->TideFloodsBefore34For(orleans));
         EXPECT_TRUE(state.mainwindow.AdvyDateTimeText.startsWith("KATRINA - Advisory # 26  "));
 
         // Another county: its first location, one lookup and one drawing.
@@ -219,16 +219,28 @@ TEST_F(TidesMenu, FloodingBefore34KtWindsAtAnEarlierAdvisory)
     }
     ASSERT_GE(advisory, 10) << "an advisory with Orleans 34-kt winds some hours ahead";
     OpenTideWindow([&](TideForm& f) {
-        EXPECT_EQ(state.evac.EvacLocs[orleans].TideFloodBefore34, -1);
         const int A = state.evac.EvacLocs[orleans].Arrive34Hour;
         f.Picture().save(QDir(testsupport::TestOutputDir()).filePath("tide_window_orleans.png"));
         EXPECT_GT(RedInColumn(f.Picture(), A, 72), 50) << "the cutoff at hour " << A;
     });
     EXPECT_TRUE(form->TidesCommands()->TideFloodsBefore34For(orleans));
 
+    // The check the evacuation timing runs for each location flags it.
+    EvacProgramInputs in = GatherEvacInputs(state);
+    in.Tides = [&](EvacState& evac, int i) {
+        if (form->TidesCommands()->TideFloodsBefore34For(i))
+            evac.EvacLocs[i].TideFloodBefore34 = -1;
+    };
+    ASSERT_TRUE(ComputeDirectHitTimes(state.evac, state.track, in.Times, state.map.Counties, state.map.States, in.Tides,
+                                      in.Advy, reporter));
+    EXPECT_EQ(state.evac.EvacLocs[orleans].TideFloodBefore34, -1);
+
     WriteTideConfig(app, 12.0f);
-    OpenTideWindow([&](TideForm&) { EXPECT_EQ(state.evac.EvacLocs[orleans].TideFloodBefore34, 0); });
+    OpenTideWindow([&](TideForm&) {});
     EXPECT_FALSE(form->TidesCommands()->TideFloodsBefore34For(orleans));
+    ASSERT_TRUE(ComputeDirectHitTimes(state.evac, state.track, in.Times, state.map.Counties, state.map.States, in.Tides,
+                                      in.Advy, reporter));
+    EXPECT_EQ(state.evac.EvacLocs[orleans].TideFloodBefore34, 0);
 }
 
 // Anomalies set with OK are written to the state's anomaly file, so the next

@@ -21,7 +21,6 @@
 #include "mainwindow/ui/OutputCommandsWiring.h"
 
 #ifdef MAROVANE_HAVE_EVAC_WINDOWS
-#include "evacuation/DirectHitTimes.h"
 #include "evacuation/ui/EvacProgramInputs.h"
 #endif
 
@@ -189,17 +188,13 @@ struct TidesCommandsWiring::Impl {
                                   reporter);
     }
 
+    // The arrival hours the tide window reads. The evacuation's own run is
+    // used, so that the tidal flags stay those its timing sets and clears.
     void ComputeDirectHitTimesForTides()
     {
 #ifdef MAROVANE_HAVE_EVAC_WINDOWS
         state.evac.SingleEvacLocOnly = 0;
-        EvacProgramInputs in = GatherEvacInputs(state);
-        in.Tides = [this](EvacState& evac, int i) {
-            if (FloodsBefore34(i))
-                evac.EvacLocs[i].TideFloodBefore34 = -1;
-        };
-        ComputeDirectHitTimes(state.evac, state.track, in.Times, state.map.Counties, state.map.States, in.Tides,
-                              in.Advy, reporter);
+        ComputeDirectHitTimesNow(state, reporter);
 #endif
     }
 

@@ -16,12 +16,21 @@
 #include "track/ui/SelectCountyForm.h"
 #include "whatif/AltTracks.h"
 #include "whatif/ConeMembership.h"
+#include "whatif/EnvelopeClasses.h"
+#include "whatif/EnvelopeSelection.h"
+#include "whatif/EnvelopeTexts.h"
+#include "whatif/WindEnvelopeFile.h"
 #include "whatif/ui/ErrorSwathForm.h"
+#include "whatif/ui/MEOWEffectsForm.h"
+#include "whatif/ui/MEOWSelectForm.h"
 
 namespace {
 
+constexpr int kPrintEnvelopeList = 3;
 constexpr int kPrintConeList = 6;
+constexpr int kPrintCombinedList = 7;
 constexpr int kConeListHelp = 670;
+constexpr int kCombinedListHelp = 740;
 
 QString AltTrackNotice()
 {
@@ -43,6 +52,7 @@ struct WhatIfCommandsWiring::Impl {
     ProgramState& state;
     Reporter& reporter;
     QPointer<ErrorSwathForm> coneList;
+    QPointer<MEOWEffectsForm> envelopeList;
 
     DisplayFlags& Flags() { return state.mainwindow.Flags; }
     bool HasAdvisory() const
@@ -117,11 +127,15 @@ struct WhatIfCommandsWiring::Impl {
         form.PlotStormOnMap();
     }
 
-    void ConeList()
+    void ConeList(bool combined = false)
     {
         StopAnimation();
-        state.mainwindow.DisplayMode = 6;
+        state.mainwindow.DisplayMode = static_cast<int16_t>(combined ? 7 : 6);
         form.UnloadModelessForms();
+        // The combined list opens whatever the dialog answered: after a
+        // cancel it works with the envelope chosen before.
+        if (combined)
+            SelectEnvelope();
         state.whatif.LocalOnlyCone = 0;
         form.UpdateMenuChecks();
 
@@ -138,15 +152,96 @@ struct WhatIfCommandsWiring::Impl {
         src.AdvyNumber = [st] { return static_cast<int>(st->core.Active().AdvyNumber); };
         src.LocalOnly = [st] { return st->whatif.LocalOnlyCone == -1; };
         src.SetLocalOnly = [st](bool local) { st->whatif.LocalOnlyCone = local ? -1 : 0; };
+        src.Combined = [st] { return st->mainwindow.DisplayMode == 7; };
+        src.CombinedRows = [st] {
+            const TimeBase& t = st->core.Time;
+            return ErrorPlusMEOWRows(
+                st->map.Counties, st->map.States, HourlyTimeView{t.HourlyLocalTime, t.HourlyTZLabel},
+                st->mainwindow.Flags.ErrorPlusWinds != 0, st->whatif.LocalOnlyCone == -1, st->whatif.MEOWClass);
+        };
+        src.CombinedTitle = [st] { return st->whatif.ErrorPlusMEOWTitle; };
         auto* f = new ErrorSwathForm(&form, state.mainwindow.ListWindowLeft, std::move(src));
         f->setAttribute(Qt::WA_DeleteOnClose, true);
-        f->setProperty("helpContextId", kConeListHelp);
-        f->OnClosed = [st] {
-            if (st->mainwindow.PrintRequest == kPrintConeList)
+        f->setProperty("helpContextId", combined ? kCombinedListHelp : kConeListHelp);
+        const int code = combined ? kPrintCombinedList : kPrintConeList;
+        f->OnClosed = [st, code] {
+            if (st->mainwindow.PrintRequest == code)
                 st->mainwindow.PrintRequest = 0;
         };
         coneList = f;
-        state.mainwindow.PrintRequest = kPrintConeList;
+        state.mainwindow.PrintRequest = static_cast<int16_t>(code);
+        f->show();
+    }
+
+    // The envelope selection dialog, preselected from the storm; OK takes
+    // the chosen entry and redraws in the display mode set by the caller.
+    // False when cancelled.
+    bool SelectEnvelope()
+    {
+        const TrackState& tr = state.track;
+        const bool track = tr.HasTrack;
+        const QString wanted = PreselectMEOWId(track ? tr.HourlyLat[0] : 0.0, track ? tr.HourlyLon[0] : 0.0,
+                                               track ? tr.NHCMaxWind : 0, track ? tr.MeanSpeed36 : 0);
+        MEOWSelectForm dialog(&form, state.whatif.Envelopes, wanted);
+        dialog.exec();
+        if (dialog.DialogResult() == 2)
+            return false;
+        ApplyMEOWEntry(state.whatif.Envelopes, dialog.ChosenEntry());
+        form.UpdateMenuChecks();
+        form.PlotStormOnMap();
+        return true;
+    }
+
+    // "Wind Decay Model Envelopes (MEOWs)..." (mode 4) and "Average Error
+    // Cone+MEOW (combined)..." (mode 7); a cancel puts the display mode back.
+    void EnvelopeDisplay(int mode)
+    {
+        StopAnimation();
+        MainWindowState& mw = state.mainwindow;
+        const int16_t before = mw.DisplayMode;
+        mw.DisplayMode = static_cast<int16_t>(mode);
+        if (!SelectEnvelope())
+            mw.DisplayMode = before;
+    }
+
+    // The envelope classes of the counties for the selected envelope, in
+    // the pixels of the map shown now.
+    void ComputeEnvelopeClasses(const std::function<void(int)>& progress)
+    {
+        state.whatif.MEOWClass = ComputeMEOWEffects(state.whatif.Envelopes, state.map.Counties, Transform(), progress);
+    }
+
+    void EnvelopeList()
+    {
+        StopAnimation();
+        state.mainwindow.DisplayMode = 4;
+        form.UnloadModelessForms();
+        if (!SelectEnvelope())
+            return;
+        state.whatif.LocalOnlyMEOW = 0;
+        MEOWEffectsSource src;
+        ProgramState* st = &state;
+        Impl* self = this;
+        src.Compute = [self](const std::function<void(int)>& progress) { self->ComputeEnvelopeClasses(progress); };
+        src.Rows = [st] {
+            return MEOWEffectsRows(st->map.Counties, st->map.States, st->whatif.MEOWClass,
+                                   st->whatif.LocalOnlyMEOW == -1);
+        };
+        src.Caption = [st](int count) {
+            const WindEnvelopeData& d = st->whatif.Envelopes;
+            return MEOWEffectsCaption(d.MEOWBasin, d.MEOWMaxWind, d.MEOWFwdSpeed, count);
+        };
+        src.LocalOnly = [st] { return st->whatif.LocalOnlyMEOW == -1; };
+        src.SetLocalOnly = [st](bool local) { st->whatif.LocalOnlyMEOW = local ? -1 : 0; };
+        src.SetAffectedCount = [st](int n) { st->whatif.MEOWAffectedCount = static_cast<int16_t>(n); };
+        auto* f = new MEOWEffectsForm(&form, state.mainwindow.ListWindowLeft, state.map.CountyCount(), std::move(src));
+        f->setAttribute(Qt::WA_DeleteOnClose, true);
+        f->OnClosed = [st] {
+            if (st->mainwindow.PrintRequest == kPrintEnvelopeList)
+                st->mainwindow.PrintRequest = 0;
+        };
+        envelopeList = f;
+        state.mainwindow.PrintRequest = kPrintEnvelopeList;
         f->show();
     }
 
@@ -155,12 +250,15 @@ struct WhatIfCommandsWiring::Impl {
     // other display the fields stay as they are.
     void ComputeConeList(const std::function<void(int)>& progress)
     {
-        if (state.mainwindow.DisplayMode != 6)
+        const int mode = state.mainwindow.DisplayMode;
+        if (mode != 6 && mode != 7)
             return;
         form.PlotStormOnMap();
         const bool fringe = Flags().ErrorPlusWinds != 0;
         IsInErrorSwath(state.whatif, state.track, state.core.Basin.AvgErr, Transform(), fringe, state.map.Counties,
                        &reporter);
+        if (mode == 7)
+            ComputeEnvelopeClasses({});
         ComputeErrorSwathStats(state.track, state.core.Basin.ErrConeFactor, fringe, state.whatif.LocalOnlyCone == -1,
                                state.map.Counties, progress);
     }
@@ -256,6 +354,10 @@ WhatIfCommandsWiring::WhatIfCommandsWiring(MainForm& form, ProgramState& state, 
     onAction(QStringLiteral("mainmenu_WhatIfs_Ellipse"), [d] { d->Ellipse(false); });
     onAction(QStringLiteral("mainmenu_WhatIfs_EllipsePlusFringe"), [d] { d->Ellipse(true); });
     onAction(QStringLiteral("mainmenu_WhatIfs_AffectedCone"), [d] { d->ConeList(); });
+    onAction(QStringLiteral("mainmenu_WhatIfs_MEOWs"), [d] { d->EnvelopeDisplay(4); });
+    onAction(QStringLiteral("mainmenu_WhatIfs_AffectedMEOWs"), [d] { d->EnvelopeList(); });
+    onAction(QStringLiteral("mainmenu_WhatIfs_Combined"), [d] { d->EnvelopeDisplay(7); });
+    onAction(QStringLiteral("mainmenu_WhatIfs_AffectedCombined"), [d] { d->ConeList(true); });
     onAction(QStringLiteral("mainmenu_WhatIfs_TrackLeft"), [d] { d->TurnedTrack(AltSide::Left); });
     onAction(QStringLiteral("mainmenu_WhatIfs_TrackRight"), [d] { d->TurnedTrack(AltSide::Right); });
     onAction(QStringLiteral("mainmenu_WhatIfs_DirectHit"), [d] { d->DirectHit(); });
@@ -277,11 +379,26 @@ void WhatIfCommandsWiring::CloseResultWindows()
         d_->coneList.clear();
         f->close();
     }
+    if (d_->envelopeList) {
+        MEOWEffectsForm* f = d_->envelopeList.data();
+        d_->envelopeList.clear();
+        f->close();
+    }
 }
 
 ErrorSwathForm* WhatIfCommandsWiring::ConeList() const
 {
     return d_->coneList.data();
+}
+
+MEOWEffectsForm* WhatIfCommandsWiring::EnvelopeList() const
+{
+    return d_->envelopeList.data();
+}
+
+void WhatIfCommandsWiring::LoadAtStartup()
+{
+    LoadMEOWFiles(d_->state.whatif.Envelopes, d_->state.core.AppDir, d_->reporter);
 }
 
 #else
@@ -301,5 +418,12 @@ ErrorSwathForm* WhatIfCommandsWiring::ConeList() const
 {
     return nullptr;
 }
+
+MEOWEffectsForm* WhatIfCommandsWiring::EnvelopeList() const
+{
+    return nullptr;
+}
+
+void WhatIfCommandsWiring::LoadAtStartup() {}
 
 #endif

@@ -14,6 +14,7 @@
 #include <QString>
 
 class ErrorSwathForm;
+class MEOWEffectsForm;
 class MainForm;
 class Reporter;
 struct ProgramState;
@@ -34,6 +35,11 @@ public:
     void CloseResultWindows();
     // The open error-cone affected list, or null (also in a build without it).
     ErrorSwathForm* ConeList() const;
+    // The open envelope affected list, or null.
+    MEOWEffectsForm* EnvelopeList() const;
+    // Start-up: reads the wind decay envelope files of the program folder
+    // once (after the county configuration, before the storm used last).
+    void LoadAtStartup();
 
 private:
     struct Impl;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/NumberText.h"
 #include "core/ui/ResultGrid.h"
 
 ErrorSwathForm::ErrorSwathForm(QWidget* owner, int listWindowLeftTwips, ErrorSwathSource source)
@@ -65,6 +66,11 @@ void ErrorSwathForm::SetLocalScan(bool local)
 
 void ErrorSwathForm::SetCaption()
 {
+    if (Combined()) {
+        setWindowTitle((src_.CombinedTitle ? src_.CombinedTitle() : QString()) + QStringLiteral("- ") +
+                       SignedNumText(listed_) + QStringLiteral(" Loc."));
+        return;
+    }
     setWindowTitle(ErrorSwathCaption(src_.FirstStormName ? src_.FirstStormName() : QString(),
                                      src_.AdvyNumber ? src_.AdvyNumber() : 0, listed_, SortName(), ScanName()));
 }
@@ -84,7 +90,16 @@ void ErrorSwathForm::ComputeAndLoad()
 
 void ErrorSwathForm::LoadErrorSwathIntoGrid()
 {
-    const std::vector<ErrorSwathRow> rows = src_.Rows ? src_.Rows() : std::vector<ErrorSwathRow>{};
+    std::vector<ErrorSwathRow> rows;
+    std::vector<int16_t> classes;
+    if (Combined()) {
+        for (ErrorPlusMEOWRow& r : src_.CombinedRows ? src_.CombinedRows() : std::vector<ErrorPlusMEOWRow>{}) {
+            rows.push_back(std::move(r.Row));
+            classes.push_back(r.Class);
+        }
+    } else if (src_.Rows) {
+        rows = src_.Rows();
+    }
     ResultGrid& g = *Grid();
     g.SetRowCount(static_cast<int>(rows.size()) + 1);
     for (size_t k = 0; k < rows.size(); ++k) {
@@ -96,6 +111,8 @@ void ErrorSwathForm::LoadErrorSwathIntoGrid()
         // Dates sort on their hours: a January date follows a December one.
         for (int c = 0; c < 3; ++c)
             g.SetSortKey(r, c + 1, row.TimeKeys[static_cast<size_t>(c)]);
+        if (k < classes.size())
+            g.SetRowColours(r, MEOWClassForeColor(classes[k]), MEOWClassBackColor(classes[k]));
     }
     if (rows.empty())
         g.SetTextMatrix(1, 0, QStringLiteral("NONE Affected"));

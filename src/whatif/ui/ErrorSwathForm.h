@@ -12,6 +12,7 @@
 
 #include "track/ui/DockedResultForm.h"
 #include "whatif/ErrorSwathRows.h"
+#include "whatif/MEOWEffectsRows.h"
 
 class QRadioButton;
 class QPushButton;
@@ -26,6 +27,12 @@ struct ErrorSwathSource {
     std::function<int()> AdvyNumber;          // of the displayed advisory
     std::function<bool()> LocalOnly;          // LocalOnlyCone
     std::function<void(bool)> SetLocalOnly;
+    // The combined cone and envelope display (mode 7): while Combined()
+    // answers true the list holds CombinedRows, coloured by envelope class,
+    // under the caption CombinedTitle() + "- " + count + " Loc.".
+    std::function<bool()> Combined;
+    std::function<std::vector<ErrorPlusMEOWRow>()> CombinedRows;
+    std::function<QString()> CombinedTitle;  // ErrorPlusMEOWTitle
 };
 
 class ErrorSwathForm : public DockedResultForm {
@@ -55,6 +62,7 @@ private:
     void LoadErrorSwathIntoGrid();
     void SetCaption();
     bool LocalOnly() const { return src_.LocalOnly && src_.LocalOnly(); }
+    bool Combined() const { return src_.Combined && src_.Combined(); }
 
     ErrorSwathSource src_;
     int listed_ = 0;

@@ -145,6 +145,19 @@ TEST_F(RiskLoader, SavedLocationIsSelectedWhenItIsAnEntry)
     }
 }
 
+// A defaults file that holds no number is told, and the definition is kept.
+TEST_F(RiskLoader, UnreadableDefaultsFileKeepsTheEntryChosenBefore)
+{
+    Write(LouisianaDefinition());
+    Write("Orleans\r\n", "defrsk.dat");
+    w.rp.RPDefaultLocation = 3;
+    ASSERT_TRUE(Load());
+    ASSERT_EQ(w.reporter.messages.size(), 1);
+    EXPECT_EQ(w.reporter.messages[0], "error in risk profile defrsk.dat");
+    EXPECT_EQ(w.rp.RPLocationSelected, 3);
+    EXPECT_EQ(w.rp.RPLocalCriteria.GroupCount, 4);
+}
+
 TEST_F(RiskLoader, OnlyTheFirstDefinitionOfTheFolderIsRead)
 {
     QByteArray other = LouisianaDefinition();

@@ -169,6 +169,8 @@ void ManualEntryForm::BuildControls()
         auto* b = new QPushButton(text, parent);
         b->setObjectName(QLatin1String(name));
         b->setGeometry(r);
+        // Enter in a box must never press a button (Delete File among them).
+        b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, fn);
         return b;
     };
@@ -199,16 +201,11 @@ void ManualEntryForm::BuildControls()
     fillOutBtn_ = button(editFrame, "FillOutBoxesBtn", QStringLiteral("&Fill Rest of Blank Boxes with Last"),
                          TwipRect(150, 720, 2850, 315), [this] { ClickFillOutBoxes(); });
 
-    button(this, "CancelBtn", QStringLiteral("&Cancel/Exit"), TwipRect(7560, 5970, 1035, 705), [this] {
-        ClickCancel();
-    })->setAutoDefault(false);
-    button(this, "SaveBtn", QStringLiteral("&SAVE Data "), TwipRect(8730, 5970, 1035, 705), [this] {
-        ClickSave();
-    })->setAutoDefault(false);
+    button(this, "CancelBtn", QStringLiteral("&Cancel/Exit"), TwipRect(7560, 5970, 1035, 705),
+           [this] { ClickCancel(); });
+    button(this, "SaveBtn", QStringLiteral("&SAVE Data "), TwipRect(8730, 5970, 1035, 705), [this] { ClickSave(); });
     // Outside the visible area: only its access key Alt+A reaches it.
-    button(this, "FcstAdvy", QStringLiteral("&A"), TwipRect(10260, 6540, 465, 375), [this] {
-        ClickTextProducts();
-    })->setAutoDefault(false);
+    button(this, "FcstAdvy", QStringLiteral("&A"), TwipRect(10260, 6540, 465, 375), [this] { ClickTextProducts(); });
 
     entryTimer_ = new QTimer(this);
     entryTimer_->setObjectName(QStringLiteral("ManualDataEntryTimer"));

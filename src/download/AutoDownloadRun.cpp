@@ -40,6 +40,12 @@ AutoDownloadRun::AutoDownloadRun(ProgramState& state, FtpTransfer& ftp, Reporter
     ftp_.SetLog([this](const QString& line) { Log(line); });
 }
 
+AutoDownloadRun::~AutoDownloadRun()
+{
+    // The transfer may outlive the run; it must not log into it afterwards.
+    ftp_.SetLog({});
+}
+
 void AutoDownloadRun::Log(const QString& text)
 {
     AddTextToLogList(FeedbackList, text);

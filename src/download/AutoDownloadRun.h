@@ -66,6 +66,9 @@ public:
     AutoDownloadRun(ProgramState& state, FtpTransfer& ftp, Reporter& reporter,
                     OnlineCheckKind check = OnlineCheckKind::None, bool hidden = false,
                     QStringList tideStateCodes = {});
+    ~AutoDownloadRun();
+    AutoDownloadRun(const AutoDownloadRun&) = delete;
+    AutoDownloadRun& operator=(const AutoDownloadRun&) = delete;
 
     void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "FakeFtpTransfer.h"
@@ -236,6 +238,14 @@ protected:
             previousBasin = prev;
         };
         hooks.ApplyBasin = [this] { ++basinApplied; };
+        hooks.LoadFetchedRain = [this] { ++rainLoaded; };
+        const QString other = state.core.Settings.Ftp.RemoteRainDir;
+        ftp.Listings[other] = {QStringLiteral("-rw-r--r--    1 ftp      ftp          2000 Aug 29 10:00 latest.qpf"),
+                               QStringLiteral("-rw-r--r--    1 ftp      ftp           900 Aug 29 10:00 latest.rfo"),
+                               QStringLiteral("-rw-r--r--    1 ftp      ftp           300 Aug 29 10:00 latest.trf")};
+        ftp.Files[other + QStringLiteral("latest.qpf")] = QByteArray(2000, 'q');
+        ftp.Files[other + QStringLiteral("latest.rfo")] = QByteArray(900, 'f');
+        ftp.Files[other + QStringLiteral("latest.trf")] = QByteArray(300, 't');
         form = std::make_unique<FTPForm>(nullptr, state, ftp, reporter, hooks);
         form->SetClock([this] { return now; });
         form->show();
@@ -253,7 +263,7 @@ protected:
     FTPForm::Hooks hooks;
     std::unique_ptr<FTPForm> form;
     QStringList loaded;
-    int shownBasin = 0, previousBasin = 0, basinApplied = 0;
+    int shownBasin = 0, previousBasin = 0, basinApplied = 0, rainLoaded = 0;
     qint64 now = 1000;
 };
 
@@ -291,6 +301,40 @@ TEST_F(Panel, DownloadStoresTheNewestCopyUnderTheStormFileName)
     EXPECT_EQ(TrimRight(state.core.Settings.Config2.RecentFiles[1].FileName), QStringLiteral("A_2005.stm"));
     EXPECT_FALSE(ftp.IsConnected());
 }
+
+struct OtherFilesCase {
+    const char* Why;
+    std::vector<int> Rows;  // lines picked: 0 latest.qpf, 1 latest.rfo, 2 latest.trf
+    bool RainReloaded;
+};
+
+class PanelOtherFiles : public Panel, public ::testing::WithParamInterface<OtherFilesCase> {};
+
+TEST_P(PanelOtherFiles, TheLowestLineFetchedDecidesTheReload)
+{
+    const OtherFilesCase& c = GetParam();
+    LogOn();
+    form->DoOtherDir();
+    ASSERT_EQ(form->RemoteDirList()->count(), 3);
+    EXPECT_EQ(form->ShownList(), 3);
+    for (int row : c.Rows)
+        form->RemoteDirList()->item(row)->setSelected(true);
+    form->Transfer();
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+    EXPECT_EQ(ftp.Fetched.size(), static_cast<qsizetype>(c.Rows.size())) << c.Why;
+    if (std::count(c.Rows.begin(), c.Rows.end(), 2)) {
+        EXPECT_EQ(testsupport::ReadAll(ResolveAppPath(app.Path(), QStringLiteral("etis/latest.trf"))).size(), 300)
+            << "a traffic file goes to the traffic folder whatever listing it came from";
+    }
+    form->accept();
+    EXPECT_EQ(rainLoaded, c.RainReloaded ? 1 : 0) << c.Why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, PanelOtherFiles,
+                         ::testing::Values(OtherFilesCase{"the rainfall forecast alone", {0}, true},
+                                           OtherFilesCase{
+                                               "forecast and flood outlook: the outlook is lower", {0, 1}, false},
+                                           OtherFilesCase{"forecast and traffic file", {0, 2}, false}));
 
 TEST_F(Panel, AListedNameOutsideTheFolderIsRefused)
 {

@@ -1,11 +1,21 @@
 #include "riskprofile/RiskMEOWCriteria.h"
 
+#include <algorithm>
+
+#include <QPoint>
+
+#include "basemap/MapRegion.h"
+#include "basemap/MapState.h"
+#include "basemap/MapTransform.h"
+#include "core/NumberText.h"
 #include "riskprofile/RiskContext.h"
 #include "riskprofile/RiskCriteria.h"
 #include "riskprofile/RiskCriterionSupport.h"
 #include "riskprofile/RiskDoneFlagIds.h"
 #include "riskprofile/RiskProfileState.h"
 #include "track/TrackState.h"
+#include "whatif/WhatIfState.h"
+#include "whatif/WindEnvelopeData.h"
 
 namespace {
 
@@ -71,4 +81,57 @@ void StateInlandExtentMEOW(RiskContext& ctx)
 void StateInlandExtentMEOWVA(RiskContext& ctx)
 {
     Answer(ctx, InlandExtentVirginia, kStateInlandExtentMEOWVADone, "StateInlandExtentMEOWVA");
+}
+
+void ComputeRPMEOWEffects(RiskContext& ctx)
+{
+    RiskProfileState& rp = ctx.rp;
+    const MapState& map = ctx.map;
+    std::vector<int16_t>& countyClass = ctx.whatif.MEOWClass;
+    const bool tableSized = static_cast<int>(countyClass.size()) == map.CountyCount();
+    const int count = std::min<int>(rp.RPStateCountyCount, static_cast<int>(rp.RPCountyMEOWClass.size()) - 1);
+    auto countyOf = [&rp, &map](int i) -> int {
+        const auto e = static_cast<size_t>(i);
+        if (e >= rp.RPStateCountyIndex.size() || e >= rp.RPStateCountyHasCounty.size() || !rp.RPStateCountyHasCounty[e])
+            return -1;
+        const int idx = rp.RPStateCountyIndex[e];
+        return idx >= 0 && idx < map.CountyCount() ? idx : -1;
+    };
+    for (int i = 1; i <= count; ++i) {
+        rp.RPCountyMEOWClass[static_cast<size_t>(i)] = 0;
+        if (const int idx = countyOf(i); idx >= 0 && tableSized)
+            countyClass[static_cast<size_t>(idx)] = 0;
+    }
+    const WindEnvelopeData& env = ctx.whatif.Envelopes;
+    const std::vector<MEOWPointRec>* points = env.RegionPoints(env.MEOWBasin);
+    if (!points)
+        return;
+    auto toPixel = [&map](float lat, float lon) {
+        if (map.Transform.IsValid())
+            return map.Transform.ToPixel(lat, lon);
+        return QPoint(static_cast<int>(RoundHalfEven(-lon * 100.0)), static_cast<int>(RoundHalfEven(-lat * 100.0)));
+    };
+    // Rising contours: a county ends with the highest one that holds it.
+    for (int c = 1; c <= kMEOWClasses; ++c) {
+        std::vector<QPoint> poly;
+        for (const MEOWPointRec& p : EnvelopeContour(*points, env.MEOWMaxWind, env.MEOWFwdSpeed, c))
+            poly.push_back(toPixel(p.Lat, p.Lon));
+        if (poly.empty())
+            continue;
+        const MapRegion region = MapRegion::FromPolygon(poly.data(), static_cast<int>(poly.size()), Qt::WindingFill);
+        for (int i = 1; i <= count; ++i) {
+            const int idx = countyOf(i);
+            if (idx < 0)
+                continue;
+            const CountyRec& county = map.Counties[static_cast<size_t>(idx)];
+            for (size_t k = 0; k < county.RefLat.size(); ++k) {
+                if (region.Contains(toPixel(county.RefLat[k], county.RefLon[k]))) {
+                    rp.RPCountyMEOWClass[static_cast<size_t>(i)] = static_cast<int16_t>(c);
+                    if (tableSized)
+                        countyClass[static_cast<size_t>(idx)] = static_cast<int16_t>(c);
+                    break;
+                }
+            }
+        }
+    }
 }

@@ -18,3 +18,14 @@ struct InlandExtentAnswer {
 // The answers of the two criteria by adjusted category and mean speed (kt).
 InlandExtentAnswer InlandExtentGeneral(int adjustedCat, int meanSpeedKt);
 InlandExtentAnswer InlandExtentVirginia(int adjustedCat, int meanSpeedKt);
+
+// The envelope class of the state's counties against the envelope chosen in
+// whatif.Envelopes (MEOWBasin 1 Northeast, 2 Southeast, 3 Gulf; MEOWMaxWind
+// and MEOWFwdSpeed, knots): 0 outside every contour, else the highest
+// contour (1..6) holding one of the county's five reference points, winding
+// rule, in the pixels of map.Transform (a grid of 100 pixels a degree when
+// the map has none). Written into rp.RPCountyMEOWClass per entry of the state
+// county list and into whatif.MEOWClass per county once that table is sized;
+// counties outside the state's list keep their class. Another MEOWBasin
+// leaves every entry of the list at 0.
+void ComputeRPMEOWEffects(RiskContext& ctx);

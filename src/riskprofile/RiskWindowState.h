@@ -61,13 +61,6 @@ struct RiskWindowState {
     std::vector<RPDecTimeRec> RPDecTimes = std::vector<RPDecTimeRec>(1);
     int16_t RPDecTimeCount = 0;
 
-    // The wind decay envelope the page's "MEOW.." hot spot chose last for
-    // the main map: region 1 Northeast, 3 Gulf (0 none), nominal maximum wind
-    // and forward speed in knots.
-    int16_t RPEnvelopeBasin = 0;
-    int16_t RPEnvelopeMaxWind = 0;
-    int16_t RPEnvelopeFwdSpeed = 0;
-
     // --- summary ---
     RPSummaryStore Summary;
     int16_t RPSummaryValid = 0;  // -1: the store is the summary of this location, advisory span and override

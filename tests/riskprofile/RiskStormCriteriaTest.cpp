@@ -17,6 +17,7 @@
 #include "riskprofile/RiskVirginiaCriteria.h"
 #include "track/TrackState.h"
 #include "whatif/WhatIfState.h"
+#include "whatif/WindEnvelopeData.h"
 
 // Answer texts in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -389,6 +390,55 @@ TEST(InlandExtent, ByAdjustedCategoryAndMeanSpeed)
     }
     EXPECT_STREQ(InlandExtentGeneral(3, 15).Text, " Storm Exits above hurricane strength");
     EXPECT_STREQ(InlandExtentVirginia(2, 25).Text, " A few Inland Localities");
+}
+
+// --- envelope classes of the state's counties -------------------------------------
+
+TEST(ComputeRPMEOWEffects, HighestContourHoldingAReferencePoint)
+{
+    World w(QStringLiteral("Local"), {"COUNTYMAXMEOWFORCE"});
+    MapState& map = w.map;
+    map.Counties.resize(3);
+    // County 0: points in contour 3 and in contour 5; county 1 outside every
+    // contour; county 2 inside contour 5 but not in the state's list.
+    map.Counties[0].RefLat = {30.5f, 30.5f, 30.5f, 30.5f, 31.5f};
+    map.Counties[0].RefLon = {90.5f, 90.5f, 90.5f, 90.5f, 91.5f};
+    map.Counties[1].RefLat.fill(40.0f);
+    map.Counties[1].RefLon.fill(80.0f);
+    map.Counties[2].RefLat.fill(31.5f);
+    map.Counties[2].RefLon.fill(91.5f);
+    RiskProfileState& rp = w.rp;
+    rp.RPStateCountyCount = 2;
+    rp.RPStateCountyIndex = {0, 0, 1};
+    rp.RPStateCountyHasCounty = {false, true, true};
+    rp.RPCountyMEOWClass = {0, 6, 6};
+    w.whatif.MEOWClass = {6, 6, 4};
+
+    auto square = [](std::vector<MEOWPointRec>& p, float lat, float lon, int contour, int wind) {
+        const float corners[4][2] = {
+            {lat - 0.3f, lon - 0.3f}, {lat - 0.3f, lon + 0.3f}, {lat + 0.3f, lon + 0.3f}, {lat + 0.3f, lon - 0.3f}};
+        for (const auto& c : corners)
+            p.push_back(MEOWPointRec{c[0], c[1], static_cast<int16_t>(wind), 12, static_cast<int16_t>(contour)});
+    };
+    WindEnvelopeData& env = w.whatif.Envelopes;
+    square(env.MEOWGulfPoints, 30.5f, 90.5f, 3, 85);
+    square(env.MEOWGulfPoints, 31.5f, 91.5f, 5, 85);
+    square(env.MEOWGulfPoints, 40.0f, 80.0f, 6, 105);  // another envelope of the region
+    env.MEOWBasin = kMEOWGulf;
+    env.MEOWMaxWind = 85;
+    env.MEOWFwdSpeed = 12;
+
+    RiskContext ctx = w.Context();
+    ComputeRPMEOWEffects(ctx);
+    EXPECT_EQ(rp.RPCountyMEOWClass[1], 5);
+    EXPECT_EQ(rp.RPCountyMEOWClass[2], 0);
+    EXPECT_EQ(w.whatif.MEOWClass, (std::vector<int16_t>{5, 0, 4})) << "counties of other states keep their class";
+
+    // A region with no points leaves every county of the state at 0.
+    env.MEOWBasin = kMEOWNortheast;
+    ComputeRPMEOWEffects(ctx);
+    EXPECT_EQ(rp.RPCountyMEOWClass[1], 0);
+    EXPECT_EQ(w.whatif.MEOWClass[0], 0);
 }
 
 }  // namespace

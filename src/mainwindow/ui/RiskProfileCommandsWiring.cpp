@@ -60,12 +60,12 @@ struct RiskProfileCommandsWiring::Impl {
                     cmds->ShowEvacOptions(caption);
         };
         h.ShowEnvelope = [this](const RiskEnvelopeChoice& c) {
-            // The envelope chosen is kept for the envelope display; the map
-            // then shows display mode 4 without the watch and warning marks.
-            RiskWindowState& w = state.riskprofile.window;
-            w.RPEnvelopeBasin = static_cast<int16_t>(c.Basin);
-            w.RPEnvelopeMaxWind = static_cast<int16_t>(c.MaxWind);
-            w.RPEnvelopeFwdSpeed = static_cast<int16_t>(c.FwdSpeed);
+            // The envelope display of the main map (display mode 4) shows the
+            // envelope chosen, without the watch and warning marks.
+            WindEnvelopeData& env = state.whatif.Envelopes;
+            env.MEOWBasin = static_cast<int16_t>(c.Basin);
+            env.MEOWMaxWind = static_cast<int16_t>(c.MaxWind);
+            env.MEOWFwdSpeed = static_cast<int16_t>(c.FwdSpeed);
             state.mainwindow.DisplayMode = 4;
             state.mainwindow.Flags.ShowWarnFlags = 0;
             state.mainwindow.Flags.ShowWarnStripes = 0;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -174,6 +175,62 @@ TEST_F(DownloadMenu, AutomaticDownloadShowsTheChosenStormOnTheBasinMap)
         << "a listed file stays where it is";
     EXPECT_EQ(state.history.OverlayListStale, -1);
     EXPECT_EQ(testsupport::ReadAll(app.File(QStringLiteral("data/K_2005.STM"))), storm);
+}
+
+TEST_F(DownloadMenu, ViewTextShowsTheFetchedAdvisoryAlone)
+{
+    REQUIRE_CORPUS();
+    const QByteArray advisory = testsupport::ReadAll(
+        testsupport::CorpusFile(QStringLiteral("advisories/katrina-2005/al122005.fstadv.026.txt")));
+    ASSERT_FALSE(advisory.isEmpty());
+    state.core.Settings.DownloadProfile.AtlanticFA = -1;
+    ProgramSettings defaults = state.core.Settings;
+    FillLogonDefaults(defaults, true);
+    site.Files[defaults.Ftp.RemoteAtlTextDir + QStringLiteral("al122005.fstadv.026")] = advisory;
+    site.Files[QStringLiteral("/indexfil/status.txt")] =
+        QStringLiteral(
+            "\"NONE\",0,\"NONE\",0,1,\"ATL1\",\"Katrina\",\"K_2005.026\",%1,\"al122005.fstadv.026\",%2,"
+            "\"NONE\",0,\"NONE\",0,\"NONE\",0,\"NONE\",0,\"NONE\",0,\"NONE\",0\r\n")
+            .arg(storm.size())
+            .arg(advisory.size())
+            .toLatin1();
+    QString caption, text;
+    bool buttonsShown = true;
+    bool viewing = false;
+    WhileShown<AutoDownloadForm>(
+        [&](AutoDownloadForm& w) {
+            if (!w.RunFinished())
+                return false;
+            if (QWidget* m = QApplication::activeModalWidget(); m && m != &w) {
+                caption = m->windowTitle();
+                if (auto* box = m->findChild<QPlainTextEdit*>(QStringLiteral("AdvisoryText")))
+                    text = box->toPlainText();
+                buttonsShown = false;
+                for (const char* name : {"ForecastBtn", "PublicBtn", "OutlookBtn", "QPFDiscussBtn", "Frame1"})
+                    if (QWidget* c = m->findChild<QWidget*>(QLatin1String(name)); c && c->isVisible())
+                        buttonsShown = true;
+                m->close();
+                return false;
+            }
+            if (!viewing) {
+                viewing = true;
+                for (int i = 0; i < w.DownloadedList()->count(); ++i)
+                    if (w.DownloadedList()->item(i)->text().startsWith(QLatin1String("TEXT - ")))
+                        w.DownloadedList()->setCurrentRow(i);
+                QTimer::singleShot(0, &w, [&w] { w.ViewText(); });
+                return false;
+            }
+            if (caption.isEmpty())
+                return false;
+            w.ExitBtn()->click();
+            return true;
+        },
+        [&] { form->Action(QStringLiteral("mainmenuFile_DownloadByProfile"))->trigger(); });
+    Pump();
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+    EXPECT_EQ(caption, QStringLiteral(" Advisory Text Viewer "));
+    EXPECT_TRUE(text.contains(QLatin1String("FORECAST/ADVISORY NUMBER  26"))) << text.left(200).toStdString();
+    EXPECT_FALSE(buttonsShown) << "no basin choice, no product buttons";
 }
 
 TEST_F(DownloadMenu, ThePanelAndTheProfileSetupOpenFromTheFileMenu)

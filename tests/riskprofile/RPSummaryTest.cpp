@@ -168,6 +168,32 @@ TEST_F(Summary, AProfileOfMoreThanFiveGroupsFailsOnceAndPutsTheAdvisoryBack)
     EXPECT_EQ(world.rp.window.RPSummaryValid, -1);
 }
 
+TEST_F(Summary, TheSpecialEventOverrideShowsInEveryRow)
+{
+    SetAdvisory(20);
+    Choose(QStringLiteral("State"), world.rp.RPStateName);
+    // The special-event criterion is criterion 1 of state page 4: running number 3 + 2 + 2 + 1.
+    const int j = 8;
+    ASSERT_EQ(world.rp.RPStateCriteria.Find(4, 1)->Keyword, QStringLiteral("STATESPECIALEVENTSHOLIDAYSFL"));
+    world.rp.window.RPSpecialEventForce = 1;
+    world.rp.window.RPSummaryRunning = -1;
+    const QImage img = Run();
+    world.rp.window.RPSummaryRunning = 0;
+    const RPSummaryStore& s = world.rp.window.Summary;
+    ASSERT_EQ(s.RowCount, 12);
+    for (int k = 1; k <= s.RowCount; ++k) {
+        EXPECT_EQ(s.StateLevels[k][j], 1) << "row " << k;
+        EXPECT_TRUE(s.StateTexts[k][j].isEmpty() || !s.StateTexts[k][j].contains(QStringLiteral("GREEN")))
+            << s.StateTexts[k][j].toStdString();
+    }
+    const float x =
+        (s.StateCellLeft[4][1] + s.StateCellRight[4][1]) / 2 - 0.4f * (s.StateCellRight[4][1] - s.StateCellLeft[4][1]);
+    const float y = s.RowTop[12] + 0.3f * (s.RowBottom[12] - s.RowTop[12]);
+    EXPECT_EQ(img.pixel(static_cast<int>(x * img.width() / 100), static_cast<int>(y * img.height() / 100)),
+              qRgb(255, 0, 0));
+    EXPECT_TRUE(world.reporter.messages.isEmpty()) << world.reporter.messages.join('\n').toStdString();
+}
+
 TEST(SummaryColumns, WidthsOfTheCriterionAndTotalColumns)
 {
     auto table = [](std::initializer_list<int> counts) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <QString>
@@ -22,6 +23,11 @@ inline constexpr int kEvacHours = 121;  // forecast hours 0..120
 enum DirectHitRow { kRemain34 = 0, kRemain50 = 1, kRemain64 = 2, kRemainEye = 3 };
 
 struct EvacState {
+    // Set by the tide tools while they are part of the program: asks whether
+    // location locIdx floods from the tide before its Arrive34Hour and sets its
+    // TideFloodBefore34 to -1 when it does. Empty: no tide check.
+    std::function<void(EvacState& evac, int locIdx)> TideCheck;
+
     std::vector<EvacLocRec> EvacLocs;     // 0..count-1: clearance-time records, then facility records
     std::vector<FacilityRec> Facilities;  // 0..count-1, in reading order
     int16_t FacilitiesLoaded = 0;         // -1 once the facility files were read to their end

@@ -1,5 +1,7 @@
 #include "hydro/RainForecastLayer.h"
 
+#include "hydro/NOAATideGageLayer.h"
+
 #include "basemap/MapColor.h"
 #include "basemap/MapExtent.h"
 #include "core/NumberText.h"
@@ -130,4 +132,5 @@ void InstallHydroLayers(PlotLayerRegistry& registry, HydroState& hydro)
 {
     registry.Set(LayerSlot::RainForecast, std::make_unique<RainForecastLayer>(hydro));
     InstallRiverLayers(registry, hydro.rivers);
+    InstallTideLayers(registry, hydro);
 }

@@ -29,6 +29,7 @@ EvacProgramInputs GatherEvacInputs(const ProgramState& state)
 
     for (const TimelineItemRec& item : core.Settings.Timeline.Items)
         in.Timeline.push_back({item.Landmark, item.Offset, item.Action});
+    in.Tides = state.evac.TideCheck;
     return in;
 }
 

@@ -20,7 +20,7 @@ struct EvacProgramInputs {
     EvacAdvisory Advy;
     AvgErrTable Err;
     std::vector<EvacTimelineItem> Timeline;
-    TideFloodCheck Tides;  // empty: no tide configuration in this build
+    TideFloodCheck Tides;  // EvacState::TideCheck; empty when no tide tool is wired in
 };
 
 // Valid while state lives and its time base is not recomputed.

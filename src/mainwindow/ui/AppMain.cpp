@@ -17,6 +17,9 @@
 #include "evacuation/EvacDataReader.h"
 #endif
 #include "mainwindow/ui/EvacCommandsWiring.h"
+#ifdef MAROVANE_HAVE_TIDES
+#include "hydro/TideConfig.h"
+#endif
 #include "mainwindow/ui/HistoryCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
@@ -127,6 +130,11 @@ void AppSession::RunStartupSequence(int screenWidthPx)
             return std::nullopt;
         return name;
     };
+#ifdef MAROVANE_HAVE_TIDES
+    hooks.LoadTidalConfig = [this](const QString&) {
+        GetTidalConfig(state_.hydro.tides, state_.core.AppDir, reporter_);
+    };
+#endif
     values_ = StartupInit(state_.core, reporter_, hooks);
     mw.Flags.TidesAvailable = values_.TidesAvailable;
     mw.Flags.RiskProfileAvailable = values_.RiskProfileAvailable;
@@ -188,6 +196,13 @@ bool AppSession::EndProgram()
         state_.core.Settings.CountySelection.SelectedEvacLoc = state_.evac.SelectedEvacLoc;
         state_.core.Settings.CountySelection.AlertEvacLoc = state_.evac.AlertEvacLoc;
     };
+#ifdef MAROVANE_HAVE_TIDES
+    // Only a configuration that was read is written back: an unread one would
+    // replace the anomaly files with empty ones.
+    hooks.WriteTideFiles = [this](QString* error) {
+        return !state_.hydro.tides.ConfigLoaded || WriteTideFiles(state_.hydro.tides, state_.core.AppDir, error);
+    };
+#endif
     return ::EndProgram(state_.core, values_, reporter_, hooks);
 }
 

@@ -36,6 +36,9 @@
 #ifdef MAROVANE_HAVE_HYDRO
 #include "hydro/RainForecastLayer.h"
 #endif
+#ifdef MAROVANE_HAVE_TRAFFIC
+#include "traffic/ETISCongestionLayer.h"
+#endif
 #ifdef MAROVANE_HAVE_OVERLAYS
 #include "history/HistoricalScanLayer.h"
 #include "history/YearlyPlotLayer.h"
@@ -231,6 +234,9 @@ private:
 #endif
 #ifdef MAROVANE_HAVE_HYDRO
             InstallHydroLayers(layers_, ps.hydro);
+#endif
+#ifdef MAROVANE_HAVE_TRAFFIC
+            InstallTrafficLayers(layers_, ps.traffic);
 #endif
 #ifdef MAROVANE_HAVE_OVERLAYS
             layers_.Set(LayerSlot::YearlyPlot, std::make_unique<YearlyPlotLayer>(ps.history));

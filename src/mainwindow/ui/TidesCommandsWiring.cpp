@@ -230,6 +230,11 @@ TidesCommandsWiring::TidesCommandsWiring(MainForm& form, ProgramState& state, Re
             d->browser->NOAATideFormRefresh();
     };
     picks.ShowNOAATideGraph = [d] { d->ShowBrowser(); };
+    // The evacuation timing marks the locations the tide floods before 34-kt winds.
+    state.evac.TideCheck = [d](EvacState& evac, int locIdx) {
+        if (d->FloodsBefore34(locIdx))
+            evac.EvacLocs[static_cast<size_t>(locIdx)].TideFloodBefore34 = -1;
+    };
     onAction(QStringLiteral("mainmenu_Tides_Sub(0)"), [d] { d->ToggleGages(); });
     onAction(QStringLiteral("mainmenu_Tides_Sub(2)"), [d] { d->LoadOld(); });
     // The reload item where the menu holds one.
@@ -237,7 +242,11 @@ TidesCommandsWiring::TidesCommandsWiring(MainForm& form, ProgramState& state, Re
         onAction(QStringLiteral("mainmenu_Tides_Sub(3)"), [d] { d->ReloadLatest(); });
 }
 
-TidesCommandsWiring::~TidesCommandsWiring() = default;
+TidesCommandsWiring::~TidesCommandsWiring()
+{
+    // The state outlives this window; its tide check must not reach back here.
+    d_->state.evac.TideCheck = nullptr;
+}
 
 void TidesCommandsWiring::CloseResultWindows()
 {

@@ -311,9 +311,9 @@ TEST_F(FormTest, ThirteenMenusAndAHiddenPopup)
                           "mainmenu_Tides", "mainmenu_Traffic", "mainmenu_Utilities", "mainmenu_Help"})
         EXPECT_NE(form->Action(m), nullptr) << m;
     ASSERT_NE(form->PopupMenu(), nullptr);
-    // Commands of subsystems not in this build are there and disabled.
-    EXPECT_FALSE(form->Action("mainmenu_Tides_Sub(0)")->isEnabled());
-    EXPECT_FALSE(form->Button("FloodModeBtn")->isEnabled());
+    // A command that hands over to another tool is enabled exactly when that
+    // tool is part of the build and wired in.
+    EXPECT_EQ(form->Button("FloodModeBtn")->isEnabled(), static_cast<bool>(form->Neighbours().LoadRFOFile));
     EXPECT_TRUE(form->Action("mainmenuFile_LoadAdvyFile")->isEnabled());
     EXPECT_EQ(form->Action("mainmenuMove(0)")->shortcut(), QKeySequence("Ctrl+F"));
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -204,6 +205,19 @@ TEST_F(RiskWindow, ClosingWritesTheChoiceAndHandsTheAdvisoryBack)
     auto again = Open(w);
     EXPECT_EQ(again->CountyList->currentIndex(), 2);
     EXPECT_EQ(w.rp.window.RPSpecialEventForce, 2);
+}
+
+TEST_F(RiskWindow, EscClosesLikeExit)
+{
+    rpwin::KatrinaWorld w;
+    ASSERT_TRUE(w.ok);
+    auto f = Open(w);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f.get(), &esc);
+    QApplication::processEvents();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(standardPlots, 1);
+    EXPECT_EQ(testsupport::ReadAll(w.app.File(QStringLiteral("defrsk.dat"))), QByteArray(" 0\r\n 0\r\n"));
 }
 
 TEST_F(RiskWindow, NoDefinitionMeansNoWindow)

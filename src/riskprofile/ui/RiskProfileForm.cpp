@@ -399,5 +399,10 @@ void RiskProfileForm::closeEvent(QCloseEvent* event)
             hooks_.DoStandardPlot();
         ResetRiskEvacCategories(ctx_.evac, ctx_.track.NHCMaxCategory);
     }
-    QDialog::closeEvent(event);
+    event->accept();
+}
+
+void RiskProfileForm::reject()
+{
+    close();
 }

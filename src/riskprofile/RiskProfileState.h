@@ -171,9 +171,9 @@ struct RiskProfileState {
     float RPCountyDTPDecisionHours = 0.0f;  // direct-hit decision hour (73 none), whole hours
     int16_t RPMaxProbLoc = 0;               // probability row with the state's highest probability
 
-    // The wind-decay envelope the county envelope criterion chose last:
-    // region 1 Northeast, 2 Southeast, 3 Gulf (0 none), its maximum-wind and
-    // forward-speed classes in knots.
+    // A copy of the wind-decay envelope the county envelope criterion chose
+    // last (the choice itself is WhatIfState::Envelopes): region 1 Northeast,
+    // 2 Southeast, 3 Gulf (0 none), its maximum-wind and forward-speed classes in knots.
     int16_t MEOWBasin = 0;
     int16_t MEOWMaxWind = 0;
     int16_t MEOWFwdSpeed = 0;

@@ -11,6 +11,7 @@
 #include "riskprofile/RiskClassifiers.h"
 #include "riskprofile/RiskCriteria.h"
 #include "riskprofile/RiskCriterionSupport.h"
+#include "riskprofile/RiskMEOWCriteria.h"
 #include "riskprofile/RiskVirginiaCriteria.h"
 #include "riskprofile/RiskWind.h"
 #include "track/HourlyTrack.h"
@@ -18,6 +19,7 @@
 #include "track/TrackRecompute.h"
 #include "track/TrackState.h"
 #include "track/WindAtPoint.h"
+#include "whatif/WhatIfState.h"
 
 int RiskMaxWindKt(const TrackState& track, const CountyRec& county)
 {
@@ -343,14 +345,18 @@ void CountyMaxMEOWForce(RiskContext& ctx)
         crit->ResultText = QStringLiteral(" Not in error cone");
         return;
     }
+    WindEnvelopeData& env = ctx.whatif.Envelopes;
     const MEOWChoice chosen =
         ChooseMEOWClasses(rp.RPStateCode, rp.RPMEOWRegionCode, ctx.track.HourlyLon[0], rp.RPAdjustedCat,
-                          ctx.track.MeanSpeed36, {rp.MEOWBasin, rp.MEOWMaxWind, rp.MEOWFwdSpeed});
-    rp.MEOWBasin = static_cast<int16_t>(chosen.Basin);
-    rp.MEOWMaxWind = static_cast<int16_t>(chosen.MaxWind);
-    rp.MEOWFwdSpeed = static_cast<int16_t>(chosen.FwdSpeed);
-    // The envelope classes of the state's counties are those the envelope
-    // computation left in RPCountyMEOWClass (all 0 while no envelope is loaded).
+                          ctx.track.MeanSpeed36, {env.MEOWBasin, env.MEOWMaxWind, env.MEOWFwdSpeed});
+    // The envelope chosen stays in place, so a later envelope display starts from it.
+    env.MEOWBasin = static_cast<int16_t>(chosen.Basin);
+    env.MEOWMaxWind = static_cast<int16_t>(chosen.MaxWind);
+    env.MEOWFwdSpeed = static_cast<int16_t>(chosen.FwdSpeed);
+    rp.MEOWBasin = env.MEOWBasin;
+    rp.MEOWMaxWind = env.MEOWMaxWind;
+    rp.MEOWFwdSpeed = env.MEOWFwdSpeed;
+    ComputeRPMEOWEffects(ctx);
     const int cls =
         (j > 0 && j < static_cast<int>(rp.RPCountyMEOWClass.size())) ? rp.RPCountyMEOWClass[static_cast<size_t>(j)] : 0;
     if (cls >= 3) {

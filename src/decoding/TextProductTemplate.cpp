@@ -1,0 +1,223 @@
+#include "decoding/TextProductTemplate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/AdvyRec.h"
+#include "core/AppPaths.h"
+#include "core/CoreState.h"
+#include "core/LegacyText.h"
+#include "core/NumberText.h"
+#include "core/ReferenceTables.h"
+#include "core/Reporter.h"
+#include "core/TimeBase.h"
+#include "decoding/TextProductFormat.h"
+#include "track/TrackGeometry.h"
+
+namespace {
+
+// A template line with a hundred codes is already far beyond any bulletin;
+// more replacements than this mean a value keeps bringing a code back.
+constexpr int kMaxReplacementsPerLine = 2000;
+
+constexpr int kWrapColumn = 70;
+constexpr int kMaxPhrases = 10;
+
+QString LeftTrimmed(const QString& s)
+{
+    int k = 0;
+    while (k < s.size() && s[k] == QLatin1Char(' '))
+        ++k;
+    return s.mid(k);
+}
+
+}  // namespace
+
+std::optional<QStringList> ReadProductTemplate(const QString& path, int maxLines)
+{
+    std::optional<QStringList> lines = ReadLegacyTextLines(path);
+    if (!lines || lines->size() > maxLines)
+        return std::nullopt;
+    return lines;
+}
+
+bool ExpandTemplateLine(QString& line, const TextProductCodeTable& table, TextProductRun& run)
+{
+    for (int n = 0;; ++n) {
+        const qsizetype p = line.indexOf(QLatin1Char('['));
+        if (p < 0)
+            return true;
+        if (n >= kMaxReplacementsPerLine)
+            return false;
+        const QString code = line.mid(p, 4);
+        const QString rest = p + 4 < line.size() ? line.mid(p + 4) : QString();
+        const std::optional<QString> known = table(code);
+        const QString value = known ? *known : run.LastValue;
+        line = line.left(p) + value + rest;
+        run.GoverningCode = code;
+        run.LastValue = value;
+    }
+}
+
+bool IsNoneLine(const QString& line)
+{
+    return line.trimmed() == QLatin1String("NONE");
+}
+
+void WriteSplitLine(const QString& line, QStringList& out)
+{
+    const QStringList pieces = line.split(QLatin1Char('|'));
+    for (const QString& piece : pieces)
+        out.append(piece.toUpper());
+}
+
+void WriteWrappedLine(const QString& line, bool trimLast, QStringList& out)
+{
+    QString rest = line;
+    while (rest.size() > kWrapColumn) {
+        const qsizetype blank = rest.indexOf(QLatin1Char(' '), kWrapColumn);
+        if (blank < 0)
+            break;
+        out.append(LeftTrimmed(rest.left(blank)).toUpper());
+        rest = rest.mid(blank + 1);
+    }
+    if (!rest.isEmpty())
+        out.append((trimLast ? LeftTrimmed(rest) : rest).toUpper());
+}
+
+QDateTime AdvisoryUtcTime(const AdvyRec& rec, QString& yearText)
+{
+    yearText = QString::number(rec.AdvyYear);
+    const int year = yearText.right(4).toInt();
+    if (rec.AdvyHour < 0 || rec.AdvyHour > 23)
+        return {};
+    return MakeUtcHour(year, rec.AdvyMonth, rec.AdvyDay, rec.AdvyHour);
+}
+
+std::optional<int> LocalOffsetHours(const QDateTime& utc, const CoreState& core)
+{
+    const std::optional<int16_t> daylight = IsStandardOrDaylight(utc);
+    if (!daylight)
+        return std::nullopt;
+    return *daylight == 1 ? core.Time.TZDstOffset : core.Time.TZStdOffset;
+}
+
+QDateTime AdvisoryLocalTime(const QDateTime& utc, const CoreState& core)
+{
+    const std::optional<int> offset = LocalOffsetHours(utc, core);
+    if (!offset)
+        return {};
+    return utc.addSecs(3600LL * *offset);
+}
+
+QString MovementBearing(const CoreState& core, int i, TextProductRun& run)
+{
+    const AdvyPointRec& now = core.AdvyRecs[static_cast<size_t>(i)].Points[0];
+    QString word = QStringLiteral("   ");
+    if (i >= 2) {
+        const AdvyPointRec& prev = core.AdvyRecs[static_cast<size_t>(i - 1)].Points[0];
+        run.PrevLat = prev.Lat;
+        run.PrevLon = prev.Lon;
+        const BearingResult b = ComputeBearing(run.PrevLat, run.PrevLon, now.Lat, now.Lon);
+        run.Bearing = b.Degrees;
+        if (b.Degrees != kNoBearing)
+            run.Compass = b.Compass;
+    } else {
+        // No earlier advisory: a bearing from 0N 0W would name a direction the
+        // storm never took, so the advisory's own stated movement is used.
+        run.PrevLat = now.Lat;
+        run.PrevLon = now.Lon;
+        const int dir = core.AdvyRecs[static_cast<size_t>(i)].MoveDir;
+        if (dir >= 1 && dir <= 360) {
+            run.Bearing = static_cast<int16_t>(dir);
+            run.Compass = CompassTextForBearing(dir);
+        } else {
+            run.Bearing = kNoBearing;
+            return word;
+        }
+    }
+    return CompassWordLong(run.Compass, word);
+}
+
+int MovementSpeedKt(const AdvyRec& rec)
+{
+    const AdvyPointRec& now = rec.Points[0];
+    const AdvyPointRec& next = rec.Points[1];
+    const float factor = CosLatFactorFor(now.Lat);
+    const float dist = FlatDistanceDeg(now.Lat, now.Lon, next.Lat, next.Lon, factor);
+    const double hours = rec.AdvyKind <= 1 ? 9.0 : 6.0;
+    return static_cast<int>(RoundHalfEven(static_cast<double>(dist) * 60.0 / hours));
+}
+
+std::optional<QStringList> WatchWarningPhrases(const AdvyRec& rec, int t, const ReferenceTables& tables,
+                                               TextProductRun& run)
+{
+    auto nameOf = [&](int area, int ordinal) {
+        int count = 0;
+        for (int k = 1; k <= tables.WarnPointCount(); ++k) {
+            if (tables.WarnPoints[static_cast<size_t>(k)].Area == area)
+                ++count;
+            if (count == ordinal && ordinal >= 1) {
+                run.LastBreakpointName = tables.WarnPoints[static_cast<size_t>(k)].Name.trimmed();
+                break;
+            }
+        }
+        return run.LastBreakpointName;
+    };
+    QStringList phrases;
+    for (int e = 0; e < kWarnEntryCount; ++e) {
+        if (rec.WarnType[static_cast<size_t>(e)] != t)
+            continue;
+        const int area = rec.WarnArea[static_cast<size_t>(e)];
+        const QString from = nameOf(area, rec.WarnFrom[static_cast<size_t>(e)]);
+        const QString to = nameOf(area, rec.WarnTo[static_cast<size_t>(e)]);
+        if (phrases.size() >= kMaxPhrases)
+            return std::nullopt;
+        phrases.append(QStringLiteral("FROM ") + from + QStringLiteral(" TO ") + to);
+    }
+    return phrases;
+}
+
+QString TextProductPath(const CoreState& core, const QString& name)
+{
+    return ResolveAppPath(core.AppDir, name);
+}
+
+bool RunTextProduct(CoreState& core, Reporter& reporter, const TextProductSpec& spec,
+                    const TextProductAdvisoryWriter& writeAdvisory)
+{
+    auto fail = [&](const QString& path) {
+        reporter.Message(QStringLiteral("The file ") + path + QStringLiteral(" could not be loaded or had errors"),
+                         MsgIcon::Exclamation);
+    };
+    const QString templatePath = TextProductPath(core, spec.TemplateName);
+    const std::optional<QStringList> templ = ReadProductTemplate(templatePath, spec.MaxLines);
+    if (!templ) {
+        fail(templatePath);
+        return false;
+    }
+    const QString outputPath = TextProductPath(core, spec.OutputName);
+    TextProductRun run;
+    for (int k = 0; k < 3; ++k)
+        run.Out.append(QStringLiteral("  "));
+    const int count = std::clamp(core.AdvyCount, 0, std::min<int>(kMaxAdvys, int(core.AdvyRecs.size()) - 1));
+    bool ok = true;
+    for (int i = 1; i <= count && ok; ++i) {
+        const std::optional<bool> wrote = writeAdvisory(i, *templ, run);
+        if (!wrote)
+            continue;
+        if (!*wrote) {
+            ok = false;
+            break;
+        }
+        for (int k = 0; k < 6; ++k)
+            run.Out.append(QStringLiteral(" "));
+    }
+    // What was made before an error is kept, as a product run always left
+    // its lines behind; the message tells the user the product is not whole.
+    if (!WriteLegacyTextLines(outputPath, run.Out))
+        ok = false;
+    if (!ok)
+        fail(outputPath);
+    return ok;
+}

@@ -14,6 +14,9 @@
 #include "entry/ui/SelectAdvyForm.h"
 #include "mainwindow/ui/PlotServices.h"
 #endif
+#if defined(MAROVANE_HAVE_ENTRY) && defined(MAROVANE_HAVE_DECODING_WINDOWS)
+#include "decoding/TextProducts.h"
+#endif
 
 struct EntryCommandsWiring::Impl
 #ifdef MAROVANE_HAVE_ENTRY
@@ -53,6 +56,10 @@ struct EntryCommandsWiring::Impl
         h.ApplyBasin = [this] { ApplyBasin(); };
         h.Position24 = [this] { return std::make_pair(state.track.HourlyLat[24], state.track.HourlyLon[24]); };
         h.ShowHelp = [this](int topic) { form.ShowHelpTopic(topic); };
+#ifdef MAROVANE_HAVE_DECODING_WINDOWS
+        // Alt+A: the four text products of the loaded storm, each telling its own failure.
+        h.WriteTextProducts = [this] { WriteAllTextProducts(state.core, reporter); };
+#endif
         ManualEntryForm entry(&form, state.core, state.entry, state.plot.ForecastAgency, reporter, std::move(h));
         entry.exec();
     }

@@ -139,7 +139,9 @@ AutoDownloadForm::AutoDownloadForm(QWidget* owner, ProgramState& state, FtpTrans
     finishedTimer_->setInterval(1000);
 
     // Loading: every window variable starts afresh with the run.
-    run_ = std::make_unique<AutoDownloadRun>(state_, ftp_, reporter_);
+    // The tide anomaly files of the configured tide states come with a full run.
+    const QStringList tideStates(state_.hydro.tides.TideStateCodes.begin(), state_.hydro.tides.TideStateCodes.end());
+    run_ = std::make_unique<AutoDownloadRun>(state_, ftp_, reporter_, OnlineCheckKind::None, false, tideStates);
     AutoDownloadRun::Hooks rh;
     rh.TrafficFileFetched = hooks_.TrafficFileFetched;
     rh.PlotStormOnMap = hooks_.PlotStormOnMap;

@@ -19,6 +19,9 @@
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
+#ifdef MAROVANE_HAVE_TRAFFIC
+#include "mainwindow/ui/TrafficCommandsWiring.h"
+#endif
 
 #ifdef MAROVANE_HAVE_DECODING_WINDOWS
 #include "decoding/ui/AdvisoryViewerForm.h"
@@ -170,6 +173,14 @@ struct DownloadCommandsWiring::Impl {
         h.ShowRainDay1 = [this] { ShowRainDay1(); };
         h.ShowFloodOutlook = [this] { ShowFloodOutlook(); };
         h.ShowHelp = [this](int topic) { form.ShowHelpTopic(topic); };
+#ifdef MAROVANE_HAVE_TRAFFIC
+        // A fetched traffic forecast is read again at its next use.
+        h.TrafficFileFetched = [this] { state.traffic.ETISTrafficLoaded = 0; };
+        h.ShowTrafficForecast = [this] {
+            if (TrafficCommandsWiring* traffic = form.TrafficCommands())
+                traffic->ShowLatestForecast();
+        };
+#endif
         AutoDownloadForm* shown = nullptr;
         h.ShowProfileSetup = [this, &shown] { ShowDownloadSetup(shown); };
         h.ShowText = [this, &shown](const QString& text) { return ShowText(shown, text); };
@@ -196,6 +207,9 @@ struct DownloadCommandsWiring::Impl {
             form.UpdateMenuChecks();
             form.PlotStormOnMap();
         };
+#ifdef MAROVANE_HAVE_TRAFFIC
+        h.TrafficFileFetched = [this] { state.traffic.ETISTrafficLoaded = 0; };
+#endif
         FTPForm window(&form, state, *ftp, reporter, std::move(h));
         window.exec();
         form.UpdateMenuChecks();

@@ -1,0 +1,716 @@
+// The text products: formatters, template expansion and line writing, each
+// product's choice of advisories, special lines and failures, and the
+// forecast/advisory of Katrina 2005 advisory 26 against the official text.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/AdvyRec.h"
+#include "core/CoreState.h"
+#include "core/LegacyText.h"
+#include "core/ReferenceTables.h"
+#include "core/Reporter.h"
+#include "core/StormFile.h"
+#include "decoding/AdvisoryDecoder.h"
+#include "decoding/TextProductFormat.h"
+#include "decoding/TextProductTemplate.h"
+#include "decoding/TextProducts.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// A full advisory at 25.0N 80.0W, 0300 UTC 15 September 2005.
+AdvyRec Advisory(int number, int kind = 1)
+{
+    AdvyRec r;
+    r.StormName = QStringLiteral("TESTNAME    ");
+    r.AdvyKind = static_cast<int16_t>(kind);
+    r.AdvyNumber = static_cast<int16_t>(number);
+    r.StormType = 3;
+    r.AdvyYear = 2005;
+    r.AdvyMonth = 9;
+    r.AdvyDay = 15;
+    r.AdvyHour = 3;
+    r.Pressure = 950;
+    r.MoveDir = 99;
+    r.Points[0] = AdvyPointRec{100, 25.0f, 80.0f, {}, {}, {}};
+    r.Points[1] = AdvyPointRec{100, 26.0f, 81.0f, {}, {}, {}};
+    r.Probs[1] = 101;
+    return r;
+}
+
+// A program folder with one template and the storm's records.
+struct Fixture {
+    testsupport::TempAppDir app;
+    CoreState core;
+    RecordingReporter rep;
+
+    Fixture()
+    {
+        core.AppDir = app.Path();
+        core.Time.TZStdOffset = -5;
+        core.Time.TZDstOffset = -4;
+        core.Time.HourlyTZLabel[1] = QStringLiteral("EDT");
+    }
+    void Template(const QString& name, const QStringList& lines)
+    {
+        ASSERT_TRUE(WriteLegacyTextLines(app.File(name), lines));
+    }
+    void Add(const AdvyRec& r) { core.AdvyRecs[static_cast<size_t>(++core.AdvyCount)] = r; }
+    QStringList Output(const QString& name) const
+    {
+        const QByteArray bytes = testsupport::ReadAll(app.File(name));
+        QStringList lines;
+        for (const QByteArray& l : SplitLines(bytes))
+            lines.append(DecodeWindows1252(l));
+        return lines;
+    }
+    // The lines of the first advisory: after the three opening lines, up to
+    // the six closing ones.
+    QStringList FirstAdvisory(const QString& name) const
+    {
+        QStringList lines = Output(name).mid(3);
+        return lines.mid(0, lines.size() - 6);
+    }
+};
+
+const QStringList kOpening{QStringLiteral("  "), QStringLiteral("  "), QStringLiteral("  ")};
+
+// Breakpoints: area 1 has A1, A2, A3; area 2 has B1.
+ReferenceTables Breakpoints()
+{
+    ReferenceTables t;
+    auto add = [&](const char* name, int area) {
+        WarnPointRec w;
+        w.Name = QString::fromLatin1(name).leftJustified(kWarnPointNameWidth);
+        w.Area = static_cast<int16_t>(area);
+        t.WarnPoints.push_back(w);
+    };
+    add("  CAPE ONE", 1);
+    add("BAY BEE", 2);
+    add("PORT TWO", 1);
+    add("THIRD POINT", 1);
+    return t;
+}
+
+void AddWarning(AdvyRec& r, int entry, int type, int from, int to, int area = 1)
+{
+    r.WarnType[static_cast<size_t>(entry)] = static_cast<int16_t>(type);
+    r.WarnFrom[static_cast<size_t>(entry)] = static_cast<int16_t>(from);
+    r.WarnTo[static_cast<size_t>(entry)] = static_cast<int16_t>(to);
+    r.WarnArea[static_cast<size_t>(entry)] = static_cast<int16_t>(area);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- formatters
+
+TEST(TextProductFormat, FieldsOfTheBulletins)
+{
+    struct Case {
+        QString got, want;
+    };
+    const Case cases[] = {
+        {NumberField(100, 3), "100"},
+        {NumberField(123, 2), "23"},
+        {NumberField(5, 2), " 5"},
+        {NumberField(0, 3), "  0"},
+        {ZTimeText(0), "0000"},
+        {ZTimeText(21), "2100"},
+        {LatText(25.3), "25.3"},
+        {LatText(5.3), " 5.3"},
+        {LatText(0.4), "  .4"},
+        {LatText(-12.5), "12.5"},
+        {LatText(28.35f), "28.4"},
+        {LonText(100.04), "100.0"},
+        {LonText(80), " 80.0"},
+        {LonText(100.5), "100.5"},
+        {LonText(216.7f), "216.7"},
+        {LonText(0), "   .0"},
+        {LocalTimePhrase(0), "12 AM"},
+        {LocalTimePhrase(9), "9 AM"},
+        {LocalTimePhrase(12), "12 PM"},
+        {LocalTimePhrase(17), "5 PM"},
+        {MonthWord(1), "JAN"},
+        {MonthWord(12), "DEC"},
+        {DayOfWeekWord(QDate(2005, 8, 29)), "MON"},
+        {DayOfWeekWord(QDate(2005, 8, 28)), "SUN"},
+        {CompassWordLong("NNE", "   "), "NORTH-NORTHEAST"},
+        {CompassWordLong("", "   "), "   "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.want);
+}
+
+TEST(TextProductFormat, GustsAndFives)
+{
+    const std::pair<int, int> gusts[] = {{0, 5},     {100, 120}, {102, 120}, {104, 125},
+                                         {110, 130}, {156, 185}, {157, 190}, {200, 190}};
+    for (auto [wind, gust] : gusts)
+        EXPECT_EQ(GustKt(wind), gust) << wind;
+    const std::pair<double, int> fives[] = {{115.08, 115}, {187, 185}, {187.5, 185}, {188, 190}, {-3, 0}, {250, 200}};
+    for (auto [v, r] : fives)
+        EXPECT_EQ(RoundToFive(v), r) << v;
+}
+
+TEST(TextProductFormat, MovementSpeedOverNineOrSixHours)
+{
+    AdvyRec r = Advisory(2);
+    EXPECT_EQ(MovementSpeedKt(r), 9);  // 1.379 degrees in 9 hours
+    r.AdvyKind = 3;
+    EXPECT_EQ(MovementSpeedKt(r), 14);  // the same in 6 hours
+}
+
+// ---------------------------------------------------------- template lines
+
+TEST(TextProductTemplate, CodesExpandLeftToRight)
+{
+    const TextProductCodeTable table = [](const QString& code) -> std::optional<QString> {
+        if (code == QLatin1String("[17]"))
+            return QStringLiteral("100");
+        if (code == QLatin1String("[05]"))
+            return QStringLiteral("[17]x");
+        if (code == QLatin1String("[66]"))
+            return QStringLiteral("[66]");
+        return std::nullopt;
+    };
+    struct Case {
+        const char* line;
+        const char* want;
+        const char* governing;
+    };
+    const Case cases[] = {
+        {"[99] FIRST", " FIRST", "[99]"},  // first code of a run: nothing
+        {"WINDS [17] KT", "WINDS 100 KT", "[17]"},
+        {"A [17] B [99] C", "A 100 B 100 C", "[99]"},  // unknown: the last value
+        {"END [1", "END 100", "[1"},                   // short code at the end of the line
+        {"[05]", "100x", "[17]"},                      // a code a value brings in
+        {"NO CODES", "NO CODES", "[17]"},              // keeps the governing code
+    };
+    TextProductRun run;
+    for (const Case& c : cases) {
+        QString line = QString::fromLatin1(c.line);
+        ASSERT_TRUE(ExpandTemplateLine(line, table, run)) << c.line;
+        EXPECT_EQ(line, QString::fromLatin1(c.want)) << c.line;
+        EXPECT_EQ(run.GoverningCode, QString::fromLatin1(c.governing)) << c.line;
+    }
+    // A value that brings its own code back would never end.
+    QString loop = QStringLiteral("[66]");
+    EXPECT_FALSE(ExpandTemplateLine(loop, table, run));
+}
+
+TEST(TextProductTemplate, SplitAndWrappedLines)
+{
+    QStringList out;
+    WriteSplitLine(QStringLiteral("a|b|"), out);
+    EXPECT_EQ(out, (QStringList{"A", "B", ""}));
+
+    out.clear();
+    WriteSplitLine(QStringLiteral("   "), out);
+    EXPECT_EQ(out, QStringList{"   "});
+
+    // Blanks at positions 60 and 75 of an 80-character line.
+    QString line = QString(80, 'x');
+    line[59] = ' ';
+    line[74] = ' ';
+    out.clear();
+    WriteWrappedLine(line, true, out);
+    ASSERT_EQ(out.size(), 2);
+    EXPECT_EQ(out[0], line.left(74).toUpper());
+    EXPECT_EQ(out[1], QStringLiteral("XXXXX"));
+
+    QString noBreak = QString(90, 'y');
+    noBreak[20] = ' ';
+    out.clear();
+    WriteWrappedLine(noBreak, true, out);
+    EXPECT_EQ(out, QStringList{noBreak.toUpper()});
+
+    out.clear();
+    WriteWrappedLine(QStringLiteral("   "), true, out);
+    WriteWrappedLine(QStringLiteral("   "), false, out);
+    WriteWrappedLine(QString(), false, out);
+    EXPECT_EQ(out, (QStringList{"", "   "}));
+}
+
+TEST(TextProductTemplate, TooManyLinesOrNoFile)
+{
+    testsupport::TempAppDir app;
+    QStringList lines;
+    for (int k = 0; k < 60; ++k)
+        lines.append(QStringLiteral("LINE"));
+    ASSERT_TRUE(WriteLegacyTextLines(app.File("t.txt"), lines));
+    EXPECT_TRUE(ReadProductTemplate(app.File("t.txt"), 60));
+    lines.append(QStringLiteral("LINE"));
+    ASSERT_TRUE(WriteLegacyTextLines(app.File("t.txt"), lines));
+    EXPECT_FALSE(ReadProductTemplate(app.File("t.txt"), 60));
+    EXPECT_FALSE(ReadProductTemplate(app.File("none.txt"), 60));
+}
+
+// ----------------------------------------------------------- product runs
+
+struct FailureCase {
+    const char* templ;
+    const char* output;
+    bool (*write)(CoreState&, Reporter&);
+    int maxLines;
+    const char* nameCode;  // the code of the storm name
+};
+
+class ProductFailure : public ::testing::TestWithParam<FailureCase> {};
+
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.templ;
+}
+
+// A template over its line limit names the template and leaves the earlier
+// output as it was; a missing one likewise.
+TEST_P(ProductFailure, TemplateErrorsNameTheTemplate)
+{
+    const FailureCase& c = GetParam();
+    Fixture f;
+    f.Add(Advisory(1));
+    testsupport::WriteAll(f.app.File(c.output), "EARLIER\r\n");
+    EXPECT_FALSE(c.write(f.core, f.rep));
+    ASSERT_EQ(f.rep.messages.size(), 1);
+    EXPECT_EQ(f.rep.messages[0],
+              QStringLiteral("The file ") + f.app.File(c.templ) + QStringLiteral(" could not be loaded or had errors"));
+
+    f.Template(c.templ, QStringList(c.maxLines + 1, QString::fromLatin1(c.nameCode)));
+    EXPECT_FALSE(c.write(f.core, f.rep));
+    ASSERT_EQ(f.rep.messages.size(), 2);
+    EXPECT_EQ(f.rep.messages[1], f.rep.messages[0]);
+    EXPECT_EQ(f.Output(c.output), QStringList{"EARLIER"});
+
+    f.Template(c.templ, QStringList(c.maxLines, QString::fromLatin1(c.nameCode)));
+    f.core.AdvyRecs[1].Probs[1] = 50;
+    EXPECT_TRUE(c.write(f.core, f.rep)) << f.rep.messages.join('|').toStdString();
+    EXPECT_EQ(f.Output(c.output).value(3), QStringLiteral("TESTNAME"));
+}
+
+// A date that does not exist stops the run and names the output.
+TEST_P(ProductFailure, ImpossibleDateNamesTheOutput)
+{
+    const FailureCase& c = GetParam();
+    Fixture f;
+    f.Template(c.templ, {QString::fromLatin1(c.nameCode)});
+    AdvyRec r = Advisory(1);
+    r.Probs[1] = 50;
+    f.Add(r);
+    r.AdvyDay = 31;  // 31 September
+    f.Add(r);
+    EXPECT_FALSE(c.write(f.core, f.rep));
+    ASSERT_EQ(f.rep.messages.size(), 1);
+    EXPECT_EQ(f.rep.messages[0], QStringLiteral("The file ") + f.app.File(c.output) +
+                                     QStringLiteral(" could not be loaded or had errors"));
+    // What came before the error is kept.
+    EXPECT_EQ(f.Output(c.output).value(3), QStringLiteral("TESTNAME"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, ProductFailure,
+                         ::testing::Values(FailureCase{"FcstTemp.txt", "FcstAdvy.txt", WriteFcstAdvyText, 100, "[87]"},
+                                           FailureCase{"ProbTemp.txt", "Probs.txt", WriteProbsText, 60, "[02]"},
+                                           FailureCase{"PubTemp.txt", "PubAdvy.txt", WritePubAdvyText, 100, "[02]"},
+                                           FailureCase{"DiscTemp.txt", "Discuss.txt", WriteDiscussText, 100, "[02]"}));
+
+// ------------------------------------------------------- forecast/advisory
+
+TEST(FcstAdvyText, OnlyFullAdvisoriesAreWritten)
+{
+    Fixture f;
+    f.Template("FcstTemp.txt", {QStringLiteral("NUMBER [00]")});
+    f.Add(Advisory(5, 3));
+    f.Add(Advisory(5, 4));
+    ASSERT_TRUE(WriteFcstAdvyText(f.core, f.rep));
+    EXPECT_EQ(f.Output("FcstAdvy.txt"), kOpening);
+
+    f.Add(Advisory(5));
+    f.Add(Advisory(12));
+    ASSERT_TRUE(WriteFcstAdvyText(f.core, f.rep));
+    QStringList want = kOpening;
+    want << "NUMBER  5"
+         << " "
+         << " "
+         << " "
+         << " "
+         << " "
+         << " ";
+    want << "NUMBER 12"
+         << " "
+         << " "
+         << " "
+         << " "
+         << " "
+         << " ";
+    EXPECT_EQ(f.Output("FcstAdvy.txt"), want);
+    EXPECT_EQ(f.core.Time.StormYearText, QStringLiteral("2005"));
+}
+
+TEST(FcstAdvyText, WatchAndWarningLines)
+{
+    Fixture f;
+    f.core.Tables = Breakpoints();
+    f.Template("FcstTemp.txt", {"HEAD[00]", "[06]", "[07]", "[08]", "[09]", "TAIL[00]"});
+    AdvyRec r = Advisory(1);
+    AddWarning(r, 0, 1, 1, 2);
+    AddWarning(r, 1, 1, 3, 1, 2);  // area 2 has no third breakpoint: the last name found stands in
+    f.Add(r);
+    f.Add(Advisory(2));  // no watches or warnings
+    ASSERT_TRUE(WriteFcstAdvyText(f.core, f.rep));
+    QStringList want = kOpening;
+    want << "HEAD 1"
+         << "HURRICANE WARNING IN EFFECT FROM CAPE ONE TO PORT TWO"
+         << "HURRICANE WARNING IN EFFECT FROM PORT TWO TO BAY BEE"
+         << "  "
+         << "TAIL 1"
+         << " "
+         << " "
+         << " "
+         << " "
+         << " "
+         << " ";
+    want << "HEAD 2"
+         << "TAIL 2"
+         << " "
+         << " "
+         << " "
+         << " "
+         << " "
+         << " ";
+    EXPECT_EQ(f.Output("FcstAdvy.txt"), want);
+}
+
+TEST(FcstAdvyText, RadiiFollowTheirThresholdWind)
+{
+    Fixture f;
+    f.Template("FcstTemp.txt", {"[19]", "[18] [19]", "[20]", "[21]", "[22]", "[72] [74] [75] [76] [77]"});
+    AdvyRec r = Advisory(1);
+    r.Points[0].MaxWind = 60;
+    r.Points[0].R50 = {25, 25, 15, 20};
+    r.Points[0].R34 = {100, 90, 15, 20};
+    r.Points[5] = AdvyPointRec{45, 30.5f, 85.25f, {}, {}, {}};
+    f.Add(r);
+    ASSERT_TRUE(WriteFcstAdvyText(f.core, f.rep));
+    // A radii code before any threshold-setting code compares against 0.
+    const QStringList want{" 70 NONE", "50 KT....... 25NE  25SE  15SW  20NW.", "34 KT.......100NE  90SE  15SW  20NW.",
+                           "100NE  90SE  15SW  20NW.",
+                           // +96 h left at 0 repeats +72 h (19/0000 UTC).
+                           "19 30.5  85.3  45  55"};
+    EXPECT_EQ(f.FirstAdvisory("FcstAdvy.txt"), want);
+}
+
+TEST(FcstAdvyText, MovementFromThePreviousAdvisory)
+{
+    Fixture f;
+    f.Template("FcstTemp.txt", {"[13]/[14]/[15]/[25]/[26]"});
+    AdvyRec first = Advisory(1);
+    first.MoveDir = 360;
+    f.Add(first);
+    AdvyRec second = Advisory(2);
+    second.Points[0].Lat = 26.0f;  // due north of the first
+    f.Add(second);
+    AdvyRec third = second;
+    third.AdvyNumber = 3;  // did not move
+    f.Add(third);
+    ASSERT_TRUE(WriteFcstAdvyText(f.core, f.rep));
+    const QStringList out = f.Output("FcstAdvy.txt");
+    EXPECT_EQ(out.value(3), QStringLiteral("NORTH/360/ /25.0/ 80.0"));
+    EXPECT_EQ(out.value(10), QStringLiteral("NORTH/360/ 6/25.5/ 80.0"));
+    EXPECT_EQ(out.value(17), QStringLiteral("NORTH/999/ 6/26.0/ 80.0"));
+}
+
+// Katrina advisory 26 as the decoder stores it, written through a template
+// laid out like the centre's bulletin: the lines whose values the product
+// fixes read as in the official text.
+TEST(FcstAdvyText, KatrinaAdvisory26AsIssued)
+{
+    REQUIRE_CORPUS();
+    Fixture f;
+    for (int n : {24, 25, 26}) {
+        QString prob;
+        const DecodeResult d = DecodeNHCAdvisory(
+            f.app.Path(),
+            testsupport::CorpusFile(
+                QStringLiteral("advisories/katrina-2005/al122005.fstadv.%1.txt").arg(n, 3, 10, QChar('0'))),
+            prob, f.rep);
+        ASSERT_TRUE(d.Ok()) << f.rep.messages.join('|').toStdString();
+    }
+    const StormFileParse p = ParseStormFile(testsupport::ReadAll(f.app.File("data/K_2005.STM")), 2005);
+    ASSERT_TRUE(p.Ok);
+    ASSERT_EQ(p.Count, 3);
+    f.core.AdvyRecs = p.Recs;
+    f.core.AdvyCount = p.Count;
+    f.core.AdvyRecs.resize(kMaxAdvys + 1);
+
+    QStringList templ{"[86] [87] FORECAST/ADVISORY NUMBER  [00]",
+                      "[01]Z [02] [03] [04] [05]",
+                      "[10] CENTER LOCATED NEAR [11]N [12]W AT [04]/[01]Z",
+                      "ESTIMATED MINIMUM CENTRAL PRESSURE [16] MB",
+                      "MAX SUSTAINED WINDS [17] KT",
+                      "GUSTS [18]",
+                      "[19]",
+                      "[20]",
+                      "[21]",
+                      "REPEAT...CENTER LOCATED NEAR [11]N [12]W AT [04]/[01]Z",
+                      "AT [23]/[24]Z CENTER WAS LOCATED NEAR"};
+    for (int first : {27, 36, 45, 54, 63}) {
+        auto c = [&](int k) { return QStringLiteral("[%1]").arg(first + k, 2, 10, QChar('0')); };
+        templ << "FORECAST VALID " + c(0) + "/" + c(1) + "Z " + c(2) + "N " + c(3) + "W"
+              << "MAX WIND " + c(4) + " KT"
+              << "GUSTS " + c(5) << c(6) << c(7) << c(8);
+    }
+    templ << "OUTLOOK VALID [72]/[73]Z [74]N [75]W"
+          << "MAX WIND [76] KT"
+          << "NEXT ADVISORY AT [84]/[85]Z";
+    f.Template("FcstTemp.txt", templ);
+    ASSERT_TRUE(WriteFcstAdvyText(f.core, f.rep)) << f.rep.messages.join('|').toStdString();
+
+    // The forecast points of the official text label their radii "64 KT...".
+    auto shortLabels = [](QStringList lines) {
+        for (QString& l : lines)
+            l.replace(QStringLiteral("KT......."), QStringLiteral("KT..."));
+        return lines;
+    };
+    const QStringList ours = shortLabels(f.Output("FcstAdvy.txt"));
+    QStringList official;
+    for (const QByteArray& l : SplitLines(testsupport::ReadAll(
+             testsupport::CorpusFile(QStringLiteral("advisories/katrina-2005/al122005.fstadv.026.txt")))))
+        official.append(QString::fromLatin1(l));
+    official = shortLabels(official);
+
+    // Advisory 26 is the third written; its lines follow those of 24 and 25.
+    const qsizetype start = ours.indexOf(QStringLiteral("HURRICANE KATRINA FORECAST/ADVISORY NUMBER  26"));
+    ASSERT_GE(start, 0) << ours.join('\n').toStdString();
+    const QStringList mine = ours.mid(start);
+    const char* fixed[] = {
+        "HURRICANE KATRINA FORECAST/ADVISORY NUMBER  26",
+        "0900Z MON AUG 29 2005",
+        "HURRICANE CENTER LOCATED NEAR 28.8N  89.6W AT 29/0900Z",
+        "ESTIMATED MINIMUM CENTRAL PRESSURE  915 MB",
+        "MAX SUSTAINED WINDS 130 KT",
+        "64 KT... 90NE  90SE  50SW  80NW.",
+        "50 KT...110NE 100SE  75SW 100NW.",
+        "34 KT...200NE 200SE 150SW 180NW.",
+        "REPEAT...CENTER LOCATED NEAR 28.8N  89.6W AT 29/0900Z",
+        "AT 29/0600Z CENTER WAS LOCATED NEAR",
+        "FORECAST VALID 29/1800Z 30.6N  89.6W",
+        "MAX WIND 110 KT",
+        "64 KT... 90NE  90SE  50SW  50NW.",
+        "50 KT...110NE 100SE  70SW  70NW.",
+        "34 KT...180NE 200SE 150SW 130NW.",
+        "FORECAST VALID 30/0600Z 33.6N  89.0W",
+        "MAX WIND  60 KT",
+        "50 KT... 40NE  40SE  30SW  30NW.",
+        "34 KT...110NE 140SE  75SW 100NW.",
+        "FORECAST VALID 30/1800Z 36.7N  87.2W",
+        "MAX WIND  35 KT",
+        "34 KT... 60NE  60SE   0SW  25NW.",
+        "FORECAST VALID 31/0600Z 39.8N  84.1W",
+        "MAX WIND  30 KT",
+        "NEXT ADVISORY AT 29/1500Z",
+    };
+    // The days of the month are written in two columns, so the 1st and 2nd
+    // of September read " 1" and " 2" where the centre writes "01" and "02".
+    const QStringList later{"FORECAST VALID  1/0600Z 45.5N  76.5W", "MAX WIND  25 KT",
+                            "OUTLOOK VALID  2/0600Z 51.0N  68.0W", "MAX WIND  25 KT"};
+    const qsizetype laterAt = mine.indexOf(later[0]);
+    ASSERT_GE(laterAt, 0);
+    EXPECT_EQ(mine.mid(laterAt, 2), later.mid(0, 2));
+    EXPECT_EQ(mine.mid(mine.indexOf(later[2]), 2), later.mid(2, 2));
+    qsizetype at = 0;
+    for (const char* line : fixed) {
+        const QString l = QString::fromLatin1(line);
+        const bool inOfficial =
+            std::any_of(official.begin(), official.end(), [&](const QString& o) { return o.startsWith(l); });
+        EXPECT_TRUE(inOfficial) << line;
+        const qsizetype found = mine.indexOf(l, at);
+        EXPECT_GE(found, at) << line << "\n" << mine.join('\n').toStdString();
+        if (found >= 0)
+            at = found + 1;
+    }
+}
+
+// ------------------------------------------------------ strike probabilities
+
+TEST(ProbsText, SitesAboveOnePercentTwoToALine)
+{
+    Fixture f;
+    for (int s = 1; s <= kProbSiteCount; ++s)
+        f.core.Tables.ProbSites[static_cast<size_t>(s)].Name =
+            QStringLiteral("SITE %1").arg(s).leftJustified(kProbSiteNameWidth, ' ');
+    f.Template("ProbTemp.txt", {"[01] [02] [03]", "[04] [05] [06] [07] [08] [09]", "[13] [05] [14] [15] [16] [17]",
+                                "[18]", "[18] [02]|X"});
+    AdvyRec none = Advisory(1);  // 101 at site 1: no probabilities
+    none.Probs[2] = 30;
+    f.Add(none);
+    AdvyRec low = Advisory(2);
+    low.Probs[1] = 1;
+    low.Probs[63] = 1;
+    f.Add(low);
+    AdvyRec inter = Advisory(3, 3);
+    inter.Probs[1] = 40;
+    f.Add(inter);
+    AdvyRec r = Advisory(4);
+    r.AdvyHour = 21;  // 5 PM EDT, 69 hours on 2 PM three days later
+    r.Probs[1] = 5;
+    r.Probs[2] = 45;
+    r.Probs[10] = 12;
+    f.Add(r);
+    ASSERT_TRUE(WriteProbsText(f.core, f.rep)) << f.rep.messages.join('|').toStdString();
+    struct {
+        QString arg(int n) const { return QStringLiteral("SITE %1").arg(n).leftJustified(19, ' '); }
+    } site;
+    const QStringList want{"HURRICANE TESTNAME  4", "5 PM EDT THU SEP 15 2005", "2 PM EDT SUN SEP 18 2005",
+                           site.arg(1) + "X  X  X  X  5   " + site.arg(2) + "X  X  X  X 45",
+                           site.arg(10) + "X  X  X  X 12   ",
+                           // Governed by [02]: not split.
+                           (site.arg(1) + "X  X  X  X  5   " + site.arg(2) + "X  X  X  X 45|" + site.arg(10) +
+                            "X  X  X  X 12    TESTNAME|X")};
+    EXPECT_EQ(f.FirstAdvisory("Probs.txt"), want);
+    EXPECT_EQ(f.Output("Probs.txt").size(), 3 + 6 + 6);
+
+    // Four sites: the last "|" leaves an empty line.
+    f.core.AdvyRecs[4].Probs[11] = 99;
+    f.Template("ProbTemp.txt", {"[18]"});
+    ASSERT_TRUE(WriteProbsText(f.core, f.rep));
+    EXPECT_EQ(f.FirstAdvisory("Probs.txt"),
+              (QStringList{site.arg(1) + "X  X  X  X  5   " + site.arg(2) + "X  X  X  X 45",
+                           site.arg(10) + "X  X  X  X 12   " + site.arg(11) + "X  X  X  X 99", ""}));
+}
+
+// ---------------------------------------------------------- public advisory
+
+TEST(PubAdvyText, ValuesOfTheCodes)
+{
+    Fixture f;
+    f.core.Tables = Breakpoints();
+    f.Template("PubTemp.txt", {"[01] [02] [03]", "[17] [18] [19]", "[20]", "[21]", "[22] [23]", "[24]", "[04] [05]"});
+    AdvyRec r = Advisory(5);
+    r.Points[0].R64 = {50, 0, 10, 20};
+    f.Add(r);
+    AdvyRec a = Advisory(5, 3);
+    a.AdvyHour = 6;
+    a.Pressure = 1020;
+    a.Points[0].MaxWind = 60;
+    a.Points[1].MaxWind = 65;
+    f.Add(a);
+    ASSERT_TRUE(WritePubAdvyText(f.core, f.rep)) << f.rep.messages.join('|').toStdString();
+    const QStringList out = f.Output("PubAdvy.txt");
+    // 0300 UTC 15 September is 11 PM EDT the 14th.
+    QStringList want = kOpening;
+    want << "HURRICANE TESTNAME ADVISORY NUMBER  5"
+         << "115 185 NO CHANGE IN STRENGTH"
+         << "HURRICANE FORCE WINDS EXTEND OUTWARD UP TO 50 MILES... 82 KM FROM THE CENTER."
+         << "  "
+         << "950 28.06"
+         << "THE NEXT ADVISORY WILL BE ISSUED BY THE NATIONAL HURRICANE CENTER AT 5"
+         << "AM EDT"
+         << "11 PM EDT"
+         << " "
+         << " "
+         << " "
+         << " "
+         << " "
+         << " ";
+    want << "HURRICANE TESTNAME INTERMEDIATE ADVISORY NUMBER  5A"
+         << "70 115 SOME STRENGTHENING"
+         << "1020 30.12"
+         << "THE NEXT ADVISORY WILL BE ISSUED BY THE NATIONAL HURRICANE CENTER AT 5"
+         << "AM EDT"
+         << "2 AM EDT"
+         << " "
+         << " "
+         << " "
+         << " "
+         << " "
+         << " ";
+    EXPECT_EQ(out, want);
+}
+
+TEST(PubAdvyText, WatchWarningParagraphs)
+{
+    Fixture f;
+    f.core.Tables = Breakpoints();
+    f.Template("PubTemp.txt", {"[29]", "[25]", "[24]", "[32]"});
+    AdvyRec r = Advisory(1);
+    AddWarning(r, 0, 1, 1, 2);
+    AddWarning(r, 1, 4, 2, 3);
+    f.Add(r);
+    f.Add(Advisory(2));  // no watches or warnings
+    ASSERT_TRUE(WritePubAdvyText(f.core, f.rep)) << f.rep.messages.join('|').toStdString();
+    auto wrapped = [](const QString& text) {
+        QStringList lines;
+        WriteWrappedLine(text, true, lines);
+        return lines;
+    };
+    QStringList want = kOpening;
+    want << wrapped(
+                "STORM SURGE FLOODING OF ___ TO ___ FEET ABOVE NORMAL TIDE LEVELS...ALONG WITH EXTREMELY LARGE "
+                "AND DANGEROUS BATTERING WAVES...IS EXPECTED NEAR AND TO THE NORTHEAST OF WHERE THE CENTER "
+                "CROSSES THE COAST.")
+         << "  "
+         << "A HURRICANE WARNING IS IN EFFECT FROM CAPE ONE TO PORT TWO.   A TROPICAL"
+         << "STORM WATCH IS IN EFFECT FROM PORT TWO TO THIRD POINT.   "
+         << "  "
+         << wrapped(
+                "AN INTERMEDIATE ADVISORY WILL BE ISSUED BY THE NATIONAL HURRICANE CENTER AT 2 AM EDT FOLLOWED "
+                "BY THE NEXT COMPLETE ADVISORY AT 5 AM EDT")
+         << wrapped("THE CENTER OF TESTNAME IS LIKELY TO MAKE LANDFALL ON THE __________COAST ON __________.") << " "
+         << " "
+         << " "
+         << " "
+         << " "
+         << " ";
+    // The second advisory: the warning count of the first stands until [29]
+    // asks again, which it does first; then no paragraph, no separator.
+    want << wrapped("THE NEXT ADVISORY WILL BE ISSUED BY THE NATIONAL HURRICANE CENTER AT 5 AM EDT") << " "
+         << " "
+         << " "
+         << " "
+         << " "
+         << " ";
+    EXPECT_EQ(f.Output("PubAdvy.txt"), want);
+}
+
+// --------------------------------------------------------------- discussion
+
+TEST(DiscussText, ValidTimesAndPoints)
+{
+    Fixture f;
+    f.Template("DiscTemp.txt", {"[01] [02] [03] [04] [05] [06] [07] [08] [09]",
+                                "[10] [14] [18] [22] [26] [30] [34] [38]", "[11] [12] [13] [35] [36] [37]", " ", ""});
+    f.Add(Advisory(7));
+    f.Add(Advisory(7, 3));
+    AdvyRec june = Advisory(123);
+    june.AdvyMonth = 6;
+    june.AdvyDay = 30;
+    june.AdvyHour = 21;
+    june.StormType = 7;  // a type without its own word repeats the last one
+    june.Points[0].Lon = 216.7f;
+    f.Add(june);
+    ASSERT_TRUE(WriteDiscussText(f.core, f.rep)) << f.rep.messages.join('|').toStdString();
+    QStringList want = kOpening;
+    want << "HURRICANE TESTNAME  7 11 PM EDT WED SEP 14 2005"
+         << "15/0300 15/1200 16/0000 16/1200 17/0000 18/0000 19/0000 20/0000"
+         << "25.0  80.0 100   .0    .0   0"
+         << " "
+         << " "
+         << " "
+         << " "
+         << " "
+         << " "
+         << " ";
+    want << "HURRICANE TESTNAME 23 5 PM EDT THU JUN 30 2005"
+         << "30/2100  1/0600  1/1800  2/0600  2/1800  3/1800  4/1800  5/1800"
+         << "25.0 216.7 100   .0    .0   0"
+         << " "
+         << " "
+         << " "
+         << " "
+         << " "
+         << " "
+         << " ";
+    EXPECT_EQ(f.Output("Discuss.txt"), want);
+}

@@ -131,7 +131,8 @@ AdvyRec PrepareForWrite(const AdvyRec& working, int activeBasin);
 void CopyToWorkingCopy(CoreState& core, int activeBasin);
 
 struct StormWriteOptions {
-    // While the exercise wizard saves: the forward speed of advisory i is
+    // While the exercise wizard saves: the forward speed of record i (1..
+    // AdvyCount, in file order, intermediate advisories included) is
     // (*ExAdvySpeed)[i]. The caller clears its ExerciseSaveMode when the
     // write returns true.
     const std::vector<int16_t>* ExAdvySpeed = nullptr;

@@ -21,11 +21,11 @@
 #include "track/WindRadii.h"
 
 #ifdef MAROVANE_HAVE_PLOT
+#include "mainwindow/ui/LocationSpeedGraphLayer.h"
 #include "plot/HourlyComputation.h"
 #include "plot/StandInLayers.h"
 #include "plot/StormLayers.h"
 #include "plot/StormPlotter.h"
-#include "mainwindow/ui/LocationSpeedGraphLayer.h"
 #endif
 #ifdef MAROVANE_HAVE_EVAC_LAYERS
 #include "evacuation/EvacMapLayers.h"
@@ -38,6 +38,9 @@
 #endif
 #ifdef MAROVANE_HAVE_TRAFFIC
 #include "traffic/ETISCongestionLayer.h"
+#endif
+#ifdef MAROVANE_HAVE_EXERCISE
+#include "exercise/ExerciseLayer.h"
 #endif
 #ifdef MAROVANE_HAVE_OVERLAYS
 #include "history/HistoricalScanLayer.h"
@@ -237,6 +240,9 @@ private:
 #endif
 #ifdef MAROVANE_HAVE_TRAFFIC
             InstallTrafficLayers(layers_, ps.traffic);
+#endif
+#ifdef MAROVANE_HAVE_EXERCISE
+            InstallExerciseLayers(layers_, ps.exercise);
 #endif
 #ifdef MAROVANE_HAVE_OVERLAYS
             layers_.Set(LayerSlot::YearlyPlot, std::make_unique<YearlyPlotLayer>(ps.history));

@@ -47,8 +47,13 @@
 #include "mainwindow/ui/EvacCommandsWiring.h"
 #endif
 #ifdef MAROVANE_HAVE_HYDRO
+#include "hydro/ui/FloodEffectsForm.h"
 #include "hydro/ui/QPFEffectsForm.h"
 #include "mainwindow/ui/HydroCommandsWiring.h"
+#endif
+#ifdef MAROVANE_HAVE_TRAFFIC
+#include "mainwindow/ui/TrafficCommandsWiring.h"
+#include "traffic/ui/ETISTableForm.h"
 #endif
 #ifdef MAROVANE_HAVE_SHELTERS
 #include <QLabel>
@@ -123,6 +128,20 @@ struct OutputCommandsWiring::Impl {
 #ifdef MAROVANE_HAVE_HYDRO
         if (code == 11) {
             QPFEffectsForm* w = form.HydroCommands() ? form.HydroCommands()->RainList() : nullptr;
+            if (w && w->Grid())
+                return ReadReportGrid(*w->Grid(), w->windowTitle());
+            return std::nullopt;
+        }
+        if (code == 20) {
+            FloodEffectsForm* w = form.HydroCommands() ? form.HydroCommands()->FloodList() : nullptr;
+            if (w && w->Grid())
+                return ReadReportGrid(*w->Grid(), w->windowTitle());
+            return std::nullopt;
+        }
+#endif
+#ifdef MAROVANE_HAVE_TRAFFIC
+        if (code >= 13 && code <= 18) {
+            ETISTableForm* w = form.TrafficCommands() ? form.TrafficCommands()->OpenTable() : nullptr;
             if (w && w->Grid())
                 return ReadReportGrid(*w->Grid(), w->windowTitle());
             return std::nullopt;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "RiskWindowFixtures.h"
+#include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/RiskProfileCommandsWiring.h"
@@ -123,6 +124,36 @@ TEST_F(RiskProfileMenu, WithoutADefinitionNoWindowOpens)
     EXPECT_EQ(form->RiskProfileCommands()->Window(), nullptr);
     ASSERT_EQ(reporter.messages.size(), 1);
     EXPECT_TRUE(reporter.messages[0].endsWith(QStringLiteral("*.rsk not found")));
+}
+
+// Leaving the program with the window open saves its location and override
+// as closing the window does.
+TEST(RiskProfileAtExit, EndingTheProgramWithTheWindowOpenWritesItsChoices)
+{
+    App();
+    testsupport::TempAppDir app{true};
+    QDir(app.Path()).mkpath(QStringLiteral("evacdata"));
+    testsupport::WriteAll(app.File(QStringLiteral("evacdata/test.rsk")), rpwin::Definition());
+    QFile::remove(app.File(QStringLiteral("defrsk.dat")));
+    ProgramState ps;
+    ps.core.AppDir = app.Path();
+    RecordingReporter said;
+    AppSession session(ps, said);
+    session.RunStartupSequence(1280);
+    ASSERT_NE(session.Form(), nullptr);
+    QAction* a = session.Form()->Action(QStringLiteral("mainmenu_Utilities_RiskProfile"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->isEnabled());
+    a->trigger();
+    Pump();
+    RiskProfileForm* window = session.Form()->RiskProfileCommands()->Window();
+    ASSERT_NE(window, nullptr) << said.messages.join('\n').toStdString();
+    window->CountyList->setCurrentIndex(1);
+    window->ChooseLocation(1);
+    ASSERT_TRUE(session.EndProgram());
+    Pump();
+    EXPECT_EQ(session.Form()->RiskProfileCommands()->Window(), nullptr);
+    EXPECT_EQ(testsupport::ReadAll(app.File(QStringLiteral("defrsk.dat"))), QByteArray(" 1\r\n 0\r\n"));
 }
 
 }  // namespace

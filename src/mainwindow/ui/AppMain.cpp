@@ -20,6 +20,10 @@
 #ifdef MAROVANE_HAVE_TIDES
 #include "hydro/TideConfig.h"
 #endif
+#ifdef MAROVANE_HAVE_RISKPROFILE
+#include "mainwindow/ui/RiskProfileCommandsWiring.h"
+#include "riskprofile/ui/RiskProfileForm.h"
+#endif
 #include "mainwindow/ui/HistoryCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
@@ -189,6 +193,13 @@ void AppSession::RunStartupSequence(int screenWidthPx)
 
 bool AppSession::EndProgram()
 {
+#ifdef MAROVANE_HAVE_RISKPROFILE
+    // An open risk profile window closes first, so that its last location and
+    // the special-event override are saved as when the user closes it.
+    if (RiskProfileCommandsWiring* rp = form_->RiskProfileCommands())
+        if (RiskProfileForm* w = rp->Window())
+            w->close();
+#endif
     ShutdownHooks hooks;
     hooks.StoreExitState = [this] { state_.core.Settings.Config2.ExitExtent = state_.map.Extent; };
     hooks.StoreCountySelection = [this] {

@@ -6,6 +6,10 @@
 #ifdef MAROVANE_HAVE_EXERCISE
 #include "exercise/ui/ExerciseWizard.h"
 #endif
+#if defined(MAROVANE_HAVE_EXERCISE) && defined(MAROVANE_HAVE_DECODING_WINDOWS)
+#include "core/Reporter.h"
+#include "decoding/TextProducts.h"
+#endif
 
 struct ExerciseCommandsWiring::Impl {
     Impl(MainForm& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
@@ -33,7 +37,12 @@ ExerciseCommandsWiring::ExerciseCommandsWiring(MainForm& form, ProgramState& sta
     host.UpdateMenuChecks = [f] { f->UpdateMenuChecks(); };
     host.DoStandardPlot = [f] { f->DoStandardPlot(); };
     host.LoadStorm = [f](const QString& path) { return f->LoadStorm(path); };
-    // No forecast/advisory text product in this build: the save does not offer it.
+#ifdef MAROVANE_HAVE_DECODING_WINDOWS
+    // The saved exercise storm can get its forecast/advisory text at once.
+    ProgramState* ps = &state;
+    Reporter* rep = &reporter;
+    host.WriteFcstAdvyText = [ps, rep] { WriteFcstAdvyText(ps->core, *rep); };
+#endif
     d_->wizard = std::make_unique<ExerciseWizard>(state, reporter, std::move(host));
     ExerciseWizard* w = d_->wizard.get();
     form.Neighbours().ShowExerciseForm1 = [w] { w->ShowExerciseForm1(); };

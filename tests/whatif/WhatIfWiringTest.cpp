@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "EnvelopeFixtures.h"
 #include "basemap/CountyConfig.h"
+#include "basemap/MapColor.h"
 #include "core/Basin.h"
 #include "core/OverlayListUpdate.h"
 #include "core/Reporter.h"
@@ -28,7 +30,10 @@
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 #include "track/ui/SelectCountyForm.h"
+#include "whatif/WindEnvelopeFile.h"
 #include "whatif/ui/ErrorSwathForm.h"
+#include "whatif/ui/MEOWEffectsForm.h"
+#include "whatif/ui/MEOWSelectForm.h"
 
 namespace {
 
@@ -288,6 +293,118 @@ TEST_F(WhatIfMenu, DirectHitAimsAtTheChosenCountyAndCancelChangesNothing)
     EXPECT_EQ(reporter.messages.size(), 1);
     Trigger("mainmenu_WhatIfs_RestoreOriginal");
     EXPECT_EQ(state.core.AdvyRecs[advy], official);
+}
+
+// The envelope files of a program folder, loaded as start-up loads them.
+void LoadFixtureEnvelopes(ProgramState& state, WhatIfCommandsWiring& wiring, const testsupport::TempAppDir& app)
+{
+    testsupport::WriteAll(app.File("gulf.mew"), whatiftest::EnvelopeFileText(whatiftest::GulfFixture()));
+    testsupport::WriteAll(app.File("se.mew"), whatiftest::EnvelopeFileText({}));
+    testsupport::WriteAll(app.File("ne.mew"), whatiftest::EnvelopeFileText({}));
+    wiring.LoadAtStartup();
+    ASSERT_EQ(state.whatif.Envelopes.MEOWCount, 2);
+}
+
+// Answers the envelope dialog when it shows: OK on the row given (-1: the
+// preselected row) or Cancel.
+void AnswerEnvelopeDialog(bool ok, int row = -1)
+{
+    QTimer::singleShot(0, [ok, row] {
+        auto* d = qobject_cast<MEOWSelectForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        if (!ok) {
+            d->ClickCancel();
+            return;
+        }
+        if (row >= 0)
+            d->List()->setCurrentRow(row);
+        d->ClickOk();
+    });
+}
+
+TEST_F(WhatIfMenu, EnvelopeItemDrawsTheChosenEnvelopeAndCancelKeepsTheDisplay)
+{
+    LoadFixtureEnvelopes(state, *form->WhatIfCommands(), app);
+    // This main window has no geography loaded, so the classes have no
+    // land to show on; the envelope display's legend band shows the mode.
+    const QRgb rgb80 = ToQColor(state.core.Settings.Colors.SlotColor[MEOW80Slot]).rgb() & 0xFFFFFF;
+    auto count80 = [&](const QImage& img) {
+        int n = 0;
+        for (int y = 0; y < 40 && y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += (img.pixel(x, y) & 0xFFFFFF) == rgb80;
+        return n;
+    };
+    EXPECT_LT(count80(MapImage()), 20) << "no envelope legend before the command";
+    // Katrina at 26 preselects a Gulf envelope the fixture does not hold:
+    // row 0 (125 kt, 12 kt) is taken.
+    AnswerEnvelopeDialog(true);
+    Trigger("mainmenu_WhatIfs_MEOWs");
+    EXPECT_EQ(state.mainwindow.DisplayMode, 4);
+    EXPECT_EQ(state.whatif.Envelopes.MEOWBasin, kMEOWGulf);
+    EXPECT_EQ(state.whatif.Envelopes.MEOWMaxWind, 125);
+    EXPECT_EQ(state.whatif.Envelopes.MEOWFwdSpeed, 12);
+    const QImage img = MapImage();
+    img.save(QDir(testsupport::TestOutputDir()).filePath("whatif_menu_envelope.png"));
+    EXPECT_GT(count80(img), 40);
+    EXPECT_TRUE(form->Action("mainmenu_WhatIfs_MEOWs")->isChecked());
+
+    // The combined display, cancelled: the envelope display stays.
+    AnswerEnvelopeDialog(false);
+    Trigger("mainmenu_WhatIfs_Combined");
+    EXPECT_EQ(state.mainwindow.DisplayMode, 4);
+    EXPECT_EQ(state.whatif.Envelopes.MEOWMaxWind, 125);
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+}
+
+TEST_F(WhatIfMenu, EnvelopeListOpensDockedWithTheReachedCounties)
+{
+    LoadFixtureEnvelopes(state, *form->WhatIfCommands(), app);
+    AnswerEnvelopeDialog(true, 0);
+    Trigger("mainmenu_WhatIfs_AffectedMEOWs");
+    MEOWEffectsForm* list = form->WhatIfCommands()->EnvelopeList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(state.mainwindow.PrintRequest, 3);
+    list->RunPendingCompute();
+    EXPECT_GT(list->ListedCount(), 5);
+    EXPECT_EQ(state.whatif.MEOWAffectedCount, list->ListedCount());
+    EXPECT_TRUE(list->windowTitle().startsWith("MEOW Gulf Approach - Max Wind 125kt (144mph)"))
+        << list->windowTitle().toStdString();
+    // Weakest class first after the first computation.
+    ResultGrid* g = list->Grid();
+    EXPECT_TRUE(g->TextMatrix(1, 1).startsWith(">=035")) << g->TextMatrix(1, 1).toStdString();
+    EXPECT_EQ(g->CellBack(1, 0), QColor(0, 255, 255));
+    list->SortRows(MEOWEffectsForm::SortBy::Strongest);
+    EXPECT_TRUE(g->TextMatrix(1, 1).startsWith(">=080")) << g->TextMatrix(1, 1).toStdString();
+    EXPECT_EQ(g->CellFore(1, 1), QColor(255, 255, 255));
+    EXPECT_EQ(g->CellBack(1, 1), QColor(255, 0, 0));
+    // A storm-file load clears the choice: the next Update lists nobody.
+    state.whatif.Envelopes.MEOWBasin = 0;
+    list->ClickUpdate();
+    EXPECT_EQ(list->ListedCount(), 0);
+    EXPECT_EQ(g->TextMatrix(1, 0), "NONE Affected");
+    list->close();
+    Pump();
+    EXPECT_EQ(state.mainwindow.PrintRequest, 0);
+}
+
+TEST_F(WhatIfMenu, CombinedListShowsConeCountiesReachedByTheEnvelope)
+{
+    LoadFixtureEnvelopes(state, *form->WhatIfCommands(), app);
+    AnswerEnvelopeDialog(true, 0);
+    Trigger("mainmenu_WhatIfs_AffectedCombined");
+    ErrorSwathForm* list = form->WhatIfCommands()->ConeList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(state.mainwindow.DisplayMode, 7);
+    EXPECT_EQ(state.mainwindow.PrintRequest, 7);
+    list->RunPendingCompute();
+    ASSERT_GT(list->ListedCount(), 0);
+    EXPECT_TRUE(list->windowTitle().startsWith("KATRINA # 26  AVG ERROR -AND- GULF MEOW"))
+        << list->windowTitle().toStdString();
+    EXPECT_TRUE(list->windowTitle().endsWith(" Loc."));
+    ResultGrid* g = list->Grid();
+    for (int r = 1; r <= list->ListedCount(); ++r)
+        EXPECT_TRUE(g->TextMatrix(r, 4).startsWith(">")) << g->TextMatrix(r, 4).toStdString();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "core/ui/ResultGrid.h"
+#include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
@@ -405,6 +406,32 @@ TEST_F(WhatIfMenu, CombinedListShowsConeCountiesReachedByTheEnvelope)
     ResultGrid* g = list->Grid();
     for (int r = 1; r <= list->ListedCount(); ++r)
         EXPECT_TRUE(g->TextMatrix(r, 4).startsWith(">")) << g->TextMatrix(r, 4).toStdString();
+}
+
+// Start-up reads the envelope files when the program folder holds them, and
+// says nothing about envelopes when it holds none.
+TEST(WhatIfStartup, EnvelopesLoadWhenInstalledAndAreNoErrorWhenAbsent)
+{
+    App();
+    for (const bool installed : {true, false}) {
+        SCOPED_TRACE(installed ? "envelope files installed" : "no envelope files");
+        testsupport::TempAppDir app{true};
+        if (installed)
+            testsupport::WriteAll(app.File(QStringLiteral("gulf.mew")),
+                                  whatiftest::EnvelopeFileText(whatiftest::GulfFixture()));
+        ProgramState ps;
+        ps.core.AppDir = app.Path();
+        RecordingReporter said;
+        AppSession session(ps, said);
+        session.RunStartupSequence(1280);
+        ASSERT_NE(session.Form(), nullptr);
+        if (installed)
+            EXPECT_EQ(ps.whatif.Envelopes.MEOWCount, 2);
+        else
+            EXPECT_EQ(ps.whatif.Envelopes.MEOWCount, 0);
+        for (const QString& m : said.messages)
+            EXPECT_FALSE(m.contains(QStringLiteral(".mew"), Qt::CaseInsensitive) && !installed) << m.toStdString();
+    }
 }
 
 }  // namespace

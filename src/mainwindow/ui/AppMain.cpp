@@ -1,10 +1,12 @@
 #include "mainwindow/ui/AppMain.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPrinterInfo>
 #include <QScreen>
 
 #include "basemap/CountyConfig.h"
+#include "core/AppPaths.h"
 #include "core/OverlayListUpdate.h"
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
@@ -27,6 +29,7 @@
 #include "mainwindow/ui/HistoryCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
+#include "mainwindow/ui/WhatIfCommandsWiring.h"
 #include "state/ProgramState.h"
 
 namespace {
@@ -64,7 +67,7 @@ public:
     void UpdateMenuChecks() override { form_.UpdateMenuChecks(); }
     void DoStandardPlot() override { form_.DoStandardPlot(); }
     void ResetEvacCategories() override { form_.ResetEvacCategories(); }
-    void ClearEnvelopeRegion() override {}
+    void ClearEnvelopeRegion() override { state_.whatif.Envelopes.MEOWBasin = 0; }
 
 private:
     ProgramState& state_;
@@ -152,9 +155,16 @@ void AppSession::RunStartupSequence(int screenWidthPx)
     else if (initialMap == 1)
         form.SetMapBoundaries(5);
 
-    // The base map of the basin and the county configuration (the wind decay
-    // envelopes load here once the what-if subsystem exists).
+    // The base map of the basin and the county configuration.
     form.Services().LoadBaseMap(state_, reporter_);
+    // The wind decay envelopes, once, when the program folder holds them (a
+    // folder without any envelope file has the tool empty, with no message).
+    bool envelopesInstalled = false;
+    for (const char* name : {"gulf.mew", "se.mew", "ne.mew"})
+        envelopesInstalled =
+            envelopesInstalled || QFileInfo::exists(ResolveAppPath(state_.core.AppDir, QLatin1String(name)));
+    if (envelopesInstalled)
+        form.WhatIfCommands()->LoadAtStartup();
 
     // The storm used last; the loader reports a missing or bad file itself.
     if (!values_.LastStormPath.isEmpty()) {

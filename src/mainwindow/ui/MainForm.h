@@ -163,6 +163,9 @@ public:
         std::function<void(float lon, float lat)> ShowClearanceTimes;
     };
     RightPickHooks& PickHooks() { return pickHooks_; }
+    // True when the menu item or tool button of that name has a command in
+    // this build (whether the current mode enables it is another matter).
+    bool HasCommand(const QString& name) const { return built_.contains(name); }
 
     // The loaders and windows of the neighbouring tools that the main
     // window's own commands call (rain and flood display, downloads, manual

@@ -25,6 +25,7 @@
 #include "mainwindow/ui/HelpViewer.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
+#include "mainwindow/ui/MenuLayout.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
 #include "state/ProgramState.h"
@@ -316,6 +317,23 @@ TEST_F(FormTest, ThirteenMenusAndAHiddenPopup)
     EXPECT_EQ(form->Button("FloodModeBtn")->isEnabled(), static_cast<bool>(form->Neighbours().LoadRFOFile));
     EXPECT_TRUE(form->Action("mainmenuFile_LoadAdvyFile")->isEnabled());
     EXPECT_EQ(form->Action("mainmenuMove(0)")->shortcut(), QKeySequence("Ctrl+F"));
+}
+
+// With every tool of the program in the build, no menu item is left
+// without its command.
+TEST_F(FormTest, EveryMenuItemHasItsCommandWhenEveryToolIsBuilt)
+{
+    const MainForm::NeighbourServices& n = form->Neighbours();
+    if (!n.ShowManualEntryForm || !n.ShowTideForm || !n.ShowRiskProfileForm || !n.ShowFTPForm || !n.ShowExerciseForm1 ||
+        !n.ShowRasterViewForm || !n.LoadRFOFile || !form->PickHooks().ShowETISRoadSegmentInfo)
+        GTEST_SKIP() << "a limited build: some tools are not part of it";
+    for (const MenuEntry& e : MainMenuLayout())
+        if (e.kind == MenuEntry::Item)
+            EXPECT_TRUE(form->HasCommand(QLatin1String(e.name))) << e.name << " \"" << e.caption << "\"";
+    ASSERT_FALSE(form->findChildren<ToolButton*>().isEmpty());
+    for (const ToolButton* b : form->findChildren<ToolButton*>())
+        if (!b->objectName().isEmpty())
+            EXPECT_TRUE(form->HasCommand(b->objectName())) << b->objectName().toStdString();
 }
 
 TEST_F(FormTest, ButtonsActOnMouseDownAndTellTheButtonsApart)

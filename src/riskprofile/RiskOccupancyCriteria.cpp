@@ -5,7 +5,7 @@
 #include "riskprofile/RiskClassifiers.h"
 #include "riskprofile/RiskCriteria.h"
 #include "riskprofile/RiskCriterionSupport.h"
-#include "riskprofile/RiskSpecialEvents.h"
+#include "riskprofile/RiskCalendarEvents.h"
 
 void GetTouristOccupancy(RiskContext& ctx)
 {

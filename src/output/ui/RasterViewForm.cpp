@@ -20,7 +20,7 @@
 #include "core/Reporter.h"
 #include "output/ImageSaveFormats.h"
 #include "output/RasterImage.h"
-#include "output/SpecialMaps.h"
+#include "output/RasterMapList.h"
 
 namespace {
 

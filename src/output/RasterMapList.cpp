@@ -1,4 +1,4 @@
-#include "output/SpecialMaps.h"
+#include "output/RasterMapList.h"
 
 #include "basemap/CountyRec.h"
 #include "core/NumberText.h"

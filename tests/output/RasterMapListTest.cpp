@@ -12,7 +12,7 @@
 #include "basemap/CountyRec.h"
 #include "output/ImageSaveFormats.h"
 #include "output/RasterImage.h"
-#include "output/SpecialMaps.h"
+#include "output/RasterMapList.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "riskprofile/RiskCriteria.h"
 #include "riskprofile/RiskFixtures.h"
 #include "riskprofile/RiskProbability.h"
-#include "riskprofile/RiskSpecialEvents.h"
+#include "riskprofile/RiskCalendarEvents.h"
 #include "riskprofile/RiskWind.h"
 
 using namespace riskfix;

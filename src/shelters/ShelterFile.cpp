@@ -1,10 +1,13 @@
 #include "shelters/ShelterFile.h"
 
+#include <utility>
+
 #include <QFileInfo>
 
 #include "core/AppPaths.h"
 #include "core/LegacyText.h"
 #include "core/Reporter.h"
+#include "shelters/ShelterNumbers.h"
 
 std::vector<ShelterRec> NewShelterArray(int count)
 {
@@ -16,42 +19,99 @@ QString ShelterFilePath(const QString& appDir, const QString& fileName)
     return ResolveAppPath(appDir, QStringLiteral("shelters/") + fileName);
 }
 
-bool ParseShelterLines(const QStringList& lines, std::vector<ShelterRec>& shelters, int16_t& count)
+int ShelterFieldOfLine(const QString& line)
 {
-    // First pass: every line naming a facility counts, with or without its
-    // colon, so that the array is sized before anything is stored.
+    const qsizetype colon = line.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return -1;
+    const QString key = TrimBlanks(line.left(colon)).toUpper();
+    if (key.isEmpty())
+        return -1;
+    const auto& fields = ShelterFields();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const QString written = QString::fromLatin1(fields[i].WrittenKey).trimmed().chopped(1).toUpper();
+        const QString shortKey = QString::fromLatin1(fields[i].ReadKey).chopped(1);
+        if (key == written || key == shortKey)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+namespace {
+
+// Within the period of the save the file's "previous total" line holds the
+// total; the previous total held before the save is the total less the
+// period's count. A record without a period count keeps the line's value.
+void DerivePreviousTotal(ShelterRec& r, QString ShelterRec::*period, QString ShelterRec::*prev,
+                         QString ShelterRec::*total)
+{
+    const double count = ShelterVal(r.*period);
+    if (count == 0)
+        return;
+    const QString text = ShelterBlankLedNum(ShelterVal(r.*total) - count);
+    if (text.size() <= FieldWidth(prev))
+        StoreField(r, prev, text);
+}
+
+}  // namespace
+
+bool ParseShelterLines(const QStringList& lines, std::vector<ShelterRec>& shelters, int16_t& count,
+                       bool keepPeriodCounts)
+{
+    const auto& fields = ShelterFields();
+    // First pass: the shelters are counted, so that the array is sized
+    // before anything is stored.
     int n = 0;
-    for (const QString& line : lines)
-        if (line.toUpper().contains(QLatin1String("FACILITY NAME")))
+    for (const QString& line : lines) {
+        const int fi = ShelterFieldOfLine(line);
+        if (fi >= 0 && fields[static_cast<size_t>(fi)].Member == &ShelterRec::FacilityName)
             ++n;
+    }
     if (n > kMaxShelters)
         return false;
 
     std::vector<ShelterRec> recs = NewShelterArray(n);
     int k = 0;
     for (const QString& line : lines) {
-        const QString upper = line.toUpper();
-        for (const ShelterFieldDef& f : ShelterFields()) {
-            if (!upper.contains(QLatin1String(f.ReadKey)))
-                continue;
-            // The value is everything after the line's first colon, wherever
-            // it stands, so a key inside another key's value fills both.
-            const QString value = TrimBlanks(line.mid(line.indexOf(QLatin1Char(':')) + 1));
-            if (f.Member == &ShelterRec::CountyCode || f.Member == &ShelterRec::CountyName) {
-                recs[1].*f.Member = FitField(value, f.Width);
-                continue;
-            }
-            if (f.Member == &ShelterRec::FacilityName)
-                ++k;  // never beyond n: every such line was counted above
-            if (f.Member == &ShelterRec::NewRegisters || f.Member == &ShelterRec::MealsThisPeriod)
-                recs[static_cast<size_t>(k)].*f.Member = FitField(QStringLiteral("0"), f.Width);
-            else
-                recs[static_cast<size_t>(k)].*f.Member = FitField(value, f.Width);
+        const int fi = ShelterFieldOfLine(line);
+        if (fi < 0)
+            continue;
+        const ShelterFieldDef& f = fields[static_cast<size_t>(fi)];
+        // The value is everything after the line's first colon, so a value
+        // may hold colons of its own ("Facility Name: Gym: North").
+        const QString value = TrimBlanks(line.mid(line.indexOf(QLatin1Char(':')) + 1));
+        if (f.Member == &ShelterRec::CountyCode || f.Member == &ShelterRec::CountyName) {
+            recs[1].*f.Member = FitField(value, f.Width);
+            continue;
         }
+        if (f.Member == &ShelterRec::FacilityName)
+            ++k;  // never beyond n: every such line was counted above
+        const bool periodCount = f.Member == &ShelterRec::NewRegisters || f.Member == &ShelterRec::MealsThisPeriod;
+        if (periodCount && !keepPeriodCounts)
+            recs[static_cast<size_t>(k)].*f.Member = FitField(QStringLiteral("0"), f.Width);
+        else
+            recs[static_cast<size_t>(k)].*f.Member = FitField(value, f.Width);
     }
+    if (keepPeriodCounts)
+        for (int i = 1; i <= n; ++i) {
+            ShelterRec& r = recs[static_cast<size_t>(i)];
+            DerivePreviousTotal(r, &ShelterRec::NewRegisters, &ShelterRec::RegistersPrevTotal,
+                                &ShelterRec::RegistersTotal);
+            DerivePreviousTotal(r, &ShelterRec::MealsThisPeriod, &ShelterRec::MealsPrevTotal, &ShelterRec::MealsTotal);
+        }
     shelters = std::move(recs);
     count = static_cast<int16_t>(n);
     return true;
+}
+
+bool SameReportingPeriod(const QDateTime& a, const QDateTime& b)
+{
+    // Two hours on, the four periods are the quarters of one calendar day.
+    auto slot = [](const QDateTime& t) {
+        const QDateTime s = t.addSecs(2 * 3600);
+        return std::make_pair(s.date(), s.time().hour() / 6);
+    };
+    return slot(a) == slot(b);
 }
 
 QStringList ShelterFileLines(const std::vector<ShelterRec>& shelters, int count)
@@ -59,8 +119,9 @@ QStringList ShelterFileLines(const std::vector<ShelterRec>& shelters, int count)
     const ShelterRec empty;
     const ShelterRec& first = shelters.size() > 1 ? shelters[1] : empty;
     QStringList out;
-    out << QStringLiteral("State/County FIPS: ") + TrimBlanks(first.CountyCode);
-    out << QStringLiteral("County: ") + TrimBlanks(first.CountyName);
+    auto countyValue = [](QString v) { return TrimBlanks(v.replace(QChar(0), QLatin1Char(' '))); };
+    out << QStringLiteral("State/County FIPS: ") + countyValue(first.CountyCode);
+    out << QStringLiteral("County: ") + countyValue(first.CountyName);
     const auto& fields = ShelterFields();
     for (int i = 1; i <= count && i < static_cast<int>(shelters.size()); ++i) {
         const ShelterRec& r = shelters[static_cast<size_t>(i)];
@@ -72,13 +133,16 @@ QStringList ShelterFileLines(const std::vector<ShelterRec>& shelters, int count)
                 src = &ShelterRec::RegistersTotal;
             else if (src == &ShelterRec::MealsPrevTotal)
                 src = &ShelterRec::MealsTotal;
-            out << QLatin1String(f.WrittenKey) + r.*src;
+            QString value = r.*src;
+            value.replace(QChar(0), QLatin1Char(' '));
+            out << QLatin1String(f.WrittenKey) + value;
         }
     }
     return out;
 }
 
-bool LoadShelterFile(SheltersState& state, const QString& appDir, const QString& fileName, Reporter& reporter)
+bool LoadShelterFile(SheltersState& state, const QString& appDir, const QString& fileName, Reporter& reporter,
+                     const QDateTime& nowLocal)
 {
     const QString path = ShelterFilePath(appDir, fileName);
     auto fail = [&] {
@@ -96,7 +160,9 @@ bool LoadShelterFile(SheltersState& state, const QString& appDir, const QString&
         lines << DecodeWindows1252(l);
     std::vector<ShelterRec> recs;
     int16_t count = 0;
-    if (!ParseShelterLines(lines, recs, count))
+    const QDateTime saved = QFileInfo(path).lastModified();
+    const bool samePeriod = saved.isValid() && SameReportingPeriod(saved, nowLocal);
+    if (!ParseShelterLines(lines, recs, count, samePeriod))
         return fail();
     state.Shelters = std::move(recs);
     state.ShelterCount = count;

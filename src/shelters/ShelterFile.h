@@ -2,13 +2,19 @@
 // The county shelter file: <program folder>/shelters/<county code>.SHL,
 // one "Key: value" item a line (CR LF), Windows-1252. The two county lines
 // come first, then 29 lines per shelter, each value at its field's full
-// width. Reading finds each key anywhere in the upper-cased line, so the
-// order of lines does not matter; every "Facility Name:" begins a shelter.
+// width. A line's key is its text before the first colon; it names a field
+// only as a whole (letter case and surrounding blanks ignored), so a value
+// that holds another key ("Special Needs: capacity: 40 cots") fills only its
+// own field. The order of lines does not matter; every "Facility Name:" line
+// begins a shelter.
 //
-// Each load begins a reporting period: the period counts (new registrations,
-// meals this period) read as "0", and a save writes the totals into the
-// "previous total" lines.
+// A save writes the totals into the "previous total" lines, and a load in a
+// later reporting period (6 AM, Noon, 6 PM, Midnight) than the file's last
+// save begins a new period: the period counts (new registrations, meals this
+// period) read as "0". Loading again within the period of the save keeps the
+// period counts, with each previous total the total less its period count.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -23,17 +29,36 @@ std::vector<ShelterRec> NewShelterArray(int count);
 // case-insensitively (the folder and the file may differ in letter case).
 QString ShelterFilePath(const QString& appDir, const QString& fileName);
 
+// The field a line fills: the index into ShelterFields() of the field whose
+// key is the line's text before its first colon, or -1 (no colon, or a key
+// of no field). Both the written key ("State/County FIPS") and its short
+// form ("County FIPS", "ZIP") name the field.
+int ShelterFieldOfLine(const QString& line);
+
 // Parses the lines of a shelter file into a new array (0..count + room) and
 // its shelter count. False when the file holds more than kMaxShelters.
-bool ParseShelterLines(const QStringList& lines, std::vector<ShelterRec>& shelters, int16_t& count);
-// The lines a save writes for shelters 1..count.
+// keepPeriodCounts: the load continues the period of the file's save (the
+// period counts are read, the previous totals derived); otherwise the
+// period counts start at "0".
+bool ParseShelterLines(const QStringList& lines, std::vector<ShelterRec>& shelters, int16_t& count,
+                       bool keepPeriodCounts = false);
+// The lines a save writes for shelters 1..count. A character never filled
+// (NUL) is written as a blank: the file holds text only.
 QStringList ShelterFileLines(const std::vector<ShelterRec>& shelters, int count);
+
+// True when two local wall times fall into the same reporting period: 6 AM
+// (04:00-09:59), Noon (10:00-15:59), 6 PM (16:00-21:59) or Midnight (22:00
+// to 03:59 of the next day) of one day.
+bool SameReportingPeriod(const QDateTime& a, const QDateTime& b);
 
 // Loads fileName (no folder, "FL086.SHL") into state.Shelters and
 // state.ShelterCount. True when it could not be read: then "The file <path>
 // could not be found or loaded" was shown and state keeps the shelters it
 // held (a damaged or unreadable file never replaces what was loaded).
-bool LoadShelterFile(SheltersState& state, const QString& appDir, const QString& fileName, Reporter& reporter);
+// nowLocal: the computer's local time, compared with the file's last
+// modification for the reporting period.
+bool LoadShelterFile(SheltersState& state, const QString& appDir, const QString& fileName, Reporter& reporter,
+                     const QDateTime& nowLocal = QDateTime::currentDateTime());
 
 // Writes shelters 1..ShelterCount whole (aside, then renamed over the file)
 // and reads it back. False on any failure, after "The file <path> could not

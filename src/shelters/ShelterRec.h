@@ -45,8 +45,8 @@ struct ShelterRec {
     bool operator==(const ShelterRec&) const = default;
 };
 
-// The fields in file order: the key written before the value, the key looked
-// for (upper case, anywhere in the upper-cased line) and the width.
+// The fields in file order: the key written before the value, its short form
+// (upper case, with its colon; a line's whole key may be either) and the width.
 struct ShelterFieldDef {
     QString ShelterRec::*Member;
     const char* WrittenKey;  // "Facility Name: "

@@ -31,6 +31,16 @@ protected:
     void Write(const QString& name, const QByteArray& bytes) { WriteAll(app.File("shelters/" + name), bytes); }
     QByteArray Read(const QString& name) const { return ReadAll(app.File("shelters/" + name)); }
     bool Load(const QString& name) { return LoadShelterFile(state, app.Path(), name, reporter); }
+    bool LoadAt(const QString& name, const QDateTime& now)
+    {
+        return LoadShelterFile(state, app.Path(), name, reporter, now);
+    }
+    void SetSavedAt(const QString& name, const QDateTime& when)
+    {
+        QFile f(app.File("shelters/" + name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    }
     bool Save(const QString& name) { return SaveShelterFile(state, app.Path(), name, reporter); }
 
     TempAppDir app;
@@ -48,7 +58,7 @@ QByteArray TwoShelterFile()
            "Facility Name: South Gym\r\nCapacity: 500\r\nOpen: No\r\n";
 }
 
-TEST_F(ShelterFileFixture, EmptyFileLoadsNoShelterAndSavesTheCountyLinesWithTheirNuls)
+TEST_F(ShelterFileFixture, EmptyFileLoadsNoShelterAndSavesTheCountyLinesWithoutNuls)
 {
     Write("FL086.SHL", "");
     ASSERT_FALSE(Load("FL086.SHL"));
@@ -56,9 +66,7 @@ TEST_F(ShelterFileFixture, EmptyFileLoadsNoShelterAndSavesTheCountyLinesWithThei
     EXPECT_EQ(state.Shelters.size(), 301u);
     EXPECT_EQ(state.Shelters[1], ShelterRec());
     ASSERT_TRUE(Save("FL086.SHL"));
-    const QByteArray expected =
-        QByteArray("State/County FIPS: ") + QByteArray(5, '\0') + "\r\nCounty: " + QByteArray(20, '\0') + "\r\n";
-    EXPECT_EQ(Read("FL086.SHL"), expected);
+    EXPECT_EQ(Read("FL086.SHL"), QByteArray("State/County FIPS: \r\nCounty: \r\n"));
 }
 
 // Lines after "Facility Name: X" and what they leave in the first shelter.
@@ -89,20 +97,32 @@ INSTANTIATE_TEST_SUITE_P(
                  &ShelterRec::CountyCode,
                  "FL086"},
         LineCase{"LowerCaseCountyLine", {"facility name: A", "county fips: fl086"}, &ShelterRec::CountyCode, "fl086"},
-        LineCase{
-            "CityKeyAnywhereInTheLine", {"Facility Name: A", "City, Town / Zip: Miami"}, &ShelterRec::CityZip, "Miami"},
+        LineCase{"CityWrittenKey", {"Facility Name: A", "City/ZIP: Miami"}, &ShelterRec::CityZip, "Miami"},
+        LineCase{"CityShortKey", {"Facility Name: A", " zip : Miami"}, &ShelterRec::CityZip, "Miami"},
+        LineCase{"KeyMustBeTheWholeTextBeforeTheColon",
+                 {"Facility Name: A", "City, Town / Zip: Miami"},
+                 &ShelterRec::CityZip,
+                 Nuls(30)},
         LineCase{"FipsLineIsNotTheCountyName",
                  {"Facility Name: A", "State/County FIPS: FL086"},
                  &ShelterRec::CountyName,
                  Nuls(20)},
-        LineCase{"KeyInsideAValueFillsBothFieldsHazards",
+        LineCase{"KeyInsideAValueStaysInTheValue",
                  {"Facility Name: A", "Hazards: Open: flood zone"},
                  &ShelterRec::Hazards,
                  "Open: flood zone"},
-        LineCase{"KeyInsideAValueFillsBothFieldsOpen",
+        LineCase{"KeyInsideAValueFillsNoOtherFieldOpen",
                  {"Facility Name: A", "Hazards: Open: flood zone"},
                  &ShelterRec::OpenStatus,
-                 "Open:"},
+                 Nuls(5)},
+        LineCase{"KeyInsideAValueFillsNoOtherFieldCapacity",
+                 {"Facility Name: A", "Capacity: 250", "Special Needs: capacity: 40 cots"},
+                 &ShelterRec::Capacity,
+                 "250"},
+        LineCase{"TotalStaffIsNotArcStaff",
+                 {"Facility Name: A", "ARC Staff: 4", "Total Staff: 9"},
+                 &ShelterRec::ArcStaff,
+                 "4"},
         LineCase{"ValueIsAfterTheFirstColon", {"Facility Name: Gym: North"}, &ShelterRec::FacilityName, "Gym: North"},
         LineCase{"LongNameIsCut", {"Facility Name: " + QString(35, 'x')}, &ShelterRec::FacilityName, QString(30, 'x')},
         LineCase{"ShortNameIsPadded", {"Facility Name:   Gym  "}, &ShelterRec::FacilityName, "Gym"},
@@ -118,17 +138,36 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("12") + QChar(0) + QChar(0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ShelterFileFixture, FacilityLineWithoutColonCountsAnEmptyShelterThatSavesAsNuls)
+TEST_F(ShelterFileFixture, OnlyFacilityNameKeysBeginShelters)
 {
-    Write("FL086.SHL", "State/County FIPS: FL086\r\nCounty: Miami-Dade\r\nFacility Name: A\r\nFACILITY NAME list\r\n");
+    Write("FL086.SHL",
+          "State/County FIPS: FL086\r\nCounty: Miami-Dade\r\nFacility Name: A\r\nFACILITY NAME list\r\n"
+          "Hazards: near the facility name: sign\r\n");
+    ASSERT_FALSE(Load("FL086.SHL"));
+    ASSERT_EQ(state.ShelterCount, 1);
+    ASSERT_TRUE(Save("FL086.SHL"));
+    EXPECT_EQ(SplitLines(Read("FL086.SHL")).size(), 2 + 29);
+}
+
+// Notes that hold another field's key, saved and read again, leave every
+// other field and every other shelter as it was; never-filled fields are
+// written as blanks, so the file holds no NUL byte.
+TEST_F(ShelterFileFixture, NotesWithKeysRoundTripWithoutTouchingOtherFields)
+{
+    Write("FL086.SHL", TwoShelterFile());
+    ASSERT_FALSE(Load("FL086.SHL"));
+    StoreField(state.Shelters[1], &ShelterRec::SpecialNeeds, "capacity: 40 cots");
+    StoreField(state.Shelters[2], &ShelterRec::Hazards, "Open: flood zone; Population: none");
+    ASSERT_TRUE(Save("FL086.SHL"));
+    EXPECT_FALSE(Read("FL086.SHL").contains('\0'));
     ASSERT_FALSE(Load("FL086.SHL"));
     ASSERT_EQ(state.ShelterCount, 2);
-    EXPECT_EQ(state.Shelters[2], ShelterRec());
-    ASSERT_TRUE(Save("FL086.SHL"));
-    const QList<QByteArray> lines = SplitLines(Read("FL086.SHL"));
-    ASSERT_EQ(lines.size(), 2 + 29 * 2);
-    EXPECT_EQ(lines[2 + 29], QByteArray("Facility Name: ") + QByteArray(30, '\0'));
-    EXPECT_EQ(lines[2 + 29 + 28], QByteArray("Total Staff: ") + QByteArray(3, '\0'));
+    EXPECT_EQ(TrimBlanks(state.Shelters[1].Capacity), "250");
+    EXPECT_EQ(TrimBlanks(state.Shelters[1].SpecialNeeds), "capacity: 40 cots");
+    EXPECT_EQ(TrimBlanks(state.Shelters[2].Capacity), "500");
+    EXPECT_EQ(TrimBlanks(state.Shelters[2].OpenStatus), "No");
+    EXPECT_EQ(TrimBlanks(state.Shelters[2].Population), "");
+    EXPECT_EQ(TrimBlanks(state.Shelters[2].Hazards), "Open: flood zone; Population: none");
 }
 
 TEST_F(ShelterFileFixture, LinesBeforeTheFirstShelterFillTheSpareAndAreNotWritten)
@@ -141,12 +180,12 @@ TEST_F(ShelterFileFixture, LinesBeforeTheFirstShelterFillTheSpareAndAreNotWritte
     EXPECT_FALSE(Read("FL086.SHL").contains("250"));
 }
 
-TEST_F(ShelterFileFixture, SavedTotalsBecomeThePreviousTotalsOfTheNextLoad)
+TEST_F(ShelterFileFixture, SavedTotalsBecomeThePreviousTotalsOfTheNextPeriod)
 {
     Write("FL086.SHL", TwoShelterFile());
     ASSERT_FALSE(Load("FL086.SHL"));
     ASSERT_TRUE(Save("FL086.SHL"));
-    ASSERT_FALSE(Load("FL086.SHL"));
+    ASSERT_FALSE(LoadAt("FL086.SHL", QDateTime::currentDateTime().addSecs(6 * 3600)));
     const ShelterRec& s = state.Shelters[1];
     EXPECT_EQ(s.RegistersPrevTotal, FitField("60", 6));
     EXPECT_EQ(s.NewRegisters, FitField("0", 6));
@@ -154,6 +193,41 @@ TEST_F(ShelterFileFixture, SavedTotalsBecomeThePreviousTotalsOfTheNextLoad)
     EXPECT_EQ(s.MealsPrevTotal, FitField("120", 6));
     EXPECT_EQ(s.MealsThisPeriod, FitField("0", 6));
     EXPECT_EQ(s.MealsTotal, FitField("120", 6));
+}
+
+// Loading again in the period of the save (the editor opened twice between
+// two reports) keeps the period's counts; a load in a later period begins
+// the next one.
+TEST_F(ShelterFileFixture, PeriodCountsLastUntilTheNextReportingPeriod)
+{
+    const QDate day(2026, 9, 14);
+    const struct {
+        const char* name;
+        QDateTime saved, loaded;
+        bool samePeriod;
+    } cases[] = {
+        {"noon period", QDateTime(day, QTime(10, 0)), QDateTime(day, QTime(15, 59)), true},
+        {"noon to 6 PM", QDateTime(day, QTime(15, 59)), QDateTime(day, QTime(16, 0)), false},
+        {"midnight across the date", QDateTime(day, QTime(23, 0)), QDateTime(day.addDays(1), QTime(3, 0)), true},
+        {"midnight to 6 AM", QDateTime(day, QTime(3, 59)), QDateTime(day, QTime(4, 0)), false},
+        {"a day later", QDateTime(day, QTime(12, 0)), QDateTime(day.addDays(1), QTime(12, 0)), false},
+    };
+    for (const auto& c : cases) {
+        Write("FL086.SHL", TwoShelterFile());
+        ASSERT_FALSE(Load("FL086.SHL"));
+        ASSERT_TRUE(Save("FL086.SHL"));
+        SetSavedAt("FL086.SHL", c.saved);
+        ASSERT_FALSE(LoadAt("FL086.SHL", c.loaded)) << c.name;
+        const ShelterRec& s = state.Shelters[1];
+        EXPECT_EQ(TrimBlanks(s.NewRegisters), c.samePeriod ? "10" : "0") << c.name;
+        EXPECT_EQ(TrimBlanks(s.RegistersPrevTotal), c.samePeriod ? "50" : "60") << c.name;
+        EXPECT_EQ(TrimBlanks(s.RegistersTotal), "60") << c.name;
+        EXPECT_EQ(TrimBlanks(s.MealsThisPeriod), c.samePeriod ? "20" : "0") << c.name;
+        EXPECT_EQ(TrimBlanks(s.MealsPrevTotal), c.samePeriod ? "100" : "120") << c.name;
+        // The second shelter has no period counts: its empty previous
+        // totals stay empty either way.
+        EXPECT_EQ(TrimBlanks(state.Shelters[2].RegistersPrevTotal), "") << c.name;
+    }
 }
 
 TEST_F(ShelterFileFixture, LoadAndSaveWithoutEditsPadsEveryValueAndReloadsTheSame)

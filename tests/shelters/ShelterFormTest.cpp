@@ -146,7 +146,7 @@ TEST_F(ShelterFormFixture, WithoutFilesTheListShowsNoneAndAddingACountyCreatesIt
     ASSERT_EQ(lines.size(), 2 + 29);
     EXPECT_EQ(lines[0], "State/County FIPS: FL086");
     EXPECT_EQ(lines[1], "County: Miami-Dade");
-    EXPECT_EQ(lines[2], QByteArray("Facility Name: ") + QByteArray(30, '\0'));
+    EXPECT_EQ(lines[2], QByteArray("Facility Name: ") + QByteArray(30, ' '));
     EXPECT_FALSE(state.DataChanged);
     f->ClickCancel();
     EXPECT_TRUE(menusOn);
@@ -288,7 +288,27 @@ TEST_F(ShelterFormFixture, DeletingTheOnlyShelterSavesTheCountyAndOneEmptyShelte
     const QList<QByteArray> lines = SavedLines("FL086.SHL");
     ASSERT_EQ(lines.size(), 2 + 29);
     EXPECT_EQ(lines[0], "State/County FIPS: FL086");
-    EXPECT_EQ(lines[2], QByteArray("Facility Name: ") + QByteArray(30, '\0'));
+    EXPECT_EQ(lines[2], QByteArray("Facility Name: ") + QByteArray(30, ' '));
+}
+
+// Lines before the file's first shelter fill the spare record; a deletion
+// must not bring them back as the values of a shelter.
+TEST_F(ShelterFormFixture, DeletingLeavesAnEmptyRecordRatherThanTheSpare)
+{
+    WriteShelters("FL086.SHL",
+                  "Capacity: 999\r\nHazards: stray line\r\n" + ShelterFile("FL086", "Miami-Dade", {kNorth, kSouth}));
+    auto f = Open();
+    ASSERT_EQ(TrimBlanks(Rec(0).Capacity), "999");
+    f->ClickDeleteShelter();  // shelter 1 of 2
+    EXPECT_EQ(Rec(2), ShelterRec());
+    f->ClickAddShelter();
+    EXPECT_EQ(f->Box(&R::Capacity)->text(), "");
+    EXPECT_EQ(f->Box(&R::Hazards)->text(), "");
+    f->ClickDeleteShelter();  // the added one, the last
+    f->ClickDeleteShelter();  // the only one left
+    EXPECT_EQ(f->Box(&R::Capacity)->text(), "");
+    f->ClickOk();
+    EXPECT_FALSE(ReadAll(app.File("shelters/FL086.SHL")).contains("999"));
 }
 
 TEST_F(ShelterFormFixture, NoToTheDeleteQuestionKeepsEverything)
@@ -364,9 +384,63 @@ TEST_F(ShelterFormFixture, ClosedEmptiesTheBoxButTheRecordStillCounts)
     EXPECT_EQ(TrimBlanks(Rec(1).Population), "100");
     EXPECT_EQ(Stat(*f, ShelterStatLabel::PopulationAll), "100");
     EXPECT_EQ(Stat(*f, ShelterStatLabel::PopulationOpen), "0");
-    EXPECT_FALSE(state.DataChanged);  // an option alone is no edit
+    EXPECT_TRUE(state.DataChanged);  // the shelter's state is an edit of its own
     f->OpenOption()->click();
     EXPECT_EQ(Rec(1).OpenStatus, "Yes  ");
+}
+
+TEST_F(ShelterFormFixture, MarkingAShelterOpenOrClosedAloneIsSavedByOk)
+{
+    WriteShelters("FL086.SHL", ShelterFile("FL086", "Miami-Dade", {kNorth, kSouth}));
+    {
+        auto f = Open();
+        f->ClickNext();
+        f->OpenOption()->click();
+        f->ClickOk();
+    }
+    EXPECT_TRUE(ReadAll(app.File("shelters/FL086.SHL")).contains("Facility Name: South Gym"));
+    SheltersState reread;
+    ASSERT_FALSE(LoadShelterFile(reread, app.Path(), "FL086.SHL", reporter));
+    EXPECT_TRUE(IsShelterOpen(reread.Shelters[2]));
+    {
+        auto f = Open();
+        f->ClosedOption()->click();
+        f->ClickCancel();  // asks, and the answer (Yes) saves
+    }
+    ASSERT_FALSE(LoadShelterFile(reread, app.Path(), "FL086.SHL", reporter));
+    EXPECT_FALSE(IsShelterOpen(reread.Shelters[1]));
+}
+
+// A save that fails (here the shelters folder has gone) reports it and keeps
+// the window open with the edits, whichever way the window was to close.
+TEST_F(ShelterFormFixture, FailedSaveKeepsTheWindowAndTheEdits)
+{
+    WriteShelters("FL086.SHL", ShelterFile("FL086", "Miami-Dade", {kNorth}));
+    auto f = Open();
+    Type(*f, &R::ContactName, "Pat Lee");
+    QDir dir(app.Path());
+    ASSERT_TRUE(dir.rename("shelters", "shelters-away"));
+    f->ClickOk();
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_TRUE(reporter.messages[0].endsWith(" could not be saved to disk"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(state.DataChanged);
+    EXPECT_FALSE(menusOn);
+    reporter.SetAnswer(true);
+    f->ClickCancel();
+    EXPECT_EQ(reporter.questions.size(), 1);
+    EXPECT_EQ(reporter.messages.size(), 2);
+    EXPECT_TRUE(f->isVisible());
+    pick = CountyIndex("FL057");
+    f->ClickAddCounty();  // the pending edits cannot be saved: nothing is replaced
+    EXPECT_EQ(reporter.messages.size(), 3);
+    EXPECT_EQ(state.CurrentFile, "FL086.SHL");
+    EXPECT_EQ(TrimBlanks(Rec(1).ContactName), "Pat Lee");
+    ASSERT_TRUE(dir.rename("shelters-away", "shelters"));
+    f->ClickOk();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(menusOn);
+    EXPECT_TRUE(ReadAll(app.File("shelters/FL086.SHL")).contains("Contact Name: Pat Lee"));
 }
 
 struct TotalCase {

@@ -362,8 +362,11 @@ void ShelterForm::ChooseCountyFile(int index)
 
 void ShelterForm::ClickAddCounty()
 {
+    // Edits that could not be saved stay in the window: another county's
+    // file would replace them.
     if (state_.DataChanged) {
-        SaveShelterFile(state_, appDir_, state_.CurrentFile, reporter_);
+        if (!SaveShelterFile(state_, appDir_, state_.CurrentFile, reporter_))
+            return;
         state_.DataChanged = false;
     }
     const int idx = hooks_.PickCounty ? hooks_.PickCounty() : -1;
@@ -435,13 +438,16 @@ void ShelterForm::ClickDeleteShelter()
     const QString county = s[1].CountyName;
     const int count = state_.ShelterCount;
     const int cur = state_.CurrentShelter;
+    // The freed record becomes empty; the spare (element 0) may hold values
+    // of lines that stood before the file's first shelter and must not
+    // reappear as a shelter of its own.
     if (cur < count) {
         for (int i = cur + 1; i <= count; ++i)
             s[static_cast<size_t>(i - 1)] = s[static_cast<size_t>(i)];
-        s[static_cast<size_t>(count)] = s[0];
+        s[static_cast<size_t>(count)] = ShelterRec();
         --state_.ShelterCount;
     } else if (cur < static_cast<int>(s.size())) {
-        s[static_cast<size_t>(cur)] = s[0];
+        s[static_cast<size_t>(cur)] = ShelterRec();
         if (state_.ShelterCount > 1)
             --state_.ShelterCount;
         if (state_.CurrentShelter > 1)
@@ -476,15 +482,19 @@ void ShelterForm::ClickPrevious()
 
 void ShelterForm::ClickOpen()
 {
-    if (ShelterRec* r = Shown())
+    if (ShelterRec* r = Shown()) {
         StoreField(*r, &R::OpenStatus, QStringLiteral("Yes"));
+        state_.DataChanged = true;
+    }
     UpdateStatsBoxes();
 }
 
 void ShelterForm::ClickClosed()
 {
-    if (ShelterRec* r = Shown())
+    if (ShelterRec* r = Shown()) {
         StoreField(*r, &R::OpenStatus, QStringLiteral("No"));
+        state_.DataChanged = true;
+    }
     PopulationBox()->clear();
     UpdateStatsBoxes();
 }
@@ -570,8 +580,10 @@ void ShelterForm::ClickPrint()
 
 void ShelterForm::ClickOk()
 {
+    // A save that failed keeps the window and its edits, after the message.
     if (state_.DataChanged) {
-        SaveShelterFile(state_, appDir_, state_.CurrentFile, reporter_);
+        if (!SaveShelterFile(state_, appDir_, state_.CurrentFile, reporter_))
+            return;
         state_.DataChanged = false;
     }
     accept();
@@ -585,11 +597,14 @@ void ShelterForm::ClickCancel()
 void ShelterForm::done(int result)
 {
     if (!closing_) {
-        closing_ = true;
         if (state_.DataChanged && reporter_.AskYesNo(QStringLiteral("Some data has changed..do you wish to save?"))) {
-            SaveShelterFile(state_, appDir_, state_.CurrentFile, reporter_);
+            // The edits the user chose to keep are not dropped by a save
+            // that failed: the window stays open with them.
+            if (!SaveShelterFile(state_, appDir_, state_.CurrentFile, reporter_))
+                return;
             state_.DataChanged = false;
         }
+        closing_ = true;
         if (hooks_.EnableMainMenus)
             hooks_.EnableMainMenus();
     }

@@ -5,7 +5,7 @@
 // and shows the occupancy of the shelter shown, the open shelters and all
 // shelters. Every edit goes straight into the record shown; the file is
 // written on OK, on Yes to the closing question, and when a county file is
-// added.
+// added. A save that fails keeps the window open with its edits.
 //
 // Values set from code never run the handlers of the user's actions: the
 // boxes react to textEdited, the options to clicked, the list to activated.

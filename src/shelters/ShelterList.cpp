@@ -30,11 +30,12 @@ ShelterListTotals ComputeShelterListTotals(const std::vector<ShelterRec>& shelte
         }
     }
     t.OpenCount = static_cast<int16_t>(open);
+    // The legend speaks of the open shelters, so its percent is theirs too.
     // A county so full that its percent leaves the 16-bit range shows "n/a"
     // rather than stopping the window.
     QString pct = QStringLiteral("n/a");
-    if (t.CapacityTotal >= 1) {
-        const auto p = PercentFull(static_cast<double>(t.PopulationTotal), static_cast<double>(t.CapacityTotal));
+    if (t.OpenCapacity >= 1) {
+        const auto p = PercentFull(static_cast<double>(t.OpenPopulation), static_cast<double>(t.OpenCapacity));
         if (p)
             pct = ShelterPlainNum(*p) + QStringLiteral(" %");
     }

@@ -18,7 +18,7 @@ struct ShelterListTotals {
     int64_t OpenCapacity = 0;
     int16_t OpenCount = 0;
     QString Caption;  // " Shelters for FL MIAMI-DADE ...     Shelters:  4      Capacity:  1000"
-    QString Legend;   // "Number Open:  2     Population:  100    Open Capacity:  500     15 % Full"
+    QString Legend;   // "Number Open:  2     Population:  100    Open Capacity:  500     20 % Full" (open shelters)
 };
 // shelters 1..count; element 1 names the county.
 ShelterListTotals ComputeShelterListTotals(const std::vector<ShelterRec>& shelters, int count);

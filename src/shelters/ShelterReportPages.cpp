@@ -189,11 +189,13 @@ void PaintIndividualReportPage(QPainter& p, const QRectF& area, double dpi, cons
         {12, false, "Open", 7.8, 0.9},
         {12, false, "Closed", 9.1, 0.9},
         {12, false, "Report", 5.6, 2.2},
-        {12, false, "5 AM", 6.7, 2.2},
-        {12, false, "11 AM", 7.8, 2.2},
+        // The period boxes carry the periods the report dialog offers, so
+        // that the tick stands beside the period chosen.
+        {12, false, "6 AM", 6.7, 2.2},
+        {12, false, "Noon", 7.8, 2.2},
         {12, false, "Period", 5.6, 2.4},
-        {12, false, "5 PM", 6.7, 2.55},
-        {12, false, "11 PM", 7.8, 2.55},
+        {12, false, "6 PM", 6.7, 2.55},
+        {12, false, "Midnight", 7.8, 2.55},
         {12, false, "Note:", 5.6, 2.9},
         {12, false, "ARC:", 6.95, 3.98},
         {12, false, "Social Services", 6.95, 4.45},

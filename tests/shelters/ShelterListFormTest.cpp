@@ -107,7 +107,15 @@ TEST_F(ShelterListFixture, CaptionAndLegendOfTheCounty)
     auto f = Open();
     EXPECT_EQ(f->windowTitle(),
               " Shelters for FL HILLSBOROUGH" + QString(8 + 5, ' ') + " Shelters:  4      Capacity:  1000");
-    EXPECT_EQ(f->Legend()->text(), "Number Open:  2     Population:  100    Open Capacity:  500     15 % Full");
+    // Every figure of the legend is of the open shelters: 100 of 500 places.
+    EXPECT_EQ(f->Legend()->text(), "Number Open:  2     Population:  100    Open Capacity:  500     20 % Full");
+}
+
+TEST_F(ShelterListFixture, LegendWithoutOpenSheltersHasNoPercent)
+{
+    state = County({{"A", "", "", "No", "60", "250"}, {"B", "", "", "", "40", "250"}});
+    auto f = Open();
+    EXPECT_EQ(f->Legend()->text(), "Number Open:  0     Population:  0    Open Capacity:  0     n/a Full");
 }
 
 TEST_F(ShelterListFixture, FileWithoutSheltersShowsOneEmptyRow)

@@ -100,13 +100,13 @@ TEST(ShelterStats, PercentBeyondTheRangeStopsAfterTheSums)
     EXPECT_EQ(Text(shown2, ShelterStatLabel::PercentThis), "150 %");
 }
 
-TEST(ShelterListTotals, LegendCountsTheOpenSheltersAndThePercentOfAll)
+TEST(ShelterListTotals, LegendCountsTheOpenSheltersAndTheirPercent)
 {
     const auto v = County({Shelter("60", "250", "Yes"), Shelter("40", "250", "Yes"), Shelter("30", "250", "No"),
                            Shelter("20", "250", "")});
     const ShelterListTotals t = ComputeShelterListTotals(v, 4);
     EXPECT_EQ(t.OpenCount, 2);
-    EXPECT_EQ(t.Legend, "Number Open:  2     Population:  100    Open Capacity:  500     15 % Full");
+    EXPECT_EQ(t.Legend, "Number Open:  2     Population:  100    Open Capacity:  500     20 % Full");
     // The county name keeps its 20 characters before the five blanks.
     EXPECT_EQ(t.Caption, " Shelters for FL MIAMI-DADE" + QString(16, ' ') + "Shelters:  4      Capacity:  1000");
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -187,7 +188,7 @@ TEST_P(IndividualStatusTick, OpenOnlyForYes)
     EXPECT_EQ(open, GetParam().Ticked) << GetParam().Open;
     EXPECT_EQ(closed, !GetParam().Ticked) << GetParam().Open;
     EXPECT_FALSE(InkAt(img, 6.425, 0.94)) << "Ready is never ticked";
-    // Period 1 ("Noon") ticks the box labelled 11 AM, no other.
+    // Period 1 ("Noon") ticks the box labelled Noon, no other.
     EXPECT_TRUE(InkAt(img, 7.525, 2.29));
     EXPECT_FALSE(InkAt(img, 6.425, 2.29));
     EXPECT_FALSE(InkAt(img, 6.425, 2.59));
@@ -199,6 +200,97 @@ TEST_P(IndividualStatusTick, OpenOnlyForYes)
 INSTANTIATE_TEST_SUITE_P(Status, IndividualStatusTick,
                          ::testing::Values(TickCase{"Yes", true}, TickCase{" yes ", true}, TickCase{"YES", true},
                                            TickCase{"No", false}, TickCase{"Y", false}, TickCase{"", false}));
+
+// A page device that keeps every text drawn with its place on the page.
+class TextRecorder : public QPaintDevice {
+public:
+    struct Item {
+        QString Text;
+        QPointF At;  // device pixels
+    };
+    std::vector<Item> Items;
+
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+            case PdmWidth:
+                return 1030;
+            case PdmHeight:
+                return 800;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 94;
+            case PdmDepth:
+                return 32;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(devicePixelRatioFScale());
+            default:
+                return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder& owner) : QPaintEngine(AllFeatures), owner_(owner) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
+        {
+            owner_.Items.push_back({item.text(), painter()->combinedTransform().map(p)});
+        }
+        Type type() const override { return User; }
+
+    private:
+        TextRecorder& owner_;
+    };
+    mutable Engine engine_{*this};
+};
+
+// Each period of the report dialog ticks the box whose label names that
+// period: the nearest text to the right of the tick is the dialog's caption.
+TEST(IndividualReportPage, PeriodTickStandsBesideItsOwnPeriod)
+{
+    App();
+    const char* captions[] = {"6 AM", "Noon", "6 PM", "Midnight"};
+    const QPointF ticks[] = {{6.4, 2.25}, {7.5, 2.25}, {6.4, 2.55}, {7.5, 2.55}};
+    TextRecorder page;
+    ShelterReportHeader h;
+    h.Date = QDate(2005, 8, 29);
+    {
+        QPainter p(&page);
+        PaintIndividualReportPage(p, QRectF(0, 0, 1030, 800), 94, h, Shelter("ST MARKS", "Yes"),
+                                  QStringLiteral("Leon"));
+    }
+    ASSERT_FALSE(page.Items.empty());
+    for (int period = 0; period < 4; ++period) {
+        // Frame offsets to pixels: 100 a unit, the frame at (0.3, 0.7).
+        const QPointF tick((0.3 + ticks[period].x()) * 100, (0.7 + ticks[period].y()) * 100);
+        const TextRecorder::Item* nearest = nullptr;
+        double best = 1e9;
+        for (const auto& item : page.Items) {
+            if (item.At.x() < tick.x())
+                continue;
+            const double d = QLineF(tick, item.At).length();
+            if (d < best) {
+                best = d;
+                nearest = &item;
+            }
+        }
+        ASSERT_NE(nearest, nullptr);
+        EXPECT_EQ(nearest->Text.trimmed(), QLatin1String(captions[period])) << "period " << period;
+    }
+}
 
 TEST(CountyReportPage, RowsTicksAndTheSecondPage)
 {

@@ -168,18 +168,23 @@ void DrawRoadLogos(MapCanvas& map, MapCanvas* picture, const QString& routeType,
     }
 }
 
+const CountyRec* FindEvacCounty(const std::vector<CountyRec>& counties, const QString& state, const QString& county)
+{
+    const QString st = state.trimmed();
+    const QString name = county.trimmed();
+    if (st.isEmpty() || name.isEmpty())
+        return nullptr;
+    for (const CountyRec& c : counties)
+        if (c.CountyCode.trimmed().startsWith(st, Qt::CaseInsensitive) &&
+            c.CountyName.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
 void DrawEvacLogo(MapCanvas& map, const std::vector<CountyRec>& counties, const QString& state, const QString& county,
                   int category)
 {
-    const QString st = state.trimmed();
-    const QString name = county.trimmed().toUpper();
-    const CountyRec* hit = nullptr;
-    for (const CountyRec& c : counties) {
-        if (c.CountyCode.contains(st) && c.CountyName.toUpper().contains(name)) {
-            hit = &c;
-            break;
-        }
-    }
+    const CountyRec* hit = FindEvacCounty(counties, state, county);
     if (!hit)
         return;
     float sumLat = 0;

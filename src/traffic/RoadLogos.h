@@ -38,8 +38,13 @@ void SetLogoPictureScale(MapCanvas& picture);
 void DrawRoadLogos(MapCanvas& map, MapCanvas* picture, const QString& routeType, const QString& routeNumber, float lat,
                    float lon);
 
-// counties: the county table; the first county whose code contains the
-// trimmed state text and whose upper-cased name contains the trimmed,
-// upper-cased county text is marked. No match draws nothing.
+// The county an evacuation record names: the first of the table whose code
+// begins with the trimmed state code and whose trimmed name equals the
+// trimmed county text, both without regard to letter case. Whole names
+// only ("Smith" is not "Deaf Smith"); an empty state or county names none.
+const CountyRec* FindEvacCounty(const std::vector<CountyRec>& counties, const QString& state, const QString& county);
+
+// counties: the county table; the county FindEvacCounty finds is marked. No
+// match draws nothing.
 void DrawEvacLogo(MapCanvas& map, const std::vector<CountyRec>& counties, const QString& state, const QString& county,
                   int category);

@@ -8,8 +8,12 @@
 
 #include <QGuiApplication>
 
+#include "basemap/CountyConfig.h"
 #include "basemap/MapCanvas.h"
 #include "basemap/MapColor.h"
+#include "basemap/MapState.h"
+#include "core/Reporter.h"
+#include "support/TestSupport.h"
 #include "traffic/RoadLogos.h"
 
 namespace {
@@ -129,6 +133,36 @@ TEST(RoadShields, BrowsePictureIsClearedBeforeEachShield)
             ASSERT_EQ(picture.Image().pixel(x, y) & 0xFFFFFF, kGrey) << "cleared, nothing drawn";
 }
 
+// On the shipped county table, names that are part of other names find
+// their own county, not the first county that contains them.
+TEST(EvacLogos, WholeCountyNamesOnTheShippedTable)
+{
+    MapState map;
+    ProgramSettings settings;
+    int16_t alert = 0;
+    RecordingReporter reporter;
+    GetCountyConfig(map, testsupport::SourceAppDir(), settings, alert, reporter);
+    ASSERT_FALSE(map.Counties.empty());
+    const struct {
+        const char* state;
+        const char* county;
+        const char* code;  // nullptr: no county
+    } cases[] = {
+        {"TX", "Hill", "TX217"}, {"TX", "Smith", "TX423"},      {"MS", "Smith", "MS129"},
+        {"TX", "Ward", "TX475"}, {"TX", "Deaf Smith", "TX117"}, {"tx", " hemphill ", "TX211"},
+        {"TX", "Mith", nullptr}, {"TX", "", nullptr},           {"LA", "Hill", nullptr},
+    };
+    for (const auto& c : cases) {
+        const CountyRec* hit = FindEvacCounty(map.Counties, QLatin1String(c.state), QLatin1String(c.county));
+        if (!c.code) {
+            EXPECT_EQ(hit, nullptr) << c.state << " " << c.county;
+            continue;
+        }
+        ASSERT_NE(hit, nullptr) << c.state << " " << c.county;
+        EXPECT_EQ(hit->CountyCode, QLatin1String(c.code)) << c.state << " " << c.county;
+    }
+}
+
 TEST(EvacLogos, ArrowWithCategoryOnDetailedMapsBoxOnWideOnes)
 {
     EnsureGui();
@@ -147,10 +181,9 @@ TEST(EvacLogos, ArrowWithCategoryOnDetailedMapsBoxOnWideOnes)
         const char* county;
         bool marked;
     } lookups[] = {
-        {"LA", "orleans", true},   // the county compares without case
-        {"la", "Orleans", false},  // the state with it
-        {"LA", "Jefferson", false},
-        {"", "", true},  // empty texts match the first county
+        {"LA", "orleans", true},                                               // names compare without case
+        {"la", "Orleans", true}, {"LA", "Jefferson", false}, {"", "", false},  // empty texts name no county
+        {"LA", "", false},       {"", "Orleans", false},
     };
     for (const auto& l : lookups) {
         Canvas cv;

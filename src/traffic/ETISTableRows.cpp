@@ -1,6 +1,8 @@
 #include "traffic/ETISTableRows.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "core/ItemReader.h"
 #include "traffic/CongestionClass.h"
@@ -73,22 +75,22 @@ QString ETISHiddenSegCell(const ETISRoadSegRec& seg)
 
 int ETISSegNumberFromCell(const QString& cell)
 {
-    const QString tail = cell.right(4);
-    QString digits;
-    for (QChar c : tail)
-        if (c != QLatin1Char(' '))
-            digits += c;
+    // The number is the cell's last word: the hidden number stands after
+    // the name's padding, whatever its count of digits.
+    const QString text = TrimRight(cell);
+    const QString word = text.mid(text.lastIndexOf(QLatin1Char(' ')) + 1);
     // Leading digits only, as a number read from text stops at the first other character.
-    int v = 0;
-    bool neg = false;
     qsizetype i = 0;
-    if (i < digits.size() && digits[i] == QLatin1Char('-')) {
-        neg = true;
+    const bool neg = i < word.size() && word[i] == QLatin1Char('-');
+    if (neg)
         ++i;
+    int64_t v = 0;
+    for (; i < word.size() && word[i].isDigit(); ++i) {
+        v = v * 10 + word[i].digitValue();
+        if (v > std::numeric_limits<int>::max())
+            return 0;  // no segment has such a number
     }
-    for (; i < digits.size() && digits[i].isDigit(); ++i)
-        v = v * 10 + digits[i].digitValue();
-    return neg ? -v : v;
+    return static_cast<int>(neg ? -v : v);
 }
 
 QString ETISDirectionWord(const QString& direction)

@@ -7,8 +7,8 @@
 // The first cell of a road row and of a count-station row carries the road
 // segment's number out of sight: one blank, the 50-character road name
 // without its leading blanks (trailing ones kept), 32 blanks, one blank and
-// the number, so that its last four characters hold the number
-// right-aligned and a row pick reads it back (ETISSegNumberFromCell).
+// the number, so that the number is the cell's last word and a row pick
+// reads it back (ETISSegNumberFromCell).
 
 #include <QColor>
 #include <QString>
@@ -31,8 +31,8 @@ QString ETISCellText(const QString& value);
 QString ETISCellNumber(qint64 value);
 // The road-name cell with the hidden segment number.
 QString ETISHiddenSegCell(const ETISRoadSegRec& seg);
-// The number in the last four characters of a cell (blanks ignored; 0 when
-// they hold no digit).
+// The number that is the cell's last word, any count of digits (0 when the
+// word holds no leading digit).
 int ETISSegNumberFromCell(const QString& cell);
 // "NORTH", "EAST", "SOUTH", "WEST" for "N", "E", "S", "W"; other values as they stand.
 QString ETISDirectionWord(const QString& direction);

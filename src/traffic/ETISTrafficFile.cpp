@@ -204,6 +204,16 @@ bool LoadETISTrafficFile(TrafficState& traffic, CoreState& core, Reporter& repor
             if (s.Position < 0 || s.Position > n)
                 fits = false;
     }
+    // The forecast time is worked out before anything is stored too: a
+    // forecast whose time cannot be read is no forecast to show.
+    std::optional<ETISLocalTime> local;
+    const Config2Settings& c2 = core.Settings.Config2;
+    const bool timed = f && !f->DateText.isEmpty() && !f->TimeText.isEmpty();
+    if (timed) {
+        local = ETISForecastLocalTime(f->DateText, f->TimeText, c2.TimeZoneCode, c2.UserTZOffset, c2.UserTZLabel);
+        if (!local)
+            fits = false;
+    }
     if (!fits) {
         reporter.Message(ETISTrafficLoadError(path), MsgIcon::Exclamation);
         return false;
@@ -216,6 +226,13 @@ bool LoadETISTrafficFile(TrafficState& traffic, CoreState& core, Reporter& repor
     traffic.ETISEvacCounties = std::move(f->EvacCounties);
     traffic.ETISCountStations = std::move(f->CountStations);
     traffic.ETISSegTrafficCount = static_cast<int16_t>(f->SegTraffic.size());
+    // Every road shows this forecast: one the file does not list carries no
+    // congestion, rather than what an older forecast gave it.
+    for (ETISRoadSegRec& seg : traffic.ETISRoadSegs) {
+        seg.Congestion = 0;
+        seg.EstVolume = 0;
+        seg.Closed = 0;
+    }
     for (const ETISSegTraffic& s : f->SegTraffic) {
         if (s.Position >= traffic.ETISRoadSegCount())
             continue;
@@ -225,19 +242,14 @@ bool LoadETISTrafficFile(TrafficState& traffic, CoreState& core, Reporter& repor
         seg.Closed = s.Closed;
     }
 
-    if (f->DateText.isEmpty() || f->TimeText.isEmpty()) {
+    if (!timed) {
         traffic.ETISTrafficLoaded = -1;
         return true;
     }
-    const Config2Settings& c2 = core.Settings.Config2;
     if (const auto zone = TimeZoneRow(c2.TimeZoneCode, c2.UserTZOffset, c2.UserTZLabel)) {
         core.Time.TZStdOffset = zone->StdOffset;
         core.Time.TZDstOffset = zone->DstOffset;
     }
-    const auto local =
-        ETISForecastLocalTime(f->DateText, f->TimeText, c2.TimeZoneCode, c2.UserTZOffset, c2.UserTZLabel);
-    if (!local)
-        return true;  // the data stay; the next Traffic command reads the file again
     if (ETISForecastIsStale(local->Time, nowLocal))
         reporter.Message(ETISStaleNote());
     const QFileInfo table(ETISFilePath(core.AppDir, QStringLiteral("etistabl.dat")));

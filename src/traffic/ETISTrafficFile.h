@@ -64,16 +64,17 @@ QString ETISTableSizeMessage();
 QString ETISTrafficLoadError(const QString& path);
 
 // LoadETISTrafficFile: reads appDir's etis\latest.trf. A file that cannot
-// be read, or whose segment positions do not fit the loaded road network
-// (none loaded, a position below 0 or beyond the last segment), shows
-// ETISTrafficLoadError and keeps everything loaded before, lists and
-// segment values alike (false). Otherwise the lists are replaced, the
-// segments updated in place, then: with empty header texts
-// ETISTrafficLoaded becomes -1 at once; else the zone offsets of core.Time
-// are set from the zone code, the stale note shown when the forecast is a
-// day or more away from nowLocal, the size message when etistabl.dat exists
-// with another length than the header gives, and the captions set, then
-// ETISTrafficLoaded -1. A date that does not convert leaves the captions and
-// ETISTrafficLoaded as they were (the data stay; true).
+// be read, whose segment positions do not fit the loaded road network (none
+// loaded, a position below 0 or beyond the last segment), or whose header
+// date and time do not give a forecast time (a date that does not convert,
+// a zone code outside 1..11) shows ETISTrafficLoadError and keeps
+// everything loaded before, lists, segment values and captions alike
+// (false). Otherwise the lists are replaced and every segment takes this
+// forecast's values (0 for a segment it does not list), then: with empty
+// header texts ETISTrafficLoaded becomes -1 at once; else the zone offsets
+// of core.Time are set from the zone code, the stale note shown when the
+// forecast is a day or more away from nowLocal, the size message when
+// etistabl.dat exists with another length than the header gives, and the
+// captions set, then ETISTrafficLoaded -1.
 // nowLocal: the computer's local wall time held with the UTC time spec.
 bool LoadETISTrafficFile(TrafficState& traffic, CoreState& core, Reporter& reporter, const QDateTime& nowLocal);

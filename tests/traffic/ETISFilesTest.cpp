@@ -257,27 +257,57 @@ TEST_F(ETISForecastLoad, EmptyHeaderTimeLoadsWithoutNotesOrCaptions)
     EXPECT_EQ(traffic.ETISTrafficLoaded, -1);
 }
 
-TEST_F(ETISForecastLoad, UnreadableDateKeepsTheDataButAsksForTheFileAgain)
+// A forecast whose time cannot be worked out names the file and changes
+// nothing: lists, segments and captions stay those of the forecast before.
+TEST_F(ETISForecastLoad, UnreadableForecastTimeIsReportedAndKeepsWhatWasLoaded)
 {
-    Forecast f = WithSize();
-    f.Date = QStringLiteral("Tuesday");
-    ASSERT_TRUE(Load(f));
-    EXPECT_TRUE(reporter.messages.isEmpty());
-    EXPECT_EQ(traffic.ETISRoadSegs[0].Congestion, 3);
-    EXPECT_TRUE(traffic.ETISCaptionDate.isEmpty());
-    EXPECT_EQ(traffic.ETISTrafficLoaded, 0);
+    const struct {
+        const char* name;
+        const char* date;
+        int zone;
+    } cases[] = {{"a date that does not convert", "Tuesday", 2}, {"a zone code out of range", "9/15/2004", 12}};
+    for (const auto& c : cases) {
+        core.Settings.Config2.TimeZoneCode = 2;
+        ASSERT_TRUE(Load(WithSize()));
+        reporter.messages.clear();
+        core.Settings.Config2.TimeZoneCode = static_cast<int16_t>(c.zone);
+        Forecast f = WithSize();
+        f.Date = QLatin1String(c.date);
+        f.Flows = {"\"AL\",\"GA\",3,5"};
+        f.Segs = {"0,9,1,#FALSE#"};
+        EXPECT_FALSE(Load(f)) << c.name;
+        EXPECT_EQ(reporter.messages, QStringList{ETISTrafficLoadError(TrfPath())}) << c.name;
+        EXPECT_EQ(traffic.ETISStateFlows.size(), 2u) << c.name;
+        EXPECT_EQ(traffic.ETISRoadSegs[0].Congestion, 3) << c.name;
+        EXPECT_EQ(traffic.ETISCaptionDate, QStringLiteral("9/14/2004")) << c.name;
+        EXPECT_EQ(traffic.ETISCaptionTime, QStringLiteral(" 11AM EDT")) << c.name;
+    }
 }
 
-TEST_F(ETISForecastLoad, EmptySectionsEmptyTheListsAndKeepSegmentValues)
+// Roads show the forecast loaded last: a segment it does not list (here an
+// empty section 6) carries no congestion from an older forecast.
+TEST_F(ETISForecastLoad, EmptySectionsEmptyTheListsAndClearTheSegments)
 {
     ASSERT_TRUE(Load(WithSize()));
+    ASSERT_EQ(traffic.ETISRoadSegs[0].Congestion, 3);
     Forecast empty = WithSize();
     empty.Flows = empty.Reversals = empty.Closures = empty.Counties = empty.Stations = empty.Segs = {};
     ASSERT_TRUE(Load(empty));
     EXPECT_TRUE(traffic.ETISStateFlows.empty());
     EXPECT_TRUE(traffic.ETISEvacCounties.empty());
     EXPECT_EQ(traffic.ETISSegTrafficCount, 0);
-    EXPECT_EQ(traffic.ETISRoadSegs[0].Congestion, 3) << "kept from the last file that listed it";
+    for (const ETISRoadSegRec& seg : traffic.ETISRoadSegs) {
+        EXPECT_EQ(seg.Congestion, 0);
+        EXPECT_EQ(seg.EstVolume, 0);
+        EXPECT_EQ(seg.Closed, 0);
+    }
+    Forecast one = WithSize();
+    one.Segs = {"1,5,100,#FALSE#"};
+    ASSERT_TRUE(Load(WithSize()));
+    ASSERT_TRUE(Load(one));
+    EXPECT_EQ(traffic.ETISRoadSegs[0].Congestion, 0) << "listed before, not now";
+    EXPECT_EQ(traffic.ETISRoadSegs[2].Closed, 0);
+    EXPECT_EQ(traffic.ETISRoadSegs[1].Congestion, 5);
 }
 
 TEST_F(ETISForecastLoad, SegmentListedTwiceTakesItsLaterRecord)

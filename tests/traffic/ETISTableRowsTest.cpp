@@ -83,6 +83,9 @@ TEST(ETISRoadTable, HiddenNumberCell)
         {"I 10", 7, " I 10" + QString(46 + 32 + 1, ' ') + "7", 7},
         {"I 10", 42, " I 10" + QString(46 + 32 + 1, ' ') + "42", 42},
         {"I 10", 1234, " I 10" + QString(46 + 32 + 1, ' ') + "1234", 1234},
+        {"I 10", 10000, " I 10" + QString(46 + 32 + 1, ' ') + "10000", 10000},  // five digits
+        {"US 90", 32767, " US 90" + QString(45 + 32 + 1, ' ') + "32767", 32767},
+        {"SR 1234", 56, " SR 1234" + QString(43 + 32 + 1, ' ') + "56", 56},  // a name ending in digits
         {"   I 10", 512, " I 10" + QString(43 + 32 + 1, ' ') + "512", 512},  // leading blanks go, trailing stay
         {"", 7, " 7", 7},                                                    // an all-blank name
     };
@@ -93,7 +96,8 @@ TEST(ETISRoadTable, HiddenNumberCell)
     }
     EXPECT_EQ(ETISSegNumberFromCell(" "), 0);
     EXPECT_EQ(ETISSegNumberFromCell(QString()), 0);
-    EXPECT_EQ(ETISSegNumberFromCell(" I 10      12345"), 2345) << "the last four digits";
+    EXPECT_EQ(ETISSegNumberFromCell(" I 10      12345"), 12345) << "every digit of the last word";
+    EXPECT_EQ(ETISSegNumberFromCell(" I 10      99999999999"), 0) << "beyond any segment number";
 }
 
 TEST(ETISRoadTable, ClassWordsAndColoursOfEveryCell)

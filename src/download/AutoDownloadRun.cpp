@@ -170,6 +170,8 @@ bool AutoDownloadRun::GetStatusReport()
         reporter_.Message(StatusReportFailedMessage(StatusLocalPath));
         return false;
     }
+    for (const QString& note : report->Notes)
+        Log(note);
     Values = report->Values;
     state_.download.StatusStorms = report->Storms;
     DownloadedPaths.clear();

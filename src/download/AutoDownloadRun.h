@@ -1,9 +1,10 @@
 #pragma once
 // One run of the automatic download: log on to the chosen site, fetch the
 // status report, fetch every file of the download profile that differs from
-// the local copy, log off; afterwards the version check of the outlook. The
-// window (AutoDownloadForm) shows the lists kept here and starts the steps;
-// the river gage and tide tools run it hidden for their one file.
+// the local copy (in size or in the site's modification time), log off;
+// afterwards the version check of the outlook. The window (AutoDownloadForm)
+// shows the lists kept here and starts the steps; the river gage and tide
+// tools run it hidden for their one file.
 //
 // Every transfer goes through FtpTransfer and is written aside and renamed
 // into place only when complete. Remote names of the status report become
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -119,8 +121,17 @@ private:
     void Log(const QString& text);
     void Changed();
     QString RemoteDir(int kind, int basin) const;
-    bool ProductStep(const QString& remoteName, int32_t size, const QString& remoteDir, const QString& localPath,
+    bool ProductStep(const QString& remoteName, int64_t size, const QString& remoteDir, const QString& localPath,
                      const QString& pendingLine, const QString& sameLine);
+    // Same when the local copy has the report's size and the site's
+    // modification time; *remoteTime gets the site's time (invalid when it
+    // gives none).
+    bool SameAsLocal(const QString& remotePath, const QString& localPath, int64_t remoteSize, QDateTime* remoteTime);
+    void StampLocal(const QString& localPath, const QDateTime& remoteTime);
+    // Comments a same copy, or fetches the file and gives it the site's
+    // time; true when it was fetched.
+    bool FetchIfChanged(const QString& remotePath, const QString& localPath, int64_t remoteSize,
+                        const QString& pendingLine, const QString& sameLine);
     void GageStep();
     bool TideStep(QString* fileInHand);
     void StormSteps();

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
@@ -144,6 +145,7 @@ void SetCommon(CURL* c, const FtpLogon& logon, char* errorBuf, LogSink* logSink)
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Discard);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, nullptr);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 1L);
+    curl_easy_setopt(c, CURLOPT_FILETIME, 0L);
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, DebugOf);
     curl_easy_setopt(c, CURLOPT_DEBUGDATA, logSink);
@@ -319,5 +321,50 @@ bool CurlFtpTransfer::Fetch(const QString& remotePath, const QString& localPath,
     }
     if (progress)
         progress(sink.bytes);
+    return true;
+}
+
+bool CurlFtpTransfer::ModifiedTime(const QString& remotePath, QDateTime* utc, QString* error)
+{
+    if (!connected_) {
+        if (error)
+            *error = QStringLiteral("not connected");
+        return false;
+    }
+    const QString url = UrlOf(logon_.Host, remotePath);
+    if (url.isEmpty() || remotePath.endsWith(QLatin1Char('/'))) {
+        if (error)
+            *error = QStringLiteral("no file named");
+        return false;
+    }
+    const std::function<void(const QString&)> log = [this](const QString& l) { Log(l); };
+    LogSink logSink{&log};
+    SetCommon(d_->curl, logon_, d_->errorBuf, &logSink);
+    const QByteArray u = url.toUtf8();
+    curl_easy_setopt(d_->curl, CURLOPT_URL, u.constData());
+    // No transfer: libcurl asks MDTM (and SIZE) of the file only.
+    curl_easy_setopt(d_->curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(d_->curl, CURLOPT_FILETIME, 1L);
+    d_->errorBuf[0] = 0;
+    const CURLcode rc = curl_easy_perform(d_->curl);
+    curl_off_t secs = -1;
+    if (rc == CURLE_OK)
+        curl_easy_getinfo(d_->curl, CURLINFO_FILETIME_T, &secs);
+    curl_easy_setopt(d_->curl, CURLOPT_FILETIME, 0L);
+    curl_easy_setopt(d_->curl, CURLOPT_DEBUGDATA, nullptr);
+    if (rc != CURLE_OK) {
+        if (error)
+            *error = CurlErrorText(rc, d_->errorBuf);
+        if (rc == CURLE_COULDNT_CONNECT || rc == CURLE_OPERATION_TIMEDOUT || rc == CURLE_RECV_ERROR ||
+            rc == CURLE_SEND_ERROR)
+            Disconnect();
+        return false;
+    }
+    if (secs < 0) {
+        if (error)
+            *error = QStringLiteral("the site gave no modification time");
+        return false;
+    }
+    *utc = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(secs), Qt::UTC);
     return true;
 }

@@ -30,6 +30,7 @@ public:
     bool Fetch(const QString& remotePath, const QString& localPath, const ProgressFn& progress,
                QString* error) override;
     void Cancel() override { cancel_ = true; }
+    bool ModifiedTime(const QString& remotePath, QDateTime* utc, QString* error) override;
 
     // The URL of a remote path on a host, each path segment percent-encoded;
     // empty when the host is not a plain host name or address.

@@ -8,16 +8,17 @@
 
 #include <QString>
 
-// One storm slot of the status report. Sizes are bytes on the server.
+// One storm slot of the status report. Sizes are bytes on the server (a
+// season's storm file soon outgrows 16 bits).
 struct StormStatusRec {
     QString StormName;
     QString DataFileName;
-    int16_t DataFileSize = 0;
+    int64_t DataFileSize = 0;
     int16_t Listed = 0;  // 1 once an entry of the report filled the slot
     QString AdvyFileName;
-    int16_t AdvyFileSize = 0;
+    int64_t AdvyFileSize = 0;
     QString PublicFileName;
-    int16_t PublicFileSize = 0;
+    int64_t PublicFileSize = 0;
     bool operator==(const StormStatusRec&) const = default;
 };
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +47,17 @@ public:
                        QString* error) = 0;
     // Asks a running fetch to stop at its next progress report.
     virtual void Cancel() = 0;
+    // The server's modification time of remotePath (a full remote path), in
+    // UTC to the second (the FTP MDTM reply). False when the server gives
+    // none (no such file, or no MDTM): *utc is then left as it was.
+    virtual bool ModifiedTime(const QString& remotePath, QDateTime* utc, QString* error)
+    {
+        (void)remotePath;
+        (void)utc;
+        if (error)
+            *error = QStringLiteral("no modification times from this site");
+        return false;
+    }
 
 protected:
     void Log(const QString& line) const

@@ -13,13 +13,6 @@
 
 namespace {
 
-// The local copy is the same when it exists with the size the report gives.
-bool SameLocalCopy(const QString& localPath, int64_t remoteSize)
-{
-    const QFileInfo fi(localPath);
-    return fi.exists() && fi.isFile() && fi.size() == remoteSize;
-}
-
 // The storm data file's local name: everything after the last "." becomes
 // "stm" (a name without a "." stays whole).
 QString DataFileLocalName(const QString& remoteName)
@@ -73,24 +66,63 @@ QString RefusedNameLine(const QString& name)
 
 }  // namespace
 
+bool AutoDownloadRun::SameAsLocal(const QString& remotePath, const QString& localPath, int64_t remoteSize,
+                                  QDateTime* remoteTime)
+{
+    *remoteTime = QDateTime();
+    QString error;
+    if (!ftp_.ModifiedTime(remotePath, remoteTime, &error))
+        *remoteTime = QDateTime();
+    const QFileInfo fi(localPath);
+    if (!fi.exists() || !fi.isFile() || fi.size() != remoteSize)
+        return false;
+    // A file rewritten on the site often keeps its size (a new advisory of
+    // the same length): only the site's time tells. Without one the copy
+    // cannot be known to be the same, and it is fetched.
+    if (!remoteTime->isValid())
+        return false;
+    return fi.lastModified().toSecsSinceEpoch() == remoteTime->toSecsSinceEpoch();
+}
+
+void AutoDownloadRun::StampLocal(const QString& localPath, const QDateTime& remoteTime)
+{
+    // The local copy carries the site's time, so that the next run knows it
+    // for the same file.
+    if (!remoteTime.isValid())
+        return;
+    QFile f(localPath);
+    if (f.open(QIODevice::Append))
+        f.setFileTime(remoteTime, QFileDevice::FileModificationTime);
+}
+
+bool AutoDownloadRun::FetchIfChanged(const QString& remotePath, const QString& localPath, int64_t remoteSize,
+                                     const QString& pendingLine, const QString& sameLine)
+{
+    QDateTime remoteTime;
+    if (SameAsLocal(remotePath, localPath, remoteSize, &remoteTime)) {
+        CommentList.append(sameLine);
+        Changed();
+        return false;
+    }
+    PendingListLine = pendingLine;
+    if (!TransferFile(remotePath, localPath))
+        return false;
+    StampLocal(localPath, remoteTime);
+    return true;
+}
+
 QString AutoDownloadRun::RemoteDir(int kind, int basin) const
 {
     return RemoteFolder(state_.core.Settings, state_.download.UseMainSite, static_cast<RemoteKind>(kind), basin)
         .value_or(QString());
 }
 
-bool AutoDownloadRun::ProductStep(const QString& remoteName, int32_t size, const QString& remoteDir,
+bool AutoDownloadRun::ProductStep(const QString& remoteName, int64_t size, const QString& remoteDir,
                                   const QString& localPath, const QString& pendingLine, const QString& sameLine)
 {
     if (!RemoteNameAvailable(remoteName))
         return false;
-    if (SameLocalCopy(localPath, size)) {
-        CommentList.append(sameLine);
-        Changed();
-        return true;
-    }
-    PendingListLine = pendingLine;
-    TransferFile(remoteDir + remoteName, localPath);
+    FetchIfChanged(remoteDir + remoteName, localPath, size, pendingLine, sameLine);
     return true;
 }
 
@@ -99,19 +131,16 @@ void AutoDownloadRun::GageStep()
     if (!RemoteNameAvailable(Values.GageRemoteName))
         return;
     const QString local = ResolveAppPath(folders_.RainDir, QStringLiteral("latest.riv"));
+    const QString remote = RemoteDir(static_cast<int>(RemoteKind::Other), 0) + Values.GageRemoteName;
+    // The report gives the last four digits of the size: a local copy whose
+    // size ends the same way counts as that size.
     const QFileInfo fi(local);
-    bool same = false;
-    if (fi.exists() && fi.isFile()) {
-        const QString digits = QString::number(fi.size()).right(4);
-        same = static_cast<int32_t>(LegacyVal(digits)) == Values.GageRemoteCheck;
-    }
-    if (same) {
-        CommentList.append(QStringLiteral("   (River Gages File same as on your system - no action)"));
-        Changed();
-        return;
-    }
-    PendingListLine = QStringLiteral("DATA - NWS River Gages  data --->latest.riv");
-    TransferFile(RemoteDir(static_cast<int>(RemoteKind::Other), 0) + Values.GageRemoteName, local);
+    int64_t size = -1;
+    if (fi.exists() && fi.isFile() &&
+        static_cast<int32_t>(LegacyVal(QString::number(fi.size()).right(4))) == Values.GageRemoteCheck)
+        size = fi.size();
+    FetchIfChanged(remote, local, size, QStringLiteral("DATA - NWS River Gages  data --->latest.riv"),
+                   QStringLiteral("   (River Gages File same as on your system - no action)"));
 }
 
 bool AutoDownloadRun::TideStep(QString* fileInHand)
@@ -157,7 +186,7 @@ void AutoDownloadRun::StormSteps()
                 continue;
             }
             QString remoteName = step.Kind == 0 ? s.DataFileName : step.Kind == 1 ? s.AdvyFileName : s.PublicFileName;
-            const int16_t size = step.Kind == 0 ? s.DataFileSize : step.Kind == 1 ? s.AdvyFileSize : s.PublicFileSize;
+            const int64_t size = step.Kind == 0 ? s.DataFileSize : step.Kind == 1 ? s.AdvyFileSize : s.PublicFileSize;
             if (!RemoteNameAvailable(remoteName))
                 continue;
             if (step.Basin == 1 && step.Kind == 0)
@@ -172,15 +201,12 @@ void AutoDownloadRun::StormSteps()
             // An existing copy of another letter case is the file replaced.
             const QString localPath = ResolveAppPath(
                 step.Kind == 0 ? folders_.DataDir[step.Basin - 1] : folders_.TextDir[step.Basin - 1], localName);
-            if (SameLocalCopy(localPath, size)) {
-                CommentList.append(QLatin1String(step.Same) + s.StormName +
-                                   QStringLiteral(" same as one you have - no action)"));
-                continue;
-            }
-            PendingListLine = QLatin1String(step.Transfer) + s.StormName + QStringLiteral(" --->") + localName;
             const int remoteKind =
                 step.Kind == 0 ? static_cast<int>(RemoteKind::Data) : static_cast<int>(RemoteKind::Text);
-            TransferFile(RemoteDir(remoteKind, step.Basin) + remoteName, localPath);
+            FetchIfChanged(
+                RemoteDir(remoteKind, step.Basin) + remoteName, localPath, size,
+                QLatin1String(step.Transfer) + s.StormName + QStringLiteral(" --->") + localName,
+                QLatin1String(step.Same) + s.StormName + QStringLiteral(" same as one you have - no action)"));
         }
     }
     Changed();

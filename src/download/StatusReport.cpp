@@ -1,6 +1,9 @@
 #include "download/StatusReport.h"
 
+#include <cmath>
+
 #include "core/ItemReader.h"
+#include "core/NumberText.h"
 
 namespace {
 
@@ -21,10 +24,22 @@ constexpr BasinCode kBasins[5] = {
 // a count is taken as damage rather than read on for ever.
 constexpr int kMaxEntries = 1000;
 
-bool ReadPair(ItemReader& r, QString& name, int32_t& size)
+// Bytes on the server: any whole size a file can have. The number is
+// checked as a double before it becomes an integer.
+constexpr double kMaxSize = 9.0e15;
+
+std::optional<int64_t> ReadSize(ItemReader& r)
+{
+    const auto v = r.Real();
+    if (!v || !std::isfinite(*v) || *v < -kMaxSize || *v > kMaxSize)
+        return std::nullopt;
+    return RoundHalfEven(*v);
+}
+
+bool ReadPair(ItemReader& r, QString& name, int64_t& size)
 {
     auto n = r.Text();
-    auto v = n ? r.Int32() : std::nullopt;
+    auto v = n ? ReadSize(r) : std::nullopt;
     if (!n || !v)
         return false;
     name = *n;
@@ -32,14 +47,14 @@ bool ReadPair(ItemReader& r, QString& name, int32_t& size)
     return true;
 }
 
-bool ReadStormPair(ItemReader& r, QString& name, int16_t& size)
+bool ReadPair(ItemReader& r, QString& name, int32_t& value)
 {
     auto n = r.Text();
-    auto v = n ? r.Int16() : std::nullopt;
+    auto v = n ? r.Int32() : std::nullopt;
     if (!n || !v)
         return false;
     name = *n;
-    size = *v;
+    value = *v;
     return true;
 }
 
@@ -71,16 +86,20 @@ std::optional<StatusReport> ReadStatusReport(const QString& path)
         for (int b = 0; b < 5; ++b)
             if (basinCode == QLatin1String(kBasins[b].Code))
                 basin = b;
-        if (basin < 0)
-            continue;
-        if (slot > 5)
-            return std::nullopt;
+        // Every entry has the same items, whatever its code: an entry the
+        // program cannot place is read past whole, so the entries after it
+        // stay in step.
         StormStatusRec rec;
         auto name = r.Text();
-        if (!name || !ReadStormPair(r, rec.DataFileName, rec.DataFileSize) ||
-            !ReadStormPair(r, rec.AdvyFileName, rec.AdvyFileSize) ||
-            !ReadStormPair(r, rec.PublicFileName, rec.PublicFileSize))
+        if (!name || !ReadPair(r, rec.DataFileName, rec.DataFileSize) ||
+            !ReadPair(r, rec.AdvyFileName, rec.AdvyFileSize) || !ReadPair(r, rec.PublicFileName, rec.PublicFileSize))
             return std::nullopt;
+        if (basin < 0 || slot > 5) {
+            rep.Notes.append(QStringLiteral("Status report entry ") + c + QStringLiteral(" (") + name->trimmed() +
+                             (basin < 0 ? QStringLiteral(") names no known basin - skipped")
+                                        : QStringLiteral(") names a slot above 5 - skipped")));
+            continue;
+        }
         rec.StormName = *name;
         rec.Listed = 1;
         rep.Storms[basin][slot] = rec;

@@ -4,15 +4,16 @@
 // item may stand in double quotes. In order: the outlook name and size, the
 // rainfall forecast name and size, the storm entry count N, N storm entries
 // (code, storm name, data file name and size, forecast/advisory text name and
-// size, public advisory name and size; storm sizes are 16-bit), then the
-// ETIS, river flood outlook, rainfall discussion names and sizes, the river
-// gage name and check value and the tide gage name and check value. Sizes are
-// bytes on the server.
+// size, public advisory name and size), then the ETIS, river flood outlook,
+// rainfall discussion names and sizes, the river gage name and check value
+// and the tide gage name and check value. Sizes are bytes on the server,
+// read as 64-bit numbers.
 //
 // An entry code names the basin in its first three characters (ATL, EPC,
 // CPC, WPC, SPC in any case) and the slot 0..5 in its last character (no
-// digit: slot 0). A code of another basin is only the code: the next item is
-// the next entry's code.
+// digit: slot 0). An entry of another basin, or of a slot above 5, is
+// skipped whole with a note: one storm the program cannot place does not
+// stop the download of everything else.
 
 #include <array>
 #include <optional>
@@ -24,15 +25,15 @@
 
 struct StatusReportValues {
     QString OutlookRemoteName;
-    int32_t OutlookRemoteSize = 0;
+    int64_t OutlookRemoteSize = 0;
     QString QPFRemoteName;
-    int32_t QPFRemoteSize = 0;
+    int64_t QPFRemoteSize = 0;
     QString ETISRemoteName;
-    int32_t ETISRemoteSize = 0;
+    int64_t ETISRemoteSize = 0;
     QString RFORemoteName;
-    int32_t RFORemoteSize = 0;
+    int64_t RFORemoteSize = 0;
     QString QPFDiscRemoteName;
-    int32_t QPFDiscRemoteSize = 0;
+    int64_t QPFDiscRemoteSize = 0;
     QString GageRemoteName;
     int32_t GageRemoteCheck = 0;  // the file's size, last four decimal digits
     QString TideRemoteName;
@@ -46,11 +47,13 @@ struct StatusReport {
     // Basins 1..5 at 0..4. Slots the report does not name are empty: a storm
     // no longer on the report is neither listed nor fetched.
     std::array<StormStatusTable, 5> Storms{};
+    // One line for each entry skipped, for the run's log.
+    QStringList Notes;
 };
 
 // Reads the report file; nullopt when it cannot be opened or read to its
-// last item (a missing item, a size that does not fit, a count that is no
-// number, a slot above 5). Nothing is half-filled: the caller keeps its
+// last item (a missing item, a size that is no number or out of range, a
+// count that is no number). Nothing is half-filled: the caller keeps its
 // tables on a failure.
 std::optional<StatusReport> ReadStatusReport(const QString& path);
 

@@ -6,6 +6,7 @@
 // fetch their one file, and a failed logon asks about the other site.
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -56,7 +57,13 @@ protected:
 
     const FtpSettings& Main() const { return state.core.Settings.Ftp; }
     static QString Dir(const QString& d) { return d; }
-    void Serve(const QString& remote, const QByteArray& bytes) { ftp.Files[remote] = bytes; }
+    // Each file served is newer than the one before, as the site writes it.
+    void Serve(const QString& remote, const QByteArray& bytes)
+    {
+        ftp.Files[remote] = bytes;
+        siteClock = siteClock.addSecs(60);
+        ftp.Times[remote] = siteClock;
+    }
 
     void PublishStatus()
     {
@@ -98,6 +105,7 @@ protected:
     QString rfoName = QStringLiteral("latest.rfo");
     int gageCheck = 345;
     int tideCheck = 0;
+    QDateTime siteClock{QDate(2005, 8, 28), QTime(15, 0), Qt::UTC};
 };
 
 TEST_F(AutoRun, FetchesTheProfilesFilesAndRecordsEachWithItsPath)
@@ -134,8 +142,6 @@ TEST_F(AutoRun, FetchesTheProfilesFilesAndRecordsEachWithItsPath)
 TEST_F(AutoRun, SameLocalCopiesAreCommentedNotFetched)
 {
     ASSERT_EQ(RunOnce(), AutoDownloadRun::Outcome::Finished);
-    // The outlook's contents change on the site but not its size.
-    Serve(Main().RemoteAtlTextDir + QStringLiteral("outlook.txt"), QByteArray(1500, 'n'));
     ftp.Fetched.clear();
     ASSERT_EQ(RunOnce(), AutoDownloadRun::Outcome::Finished);
     EXPECT_EQ(ftp.Fetched, QStringList{QStringLiteral("/indexfil/status.txt")});
@@ -150,6 +156,32 @@ TEST_F(AutoRun, SameLocalCopiesAreCommentedNotFetched)
     EXPECT_EQ(run->CommentList, expected);
     EXPECT_EQ(run->FilesDownloadedCaption,
               QStringLiteral("  Files Downloaded to your system using Download Profile ... 0"));
+}
+
+// A file rewritten on the site with the same size (the next advisory of the
+// same length) is told by the site's modification time and fetched; so is
+// every file of a site that gives no times, as nothing tells it unchanged.
+TEST_F(AutoRun, SameSizeButNewerOnTheSiteIsFetched)
+{
+    ASSERT_EQ(RunOnce(), AutoDownloadRun::Outcome::Finished);
+    const QString outlook = Main().RemoteAtlTextDir + QStringLiteral("outlook.txt");
+    const QString storm = Main().RemoteAtlDataDir + QStringLiteral("K_2005.026");
+    Serve(outlook, QByteArray(1500, 'n'));
+    QByteArray nextStorm = stormBytes;
+    nextStorm[nextStorm.size() - 3] = nextStorm[nextStorm.size() - 3] == 'A' ? 'B' : 'A';
+    Serve(storm, nextStorm);
+    ftp.Fetched.clear();
+    ASSERT_EQ(RunOnce(), AutoDownloadRun::Outcome::Finished);
+    EXPECT_EQ(ftp.Fetched, QStringList({QStringLiteral("/indexfil/status.txt"), outlook, storm}));
+    EXPECT_EQ(testsupport::ReadAll(Local(QStringLiteral("text/outlook.txt"))), QByteArray(1500, 'n'));
+    EXPECT_EQ(testsupport::ReadAll(Local(QStringLiteral("data/K_2005.stm"))), nextStorm);
+    EXPECT_EQ(run->CommentList.size(), 3) << run->CommentList.join("\n").toStdString();
+
+    ftp.Times.clear();
+    ftp.Fetched.clear();
+    ASSERT_EQ(RunOnce(), AutoDownloadRun::Outcome::Finished);
+    EXPECT_EQ(run->DownloadedCount, 5) << "no times: nothing can be known to be the same";
+    EXPECT_TRUE(run->CommentList.isEmpty());
 }
 
 TEST_F(AutoRun, StormsOffTheProfileAreNamedInSlotOrder)
@@ -206,9 +238,16 @@ TEST_F(AutoRun, NoneNamesAndTheRainAndFloodSteps)
     state.core.Settings.DownloadProfile.RiverFlood = -1;
     qpfName = QStringLiteral("  none ");
     rfoName = QStringLiteral("NONE");
-    // A gage file whose size ends in the digits of the check value is the same.
+    // A gage file whose size ends in the digits of the check value, with the
+    // site's time, is the same.
     QDir(app.Path()).mkpath(QStringLiteral("rain"));
     testsupport::WriteAll(Local(QStringLiteral("rain/latest.riv")), QByteArray(20345, 'g'));
+    {
+        QFile f(Local(QStringLiteral("rain/latest.riv")));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        ASSERT_TRUE(f.setFileTime(ftp.Times[Main().RemoteRainDir + QStringLiteral("latest.riv")],
+                                  QFileDevice::FileModificationTime));
+    }
     ASSERT_EQ(RunOnce(), AutoDownloadRun::Outcome::Finished);
     EXPECT_FALSE(run->DownloadedList.filter(QStringLiteral("latest.qpf")).size());
     EXPECT_EQ(run->DownloadedList.filter(QStringLiteral("qpfdisc.txt")).size(), 1) << "the discussion still comes";

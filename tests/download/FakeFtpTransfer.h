@@ -2,12 +2,13 @@
 // A transfer that serves files from memory by remote path, as a site would;
 // no network. Folders are the remote paths of the listings; a fetch of a
 // path marked broken delivers part of the file and fails, like a dropped
-// connection.
+// connection. A path with a time answers MDTM.
 
 #include <map>
 #include <set>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QStringList>
 
 #include "core/LegacyText.h"
@@ -18,6 +19,7 @@ public:
     std::map<QString, QByteArray> Files;      // remote path -> bytes
     std::map<QString, QStringList> Listings;  // remote folder -> listing lines
     std::set<QString> Broken;                 // remote paths that fail half-way
+    std::map<QString, QDateTime> Times;       // remote path -> modification time (none: no MDTM)
     std::set<QString> ReachableHosts{QStringLiteral("ftp.nhc.noaa.gov")};
     QStringList Fetched;     // remote paths asked for, in order
     QStringList LocalPaths;  // where they were to go
@@ -75,6 +77,17 @@ public:
         return WriteFileWhole(localPath, it->second, error);
     }
     void Cancel() override {}
+    bool ModifiedTime(const QString& remotePath, QDateTime* utc, QString* error) override
+    {
+        auto it = Times.find(remotePath);
+        if (!connected_ || it == Times.end() || !Files.count(remotePath)) {
+            if (error)
+                *error = QStringLiteral("550 Could not get file modification time.");
+            return false;
+        }
+        *utc = it->second;
+        return true;
+    }
 
 private:
     bool connected_ = false;

@@ -74,16 +74,48 @@ TEST(StatusReport, NoStorms)
 
 TEST(StatusReport, SlotsCodesAndRepeats)
 {
-    const QString entries = Entry("ATL", "Zero") + Entry("ATL0", "AlsoZero") + QStringLiteral("\"XYZ1\"\r\n") +
-                            Entry("EPC1", "First") + Entry("EPC1", "Second") + Entry("cpc", "Slotless");
-    auto r = Read(Report(6, entries));
-    ASSERT_TRUE(r) << "an entry of another basin is only its code";
+    const QString entries = Entry("ATL", "Zero") + Entry("ATL0", "AlsoZero") + Entry("EPC1", "First") +
+                            Entry("EPC1", "Second") + Entry("cpc", "Slotless");
+    auto r = Read(Report(5, entries));
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->Notes.isEmpty());
     EXPECT_EQ(r->Storms[0][0].StormName, QStringLiteral("AlsoZero"));
     EXPECT_EQ(r->Storms[1][1].StormName, QStringLiteral("Second")) << "a later entry for a slot wins";
     EXPECT_EQ(r->Storms[2][0].StormName, QStringLiteral("Slotless"));
     const QStringList lines = StatusReportLines(r->Storms);
     EXPECT_EQ(lines[1], QStringLiteral("  No active tropical cyclones")) << "slot 0 is never listed";
     EXPECT_EQ(lines[3], QStringLiteral("  NHC (Miami) issuing advisories for SECOND <------"));
+}
+
+// A storm the program cannot place (a basin it does not know, a slot past
+// 5) is skipped with a note; the storms after it and the products still
+// read, so one odd entry never stops the season's automatic downloads.
+TEST(StatusReport, UnknownEntriesAreSkippedWithANote)
+{
+    const QString entries =
+        Entry("ATL1", "Katrina") + Entry("XYZ1", "Elsewhere") + Entry("ATL7", "Seven") + Entry("EPC2", "Kenneth");
+    auto r = Read(Report(4, entries));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Storms[0][1].StormName, QStringLiteral("Katrina"));
+    EXPECT_EQ(r->Storms[1][2].StormName, QStringLiteral("Kenneth"));
+    EXPECT_EQ(r->Storms[1][2].DataFileSize, 4321);
+    EXPECT_EQ(r->Values.ETISRemoteName, QStringLiteral("latest.trf"));
+    ASSERT_EQ(r->Notes.size(), 2);
+    EXPECT_TRUE(r->Notes[0].contains("XYZ1")) << r->Notes[0].toStdString();
+    EXPECT_TRUE(r->Notes[1].contains("ATL7")) << r->Notes[1].toStdString();
+}
+
+// A season's storm file soon passes 32,767 bytes; sizes of any file size
+// are read whole.
+TEST(StatusReport, LargeSizesReadWhole)
+{
+    QByteArray bytes = Report(1, Entry("ATL1", "Big")).replace(",4321,", ",40000,").replace(",6000,", ",5000000000,");
+    bytes.replace("\"latest.qpf\",20000", "\"latest.qpf\",3000000");
+    auto r = Read(bytes);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Storms[0][1].DataFileSize, 40000);
+    EXPECT_EQ(r->Storms[0][1].AdvyFileSize, 5000000000LL);
+    EXPECT_EQ(r->Values.QPFRemoteSize, 3000000);
 }
 
 struct BadReport {
@@ -100,11 +132,12 @@ TEST_P(BadStatusReport, FailsWhole)
 
 INSTANTIATE_TEST_SUITE_P(
     Damaged, BadStatusReport,
-    ::testing::Values(BadReport{"slot above 5", Report(1, Entry("ATL7", "Seven"))},
-                      BadReport{"no product block after the storms", Report(1, Entry("ATL1", "Katrina"), false)},
+    ::testing::Values(BadReport{"no product block after the storms", Report(1, Entry("ATL1", "Katrina"), false)},
                       BadReport{"entry count is not a number", Report(1, QString()).replace("\r\n1\r\n", "\r\nx\r\n")},
-                      BadReport{"a storm size past 16 bits",
-                                Report(1, Entry("ATL1", "Big")).replace(",4321,", ",40000,")},
+                      BadReport{"a storm size that is no number",
+                                Report(1, Entry("ATL1", "Big")).replace(",4321,", ",big,")},
+                      BadReport{"a size beyond any file", Report(1, Entry("ATL1", "Big")).replace(",4321,", ",1e300,")},
+                      BadReport{"an unknown entry cut short", Report(1, QStringLiteral("\"XYZ1\"\r\n"))},
                       BadReport{"fewer entries than counted", Report(2, Entry("ATL1", "Katrina"))},
                       BadReport{"empty file", QByteArray()}));
 

@@ -54,6 +54,9 @@ public:
         // A fetched traffic forecast: the traffic tools must read it again
         // (ETISTrafficLoaded 0). ETISPlotOn is already cleared.
         std::function<void()> TrafficFileFetched;
+        // Tide anomaly files came: the loaded states must read them again,
+        // or the exit writes the older values over them.
+        std::function<void()> TideAnomaliesFetched;
         // The map is redrawn (after the traffic plot was switched off).
         std::function<void()> PlotStormOnMap;
         // Something shown changed (a log line, a list line, a caption).

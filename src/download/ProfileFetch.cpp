@@ -216,13 +216,18 @@ void AutoDownloadRun::TideAnomalyStep()
 {
     if (state_.mainwindow.Flags.TidesAvailable != -1)
         return;
+    bool fetched = false;
     for (const QString& code : tideStateCodes_) {
         const QString name = code.trimmed().toLower() + QStringLiteral("tidean.cfg");
         if (!IsPlainFileName(name))
             continue;
         PendingListLine = QStringLiteral(" .. ");
-        TransferFile(RemoteDir(static_cast<int>(RemoteKind::Other), 0) + name, ResolveAppPath(folders_.AppDir, name));
+        if (TransferFile(RemoteDir(static_cast<int>(RemoteKind::Other), 0) + name,
+                         ResolveAppPath(folders_.AppDir, name)))
+            fetched = true;
     }
+    if (fetched && hooks_.TideAnomaliesFetched)
+        hooks_.TideAnomaliesFetched();
 }
 
 void AutoDownloadRun::GetDPFiles()

@@ -1,5 +1,7 @@
 #include "hydro/TideConfig.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -214,6 +216,26 @@ void GetTidalConfig(TideState& tides, const QString& appDir, Reporter& reporter)
             tides.TideFormStatePick = (*picks)[0];
             tides.TideFormCountyPick = (*picks)[1];
             tides.TideFormLocPick = (*picks)[2];
+        }
+    }
+}
+
+void ReloadTideAnomalies(TideState& tides, const QString& appDir)
+{
+    // The locations of the states follow each other in state order, as
+    // WriteTideFiles walks them.
+    size_t next = 1;
+    for (size_t n = 0; n < tides.TideStateCodes.size() && n < tides.TideStateLocCounts.size(); ++n) {
+        const size_t first = next;
+        const size_t count = static_cast<size_t>(std::max<int>(0, tides.TideStateLocCounts[n]));
+        next += count;
+        const QString name = TideAnomalyFileName(tides.TideStateCodes[n]);
+        if (!IsPlainFileName(name))
+            continue;
+        const auto anomalies = ReadAnomalies(ResolveAppPath(appDir, name), count);
+        for (size_t k = 0; k < anomalies.size() && first + k < tides.TideLocs.size(); ++k) {
+            tides.TideLocs[first + k].Anomaly = anomalies[k].first;
+            tides.TideLocs[first + k].AnomalyChange = anomalies[k].second;
         }
     }
 }

@@ -43,6 +43,12 @@ QStringList TideStateFiles(const QString& appDir);
 // is then written at exit like any other.
 void GetTidalConfig(TideState& tides, const QString& appDir, Reporter& reporter);
 
+// Reads each loaded state's anomaly file of appDir again into its
+// locations (a download brought new ones; the values in memory are what the
+// program writes back at exit). A missing file leaves its state as it was;
+// a short one replaces only the locations it gives. Nothing else changes.
+void ReloadTideAnomalies(TideState& tides, const QString& appDir);
+
 // Writes each loaded state's anomaly file and anomdefs.cfg (every file
 // whole). False with the reason on the first failure.
 bool WriteTideFiles(const TideState& tides, const QString& appDir, QString* error = nullptr);

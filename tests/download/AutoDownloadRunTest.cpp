@@ -88,6 +88,7 @@ protected:
     {
         PublishStatus();
         run = std::make_unique<AutoDownloadRun>(state, ftp, reporter, check, hidden, tideCodes);
+        run->SetHooks(runHooks);
         return run->Run();
     }
 
@@ -98,6 +99,7 @@ protected:
     FakeFtpTransfer ftp;
     RecordingReporter reporter;
     std::unique_ptr<AutoDownloadRun> run;
+    AutoDownloadRun::Hooks runHooks;
     QByteArray stormBytes, advyBytes;
     std::vector<StormEntry> storms;
     QString outlookName = QStringLiteral("outlook.txt");
@@ -326,12 +328,27 @@ TEST_F(AutoRun, TideAnomalyFilesComeLastForEachTideState)
     state.mainwindow.Flags.TidesAvailable = -1;
     for (const char* code : {"fl", "al", "ms"})
         Serve(Main().RemoteRainDir + QLatin1String(code) + QStringLiteral("tidean.cfg"), QByteArray("0,0\r\n"));
+    // The loaded tide states read them again once, after the last one.
+    int reloads = 0;
+    qsizetype linesAtReload = -1;
+    runHooks.TideAnomaliesFetched = [&] {
+        ++reloads;
+        linesAtReload = run->DownloadedList.size();
+    };
     ASSERT_EQ(RunOnce(OnlineCheckKind::None, false, {QStringLiteral("FL"), QStringLiteral("AL"), QStringLiteral("MS")}),
               AutoDownloadRun::Outcome::Finished);
     ASSERT_EQ(run->DownloadedList.size(), 8);
     for (int i = 5; i < 8; ++i)
         EXPECT_EQ(run->DownloadedList[i], QStringLiteral(" .. "));
     EXPECT_TRUE(QFileInfo::exists(Local(QStringLiteral("altidean.cfg"))));
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(linesAtReload, 8);
+    ftp.Files.erase(Main().RemoteRainDir + QStringLiteral("fltidean.cfg"));
+    ftp.Files.erase(Main().RemoteRainDir + QStringLiteral("altidean.cfg"));
+    ftp.Files.erase(Main().RemoteRainDir + QStringLiteral("mstidean.cfg"));
+    reloads = 0;
+    RunOnce(OnlineCheckKind::None, false, {QStringLiteral("FL")});
+    EXPECT_EQ(reloads, 0) << "nothing came: nothing to read again";
 }
 
 TEST_F(AutoRun, ADamagedStatusReportFetchesNothing)

@@ -242,10 +242,15 @@ protected:
         const QString other = state.core.Settings.Ftp.RemoteRainDir;
         ftp.Listings[other] = {QStringLiteral("-rw-r--r--    1 ftp      ftp          2000 Aug 29 10:00 latest.qpf"),
                                QStringLiteral("-rw-r--r--    1 ftp      ftp           900 Aug 29 10:00 latest.rfo"),
-                               QStringLiteral("-rw-r--r--    1 ftp      ftp           300 Aug 29 10:00 latest.trf")};
+                               QStringLiteral("-rw-r--r--    1 ftp      ftp           300 Aug 29 10:00 latest.trf"),
+                               QStringLiteral("-rw-r--r--    1 ftp      ftp            40 Aug 29 10:00 fltidean.cfg")};
         ftp.Files[other + QStringLiteral("latest.qpf")] = QByteArray(2000, 'q');
         ftp.Files[other + QStringLiteral("latest.rfo")] = QByteArray(900, 'f');
         ftp.Files[other + QStringLiteral("latest.trf")] = QByteArray(300, 't');
+        ftp.Files[other + QStringLiteral("fltidean.cfg")] = "0.5,0.1\r\n0,0\r\n";
+        hooks.TrafficFileFetched = [this] { ++trafficFetched; };
+        hooks.TideAnomaliesFetched = [this] { ++tideAnomaliesFetched; };
+        state.mainwindow.Flags.RFOLoaded = -1;
         form = std::make_unique<FTPForm>(nullptr, state, ftp, reporter, hooks);
         form->SetClock([this] { return now; });
         form->show();
@@ -263,7 +268,8 @@ protected:
     FTPForm::Hooks hooks;
     std::unique_ptr<FTPForm> form;
     QStringList loaded;
-    int shownBasin = 0, previousBasin = 0, basinApplied = 0, rainLoaded = 0;
+    int shownBasin = 0, previousBasin = 0, basinApplied = 0, rainLoaded = 0, trafficFetched = 0,
+        tideAnomaliesFetched = 0;
     qint64 now = 1000;
 };
 
@@ -304,18 +310,19 @@ TEST_F(Panel, DownloadStoresTheNewestCopyUnderTheStormFileName)
 
 struct OtherFilesCase {
     const char* Why;
-    std::vector<int> Rows;  // lines picked: 0 latest.qpf, 1 latest.rfo, 2 latest.trf
+    std::vector<int> Rows;  // lines picked: 0 latest.qpf, 1 latest.rfo, 2 latest.trf, 3 fltidean.cfg
     bool RainReloaded;
 };
 
 class PanelOtherFiles : public Panel, public ::testing::WithParamInterface<OtherFilesCase> {};
 
-TEST_P(PanelOtherFiles, TheLowestLineFetchedDecidesTheReload)
+// Each kind of file that came is reloaded, whatever else came after it.
+TEST_P(PanelOtherFiles, EveryKindFetchedIsReloaded)
 {
     const OtherFilesCase& c = GetParam();
     LogOn();
     form->DoOtherDir();
-    ASSERT_EQ(form->RemoteDirList()->count(), 3);
+    ASSERT_EQ(form->RemoteDirList()->count(), 4);
     EXPECT_EQ(form->ShownList(), 3);
     for (int row : c.Rows)
         form->RemoteDirList()->item(row)->setSelected(true);
@@ -326,15 +333,20 @@ TEST_P(PanelOtherFiles, TheLowestLineFetchedDecidesTheReload)
         EXPECT_EQ(testsupport::ReadAll(ResolveAppPath(app.Path(), QStringLiteral("etis/latest.trf"))).size(), 300)
             << "a traffic file goes to the traffic folder whatever listing it came from";
     }
+    const auto picked = [&c](int row) { return std::count(c.Rows.begin(), c.Rows.end(), row) > 0; };
+    EXPECT_EQ(state.mainwindow.Flags.RFOLoaded, picked(1) ? 0 : -1) << c.Why;
+    EXPECT_EQ(trafficFetched, picked(2) ? 1 : 0) << c.Why;
+    EXPECT_EQ(tideAnomaliesFetched, picked(3) ? 1 : 0) << c.Why;
     form->accept();
     EXPECT_EQ(rainLoaded, c.RainReloaded ? 1 : 0) << c.Why;
 }
 
 INSTANTIATE_TEST_SUITE_P(Picks, PanelOtherFiles,
                          ::testing::Values(OtherFilesCase{"the rainfall forecast alone", {0}, true},
-                                           OtherFilesCase{
-                                               "forecast and flood outlook: the outlook is lower", {0, 1}, false},
-                                           OtherFilesCase{"forecast and traffic file", {0, 2}, false}));
+                                           OtherFilesCase{"forecast and flood outlook", {0, 1}, true},
+                                           OtherFilesCase{"forecast and traffic file", {0, 2}, true},
+                                           OtherFilesCase{"everything", {0, 1, 2, 3}, true},
+                                           OtherFilesCase{"flood outlook and tide anomalies", {1, 3}, false}));
 
 TEST_F(Panel, AListedNameOutsideTheFolderIsRefused)
 {

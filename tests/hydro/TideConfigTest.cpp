@@ -209,6 +209,31 @@ TEST_F(TideConfig, ReloadReplacesAnomaliesSetSince)
     EXPECT_FLOAT_EQ(t.TideLocs[1].Anomaly, 0.5f);
 }
 
+// Anomaly files a download brought in are read into the loaded states, so
+// that the exit does not write the older values over them.
+TEST_F(TideConfig, ReloadedAnomalyFilesReplaceTheValuesInMemory)
+{
+    GetTidalConfig(t, app.Path(), rep);
+    t.TideLocs[2].Anomaly = 2.5f;
+    t.TideLocs[4].Anomaly = 3.5f;
+    WriteLines(app.File("ALtidean.cfg"), {"0.9,0.2", "1.1,0.4"});
+    WriteLines(app.File("FLtidean.cfg"), {"-0.3,0"});  // short: the second location keeps its value
+    const int16_t picks = t.TideFormStatePick;
+    ReloadTideAnomalies(t, app.Path());
+    EXPECT_FLOAT_EQ(t.TideLocs[1].Anomaly, 0.9f);
+    EXPECT_FLOAT_EQ(t.TideLocs[2].Anomaly, 1.1f);
+    EXPECT_FLOAT_EQ(t.TideLocs[2].AnomalyChange, 0.4f);
+    EXPECT_FLOAT_EQ(t.TideLocs[3].Anomaly, -0.3f);
+    EXPECT_FLOAT_EQ(t.TideLocs[4].Anomaly, 3.5f);
+    EXPECT_EQ(t.TideLocs[3].State, "FL");
+    EXPECT_EQ(t.TideFormStatePick, picks);
+    QString error;
+    ASSERT_TRUE(WriteTideFiles(t, app.Path(), &error)) << error.toStdString();
+    TideState back;
+    GetTidalConfig(back, app.Path(), rep);
+    EXPECT_FLOAT_EQ(back.TideLocs[2].Anomaly, 1.1f) << "the exit keeps what was downloaded";
+}
+
 TEST_F(TideConfig, WrittenAnomaliesAndPicksReadBack)
 {
     GetTidalConfig(t, app.Path(), rep);

@@ -144,6 +144,7 @@ AutoDownloadForm::AutoDownloadForm(QWidget* owner, ProgramState& state, FtpTrans
     run_ = std::make_unique<AutoDownloadRun>(state_, ftp_, reporter_, OnlineCheckKind::None, false, tideStates);
     AutoDownloadRun::Hooks rh;
     rh.TrafficFileFetched = hooks_.TrafficFileFetched;
+    rh.TideAnomaliesFetched = hooks_.TideAnomaliesFetched;
     rh.PlotStormOnMap = hooks_.PlotStormOnMap;
     rh.Changed = [this] {
         Refresh();

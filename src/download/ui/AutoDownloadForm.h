@@ -39,6 +39,8 @@ public:
         std::function<void()> PlotStormOnMap;
         // The traffic tools must read the fetched forecast again.
         std::function<void()> TrafficFileFetched;
+        // The loaded tide states must read the fetched anomaly files again.
+        std::function<void()> TideAnomaliesFetched;
         // Loads a storm file and records it as overlay slot 1; false when
         // the loader refused it (it has said why).
         std::function<bool(const QString& path)> LoadStormFile;

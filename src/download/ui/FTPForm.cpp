@@ -487,6 +487,10 @@ void FTPForm::Transfer()
         return;
     transferBusy_ = true;
     const QChar cr(13);
+    // Every file that came counts, not only the last one.
+    DisplayFlags& f = state_.mainwindow.Flags;
+    bool trafficFetched = false;
+    bool tideAnomaliesFetched = false;
     for (int row = 0; row < remoteList_->count(); ++row) {
         QListWidgetItem* item = remoteList_->item(row);
         if (!item->isSelected())
@@ -532,7 +536,16 @@ void FTPForm::Transfer()
                 QStringLiteral("at the top of the panel may not exist..see your local network administrator"));
         } else {
             Log(QStringLiteral("action completed"));
-            lastFetchedName_ = names.LocalName;
+            if (upper.contains(QLatin1String("LATEST.QPF"))) {
+                qpfFetched_ = true;
+                f.QPFLoaded = 0;
+            }
+            if (upper.contains(QLatin1String("LATEST.RFO")))
+                f.RFOLoaded = 0;
+            if (upper.contains(QLatin1String("LATEST.TRF")))
+                trafficFetched = true;
+            if (upper.endsWith(QLatin1String("TIDEAN.CFG")))
+                tideAnomaliesFetched = true;
             if (upper.contains(QLatin1String("STM"))) {
                 fetchedStormPath_ = local;
                 stormFileFetched_ = true;
@@ -550,16 +563,9 @@ void FTPForm::Transfer()
             localList_->scrollToItem(localList_->item(std::max(0, i - 9)), QAbstractItemView::PositionAtTop);
             break;
         }
-    // What the last file that came is decides what the closing shows.
-    const QString last = lastFetchedName_.toUpper();
-    DisplayFlags& f = state_.mainwindow.Flags;
-    if (last.contains(QLatin1String("LATEST.QPF"))) {
-        qpfFetched_ = true;
-        f.QPFLoaded = 0;
-    }
-    if (last.contains(QLatin1String("LATEST.RFO")))
-        f.RFOLoaded = 0;
-    if (last.contains(QLatin1String("LATEST.TRF"))) {
+    if (tideAnomaliesFetched && hooks_.TideAnomaliesFetched)
+        hooks_.TideAnomaliesFetched();
+    if (trafficFetched) {
         if (hooks_.TrafficFileFetched)
             hooks_.TrafficFileFetched();
         f.ETISPlotOn = 0;

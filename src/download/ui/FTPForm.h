@@ -37,6 +37,8 @@ public:
         // Applies ActiveBasin (SetBasinParameters and the base map it needs).
         std::function<void()> ApplyBasin;
         std::function<void()> TrafficFileFetched;
+        // The loaded tide states must read the fetched anomaly files again.
+        std::function<void()> TideAnomaliesFetched;
         // Loads a storm file and records it as overlay slot 1.
         std::function<bool(const QString& path)> LoadStormFile;
         // Shows the loaded storm on the full map of basin; previousBasin is
@@ -137,7 +139,6 @@ private:
          transferBusy_ = false;
     int loadBasin_ = 1;
     QString curFileName_;
-    QString lastFetchedName_;
     qint64 bytesTransferred_ = 0;
     bool stormFileFetched_ = false;
     QString fetchedStormPath_;

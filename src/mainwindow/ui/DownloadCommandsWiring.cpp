@@ -22,6 +22,9 @@
 #ifdef MAROVANE_HAVE_TRAFFIC
 #include "mainwindow/ui/TrafficCommandsWiring.h"
 #endif
+#ifdef MAROVANE_HAVE_TIDES
+#include "hydro/TideConfig.h"
+#endif
 
 #ifdef MAROVANE_HAVE_DECODING_WINDOWS
 #include "decoding/ui/AdvisoryViewerForm.h"
@@ -173,6 +176,7 @@ struct DownloadCommandsWiring::Impl {
         h.ShowRainDay1 = [this] { ShowRainDay1(); };
         h.ShowFloodOutlook = [this] { ShowFloodOutlook(); };
         h.ShowHelp = [this](int topic) { form.ShowHelpTopic(topic); };
+        h.TideAnomaliesFetched = [this] { ReloadTideAnomalies(); };
 #ifdef MAROVANE_HAVE_TRAFFIC
         // A fetched traffic forecast is read again at its next use.
         h.TrafficFileFetched = [this] { state.traffic.ETISTrafficLoaded = 0; };
@@ -207,12 +211,23 @@ struct DownloadCommandsWiring::Impl {
             form.UpdateMenuChecks();
             form.PlotStormOnMap();
         };
+        h.TideAnomaliesFetched = [this] { ReloadTideAnomalies(); };
 #ifdef MAROVANE_HAVE_TRAFFIC
         h.TrafficFileFetched = [this] { state.traffic.ETISTrafficLoaded = 0; };
 #endif
         FTPForm window(&form, state, *ftp, reporter, std::move(h));
         window.exec();
         form.UpdateMenuChecks();
+    }
+
+    // The anomalies in memory are written back at exit: after a download
+    // they are read from the fetched files first.
+    void ReloadTideAnomalies()
+    {
+#ifdef MAROVANE_HAVE_TIDES
+        if (state.hydro.tides.ConfigLoaded)
+            ::ReloadTideAnomalies(state.hydro.tides, state.core.AppDir);
+#endif
     }
 
     bool RunCheck(OnlineCheckKind kind)

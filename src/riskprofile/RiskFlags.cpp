@@ -36,9 +36,11 @@ QDateTime ComputeAdvyLocalTime(CoreState& core, RiskWindowState& window, const Q
     const QDateTime local = utc.addSecs(3600LL * offset);
 
     if (clockNow.isValid()) {
-        // Hour boundaries passed: the advisory lies on the hour, so whole
-        // hours are the floor of the elapsed seconds over 3600.
-        const qint64 secs = local.secsTo(QDateTime(clockNow.date(), clockNow.time(), Qt::UTC));
+        // The age is counted between two instants in UTC, so the zone the
+        // computer's clock runs in does not matter. Hour boundaries passed:
+        // the advisory lies on the hour, so whole hours are the floor of the
+        // elapsed seconds over 3600.
+        const qint64 secs = utc.secsTo(clockNow.toUTC());
         const qint64 n = secs >= 0 ? secs / 3600 : -((-secs + 3599) / 3600);
         if (n >= 1 && n <= 6)
             window.RPHoursSinceAdvisory = static_cast<int16_t>(n);
@@ -48,6 +50,5 @@ QDateTime ComputeAdvyLocalTime(CoreState& core, RiskWindowState& window, const Q
 
 QDateTime RiskClockNow()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    return QDateTime(now.date(), now.time(), Qt::UTC);
+    return QDateTime::currentDateTimeUtc();
 }

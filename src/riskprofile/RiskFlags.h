@@ -15,8 +15,9 @@ void ResetRiskFlags(RiskWindowState& window);
 
 // The active advisory's time in the user's zone (TimeZoneCode of config2,
 // custom zone 11 with UserTZOffset) and RPHoursSinceAdvisory: the whole
-// hours 1..6 from that local time to clockNow (the computer's clock, read as
-// a time in the user's zone: Qt::UTC spec meaning "no zone applied"), else 0.
+// hours 1..6 from the advisory to clockNow, else 0. clockNow is an instant
+// (any time spec); both are compared in UTC, whatever zone the computer's
+// clock runs in.
 // Sets core.Time.StormYearText (year of advisory 1) and, for zone codes
 // 1..11, core.Time.TZStdOffset/TZDstOffset; another code keeps the offsets.
 // With no advisory loaded RPHoursSinceAdvisory becomes 0 and nothing else
@@ -24,5 +25,5 @@ void ResetRiskFlags(RiskWindowState& window);
 // Returns the advisory's local time (invalid in those cases).
 QDateTime ComputeAdvyLocalTime(CoreState& core, RiskWindowState& window, const QDateTime& clockNow);
 
-// The computer's clock as ComputeAdvyLocalTime expects it.
+// The present instant, in UTC.
 QDateTime RiskClockNow();

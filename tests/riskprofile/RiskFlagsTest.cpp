@@ -1,5 +1,8 @@
 // The advisory's local time and the hours since it; the done flags.
 
+#include <cstdlib>
+#include <ctime>
+
 #include <gtest/gtest.h>
 
 #include "core/CoreState.h"
@@ -29,12 +32,18 @@ QDateTime Clock(int year, int month, int day, int hour, int minute)
     return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC);
 }
 
+// A computer clock showing a wall time in a zone hours from UTC.
+QDateTime WallClock(int year, int month, int day, int hour, int minute, int zoneHours)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::OffsetFromUTC, zoneHours * 3600);
+}
+
 struct HoursCase {
     const char* what;
     int zone;
     int userOffset;
     int advyMonth, advyDay, advyHour;  // UTC, year 2005
-    QDateTime clock;                   // the computer's clock in the user's zone
+    QDateTime clock;                   // the present instant, as some computer's clock shows it
     int expectedLocalHour;
     int expectedHours;
     int expectedStd, expectedDst;
@@ -61,18 +70,41 @@ TEST_P(HoursSinceAdvisory, CountsWholeHoursOneToSix)
 INSTANTIATE_TEST_SUITE_P(
     Cases, HoursSinceAdvisory,
     ::testing::Values(
-        HoursCase{"two hours at 19:59", 2, 0, 8, 29, 21, Clock(2005, 8, 29, 19, 59), 17, 2, -5, -4},
-        HoursCase{"none at 17:00", 2, 0, 8, 29, 21, Clock(2005, 8, 29, 17, 0), 17, 0, -5, -4},
-        HoursCase{"none at 17:59", 2, 0, 8, 29, 21, Clock(2005, 8, 29, 17, 59), 17, 0, -5, -4},
-        HoursCase{"one at 18:00", 2, 0, 8, 29, 21, Clock(2005, 8, 29, 18, 0), 17, 1, -5, -4},
-        HoursCase{"six at 23:00", 2, 0, 8, 29, 21, Clock(2005, 8, 29, 23, 0), 17, 6, -5, -4},
-        HoursCase{"seven hours at midnight is none", 2, 0, 8, 29, 21, Clock(2005, 8, 30, 0, 0), 17, 0, -5, -4},
-        HoursCase{"a clock before the advisory", 2, 0, 8, 29, 21, Clock(2005, 8, 29, 14, 30), 17, 0, -5, -4},
-        HoursCase{"standard time in zone 2", 2, 0, 12, 1, 21, Clock(2005, 12, 1, 19, 0), 16, 3, -5, -4},
-        HoursCase{"custom zone in summer", 11, -3, 8, 29, 21, Clock(2005, 8, 29, 20, 0), 18, 2, -3, -3},
-        HoursCase{"custom zone in winter", 11, -3, 12, 1, 21, Clock(2005, 12, 1, 20, 0), 18, 2, -3, -3},
-        HoursCase{"Guam across midnight", 10, 0, 8, 29, 21, Clock(2005, 8, 30, 9, 0), 7, 2, 10, 10}),
+        HoursCase{"two hours at 19:59", 2, 0, 8, 29, 21, WallClock(2005, 8, 29, 19, 59, -4), 17, 2, -5, -4},
+        HoursCase{"none at 17:00", 2, 0, 8, 29, 21, WallClock(2005, 8, 29, 17, 0, -4), 17, 0, -5, -4},
+        HoursCase{"none at 17:59", 2, 0, 8, 29, 21, WallClock(2005, 8, 29, 17, 59, -4), 17, 0, -5, -4},
+        HoursCase{"one at 18:00", 2, 0, 8, 29, 21, WallClock(2005, 8, 29, 18, 0, -4), 17, 1, -5, -4},
+        HoursCase{"six at 23:00", 2, 0, 8, 29, 21, WallClock(2005, 8, 29, 23, 0, -4), 17, 6, -5, -4},
+        HoursCase{"seven hours at midnight is none", 2, 0, 8, 29, 21, WallClock(2005, 8, 30, 0, 0, -4), 17, 0, -5, -4},
+        HoursCase{"a clock before the advisory", 2, 0, 8, 29, 21, WallClock(2005, 8, 29, 14, 30, -4), 17, 0, -5, -4},
+        HoursCase{"standard time in zone 2", 2, 0, 12, 1, 21, WallClock(2005, 12, 1, 19, 0, -5), 16, 3, -5, -4},
+        HoursCase{"custom zone in summer", 11, -3, 8, 29, 21, WallClock(2005, 8, 29, 20, 0, -3), 18, 2, -3, -3},
+        HoursCase{"custom zone in winter", 11, -3, 12, 1, 21, WallClock(2005, 12, 1, 20, 0, -3), 18, 2, -3, -3},
+        HoursCase{"Guam across midnight", 10, 0, 8, 29, 21, WallClock(2005, 8, 30, 9, 0, 10), 7, 2, 10, 10},
+        // The computer's clock need not run in the configured zone: the
+        // same instant gives the same hours.
+        HoursCase{"zone 2 read on a clock in UTC", 2, 0, 8, 29, 21, Clock(2005, 8, 29, 23, 59), 17, 2, -5, -4},
+        HoursCase{"zone 2 read on a clock in Tokyo", 2, 0, 8, 29, 21, WallClock(2005, 8, 30, 8, 59, 9), 17, 2, -5, -4},
+        HoursCase{"zone 3 read on an Eastern clock", 3, 0, 8, 29, 21, WallClock(2005, 8, 29, 20, 0, -4), 16, 3, -6,
+                  -5}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// The present instant does not depend on the zone the computer runs in.
+TEST(RiskClockNow, IsTheInstantInUtcWhateverTheMachinesZone)
+{
+    const QByteArray before = qgetenv("TZ");
+    qputenv("TZ", "Asia/Tokyo");
+    tzset();
+    const QDateTime now = RiskClockNow();
+    const QDateTime utc = QDateTime::currentDateTimeUtc();
+    if (before.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", before);
+    tzset();
+    EXPECT_EQ(now.timeSpec(), Qt::UTC);
+    EXPECT_LE(std::llabs(now.secsTo(utc)), 5);
+}
 
 TEST(ComputeAdvyLocalTime, UnknownZoneKeepsTheOffsetsLastSet)
 {

@@ -41,7 +41,7 @@ public:
         std::function<void(int contextId)> ShowHelp;
         // The main window's displayed forecast hour 0..120.
         std::function<int()> DisplayHour;
-        // The computer's clock in the user's zone (RiskClockNow when unset).
+        // The present instant (RiskClockNow when unset).
         std::function<QDateTime()> ClockNow;
         std::function<void()> Beep;
     };

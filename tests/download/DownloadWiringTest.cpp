@@ -24,6 +24,7 @@
 #include "download/ui/AutoDownloadForm.h"
 #include "download/ui/DownloadSetupForm.h"
 #include "download/ui/FTPForm.h"
+#include "hydro/TideState.h"
 #include "mainwindow/ui/DownloadCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
@@ -251,6 +252,37 @@ TEST_F(DownloadMenu, ThePanelAndTheProfileSetupOpenFromTheFileMenu)
         [&] { form->Action(QStringLiteral("mainmenuFile_DownloadSetup"))->trigger(); });
     EXPECT_TRUE(setup);
     EXPECT_EQ(state.core.Settings.DownloadProfile.ETISFile, -1);
+}
+
+// Tide anomaly files that the automatic download brings are read into the
+// loaded tide states, so that the exit writes them back rather than the
+// values held before.
+TEST_F(DownloadMenu, FetchedTideAnomaliesReplaceTheValuesInMemory)
+{
+    state.mainwindow.Flags.TidesAvailable = -1;
+    TideState& tides = state.hydro.tides;
+    tides.ConfigLoaded = true;
+    tides.TideStateCodes = {QStringLiteral("FL")};
+    tides.TideStateLocCounts = {2};
+    tides.TideLocs.assign(3, TideLocRec{});
+    tides.TideLocs[1].Anomaly = 2.5f;
+    tides.TideLocs[2].Anomaly = 2.5f;
+    ProgramSettings defaults = state.core.Settings;
+    FillLogonDefaults(defaults, true);
+    site.Files[defaults.Ftp.RemoteRainDir + QStringLiteral("fltidean.cfg")] = "0.7,0.2\r\n-0.4,0\r\n";
+    const bool shown = WhileShown<AutoDownloadForm>(
+        [&](AutoDownloadForm& w) {
+            if (!w.RunFinished())
+                return false;
+            w.ExitBtn()->click();
+            return true;
+        },
+        [&] { form->Action(QStringLiteral("mainmenuFile_DownloadByProfile"))->trigger(); });
+    Pump();
+    ASSERT_TRUE(shown);
+    EXPECT_FLOAT_EQ(tides.TideLocs[1].Anomaly, 0.7f);
+    EXPECT_FLOAT_EQ(tides.TideLocs[1].AnomalyChange, 0.2f);
+    EXPECT_FLOAT_EQ(tides.TideLocs[2].Anomaly, -0.4f);
 }
 
 TEST_F(DownloadMenu, TheGageCheckFetchesTheGageFileWithoutAWindow)

@@ -213,7 +213,7 @@ std::array<QString, kAdvyPointCount> ForecastTimeLabels(int day, int month, int 
     int length = MonthLength(year, month);
     if (length == 0)
         length = 28;
-    std::array<QString, 7> d;  // d[1]..d[6]
+    std::array<QString, 7> d;  // d[1]..d[6]: the issue day and the five days after it
     int v = day;
     for (int i = 1; i <= 6; ++i) {
         if (i > 1) {
@@ -223,18 +223,27 @@ std::array<QString, kAdvyPointCount> ForecastTimeLabels(int day, int month, int 
         }
         d[i] = QString::number(v).rightJustified(2, QLatin1Char(' '));
     }
-    const char* code = "206218306318418518618";
+    // The forecast points are valid at fixed hours after the synoptic time
+    // the advisory was made from: 00Z for 03..08Z, 06Z for 09..14Z, 12Z for
+    // 15..20Z, 18Z for 21..23Z, and 18Z of the day before for 00..02Z. Each
+    // point is dated from its own valid time, counted in hours from 00Z of
+    // the issue day.
+    int synoptic = 18;
     if (issueHour >= 3 && issueHour <= 8)
-        code = "112200212300400500600";
+        synoptic = 0;
     else if (issueHour >= 9 && issueHour <= 14)
-        code = "118206218306406506606";
+        synoptic = 6;
     else if (issueHour >= 15 && issueHour <= 20)
-        code = "200212300312412512612";
+        synoptic = 12;
+    else if (issueHour >= 0 && issueHour <= 2)
+        synoptic = -6;
+    static constexpr int kLeadHours[kAdvyPointCount] = {0, 12, 24, 36, 48, 72, 96, 120};
     std::array<QString, kAdvyPointCount> labels;
     labels[0] = QStringLiteral("Initial");
-    for (int t = 0; t < 7; ++t) {
-        const int dayIndex = code[3 * t] - '0';
-        labels[t + 1] = d[dayIndex] + QLatin1Char('/') + QLatin1String(code + 3 * t + 1, 2) + QLatin1Char('Z');
+    for (int k = 1; k < kAdvyPointCount; ++k) {
+        const int valid = synoptic + kLeadHours[k];  // 6 .. 132 hours after 00Z of the issue day
+        labels[k] = d[valid / 24 + 1] + QLatin1Char('/') +
+                    QString::number(valid % 24).rightJustified(2, QLatin1Char('0')) + QLatin1Char('Z');
     }
     return labels;
 }

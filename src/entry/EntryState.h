@@ -27,8 +27,9 @@ struct WarnEntries {
 struct EntryState {
     // -1 once a box or date list changed since the advisory was loaded; read by Cancel only.
     int16_t ManualEntryDirty = 0;
-    // Full path of the storm file the new-storm window created and no
-    // successful save has written yet; empty otherwise.
+    // Full path of the storm file the new-storm window created in this
+    // opening of the entry window and no successful save has written yet;
+    // empty otherwise (each opening starts with it empty).
     QString PendingNewStormFile;
     // The bytes that file was created with: it is removed only while it
     // still holds exactly them, so that nothing written into it since is lost.

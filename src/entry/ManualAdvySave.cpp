@@ -1,6 +1,7 @@
 #include "entry/ManualAdvySave.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include <QFileInfo>
 
@@ -19,9 +20,11 @@ QString Num(int n)
     return SignedNumText(n);
 }
 
-int DateKey(int month, int day, int hour)
+// The advisory time as one number (YYYYMMDDHH), so that a storm crossing New
+// Year keeps its advisories in order.
+int64_t DateKey(int year, int month, int day, int hour)
 {
-    return month * 10000 + day * 100 + hour;
+    return ((static_cast<int64_t>(year) * 100 + month) * 100 + day) * 100 + hour;
 }
 
 // Hours between forecast rows 1..8 (1-based) and the row before: the first
@@ -68,9 +71,12 @@ bool SaveManualAdvy(CoreState& core, EntryState& entry, ManualEntryInputs& in, R
     const int day = RoundToInt16(LegacyVal(in.DayText));
     const int hour = HourOfTimeListText(in.TimeText);
 
-    // 1. Advisory number.
-    if (in.NumberListEnabled && number == 0)
+    // 1. Advisory number: 0 is no advisory number, and a record numbered 0
+    // would sort before every real advisory of the storm.
+    if (in.NumberListEnabled && number == 0) {
         reporter.Message(QStringLiteral("You haven't entered an Advisory Number!"));
+        return false;
+    }
 
     // 2. Positions present.
     EntryBoxTexts& b = in.Boxes;
@@ -229,11 +235,11 @@ bool SaveManualAdvy(CoreState& core, EntryState& entry, ManualEntryInputs& in, R
         }
     }
 
-    // 10. Date order against the other numbers (the year is not compared).
-    const int K = DateKey(month, day, hour);
+    // 10. Date order against the other numbers, on the full date.
+    const int64_t K = DateKey(year, month, day, hour);
     for (int i = 1; i <= core.AdvyCount; ++i) {
         const AdvyRec& e = core.EditAdvys[i];
-        const int Ki = DateKey(e.AdvyMonth, e.AdvyDay, e.AdvyHour);
+        const int64_t Ki = DateKey(e.AdvyYear, e.AdvyMonth, e.AdvyDay, e.AdvyHour);
         if (e.AdvyNumber < number && K < Ki) {
             reporter.Message(QStringLiteral("Advisory ") + Num(number) +
                              QStringLiteral(" has an earlier date/time than ") + Num(e.AdvyNumber));

@@ -61,9 +61,10 @@ void CatOfStormChangeFromCurrent(RiskContext& ctx)
     const int change = peak - now;
     ModeDifference(ctx, static_cast<float>(change));
     RiskCriterion* crit = ModeRiskCriterion(ctx);
+    // The category named is the peak before landfall, the one the change
+    // was measured to (a storm may peak higher after landfall).
     if (change > 0)
-        crit->ResultText =
-            QLatin1Char(' ') + crit->ResultText + QStringLiteral(" to") + SignedNumText(ctx.track.NHCMaxCategory);
+        crit->ResultText = QLatin1Char(' ') + crit->ResultText + QStringLiteral(" to") + SignedNumText(peak);
     else
         crit->ResultText = QStringLiteral(" Same or decrease");
     DoneFlag(ctx, kCatOfStormChangeFromCurrentDone) = -1;
@@ -120,10 +121,11 @@ void EvacZoneUpOneCat(RiskContext& ctx)
     if (RiskCriterion* crit = ModeRiskCriterion(ctx)) {
         const bool hurricane = ctx.track.NHCMaxWind >= 64;
         crit->ResultLevel = raise ? 1 : 3;
+        // The answer names the category the clearance times are taken for.
         if (raise)
             crit->ResultText = hurricane
                                    ? QStringLiteral(" Yes..Evac Zones Up 1 to   Cat") + SignedNumText(rp.RPAdjustedCat)
-                                   : QStringLiteral(" Yes..Evac Zones Up to Cat 1");
+                                   : QStringLiteral(" Yes..Evac Zones Up to Cat") + SignedNumText(rp.RPAdjustedCat);
         else
             crit->ResultText = hurricane
                                    ? QStringLiteral(" No..Evac Zones should remain for  Cat") + SignedNumText(nhcCat)

@@ -1,5 +1,6 @@
 #include "riskprofile/RiskClassifiers.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -8,15 +9,15 @@
 
 namespace {
 
-// The threshold written after the operator at pos (length len): the leading
-// number of the next three characters, rounded half to even; nullopt when it
-// leaves the 16-bit range.
-std::optional<int> Threshold(const QString& rule, qsizetype pos, int len)
+// The threshold written after the operator at pos (length len): the whole
+// number that follows ("<1000" is 1000, "<2.5" is 2.5); nullopt when it
+// leaves the 16-bit range the rules are written for.
+std::optional<float> Threshold(const QString& rule, qsizetype pos, int len)
 {
-    const int64_t v = RoundHalfEven(LegacyVal(rule.mid(pos + len, 3)));
-    if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
+    const double v = LegacyVal(rule.mid(pos + len));
+    if (!std::isfinite(v) || v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
         return std::nullopt;
-    return static_cast<int>(v);
+    return static_cast<float>(v);
 }
 
 // Whether value satisfies rule; nullopt for a threshold out of range.
@@ -33,23 +34,23 @@ std::optional<bool> AmountRuleHolds(const QString& rule, float value)
         auto t = Threshold(rule, le, 2);
         if (!t)
             return std::nullopt;
-        holds = holds && value <= static_cast<float>(*t);
+        holds = holds && value <= *t;
     } else if (lt >= 0) {
         auto t = Threshold(rule, lt, 1);
         if (!t)
             return std::nullopt;
-        holds = holds && value < static_cast<float>(*t);
+        holds = holds && value < *t;
     }
     if (ge >= 0) {
         auto t = Threshold(rule, ge, 2);
         if (!t)
             return std::nullopt;
-        holds = holds && value >= static_cast<float>(*t);
+        holds = holds && value >= *t;
     } else if (gt >= 0) {
         auto t = Threshold(rule, gt, 1);
         if (!t)
             return std::nullopt;
-        holds = holds && value > static_cast<float>(*t);
+        holds = holds && value > *t;
     }
     return holds;
 }

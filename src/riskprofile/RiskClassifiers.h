@@ -1,7 +1,7 @@
 #pragma once
 // Level rules: the amount classifiers compare a value with the thresholds
 // written in the rules of the current criterion's levels ("<", "<=", ">",
-// ">=" followed by a whole number read from at most three characters); the
+// ">=" followed by a number, read whole: "<1000", ">=2.5"); the
 // difference classifiers look only at the sign of a change ("<" a decrease,
 // ">" an increase, "=" none). Each writes ResultLevel and ResultText of the
 // criterion at RPCurrent: the first level whose rule holds, else the last.

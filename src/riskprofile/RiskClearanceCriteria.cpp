@@ -61,9 +61,8 @@ CountyClearance ComputeCountyClearance(const RiskContext& ctx)
     const RiskProfileState& rp = ctx.rp;
     CountyClearance r;
     const QString code = rp.RPStateCode.toUpper();
-    const QString name = rp.RPLocationName.trimmed().toUpper();
     for (const EvacLocRec& e : ctx.evac.EvacLocs) {
-        if (e.LocState.trimmed().toUpper() != code || !e.LocName.toUpper().contains(name))
+        if (e.LocState.trimmed().toUpper() != code || !SameLocationName(e.LocName, rp.RPLocationName))
             continue;
         const int c = std::max(0, (e.CategoryForced == -1 ? e.CategoryChosen : rp.RPAdjustedCat) - 1);
         const int resp = std::max(0, e.Response - 1);

@@ -87,12 +87,19 @@ void CountyInErrorConeHours(RiskContext& ctx)
     DoneFlag(ctx, kCountyInErrorConeHoursDone) = -1;
 }
 
-void StateInErrorConeHours(RiskContext& ctx)
+namespace {
+
+// RPCountyConeHour and RPCountyFringeFlag of every entry of the state county
+// list, and RPStateConeHour, for the displayed advisory; returns the smallest
+// cone hour (73 none).
+int ComputeStateConeHours(RiskContext& ctx)
 {
     RiskProfileState& rp = ctx.rp;
     const auto radii = RiskConeRadiiDeg(ctx.core.Basin.AvgErr, ctx.track.LastFcstHour);
     int smallest = kRiskNoHour;
-    const int n = std::min<int>(rp.RPStateCountyCount, static_cast<int>(rp.RPCountyConeHour.size()) - 1);
+    const int n =
+        std::min<int>(rp.RPStateCountyCount,
+                      static_cast<int>(std::min(rp.RPCountyConeHour.size(), rp.RPCountyFringeFlag.size())) - 1);
     for (int j = 1; j <= n; ++j) {
         const CountyRec* county = StateEntryCounty(ctx, j);
         const int h = county ? RiskConeHour(ctx.track, radii, *county) : kRiskNoHour;
@@ -106,6 +113,25 @@ void StateInErrorConeHours(RiskContext& ctx)
                             RiskInConeWithWinds(ctx.track, radii, *county);
         rp.RPCountyFringeFlag[static_cast<size_t>(j)] = fringe ? -1 : 0;
     }
+    return smallest;
+}
+
+}  // namespace
+
+void EnsureStateConeHours(RiskContext& ctx)
+{
+    RunCriterionForKeyword(ctx, ctx.rp.RPStateCriteria, "STATEINERRORCONEHOURS", &StateInErrorConeHours,
+                           kStateInErrorConeHoursDone);
+    // A state profile without the cone-hours criterion still gets this
+    // advisory's cone hours, never those of the load (every county at hour 0)
+    // or of an earlier advisory.
+    if (DoneFlag(ctx, kStateInErrorConeHoursDone) == 0)
+        ComputeStateConeHours(ctx);
+}
+
+void StateInErrorConeHours(RiskContext& ctx)
+{
+    const int smallest = ComputeStateConeHours(ctx);
     if (!CurrentRiskCriterion(ctx, false)) {
         ReportRiskError(ctx, "StateInErrorConeHours");
         DoneFlag(ctx, kStateInErrorConeHoursDone) = -1;
@@ -122,8 +148,7 @@ void StateInErrorConeHours(RiskContext& ctx)
 void StateRegionsInErrorCone(RiskContext& ctx)
 {
     RiskProfileState& rp = ctx.rp;
-    RunCriterionForKeyword(ctx, rp.RPStateCriteria, "STATEINERRORCONEHOURS", &StateInErrorConeHours,
-                           kStateInErrorConeHoursDone);
+    EnsureStateConeHours(ctx);
     RiskCriterion* crit = ModeRiskCriterion(ctx);
     if (!crit) {
         ReportRiskError(ctx, "StateRegionsInErrorCone");
@@ -172,8 +197,7 @@ void StateRegionsInErrorCone(RiskContext& ctx)
 void StateMaxClearanceTimeInErrorCone(RiskContext& ctx)
 {
     RiskProfileState& rp = ctx.rp;
-    RunCriterionForKeyword(ctx, rp.RPStateCriteria, "STATEINERRORCONEHOURS", &StateInErrorConeHours,
-                           kStateInErrorConeHoursDone);
+    EnsureStateConeHours(ctx);
     RunCriterionForKeyword(ctx, rp.RPLocalCriteria, "EVACZONEUPONECAT", &EvacZoneUpOneCat, kEvacZoneUpOneCatDone);
     if (!ModeRiskCriterion(ctx)) {
         ReportRiskError(ctx, "StateMaxClearanceTimeInErrorCone");

@@ -117,3 +117,8 @@ float CentreDistanceDeg(const RiskContext& ctx, int h, float lat, float lon)
     const float clon = ctx.track.HourlyLon[static_cast<size_t>(h)];
     return FlatDistanceDeg(clat, clon, lat, lon, CosLatFactorFor((clat + lat) / 2.0f));
 }
+
+bool SameLocationName(const QString& a, const QString& b)
+{
+    return a.trimmed().toUpper() == b.trimmed().toUpper();
+}

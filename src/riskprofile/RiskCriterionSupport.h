@@ -48,5 +48,10 @@ const CountyRec* StateEntryCounty(const RiskContext& ctx, int j);
 // degrees from it to a point, the longitude factor taken at their mean latitude.
 float CentreDistanceDeg(const RiskContext& ctx, int h, float lat, float lon);
 
+// Whether two location names (a county chosen, a row of a profile table, an
+// evacuation location) are the same name, letter case and blanks at either
+// end aside. Names are matched whole: "Jefferson" is not "Jefferson Davis".
+bool SameLocationName(const QString& a, const QString& b);
+
 // True when the keyword of criterion, trimmed and upper-cased, is keyword.
 bool KeywordIs(const RiskCriterion& criterion, const char* keyword);

@@ -2,10 +2,10 @@
 // calendar period of many visitors.
 #include "core/CoreState.h"
 #include "evacuation/EvacState.h"
+#include "riskprofile/RiskCalendarEvents.h"
 #include "riskprofile/RiskClassifiers.h"
 #include "riskprofile/RiskCriteria.h"
 #include "riskprofile/RiskCriterionSupport.h"
-#include "riskprofile/RiskCalendarEvents.h"
 
 void GetTouristOccupancy(RiskContext& ctx)
 {
@@ -16,7 +16,6 @@ void GetTouristOccupancy(RiskContext& ctx)
         return;
     }
     int occ = 0;
-    const QString name = rp.RPLocationName.trimmed().toUpper();
     for (int j = 1; j <= rp.RPStateCountyCount && j < static_cast<int>(rp.RPStateCountyEvacLoc.size()); ++j) {
         if (!rp.RPStateCountyHasEvacLoc[static_cast<size_t>(j)])
             continue;
@@ -24,7 +23,7 @@ void GetTouristOccupancy(RiskContext& ctx)
         if (e < 0 || e >= ctx.evac.EvacLocCount())
             continue;
         const EvacLocRec& loc = ctx.evac.EvacLocs[static_cast<size_t>(e)];
-        if (loc.LocName.toUpper().contains(name))
+        if (SameLocationName(loc.LocName, rp.RPLocationName))
             occ = loc.Occupancy;
     }
     GetAmountCategory(ctx, static_cast<float>(occ));

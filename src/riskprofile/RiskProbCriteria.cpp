@@ -17,9 +17,8 @@ namespace {
 
 const RiskProbLoc* CountyProbRow(const RiskContext& ctx)
 {
-    const QString name = ctx.rp.RPLocationName.toUpper();
     for (size_t i = 1; i < ctx.rp.RPProbLocs.size(); ++i)
-        if (name.contains(ctx.rp.RPProbLocs[i].Name.toUpper()))
+        if (SameLocationName(ctx.rp.RPProbLocs[i].Name, ctx.rp.RPLocationName))
             return &ctx.rp.RPProbLocs[i];
     return nullptr;
 }
@@ -42,6 +41,14 @@ int BestProbability(const RiskContext& ctx, const AdvyRec& advy, int16_t* row)
         }
     }
     return best;
+}
+
+// The answer where the advisory (or, for a change, the one before it) was
+// issued without probabilities: nothing to rate.
+void WriteNoProbabilities(RiskCriterion& crit, bool earlier)
+{
+    crit.ResultLevel = 3;
+    crit.ResultText = earlier ? QStringLiteral(" No earlier probabilities") : QStringLiteral(" No probabilities");
 }
 
 void WriteClass(RiskCriterion& crit, int cls)
@@ -79,6 +86,11 @@ std::array<int, kProbSiteCount + 1> RelativeOfActive(const RiskContext& ctx, int
 }
 
 }  // namespace
+
+bool HasStrikeProbabilities(const AdvyRec& advy)
+{
+    return advy.Probs[1] != 101;
+}
 
 int MaxProbByLeadHour(int h)
 {
@@ -173,6 +185,11 @@ void CountyStrikeProbAbsolute(RiskContext& ctx)
         return;
     }
     const RiskProbLoc* row = CountyProbRow(ctx);
+    if (row && !HasStrikeProbabilities(ctx.core.Active())) {
+        WriteNoProbabilities(*CurrentRiskCriterion(ctx, true), false);
+        DoneFlag(ctx, kCountyStrikeProbAbsoluteDone) = -1;
+        return;
+    }
     const int p = row ? WeightedProbability(*row, ctx.core.Active()) : 0;
     GetAmountCategory(ctx, static_cast<float>(p));
     if (RiskCriterion* crit = CurrentRiskCriterion(ctx, true))
@@ -188,9 +205,14 @@ void CountyStrikeProbRelative(RiskContext& ctx)
         DoneFlag(ctx, kCountyStrikeProbRelativeDone) = -1;
         return;
     }
+    const RiskProbLoc* row = CountyProbRow(ctx);
+    if (row && !HasStrikeProbabilities(ctx.core.Active())) {
+        WriteNoProbabilities(*crit, false);
+        DoneFlag(ctx, kCountyStrikeProbRelativeDone) = -1;
+        return;
+    }
     int top = 0;
     const auto rel = RelativeOfActive(ctx, &top);
-    const RiskProbLoc* row = CountyProbRow(ctx);
     if (row) {
         WriteClass(*crit, RelativeProbClass(*row, rel, top));
     } else {
@@ -215,11 +237,18 @@ void CountyStrikeProbAbsoluteChange(RiskContext& ctx)
         DoneFlag(ctx, kCountyStrikeProbAbsoluteChangeDone) = -1;
         return;
     }
+    const int before = ctx.core.ActiveAdvy - 1;
+    const bool hasBefore = ctx.core.ActiveAdvy > 1 && AdvyIndexOk(ctx.core, before);
+    if (!HasStrikeProbabilities(ctx.core.Active()) ||
+        (hasBefore && !HasStrikeProbabilities(ctx.core.AdvyRecs[static_cast<size_t>(before)]))) {
+        WriteNoProbabilities(*crit, HasStrikeProbabilities(ctx.core.Active()));
+        DoneFlag(ctx, kCountyStrikeProbAbsoluteChangeDone) = -1;
+        return;
+    }
     const int cur = WeightedProbability(*row, ctx.core.Active());
     int prev = 0;
     int change = 0;
-    const int before = ctx.core.ActiveAdvy - 1;
-    if (ctx.core.ActiveAdvy <= 1 || !AdvyIndexOk(ctx.core, before)) {
+    if (!hasBefore) {
         crit->ResultLevel = 3;
     } else {
         prev = WeightedProbability(*row, ctx.core.AdvyRecs[static_cast<size_t>(before)]);
@@ -240,6 +269,11 @@ void StateStrikeProbAbsolute(RiskContext& ctx)
 {
     if (!CurrentRiskCriterion(ctx, false))
         return;  // reported by the caller's page
+    if (!HasStrikeProbabilities(ctx.core.Active())) {
+        WriteNoProbabilities(*CurrentRiskCriterion(ctx, false), false);
+        DoneFlag(ctx, kStateStrikeProbAbsoluteDone) = -1;
+        return;
+    }
     const int best = BestProbability(ctx, ctx.core.Active(), &ctx.rp.RPMaxProbLoc);
     GetAmountCategoryState(ctx, static_cast<float>(best));
     if (RiskCriterion* crit = CurrentRiskCriterion(ctx, false))
@@ -254,6 +288,11 @@ void StateStrikeProbRelative(RiskContext& ctx)
     RiskCriterion* crit = CurrentRiskCriterion(ctx, false);
     if (!crit) {
         ReportRiskError(ctx, "StateStrikeProbRelative");
+        DoneFlag(ctx, kStateStrikeProbRelativeDone) = -1;
+        return;
+    }
+    if (!HasStrikeProbabilities(ctx.core.Active())) {
+        WriteNoProbabilities(*crit, false);
         DoneFlag(ctx, kStateStrikeProbRelativeDone) = -1;
         return;
     }
@@ -275,8 +314,14 @@ void StateStrikeProbAbsoluteChange(RiskContext& ctx)
         DoneFlag(ctx, kStateStrikeProbAbsoluteChangeDone) = -1;
         return;
     }
-    const int cur = BestProbability(ctx, ctx.core.Active(), nullptr);
     const int before = ctx.core.ActiveAdvy - 1;
+    if (!HasStrikeProbabilities(ctx.core.Active()) ||
+        (AdvyIndexOk(ctx.core, before) && !HasStrikeProbabilities(ctx.core.AdvyRecs[static_cast<size_t>(before)]))) {
+        WriteNoProbabilities(*crit, HasStrikeProbabilities(ctx.core.Active()));
+        DoneFlag(ctx, kStateStrikeProbAbsoluteChangeDone) = -1;
+        return;
+    }
+    const int cur = BestProbability(ctx, ctx.core.Active(), nullptr);
     const bool hasRows = ctx.rp.RPProbLocs.size() > 1;
     if ((ctx.core.ActiveAdvy <= 1 || !AdvyIndexOk(ctx.core, before)) && hasRows) {
         // Nothing to compare with: a neutral answer rather than the text of

@@ -9,6 +9,10 @@
 #include "riskprofile/RiskProfileState.h"
 #include "track/TrackState.h"
 
+// False for an advisory issued without strike probabilities (101 at site 1):
+// none of its values is then a probability.
+bool HasStrikeProbabilities(const AdvyRec& advy);
+
 // Highest strike probability (percent) a site can have h hours ahead:
 // 100 at 0 h (and before), 60 at 12, 35 at 24, 20 at 36, 13 at 48, 11 at 60,
 // linear in between, 10 beyond 60 h; rounded half to even.

@@ -233,7 +233,9 @@ bool LoadRiskProfile(const CoreState& core, const MapState& map, const EvacState
     next.RPStateCountyHasCounty.assign(slotCount, false);
     next.RPStateCountyEvacLoc.assign(slotCount, 0);
     next.RPStateCountyHasEvacLoc.assign(slotCount, false);
-    next.RPCountyConeHour.assign(slotCount, 0);
+    // Until the cone hours are computed for an advisory no county counts as
+    // inside the cone.
+    next.RPCountyConeHour.assign(slotCount, kRiskNoHour);
     next.RPCountyFringeFlag.assign(slotCount, 0);
     next.RPCountyCPAWindHour.assign(slotCount, 0);
     next.RPCountyClearance.assign(slotCount, 0.0f);

@@ -231,6 +231,7 @@ void StateCPAHoursToDecision(RiskContext& ctx)
                            kStateCPATropStormWindHoursDone);
     RunCriterionForKeyword(ctx, rp.RPStateCriteria, "STATEMAXCLEARANCETIMEINERRORCONE",
                            StateMaxClearanceTimeInErrorCone, kStateMaxClearanceTimeInErrorConeDone);
+    EnsureStateConeHours(ctx);
 
     float best = kNoDecision;
     QString county;
@@ -264,8 +265,7 @@ void StateDTPHoursToDecision(RiskContext& ctx)
     // once their criteria have run for it.
     RunCriterionForKeyword(ctx, rp.RPStateCriteria, "STATEMAXCLEARANCETIMEINERRORCONE",
                            StateMaxClearanceTimeInErrorCone, kStateMaxClearanceTimeInErrorConeDone);
-    RunCriterionForKeyword(ctx, rp.RPStateCriteria, "STATEINERRORCONEHOURS", StateInErrorConeHours,
-                           kStateInErrorConeHoursDone);
+    EnsureStateConeHours(ctx);
 
     const int count = StateCountyCount(rp);
     if (count < rp.RPStateCountyCount || !ctx.track.HasTrack || !CurrentRiskCriterion(ctx, false)) {

@@ -210,8 +210,7 @@ void StateHoursLeftForOneWayOption(RiskContext& ctx)
 void StateGetTouristOccupancy(RiskContext& ctx)
 {
     RiskProfileState& rp = ctx.rp;
-    RunCriterionForKeyword(ctx, rp.RPStateCriteria, "STATEINERRORCONEHOURS", StateInErrorConeHours,
-                           kStateInErrorConeHoursDone);
+    EnsureStateConeHours(ctx);
     int best = 0;
     for (int i = 1; i <= rp.RPStateCountyCount; ++i) {
         const auto e = static_cast<size_t>(i);

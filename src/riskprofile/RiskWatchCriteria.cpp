@@ -30,10 +30,9 @@ void CountyInWatchWarn(RiskContext& ctx)
         DoneFlag(ctx, kCountyInWatchWarnDone) = -1;
         return;
     }
-    const QString name = ctx.rp.RPLocationName.toUpper();
     const RiskCoastExtent* row = nullptr;
     for (size_t i = 1; i < ctx.rp.RPCoastExtents.size(); ++i) {
-        if (name.contains(ctx.rp.RPCoastExtents[i].Name.toUpper())) {
+        if (SameLocationName(ctx.rp.RPCoastExtents[i].Name, ctx.rp.RPLocationName)) {
             row = &ctx.rp.RPCoastExtents[i];
             break;
         }
@@ -49,8 +48,14 @@ void CountyInWatchWarn(RiskContext& ctx)
                 break;
             const float lo = std::min(a.WarnFrom[e], a.WarnTo[e]);
             const float hi = std::max(a.WarnFrom[e], a.WarnTo[e]);
-            const bool reaches = (lo < row->FromBreakpoint && row->FromBreakpoint < hi) ||
-                                 (lo < row->ToBreakpoint && row->ToBreakpoint < hi);
+            const float first = std::min(row->FromBreakpoint, row->ToBreakpoint);
+            const float last = std::max(row->FromBreakpoint, row->ToBreakpoint);
+            // An end of the county's stretch inside the warned span, or the
+            // whole span inside the stretch (a warning for part of a long
+            // county coast). Spans that only touch at a breakpoint do not
+            // reach, nor does a span of one breakpoint.
+            const bool reaches =
+                (lo < first && first < hi) || (lo < last && last < hi) || (lo < hi && first <= lo && hi <= last);
             if (reaches && a.WarnType[e] > 0 && a.WarnType[e] < best)
                 best = a.WarnType[e];
         }

@@ -285,10 +285,13 @@ void StateCPARelativeMovement(RiskContext& ctx)
             return landed ? 0.0f : 10000.0f * 60.0f;
         return ClosestDeg(ctx.track, targets, nullptr) * 60.0f;
     });
+    // Distances that never grew from the oldest advisory to the newest, and
+    // shrank at least once, are an approach; equal distances (a storm's
+    // first advisory measured four times) show no trend either way.
     int level = 2;
-    if (d[1] <= d[2] && d[2] <= d[3] && d[3] <= d[4])
+    if (d[1] <= d[2] && d[2] <= d[3] && d[3] <= d[4] && d[1] < d[4])
         level = 1;
-    else if (d[1] >= d[2] && d[2] >= d[3] && d[3] >= d[4])
+    else if (d[1] >= d[2] && d[2] >= d[3] && d[3] >= d[4] && d[1] > d[4])
         level = 3;
     if (std::all_of(d.begin() + 1, d.end(), [](float v) { return v <= 50.0f; }))
         level = 1;
@@ -338,6 +341,7 @@ void CountyMaxMEOWForce(RiskContext& ctx)
         DoneFlag(ctx, kCountyMaxMEOWForceDone) = -1;
         return;
     }
+    EnsureStateConeHours(ctx);
     const int j = FindStateCountyEntry(ctx, rp.RPLocationName);
     if (j > 0 && j < static_cast<int>(rp.RPCountyConeHour.size()) &&
         rp.RPCountyConeHour[static_cast<size_t>(j)] >= kRiskNoHour) {

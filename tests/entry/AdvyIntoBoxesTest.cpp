@@ -155,9 +155,15 @@ TEST(AdvyIntoBoxes, ForecastRowsShowTheirValidDayAndHour)
     };
     const Case cases[] = {
         {30, 6, 2005, 21, " 1/06Z", " 5/18Z"},  // the month's end turns to day 1
-        {28, 8, 2005, 1, "29/06Z", " 2/18Z"},   // 01 Z counts with 21..23 Z
-        {28, 8, 2005, 15, "29/00Z", " 2/12Z"}, {5, 8, 2005, 3, " 5/12Z", "10/00Z"},
-        {28, 2, 2008, 9, "28/18Z", " 4/06Z"},  {28, 2, 2005, 15, " 1/00Z", " 5/12Z"},
+        // 00..02 Z come from the 18 Z positions of the day before: the
+        // +12 h point falls on the issue day itself.
+        {28, 8, 2005, 1, "28/06Z", " 1/18Z"},
+        {15, 8, 2004, 1, "15/06Z", "19/18Z"},
+        {1, 9, 2005, 0, " 1/06Z", " 5/18Z"},
+        {28, 8, 2005, 15, "29/00Z", " 2/12Z"},
+        {5, 8, 2005, 3, " 5/12Z", "10/00Z"},
+        {28, 2, 2008, 9, "28/18Z", " 4/06Z"},
+        {28, 2, 2005, 15, " 1/00Z", " 5/12Z"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hour);
@@ -169,6 +175,13 @@ TEST(AdvyIntoBoxes, ForecastRowsShowTheirValidDayAndHour)
     // After February 28 of a leap year comes the 29th.
     EXPECT_EQ(ForecastTimeLabels(28, 2, 2008, 21)[1], "29/06Z");
     EXPECT_EQ(ForecastTimeLabels(28, 2, 2005, 21)[1], " 1/06Z");
+    // A 02 Z advisory is made from the same positions as the 21 Z advisory
+    // of the day before: every row carries the same valid time.
+    const auto late = ForecastTimeLabels(15, 8, 2004, 2);
+    const char* const expected[] = {"Initial", "15/06Z", "15/18Z", "16/06Z", "16/18Z", "17/18Z", "18/18Z", "19/18Z"};
+    for (int k = 0; k < kAdvyPointCount; ++k)
+        EXPECT_EQ(late[k], QLatin1String(expected[k])) << k;
+    EXPECT_EQ(late, ForecastTimeLabels(14, 8, 2004, 21));
 }
 
 }  // namespace

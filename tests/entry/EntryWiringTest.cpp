@@ -6,8 +6,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -117,6 +119,33 @@ TEST(EntryWiring, FileItemOpensTheEntryWindowOnTheShownAdvisory)
     EXPECT_EQ(number, " 26");
     // Cancel put the main window back on advisory 26 of the storm.
     EXPECT_EQ(m.state.core.ActiveAdvy, m.k26);
+    EXPECT_TRUE(m.reporter.messages.isEmpty()) << m.reporter.messages.join('|').toStdString();
+}
+
+// Another storm chosen in the entry window's file list, then Esc: the main
+// window is back on Katrina advisory 26, recomputed and redrawn for it, not
+// left on the other storm behind Katrina's map.
+TEST(EntryWiring, EscInTheEntryWindowGoesBackToTheShownStorm)
+{
+    Main m;
+    const QString katrina = QFileInfo(m.state.core.ActiveStormFile).canonicalFilePath();
+    m.state.plot.ComputedAdvy = 0;
+    bool shown = false;
+    QString chosenName;
+    WhenShown<ManualEntryForm>([&](ManualEntryForm& f) {
+        shown = true;
+        f.SelectFile(QStringLiteral("Z12_2005.STM"));
+        chosenName = m.state.core.AdvyRecs[1].StormName.trimmed();
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    m.form->Action(QStringLiteral("mainmenuFile_ManualEntry"))->trigger();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(chosenName, "TWELVE");
+    EXPECT_EQ(QFileInfo(m.state.core.ActiveStormFile).canonicalFilePath(), katrina);
+    EXPECT_EQ(m.state.core.AdvyRecs[1].StormName.trimmed(), "KATRINA");
+    EXPECT_EQ(m.state.core.ActiveAdvy, m.k26);
+    EXPECT_EQ(m.state.plot.ComputedAdvy, m.k26);
+    EXPECT_EQ(QFileInfo(m.state.plot.ComputedStormFile).canonicalFilePath(), katrina);
     EXPECT_TRUE(m.reporter.messages.isEmpty()) << m.reporter.messages.join('|').toStdString();
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "EntryFixture.h"
+#include "core/NumberText.h"
 #include "entry/EntryState.h"
 
 namespace {
@@ -308,20 +309,71 @@ TEST(ManualAdvySave, ANewAdvisoryGoesIntoItsPlaceByNumberAndKind)
     EXPECT_EQ(again.AdvyRecs[i26 + 1].Pressure, 905);
 }
 
-TEST(ManualAdvySave, AnEmptyNumberIsNotedAndSavedBeforeAllOthersWhenItsTimeAllows)
+TEST(ManualAdvySave, AdvisoryNumberZeroIsRefused)
+{
+    REQUIRE_CORPUS();
+    for (const char* text : {"", "0", "A"}) {
+        SCOPED_TRACE(text);
+        KatrinaFolder k;
+        const QByteArray before = Bytes(k.Path(QStringLiteral("K_2005.STM")));
+        const int count = k.core.AdvyCount;
+        ManualEntryInputs in = InputsOf(k.core, 1, QStringLiteral("K_2005.STM"));
+        in.NumberText = QLatin1String(text);
+        in.TimeText = " 0000 Z  .. (20EDT)";
+        in.DayText = " 20";
+        EntryState entry;
+        RecordingReporter rep(true);
+        EXPECT_FALSE(SaveManualAdvy(k.core, entry, in, rep));
+        ASSERT_EQ(rep.messages.size(), 1);
+        EXPECT_EQ(rep.messages[0], "You haven't entered an Advisory Number!");
+        EXPECT_TRUE(rep.questions.isEmpty());
+        EXPECT_EQ(entry.ManualSaveDone, 0);
+        EXPECT_EQ(k.core.AdvyCount, count);
+        EXPECT_EQ(k.core.EditAdvys[1].AdvyNumber, 4);
+        EXPECT_TRUE(Bytes(k.Path(QStringLiteral("K_2005.STM"))) == before);
+    }
+}
+
+// A storm whose last advisory is dated 31 December: the next one, dated
+// 1 January of the next year, follows it; a January date of the old year is
+// earlier than every advisory of the storm.
+TEST(ManualAdvySave, DateOrderGoesOnTheFullDateAcrossNewYear)
 {
     REQUIRE_CORPUS();
     KatrinaFolder k;
-    ManualEntryInputs in = InputsOf(k.core, 1, QStringLiteral("K_2005.STM"));
-    in.NumberText = "";
-    in.TimeText = " 0000 Z  .. (20EDT)";
-    in.DayText = " 20";
+    const int last = k.core.AdvyCount;
+    AdvyRec& end = k.core.EditAdvys[last];
+    end.AdvyMonth = 12;
+    end.AdvyDay = 31;
+    end.AdvyHour = 21;
+    const int next = end.AdvyNumber + 1;
+    ManualEntryInputs in = InputsOf(k.core, last, QStringLiteral("K_2005.STM"));
+    in.NumberText = QString::number(next);
+    in.YearText = " 2006";
+    in.MonthText = "JAN";
+    in.DayText = " 1";
+    in.TimeText = " 0300 Z  .. (22EST)";
     EntryState entry;
     RecordingReporter rep(true);
     ASSERT_TRUE(SaveManualAdvy(k.core, entry, in, rep)) << rep.messages.join('|').toStdString();
-    EXPECT_EQ(rep.messages.front(), "You haven't entered an Advisory Number!");
-    EXPECT_EQ(k.core.EditAdvys[1].AdvyNumber, 0);
-    EXPECT_EQ(k.core.EditAdvys[2].AdvyNumber, 4);
+    EXPECT_EQ(k.core.AdvyCount, last + 1);
+    EXPECT_EQ(k.core.EditAdvys[last + 1].AdvyNumber, next);
+    EXPECT_EQ(k.core.EditAdvys[last + 1].AdvyYear, 2006);
+    CoreState again;
+    RecordingReporter r2;
+    ASSERT_TRUE(LoadStormFile(again, entry.SavedStormFilePath, r2).Loaded);
+    EXPECT_EQ(again.AdvyCount, last + 1);
+    EXPECT_EQ(again.AdvyRecs[last + 1].AdvyMonth, 1);
+
+    in.NumberText = QString::number(next + 1);
+    in.YearText = " 2005";
+    in.DayText = " 2";
+    RecordingReporter old(true);
+    EXPECT_FALSE(SaveManualAdvy(k.core, entry, in, old));
+    ASSERT_FALSE(old.messages.isEmpty());
+    EXPECT_EQ(old.messages.back(), QStringLiteral("Advisory ") + SignedNumText(next + 1) +
+                                       QStringLiteral(" has an earlier date/time than  4"));
+    EXPECT_EQ(k.core.AdvyCount, last + 1);
 }
 
 TEST(ManualAdvySave, ADisabledNumberListSavesIntoTheFirstRecord)

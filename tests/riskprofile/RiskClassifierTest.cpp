@@ -1,5 +1,5 @@
-// The level rules of the definition: thresholds read after "<", "<=", ">"
-// and ">=" from at most three characters, every condition present holding,
+// The level rules of the definition: thresholds read whole after "<", "<=",
+// ">" and ">=", every condition present holding,
 // the first matching level winning and the last level otherwise; the sign
 // rules of a change.
 
@@ -43,10 +43,12 @@ INSTANTIATE_TEST_SUITE_P(Rules, AmountRule,
                          testing::Values(AmountCase{"<=12", 12.0f, true}, AmountCase{"<=12", 12.4f, false},
                                          AmountCase{">=3 <6", 3.0f, true}, AmountCase{">=3 <6", 5.9f, true},
                                          AmountCase{">=3 <6", 6.0f, false},
-                                         // only three characters are read: 100
-                                         AmountCase{"<1000", 150.0f, false}, AmountCase{"<1000", 99.0f, true},
-                                         // thresholds round halves to even: 2 and 4
-                                         AmountCase{"<2.5", 2.0f, false}, AmountCase{"<3.5", 3.9f, true},
+                                         // the whole number is read, fraction and all
+                                         AmountCase{"<1000", 150.0f, true}, AmountCase{"<1000", 999.0f, true},
+                                         AmountCase{"<1000", 1000.0f, false}, AmountCase{">=1500", 1499.0f, false},
+                                         AmountCase{"<2.5", 2.0f, true}, AmountCase{"<2.5", 2.5f, false},
+                                         AmountCase{"<3.5", 3.9f, false}, AmountCase{"<=12.5", 12.5f, true},
+                                         AmountCase{">24 <=48hrs", 48.0f, true},
                                          // "<=" drops the lone "<"
                                          AmountCase{"<5 <=10", 7.0f, true}, AmountCase{">5 <=10", 7.0f, true},
                                          AmountCase{">5 <=10", 5.0f, false}, AmountCase{">5 <=10", 11.0f, false},
@@ -62,6 +64,15 @@ TEST(AmountRules, FirstMatchingLevelWinsAndTheLastOtherwise)
     const RiskCriterion words = WithRules({"high", "low"});
     EXPECT_EQ(AmountLevel(words, 10.0f), 2);
     EXPECT_EQ(AmountLevel(RiskCriterion{}, 10.0f), 0);
+}
+
+TEST(AmountRules, AThresholdBeyondTheSixteenBitRangeIsAnError)
+{
+    bool ok = true;
+    EXPECT_EQ(AmountLevel(WithRules({"<40000", ">0"}), 1.0f, &ok), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(AmountLevel(WithRules({"<32767", ">0"}), 1.0f, &ok), 1);
+    EXPECT_TRUE(ok);
 }
 
 TEST(DifferenceRules, SignOfTheChange)

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "riskprofile/RiskCalendarEvents.h"
 #include "riskprofile/RiskClearance.h"
 #include "riskprofile/RiskCone.h"
 #include "riskprofile/RiskCriteria.h"
 #include "riskprofile/RiskFixtures.h"
 #include "riskprofile/RiskProbability.h"
-#include "riskprofile/RiskCalendarEvents.h"
 #include "riskprofile/RiskWind.h"
 
 using namespace riskfix;
@@ -76,7 +76,7 @@ protected:
     RiskWorld w;
 };
 
-TEST_F(WatchWarn, CountyStretchEndsMustLieInsideTheWarningSpan)
+TEST_F(WatchWarn, WarningAndCountyStretchMustOverlap)
 {
     struct Case {
         std::vector<Warn> warnings;
@@ -86,7 +86,10 @@ TEST_F(WatchWarn, CountyStretchEndsMustLieInsideTheWarningSpan)
         {{{1, 14, 20, 0}}, 12, 14, " None"},            // an end on the span's end is not inside
         {{{1, 14, 20, 0}}, 12.5f, 14.5f, " Hur Wrng"},  // one end inside
         {{{1, 20, 14, 0}}, 12.5f, 14.5f, " Hur Wrng"},  // a reversed span
-        {{{1, 14, 20, 0}}, 10, 30, " None"},            // the warning inside the stretch is not seen
+        {{{1, 14, 20, 0}}, 10, 30, " Hur Wrng"},        // the warning wholly inside the stretch
+        {{{1, 14, 20, 0}}, 14, 20, " Hur Wrng"},        // the stretch itself
+        {{{1, 14, 20, 0}}, 15, 15, " Hur Wrng"},        // a stretch of one point inside the span
+        {{{1, 14, 20, 0}}, 20, 24, " None"},            // touching at the span's other end
         {{{1, 14, 14, 0}}, 13, 15, " None"},            // from = to reaches nothing
         {{{2, 10, 30, 0}, {3, 10, 30, 0}}, 12, 14, " Hur Watch"},
         {{{3, 10, 30, 0}, {2, 10, 30, 0}}, 12, 14, " Hur Watch"},  // the most severe, not the latest

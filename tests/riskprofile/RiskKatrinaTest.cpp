@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -20,6 +23,7 @@
 
 #include "riskprofile/RiskCanvas.h"
 #include "riskprofile/RiskCriteria.h"
+#include "riskprofile/RiskCriterionSupport.h"
 #include "riskprofile/RiskDoneFlagIds.h"
 #include "riskprofile/RiskFixtures.h"
 #include "riskprofile/RiskProfileLoader.h"
@@ -133,6 +137,9 @@ TEST_F(Katrina26, WatchesAndWarnings)
         {"Orleans", " Hur Wrng", 1},
         {"St. Mary", " Hur Watch", 1},  // the watch outranks the storm warning there
         {"Caddo", " N/A", 3},           // no coast row
+        // The row of Jefferson Parish is not that of Jefferson Davis Parish.
+        {"Jefferson Davis", " N/A", 3},
+        {"Jefferson", " Hur Wrng", 1},
     };
     for (const Case& c : cases) {
         Choose(c.county);
@@ -176,6 +183,41 @@ TEST_F(Katrina26, IntensityOfACategoryFourStorm)
     // The category before landfall does not rise above the present one.
     w.rp.window.RPDoneFlags.fill(0);
     EXPECT_EQ(Answer(&CatOfStormChangeFromCurrent, 2, 2).ResultText, " Same or decrease");
+}
+
+// A storm at category 1 that reaches category 2 before its landfall and
+// category 5 only after it: the rise named is the one before landfall.
+TEST_F(Katrina26, CategoryRiseNamesThePeakBeforeLandfall)
+{
+    Choose("Orleans");
+    Answer(&StateCPAHoursToLandfall, 2, 5);
+    const int landfall = w.rp.window.RPLandfallHours;
+    ASSERT_GE(landfall, 1);
+    ASSERT_LT(landfall, 72);
+    w.core.AdvyRecs[static_cast<size_t>(w.core.ActiveAdvy)].Points[0].MaxWind = 70;
+    for (int h = 0; h <= 72; ++h)
+        w.track.HourlyMaxWind[static_cast<size_t>(h)] = static_cast<int16_t>(h <= landfall ? 90 : 140);
+    w.track.NHCMaxWind = 140;
+    w.track.NHCMaxCategory = 5;
+    const RiskCriterion& r = Answer(&CatOfStormChangeFromCurrent, 2, 2);
+    EXPECT_EQ(r.ResultText, " Increase to 2");
+    EXPECT_EQ(r.ResultLevel, 1);
+}
+
+// A tropical storm close to hurricane force: the zones go one category up,
+// and the answer names the category the clearance times are taken for.
+TEST_F(Katrina26, ZonesRaisedForATropicalStormNameTheCategoryUsed)
+{
+    Choose("Orleans");
+    w.track.NHCMaxWind = 60;  // 69 mph, 5 short of category 1
+    w.track.NHCMaxCategory = 1;
+    const RiskCriterion& up = Answer(&EvacZoneUpOneCat, 2, 4);
+    EXPECT_EQ(w.rp.RPAdjustedCat, 2);
+    EXPECT_EQ(up.ResultText, " Yes..Evac Zones Up to Cat 2");
+    EXPECT_EQ(up.ResultLevel, 1);
+    // The clearance looked up is that of the category named.
+    const RiskCriterion& clearance = Answer(&GetCountyClearanceTime, 3, 2);
+    EXPECT_TRUE(clearance.ResultText.contains(" hrs for Cat 2")) << clearance.ResultText.toStdString();
 }
 
 TEST_F(Katrina26, LandfallWindArrivalAndConeOfNewOrleans)
@@ -285,30 +327,123 @@ TEST_F(Katrina26, StateWindsConeAndClearance)
     EXPECT_EQ(regions.ResultLevel, 1);
 }
 
-// Without probabilities (101 at site 1) site 1 stands at 100 percent of what
-// its lead time allows, so every other site is White.
+// An advisory issued without probabilities (101 at site 1) has nothing to
+// rate: the criteria say so instead of reading 101 as a probability.
 TEST_F(Katrina26, AdvisoryWithoutStrikeProbabilities)
 {
     ASSERT_EQ(w.core.Active().Probs[1], 101);
     Choose("Orleans");
-    const RiskCriterion& abs = Answer(&CountyStrikeProbAbsolute, 1, 3);
-    EXPECT_EQ(abs.ResultText, "  0%");
-    EXPECT_EQ(abs.ResultLevel, 3);
-    const RiskCriterion& rel = Answer(&CountyStrikeProbRelative, 1, 4);
-    EXPECT_EQ(rel.ResultText, " White =Low");
-    const RiskCriterion& change = Answer(&CountyStrikeProbAbsoluteChange, 1, 5);
-    EXPECT_EQ(change.ResultText, " Same  0 -->  0");
-    EXPECT_EQ(change.ResultLevel, 3);
+    for (auto [proc, c] : {std::pair{&CountyStrikeProbAbsolute, 3}, std::pair{&CountyStrikeProbRelative, 4},
+                           std::pair{&CountyStrikeProbAbsoluteChange, 5}}) {
+        const RiskCriterion& r = Answer(proc, 1, c);
+        EXPECT_EQ(r.ResultText, " No probabilities") << c;
+        EXPECT_EQ(r.ResultLevel, 3) << c;
+    }
     Choose("Caddo");
     EXPECT_EQ(Answer(&CountyStrikeProbAbsolute, 1, 3).ResultText, " N/A");
 
     ChooseState();
-    const RiskCriterion& state = Answer(&StateStrikeProbRelative, 1, 4);
-    EXPECT_EQ(state.ResultText, " White =Low");
-    // The relative criterion ran the absolute one in its own row first.
+    for (auto [proc, c] : {std::pair{&StateStrikeProbAbsolute, 3}, std::pair{&StateStrikeProbRelative, 4},
+                           std::pair{&StateStrikeProbAbsoluteChange, 5}}) {
+        const RiskCriterion& r = Answer(proc, 1, c);
+        EXPECT_EQ(r.ResultText, " No probabilities") << c;
+        EXPECT_EQ(r.ResultLevel, 3) << c;
+    }
     EXPECT_EQ(w.rp.window.RPDoneFlags[kStateStrikeProbAbsoluteDone], -1);
-    EXPECT_EQ(w.rp.RPStateCriteria.Find(1, 3)->ResultText, " 0%  ");
-    EXPECT_EQ(Answer(&StateStrikeProbAbsoluteChange, 1, 5).ResultText, " Remained Same");
+}
+
+// Probabilities now, none at the advisory before: the values of the advisory
+// are rated, the change is not; a parish only named like a row has no row.
+TEST_F(Katrina26, ProbabilitiesAfterAnAdvisoryWithoutThem)
+{
+    AdvyRec& a = w.core.AdvyRecs[static_cast<size_t>(w.core.ActiveAdvy)];
+    a.Probs = {};
+    a.Probs[8] = 45;  // New Orleans
+    a.Probs[9] = 35;  // Buras
+    ASSERT_EQ(w.core.AdvyRecs[static_cast<size_t>(w.core.ActiveAdvy - 1)].Probs[1], 101);
+    Choose("Orleans");
+    const RiskCriterion& abs = Answer(&CountyStrikeProbAbsolute, 1, 3);
+    EXPECT_EQ(abs.ResultText, "  45%");
+    EXPECT_EQ(abs.ResultLevel, 1);
+    const RiskCriterion& change = Answer(&CountyStrikeProbAbsoluteChange, 1, 5);
+    EXPECT_EQ(change.ResultText, " No earlier probabilities");
+    EXPECT_EQ(change.ResultLevel, 3);
+    Choose("Jefferson");
+    EXPECT_EQ(Answer(&CountyStrikeProbAbsolute, 1, 3).ResultText, "  40%");
+    Choose("Jefferson Davis");
+    EXPECT_EQ(Answer(&CountyStrikeProbAbsolute, 1, 3).ResultText, " N/A");
+
+    ChooseState();
+    EXPECT_EQ(Answer(&StateStrikeProbAbsolute, 1, 3).ResultText, " 45%  ");
+    EXPECT_EQ(Answer(&StateStrikeProbAbsoluteChange, 1, 5).ResultText, " No earlier probabilities");
+}
+
+// A parish's clearance and occupancy are those of its own evacuation
+// locations, not of a parish whose name merely begins with its name.
+TEST_F(Katrina26, ClearanceAndOccupancyComeFromTheParishItself)
+{
+    Choose("Jefferson");
+    Answer(&GetCountyClearanceTime, 3, 2);
+    const float own = w.rp.RPCountyClearanceHours;
+    ASSERT_GT(own, 0.0f);
+    const QString occupancy = Answer(&GetTouristOccupancy, 4, 1).ResultText;
+
+    // Jefferson Davis Parish in the state's list, with a location of its own.
+    RiskProfileState& rp = w.rp;
+    const int davisEntry = rp.RPStateCountyCount + 1;
+    ASSERT_LT(static_cast<size_t>(davisEntry), rp.RPStateCountyEvacLoc.size());
+    rp.RPStateCountyNames.append(QStringLiteral("Jefferson Davis"));
+    rp.RPStateCountyCount = static_cast<int16_t>(davisEntry);
+    const EvacLocRec* jefferson = nullptr;
+    for (const EvacLocRec& l : w.evac.EvacLocs)
+        if (l.LocName.trimmed() == "Jefferson")
+            jefferson = &l;
+    ASSERT_TRUE(jefferson);
+    EvacLocRec davis = *jefferson;
+    davis.LocName = QStringLiteral("Jefferson Davis").leftJustified(20);
+    davis.Occupancy = static_cast<int16_t>(jefferson->Occupancy == 1 ? 3 : 1);
+    for (auto& byOccupancy : davis.ClearanceHours)
+        for (auto& byCategory : byOccupancy)
+            byCategory.fill(99.0f);
+    w.evac.EvacLocs.push_back(davis);
+    w.rp.RPStateCountyEvacLoc[static_cast<size_t>(davisEntry)] = static_cast<int16_t>(w.evac.EvacLocCount() - 1);
+    w.rp.RPStateCountyHasEvacLoc[static_cast<size_t>(davisEntry)] = true;
+
+    Choose("Jefferson");
+    Answer(&GetCountyClearanceTime, 3, 2);
+    EXPECT_FLOAT_EQ(w.rp.RPCountyClearanceHours, own);
+    EXPECT_EQ(Answer(&GetTouristOccupancy, 4, 1).ResultText, occupancy);
+    Choose("Jefferson Davis");
+    Answer(&GetCountyClearanceTime, 3, 2);
+    EXPECT_GE(w.rp.RPCountyClearanceHours, 99.0f);
+}
+
+// A state profile without the cone-hours criterion: the criteria that read
+// the parishes' cone hours get this advisory's, as the criterion gives them.
+TEST_F(Katrina26, ConeHoursWithoutTheirOwnCriterion)
+{
+    // Loaded, nothing computed: no parish counts as inside the cone.
+    for (size_t j = 1; j < w.rp.RPCountyConeHour.size(); ++j)
+        ASSERT_EQ(w.rp.RPCountyConeHour[j], 73) << j;
+
+    RiskCriterion& row = *w.rp.RPStateCriteria.Find(1, 2);
+    ASSERT_EQ(row.Keyword, "STATEINERRORCONEHOURS");
+    row.Keyword = "NOTUSED";
+    ChooseState();
+    Answer(&StateMaxClearanceTimeInErrorCone, 2, 3);
+    const std::vector<int16_t> without = w.rp.RPCountyConeHour;
+    const std::vector<int16_t> fringeWithout = w.rp.RPCountyFringeFlag;
+
+    row.Keyword = "STATEINERRORCONEHOURS";
+    std::fill(w.rp.RPCountyConeHour.begin(), w.rp.RPCountyConeHour.end(), int16_t(73));
+    ChooseState();
+    Answer(&StateInErrorConeHours, 1, 2);
+    EXPECT_EQ(without, w.rp.RPCountyConeHour);
+    EXPECT_EQ(fringeWithout, w.rp.RPCountyFringeFlag);
+    // Parishes enter the cone at their own hours.
+    const auto listed = without.begin() + 1 + w.rp.RPStateCountyCount;
+    ASSERT_LE(listed, without.end());
+    EXPECT_TRUE(std::any_of(without.begin() + 1, listed, [](int16_t h) { return h > 0 && h < 73; }));
 }
 
 // Labor Day 2005 fell on 5 September: its week starts on 29 August, the day
@@ -343,6 +478,23 @@ TEST_F(Katrina26, ApproachTrendRestoresTheDisplayedAdvisory)
     EXPECT_EQ(w.core.ActiveAdvy, active);
     EXPECT_FLOAT_EQ(w.track.HourlyLat[12], lat12);
     EXPECT_GT(w.rp.RPCountyCPAHour, 0);
+}
+
+// The first advisory of the storm, measured four times, shows no trend: the
+// state's answer is neither an approach nor a retreat.
+TEST_F(Katrina26, ApproachTrendOfTheFirstAdvisoryIsNoTrend)
+{
+    Show(w.core.AdvyRecs[1].AdvyNumber);
+    ASSERT_EQ(w.core.ActiveAdvy, 1);
+    ChooseState();
+    const RiskCriterion& r = Answer(&StateCPARelativeMovement, 2, 4);
+    ASSERT_EQ(w.rp.window.RPLandfallHours, 73);
+    const QStringList parts = r.ResultText.split(QRegularExpression(QStringLiteral("n\\.m\\.-->|-->")));
+    ASSERT_EQ(parts.size(), 4) << r.ResultText.toStdString();
+    EXPECT_EQ(parts[0], parts[3]);
+    EXPECT_GT(parts[0].toInt(), 50);
+    EXPECT_EQ(r.ResultLevel, 2) << r.ResultText.toStdString();
+    EXPECT_EQ(w.core.ActiveAdvy, 1);
 }
 
 // Every page of both profiles answers without a message.

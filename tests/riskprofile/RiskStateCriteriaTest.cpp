@@ -161,6 +161,7 @@ TEST_P(CpaHoursToDecision, SmallestDecisionAmongTheCountiesInTheCone)
         w.rp.RPCountyCPAWindHour[i + 1] = static_cast<int16_t>(c.windHours[i]);
         w.rp.RPCountyClearance[i + 1] = c.clearance[i];
     }
+    DoneFlag(w.rp, kStateInErrorConeHoursDone) = -1;  // the cone hours above are this advisory's
     w.rp.window.RPHoursSinceAdvisory = static_cast<int16_t>(c.hoursSince);
     RiskContext ctx = w.Context();
     StateCPAHoursToDecision(ctx);
@@ -235,6 +236,7 @@ protected:
             world.rp.RPCountyConeHour[i] = 6;
         world.rp.RPCountyConeHour[4] = 73;
         world.rp.RPCountyFringeFlag[4] = -1;
+        DoneFlag(world.rp, kStateInErrorConeHoursDone) = -1;  // the cone hours above are this advisory's
         world.rp.RPCurrentGroup = 1;
         world.rp.RPCurrentCriterion = 1;  // STATEDTPHOURSTODECISION
     }

@@ -232,6 +232,7 @@ TEST(StateGetTouristOccupancy, HighestOccupancyInTheCone)
         World w(QStringLiteral("State"), {"STATEGETTOURISTOCCUPANCY"}, {">=3", ">=2", "<2"});
         w.rp.RPStateCountyCount = 2;
         w.rp.RPCountyConeHour = {0, static_cast<int16_t>(r.cone[0]), static_cast<int16_t>(r.cone[1])};
+        w.rp.window.RPDoneFlags[kStateInErrorConeHoursDone] = -1;  // the cone hours above are this advisory's
         w.rp.RPStateCountyEvacLoc = {0, 0, 1};
         w.rp.RPStateCountyHasEvacLoc = {false, true, true};
         w.evac.EvacLocs.resize(2);

@@ -294,6 +294,11 @@ void ManualEntryForm::Load()
     // Confirmations of an earlier opening belong to the advisory of that opening.
     entry_.ProbsEdited = 0;
     entry_.WarningsEdited = 0;
+    // A new storm file left unsaved by an earlier opening is a file of the
+    // folder like any other now: only the opening that created a new file
+    // removes it after a save that did not write it.
+    entry_.PendingNewStormFile.clear();
+    entry_.PendingNewStormBytes.clear();
 
     CopyToWorkingCopy(core_, core_.ActiveBasin);
     const bool pacific = core_.ActiveBasin >= 3 && core_.ActiveBasin <= 5;
@@ -594,7 +599,7 @@ void ManualEntryForm::ClickCancel()
     if (entry_.ManualEntryDirty != 0 &&
         !reporter_.AskYesNo(QStringLiteral("One or more data fields have been changed. Do you want to exit anyway? ")))
         return;
-    reject();
+    QDialog::reject();
     core_.ActiveBasin = entry_.EntryStartBasin;
     if (hooks_.ApplyBasin)
         hooks_.ApplyBasin();
@@ -606,6 +611,11 @@ void ManualEntryForm::ClickCancel()
     core_.ActiveAdvy = std::clamp(entryStartAdvy_, core_.AdvyCount >= 1 ? 1 : 0, core_.AdvyCount);
     if (hooks_.Redraw)
         hooks_.Redraw(false);
+}
+
+void ManualEntryForm::reject()
+{
+    ClickCancel();
 }
 
 void ManualEntryForm::ClickDeleteAdvy()

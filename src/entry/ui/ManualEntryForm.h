@@ -8,8 +8,8 @@
 // It works on the core's working copy EditAdvys; while it is open the core's
 // AdvyCount and ActiveAdvy count and index that copy. Save writes the storm
 // file and reloads it as the program's storm; Cancel goes back to the storm
-// file, basin and advisory the main window showed when the window opened; Esc
-// and the close box only close it.
+// file, basin and advisory the main window showed when the window opened, and
+// Esc and the close box act as Cancel.
 
 #include <array>
 #include <functional>
@@ -80,6 +80,9 @@ public:
     // The commands of the window's buttons.
     void ClickSave();
     void ClickCancel();
+    // Esc and the close box: Cancel, so that the main window never stays on a
+    // storm chosen here while its map shows another.
+    void reject() override;
     void ClickDeleteAdvy();
     void ClickDeleteFile();
     void ClickClearBoxes();

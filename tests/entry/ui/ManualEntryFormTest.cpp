@@ -230,10 +230,10 @@ TEST(ManualEntryForm, CentralPacificEastLongitudesGoBackUnchanged)
     EXPECT_FLOAT_EQ(k.core.AdvyRecs[k.core.AdvyCount].Points[0].Lon, 185.0f);
 }
 
-TEST(ManualEntryForm, ANewStormFileShutsTheNumberListAndGoesIfItsSaveFails)
+// Creates A_2005.STM as the new-storm window does on OK and hands it to the
+// entry window; its path, or nullopt when it could not be made.
+std::optional<QString> CreateNewStormAlpha(Window& w)
 {
-    REQUIRE_CORPUS();
-    Window w;
     NewStormChoice c;
     c.NameText = QStringLiteral("alpha");
     c.AdvyNumberText = QStringLiteral("1");
@@ -242,8 +242,17 @@ TEST(ManualEntryForm, ANewStormFileShutsTheNumberListAndGoesIfItsSaveFails)
     const std::optional<QString> path = CreateNewStormFile(
         w.k.core, plan, NewStormFirstRecord(c, plan, QDateTime(QDate(2005, 8, 15), QTime(10, 0)), -4), w.k.reporter,
         &bytes);
+    if (path)
+        w.form->NewStormCreated(plan.FileName, *path, bytes);
+    return path;
+}
+
+TEST(ManualEntryForm, ANewStormFileShutsTheNumberListAndGoesIfItsSaveFails)
+{
+    REQUIRE_CORPUS();
+    Window w;
+    const std::optional<QString> path = CreateNewStormAlpha(w);
     ASSERT_TRUE(path);
-    w.form->NewStormCreated(plan.FileName, *path, bytes);
     EXPECT_EQ(w.form->FilenameCombo()->currentText(), "A_2005.STM");
     EXPECT_FALSE(w.form->AdvyNumberCombo()->isEnabled());
     EXPECT_EQ(w.BoxText(BoxFamily::Lat, 0), "");
@@ -253,6 +262,69 @@ TEST(ManualEntryForm, ANewStormFileShutsTheNumberListAndGoesIfItsSaveFails)
     EXPECT_TRUE(w.form->isVisible());
     EXPECT_FALSE(QFileInfo::exists(*path));
     EXPECT_EQ(w.form->FilenameCombo()->currentText(), "A_2005.STM");
+}
+
+// Cancel right after a new storm file was made leaves the file on the disk:
+// it is the user's file from then on, and no save of a later opening of the
+// window removes it.
+TEST(ManualEntryForm, ANewStormFileLeftByCancelOutlivesTheSavesOfALaterOpening)
+{
+    REQUIRE_CORPUS();
+    Window w;
+    const std::optional<QString> path = CreateNewStormAlpha(w);
+    ASSERT_TRUE(path);
+    w.form->ClickCancel();
+    ASSERT_FALSE(w.form->isVisible());
+    ASSERT_TRUE(QFileInfo::exists(*path));
+
+    w.Open();
+    EXPECT_TRUE(w.entry.PendingNewStormFile.isEmpty());
+    w.form->Box({BoxFamily::Press, 0})->setText(QStringLiteral("903"));
+    w.form->ClickSave();
+    EXPECT_EQ(w.form->result(), QDialog::Accepted) << w.k.reporter.messages.join('|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(*path));
+    EXPECT_EQ(w.k.core.AdvyRecs[w.k.IndexOf(26)].Pressure, 903);
+}
+
+// Esc and the close box act as Cancel: after another file was chosen in the
+// list, the main window is back on the storm and advisory it showed, redrawn.
+TEST(ManualEntryForm, EscAndTheCloseBoxGoBackToTheStartingStormLikeCancel)
+{
+    REQUIRE_CORPUS();
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Esc");
+        Window w;
+        const int start = w.k.core.ActiveAdvy;
+        const QString katrina = w.k.Path(QStringLiteral("K_2005.STM"));
+        w.form->SelectFile(QStringLiteral("Z12_2005.STM"));
+        ASSERT_EQ(w.loads.size(), 1);
+        ASSERT_EQ(w.k.core.AdvyRecs[1].StormName.trimmed(), "TWELVE");
+        auto leave = [&] {
+            if (closeBox)
+                w.form->close();
+            else
+                QTest::keyClick(w.form.get(), Qt::Key_Escape);
+        };
+        // The file choice changed the boxes: the question of Cancel comes,
+        // and No keeps the window open on the chosen file.
+        w.k.reporter.SetAnswer(false);
+        leave();
+        ASSERT_EQ(w.k.reporter.questions.size(), 1);
+        EXPECT_EQ(w.k.reporter.questions[0], "One or more data fields have been changed. Do you want to exit anyway? ");
+        EXPECT_TRUE(w.form->isVisible());
+        EXPECT_EQ(w.loads.size(), 1);
+        EXPECT_EQ(w.redraws, 0);
+
+        w.k.reporter.SetAnswer(true);
+        leave();
+        EXPECT_FALSE(w.form->isVisible());
+        EXPECT_EQ(w.form->result(), QDialog::Rejected);
+        ASSERT_EQ(w.loads.size(), 2);
+        EXPECT_EQ(QFileInfo(w.loads.back()).canonicalFilePath(), QFileInfo(katrina).canonicalFilePath());
+        EXPECT_EQ(QFileInfo(w.k.core.ActiveStormFile).canonicalFilePath(), QFileInfo(katrina).canonicalFilePath());
+        EXPECT_EQ(w.k.core.ActiveAdvy, start);
+        EXPECT_EQ(w.redraws, 1);
+    }
 }
 
 TEST(ManualEntryForm, DeleteAdvisoryRewritesTheFileAndShowsItsLatestAdvisory)

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include <QImage>
 #include <QTemporaryDir>
 
 #include "core/LegacyText.h"
 #include "output/ImageSaveFormats.h"
+#include "output/PrintJobPainter.h"
 #include "output/PrinterChoice.h"
 
 TEST(ImageSavePath, TheChosenFormatDecidesTheExtension)
@@ -212,4 +214,60 @@ TEST(ImageSaveFormats, CompressedBitmapIsRunLengthEncoded)
     for (int x : {0, 1, 2, 150, 299})
         EXPECT_EQ(back.pixel(x, 39), img.pixel(x, 39)) << x;
     EXPECT_EQ(back.pixel(100, 0), img.pixel(100, 0));
+}
+
+// A printer that fails some steps before it works: Retry tries the failed
+// step again (never skips it), Cancel drops the rest of the job.
+TEST(PrintJobSteps, RetryTriesTheFailedStepAgain)
+{
+    struct Case {
+        const char* what;
+        int beginFailures;
+        int newPageFailures;        // failures of the start of page 2
+        std::vector<bool> answers;  // Retry (true) / Cancel (false), in order
+        bool ok;
+        std::vector<int> painted;
+        bool aborted;
+        bool ended;
+    };
+    const Case cases[] = {
+        {"no failure", 0, 0, {}, true, {0, 1, 2}, false, true},
+        {"page start fails once, Retry", 0, 1, {true}, true, {0, 1, 2}, false, true},
+        {"page start fails twice, Retry twice", 0, 2, {true, true}, true, {0, 1, 2}, false, true},
+        {"page start fails, Cancel", 0, 1, {false}, false, {0}, true, true},
+        {"device opens at the second try", 1, 0, {true}, true, {0, 1, 2}, false, true},
+        {"device does not open, Cancel", 1, 0, {false}, false, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        int begins = 0, pageStarts = 0, asked = 0;
+        std::vector<int> painted;
+        bool aborted = false, ended = false;
+        PrintJobSteps steps;
+        steps.Begin = [&] { return ++begins > c.beginFailures; };
+        int started = 0;
+        steps.NewPage = [&] {
+            ++pageStarts;
+            // Only the start of page 2 (index 1) fails, newPageFailures times.
+            const bool fine = !(painted.size() == 1 && pageStarts <= c.newPageFailures);
+            started += fine ? 1 : 0;
+            return fine;
+        };
+        steps.PaintPage = [&](int i) { painted.push_back(i); };
+        steps.Abort = [&] { aborted = true; };
+        steps.End = [&] {
+            ended = true;
+            return true;
+        };
+        const bool ok = RunPrintJobSteps(3, steps, [&](const QString& text) {
+            EXPECT_EQ(text, PrinterErrorText());
+            return asked < static_cast<int>(c.answers.size()) ? c.answers[static_cast<size_t>(asked++)] : false;
+        });
+        EXPECT_EQ(ok, c.ok) << c.what;
+        EXPECT_EQ(painted, c.painted) << c.what;
+        EXPECT_EQ(asked, static_cast<int>(c.answers.size())) << c.what;
+        EXPECT_EQ(aborted, c.aborted) << c.what;
+        EXPECT_EQ(ended, c.ended) << c.what;
+        if (c.ok)
+            EXPECT_EQ(started, 2) << c.what << ": each page after the first on a page of its own";
+    }
 }

@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev
   fonts-liberation
+  qt6-image-formats-plugins
 )
 
 install_missing() {

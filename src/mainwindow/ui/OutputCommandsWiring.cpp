@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "basemap/MapCanvas.h"
+#include "core/Reporter.h"
 #include "core/ui/ResultGrid.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"

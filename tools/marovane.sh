@@ -14,6 +14,7 @@ packages=(
   libcurl4-openssl-dev
   fonts-liberation
   python3-pyftpdlib
+  qt6-image-formats-plugins
 )
 
 install_missing() {

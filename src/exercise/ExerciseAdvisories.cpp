@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/Basin.h"
 #include "core/CoreState.h"
 #include "core/Reporter.h"
+#include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "exercise/ExerciseForecast.h"
 #include "exercise/ExerciseSteps.h"
@@ -63,13 +65,15 @@ const std::array<ExCategoryRow, 6>& ExerciseCategoryTable()
 
 bool ExerciseQuadrantFactors(int heading, std::array<double, 4>& f)
 {
-    if (heading >= 0 && heading <= 90)
+    // Four quarters of the compass, every heading 0..360 in exactly one:
+    // due north comes from ComputeBearing as 360 and is a northward heading.
+    if ((heading >= 0 && heading <= 90) || heading == 360)
         f = {0.66, 1.0, 0.66, 0.33};
     else if (heading >= 91 && heading <= 179)
         f = {0.33, 0.66, 1.0, 0.66};
-    else if (heading >= 180 && heading <= 240)
+    else if (heading >= 180 && heading <= 269)
         f = {0.66, 0.33, 0.66, 1.0};
-    else if (heading >= 241 && heading <= 359)
+    else if (heading >= 270 && heading <= 359)
         f = {1.0, 0.66, 0.33, 0.66};
     else
         return false;
@@ -198,10 +202,33 @@ std::optional<ExerciseRecords> BuildExerciseRecords(ExerciseState& ex, int tzStd
     return out;
 }
 
+int ExerciseBasin(const ExerciseState& ex)
+{
+    const ExPos first = ex.ExerciseTrack.size() > 1 ? ex.ExerciseTrack[1][0] : ex.ExFirstPos;
+    return GetBasinFromLatLon(first.Lat, first.Lon, QString()).Basin;
+}
+
+bool ExercisePositionStorable(float lat, float lon, int basin)
+{
+    AdvyRec rec;
+    AdvyPointRec& pt = rec.Points[0];
+    pt.Lat = RoundTenthAway(lat);
+    pt.Lon = RoundTenthAway(lon);
+    // As the records hold it: west of the date line in the Pacific basins
+    // as an east longitude.
+    if (basin >= 3 && basin <= 5 && pt.Lon > 180.0f) {
+        pt.Lon = 360.0f - pt.Lon;
+        rec.EastFlags[0] = -1;
+    }
+    return EncodeAdvyLine(PrepareForWrite(rec, basin)).has_value();
+}
+
 bool GetExerciseData(ExerciseState& ex, CoreState& core, Reporter& reporter)
 {
+    // Storm types and east longitudes follow the basin the exercise is in,
+    // whatever storm happens to be loaded.
     std::optional<ExerciseRecords> built =
-        BuildExerciseRecords(ex, core.Time.TZStdOffset, core.Time.TZDstOffset, core.ActiveBasin, reporter);
+        BuildExerciseRecords(ex, core.Time.TZStdOffset, core.Time.TZDstOffset, ExerciseBasin(ex), reporter);
     if (!built)
         return false;
     core.EditAdvys = std::move(built->Recs);

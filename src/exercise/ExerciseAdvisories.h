@@ -30,8 +30,8 @@ struct ExCategoryRow {
 const std::array<ExCategoryRow, 6>& ExerciseCategoryTable();
 
 // Quadrant factors NE, SE, SW, NW of a motion heading in whole degrees
-// (0 = north, clockwise): 0..90, 91..179, 180..240 and 241..359. false for a
-// heading in no band (360 for due north, 999 for no motion).
+// (0 or 360 = north, clockwise): 0..90 and 360, 91..179, 180..269 and
+// 270..359. false for no heading (999: the two points coincide).
 bool ExerciseQuadrantFactors(int heading, std::array<double, 4>& factors);
 
 // Builds the records of the exercise into records 1..N of a fresh list
@@ -49,9 +49,20 @@ std::optional<ExerciseRecords> BuildExerciseRecords(ExerciseState& ex, int tzStd
                                                     int activeBasin, Reporter& reporter);
 
 // GetExerciseData: the records above replace core.EditAdvys and
-// core.AdvyCount (zone offsets from core.Time, basin core.ActiveBasin).
-// On failure the working copy and the count are left as they were.
+// core.AdvyCount (zone offsets from core.Time, basin the exercise's own, see
+// ExerciseBasin; never the loaded storm's). On failure the working copy and
+// the count are left as they were.
 bool GetExerciseData(ExerciseState& ex, CoreState& core, Reporter& reporter);
+
+// The basin (1..5) of the exercise storm: that of its first advisory's
+// position (ExerciseTrack(1, 0) once step 4 has built the forecasts, else
+// ExFirstPos), where its storm file is saved.
+int ExerciseBasin(const ExerciseState& ex);
+
+// True when a storm file of basin (1..5) can hold a position at lat, lon
+// (degrees, longitude west-positive) as the exercise records carry it: whole
+// degrees of the longitude as written for the basin 0..223.
+bool ExercisePositionStorable(float lat, float lon, int basin);
 
 // The forward speed of each record (indexed like the records, 0 unused):
 // ExAdvySpeed of the record's advisory number, so that an intermediate

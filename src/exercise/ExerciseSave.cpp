@@ -2,8 +2,10 @@
 
 #include <QDir>
 
+#include "core/AppPaths.h"
 #include "core/Basin.h"
 #include "core/CoreState.h"
+#include "core/LegacyText.h"
 #include "core/Reporter.h"
 #include "core/StormFile.h"
 #include "exercise/ExerciseAdvisories.h"
@@ -40,8 +42,28 @@ ExerciseSaveResult SaveExerciseStorm(ExerciseState& ex, CoreState& core, const Q
     const std::vector<int16_t> speeds = ExerciseRecordSpeeds(ex, core.EditAdvys, core.AdvyCount);
     StormWriteOptions options;
     options.ExAdvySpeed = &speeds;
+    // The file follows the conventions of the exercise's own basin (storm
+    // types, east longitudes), whatever storm is loaded. A track moved (in
+    // steps 3 and 4) where the storm file cannot follow is said so, rather
+    // than reported as a write failure of the folder.
+    QString fault;
+    const std::optional<QByteArray> bytes =
+        BuildStormFileBytes(core.EditAdvys, core.AdvyCount, ExerciseBasin(ex), options, &fault);
+    if (!bytes) {
+        reporter.Message(QStringLiteral("The exercise storm cannot be stored in a storm file (") + fault +
+                             QStringLiteral(")\nMove the advisory or forecast position back within the basin and "
+                                            "save again."),
+                         MsgIcon::Exclamation);
+        core.AdvyCount = loadedCount;
+        return ExerciseSaveResult::Failed;
+    }
     ex.ExerciseSaveMode = -1;
-    const bool written = WriteStormFile(core, path, reporter, options);
+    const bool written = WriteFileWhole(ResolveExistingPathCaseInsensitive(path), *bytes);
+    if (!written)
+        reporter.Message(QStringLiteral("The file ") + path + QStringLiteral(" could not be written to ") +
+                             QStringLiteral("\nIf on a network...the user may be restricted in writing to "
+                                            "files...check with your local net administrator."),
+                         MsgIcon::Exclamation);
     ex.ExerciseSaveMode = 0;
     if (!written || !hooks.LoadStorm || !hooks.LoadStorm(path)) {
         core.AdvyCount = loadedCount;
@@ -50,9 +72,13 @@ ExerciseSaveResult SaveExerciseStorm(ExerciseState& ex, CoreState& core, const Q
     if (hooks.DoStandardPlot)
         hooks.DoStandardPlot();
     if (hooks.WriteFcstAdvyText && reporter.AskYesNo(QStringLiteral("Create Forecast/Advisory Text?"))) {
-        hooks.WriteFcstAdvyText();
-        reporter.Message(QStringLiteral("Forecast/Advisory Text created in ") +
-                         QDir::toNativeSeparators(core.AppDir + QStringLiteral("/FcstAdvy.txt")));
+        const QString target = QDir::toNativeSeparators(core.AppDir + QStringLiteral("/FcstAdvy.txt"));
+        // The product says itself why it failed; the storm is saved all the same.
+        if (hooks.WriteFcstAdvyText())
+            reporter.Message(QStringLiteral("Forecast/Advisory Text created in ") + target);
+        else
+            reporter.Message(QStringLiteral("Forecast/Advisory Text was NOT created in ") + target,
+                             MsgIcon::Exclamation);
     }
     return ExerciseSaveResult::Saved;
 }

@@ -27,8 +27,9 @@ struct ExerciseSaveHooks {
     std::function<void()> DoStandardPlot;
     // Writes the forecast/advisory text of the loaded storm into the program
     // folder's FcstAdvy.txt. Empty in a build without the text products: the
-    // save then does not offer the text.
-    std::function<void()> WriteFcstAdvyText;
+    // save then does not offer the text. False when the text could not be
+    // made (the product has said why).
+    std::function<bool()> WriteFcstAdvyText;
 };
 
 enum class ExerciseSaveResult {

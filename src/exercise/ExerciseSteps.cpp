@@ -5,8 +5,10 @@
 
 #include <QDate>
 
+#include "core/Basin.h"
 #include "core/NumberText.h"
 #include "core/Reporter.h"
+#include "exercise/ExerciseAdvisories.h"
 #include "track/TrackGeometry.h"
 
 namespace {
@@ -110,6 +112,18 @@ bool StoreExercisePick(ExerciseState& ex, int step, const ExPickEntry& e, Report
     const double lon = LegacyVal(e.LonText);
     if (!(lon >= 0.0 && lon <= 255.0))
         return fail("Please enter a valid Longitude amount");
+    // The exercise is saved in the storm file of the basin its first
+    // advisory lies in; a position that file cannot hold is refused now, not
+    // when the save fails at the end.
+    const ExPos first = step == 1 ? ExPos{static_cast<float>(lat), static_cast<float>(lon)} : ex.ExFirstPos;
+    const BasinOfPosition basin = GetBasinFromLatLon(first.Lat, first.Lon, QString());
+    if (!ExercisePositionStorable(static_cast<float>(lat), static_cast<float>(lon), basin.Basin)) {
+        reporter.Message(QStringLiteral("Please enter a valid Longitude amount\nA storm file of the ") +
+                         basin.BasinName + QStringLiteral(" basin cannot hold the position ") +
+                         ExerciseBoxText(RoundTenthAway(static_cast<float>(lat))) + QStringLiteral(", ") +
+                         ExerciseBoxText(RoundTenthAway(static_cast<float>(lon))) + QStringLiteral("."));
+        return false;
+    }
 
     ExPick& pick = step == 1 ? ex.ExFirstPick : ex.ExLastPick;
     pick = ExPick{static_cast<int16_t>(e.Month), static_cast<int16_t>(e.Day), static_cast<int16_t>(e.Year),
@@ -247,4 +261,43 @@ QString ExerciseImpliedSpeedText(const ExerciseState& ex)
     const int64_t kt = RoundHalfEven(d.Nm / 6.0);
     const int64_t mph = RoundHalfEven(d.Mi / 6.0);
     return QStringLiteral("Implied Speed %1kt or %2mph").arg(kt).arg(mph);
+}
+
+namespace {
+
+bool ForecastPointInRange(const ExerciseState& ex, int point)
+{
+    const int c = ex.ExCurAdvy;
+    return c >= 1 && c <= ex.ExAdvyCount && point >= 1 && point < kExPointCount &&
+           static_cast<size_t>(c) < ex.ExerciseTrack.size() && static_cast<size_t>(c) < ex.ExFcstCat.size();
+}
+
+}  // namespace
+
+bool StoreExerciseForecastPoint(ExerciseState& ex, int point, const QString& latText, const QString& lonText,
+                                Reporter& reporter)
+{
+    if (!ForecastPointInRange(ex, point))
+        return false;
+    const double lat = LegacyVal(latText);
+    const double lon = LegacyVal(lonText);
+    if (!(lat >= -90.0 && lat <= 90.0)) {
+        reporter.Message(QStringLiteral("Please enter a valid Latitude amount"));
+        return false;
+    }
+    if (!(lon >= 0.0 && lon <= 360.0)) {
+        reporter.Message(QStringLiteral("Please enter a valid Longitude amount"));
+        return false;
+    }
+    ExPos& p = ex.ExerciseTrack[static_cast<size_t>(ex.ExCurAdvy)][static_cast<size_t>(point)];
+    p.Lat = static_cast<float>(lat);
+    p.Lon = static_cast<float>(lon);
+    return true;
+}
+
+void StoreExerciseForecastCategory(ExerciseState& ex, int point, int category)
+{
+    if (!ForecastPointInRange(ex, point) || category < 0 || category > 5)
+        return;
+    ex.ExFcstCat[static_cast<size_t>(ex.ExCurAdvy)][static_cast<size_t>(point)] = static_cast<int16_t>(category);
 }

@@ -85,3 +85,13 @@ QString ExerciseImpliedSpeedText(const ExerciseState& ex);
 
 // The per-advisory tables hold entries 0..ExAdvyCount.
 bool ExerciseTablesFit(const ExerciseState& ex);
+
+// A step-4 edit of forecast point (1..5) of the current advisory: the
+// leading numbers of the latitude and longitude texts, unrounded. A latitude
+// outside -90..90 or a longitude outside 0..360 is reported ("Please enter a
+// valid Latitude amount" / "... Longitude amount") and stores nothing
+// (false).
+bool StoreExerciseForecastPoint(ExerciseState& ex, int point, const QString& latText, const QString& lonText,
+                                Reporter& reporter);
+// The category 0..5 chosen for forecast point (1..5) of the current advisory.
+void StoreExerciseForecastCategory(ExerciseState& ex, int point, int category);

@@ -4,6 +4,8 @@
 #include <exception>
 #include <span>
 
+#include <QFileInfo>
+
 #include "core/AppPaths.h"
 #include "core/Basin.h"
 #include "core/ModuleError.h"
@@ -169,8 +171,11 @@ void ApplyOverlayLoadOutcome(ProgramState& ps, OverlayHost& host, const StormLoa
         return;
     h.OverlaySaveNeeded = out.OverlaySaveNeeded ? -1 : 0;
     for (int j = 1; j <= kHistorySlotCount; ++j)
-        if (out.SlotState[static_cast<size_t>(j)])
-            ps.plot.Overlays[static_cast<size_t>(j)].State = *out.SlotState[static_cast<size_t>(j)];
+        if (out.SlotState[static_cast<size_t>(j)]) {
+            // A slot without a track (its file was missing) is never drawn.
+            OverlayRec& slot = ps.plot.Overlays[static_cast<size_t>(j)];
+            slot.State = slot.AdvyIndex >= 1 ? *out.SlotState[static_cast<size_t>(j)] : int16_t(0);
+        }
     if (out.RefillListBox) {
         OverlayListBoxModel& box = h.ListBox;
         box.Items.clear();
@@ -213,7 +218,20 @@ void ReloadSavedOverlays(ProgramState& ps, OverlayHost& host, Reporter& reporter
             PushEmptyOverlay(ps);
             continue;
         }
-        LoadStormForOverlays(ps, host, reporter, path);
+        // A storm file that is gone, or no longer reads, leaves its slot
+        // empty: the storm loaded before must not be drawn under the
+        // entry's title.
+        if (!QFileInfo(path).isFile()) {
+            reporter.Message(QStringLiteral("The overlay storm file ") + path + QStringLiteral(" could not be found") +
+                                 QStringLiteral("\nIts place in the overlay list is left empty."),
+                             MsgIcon::Exclamation);
+            PushEmptyOverlay(ps);
+            continue;
+        }
+        if (!LoadStormForOverlays(ps, host, reporter, path)) {
+            PushEmptyOverlay(ps);  // the loader has said which file and why
+            continue;
+        }
         h.OverlaySaveNeeded = -1;
         const bool stored = SaveCurrentAsOverlay(ps, reporter);
         h.OverlaySaveNeeded = 0;

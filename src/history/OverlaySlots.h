@@ -63,7 +63,8 @@ void ApplyOverlayLoadOutcome(ProgramState& ps, OverlayHost& host, const StormLoa
 
 // Rebuilds slots 1..8 from recent-storm entries 8 down to 1 by loading each
 // entry's storm file and pushing it, so that slot i holds the storm of entry
-// i and entry 1's storm is the loaded storm at the end. A missing file is
-// reported by the loader and the storm loaded before is pushed in its place;
-// an entry that names no file gets an empty slot.
+// i and entry 1's storm is the loaded storm at the end. A file that is
+// missing (reported here, by name) or does not read (reported by the
+// loader) gets an empty slot, as does an entry that names no file; the
+// storm loaded before is never stored in its place.
 void ReloadSavedOverlays(ProgramState& ps, OverlayHost& host, Reporter& reporter);

@@ -1,19 +1,65 @@
 #include "output/ImageSaveFormats.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <QStringList>
 
 #include "core/LegacyText.h"
 
+namespace {
+
+struct OfferedFormat {
+    int Index;
+    const char* Filter;  // description|pattern
+};
+
+// WordPerfect graphics (4) and LEAD CMP (7) have no writer here: they are
+// not offered rather than failing every time they are chosen.
+constexpr OfferedFormat kOffered[] = {
+    {1, "PCX format (Compressed)|*.pcx"},
+    {2, "BMP Windows Bitmap (Compressed)|*.bmp"},
+    {3, "BMP Windows Bitmap (uncompressed)|*.bmp"},
+    {5, "PNG Portable NetGraphics(very compressed)|*.png"},
+    {6, "TIF Format (compressed)|*.tif"},
+    {8, "EPS Encapsulated Postscript (greyscale)|*.eps"},
+    {9, "JPEG format|*.jpg"},
+    {10, "ALL files(*.*)|*.*"},
+};
+
+}  // namespace
+
 QString ImageSaveFilter()
 {
-    return QStringLiteral(
-        "PCX format (Compressed)|*.pcx|BMP Windows Bitmap (Compressed)|*.bmp|BMP Windows Bitmap "
-        "(uncompressed)|*.bmp|WPG Wordperfect Graphic (compressed)|*.wpg|PNG Portable NetGraphics(very "
-        "compressed)|*.png|TIF Format (compressed)|*.tif|CMP Lead Format|*.cmp|EPS Encapsulated Postscript "
-        "(greyscale)|*.eps|JPEG format|*.jpg|ALL files(*.*)|*.*");
+    QStringList parts;
+    for (const OfferedFormat& f : kOffered)
+        parts << QString::fromLatin1(f.Filter);
+    return parts.join(QLatin1Char('|'));
+}
+
+std::vector<int> OfferedImageFormats()
+{
+    std::vector<int> out;
+    for (const OfferedFormat& f : kOffered)
+        out.push_back(f.Index);
+    return out;
+}
+
+int ImageFilterPosition(int formatIndex)
+{
+    for (size_t p = 0; p < std::size(kOffered); ++p)
+        if (kOffered[p].Index == formatIndex)
+            return static_cast<int>(p) + 1;
+    return 1;
+}
+
+int ImageFormatAtFilterPosition(int position)
+{
+    if (position < 1 || position > static_cast<int>(std::size(kOffered)))
+        return 1;
+    return kOffered[static_cast<size_t>(position - 1)].Index;
 }
 
 ImageSaveFormat ImageSaveFormatOf(int index)

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+#include <vector>
+
 struct ImageSaveFormat {
     int Index = 1;
     QString Extension;  // without the dot
@@ -13,8 +15,18 @@ struct ImageSaveFormat {
     int Quality = 1;
 };
 
-// The dialog's filter, entries separated by "|" as description|pattern pairs.
+// The dialog's filter, entries separated by "|" as description|pattern pairs:
+// the formats of OfferedImageFormats, in that order.
 QString ImageSaveFilter();
+// The format indexes the dialogs offer, in the filter's order: every format
+// this program writes (1 PCX, 2 and 3 BMP, 5 PNG, 6 TIFF, 8 EPS, 9 JPEG) and
+// 10 "ALL files" (PCX); not 4 (WordPerfect graphic) nor 7 (LEAD CMP).
+std::vector<int> OfferedImageFormats();
+// The filter position (1-based) that shows a format index; 1 for a format
+// not offered. The stored ImageFormatIndex stays a format index.
+int ImageFilterPosition(int formatIndex);
+// The format index of a filter position; 1 (PCX) outside the filter.
+int ImageFormatAtFilterPosition(int position);
 // Index 10 ("ALL files") and any index outside 1..9 write PCX.
 ImageSaveFormat ImageSaveFormatOf(int index);
 

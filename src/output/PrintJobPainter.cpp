@@ -59,26 +59,44 @@ void PaintPrintedPage(QPainter& painter, const PrintedPage& page, double dpiX, d
     painter.restore();
 }
 
+bool RunPrintJobSteps(int pageCount, const PrintJobSteps& steps, const std::function<bool(const QString&)>& askRetry)
+{
+    // Retry means the step that failed is tried again, as often as the
+    // user asks; Cancel drops the rest of the job.
+    auto retried = [&](const std::function<bool()>& step) {
+        while (!step()) {
+            if (!askRetry || !askRetry(PrinterErrorText()))
+                return false;
+        }
+        return true;
+    };
+    if (!retried(steps.Begin))
+        return false;
+    for (int i = 0; i < pageCount; ++i) {
+        if (i > 0 && !retried(steps.NewPage)) {
+            if (steps.Abort)
+                steps.Abort();
+            steps.End();
+            return false;
+        }
+        steps.PaintPage(i);
+    }
+    return steps.End();
+}
+
 bool PaintPrintJob(const ReportPrinter& job, QPagedPaintDevice& device, const QImage& picture,
                    const std::function<bool(const QString&)>& askRetry, const std::function<void()>& abortJob)
 {
     QPainter painter;
-    if (!painter.begin(&device)) {
-        if (askRetry)
-            askRetry(PrinterErrorText());
-        return false;
-    }
     const auto& pages = job.Pages();
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !device.newPage()) {
-            if (!askRetry || !askRetry(PrinterErrorText())) {
-                if (abortJob)
-                    abortJob();
-                painter.end();
-                return false;
-            }
-        }
-        PaintPrintedPage(painter, pages[i], device.logicalDpiX(), device.logicalDpiY(), picture, job.ColorMode);
-    }
-    return painter.end();
+    PrintJobSteps steps;
+    steps.Begin = [&] { return painter.isActive() || painter.begin(&device); };
+    steps.NewPage = [&] { return device.newPage(); };
+    steps.PaintPage = [&](int i) {
+        PaintPrintedPage(painter, pages[static_cast<size_t>(i)], device.logicalDpiX(), device.logicalDpiY(), picture,
+                         job.ColorMode);
+    };
+    steps.Abort = abortJob;
+    steps.End = [&] { return painter.end(); };
+    return RunPrintJobSteps(static_cast<int>(pages.size()), steps, askRetry);
 }

@@ -176,6 +176,35 @@ void DrawFixedParts(RiskContext& ctx, RiskCanvas& canvas, const RiskCriteriaTabl
                     KindMark(advy.AdvyKind, QStringLiteral(" ")) + QStringLiteral("          Date/Time: ") + when);
 }
 
+int ActiveAdvyNumber(const CoreState& core)
+{
+    const int a = core.ActiveAdvy;
+    return a >= 1 && a <= core.AdvyCount && a < static_cast<int>(core.AdvyRecs.size())
+               ? core.AdvyRecs[static_cast<size_t>(a)].AdvyNumber
+               : -1;
+}
+
+bool SummaryKeyMatches(const RPSummaryStore& s, const RiskContext& ctx)
+{
+    const CoreState& core = ctx.core;
+    const RiskProfileState& rp = ctx.rp;
+    return s.KeyStormFile == core.ActiveStormFile && s.KeyAdvyCount == core.AdvyCount && s.KeyAdvy == core.ActiveAdvy &&
+           s.KeyAdvyNumber == ActiveAdvyNumber(core) && s.KeyMode == rp.RPMode && s.KeyLocation == rp.RPLocationName &&
+           s.KeySpecialEvent == rp.window.RPSpecialEventForce;
+}
+
+void SetSummaryKey(RPSummaryStore& s, const RiskContext& ctx)
+{
+    const CoreState& core = ctx.core;
+    s.KeyStormFile = core.ActiveStormFile;
+    s.KeyAdvyCount = core.AdvyCount;
+    s.KeyAdvy = core.ActiveAdvy;
+    s.KeyAdvyNumber = ActiveAdvyNumber(core);
+    s.KeyMode = ctx.rp.RPMode;
+    s.KeyLocation = ctx.rp.RPLocationName;
+    s.KeySpecialEvent = ctx.rp.window.RPSpecialEventForce;
+}
+
 }  // namespace
 
 RPSummaryColumns SummaryColumns(const RiskCriteriaTable& table, bool state)
@@ -226,15 +255,21 @@ void DoRiskProfileSummary(RiskContext& ctx, RiskCanvas& canvas, const RPSummaryH
     const bool canLayOut = table.GroupCount <= 5 && cols.Total >= 1 && A >= 1 && A <= core.AdvyCount;
     const float py = canvas.PixY();
 
+    const int16_t summaryRunning = w.RPSummaryRunning;
     int lastGroup = rp.RPCurrentGroup;
     int lastCriterion = rp.RPCurrentCriterion;
     bool reached = false;
     if (canLayOut) {
         Store st{};
-        bool valid = w.RPSummaryValid == -1;
+        bool valid = w.RPSummaryValid == -1 && SummaryKeyMatches(s, ctx);
         // A store shaped for another profile cannot be redrawn.
         if (!ShapeStore(s, table, state, st))
             valid = false;
+        SetSummaryKey(s, ctx);
+        // The rows of older advisories must not refill the county decision
+        // list: it keeps the displayed advisory's rows, in their order,
+        // however the summary was asked for.
+        w.RPSummaryRunning = -1;
         DrawFixedParts(ctx, canvas, table, cols, state, hooks.DisplayHour);
 
         const int first = std::max(A - 11, 1);
@@ -344,6 +379,7 @@ void DoRiskProfileSummary(RiskContext& ctx, RiskCanvas& canvas, const RPSummaryH
     }
 
     // Back to the displayed advisory, whatever happened above.
+    w.RPSummaryRunning = summaryRunning;
     if (hooks.ProgressDone)
         hooks.ProgressDone();
     if (core.ActiveAdvy != A) {

@@ -26,7 +26,10 @@ struct RPSummaryHooks {
 };
 
 // Draws the summary on canvas and fills the store (RPSummaryValid 0), or
-// draws it from the store (RPSummaryValid -1) without running a criterion.
+// draws it from the store (RPSummaryValid -1, and the store made for this
+// storm file, displayed advisory, mode, location and special-event override)
+// without running a criterion. RPSummaryRunning is -1 while it runs, so no
+// row of an older advisory refills the county decision-time list.
 // Returns with ActiveAdvy and its hourly tables as they were, every done flag
 // clear, RPAdjustedCat of the displayed advisory and RPSummaryValid -1. A
 // profile that cannot be laid out (more than five groups, no criteria) shows

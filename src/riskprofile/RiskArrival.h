@@ -27,3 +27,9 @@ void EnsureLandfallHours(RiskContext& ctx, const RiskCriteriaTable& table);
 // RPCountyTSWindHour of the chosen county: by its criterion's rows, else
 // computed (73 for a county outside the state county list).
 void EnsureCountyTSWindHour(RiskContext& ctx);
+// RPCountyCPAWindHour of every state county entry (73 where 34-kt winds do
+// not arrive within 72 h) and RPStateTSWindHour, no answer written.
+void UpdateStateTSWindHours(RiskContext& ctx);
+// Runs the state tropical-storm-wind criterion in its rows; without such a
+// row the arrival hours are computed all the same.
+void EnsureStateTSWindHours(RiskContext& ctx);

@@ -149,7 +149,12 @@ void CountyCPATropStormWindHours(RiskContext& ctx)
     DoneFlag(ctx, kCountyCPATropStormWindHoursDone) = -1;
 }
 
-void StateCPATropStormWindHours(RiskContext& ctx)
+namespace {
+
+// Fills RPCountyCPAWindHour of every state county entry and
+// RPStateTSWindHour (10000 when no county has tropical-storm-force peak
+// winds); returns the name of the county reached first.
+QString UpdateStateTSWindHoursNamed(RiskContext& ctx)
 {
     RiskProfileState& rp = ctx.rp;
     // Only counties with tropical-storm-force peak winds are scanned: those
@@ -160,7 +165,8 @@ void StateCPATropStormWindHours(RiskContext& ctx)
     for (int j = 1; j <= rp.RPStateCountyCount && j < static_cast<int>(rp.RPCountyCPAWindHour.size()); ++j) {
         rp.RPCountyCPAWindHour[static_cast<size_t>(j)] = kRiskNoHour;
         const CountyRec* county = StateEntryCounty(ctx, j);
-        if (!county || rp.RPCountyPeakWindMph[static_cast<size_t>(j)] < 39)
+        if (!county || static_cast<size_t>(j) >= rp.RPCountyPeakWindMph.size() ||
+            rp.RPCountyPeakWindMph[static_cast<size_t>(j)] < 39)
             continue;
         const int hour = TropStormArrivalHour(ctx.track, *county);
         rp.RPCountyCPAWindHour[static_cast<size_t>(j)] = static_cast<int16_t>(hour);
@@ -170,6 +176,32 @@ void StateCPATropStormWindHours(RiskContext& ctx)
         }
     }
     rp.RPStateTSWindHour = static_cast<int16_t>(best);
+    return bestName;
+}
+
+}  // namespace
+
+void UpdateStateTSWindHours(RiskContext& ctx)
+{
+    UpdateStateTSWindHoursNamed(ctx);
+}
+
+void EnsureStateTSWindHours(RiskContext& ctx)
+{
+    RunCriterionForKeyword(ctx, ctx.rp.RPStateCriteria, "STATECPATROPSTORMWINDHOURS", &StateCPATropStormWindHours,
+                           kStateCPATropStormWindHoursDone);
+    // A profile without that criterion still needs this advisory's arrival
+    // hours; what the lists held before belongs to another advisory (or is
+    // the zeros of a fresh load, which would read as winds arriving now).
+    if (DoneFlag(ctx, kStateCPATropStormWindHoursDone) == 0)
+        UpdateStateTSWindHours(ctx);
+}
+
+void StateCPATropStormWindHours(RiskContext& ctx)
+{
+    RiskProfileState& rp = ctx.rp;
+    const QString bestName = UpdateStateTSWindHoursNamed(ctx);
+    const int best = rp.RPStateTSWindHour;
     int value = best > 72 ? kRiskNoHour : best;
     if (value < kRiskNoHour)
         value -= rp.window.RPHoursSinceAdvisory;

@@ -87,12 +87,7 @@ void CountyInErrorConeHours(RiskContext& ctx)
     DoneFlag(ctx, kCountyInErrorConeHoursDone) = -1;
 }
 
-namespace {
-
-// RPCountyConeHour and RPCountyFringeFlag of every entry of the state county
-// list, and RPStateConeHour, for the displayed advisory; returns the smallest
-// cone hour (73 none).
-int ComputeStateConeHours(RiskContext& ctx)
+int UpdateStateConeHours(RiskContext& ctx)
 {
     RiskProfileState& rp = ctx.rp;
     const auto radii = RiskConeRadiiDeg(ctx.core.Basin.AvgErr, ctx.track.LastFcstHour);
@@ -107,7 +102,7 @@ int ComputeStateConeHours(RiskContext& ctx)
         smallest = std::min(smallest, h);
     }
     rp.RPStateConeHour = static_cast<int16_t>(smallest);
-    for (int j = 1; j <= n; ++j) {
+    for (int j = 1; j <= n && static_cast<size_t>(j) < rp.RPCountyFringeFlag.size(); ++j) {
         const CountyRec* county = StateEntryCounty(ctx, j);
         const bool fringe = county && rp.RPCountyConeHour[static_cast<size_t>(j)] >= 72 &&
                             RiskInConeWithWinds(ctx.track, radii, *county);
@@ -116,22 +111,73 @@ int ComputeStateConeHours(RiskContext& ctx)
     return smallest;
 }
 
-}  // namespace
-
 void EnsureStateConeHours(RiskContext& ctx)
 {
     RunCriterionForKeyword(ctx, ctx.rp.RPStateCriteria, "STATEINERRORCONEHOURS", &StateInErrorConeHours,
                            kStateInErrorConeHoursDone);
-    // A state profile without the cone-hours criterion still gets this
-    // advisory's cone hours, never those of the load (every county at hour 0)
-    // or of an earlier advisory.
+    // Without that criterion in the profile the cone hours are still this
+    // advisory's: zeros left from loading would put every county in the cone.
     if (DoneFlag(ctx, kStateInErrorConeHoursDone) == 0)
-        ComputeStateConeHours(ctx);
+        UpdateStateConeHours(ctx);
+}
+
+StateClearanceResult UpdateStateClearances(RiskContext& ctx)
+{
+    RiskProfileState& rp = ctx.rp;
+    StateClearanceResult out;
+    const QString code = rp.RPStateCode.toUpper();
+    const int n = std::min<int>(rp.RPStateCountyCount, static_cast<int>(rp.RPCountyConeHour.size()) - 1);
+    std::fill(rp.RPCountyClearance.begin(), rp.RPCountyClearance.end(), 0.0f);
+    for (const EvacLocRec& e : ctx.evac.EvacLocs) {
+        if (e.LocState.trimmed().toUpper() != code)
+            continue;
+        const QString locName = TrimRight(e.LocName).toUpper();
+        int k = 0;
+        for (int j = 1; j <= n; ++j) {
+            if (rp.RPCountyConeHour[static_cast<size_t>(j)] < kRiskNoHour &&
+                rp.RPStateCountyNames.value(j).toUpper() == locName) {
+                k = j;
+                break;
+            }
+        }
+        if (k == 0 || static_cast<size_t>(k) >= rp.RPCountyClearance.size())
+            continue;
+        const int c =
+            std::clamp((e.CategoryForced == -1 ? e.CategoryChosen : rp.RPAdjustedCat) - 1, 0, kStormCategories - 1);
+        const int r = std::clamp(e.Response - 1, 0, kResponseClasses - 1);
+        const int o = std::clamp(e.Occupancy - 1, 0, kOccupancyClasses - 1);
+        const float clearance =
+            e.ClearanceHours[static_cast<size_t>(r)][static_cast<size_t>(o)][static_cast<size_t>(c)];
+        // Every county in the cone keeps its own clearance for the state
+        // decision criteria, not only the one that was the largest so far.
+        rp.RPCountyClearance[static_cast<size_t>(k)] =
+            std::max(rp.RPCountyClearance[static_cast<size_t>(k)], clearance);
+        if (clearance > out.Max) {
+            out.Max = clearance;
+            out.MaxCat = c + 1;
+            out.Name = rp.RPStateCountyNames.value(k);
+        }
+        out.Occupancy = std::max<int>(out.Occupancy, e.Occupancy);
+    }
+    return out;
+}
+
+void EnsureStateClearances(RiskContext& ctx)
+{
+    RunCriterionForKeyword(ctx, ctx.rp.RPStateCriteria, "STATEMAXCLEARANCETIMEINERRORCONE",
+                           &StateMaxClearanceTimeInErrorCone, kStateMaxClearanceTimeInErrorConeDone);
+    if (DoneFlag(ctx, kStateMaxClearanceTimeInErrorConeDone) != 0)
+        return;
+    // The clearances of this advisory's cone counties, as the criterion
+    // would find them, without an answer to write.
+    EnsureStateConeHours(ctx);
+    RunCriterionForKeyword(ctx, ctx.rp.RPLocalCriteria, "EVACZONEUPONECAT", &EvacZoneUpOneCat, kEvacZoneUpOneCatDone);
+    UpdateStateClearances(ctx);
 }
 
 void StateInErrorConeHours(RiskContext& ctx)
 {
-    const int smallest = ComputeStateConeHours(ctx);
+    const int smallest = UpdateStateConeHours(ctx);
     if (!CurrentRiskCriterion(ctx, false)) {
         ReportRiskError(ctx, "StateInErrorConeHours");
         DoneFlag(ctx, kStateInErrorConeHoursDone) = -1;
@@ -204,44 +250,11 @@ void StateMaxClearanceTimeInErrorCone(RiskContext& ctx)
         DoneFlag(ctx, kStateMaxClearanceTimeInErrorConeDone) = -1;
         return;
     }
-    float max = 0.0f;
-    int maxCat = 0;
-    int occupancy = 0;
-    QString name;
-    const QString code = rp.RPStateCode.toUpper();
-    const int n = std::min<int>(rp.RPStateCountyCount, static_cast<int>(rp.RPCountyConeHour.size()) - 1);
-    std::fill(rp.RPCountyClearance.begin(), rp.RPCountyClearance.end(), 0.0f);
-    for (const EvacLocRec& e : ctx.evac.EvacLocs) {
-        if (e.LocState.trimmed().toUpper() != code)
-            continue;
-        const QString locName = TrimRight(e.LocName).toUpper();
-        int k = 0;
-        for (int j = 1; j <= n; ++j) {
-            if (rp.RPCountyConeHour[static_cast<size_t>(j)] < kRiskNoHour &&
-                rp.RPStateCountyNames.value(j).toUpper() == locName) {
-                k = j;
-                break;
-            }
-        }
-        if (k == 0)
-            continue;
-        const int c =
-            std::clamp((e.CategoryForced == -1 ? e.CategoryChosen : rp.RPAdjustedCat) - 1, 0, kStormCategories - 1);
-        const int r = std::clamp(e.Response - 1, 0, kResponseClasses - 1);
-        const int o = std::clamp(e.Occupancy - 1, 0, kOccupancyClasses - 1);
-        const float clearance =
-            e.ClearanceHours[static_cast<size_t>(r)][static_cast<size_t>(o)][static_cast<size_t>(c)];
-        // Every county in the cone keeps its own clearance for the state
-        // decision criteria, not only the one that was the largest so far.
-        rp.RPCountyClearance[static_cast<size_t>(k)] =
-            std::max(rp.RPCountyClearance[static_cast<size_t>(k)], clearance);
-        if (clearance > max) {
-            max = clearance;
-            maxCat = c + 1;
-            name = rp.RPStateCountyNames.value(k);
-        }
-        occupancy = std::max<int>(occupancy, e.Occupancy);
-    }
+    const StateClearanceResult found = UpdateStateClearances(ctx);
+    const float max = found.Max;
+    const int maxCat = found.MaxCat;
+    const int occupancy = found.Occupancy;
+    const QString& name = found.Name;
     const QString note = maxCat == rp.RPAdjustedCat ? QString() : QStringLiteral(" (Cat adjusted by user)");
     if (IsLocalMode(ctx))
         GetAmountCategory(ctx, max);

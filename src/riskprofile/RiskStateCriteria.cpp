@@ -7,7 +7,9 @@
 #include "core/CoreState.h"
 #include "core/NumberText.h"
 #include "evacuation/EvacState.h"
+#include "riskprofile/RiskArrival.h"
 #include "riskprofile/RiskClassifiers.h"
+#include "riskprofile/RiskCone.h"
 #include "riskprofile/RiskContext.h"
 #include "riskprofile/RiskCriteria.h"
 #include "riskprofile/RiskCriterionSupport.h"
@@ -20,6 +22,8 @@
 namespace {
 
 constexpr float kNoDecision = 73.0f;
+constexpr const char* kNoCPADecisionText = " None in 72hr Error Cone";
+constexpr const char* kNoDTPDecisionText = " No TropStorm Winds by 72hrs";
 
 // Entry i of the state county list has a slot in every per-entry array.
 bool EntryInRange(const RiskProfileState& rp, int i)
@@ -148,6 +152,14 @@ void TimeOfDay(RiskContext& ctx, bool directHit)
 
     RiskCriterion* crit = CurrentRiskCriterion(ctx, false);
     const float hours = directHit ? ctx.rp.window.RPStateDTPDecisionHours : ctx.rp.window.RPStateCPADecisionHours;
+    if (crit && hours >= kNoDecision) {
+        // No decision within the forecast: there is no clock time to rate,
+        // and 73 hours after the advisory is no decision time at all.
+        crit->ResultLevel = 3;
+        crit->ResultText = directHit ? QString(kNoDTPDecisionText) : QString(kNoCPADecisionText);
+        DoneFlag(ctx, flag) = -1;
+        return;
+    }
     const int n = directHit ? static_cast<int>(RoundHalfEven(hours)) : static_cast<int>(std::floor(hours));
     const QDateTime date = AddHoursToDate(AdvisoryLocalTime(ctx), n);
     if (!crit || !date.isValid()) {
@@ -227,10 +239,8 @@ int DecisionTimeOfDayLevel(int hour, int weekday, bool directHit)
 void StateCPAHoursToDecision(RiskContext& ctx)
 {
     RiskProfileState& rp = ctx.rp;
-    RunCriterionForKeyword(ctx, rp.RPStateCriteria, "STATECPATROPSTORMWINDHOURS", StateCPATropStormWindHours,
-                           kStateCPATropStormWindHoursDone);
-    RunCriterionForKeyword(ctx, rp.RPStateCriteria, "STATEMAXCLEARANCETIMEINERRORCONE",
-                           StateMaxClearanceTimeInErrorCone, kStateMaxClearanceTimeInErrorConeDone);
+    EnsureStateTSWindHours(ctx);
+    EnsureStateClearances(ctx);
     EnsureStateConeHours(ctx);
 
     float best = kNoDecision;
@@ -255,7 +265,7 @@ void StateCPAHoursToDecision(RiskContext& ctx)
     if (count < rp.RPStateCountyCount)
         ReportRiskError(ctx, "StateCPAHoursToDecision");
     rp.window.RPStateCPADecisionHours = best;
-    ComposeHoursAnswer(ctx, best, county, QStringLiteral(" None in 72hr Error Cone"), kStateCPAHoursToDecisionDone);
+    ComposeHoursAnswer(ctx, best, county, QString(kNoCPADecisionText), kStateCPAHoursToDecisionDone);
 }
 
 void StateDTPHoursToDecision(RiskContext& ctx)
@@ -263,8 +273,7 @@ void StateDTPHoursToDecision(RiskContext& ctx)
     RiskProfileState& rp = ctx.rp;
     // The clearances and cone hours read below belong to this advisory only
     // once their criteria have run for it.
-    RunCriterionForKeyword(ctx, rp.RPStateCriteria, "STATEMAXCLEARANCETIMEINERRORCONE",
-                           StateMaxClearanceTimeInErrorCone, kStateMaxClearanceTimeInErrorConeDone);
+    EnsureStateClearances(ctx);
     EnsureStateConeHours(ctx);
 
     const int count = StateCountyCount(rp);
@@ -295,7 +304,7 @@ void StateDTPHoursToDecision(RiskContext& ctx)
         }
     }
     rp.window.RPStateDTPDecisionHours = best;
-    ComposeHoursAnswer(ctx, best, county, QStringLiteral(" No TropStorm Winds by 72hrs"), kStateDTPHoursToDecisionDone);
+    ComposeHoursAnswer(ctx, best, county, QString(kNoDTPDecisionText), kStateDTPHoursToDecisionDone);
 }
 
 void StateDTPDecisionTimeOfDay(RiskContext& ctx)

@@ -7,7 +7,9 @@
 #include "core/CoreState.h"
 #include "core/NumberText.h"
 #include "evacuation/EvacState.h"
+#include "riskprofile/RiskArrival.h"
 #include "riskprofile/RiskClassifiers.h"
+#include "riskprofile/RiskCone.h"
 #include "riskprofile/RiskContext.h"
 #include "riskprofile/RiskCriteria.h"
 #include "riskprofile/RiskCriterionSupport.h"
@@ -135,8 +137,7 @@ void StateRegionsInWindSwath(RiskContext& ctx)
 void StateHrsDaylightAfterOneWaySetup(RiskContext& ctx)
 {
     RiskProfileState& rp = ctx.rp;
-    RunCriterionForKeyword(ctx, rp.RPStateCriteria, "STATECPATROPSTORMWINDHOURS", StateCPATropStormWindHours,
-                           kStateCPATropStormWindHoursDone);
+    EnsureStateTSWindHours(ctx);
     const int a = rp.RPStateTSWindHour;
     const int b = rp.RPOneWaySetupHours;
     int clockHour = 0;
@@ -151,8 +152,10 @@ void StateHrsDaylightAfterOneWaySetup(RiskContext& ctx)
     RiskCriterion* crit = CurrentRiskCriterion(ctx, false);
     if (crit) {
         crit->ResultText = SignedNumText(d) + QStringLiteral(" daylight hours after Setup");
+        // Too little time to set the one-way option up is the worst case,
+        // never a green light.
         if (a <= b) {
-            crit->ResultLevel = 3;
+            crit->ResultLevel = 1;
             crit->ResultText =
                 a == b ? QStringLiteral(" No time left after Setup") : QStringLiteral(" not enough time for Setup");
         }
@@ -176,9 +179,12 @@ void StateCloseToOneWaySetup(RiskContext& ctx)
     const QString s = QStringLiteral(" at ") +
                       RiskAnswerDateTime(AddHoursToDate(AdvisoryLocalTime(ctx), rp.window.RPOneWayDecisionHour));
     if (RiskCriterion* crit = CurrentRiskCriterion(ctx, false)) {
-        if (v < 0.0f)
+        if (v < 0.0f) {
+            // However long ago, a decision time already past is red: the
+            // hours since it must not rate like hours still left.
+            crit->ResultLevel = 1;
             crit->ResultText = SignedNumText(std::fabs(v)) + QStringLiteral(" hrs past OneWay Decision time ") + s;
-        else if (v >= 1.0f && v <= 72.0f)
+        } else if (v >= 1.0f && v <= 72.0f)
             crit->ResultText = SignedNumText(v) + QStringLiteral(" hrs to OneWay Decision ") + s;
         else if (v > 72.0f)
             crit->ResultText = QStringLiteral(" greater than 72 hours to OneWay Decision");
@@ -189,17 +195,17 @@ void StateCloseToOneWaySetup(RiskContext& ctx)
 void StateHoursLeftForOneWayOption(RiskContext& ctx)
 {
     RiskProfileState& rp = ctx.rp;
-    RunCriterionForKeyword(ctx, rp.RPStateCriteria, "STATECPATROPSTORMWINDHOURS", StateCPATropStormWindHours,
-                           kStateCPATropStormWindHoursDone);
+    EnsureStateTSWindHours(ctx);
     const float v = std::min(static_cast<float>(rp.RPStateTSWindHour), 73.0f);
     const QString s = QStringLiteral("TS Winds at ") +
                       RiskAnswerDateTime(AddHoursToDate(AdvisoryLocalTime(ctx), rp.RPStateTSWindHour));
     const float w = v < 73.0f ? v - static_cast<float>(rp.window.RPHoursSinceAdvisory) : 73.0f;
     GetAmountCategoryState(ctx, v);
     if (RiskCriterion* crit = CurrentRiskCriterion(ctx, false)) {
-        if (w < 1.0f)
+        if (w < 1.0f) {
+            crit->ResultLevel = 1;  // the winds are due now or already here
             crit->ResultText = s + QStringLiteral(" - No hours available");
-        else if (w <= 72.0f)
+        } else if (w <= 72.0f)
             crit->ResultText = SignedNumText(w) + QStringLiteral(" hrs left till ") + s;
         else
             crit->ResultText = QStringLiteral(" 72 hrs or more left");

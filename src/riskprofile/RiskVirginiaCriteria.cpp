@@ -95,8 +95,14 @@ int ApproachClock(int bearing)
         return 7;
     if (bearing <= 255)
         return 8;
-    if (bearing <= 359)
+    if (bearing <= 285)
         return 9;
+    if (bearing <= 315)
+        return 10;
+    if (bearing <= 345)
+        return 11;
+    if (bearing <= 360)
+        return 12;  // 360 is due north, as ComputeBearing gives it
     return 0;
 }
 
@@ -117,6 +123,35 @@ int FirstHourInVALandfallArea(const float* lat, const float* lon, int hourCount,
     return -1;
 }
 
+namespace {
+
+// The direction a centre already inside the approach box at the advisory
+// came from: the bearing back to the previous advisory's position, else the
+// reverse of the advisory's own motion; kNoBearing when neither is known.
+int BearingAlreadyInBox(const RiskContext& ctx)
+{
+    const TrackState& t = ctx.track;
+    const CoreState& core = ctx.core;
+    const int a = core.ActiveAdvy;
+    if (a >= 2 && a <= core.AdvyCount && a < static_cast<int>(core.AdvyRecs.size())) {
+        const AdvyPointRec& before = core.AdvyRecs[static_cast<size_t>(a - 1)].Points[0];
+        const int b = ComputeBearing(t.HourlyLat[0], t.HourlyLon[0], before.Lat, before.Lon).Degrees;
+        if (b != kNoBearing)
+            return b;
+    }
+    if (a >= 1 && a <= core.AdvyCount && a < static_cast<int>(core.AdvyRecs.size())) {
+        const AdvyRec& advy = core.AdvyRecs[static_cast<size_t>(a)];
+        const bool moving = advy.MoveSpeed > 0 && advy.MoveSpeed != 99;
+        if (moving && advy.MoveDir >= 0 && advy.MoveDir <= 360) {
+            const int from = (advy.MoveDir + 180) % 360;
+            return from == 0 ? 360 : from;
+        }
+    }
+    return kNoBearing;
+}
+
+}  // namespace
+
 void AngleToVACoastline(RiskContext& ctx)
 {
     const TrackState& t = ctx.track;
@@ -129,23 +164,25 @@ void AngleToVACoastline(RiskContext& ctx)
     }
     float value = 0.0f;
     int clock = 0;
+    int bearing = kNoBearing;
     if (first > 0) {
         const auto h = static_cast<size_t>(first);
         const auto e = static_cast<size_t>(std::max(first - 12, 0));
-        const BearingResult b = ComputeBearing(t.HourlyLat[h], t.HourlyLon[h], t.HourlyLat[e], t.HourlyLon[e]);
-        if (b.Degrees != kNoBearing) {
-            value = b.Degrees;
-            clock = ApproachClock(b.Degrees);
-        }
+        bearing = ComputeBearing(t.HourlyLat[h], t.HourlyLon[h], t.HourlyLat[e], t.HourlyLon[e]).Degrees;
+    } else if (first == 0) {
+        bearing = BearingAlreadyInBox(ctx);
     }
-    // A centre already in the box at the advisory has no approach to measure
-    // (the two positions coincide): it reads as no crossing rather than a
-    // bogus 999 degrees.
+    if (bearing != kNoBearing) {
+        value = bearing;
+        clock = ApproachClock(bearing);
+    }
     Classify(ctx, value);
     if (RiskCriterion* crit = ModeRiskCriterion(ctx)) {
         if (value > 0.0f)
             crit->ResultText = QStringLiteral(" ") + crit->ResultText + QStringLiteral(" degrees /") +
                                SignedNumText(clock) + QStringLiteral(" O'clock");
+        else if (first == 0)
+            crit->ResultText = QStringLiteral(" Centre already at VA coast");  // no motion known to measure
         else
             crit->ResultText = QStringLiteral(" Does not cross VA coast");
     }

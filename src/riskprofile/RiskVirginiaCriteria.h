@@ -25,8 +25,8 @@ void CPAHoursToLandfallVA(RiskContext& ctx);
 void PressureDifference(RiskContext& ctx);  // "PRESSUREDIFFERENCE": never keeps its answer
 void StormFwdSpeed(RiskContext& ctx);       // "STORMFORWARDSPEED": never keeps its answer
 
-// Clock direction 1..12 of an approach bearing in whole degrees (0..359); 0
-// for any other value.
+// Clock direction 1..12 of an approach bearing in whole degrees (0..360,
+// 360 being north as ComputeBearing gives it); 0 for any other value.
 int ApproachClock(int bearing);
 
 // First hour 0..72 of the track (lat, lon per hour; west-positive) whose

@@ -41,6 +41,17 @@ struct RPSummaryStore {
     // Horizontal extent of criterion c of group g: [g 0..5][c 0..max per group].
     std::vector<std::vector<float>> LocalCellLeft, LocalCellRight;
     std::vector<std::vector<float>> StateCellLeft, StateCellRight;
+    // What the stored rows were made for: the storm file, its advisory count,
+    // the displayed advisory (index and number), the mode, the location and
+    // the special-event override. A store made for anything else is never
+    // redrawn, whoever changed the storm or advisory meanwhile.
+    QString KeyStormFile;
+    int KeyAdvyCount = -1;
+    int KeyAdvy = -1;
+    int KeyAdvyNumber = -1;
+    QString KeyMode;
+    QString KeyLocation;
+    int KeySpecialEvent = -1;
 };
 
 struct RiskWindowState {
@@ -51,7 +62,7 @@ struct RiskWindowState {
     int16_t RPLandfallHours = 0;       // hours until the centre first lies in the landfall area (73 none)
     int16_t RPHoursSinceAdvisory = 0;  // whole hours 1..6 since the advisory's local time, else 0
     int16_t RPSpecialEventForce = 0;   // 0 none, 1 RED, 2 YELLOW, 3 GREEN
-    int16_t RPSummaryRunning = 0;      // -1 while the Summary button computes the summary
+    int16_t RPSummaryRunning = 0;      // -1 while a summary is being computed (it fills no decision list)
 
     // --- state decision-time criteria ---
     float RPStateCPADecisionHours = 0.0f;  // smallest closest-approach decision hour; 73 none

@@ -179,9 +179,24 @@ INSTANTIATE_TEST_SUITE_P(Bands, HeadingBands,
                          ::testing::Values(BandCase{0.5f, -0.5f, {66, 100, 66, 33}},   // north-east
                                            BandCase{-0.5f, -0.5f, {33, 66, 100, 66}},  // south-east
                                            BandCase{-0.5f, 0.2f, {66, 33, 66, 100}},   // south-south-west
+                                           BandCase{-0.2f, 0.5f, {66, 33, 66, 100}},   // west-south-west, about 250
+                                           BandCase{0.0f, 0.5f, {100, 66, 33, 66}},    // due west, 270
+                                           BandCase{0.5f, 0.0f, {66, 100, 66, 33}},    // due north, 360
                                            BandCase{0.5f, 0.5f, {100, 66, 33, 66}}));  // north-west
 
-TEST(Records, FirstPointWithoutAHeadingBandHasNoRadii)
+TEST(HeadingBands, EveryHeadingOfTheCircleHasABand)
+{
+    std::array<double, 4> f{};
+    for (int heading = 0; heading <= 360; ++heading)
+        EXPECT_TRUE(ExerciseQuadrantFactors(heading, f)) << heading;
+    EXPECT_FALSE(ExerciseQuadrantFactors(999, f)) << "coinciding points have no heading";
+    ASSERT_TRUE(ExerciseQuadrantFactors(360, f));
+    std::array<double, 4> north{};
+    ASSERT_TRUE(ExerciseQuadrantFactors(0, north));
+    EXPECT_EQ(f, north);
+}
+
+TEST(Records, FirstPointMovingDueNorthHasTheNorthwardRadii)
 {
     ExerciseState ex = Manual(2, kAug1, 3);
     // Point 1 due north of point 0 (bearing 360), then north-west.
@@ -192,8 +207,8 @@ TEST(Records, FirstPointWithoutAHeadingBandHasNoRadii)
     const ExerciseRecords out = Build(ex);
     const AdvyPointRec& first = out.Recs[1].Points[0];
     EXPECT_EQ(first.MaxWind, 105);
-    EXPECT_EQ(first.R64, (std::array<int16_t, 4>{0, 0, 0, 0}));
-    EXPECT_EQ(first.R34, (std::array<int16_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(first.R64, (std::array<int16_t, 4>{66, 100, 66, 33}));
+    EXPECT_EQ(first.R34, (std::array<int16_t, 4>{165, 250, 165, 83}));
     EXPECT_EQ(out.Recs[1].Points[1].R34, (std::array<int16_t, 4>{250, 165, 83, 165}));
 }
 

@@ -162,23 +162,56 @@ TEST_F(Save, FolderThatCannotBeWrittenKeepsTheLoadedStorm)
     EXPECT_EQ(ex.ExerciseSaveMode, 0);
 }
 
-TEST_F(Save, ValueTheStormFileCannotHoldIsRefusedWhole)
+// The exercise's own basin decides the file's conventions, not the storm
+// that happens to be loaded (the Atlantic here): a West Pacific exercise at
+// 224 W is written as 136 E with the West Pacific storm types.
+TEST_F(Save, AWestPacificExerciseFollowsItsOwnBasin)
 {
-    // West of 223 W while the Atlantic is loaded: one character cannot hold it.
     ExerciseState ex = Built(Pick{8, 1, 2005, 0, "15", "224"}, Pick{8, 1, 2005, 3, "16", "226"});
+    ASSERT_EQ(ex.ExAdvyCount, 4);
     QDir(app.Path()).mkpath(QStringLiteral("datawpac"));
     const QString path = app.File(QStringLiteral("datawpac/X_2005.stm"));
+    EXPECT_EQ(SaveExerciseStorm(ex, core, QStringLiteral("ZETA"), reporter, hooks), ExerciseSaveResult::Saved)
+        << reporter.messages.join('|').toStdString();
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('|').toStdString();
+    const StormFileParse parsed = ParseStormFile(testsupport::ReadAll(path), 2005);
+    ASSERT_TRUE(parsed.Ok);
+    // Held in the file as 136 E: whole degrees and hundredths of 360 - 224.
+    const QByteArray line = testsupport::ReadAll(path).split('\n').value(1);
+    ASSERT_GT(line.size(), 12);
+    EXPECT_EQ(static_cast<unsigned char>(line[11]) - 32, 136) << "longitude of the first position, whole degrees";
+    EXPECT_GE(parsed.Recs[1].StormType, 4) << "a West Pacific storm type";
+    EXPECT_LE(parsed.Recs[1].StormType, 6);
+}
+
+TEST_F(Save, APositionTheStormFileCannotHoldIsSaidSoAndNothingIsReplaced)
+{
+    // A South Pacific exercise whose last forecast point was moved to 30 W:
+    // written as 330, more than one character of the file holds.
+    ExerciseState ex = Built(Pick{8, 1, 2005, 0, "-15", "190"}, Pick{8, 1, 2005, 3, "-16", "192"});
+    ASSERT_EQ(ex.ExAdvyCount, 4);
+    ex.ExerciseTrack[2][5] = ExPos{-20.0f, 30.0f};
+    QDir(app.Path()).mkpath(QStringLiteral("dataspac"));
+    const QString path = app.File(QStringLiteral("dataspac/X_2005.stm"));
     testsupport::WriteAll(path, QByteArray("OLD\r\n"));
     EXPECT_EQ(SaveExerciseStorm(ex, core, QStringLiteral("ZETA"), reporter, hooks), ExerciseSaveResult::Failed);
-    EXPECT_EQ(reporter.messages.size(), 1);
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_TRUE(reporter.messages[0].startsWith(QStringLiteral("The exercise storm cannot be stored in a storm file")))
+        << reporter.messages[0].toStdString();
+    EXPECT_TRUE(reporter.messages[0].contains(QStringLiteral("longitude"))) << reporter.messages[0].toStdString();
+    EXPECT_FALSE(reporter.messages[0].contains(QStringLiteral("network")));
     EXPECT_EQ(testsupport::ReadAll(path), QByteArray("OLD\r\n"));
     EXPECT_EQ(core.AdvyCount, 0);
+    EXPECT_EQ(loads, 0);
 }
 
 TEST_F(Save, TextProductOfferedWhenTheBuildHasOne)
 {
     int written = 0;
-    hooks.WriteFcstAdvyText = [&written] { ++written; };
+    hooks.WriteFcstAdvyText = [&written] {
+        ++written;
+        return true;
+    };
     ExerciseState ex = Exercise();
     ASSERT_EQ(SaveExerciseStorm(ex, core, QStringLiteral("ZETA"), reporter, hooks), ExerciseSaveResult::Saved);
     ASSERT_EQ(reporter.questions.size(), 2);
@@ -187,6 +220,22 @@ TEST_F(Save, TextProductOfferedWhenTheBuildHasOne)
     ASSERT_EQ(reporter.messages.size(), 1);
     EXPECT_EQ(reporter.messages[0],
               QStringLiteral("Forecast/Advisory Text created in ") + app.Path() + QStringLiteral("/FcstAdvy.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Save, ATextProductThatFailedIsNotReportedAsCreated)
+{
+    hooks.WriteFcstAdvyText = [] { return false; };
+    ExerciseState ex = Exercise();
+    ASSERT_EQ(SaveExerciseStorm(ex, core, QStringLiteral("ZETA"), reporter, hooks), ExerciseSaveResult::Saved);
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_FALSE(reporter.messages[0].contains(QStringLiteral("Text created"))) << reporter.messages[0].toStdString();
+    EXPECT_TRUE(reporter.messages[0].contains(QStringLiteral("NOT created")));
+    EXPECT_EQ(core.AdvyCount, 10) << "the storm itself is saved and loaded";
+    EXPECT_TRUE(core.ActiveStormFile.endsWith(QStringLiteral("X_2005.STM"), Qt::CaseInsensitive));
 }
 
 }  // namespace

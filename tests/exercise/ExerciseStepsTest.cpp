@@ -116,8 +116,23 @@ INSTANTIATE_TEST_SUITE_P(Entries, PickChecks,
                                                         e.LonText = "255";
                                                     }),
                                                     nullptr},
-                                           PickCase{"LowerBoundsPass", With([](ExPickEntry& e) {
+                                           // South of the equator the file holds the South Pacific's
+                                           // longitudes: 30 W would be written as 330.
+                                           PickCase{"PositionNoStormFileHolds", With([](ExPickEntry& e) {
+                                                        e.LatText = "-15";
+                                                        e.LonText = "30";
+                                                    }),
+                                                    "Please enter a valid Longitude amount\nA storm file of the SOUTH "
+                                                    "PACIFIC basin cannot hold the position -15, 30."},
+                                           // The lower bounds, each where a storm file holds it (0 W
+                                           // south of the equator would be written as 360).
+                                           PickCase{"LowerLatitudeBoundPasses", With([](ExPickEntry& e) {
                                                         e.LatText = "-90";
+                                                        e.LonText = "180";
+                                                    }),
+                                                    nullptr},
+                                           PickCase{"LowerLongitudeBoundPasses", With([](ExPickEntry& e) {
+                                                        e.LatText = "25";
                                                         e.LonText = "0";
                                                     }),
                                                     nullptr}),

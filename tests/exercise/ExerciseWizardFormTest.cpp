@@ -19,6 +19,7 @@
 #include "exercise/ui/ExerciseForm3.h"
 #include "exercise/ui/ExerciseForm4.h"
 #include "exercise/ui/ExerciseForm5.h"
+#include "exercise/ui/ExerciseStepForm.h"
 #include "exercise/ui/ExerciseWizard.h"
 #include "state/ProgramState.h"
 #include "support/TestSupport.h"
@@ -107,6 +108,16 @@ protected:
         Click("NextBtn");
     }
 
+    // Step windows on the screen (the one open and any left behind).
+    int VisibleSteps() const
+    {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (dynamic_cast<ExerciseStepForm*>(w) && w->isVisible())
+                ++n;
+        return n;
+    }
+
     std::unique_ptr<QWidget> owner;
     testsupport::TempAppDir app;
     ProgramState state;
@@ -154,6 +165,7 @@ TEST_F(Wizard, CheckFailureKeepsTheStepOpen)
 
 TEST_F(Wizard, ThroughTheStepsToTheSavedStorm)
 {
+    state.mainwindow.DisplayMode = 6;
     ThroughStepTwo();
     auto* f3 = Open<ExerciseForm3>();
     ASSERT_NE(f3, nullptr) << reporter.messages.join('|').toStdString();
@@ -206,6 +218,8 @@ TEST_F(Wizard, ThroughTheStepsToTheSavedStorm)
 
     Click("SaveBtn");
     EXPECT_EQ(wizard->OpenForm(), nullptr);
+    EXPECT_EQ(VisibleSteps(), 0);
+    EXPECT_EQ(state.mainwindow.DisplayMode, 1) << "the saved storm is shown, not the display before";
     EXPECT_EQ(state.mainwindow.Flags.ExWizardOn, 0);
     EXPECT_EQ(standardPlots, 1);
     EXPECT_EQ(state.core.AdvyCount, 6);
@@ -213,6 +227,70 @@ TEST_F(Wizard, ThroughTheStepsToTheSavedStorm)
     EXPECT_EQ(state.core.AdvyRecs[1].StormName.trimmed(), QStringLiteral("DRILL"));
     EXPECT_EQ(state.core.AdvyRecs[2].Points[0].MaxWind, 125);
     EXPECT_EQ(state.core.AdvyRecs[4].AdvyKind, 3);
+}
+
+TEST_F(Wizard, OneStepWindowAtATime)
+{
+    state.mainwindow.DisplayMode = 6;
+    wizard->ShowExerciseForm1();
+    EXPECT_EQ(VisibleSteps(), 1);
+    Enter(8, 1, 2005, 0, "25", "80");
+    Click("NextBtn");
+    EXPECT_EQ(VisibleSteps(), 1) << "step 1 closed when step 2 opened";
+    Enter(8, 2, 2005, 0, "27", "84");
+    Click("NextBtn");
+    EXPECT_EQ(VisibleSteps(), 1);
+    Click("NextStepBtn");
+    EXPECT_EQ(VisibleSteps(), 1);
+    Click("PrevStepBtn");
+    EXPECT_EQ(VisibleSteps(), 1);
+    ASSERT_NE(Open<ExerciseForm3>(), nullptr);
+    // The menu command while a step is open starts again at step 1, alone.
+    wizard->ShowExerciseForm1();
+    Pump();
+    EXPECT_EQ(VisibleSteps(), 1);
+    Click("CancelBtn");
+    EXPECT_EQ(VisibleSteps(), 0);
+    EXPECT_EQ(state.mainwindow.DisplayMode, 6);
+}
+
+// What is typed into the step-4 boxes, or chosen in its lists, is the
+// forecast point's; a position out of range is refused with a message.
+TEST_F(Wizard, StepFourBoxesAreTheForecastPoints)
+{
+    ThroughStepTwo();
+    Click("NextStepBtn");
+    auto* f4 = Open<ExerciseForm4>();
+    ASSERT_NE(f4, nullptr);
+    const ExPos before = state.exercise.ExerciseTrack[1][2];
+    f4->LatText(0)->setText(QStringLiteral("27.5"));
+    f4->LatText(0)->setModified(true);
+    f4->LonText(0)->setText(QStringLiteral("81.25"));
+    f4->LonText(0)->setModified(true);
+    emit f4->LonText(0)->editingFinished();
+    EXPECT_FLOAT_EQ(state.exercise.ExerciseTrack[1][1].Lat, 27.5f);
+    EXPECT_FLOAT_EQ(state.exercise.ExerciseTrack[1][1].Lon, 81.25f);
+    EXPECT_EQ(state.exercise.ExerciseTrack[1][2], before) << "the other points stay";
+    EXPECT_EQ(f4->LonText(0)->text(), QStringLiteral("81.3"));
+
+    f4->CatList(2)->setCurrentIndex(5);
+    emit f4->CatList(2)->activated(5);
+    EXPECT_EQ(state.exercise.ExFcstCat[1][3], 5);
+
+    f4->LatText(1)->setText(QStringLiteral("95"));
+    f4->LatText(1)->setModified(true);
+    Click("NextAdvyBtn");  // a box edited but not left yet is taken first
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(reporter.messages[0], QStringLiteral("Please enter a valid Latitude amount"));
+    EXPECT_EQ(state.exercise.ExerciseTrack[1][2], before);
+    EXPECT_EQ(state.exercise.ExCurAdvy, 1) << "the refused box keeps the advisory in place";
+
+    // The edited point is what the saved storm carries.
+    Click("NextStepBtn");
+    ASSERT_NE(Open<ExerciseForm5>(), nullptr);
+    Click("SaveBtn");
+    EXPECT_NEAR(state.core.AdvyRecs[1].Points[1].Lat, 27.5f, 0.01);
+    EXPECT_NEAR(state.core.AdvyRecs[1].Points[1].Lon, 81.3f, 0.01);
 }
 
 TEST_F(Wizard, BackFromStepTwoAndAgainShowsTheEarlierChoices)
@@ -261,6 +339,7 @@ class WizardClose : public Wizard, public ::testing::WithParamInterface<CloseCas
 TEST_P(WizardClose, CancelOrCloseBoxEndsTheWizard)
 {
     const CloseCase& c = GetParam();
+    state.mainwindow.DisplayMode = 6;  // the cone display, before the wizard
     ThroughStepTwo();
     if (c.Step >= 4)
         Click("NextStepBtn");
@@ -269,6 +348,7 @@ TEST_P(WizardClose, CancelOrCloseBoxEndsTheWizard)
     if (c.Step == 1)
         wizard->ShowExerciseForm1();
     ASSERT_NE(wizard->OpenForm(), nullptr);
+    EXPECT_EQ(VisibleSteps(), 1);
     const int before = state.exercise.ExAdvyCount;
     if (c.CloseBox)
         wizard->OpenForm()->close();
@@ -276,8 +356,9 @@ TEST_P(WizardClose, CancelOrCloseBoxEndsTheWizard)
         Click("CancelBtn");
     Pump();
     EXPECT_EQ(wizard->OpenForm(), nullptr);
+    EXPECT_EQ(VisibleSteps(), 0) << "the window is gone from the screen";
     EXPECT_EQ(state.mainwindow.Flags.ExWizardOn, 0);
-    EXPECT_EQ(state.mainwindow.DisplayMode, 1);
+    EXPECT_EQ(state.mainwindow.DisplayMode, 6) << "the display shown before the wizard";
     // The wizard state stays for the next run.
     EXPECT_EQ(state.exercise.ExAdvyCount, before);
     EXPECT_EQ(state.core.AdvyCount, 0);

@@ -149,7 +149,7 @@ TEST(SlotsWithoutStorm, APushBeforeAnyLoadLeavesAnEmptySlotInLine)
 struct ReloadCase {
     const char* name;
     QStringList files;      // entries 1..n
-    int expectedMessages;   // load failures reported
+    QStringList missing;    // files reported, in the order they are tried (entry 8 first)
     QStringList slotNames;  // storm names of slots 1..8 ("" = empty slot)
 };
 
@@ -164,13 +164,24 @@ TEST_P(Reload, SlotIHoldsTheStormOfEntryI)
 {
     const ReloadCase& c = GetParam();
     ASSERT_TRUE(Load(QStringLiteral("Z12_2005.STM")));  // the storm loaded before
+    // A storm file that is there but does not read: no year in its name.
+    testsupport::WriteAll(StormPath(QStringLiteral("BROKEN.STM")), testsupport::ReadAll(StormPath("K_2005.STM")));
     SetRecentList(c.files);
     ReloadSavedOverlays(ps, host, reporter);
-    EXPECT_EQ(reporter.messages.size(), c.expectedMessages) << reporter.messages.join('\n').toStdString();
-    for (const QString& m : reporter.messages)
-        EXPECT_TRUE(m.contains(QStringLiteral("could not be loaded"))) << m.toStdString();
-    for (int i = 1; i <= 8; ++i)
-        EXPECT_EQ(ps.plot.Overlays[static_cast<size_t>(i)].StormName.trimmed(), c.slotNames[i - 1]) << "slot " << i;
+    ASSERT_EQ(reporter.messages.size(), c.missing.size()) << reporter.messages.join('\n').toStdString();
+    for (int m = 0; m < c.missing.size(); ++m) {
+        const QString& text = reporter.messages[m];
+        EXPECT_TRUE(text.contains(QStringLiteral("could not be"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.missing[m], Qt::CaseInsensitive)) << "names the file: " << text.toStdString();
+    }
+    for (int i = 1; i <= 8; ++i) {
+        const OverlayRec& slot = ps.plot.Overlays[static_cast<size_t>(i)];
+        EXPECT_EQ(slot.StormName.trimmed(), c.slotNames[i - 1]) << "slot " << i;
+        if (c.slotNames[i - 1].isEmpty()) {
+            EXPECT_EQ(slot.AdvyIndex, 0) << "no track in slot " << i;
+            EXPECT_EQ(slot.State, 0) << "nothing drawn from slot " << i;
+        }
+    }
     EXPECT_TRUE(ps.core.ActiveStormFile.endsWith(c.files[0], Qt::CaseInsensitive));
     EXPECT_EQ(ps.history.ReloadingOverlays, 0);
     // The list shows the eight titles again; nothing was inserted or moved.
@@ -179,19 +190,27 @@ TEST_P(Reload, SlotIHoldsTheStormOfEntryI)
 }
 
 INSTANTIATE_TEST_SUITE_P(RecentStorms, Reload,
-                         ::testing::Values(ReloadCase{"full_list_with_two_missing_files",
+                         ::testing::Values(ReloadCase{"missing_files_leave_their_slots_empty",
                                                       {"K_2005.STM", "I_2003.STM", "G_2008.STM", "H_2017.STM",
                                                        "D_2019.STM", "L_2020.STM", "X_2001.STM", "Y_2002.STM"},
-                                                      2,
-                                                      {"KATRINA", "ISABEL", "GUSTAV", "HARVEY", "DORIAN", "LAURA",
-                                                       "TWELVE", "TWELVE"}},
+                                                      {"Y_2002.STM", "X_2001.STM"},
+                                                      {"KATRINA", "ISABEL", "GUSTAV", "HARVEY", "DORIAN", "LAURA", "",
+                                                       ""}},
+                                           ReloadCase{"a_missing_file_between_two_storms",
+                                                      {"K_2005.STM", "X_2001.STM", "I_2003.STM"},
+                                                      {"X_2001.STM"},
+                                                      {"KATRINA", "", "ISABEL", "", "", "", "", ""}},
+                                           ReloadCase{"an_unreadable_file_leaves_its_slot_empty",
+                                                      {"K_2005.STM", "BROKEN.STM"},
+                                                      {"BROKEN.STM"},
+                                                      {"KATRINA", "", "", "", "", "", "", ""}},
                                            ReloadCase{"short_list_leaves_empty_slots",
                                                       {"K_2005.STM", "I_2003.STM"},
-                                                      0,
+                                                      {},
                                                       {"KATRINA", "ISABEL", "", "", "", "", "", ""}},
                                            ReloadCase{"a_name_leaving_its_folder_is_not_opened",
                                                       {"K_2005.STM", "../K_2005.STM"},
-                                                      0,
+                                                      {},
                                                       {"KATRINA", "", "", "", "", "", "", ""}}),
                          [](const auto& info) { return std::string(info.param.name); });
 

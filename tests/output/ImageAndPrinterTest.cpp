@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include <QImage>
 #include <QTemporaryDir>
 
 #include "core/LegacyText.h"
 #include "output/ImageSaveFormats.h"
+#include "output/PrintJobPainter.h"
 #include "output/PrinterChoice.h"
+#include "output/RasterImage.h"
 
 TEST(ImageSavePath, TheChosenFormatDecidesTheExtension)
 {
@@ -49,7 +52,54 @@ TEST(ImageSaveFormats, DepthAndQualityByIndex)
         EXPECT_EQ(f.BitsPerPixel, c.bits) << c.index;
         EXPECT_EQ(f.Quality, c.quality) << c.index;
     }
-    EXPECT_EQ(ImageSaveFilter().split('|').size(), 20);
+    EXPECT_EQ(ImageSaveFilter().split('|').size(), 16);
+}
+
+// Every format a save-image dialog offers is written and reads back as the
+// picture: through the program's own reader (Qt's plugins, TIFF included,
+// and the PCX decoder) or, for the PostScript, from its grey samples.
+TEST(ImageSaveFormats, EveryOfferedFormatWritesAndReadsBack)
+{
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(qRgb(255, 255, 255));
+    for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 30; ++y)
+            img.setPixel(x, y, qRgb(0, 0, 0));
+    QTemporaryDir dir;
+    const QString filter = ImageSaveFilter();
+    EXPECT_FALSE(filter.contains(QStringLiteral("WPG"))) << "no WordPerfect writer";
+    EXPECT_FALSE(filter.contains(QStringLiteral("CMP"))) << "no LEAD writer";
+    const std::vector<int> offered = OfferedImageFormats();
+    ASSERT_EQ(static_cast<int>(offered.size()) * 2, filter.split('|').size());
+    for (size_t p = 0; p < offered.size(); ++p) {
+        const int index = offered[p];
+        EXPECT_EQ(ImageFilterPosition(index), static_cast<int>(p) + 1);
+        EXPECT_EQ(ImageFormatAtFilterPosition(static_cast<int>(p) + 1), index);
+        const QString path = ImageSavePath(dir.filePath(QStringLiteral("map%1").arg(index)), index);
+        QString error;
+        ASSERT_TRUE(SaveImageInFormat(img, path, index, &error)) << index << " " << error.toStdString();
+        if (index == 8) {
+            const QByteArray eps = *ReadFileBytes(path);
+            const int start = static_cast<int>(eps.indexOf("image\n")) + 6;
+            QByteArray hex = eps.mid(start, eps.indexOf("grestore") - start);
+            hex.replace('\n', "");
+            const QByteArray grey = QByteArray::fromHex(hex);
+            ASSERT_EQ(grey.size(), 40 * 30) << "EPS";
+            EXPECT_LT(static_cast<uchar>(grey[5]), 60) << "EPS left half black";
+            EXPECT_GT(static_cast<uchar>(grey[35]), 200) << "EPS right half white";
+            continue;
+        }
+        const std::optional<QImage> back = LoadRasterImage(path);
+        ASSERT_TRUE(back.has_value()) << index << " " << path.toStdString();
+        EXPECT_EQ(back->size(), img.size()) << index;
+        EXPECT_LT(qGray(back->pixel(5, 5)), 60) << index;
+        EXPECT_GT(qGray(back->pixel(35, 5)), 200) << index;
+    }
+    // The two formats without a writer map to the first offered entry.
+    EXPECT_EQ(ImageFilterPosition(4), 1);
+    EXPECT_EQ(ImageFilterPosition(7), 1);
+    EXPECT_EQ(ImageFormatAtFilterPosition(0), 1);
+    EXPECT_EQ(ImageFormatAtFilterPosition(99), 1);
 }
 
 TEST(ImageSaveFormats, WrittenFilesReadBack)
@@ -212,4 +262,60 @@ TEST(ImageSaveFormats, CompressedBitmapIsRunLengthEncoded)
     for (int x : {0, 1, 2, 150, 299})
         EXPECT_EQ(back.pixel(x, 39), img.pixel(x, 39)) << x;
     EXPECT_EQ(back.pixel(100, 0), img.pixel(100, 0));
+}
+
+// A printer that fails some steps before it works: Retry tries the failed
+// step again (never skips it), Cancel drops the rest of the job.
+TEST(PrintJobSteps, RetryTriesTheFailedStepAgain)
+{
+    struct Case {
+        const char* what;
+        int beginFailures;
+        int newPageFailures;        // failures of the start of page 2
+        std::vector<bool> answers;  // Retry (true) / Cancel (false), in order
+        bool ok;
+        std::vector<int> painted;
+        bool aborted;
+        bool ended;
+    };
+    const Case cases[] = {
+        {"no failure", 0, 0, {}, true, {0, 1, 2}, false, true},
+        {"page start fails once, Retry", 0, 1, {true}, true, {0, 1, 2}, false, true},
+        {"page start fails twice, Retry twice", 0, 2, {true, true}, true, {0, 1, 2}, false, true},
+        {"page start fails, Cancel", 0, 1, {false}, false, {0}, true, true},
+        {"device opens at the second try", 1, 0, {true}, true, {0, 1, 2}, false, true},
+        {"device does not open, Cancel", 1, 0, {false}, false, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        int begins = 0, pageStarts = 0, asked = 0;
+        std::vector<int> painted;
+        bool aborted = false, ended = false;
+        PrintJobSteps steps;
+        steps.Begin = [&] { return ++begins > c.beginFailures; };
+        int started = 0;
+        steps.NewPage = [&] {
+            ++pageStarts;
+            // Only the start of page 2 (index 1) fails, newPageFailures times.
+            const bool fine = !(painted.size() == 1 && pageStarts <= c.newPageFailures);
+            started += fine ? 1 : 0;
+            return fine;
+        };
+        steps.PaintPage = [&](int i) { painted.push_back(i); };
+        steps.Abort = [&] { aborted = true; };
+        steps.End = [&] {
+            ended = true;
+            return true;
+        };
+        const bool ok = RunPrintJobSteps(3, steps, [&](const QString& text) {
+            EXPECT_EQ(text, PrinterErrorText());
+            return asked < static_cast<int>(c.answers.size()) ? c.answers[static_cast<size_t>(asked++)] : false;
+        });
+        EXPECT_EQ(ok, c.ok) << c.what;
+        EXPECT_EQ(painted, c.painted) << c.what;
+        EXPECT_EQ(asked, static_cast<int>(c.answers.size())) << c.what;
+        EXPECT_EQ(aborted, c.aborted) << c.what;
+        EXPECT_EQ(ended, c.ended) << c.what;
+        if (c.ok)
+            EXPECT_EQ(started, 2) << c.what << ": each page after the first on a page of its own";
+    }
 }

@@ -9,11 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "RiskWindowFixtures.h"
 #include "riskprofile/RPSummary.h"
 #include "riskprofile/RiskCanvas.h"
 #include "riskprofile/RiskKeywordTable.h"
 #include "riskprofile/RiskProfileLoader.h"
+#include "riskprofile/RiskStateCriteria.h"
 
 namespace {
 
@@ -192,6 +196,76 @@ TEST_F(Summary, TheSpecialEventOverrideShowsInEveryRow)
     EXPECT_EQ(img.pixel(static_cast<int>(x * img.width() / 100), static_cast<int>(y * img.height() / 100)),
               qRgb(255, 0, 0));
     EXPECT_TRUE(world.reporter.messages.isEmpty()) << world.reporter.messages.join('\n').toStdString();
+}
+
+// The main window may change the storm or the advisory while the summary is
+// shown, without telling the risk-profile window: a store made for another
+// storm, advisory, location or override must be evaluated again.
+TEST_F(Summary, AStoreMadeForAnythingElseIsEvaluatedAgain)
+{
+    struct Change {
+        const char* what;
+        std::function<void(rpwin::KatrinaWorld&)> apply;
+    };
+    const Change changes[] = {
+        {"another advisory",
+         [](rpwin::KatrinaWorld& w) {
+             w.core.ActiveAdvy = 21;
+             w.Recompute();
+         }},
+        {"another storm file", [](rpwin::KatrinaWorld& w) { w.core.ActiveStormFile += QStringLiteral("X"); }},
+        {"another location", [](rpwin::KatrinaWorld& w) { w.rp.RPLocationName = QStringLiteral("Jefferson"); }},
+        {"another override", [](rpwin::KatrinaWorld& w) { w.rp.window.RPSpecialEventForce = 2; }},
+    };
+    for (const Change& c : changes) {
+        SetAdvisory(20);
+        Choose(QStringLiteral("Local"), QStringLiteral("Orleans"));
+        world.rp.window.RPSpecialEventForce = 0;
+        Run();
+        ASSERT_EQ(world.rp.window.RPSummaryValid, -1);
+        c.apply(world);  // RPSummaryValid left as it was
+        g_lookups = 0;
+        Run();
+        EXPECT_GT(g_lookups, 0) << c.what << ": the old store was drawn";
+        EXPECT_EQ(world.rp.window.Summary.RowAdvy[1], world.core.ActiveAdvy) << c.what;
+        // Nothing changed since: the new store is redrawn as it stands.
+        g_lookups = 0;
+        Run();
+        EXPECT_EQ(g_lookups, 0) << c.what;
+    }
+}
+
+// However the summary is asked for (the Summary button, or a redraw after
+// Advy+, a location change or Recalculate), the rows of older advisories do
+// not refill the county decision-time list of the displayed advisory.
+TEST_F(Summary, TheDecisionListKeepsTheDisplayedAdvisorysRows)
+{
+    // Advisory 26 as the fixture displays it: the New Orleans parishes in the cone.
+    ASSERT_EQ(world.core.Active().AdvyNumber, 26);
+    Choose(QStringLiteral("State"), world.rp.RPStateName);
+    world.rp.RPAdjustedCat = 3;
+    world.rp.RPCurrentGroup = 1;
+    world.rp.RPCurrentCriterion = 1;  // STATEDTPHOURSTODECISION
+    ASSERT_EQ(world.rp.RPStateCriteria.Find(1, 1)->Keyword, QStringLiteral("STATEDTPHOURSTODECISION"));
+    RiskContext ctx = world.Context();
+    StateDTPHoursToDecision(ctx);
+    const RiskWindowState& w = world.rp.window;
+    const int count = w.RPDecTimeCount;
+    ASSERT_GE(count, 1);
+    const std::vector<RPDecTimeRec> rows(w.RPDecTimes.begin() + 1, w.RPDecTimes.begin() + 1 + count);
+
+    for (int16_t running : {int16_t(0), int16_t(-1)}) {
+        world.rp.window.RPSummaryRunning = running;
+        world.rp.window.RPSummaryValid = 0;
+        Run();
+        EXPECT_EQ(w.RPSummaryRunning, running) << "the caller's flag is put back";
+        ASSERT_EQ(w.RPDecTimeCount, count) << "running " << running;
+        for (int r = 1; r <= count; ++r) {
+            EXPECT_EQ(w.RPDecTimes[r].LocationName, rows[r - 1].LocationName) << "row " << r;
+            EXPECT_EQ(w.RPDecTimes[r].DTPDecision, rows[r - 1].DTPDecision) << "row " << r;
+            EXPECT_EQ(w.RPDecTimes[r].DTPWinds, rows[r - 1].DTPWinds) << "row " << r;
+        }
+    }
 }
 
 TEST(SummaryColumns, WidthsOfTheCriterionAndTotalColumns)

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RiskWindowFixtures.h"
+#include "riskprofile/RiskArrival.h"
+#include "riskprofile/RiskCone.h"
 #include "riskprofile/RiskDateText.h"
 #include "riskprofile/RiskDoneFlagIds.h"
 #include "riskprofile/RiskProfileLoader.h"
@@ -161,8 +165,11 @@ TEST_P(CpaHoursToDecision, SmallestDecisionAmongTheCountiesInTheCone)
         w.rp.RPCountyCPAWindHour[i + 1] = static_cast<int16_t>(c.windHours[i]);
         w.rp.RPCountyClearance[i + 1] = c.clearance[i];
     }
-    DoneFlag(w.rp, kStateInErrorConeHoursDone) = -1;  // the cone hours above are this advisory's
     w.rp.window.RPHoursSinceAdvisory = static_cast<int16_t>(c.hoursSince);
+    // The cone hours, clearances and wind hours above are this advisory's.
+    DoneFlag(w.rp, kStateCPATropStormWindHoursDone) = -1;
+    DoneFlag(w.rp, kStateMaxClearanceTimeInErrorConeDone) = -1;
+    DoneFlag(w.rp, kStateInErrorConeHoursDone) = -1;
     RiskContext ctx = w.Context();
     StateCPAHoursToDecision(ctx);
     EXPECT_FLOAT_EQ(w.rp.window.RPStateCPADecisionHours, c.expectedBest) << c.what;
@@ -198,8 +205,15 @@ TEST(DecisionTimeOfDay, DirectHitRoundsHalvesToEvenAndClosestApproachRoundsDown)
         float hours;
         const char* text;  // advisory Wednesday 15:00
     };
-    const Row rows[] = {{true, 12.5f, " 3 AM   Thu"}, {true, 13.5f, " 5 AM   Thu"}, {false, 13.9f, " 4 AM   Thu"},
-                        {true, 9.0f, "Mid   Thu"},    {true, 21.0f, "noon   Thu"},  {false, 73.0f, " 4 PM   Sat"}};
+    // No decision within the forecast (73) has no time of day: never the
+    // clock time 73 hours after the advisory.
+    const Row rows[] = {{true, 12.5f, " 3 AM   Thu"},
+                        {true, 13.5f, " 5 AM   Thu"},
+                        {false, 13.9f, " 4 AM   Thu"},
+                        {true, 9.0f, "Mid   Thu"},
+                        {true, 21.0f, "noon   Thu"},
+                        {false, 73.0f, " None in 72hr Error Cone"},
+                        {true, 73.0f, " No TropStorm Winds by 72hrs"}};
     for (const Row& r : rows) {
         StateWorld w({r.directHit ? "STATEDTPDECISIONTIMEOFDAY" : "STATECPADECISIONTIMEOFDAY"}, 0);
         // The hours criterion is not in this profile: the last stored value is read.
@@ -207,6 +221,8 @@ TEST(DecisionTimeOfDay, DirectHitRoundsHalvesToEvenAndClosestApproachRoundsDown)
         RiskContext ctx = w.Context();
         (r.directHit ? StateDTPDecisionTimeOfDay : StateCPADecisionTimeOfDay)(ctx);
         EXPECT_EQ(w.Crit().ResultText, QString::fromLatin1(r.text)) << r.hours;
+        if (r.hours >= 73.0f)
+            EXPECT_EQ(w.Crit().ResultLevel, 3) << "nothing to decide within the forecast";
     }
 }
 
@@ -236,7 +252,7 @@ protected:
             world.rp.RPCountyConeHour[i] = 6;
         world.rp.RPCountyConeHour[4] = 73;
         world.rp.RPCountyFringeFlag[4] = -1;
-        DoneFlag(world.rp, kStateInErrorConeHoursDone) = -1;  // the cone hours above are this advisory's
+        DoneFlag(world.rp, kStateInErrorConeHoursDone) = -1;  // these cone hours stand for advisory 26
         world.rp.RPCurrentGroup = 1;
         world.rp.RPCurrentCriterion = 1;  // STATEDTPHOURSTODECISION
     }
@@ -287,6 +303,7 @@ TEST_F(KatrinaDecisionList, ClosestApproachColumnsGoToTheSameRows)
     for (int i = 1; i <= 4; ++i)
         world.rp.RPCountyCPAWindHour[i] = static_cast<int16_t>(10 * i);
     world.rp.RPCountyCPAWindHour[2] = 80;  // Jefferson: none within the horizon
+    DoneFlag(world.rp, kStateCPATropStormWindHoursDone) = -1;
     world.rp.RPCurrentGroup = 3;
     world.rp.RPCurrentCriterion = 1;  // STATECPAHOURSTODECISION
     StateCPAHoursToDecision(ctx);
@@ -324,6 +341,48 @@ TEST_F(KatrinaDecisionList, ASummaryRunLeavesTheListAsItWas)
     DoneFlag(world.rp, kStateDTPHoursToDecisionDone) = 0;
     StateDTPHoursToDecision(ctx);
     EXPECT_EQ(world.rp.window.RPDecTimeCount, 0);
+}
+
+// This profile lists neither the state's tropical-storm-wind hours nor its
+// cone hours or clearances: the forecast-track decision still reads this
+// advisory's values, not what the lists hold from loading (zeros, which made
+// every parish "in the cone") or from an earlier advisory.
+TEST_F(KatrinaDecisionList, MissingPrerequisitesAreComputedNotReadAsLeftOver)
+{
+    for (int i = 1; i <= 4; ++i) {
+        world.rp.RPCountyConeHour[i] = 0;
+        world.rp.RPCountyFringeFlag[i] = 0;
+        world.rp.RPCountyCPAWindHour[i] = 50;  // an earlier advisory's
+        world.rp.RPCountyClearance[i] = 0.0f;
+    }
+    DoneFlag(world.rp, kStateInErrorConeHoursDone) = 0;
+    world.rp.RPCurrentGroup = 3;
+    world.rp.RPCurrentCriterion = 1;  // STATECPAHOURSTODECISION
+    ASSERT_EQ(world.rp.RPStateCriteria.Find(3, 1)->Keyword, QStringLiteral("STATECPAHOURSTODECISION"));
+    RiskContext ctx = world.Context();
+    StateCPAHoursToDecision(ctx);
+
+    const RiskProfileState& rp = world.rp;
+    const auto radii = RiskConeRadiiDeg(world.core.Basin.AvgErr, world.track.LastFcstHour);
+    for (int i = 1; i <= 4; ++i) {
+        const CountyRec& county = world.map.Counties[rp.RPStateCountyIndex[i]];
+        EXPECT_EQ(rp.RPCountyConeHour[i], RiskConeHour(world.track, radii, county)) << "entry " << i;
+        if (rp.RPCountyPeakWindMph[i] >= 39)
+            EXPECT_EQ(rp.RPCountyCPAWindHour[i], TropStormArrivalHour(world.track, county)) << "entry " << i;
+        else
+            EXPECT_EQ(rp.RPCountyCPAWindHour[i], 73) << "entry " << i;
+    }
+    EXPECT_LT(rp.RPCountyConeHour[1], 73) << "Orleans lies in the cone of advisory 26";
+    EXPECT_LE(rp.RPCountyCPAWindHour[1], 24) << "34-kt winds reach Orleans within a day";
+    EXPECT_GT(rp.RPCountyClearance[1], 0.0f) << "Orleans' clearance from the evacuation data";
+    // The answer is the smallest decision among the parishes in the cone.
+    float best = 73.0f;
+    for (int i = 1; i <= 4; ++i)
+        if (rp.RPCountyConeHour[i] < 73 && rp.RPCountyCPAWindHour[i] <= 72)
+            best = std::min(best, static_cast<float>(rp.RPCountyCPAWindHour[i]) - rp.RPCountyClearance[i]);
+    EXPECT_FLOAT_EQ(rp.window.RPStateCPADecisionHours, best);
+    EXPECT_EQ(rp.RPCurrentGroup, 3);
+    EXPECT_EQ(rp.RPCurrentCriterion, 1);
 }
 
 TEST_F(KatrinaDecisionList, LocationsMatchWhateverTheirCaseAndBlanks)

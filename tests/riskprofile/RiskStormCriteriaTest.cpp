@@ -15,6 +15,7 @@
 #include "riskprofile/RiskProfileState.h"
 #include "riskprofile/RiskStormCriteria.h"
 #include "riskprofile/RiskVirginiaCriteria.h"
+#include "track/TrackGeometry.h"
 #include "track/TrackState.h"
 #include "whatif/WhatIfState.h"
 #include "whatif/WindEnvelopeData.h"
@@ -99,6 +100,7 @@ struct OneWayCase {
     const char* daylightText;
     int daylightLevel;
     const char* closeText;
+    int closeLevel;
     const char* hoursLeftText;
 };
 
@@ -112,11 +114,13 @@ TEST_P(OneWay, DaylightDecisionAndHoursLeft)
     w.rp.RPStateTSWindHour = static_cast<int16_t>(c.tsWindHour);
     w.rp.RPOneWaySetupHours = static_cast<int16_t>(c.setupHours);
     w.rp.window.RPHoursSinceAdvisory = static_cast<int16_t>(c.hoursSince);
+    DoneFlag(w.rp, kStateCPATropStormWindHoursDone) = -1;  // the winds' hour is this advisory's
     w.rp.RPCurrentCriterion = 2;
     w.Run(StateCloseToOneWaySetup);  // runs the daylight criterion first, in its own row
     EXPECT_EQ(w.Crit(1).ResultText, QString::fromLatin1(c.daylightText)) << c.what;
     EXPECT_EQ(w.Crit(1).ResultLevel, c.daylightLevel) << c.what;
     EXPECT_EQ(w.Crit(2).ResultText, QString::fromLatin1(c.closeText)) << c.what;
+    EXPECT_EQ(w.Crit(2).ResultLevel, c.closeLevel) << c.what;
     EXPECT_EQ(DoneFlag(w.rp, kStateHrsDaylightAfterOneWaySetupDone), -1);
     EXPECT_EQ(DoneFlag(w.rp, kStateCloseToOneWaySetupDone), -1);
     w.rp.RPCurrentCriterion = 3;
@@ -125,22 +129,24 @@ TEST_P(OneWay, DaylightDecisionAndHoursLeft)
 }
 
 // Advisory Wednesday 15:00: hour 50 is Friday 17:00, hour 56 Friday 23:00.
+// Too little time for the set-up and a decision time already past are red,
+// whatever the classifier makes of the hours.
 INSTANTIATE_TEST_SUITE_P(
     Cases, OneWay,
     ::testing::Values(OneWayCase{"winds at 23:00 local", 56, 24, 0, " 15 daylight hours after Setup", 2,
-                                 " 18 hrs to OneWay Decision  at 09/15/05 9 AM ",
+                                 " 18 hrs to OneWay Decision  at 09/15/05 9 AM ", 2,
                                  " 56 hrs left till TS Winds at 09/16/05 11 PM "},
-                      OneWayCase{"not enough time", 20, 24, 0, " not enough time for Setup", 3,
-                                 " 30 hrs past OneWay Decision time  at 09/13/05 9 AM ",
+                      OneWayCase{"not enough time", 20, 24, 0, " not enough time for Setup", 1,
+                                 " 30 hrs past OneWay Decision time  at 09/13/05 9 AM ", 1,
                                  " 20 hrs left till TS Winds at 09/15/05 11 AM "},
-                      OneWayCase{"no time left", 24, 24, 0, " No time left after Setup", 3,
-                                 " 30 hrs past OneWay Decision time  at 09/13/05 9 AM ",
+                      OneWayCase{"no time left", 24, 24, 0, " No time left after Setup", 1,
+                                 " 30 hrs past OneWay Decision time  at 09/13/05 9 AM ", 1,
                                  " 24 hrs left till TS Winds at 09/15/05 3 PM "},
-                      OneWayCase{"decision due now", 27, 13, 2, " 14 daylight hours after Setup", 2, "0",
+                      OneWayCase{"decision due now", 27, 13, 2, " 14 daylight hours after Setup", 2, "0", 1,
                                  " 25 hrs left till TS Winds at 09/15/05 6 PM "},
                       OneWayCase{"no county with tropical-storm winds", 10000, 24, 0,
                                  " Not computed..more than 72 hrs to 34kt", 3,
-                                 " greater than 72 hours to OneWay Decision", " 72 hrs or more left"}),
+                                 " greater than 72 hours to OneWay Decision", 3, " 72 hrs or more left"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // --- category 4 or 5 --------------------------------------------------------
@@ -238,6 +244,7 @@ TEST(StateGetTouristOccupancy, HighestOccupancyInTheCone)
         w.evac.EvacLocs.resize(2);
         w.evac.EvacLocs[0].Occupancy = static_cast<int16_t>(r.occupancy[0]);
         w.evac.EvacLocs[1].Occupancy = static_cast<int16_t>(r.occupancy[1]);
+        DoneFlag(w.rp, kStateInErrorConeHoursDone) = -1;  // the cone hours above are this advisory's
         w.Run(StateGetTouristOccupancy);
         EXPECT_EQ(w.Crit().ResultText, QString::fromLatin1(r.text));
     }
@@ -247,8 +254,12 @@ TEST(StateGetTouristOccupancy, HighestOccupancyInTheCone)
 
 TEST(ApproachClock, BearingsToClockDirections)
 {
-    const std::pair<int, int> rows[] = {{0, 12},  {15, 12}, {16, 1},  {45, 1},  {105, 3}, {106, 4}, {140, 4},
-                                        {141, 5}, {195, 6}, {255, 8}, {256, 9}, {300, 9}, {359, 9}, {360, 0}};
+    // The whole circle: approaches from the west-north-west and north-west
+    // read 10 and 11 o'clock, due north (360 from ComputeBearing) 12.
+    const std::pair<int, int> rows[] = {{0, 12},   {15, 12},  {16, 1},   {45, 1},   {105, 3},  {106, 4},
+                                        {140, 4},  {141, 5},  {195, 6},  {255, 8},  {256, 9},  {285, 9},
+                                        {286, 10}, {300, 10}, {315, 10}, {316, 11}, {345, 11}, {346, 12},
+                                        {359, 12}, {360, 12}, {361, 0},  {-1, 0},   {999, 0}};
     for (const auto& [bearing, clock] : rows)
         EXPECT_EQ(ApproachClock(bearing), clock) << bearing;
 }
@@ -265,8 +276,7 @@ TEST(AngleToVACoastline, BoxEdgesAndTheLookBack)
                         {"latitude 36.5 is inside", 36.5f, 76.0f, 5, true},
                         {"latitude 39 is outside", 39.0f, 76.0f, 5, false},
                         {"longitude 74.5 is outside", 37.0f, 74.5f, 5, false},
-                        {"longitude 78.5 is outside", 37.0f, 78.5f, 5, false},
-                        {"already in the box at the advisory", 37.0f, 76.0f, 0, false}};
+                        {"longitude 78.5 is outside", 37.0f, 78.5f, 5, false}};
     for (const Row& r : rows) {
         World w(QStringLiteral("Local"), {"ANGLETOVACOASTLINE"}, {">=200", ">=100", "<100"});
         for (int h = 0; h < kTrackHours; ++h) {
@@ -278,6 +288,45 @@ TEST(AngleToVACoastline, BoxEdgesAndTheLookBack)
         if (r.crosses)
             EXPECT_TRUE(w.Crit().ResultText.endsWith(QStringLiteral(" O'clock"))) << w.Crit().ResultText.toStdString();
         EXPECT_EQ(DoneFlag(w.rp, kAngleToVACoastlineDone), -1);
+    }
+}
+
+// A storm whose centre is inside the box at the advisory is over Virginia
+// now: it is answered from where it came, never "Does not cross VA coast".
+TEST(AngleToVACoastline, ACentreAlreadyInTheBoxAtTheAdvisory)
+{
+    struct Row {
+        const char* what;
+        int active;              // displayed advisory (1 has no advisory before it)
+        float prevLat, prevLon;  // current position of advisory 1
+        int moveDir, moveSpeed;  // motion of the displayed advisory
+        const char* text;        // "" = the bearing back to the previous position
+    };
+    const Row rows[] = {{"from the previous advisory's position", 2, 35.0f, 74.0f, 0, 0, ""},
+                        {"first advisory moving north", 1, 0, 0, 0, 10, " 180 degrees / 6 O'clock"},
+                        {"first advisory moving north-east", 1, 0, 0, 45, 10, " 225 degrees / 7 O'clock"},
+                        {"first advisory moving south", 1, 0, 0, 180, 10, " 360 degrees / 12 O'clock"},
+                        {"stationary, nothing before it", 1, 0, 0, 0, 0, " Centre already at VA coast"}};
+    for (const Row& r : rows) {
+        World w(QStringLiteral("Local"), {"ANGLETOVACOASTLINE"}, {">=200", ">=100", "<100"});
+        for (int h = 0; h < kTrackHours; ++h) {
+            w.track.HourlyLat[h] = 37.0f;
+            w.track.HourlyLon[h] = 76.0f;
+        }
+        w.core.ActiveAdvy = r.active;
+        w.core.AdvyRecs[1].Points[0].Lat = r.prevLat;
+        w.core.AdvyRecs[1].Points[0].Lon = r.prevLon;
+        w.core.AdvyRecs[static_cast<size_t>(r.active)].MoveDir = static_cast<int16_t>(r.moveDir);
+        w.core.AdvyRecs[static_cast<size_t>(r.active)].MoveSpeed = static_cast<int16_t>(r.moveSpeed);
+        w.Run(AngleToVACoastline);
+        QString want = QString::fromLatin1(r.text);
+        if (want.isEmpty()) {
+            const int b = ComputeBearing(37.0f, 76.0f, r.prevLat, r.prevLon).Degrees;
+            ASSERT_GT(b, 90) << "the storm came from the south-east";
+            ASSERT_LT(b, 180);
+            want = QStringLiteral(" %1 degrees / %2 O'clock").arg(b).arg(ApproachClock(b));
+        }
+        EXPECT_EQ(w.Crit().ResultText, want) << r.what;
     }
 }
 

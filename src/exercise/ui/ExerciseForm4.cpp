@@ -74,6 +74,10 @@ ExerciseForm4::ExerciseForm4(ExerciseWizard& wizard) : ExerciseStepForm(wizard)
         catList_[I]->setObjectName(QStringLiteral("CatList_%1").arg(i));
         movementLabel_[I] = new QLabel(this);
         movementLabel_[I]->setObjectName(QStringLiteral("MovementLabel_%1").arg(i));
+        connect(latText_[I], &QLineEdit::editingFinished, this, [this, i] { ApplyEditedBoxes(i); });
+        connect(lonText_[I], &QLineEdit::editingFinished, this, [this, i] { ApplyEditedBoxes(i); });
+        connect(catList_[I], &QComboBox::activated, this,
+                [this, i](int cat) { StoreExerciseForecastCategory(wizard_.Ex(), i + 1, cat); });
         grid->addWidget(latText_[I], 1, i + 1);
         grid->addWidget(lonText_[I], 2, i + 1);
         grid->addWidget(catList_[I], 3, i + 1);
@@ -124,7 +128,10 @@ ExerciseForm4::ExerciseForm4(ExerciseWizard& wizard) : ExerciseStepForm(wizard)
         ShowAdvisory(true);
         wizard_.Redraw();
     });
-    connect(nextStep, &QPushButton::clicked, this, [this] { wizard_.ShowStep(5); });
+    connect(nextStep, &QPushButton::clicked, this, [this] {
+        if (ApplyAllEditedBoxes())
+            wizard_.ShowStep(5);
+    });
     connect(prevStep, &QPushButton::clicked, this, [this] { wizard_.ShowStep(3); });
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
 }
@@ -165,8 +172,32 @@ void ExerciseForm4::ShowAdvisory(bool defaultSpeed)
     }
 }
 
+bool ExerciseForm4::ApplyEditedBoxes(int i)
+{
+    const auto I = static_cast<size_t>(i);
+    if (!latText_[I]->isModified() && !lonText_[I]->isModified())
+        return true;
+    const bool stored =
+        StoreExerciseForecastPoint(wizard_.Ex(), i + 1, latText_[I]->text(), lonText_[I]->text(), wizard_.Messages());
+    latText_[I]->setModified(false);
+    lonText_[I]->setModified(false);
+    // The boxes show the point as it now stands, the legs' speeds with it.
+    ShowAdvisory(false);
+    wizard_.Redraw();
+    return stored;
+}
+
+bool ExerciseForm4::ApplyAllEditedBoxes()
+{
+    bool ok = true;
+    for (int i = 0; i < 5; ++i)
+        ok = ApplyEditedBoxes(i) && ok;
+    return ok;
+}
+
 void ExerciseForm4::Adjust(int type)
 {
+    ApplyAllEditedBoxes();
     ExerciseState& ex = wizard_.Ex();
     ex.ExAdjustType = static_cast<int16_t>(type);
     AdjustExerciseForecast(ex);
@@ -176,6 +207,8 @@ void ExerciseForm4::Adjust(int type)
 
 void ExerciseForm4::MoveAdvisory(int delta)
 {
+    if (!ApplyAllEditedBoxes())
+        return;
     if (!MoveExerciseAdvisory(wizard_.Ex(), delta))
         wizard_.Beep();
     ShowAdvisory(false);

@@ -1,8 +1,8 @@
 #pragma once
 // Step 4 of the exercise wizard: the five forecast points of every advisory,
 // built by default and then stretched, contracted, bent or rotated with the
-// adjustment buttons, or reset. The boxes and category lists only show the
-// forecast.
+// adjustment buttons, or reset. A position typed into the boxes or a
+// category chosen in the lists is the forecast point's from then on.
 
 #include <array>
 
@@ -31,6 +31,10 @@ private:
     // the advisory's default speed or each its leg's speed from the points.
     void ShowAdvisory(bool defaultSpeed);
     void Adjust(int type);
+    // Stores the boxes of point i (0..4) the user has edited; false when
+    // refused (the boxes then show the point again).
+    bool ApplyEditedBoxes(int i);
+    bool ApplyAllEditedBoxes();
     void MoveAdvisory(int delta);
 
     QLabel* advisoryLabel_ = nullptr;

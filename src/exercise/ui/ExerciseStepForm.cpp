@@ -30,7 +30,10 @@ void ExerciseStepForm::closeEvent(QCloseEvent* event)
         closed_ = true;
         wizard_.StepClosed(this);
     }
-    QDialog::closeEvent(event);
+    // QDialog's own handling would reject() the still visible dialog, whose
+    // close() is refused while this close is under way, and then ignore the
+    // event: the window stayed open. A step window always closes.
+    event->accept();
 }
 
 void ExerciseStepForm::reject()

@@ -36,7 +36,11 @@ void ExerciseWizard::ShowExerciseForm1()
 
 void ExerciseWizard::ShowStep(int step)
 {
-    CloseWizard();
+    if (step < 1 || step > 5)
+        return;
+    if (!open_)
+        displayModeBefore_ = state_.mainwindow.DisplayMode;  // the wizard starts
+    CloseForNextStep();
     ExerciseStepForm* f = nullptr;
     switch (step) {
         case 1:
@@ -71,6 +75,13 @@ void ExerciseWizard::CloseWizard()
     }
 }
 
+void ExerciseWizard::CloseForNextStep()
+{
+    movingOn_ = true;
+    CloseWizard();
+    movingOn_ = false;
+}
+
 void ExerciseWizard::UpdateExerciseTrack(float lon, float lat)
 {
     if (!open_)
@@ -94,6 +105,11 @@ void ExerciseWizard::StepClosed(ExerciseStepForm* form)
         open_.clear();
     state_.mainwindow.DisplayMode = 1;
     state_.mainwindow.Flags.ExWizardOn = 0;
+    // The wizard ends here unless another step opens next: without a saved
+    // exercise storm the map goes back to what it showed before the wizard.
+    if (!movingOn_ && !saved_)
+        state_.mainwindow.DisplayMode = displayModeBefore_;
+    saved_ = false;
     if (host_.UpdateMenuChecks)
         host_.UpdateMenuChecks();
     Redraw();
@@ -116,5 +132,7 @@ ExerciseSaveResult ExerciseWizard::Save(const QString& nameText)
     hooks.LoadStorm = host_.LoadStorm;
     hooks.DoStandardPlot = host_.DoStandardPlot;
     hooks.WriteFcstAdvyText = host_.WriteFcstAdvyText;
-    return SaveExerciseStorm(state_.exercise, state_.core, nameText, reporter_, hooks);
+    const ExerciseSaveResult result = SaveExerciseStorm(state_.exercise, state_.core, nameText, reporter_, hooks);
+    saved_ = result == ExerciseSaveResult::Saved;
+    return result;
 }

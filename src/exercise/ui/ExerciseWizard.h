@@ -4,8 +4,10 @@
 // window. Every move between steps closes the open window (its closing runs:
 // display mode 1, ExWizardOn 0, menus, redraw) and then opens the next (its
 // opening runs: ExWizardOn -1, menus, redraw). Right clicks on the map while
-// a step is open reach UpdateExerciseTrack.
+// a step is open reach UpdateExerciseTrack. Cancel, or the close box, of any
+// step ends the wizard and shows the storm as it was shown before the wizard.
 
+#include <cstdint>
 #include <functional>
 
 #include <QObject>
@@ -29,8 +31,8 @@ struct ExerciseWizardHost {
     // Loads a storm file as the storm-file dialog does; false when refused.
     std::function<bool(const QString& path)> LoadStorm;
     // The forecast/advisory text of the loaded storm; empty when this build
-    // has no text products.
-    std::function<void()> WriteFcstAdvyText;
+    // has no text products; false when the text could not be made.
+    std::function<bool()> WriteFcstAdvyText;
 };
 
 class ExerciseWizard : public QObject {
@@ -46,7 +48,7 @@ public:
     // west-positive) applied to the open step; the open window shows the
     // result. The caller redraws.
     void UpdateExerciseTrack(float lon, float lat);
-    // Closes the open step window, which ends the wizard.
+    // Closes the open step window, which ends the wizard as Cancel does.
     void CloseWizard();
     // The open step window, null when none.
     ExerciseStepForm* OpenForm() const { return open_.data(); }
@@ -65,8 +67,16 @@ public:
     QWidget* Owner() const { return host_.Owner; }
 
 private:
+    // Closes the open window on the way to another step (the wizard goes on).
+    void CloseForNextStep();
+
     ProgramState& state_;
     Reporter& reporter_;
     ExerciseWizardHost host_;
     QPointer<ExerciseStepForm> open_;
+    // The display mode shown before the wizard started: Cancel (or the
+    // close box) brings it back; a completed save shows the new storm instead.
+    int16_t displayModeBefore_ = 1;
+    bool movingOn_ = false;
+    bool saved_ = false;
 };

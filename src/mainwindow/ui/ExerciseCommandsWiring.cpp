@@ -41,7 +41,7 @@ ExerciseCommandsWiring::ExerciseCommandsWiring(MainForm& form, ProgramState& sta
     // The saved exercise storm can get its forecast/advisory text at once.
     ProgramState* ps = &state;
     Reporter* rep = &reporter;
-    host.WriteFcstAdvyText = [ps, rep] { WriteFcstAdvyText(ps->core, *rep); };
+    host.WriteFcstAdvyText = [ps, rep] { return WriteFcstAdvyText(ps->core, *rep); };
 #endif
     d_->wizard = std::make_unique<ExerciseWizard>(state, reporter, std::move(host));
     ExerciseWizard* w = d_->wizard.get();

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "basemap/MapCanvas.h"
+#include "core/Reporter.h"
 #include "core/ui/ResultGrid.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
@@ -194,7 +195,32 @@ struct OutputCommandsWiring::Impl {
     // main window's storm plot (it holds this export as its GIS writer).
     void RunExportRedraw()
     {
+        // The combined, yearly and historical displays do not draw the
+        // storm track, the cone or the envelope they offer: the export draws
+        // the map once in the display that does, so the field is written now.
+        const int16_t shown = state.mainwindow.DisplayMode;
+        const int kind = state.output.GISExportKind;
+        int16_t drawing = shown;
+        if (shown >= 7 && shown <= 9) {
+            if (kind >= 1 && kind <= 3)
+                drawing = 1;
+            else if (kind == 6)
+                drawing = 6;
+            else if (kind == 7)
+                drawing = 4;
+        }
+        state.mainwindow.DisplayMode = drawing;
         (void)MapPicture();
+        state.mainwindow.DisplayMode = shown;
+        // An export that no drawing of this map takes up would wait unseen
+        // for some later display: it is dropped, and said so.
+        if (!state.output.GISExportPath.isEmpty()) {
+            gis.CancelPending();
+            reporter.Message(QStringLiteral("Nothing of the chosen field is drawn on this map, so nothing was "
+                                            "exported.") +
+                                 QLatin1Char('\r') + QStringLiteral("Show the display that draws it and export again."),
+                             MsgIcon::Information);
+        }
     }
 
     // The map as it is drawn on the screen, drawn again at the canvas's size.

@@ -226,11 +226,11 @@ void PrintSelectForm::SaveMapImage()
     req.Title = QStringLiteral("Save Storm Map As");
     req.Folder = dirs.ImageDir;
     req.Filter = ImageSaveFilter();
-    req.FilterIndex = dirs.ImageFormatIndex >= 1 && dirs.ImageFormatIndex <= 10 ? dirs.ImageFormatIndex : 1;
+    req.FilterIndex = ImageFilterPosition(dirs.ImageFormatIndex);
     const SaveFileChoice c = hooks_.ChooseSaveFile ? hooks_.ChooseSaveFile(req) : ChooseSaveFileWithDialog(this, req);
     if (!c.Path.isEmpty())
         dirs.ImageDir = QFileInfo(c.Path).absolutePath();
-    dirs.ImageFormatIndex = static_cast<int16_t>(std::clamp(c.FilterIndex, 1, 10));
+    dirs.ImageFormatIndex = static_cast<int16_t>(ImageFormatAtFilterPosition(c.FilterIndex));
     if (c.Path.isEmpty())
         return;
     const QString path = ImageSavePath(c.Path, dirs.ImageFormatIndex);

@@ -27,13 +27,19 @@ namespace {
 const char* const kLoadedCaption = "Marwin20 Raster Graphics Viewer - ";
 constexpr int kHelpContext = 780;
 
-// The viewer's own save filter: the nine formats, each showing all files.
+// The viewer's own save filter: the formats this program writes, each
+// showing all files.
 QString ViewerSaveFilter()
 {
-    return QStringLiteral(
-        "PCX format (Compressed)|*.*|BMP Windows Bitmap (Compressed)|*.*|BMP Windows Bitmap (uncompressed)|*.*|WPG "
-        "Wordperfect Graphic (compressed)|*.*|PNG Portable NetGraphics(very compressed)|*.*|TIF Format "
-        "(compressed)|*.*|CMP Lead Format|*.*|EPS Encapsulated Postscript (greyscale)|*.*|JPEG format|*.*");
+    const QStringList parts = ImageSaveFilter().split(QLatin1Char('|'));
+    QStringList out;
+    const std::vector<int> offered = OfferedImageFormats();
+    for (size_t i = 0; i < offered.size() && 2 * i + 1 < static_cast<size_t>(parts.size()); ++i) {
+        if (offered[i] == 10)
+            continue;  // "ALL files" is the viewer's every entry already
+        out << parts[static_cast<qsizetype>(2 * i)] << QStringLiteral("*.*");
+    }
+    return out.join(QLatin1Char('|'));
 }
 
 QString OpenFilter()
@@ -295,14 +301,16 @@ void RasterViewForm::SaveAs()
     req.Title = QStringLiteral("Save Image As");
     req.Folder = ResolveAppPath(appDir_, QStringLiteral("images"));
     req.Filter = ViewerSaveFilter();
-    req.FilterIndex = saveIndex_;
+    req.FilterIndex = ImageFilterPosition(saveIndex_);
     const SaveFileChoice choice =
         hooks_.ChooseSaveFile ? hooks_.ChooseSaveFile(req) : ChooseSaveFileWithDialog(this, req);
     if (!appDir_.isEmpty())
         QDir::setCurrent(appDir_);
     if (choice.Path.isEmpty())
         return;
-    saveIndex_ = std::clamp(choice.FilterIndex, 1, 9);
+    saveIndex_ = ImageFormatAtFilterPosition(choice.FilterIndex);
+    if (saveIndex_ == 10)
+        saveIndex_ = 1;
     const QString finalName = ImageSavePath(choice.Path, saveIndex_);
     if (image_.isNull() || !SaveImageInFormat(image_, finalName, saveIndex_))
         reporter_.Message(QStringLiteral("There was an error writing file ") + finalName);

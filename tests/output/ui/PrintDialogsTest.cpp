@@ -17,6 +17,7 @@
 #include "core/LegacyText.h"
 #include "core/Reporter.h"
 #include "output/GisExporter.h"
+#include "output/ImageSaveFormats.h"
 #include "output/PrintJobPainter.h"
 #include "output/ui/GISFileForm.h"
 #include "output/ui/PrintRiskProfForm.h"
@@ -248,17 +249,21 @@ TEST_F(PrintDialogs, SavingTheMapAsAnImage)
 {
     struct Case {
         const char* chosen;
-        int index;
+        int position;         // of the filter the user picks
+        int index;            // format index kept in the settings
         const char* written;  // nullptr: nothing written
         bool error;
     };
+    // The filter holds only the formats that are written (no WordPerfect or
+    // LEAD entry): PCX, BMP, BMP, PNG, TIFF, EPS, JPEG, ALL files.
     const Case cases[] = {
-        {"storm.bmp", 5, "storm.png", false},
-        {"storm", 9, "storm.jpg", false},
-        {"storm", 10, "storm.pcx", false},
-        {"storm", 4, nullptr, true},  // no WordPerfect writer: said, not faked
-        {"", 3, nullptr, false},      // cancelled: the index is still kept
+        {"storm.bmp", 4, 5, "storm.png", false},
+        {"storm", 7, 9, "storm.jpg", false},
+        {"storm", 8, 10, "storm.pcx", false},
+        {"storm", 5, 6, "storm.tif", false},
+        {"", 3, 3, nullptr, false},  // cancelled: the index is still kept
     };
+    int previous = ps.core.Settings.DefaultDirs.ImageFormatIndex;
     for (const Case& c : cases) {
         ps.mainwindow.PrintRequest = 0;
         ps.core.Settings.DefaultDirs.ImageDir = QStringLiteral("/nowhere");
@@ -266,11 +271,15 @@ TEST_F(PrintDialogs, SavingTheMapAsAnImage)
         requests.clear();
         PrintSelectForm f(ps, printer, reporter, hooks);
         f.PrintToOption[1]->click();
-        answer = {*c.chosen ? dir.filePath(QString::fromLatin1(c.chosen)) : QString(), c.index};
+        answer = {*c.chosen ? dir.filePath(QString::fromLatin1(c.chosen)) : QString(), c.position};
         f.ClickOk();
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].Title, "Save Storm Map As");
+        EXPECT_FALSE(requests[0].Filter.contains("WPG"));
+        EXPECT_FALSE(requests[0].Filter.contains("CMP"));
+        EXPECT_EQ(requests[0].FilterIndex, ImageFilterPosition(previous)) << "the format used last is offered";
         EXPECT_EQ(ps.core.Settings.DefaultDirs.ImageFormatIndex, c.index);
+        previous = c.index;
         EXPECT_EQ(ps.output.PrintToPrinter, 0);
         EXPECT_EQ(ps.output.PrintInColor, -1);
         if (c.written) {

@@ -325,28 +325,51 @@ TEST_F(PrintWiring, GraphWindowsPrintTheirPictureOnOnePage)
     EXPECT_EQ(PdfPageCount(pdf), 1);
 }
 
-TEST_F(PrintWiring, AnExportWaitsForADisplayThatDrawsItsField)
+// The yearly plot offers the storm-track fields but draws no storm track:
+// the export is written at once all the same, and the display stays.
+TEST_F(PrintWiring, AStormTrackExportedFromTheYearlyPlot)
 {
     form->OutputCommands()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest& r) {
-        return SaveFileChoice{app.File("later_" + r.FileName), 3};
+        return SaveFileChoice{app.File("yearly_" + r.FileName), 3};
     };
-    state.mainwindow.DisplayMode = 8;  // the yearly plot draws no storm track
+    state.mainwindow.DisplayMode = 8;
     RunGisCommand(*form, [](GISFileForm& dlg) { Pick(dlg, "Forecasted storm track"); });
     Pump();
     const QString storm = state.core.Settings.Config2.RecentFiles[1].StormName.trimmed();
-    const QString lines = app.File("later_" + storm + "_l.gen");
-    EXPECT_FALSE(QFile::exists(lines));
-    EXPECT_FALSE(state.output.GISExportPath.isEmpty());  // still pending
-    state.mainwindow.DisplayMode = 1;
-    form->PlotStormOnMap();
-    form->Map()->repaint();
-    Pump();
-    ASSERT_TRUE(QFile::exists(lines));
+    const QString lines = app.File("yearly_" + storm + "_l.gen");
+    ASSERT_TRUE(QFile::exists(lines)) << "no export may wait for another display";
     EXPECT_TRUE(state.output.GISExportPath.isEmpty());
+    EXPECT_EQ(state.output.GISExportKind, 0);
+    EXPECT_EQ(state.mainwindow.DisplayMode, 8);
     const auto gen = ReadLegacyTextLines(lines);
     ASSERT_TRUE(gen);
     EXPECT_EQ(gen->first(), "120");
     EXPECT_EQ(gen->last(), "END");
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+}
+
+// A field no drawing of the map takes up (the storm plots hidden since the
+// dialog offered it) is dropped with a message, not left pending.
+TEST_F(PrintWiring, AnExportNothingDrawsIsSaidSoAndDropped)
+{
+    form->OutputCommands()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest& r) {
+        // The storm plots go away while the save dialog is up.
+        state.mainwindow.Flags.StormPlotsHidden = -1;
+        return SaveFileChoice{app.File("hidden_" + r.FileName), 3};
+    };
+    RunGisCommand(*form, [](GISFileForm& dlg) { Pick(dlg, "Forecasted storm track"); });
+    Pump();
+    state.mainwindow.Flags.StormPlotsHidden = 0;
+    EXPECT_TRUE(state.output.GISExportPath.isEmpty());
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_TRUE(reporter.messages[0].startsWith("Nothing of the chosen field is drawn"))
+        << reporter.messages[0].toStdString();
+    // Nothing written later by a display that draws the track.
+    form->PlotStormOnMap();
+    form->Map()->repaint();
+    Pump();
+    const QString storm = state.core.Settings.Config2.RecentFiles[1].StormName.trimmed();
+    EXPECT_FALSE(QFile::exists(app.File("hidden_" + storm + "_l.gen")));
 }
 
 #ifdef MAROVANE_TEST_WHATIF

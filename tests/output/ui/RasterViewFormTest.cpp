@@ -259,12 +259,16 @@ TEST_F(RasterView, SaveAsWritesTheChosenFormat)
 {
     Write("FL086S01.GIF", Qt::red, 30, 20);
     Open();
-    saveAnswer = SaveFileChoice{app.File(QStringLiteral("images/copy.bmp")), 9};
+    // The viewer's list: PCX, BMP, BMP, PNG, TIFF, EPS, JPEG (no WPG or CMP).
+    saveAnswer = SaveFileChoice{app.File(QStringLiteral("images/copy.bmp")), 7};
     viewer->SaveAs();
     ASSERT_EQ(saveRequests.size(), 1u);
     EXPECT_EQ(saveRequests[0].Title, QStringLiteral("Save Image As"));
     EXPECT_EQ(saveRequests[0].FilterIndex, 1);
     EXPECT_FALSE(saveRequests[0].Filter.contains(QStringLiteral("ALL files")));
+    EXPECT_FALSE(saveRequests[0].Filter.contains(QStringLiteral("WPG")));
+    EXPECT_FALSE(saveRequests[0].Filter.contains(QStringLiteral("CMP")));
+    EXPECT_EQ(saveRequests[0].Filter.split('|').size(), 14);
     QImageReader jpeg(app.File(QStringLiteral("images/copy.jpg")));
     EXPECT_EQ(jpeg.format(), QByteArray("jpeg"));
     EXPECT_EQ(jpeg.size(), QSize(30, 20));
@@ -272,13 +276,13 @@ TEST_F(RasterView, SaveAsWritesTheChosenFormat)
     // The index chosen last is offered again; the first entry writes 8-bit PCX.
     saveAnswer = SaveFileChoice{app.File(QStringLiteral("images/copy")), 1};
     viewer->SaveAs();
-    EXPECT_EQ(saveRequests[1].FilterIndex, 9);
+    EXPECT_EQ(saveRequests[1].FilterIndex, 7);
     const std::optional<QImage> pcx = LoadRasterImage(app.File(QStringLiteral("images/copy.pcx")));
     ASSERT_TRUE(pcx.has_value());
     EXPECT_EQ(pcx->format(), QImage::Format_Indexed8);
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('|').toStdString();
 
-    saveAnswer = SaveFileChoice{app.File(QStringLiteral("nowhere/copy.png")), 5};
+    saveAnswer = SaveFileChoice{app.File(QStringLiteral("nowhere/copy.png")), 4};
     viewer->SaveAs();
     ASSERT_EQ(reporter.messages.size(), 1);
     EXPECT_EQ(reporter.messages[0],

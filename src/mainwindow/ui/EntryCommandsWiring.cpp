@@ -117,40 +117,25 @@ struct EntryCommandsWiring::Impl
         form.ResetEvacCategories();
     }
 
-    void AddAdvisoryMenu(const ActionConnector& onAction)
+    // The Advisory menu's items stand in the menu layout; they get their
+    // commands here, and the menu opens once it has them.
+    void ConnectAdvisoryMenu(const ActionConnector& onAction)
     {
-        QAction* menuAction = form.Action(QStringLiteral("mainmenu_Advisory"));
-        QMenu* menu = menuAction ? menuAction->menu() : nullptr;
-        if (!menu)
-            return;
         struct Item {
-            const char* caption;
-            const char* shortcut;
+            int index;
             std::function<void()> command;
         };
         const Item items[] = {
-            {"Later Advisory", "F4", [this] { Step(AdvyStep::Later); }},
-            {"Earlier Advisory", "F3", [this] { Step(AdvyStep::Earlier); }},
-            {"-", "", {}},
-            {"Latest Advisory", "", [this] { Step(AdvyStep::Latest); }},
-            {"Select an Advisory", "Ctrl+V", [this] { Choose(); }},
+            {0, [this] { Step(AdvyStep::Later); }},
+            {1, [this] { Step(AdvyStep::Earlier); }},
+            {3, [this] { Step(AdvyStep::Latest); }},
+            {4, [this] { Choose(); }},
         };
-        int index = 0;
-        for (const Item& it : items) {
-            QAction* a = it.command ? menu->addAction(QLatin1String(it.caption)) : menu->addSeparator();
-            a->setObjectName(QStringLiteral("mainmenuAdvisory(%1)").arg(index++));
-            if (!it.command)
-                continue;
-            if (*it.shortcut) {
-                a->setShortcut(QKeySequence(QLatin1String(it.shortcut)));
-                form.addAction(a);
-            }
-            QObject::connect(a, &QAction::triggered, &form, [this, cmd = it.command] {
+        for (const Item& it : items)
+            onAction(QStringLiteral("mainmenuAdvisory(%1)").arg(it.index), [this, cmd = it.command] {
                 cmd();
                 form.UpdateMenuChecks();
             });
-        }
-        // The menu opens now that it has items.
         state.mainwindow.Menu.Enable(QStringLiteral("mainmenu_Advisory"), true);
         onAction(QStringLiteral("mainmenu_Advisory"), [] {});
     }
@@ -166,7 +151,7 @@ EntryCommandsWiring::EntryCommandsWiring(MainForm& form, ProgramState& state, Re
 #ifdef MAROVANE_HAVE_ENTRY
     Impl* d = d_.get();
     form.Neighbours().ShowManualEntryForm = [d] { d->ShowManualEntry(); };
-    d->AddAdvisoryMenu(onAction);
+    d->ConnectAdvisoryMenu(onAction);
 #endif
 }
 

@@ -157,7 +157,7 @@ HistoryCommandsWiring::HistoryCommandsWiring(MainForm& form, ProgramState& state
     item("mainmenu_Overlay_SwitchStm", [this] { SwitchActiveStorm(true); });
     item("mainmenu_Overlay_SwitchActvStmNoOverlay", [this] { SwitchActiveStorm(false); });
     item("mainmenu_Overlay_YearlyTracks", [this] { ToggleYearlyPlot(); });
-    item("mainmenu_Overlay_YearlySelect", [this] { SelectYearlyPlotYear(); });
+    item("mainmenu_Overlay_SelectYear", [this] { SelectYearlyPlotYear(); });
     item("mainmenuHistoricalData(1)", [this] { HistoricalDataCommand(1); });
     item("mainmenuHistoricalData(2)", [this] { HistoricalDataCommand(2); });
     // The map's right click while the scan window is open moves its box.

@@ -36,6 +36,7 @@
 #include "mainwindow/ui/HydroCommandsWiring.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/MenuLayout.h"
+#include "mainwindow/ui/MenuMnemonics.h"
 #include "mainwindow/ui/OutputCommandsWiring.h"
 #include "mainwindow/ui/PlotCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
@@ -101,6 +102,10 @@ MainForm::MainForm(ProgramState& state, Reporter& reporter, std::unique_ptr<Plot
         ApplyMenuModel();
     });
     ConnectCommands();
+    // After the commands: some of them rewrite captions as their menu opens.
+    for (QAction* m : menuBar()->actions())
+        KeepMnemonicsAssigned(m->menu());
+    KeepMnemonicsAssigned(popup_);
     qApp->installEventFilter(this);
     resize(Px(12000), Px(8700));
     ApplyMenuModel();
@@ -424,7 +429,8 @@ void MainForm::ApplyMenuModel()
                 if (action->isCheckable())
                     action->setChecked(s->Checked);
             }
-            if (!s->Caption.isEmpty())
+            // The access key the menu gave the caption stays with it.
+            if (!s->Caption.isEmpty() && StripMnemonic(action->text()) != s->Caption)
                 action->setText(s->Caption);
         }
     }

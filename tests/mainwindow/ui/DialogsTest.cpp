@@ -290,9 +290,9 @@ TEST_F(Setup, LocalCountiesCountAndStore)
     ASSERT_EQ(statesList->count(), 2);
     EXPECT_EQ(statesList->item(0)->text(), "LOUISIANA ( 0)");
     statesList->setCurrentRow(0);
-    QTest::qWait(250);  // the county list refills on its 100 ms timer
+    // The county list refills on its 100 ms timer; a busy machine may take longer.
     auto* countyList = Find<QListWidget>(form, "DefaultCountyList");
-    ASSERT_EQ(countyList->count(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return countyList->count() == 3; }, 10000)) << countyList->count();
     countyList->item(0)->setCheckState(Qt::Checked);
     countyList->item(2)->setCheckState(Qt::Checked);
     EXPECT_EQ(statesList->item(0)->text(), "LOUISIANA ( 2)");

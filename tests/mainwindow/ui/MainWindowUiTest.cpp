@@ -385,8 +385,7 @@ TEST_F(FormTest, AnimationRunsOnTheTimerAndStops)
     EXPECT_TRUE(form->AnimateTimer()->isActive());
     EXPECT_EQ(form->AnimateTimer()->interval(), 200);
     EXPECT_TRUE(form->Button("AnimateBtn")->isChecked());
-    QTest::qWait(450);
-    EXPECT_GT(state.mainwindow.DisplayHour, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.mainwindow.DisplayHour > 0; }, 10000));
     EXPECT_EQ(state.mainwindow.LastMoveMode, 5);
     QTest::mousePress(form->Button("AnimateBtn"), Qt::LeftButton);
     EXPECT_FALSE(form->AnimateTimer()->isActive());

@@ -187,6 +187,29 @@ TEST_F(AutoRun, ABrokenTransferKeepsTheGoodFileAndLeavesNoLine)
             << "line " << i << " keeps its own path";
 }
 
+// The server's storm file is read before it replaces the user's: a body
+// that is not a storm file leaves data/K_2005.STM as it was and is reported;
+// it is not counted as downloaded and no storm reload follows.
+TEST_F(AutoRun, AFetchedStormFileThatDoesNotLoadKeepsTheUsersCopy)
+{
+    const QByteArray junk("<html>\r\n<body>Service temporarily unavailable</body>\r\n</html>\r\n");
+    Serve(Main().RemoteAtlDataDir + QStringLiteral("K_2005.026"), junk);
+    storms[0].DataSize = static_cast<int>(junk.size());
+    const QString local = Local(QStringLiteral("data/K_2005.STM"));
+    QDir().mkpath(QFileInfo(local).absolutePath());
+    testsupport::WriteAll(local, stormBytes.left(stormBytes.size() / 2));  // an older, shorter copy
+    ASSERT_EQ(RunOnce(), AutoDownloadRun::Outcome::Finished);
+    EXPECT_TRUE(ftp.Fetched.contains(Main().RemoteAtlDataDir + QStringLiteral("K_2005.026")));
+    EXPECT_EQ(testsupport::ReadAll(local), stormBytes.left(stormBytes.size() / 2));
+    ASSERT_EQ(reporter.messages.filter(QStringLiteral("could not be loaded")).size(), 1)
+        << reporter.messages.join("\n").toStdString();
+    EXPECT_TRUE(
+        reporter.messages.filter(QStringLiteral("could not be loaded"))[0].contains(QLatin1String("K_2005.STM")));
+    EXPECT_FALSE(run->DownloadedPaths.contains(local));
+    EXPECT_FALSE(run->StormFileFetched);
+    EXPECT_EQ(QDir(QFileInfo(local).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("K_2005.STM")});
+}
+
 TEST_F(AutoRun, ServerNamesThatWouldLeaveTheirFolderAreRefused)
 {
     storms = {{QStringLiteral("ATL1"), QStringLiteral("Evil"), QStringLiteral("../../escape.026"), 10,

@@ -250,13 +250,14 @@ TEST_F(AutoRun, NoneNamesAndTheRainAndFloodSteps)
 TEST_F(AutoRun, OtherBasinsDataFilesBecomeStmFiles)
 {
     state.core.Settings.DownloadProfile.EastPacData = -1;
-    storms.push_back({QStringLiteral("epc2"), QStringLiteral("Emilia"), QStringLiteral("E_2005.dat"), 12,
-                      QStringLiteral("NONE"), 0, QStringLiteral("NONE"), 0});
-    Serve(Main().RemoteEPacDataDir + QStringLiteral("E_2005.dat"), QByteArray(12, 'e'));
+    // A real storm file: a fetched storm file is stored only once it reads as one.
+    storms.push_back({QStringLiteral("epc2"), QStringLiteral("Emilia"), QStringLiteral("E_2005.dat"),
+                      static_cast<int>(stormBytes.size()), QStringLiteral("NONE"), 0, QStringLiteral("NONE"), 0});
+    Serve(Main().RemoteEPacDataDir + QStringLiteral("E_2005.dat"), stormBytes);
     ASSERT_EQ(RunOnce(), AutoDownloadRun::Outcome::Finished);
     EXPECT_TRUE(run->DownloadedList.contains(
         QStringLiteral("DATA - EAST PACIFIC data (storm plot) File for Emilia --->E_2005.stm")));
-    EXPECT_EQ(testsupport::ReadAll(Local(QStringLiteral("dataepac/E_2005.stm"))), QByteArray(12, 'e'));
+    EXPECT_EQ(testsupport::ReadAll(Local(QStringLiteral("dataepac/E_2005.stm"))), stormBytes);
 }
 
 TEST_F(AutoRun, TheGageCheckFetchesOnlyTheGageFile)

@@ -2,19 +2,28 @@
 # One entry point for a fresh Debian 12 machine:
 #   tools/marovane.sh run    install what is missing, build, start the program
 #   tools/marovane.sh test   install what is missing, build, run every test
+#   tools/marovane.sh sanitize
+#                            build with AddressSanitizer and UndefinedBehaviorSanitizer
+#                            (float-cast-overflow included) in build-sanitize, run every test
+#   tools/marovane.sh fuzz [SECONDS]
+#                            build the libFuzzer harnesses with clang in build-fuzz, replay
+#                            their seeds and saved crashes, then fuzz each for SECONDS (60)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${MAROVANE_BUILD_DIR:-$here/build}"
+jobs="${MAROVANE_JOBS:-$(nproc)}"
 
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev
+  strace
   fonts-liberation
   python3-pyftpdlib
   qt6-image-formats-plugins
+  clang libclang-rt-14-dev
 )
 
 install_missing() {
@@ -32,7 +41,7 @@ install_missing() {
 
 build_all() {
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build "$build" --parallel "$(nproc)"
+  cmake --build "$build" --parallel "$jobs"
 }
 
 case "${1:-}" in
@@ -45,10 +54,47 @@ case "${1:-}" in
     install_missing
     build_all
     cd "$build"
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" --timeout 600
+    ;;
+  sanitize)
+    install_missing
+    sbuild="${MAROVANE_SANITIZE_DIR:-$here/build-sanitize}"
+    # No recovery: the first report fails its test. Leak reports are left
+    # out: the test programs keep their QApplication for the process's life.
+    flags="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
+    cmake -S "$here" -B "$sbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMAROVANE_BENCH=OFF \
+      -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags"
+    cmake --build "$sbuild" --parallel "$jobs"
+    cd "$sbuild"
+    ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1" \
+      UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+      QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" --timeout 1800
+    ;;
+  fuzz)
+    install_missing
+    seconds="${2:-60}"
+    fbuild="${MAROVANE_FUZZ_DIR:-$here/build-fuzz}"
+    flags="-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
+    CC=clang CXX=clang++ cmake -S "$here" -B "$fbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DMAROVANE_FUZZ=ON -DMAROVANE_BENCH=OFF -DCMAKE_CXX_FLAGS="$flags" \
+      -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+    targets=$(cut -d' ' -f1 "$fbuild/fuzz/harnesses.txt")
+    # shellcheck disable=SC2086
+    cmake --build "$fbuild" --parallel "$jobs" --target $targets
+    export ASAN_OPTIONS="detect_leaks=0" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    (cd "$fbuild" && ctest --output-on-failure -L fuzz)
+    while read -r harness seeds; do
+      # New inputs go into a corpus of the build folder, never into the seed folders.
+      work="$fbuild/fuzz/corpus/$harness"
+      mkdir -p "$work" "$fbuild/fuzz/findings"
+      echo "== $harness for $seconds s"
+      # shellcheck disable=SC2086
+      "$fbuild/fuzz/$harness" -max_total_time="$seconds" -max_len=65536 -timeout=25 -rss_limit_mb=4096 \
+        -artifact_prefix="$fbuild/fuzz/findings/$harness-" -print_final_stats=1 "$work" $seeds
+    done < "$fbuild/fuzz/harnesses.txt"
     ;;
   *)
-    echo "usage: tools/marovane.sh run|test" >&2
+    echo "usage: tools/marovane.sh run|test|sanitize|fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

@@ -7,7 +7,17 @@ int64_t RoundHalfEven(double value)
 {
     if (!std::isfinite(value))
         return 0;
-    return static_cast<int64_t>(std::nearbyint(value));  // default FE_TONEAREST: halves to even
+    // A double beyond the 64-bit range cannot be converted at all; such a
+    // value saturates so that every range check after it refuses it as too
+    // large (or too small) rather than seeing a wrapped, opposite value.
+    // 2^63 is exact in a double; INT64_MIN is -2^63 itself.
+    constexpr double kTwoTo63 = 9223372036854775808.0;
+    const double r = std::nearbyint(value);  // default FE_TONEAREST: halves to even
+    if (r >= kTwoTo63)
+        return std::numeric_limits<int64_t>::max();
+    if (r < -kTwoTo63)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(r);
 }
 
 int16_t RoundToInt16(double value)

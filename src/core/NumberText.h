@@ -6,9 +6,11 @@
 #include <QString>
 
 // A real stored into an integer: nearest integer, an exact half to the even
-// neighbour (42.5 -> 42, 43.5 -> 44).
+// neighbour (42.5 -> 42, 43.5 -> 44). Values beyond the 64-bit range
+// saturate at its ends (1e30 -> INT64_MAX, -1e30 -> INT64_MIN); NaN and
+// infinities give 0.
 int64_t RoundHalfEven(double value);
-// The same, clamped to the 16-bit range.
+// The same, clamped to the 16-bit range (1e30 -> 32767, -1e30 -> -32768).
 int16_t RoundToInt16(double value);
 
 // Shortest decimal form of a number: no blanks, '.' as decimal point, no

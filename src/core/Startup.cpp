@@ -9,6 +9,7 @@
 #include "core/ReferenceTables.h"
 #include "core/Reporter.h"
 #include "core/SettingsFiles.h"
+#include "core/WriteLeftovers.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ StartupValues StartupInit(CoreState& core, Reporter& reporter, const StartupHook
 {
     StartupValues v;
     const QString& appDir = core.AppDir;
+    // Copies of a write cut off by a crash or a kill are not files of ours;
+    // they go before anything lists or reads the folders.
+    RemoveWriteLeftoversOfProgramFolder(appDir);
     Call(hooks.HideOverlayMenu);
     core.ActiveBasin = 1;
     SetBasinParameters(core.Basin, core.ActiveBasin, appDir);
@@ -83,7 +87,11 @@ StartupValues StartupInit(CoreState& core, Reporter& reporter, const StartupHook
 
     // The storm file used last, in the data folder of its basin.
     const RecentFileRec& recent1 = s.Config2.RecentFiles[1];
-    const QString name = recent1.FileName.trimmed();
+    // The name comes from a settings file: only a plain name inside the
+    // basin's data folder is opened (as with the overlay entries).
+    QString name = recent1.FileName.trimmed();
+    if (!IsPlainFileName(name))
+        name.clear();
     const int basin = recent1.Basin >= 1 && recent1.Basin <= kBasinCount ? recent1.Basin : 1;
     v.LastStormPath =
         name.isEmpty() ? QString() : ResolveExistingPathCaseInsensitive(BasinDataDir(appDir, basin) + name);

@@ -229,6 +229,48 @@ StormFileParse ParseStormFile(const QByteArray& bytes, int year)
     return out;
 }
 
+std::optional<QString> StormFileFault(const QByteArray& bytes, int year)
+{
+    if (bytes.size() > kMaxStormFileBytes)
+        return QStringLiteral("far too large for a storm file");
+    const StormFileParse parse = ParseStormFile(bytes, year);
+    if (!parse.Ok) {
+        if (parse.BadLine > 0)
+            return QStringLiteral("advisory line %1 cannot be read").arg(parse.BadLine);
+        return QStringLiteral("no name line or more than %1 advisories").arg(kMaxAdvys);
+    }
+    if (parse.Count < 1)
+        return QStringLiteral("no advisory");
+    const QList<QByteArray> lines = SplitLines(bytes);
+    int n = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray& l = lines[i];
+        if (IsBlankLine(l))
+            continue;
+        ++n;
+        const QString where = QStringLiteral("advisory line %1: ").arg(n);
+        if (l.size() > kStormLinePositions)
+            return where + QStringLiteral("longer than %1 positions").arg(kStormLinePositions);
+        if (l.size() < 6)
+            return where + QStringLiteral("too short");
+        for (char c : l)
+            if (static_cast<unsigned char>(c) < 32)
+                return where + QStringLiteral("a control character");
+        auto v = [&l](int position) { return static_cast<unsigned char>(l[position - 1]) - 32; };
+        if (v(1) < 1 || v(1) > 5)
+            return where + QStringLiteral("kind %1").arg(v(1));
+        if (v(2) < 1)
+            return where + QStringLiteral("advisory number %1").arg(v(2));
+        if (v(4) < 1 || v(4) > 12)
+            return where + QStringLiteral("month %1").arg(v(4));
+        if (v(5) < 1 || v(5) > 31)
+            return where + QStringLiteral("day %1").arg(v(5));
+        if (v(6) > 23)
+            return where + QStringLiteral("hour %1").arg(v(6));
+    }
+    return std::nullopt;
+}
+
 StormLoadOutcome LoadStormFile(CoreState& core, const QString& path, Reporter& reporter, const StormLoadFlags& flags)
 {
     StormLoadOutcome outcome;

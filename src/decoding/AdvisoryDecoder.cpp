@@ -128,28 +128,14 @@ DecodeResult StoreDecodedAdvisory(const QString& appDir, DecodedAdvisory a, Repo
     v.Probs = a.Probs;
     v.MoveDir = a.MoveDir;
     v.MoveSpeed = a.MoveSpeed;
-    std::optional<QByteArray> line = EncodeDecodedLine(v);
-    if (!line)
-        return Failed(reporter, errorPrefix, r);
 
+    // The storm file first, so that every message below can name it.
     const QString fileName = AdvisoryStormFileName(a);
     if (fileName.isEmpty())
-        return Failed(reporter, errorPrefix, r);
-
-    if (a.ProbsFound && a.AdvyNumber() != decodertext::TextInt(a.ProbAdvyNumberText)) {
-        const QString q = QStringLiteral("Advisory is # ") + a.AdvyNumberText +
-                          QStringLiteral(" and Probabilities are for Advisory # ") + a.ProbAdvyNumberText +
-                          QStringLiteral("....Continue without the official probabilities..?");
-        if (!reporter.AskYesNo(q)) {
-            r.Status = DecodeStatus::Cancelled;
-            return r;
-        }
-        v.HasProbs = false;
-        line = EncodeDecodedLine(v);
-        if (!line)
-            return Failed(reporter, errorPrefix, r);
-    }
-
+        return Failed(reporter,
+                      errorPrefix + QStringLiteral("\rno storm file name can be made from the storm name ") +
+                          a.StormName + QStringLiteral(" and the year ") + a.YearText,
+                      r);
     if (appDir.isEmpty() || !QFileInfo(appDir).isDir())
         return Failed(reporter, errorPrefix + appDir, r);
     const BasinOfPosition basin = GetBasinFromLatLon(a.Lat[0], a.Lon[0], appDir);
@@ -157,6 +143,13 @@ DecodeResult StoreDecodedAdvisory(const QString& appDir, DecodedAdvisory a, Repo
     const QString path = StormFilePathIn(folder, fileName);
     if (path.isEmpty())
         return Failed(reporter, errorPrefix + folder + fileName, r);
+
+    // Every value must fit its position before the user is asked anything.
+    QString what;
+    std::optional<QByteArray> line = EncodeDecodedLine(v, &what);
+    if (!line)
+        return Failed(reporter,
+                      errorPrefix + path + QStringLiteral("\rthe ") + what + QStringLiteral(" cannot be stored"), r);
 
     // A storm file holds one storm: the letter and year of a new storm may
     // already name the file of another one (two storms of a season starting
@@ -173,6 +166,22 @@ DecodeResult StoreDecodedAdvisory(const QString& appDir, DecodedAdvisory a, Repo
                               a.AdvyNumberText + QStringLiteral(" was NOT written."),
                           r);
         }
+    }
+
+    if (a.ProbsFound && a.AdvyNumber() != decodertext::TextInt(a.ProbAdvyNumberText)) {
+        const QString q = QStringLiteral("Advisory is # ") + a.AdvyNumberText +
+                          QStringLiteral(" and Probabilities are for Advisory # ") + a.ProbAdvyNumberText +
+                          QStringLiteral("....Continue without the official probabilities..?");
+        if (!reporter.AskYesNo(q)) {
+            r.Status = DecodeStatus::Cancelled;
+            return r;
+        }
+        v.HasProbs = false;
+        line = EncodeDecodedLine(v, &what);
+        if (!line)
+            return Failed(reporter,
+                          errorPrefix + path + QStringLiteral("\rthe ") + what + QStringLiteral(" cannot be stored"),
+                          r);
     }
 
     const QString question =
@@ -257,7 +266,7 @@ void ExtrapolateRadii(DecodedWarning& w)
         const float ratio = static_cast<float>(w.Wind[p]) / static_cast<float>(w.Wind[p - 1]);
         auto scale = [&](std::array<std::array<int, 4>, kAdvyPointCount>& r) {
             for (int q = 0; q < 4; ++q)
-                r[p][q] = static_cast<int>(RoundHalfEven(static_cast<double>(static_cast<float>(r[p - 1][q]) * ratio)));
+                r[p][q] = ScaledRadius(r[p - 1][q], ratio);
         };
         if (w.Wind[p] >= 34 && !had34)
             scale(w.R34);
@@ -298,11 +307,6 @@ DecodeResult StoreDecodedWarning(const QString& appDir, DecodedWarning w, Report
     v.HasProbs = false;
     v.MoveDir = w.MoveDir;
     v.MoveSpeed = w.MoveSpeed;
-    QString what;
-    const std::optional<QByteArray> line = EncodeDecodedLine(v, &what);
-    if (!line)
-        return Failed(reporter, head + QStringLiteral("..Error is ") + what + QStringLiteral(" out of range"), r);
-
     static const QRegularExpression number(QStringLiteral("^[0-9]{2}$"));
     if (!number.match(w.StormNumberText).hasMatch() || w.Year < 1000 || w.Year > 9999)
         return Failed(reporter, head + QStringLiteral("..Error is StormNumber"), r);
@@ -314,6 +318,12 @@ DecodeResult StoreDecodedWarning(const QString& appDir, DecodedWarning w, Report
     const QString path = StormFilePathIn(folder, fileName);
     if (path.isEmpty())
         return Failed(reporter, head + folder + fileName + QStringLiteral("..Error is "), r);
+    // Every value must fit its position before the storm file is touched.
+    QString what;
+    const std::optional<QByteArray> line = EncodeDecodedLine(v, &what);
+    if (!line)
+        return Failed(reporter,
+                      head + path + QStringLiteral("..Error is the ") + what + QStringLiteral(" cannot be stored"), r);
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
         return Failed(reporter, head + path + QStringLiteral("..Error is the folder cannot be made"), r);
     QString why;

@@ -10,6 +10,13 @@
 
 namespace decodertext {
 
+// The seasons a decoded advisory may belong to: the first year of the
+// hurricane records to a year well beyond any forecast in service. A year
+// outside them is a damaged date line, and its storm file name would be
+// nonsense.
+inline constexpr int kFirstStormYear = 1851;
+inline constexpr int kLastStormYear = 2100;
+
 // 1-based position of the first occurrence of what in line, 0 when absent.
 int Pos(const QString& line, const QString& what, int from = 1);
 // The k characters at 1-based position p (fewer at the end of the text; empty

@@ -53,6 +53,7 @@ struct ForecastBlock {
     int validHhmm = 0;  // hour and minutes, 1800 for 18:00
     float lat = 0.0f;
     float lon = 0.0f;
+    bool south = false;  // the latitude carries an S: no storm file of these basins holds it
     int wind = 0;
     bool hasWind = false;
     std::array<int, 4> r64{}, r50{}, r34{};
@@ -63,6 +64,18 @@ struct ForecastBlock {
 // has no place in the file.
 constexpr std::array<int, 8> kPointHours{0, 12, 24, 36, 48, 72, 96, 120};
 constexpr int kUnstoredHour = 60;
+
+// The hemisphere letter of a latitude text (" 25.9S  ..."): the first
+// letter after its number. The storm files of the Atlantic and Pacific
+// basins of these centres hold northern latitudes only.
+bool IsSouthernLatitude(const QString& latText)
+{
+    for (const QChar c : latText) {
+        if (c.isLetter())
+            return c == QLatin1Char('S');
+    }
+    return false;
+}
 
 int MonthFromName(const QString& name)
 {
@@ -137,6 +150,7 @@ void ReadValidLine(const QString& line, ForecastBlock& b)
     const int z = Pos(line, QStringLiteral("Z"));
     const QString pos = z > 0 ? line.mid(z, 13) : line.left(13);
     b.lat = static_cast<float>(TextNumber(pos.left(6)));
+    b.south = IsSouthernLatitude(pos.left(7));
     b.lon = static_cast<float>(TextNumber(pos.right(6)));
     // An east longitude is held west-positive on 0..360. Only a longitude
     // that is there turns: "...ABSORBED" and "...DISSIPATED" carry an E but
@@ -249,8 +263,9 @@ std::optional<DecodedAdvisory> ParseForecastAdvisoryLines(const QStringList& all
     bool positionRead = false;
     bool sustainedRead = false;
     bool probText = false;
-    std::vector<ForecastBlock> blocks;  // one per VALID line
-    ForecastBlock now;                  // the current position's winds and radii
+    std::vector<ForecastBlock> blocks;             // one per VALID line
+    std::array<bool, kAdvyPointCount> southern{};  // per point: the text gave a southern latitude
+    ForecastBlock now;                             // the current position's winds and radii
     auto current = [&]() -> ForecastBlock& { return blocks.empty() ? now : blocks.back(); };
     const auto& keys = ProbSiteKeys();
 
@@ -266,6 +281,7 @@ std::optional<DecodedAdvisory> ParseForecastAdvisoryLines(const QStringList& all
             const int nearPos = Pos(line, QStringLiteral("NEAR"));
             const QString pos = line.mid(nearPos - 1 + 4, 14);
             a.Lat[0] = static_cast<float>(TextNumber(pos.left(6)));
+            southern[0] = IsSouthernLatitude(pos.left(7));
             a.Lon[0] = static_cast<float>(TextNumber(pos.right(7)));
             if (a.Lon[0] != 0.0f && pos.right(7).contains('E'))
                 a.Lon[0] = 360.0f - a.Lon[0];
@@ -367,6 +383,7 @@ std::optional<DecodedAdvisory> ParseForecastAdvisoryLines(const QStringList& all
         if (point >= kAdvyPointCount || point <= lastPoint)
             return fail(readError);  // more forecast points than the storm file holds
         a.Lat[point] = b.lat;
+        southern[point] = b.south;
         a.Lon[point] = b.lon;
         a.Wind[point] = b.wind;
         a.R64[point] = b.r64;
@@ -390,7 +407,7 @@ std::optional<DecodedAdvisory> ParseForecastAdvisoryLines(const QStringList& all
     }
 
     // Validation.
-    static const QRegularExpression yearPattern(QStringLiteral("^[12][0-9]{3}$"));
+    static const QRegularExpression yearPattern(QStringLiteral("^[0-9]{4}$"));
     static const QRegularExpression namePattern(QStringLiteral("^[A-Z][A-Z0-9-]*$"));
     if (a.StormName.isEmpty() || !namePattern.match(a.StormName.toUpper()).hasMatch())
         return validationError(QStringLiteral("StormName"));
@@ -398,18 +415,22 @@ std::optional<DecodedAdvisory> ParseForecastAdvisoryLines(const QStringList& all
         return validationError(QStringLiteral("AdvyMonth"));
     if (a.Day < 1 || a.Day > 31)
         return validationError(QStringLiteral("AdvyDate"));
-    if (!yearPattern.match(a.YearText).hasMatch())
+    if (!yearPattern.match(a.YearText).hasMatch() || a.YearText.toInt() < kFirstStormYear ||
+        a.YearText.toInt() > kLastStormYear)
         return validationError(QStringLiteral("AdvyYear"));
     if (a.Hour < 0 || a.Hour > 23)
         return validationError(QStringLiteral("AdvyHour"));
     if (a.AdvyNumber() < 1)
         return validationError(QStringLiteral("AdvyNumber"));
-    if (a.Lat[0] == 0.0f)
+    // A latitude is a degree north: 0 means none was read, beyond 90 (or a
+    // negative number, or one marked S) is no position these files can hold.
+    auto badLat = [&](int p) { return a.Lat[p] <= 0.0f || a.Lat[p] > 90.0f || southern[p]; };
+    if (badLat(0))
         return validationError(QStringLiteral("InitLat"));
     if (a.Lon[0] == 0.0f)
         return validationError(QStringLiteral("InitLon"));
     for (int p = 1; p < kAdvyPointCount; ++p) {
-        if (a.Lat[p] == 0.0f)
+        if (badLat(p))
             return validationError(QStringLiteral("FcstLat ") + QString::number(p));
         if (a.Lon[p] == 0.0f)
             return validationError(QStringLiteral("FcstLon ") + QString::number(p));

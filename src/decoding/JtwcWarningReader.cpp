@@ -55,7 +55,7 @@ void ReadHeadline(const QString& line, DecodedWarning& w)
     const QString after = TrimLeft(trimmed.mid(nr + 2));
     const int number = TextInt(after);
     QString text = QString::number(number);
-    if (number < 10 && !text.startsWith('0'))
+    if (number >= 0 && number < 10 && !text.startsWith('0'))
         text.prepend('0');
     w.WarnNumberText = text;
 }
@@ -77,7 +77,14 @@ QString TypeWordOf(const QString& line)
 // number. Longitudes come back east-positive 0..360 (150.0W gives 210.0).
 void ReadPosition(const QString& text, float& lat, float& lon)
 {
+    // A latitude marked S: the northwest Pacific storm file stores northern
+    // latitudes only, and reading on to a later "N" would take another number.
+    static const QRegularExpression southern(QStringLiteral("[0-9.] ?S(?![A-Z])"));
+    const QRegularExpressionMatch s = southern.match(text);
     const int n = Pos(text, QStringLiteral("N"));
+    if (s.hasMatch() && (n < 1 || s.capturedStart() < n - 1))
+        throw LayoutError{QStringLiteral("a southern latitude in \"") + text.trimmed() +
+                          QStringLiteral("\" cannot be stored in a northwest Pacific storm file")};
     if (n < 1)
         throw LayoutError{QStringLiteral("no latitude in \"") + text.trimmed() + '"'};
     const std::optional<double> la = NumberEndingAt(text, n);
@@ -351,12 +358,19 @@ std::optional<DecodedWarning> ParseJTWCWarningLines(const QStringList& input, co
         return fail(errorHead + QStringLiteral("AdvyDate"));
     if (w.Hour < 0 || w.Hour > 23)
         return fail(errorHead + QStringLiteral("AdvyHour"));
-    if (w.Lat[0] == 0.0f)
+    if (w.Year < kFirstStormYear || w.Year > kLastStormYear)
+        return fail(errorHead + QStringLiteral("AdvyYear"));
+    // Warning numbers start at 1, as advisory numbers do ("NR -12" is none).
+    if (w.WarnNumber() < 1)
+        return fail(errorHead + QStringLiteral("AdvyNumber"));
+    // A latitude beyond 90 degrees is no position.
+    auto badLat = [&w](int p) { return w.Lat[p] <= 0.0f || w.Lat[p] > 90.0f; };
+    if (badLat(0))
         return fail(errorHead + QStringLiteral("InitLat"));
     if (w.Lon[0] == 0.0f)
         return fail(errorHead + QStringLiteral("InitLon"));
     for (int p = 1; p < kAdvyPointCount; ++p) {
-        if (w.Lat[p] == 0.0f)
+        if (badLat(p))
             return fail(errorHead + QStringLiteral("FcstLat ") + QString::number(p));
         if (w.Lon[p] == 0.0f)
             return fail(errorHead + QStringLiteral("FcstLon ") + QString::number(p));

@@ -5,6 +5,7 @@
 
 #include "core/AppPaths.h"
 #include "core/Reporter.h"
+#include "core/WriteLeftovers.h"
 
 namespace {
 // Hours since an arbitrary origin, the time first cut down to its whole hour.
@@ -28,6 +29,9 @@ QString FindLatestFile(const QString& folder, const QString& pattern, int year, 
         reporter.Message(QStringLiteral("There was an error in the FindLatestFile Routine"), MsgIcon::Exclamation);
         return result;
     }
+    // The copy of a write cut off by a kill is newer than the file it was
+    // meant to replace; it must never be the one shown.
+    RemoveWriteLeftovers(dirPath);
     // Name filters of QDir match without regard to case unless asked to.
     const QStringList names = dir.entryList({pattern}, QDir::Files, QDir::Name);
     const qint64 nowHour = WholeHour(now);

@@ -38,6 +38,10 @@ struct DecodedLineValues {
     int MoveSpeed = 0;                            // knots
 };
 
+// radius x factor rounded (halves to even), held within +-1,000,000 so that
+// no later doubling leaves the int range; the encoder refuses what is too large.
+int ScaledRadius(int radius, float factor);
+
 // Fills missing radii from the proportions seen elsewhere in the same
 // advisory: for points 0..7 and quadrants NE..NW in order, a quadrant's
 // 34/50 and 50/64 ratios are learnt where both radii exist and fill a missing
@@ -49,7 +53,8 @@ void CompleteRadii(RadiusTable& r64, RadiusTable& r50, RadiusTable& r34);
 
 // The 253-byte line; nullopt when a value does not fit 0..223 (a radius of
 // 1120 nm or more, a longitude beyond 223 degrees, a wind above 223 kt, ...).
-// *what names the first value that did not fit.
+// *what names the first value that did not fit, with that value as the
+// advisory gives it ("advisory number 224", "34-kt radius 1200").
 std::optional<QByteArray> EncodeDecodedLine(const DecodedLineValues& v, QString* what = nullptr);
 
 // The pair of positions 7 and 8 for a pressure: 8 and p-800 for 800..899,

@@ -6,6 +6,7 @@
 #include "core/AppPaths.h"
 #include "core/Basin.h"
 #include "core/Reporter.h"
+#include "download/FetchedFileCheck.h"
 #include "download/FtpTransfer.h"
 #include "download/ListingLines.h"
 #include "download/SiteLogon.h"
@@ -117,15 +118,21 @@ bool AutoDownloadRun::TransferFile(const QString& remotePath, const QString& loc
     const QString dir = QFileInfo(localPath).absolutePath();
     QDir().mkpath(dir);
     QString error;
-    const bool ok = ftp_.Fetch(
-        remotePath, localPath,
+    // A fetched file replaces the old copy only once it reads as one.
+    const FetchOutcome outcome = FetchChecked(
+        ftp_, remotePath, localPath,
         [this, &localPath](int64_t bytes) {
             if (hooks_.Progress)
                 hooks_.Progress(localPath, bytes);
             return true;
         },
         &error);
-    if (!ok) {
+    if (outcome == FetchOutcome::Refused) {
+        Log(QStringLiteral("Refused: ") + error);
+        reporter_.Message(RefusedFetchMessage(localPath, error), MsgIcon::Exclamation);
+        return false;
+    }
+    if (outcome == FetchOutcome::Failed) {
         if (!error.isEmpty())
             Log(QStringLiteral("Async Error: ") + error);
         const QChar cr(13);

@@ -9,6 +9,7 @@
 
 #include "core/ItemReader.h"
 #include "core/NumberText.h"
+#include "core/WriteLeftovers.h"
 
 namespace {
 
@@ -77,6 +78,14 @@ QString RemoteDirItem(const QString& listingLine)
     return FixedWidth(name, kNameWidth) + field.rightJustified(kFieldWidth, QLatin1Char(' '), true);
 }
 
+QString ListingLineName(const QString& listingLine)
+{
+    QString line = listingLine;
+    while (!line.isEmpty() && (line.back() == QLatin1Char('\r') || line.back() == QLatin1Char('\n')))
+        line.chop(1);
+    return line.mid(line.lastIndexOf(QLatin1Char(' ')) + 1);
+}
+
 void MarkLatestRemoteFiles(QStringList& lines, const QString& ext)
 {
     if (lines.isEmpty())
@@ -125,6 +134,9 @@ QStringList LocalDirLines(const QString& folder)
     QDir dir(folder);
     if (!dir.exists())
         return out;
+    // A copy left by a cut-off write would be listed (and fetched over) as
+    // a file of its own.
+    RemoveWriteLeftovers(folder);
     const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     const QLocale locale = QLocale::system();
     for (const QFileInfo& fi : files) {

@@ -28,6 +28,12 @@ void AddTextToLogList(QStringList& log, const QString& text);
 // line without a blank gives an empty line.
 QString RemoteDirItem(const QString& listingLine);
 
+// The name a server listing line gives: the text after its last blank, line
+// ends dropped; the whole line when it has no blank. The panel offers a line
+// only when this is a plain file name (no folder part, not "." or ".."), as
+// RemoteDirItem keeps only what follows a "/".
+QString ListingLineName(const QString& listingLine);
+
 // Keeps, per first letter A..Z, only the line of the newest numbered copy
 // (the last one listed whose extension reads as a number above 0): its
 // extension becomes ext and "  =" with the old extension is appended.
@@ -42,7 +48,8 @@ int YearScrollTop(const QStringList& lines, int year);
 // The local list of a folder: for each normal file, its name in upper case
 // padded or cut to 13, its size right-aligned in 6 (the last six digits of a
 // larger size), a blank, "mm/dd/yy", a blank and the time in the system's
-// short time format; sorted. A missing folder gives an empty list.
+// short time format; sorted. A missing folder gives an empty list. The
+// copies of cut-off writes ("NAME.XXXXXX" beside NAME) are removed first.
 QStringList LocalDirLines(const QString& folder);
 
 // What the download panel makes of a selected remote line: the local file

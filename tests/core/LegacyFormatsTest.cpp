@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QDir>
 #include <QFile>
 
@@ -57,6 +59,33 @@ TEST(NumberText, BankersRoundingAndNumberForms)
     EXPECT_EQ(ShortNumber(-0.25), "-.25");
     EXPECT_EQ(WrittenNumber(55), "55");
     EXPECT_EQ(ShortNumber(29.1f), "29.1");  // single precision, no float noise
+}
+
+// Numbers far beyond the 64-bit range come from damaged files ("1e30" in a
+// settings item) or typed boxes: they saturate, so a huge value is never seen
+// as the most negative one and every range check after it refuses it.
+TEST(NumberText, ValuesBeyondTheIntegerRangesSaturate)
+{
+    struct Case {
+        double v;
+        int64_t rounded;
+        int16_t small;
+    };
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    for (auto c :
+         {Case{1e30, kMax, 32767}, Case{-1e30, kMin, -32768}, Case{9.3e18, kMax, 32767}, Case{-9.3e18, kMin, -32768},
+          Case{1e300, kMax, 32767}, Case{-9223372036854775808.0, kMin, -32768}, Case{40000.4, 40000, 32767},
+          Case{-40000.6, -40001, -32768}, Case{32767.5, 32768, 32767},
+          Case{std::numeric_limits<double>::quiet_NaN(), 0, 0}, Case{std::numeric_limits<double>::infinity(), 0, 0}}) {
+        EXPECT_EQ(RoundHalfEven(c.v), c.rounded) << c.v;
+        EXPECT_EQ(RoundToInt16(c.v), c.small) << c.v;
+    }
+    ItemReader r(QByteArray("1e30,-1e30,9.3e18,1e30\r\n"));
+    EXPECT_FALSE(r.Int16().has_value());
+    EXPECT_FALSE(r.Int16().has_value());
+    EXPECT_FALSE(r.Int32().has_value());
+    EXPECT_FALSE(r.Int32().has_value());
 }
 
 TEST(NumberText, LegacyValReadsTheLeadingNumber)

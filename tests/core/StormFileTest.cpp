@@ -265,6 +265,50 @@ TEST(StormFileLoad, RefusedFiles)
     }
 }
 
+// What a fetched body must be before it may replace a storm file: the loader
+// reads any bytes, so an error page would otherwise pass as a storm.
+TEST(StormFileFault, OnlyARealStormFilePasses)
+{
+    const QByteArray good = Line({{1, 1}, {2, 26}, {4, 8}, {5, 28}, {6, 21}});
+    struct Case {
+        const char* why;
+        QByteArray bytes;
+        const char* fault;  // part of the reason; nullptr: no fault
+    };
+    const Case cases[] = {
+        {"one full advisory", File("KATRINA", {good}), nullptr},
+        {"intermediate advisory", File("KATRINA", {Line({{1, 3}, {2, 26}, {4, 8}, {5, 28}, {6, 21}})}), nullptr},
+        {"a short (older) line", File("KATRINA", {good.left(120)}), nullptr},
+        {"empty", {}, "no name line"},
+        {"name line only", File("KATRINA", {}), "no advisory"},
+        {"an error page", "<html>\r\n<body>550 Not found</body>\r\n</html>\r\n", "kind"},
+        {"advisory 0", File("KATRINA", {Line({{1, 1}, {2, 0}, {4, 8}, {5, 28}})}), "advisory number 0"},
+        {"month 13", File("KATRINA", {Line({{1, 1}, {2, 3}, {4, 13}, {5, 28}})}), "month 13"},
+        {"day 0", File("KATRINA", {Line({{1, 1}, {2, 3}, {4, 8}, {5, 0}})}), "day 0"},
+        {"hour 24", File("KATRINA", {good, Line({{1, 1}, {2, 27}, {4, 8}, {5, 29}, {6, 24}})}), "line 2: hour 24"},
+        {"a line too long", File("KATRINA", {good + "xx"}), "longer than 253"},
+        {"a control character", File("KATRINA", {Line({{1, 1}, {2, 3}, {4, 8}, {5, 28}, {9, -20}})}), "control"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> fault = StormFileFault(c.bytes, 2005);
+        if (!c.fault) {
+            EXPECT_FALSE(fault.has_value()) << c.why << ": " << fault.value_or(QString()).toStdString();
+        } else {
+            ASSERT_TRUE(fault.has_value()) << c.why;
+            EXPECT_TRUE(fault->contains(QLatin1String(c.fault))) << c.why << ": " << fault->toStdString();
+        }
+    }
+    // Every shipped storm file passes.
+    for (const char* folder : {"data", "dataepac", "datacpac", "datawpac", "dataspac"}) {
+        const QDir d(testsupport::SourceAppDir() + '/' + QLatin1String(folder));
+        for (const QString& f : d.entryList({"*.stm", "*.STM"}, QDir::Files)) {
+            const std::optional<QString> fault =
+                StormFileFault(testsupport::ReadAll(d.filePath(f)), StormYearFromPath(f).value_or(2000));
+            EXPECT_FALSE(fault.has_value()) << f.toStdString() << ": " << fault.value_or(QString()).toStdString();
+        }
+    }
+}
+
 TEST(StormFileLoad, FourFiveDayStateFollowsTheLatestAdvisory)
 {
     StormDir dir;

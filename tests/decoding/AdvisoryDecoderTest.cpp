@@ -199,9 +199,60 @@ TEST(AdvisoryDecoder, ValueTooLargeForTheFileIsRefused)
     RecordingReporter rep(true);
     const DecodeResult r = Decode(app.Path(), fa, rep);
     EXPECT_EQ(r.Status, DecodeStatus::Failed);
-    EXPECT_EQ(rep.messages, QStringList{QStringLiteral("There was an error in decoding the file ")});
+    // The message names the storm file and the value, and comes before any question.
+    EXPECT_EQ(rep.messages, QStringList{QStringLiteral("There was an error in decoding the file ") + app.Path() +
+                                        QStringLiteral("/data/K_2005.STM\rthe 34-kt radius 1200 cannot be stored")});
     EXPECT_TRUE(rep.questions.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(app.Path() + QStringLiteral("/data")));
+}
+
+// Texts damaged in one field, decoded over the file of advisory 25: an
+// impossible or southern position, a year outside the records, or a value
+// the storm line cannot hold is refused with its reason, before any
+// question, and the storm file stays as advisory 25 left it.
+TEST(AdvisoryDecoder, ImpossibleValuesAreRefusedAndTheFileKept)
+{
+    REQUIRE_CORPUS();
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* message;  // the end of the one message shown
+    };
+    const QString tag = QStringLiteral("Error while decoding ...check file(s) for errors in text....Error type is ");
+    const Case cases[] = {
+        {"LOCATED NEAR 28.8N  89.6W", "LOCATED NEAR 95.0N  89.6W", "InitLat"},
+        {"LOCATED NEAR 28.8N  89.6W", "LOCATED NEAR 25.9S  89.6W", "InitLat"},
+        {"LOCATED NEAR 28.8N  89.6W", "LOCATED NEAR -28.8N  89.6W", "InitLat"},
+        {"VALID 29/1800Z 30.6N", "VALID 29/1800Z 30.6S", "FcstLat 1"},
+        {"VALID 30/0600Z 33.6N", "VALID 30/0600Z 93.6N", "FcstLat 2"},
+        {"AUG 29 2005", "AUG 29 1850", "AdvyYear"},
+        {"AUG 29 2005", "AUG 29 2101", "AdvyYear"},
+        {"NUMBER  26", "NUMBER 224", "/data/K_2005.STM\rthe advisory number 224 cannot be stored"},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempAppDir app;
+        RecordingReporter yes(true);
+        ASSERT_TRUE(Decode(app.Path(), Katrina(25), yes).Ok());
+        const QString path = app.Path() + QStringLiteral("/data/K_2005.STM");
+        const QByteArray before = testsupport::ReadAll(path);
+
+        QByteArray text = testsupport::ReadAll(Katrina(26));
+        ASSERT_TRUE(text.contains(c.from)) << c.from;
+        text.replace(c.from, c.to);
+        QTemporaryDir dir;
+        const QString fa = dir.path() + QStringLiteral("/fa.txt");
+        testsupport::WriteAll(fa, text);
+        RecordingReporter rep(true);
+        const DecodeResult r = Decode(app.Path(), fa, rep);
+        EXPECT_EQ(r.Status, DecodeStatus::Failed) << c.to;
+        ASSERT_EQ(rep.messages.size(), 1) << c.to;
+        const QString m = rep.messages[0];
+        EXPECT_TRUE(m.endsWith(QLatin1String(c.message))) << c.to << ": " << m.toStdString();
+        if (!m.startsWith(QLatin1String("There was an error")))
+            EXPECT_EQ(m, tag + QLatin1String(c.message)) << c.to;
+        EXPECT_TRUE(rep.questions.isEmpty()) << c.to;
+        EXPECT_EQ(testsupport::ReadAll(path), before) << c.to;
+    }
 }
 
 struct StormSetCase {

@@ -401,8 +401,61 @@ TEST_F(JtwcFixture, LongitudeBeyondTheStorageRangeIsRefused)
     const DecodeResult r = Decode(in);
     EXPECT_EQ(r.Status, DecodeStatus::Failed);
     ASSERT_EQ(rep_.messages.size(), 1);
-    EXPECT_EQ(rep_.messages[0], QStringLiteral("Error while decoding ..Error is longitude out of range"));
+    EXPECT_EQ(rep_.messages[0],
+              QStringLiteral("Error while decoding ") + app_.Path() +
+                  QStringLiteral("/datawpac/T05_2005.stm..Error is the longitude 230 cannot be stored"));
     EXPECT_FALSE(QFileInfo::exists(app_.Path() + QStringLiteral("/datawpac/T05_2005.stm")));
+}
+
+// Warnings damaged in one field: an impossible or southern position, a
+// warning number below 1 ("NR -12" used to be stored as advisory 0) or a
+// year outside the records is refused with its reason and nothing written.
+TEST_F(JtwcFixture, ImpossibleValuesAreRefusedAndNothingWritten)
+{
+    struct Case {
+        const char* why;
+        void (*damage)(Warning&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"centre beyond 90 N", [](Warning& w) { w.remarks = QStringLiteral("010300Z POSITION NEAR 95.0N 143.3E."); },
+         "InitLat"},
+        {"southern centre", [](Warning& w) { w.remarks = QStringLiteral("010300Z POSITION NEAR 25.9S 143.3E."); },
+         "a southern latitude"},
+        {"southern centre, a later N",
+         [](Warning& w) { w.remarks = QStringLiteral("010300Z POSITION NEAR 25.9S 143.3E, 120 NM NORTH OF X."); },
+         "a southern latitude"},
+        {"forecast beyond 90 N", [](Warning& w) { w.forecasts[0].position = QStringLiteral("93.9N 142.3E"); },
+         "FcstLat 1"},
+        {"southern forecast", [](Warning& w) { w.forecasts[1].position = QStringLiteral("14.6S 141.0E"); },
+         "a southern latitude"},
+        {"negative warning number",
+         [](Warning& w) { w.headline = QStringLiteral("1. TROPICAL STORM 05W (FIVE) WARNING NR -12"); }, "AdvyNumber"},
+        {"warning number 0",
+         [](Warning& w) { w.headline = QStringLiteral("1. TROPICAL STORM 05W (FIVE) WARNING NR 000"); }, "AdvyNumber"},
+        {"year before the records",
+         [](Warning& w) {
+             w.dateLine = QStringLiteral("REF/A/MSG/JOINT TYPHOON WRNCEN PEARL HARBOR HI/302151ZAUG1850//");
+         },
+         "AdvyYear"},
+        {"year far ahead",
+         [](Warning& w) {
+             w.dateLine = QStringLiteral("REF/A/MSG/JOINT TYPHOON WRNCEN PEARL HARBOR HI/302151ZAUG2101//");
+         },
+         "AdvyYear"},
+    };
+    for (const Case& c : cases) {
+        rep_.messages.clear();
+        Warning in;
+        c.damage(in);
+        const DecodeResult r = Decode(in);
+        EXPECT_EQ(r.Status, DecodeStatus::Failed) << c.why;
+        ASSERT_EQ(rep_.messages.size(), 1) << c.why;
+        EXPECT_TRUE(rep_.messages[0].startsWith(ErrorHead())) << c.why << ": " << rep_.messages[0].toStdString();
+        EXPECT_TRUE(rep_.messages[0].contains(QLatin1String(c.reason)))
+            << c.why << ": " << rep_.messages[0].toStdString();
+        EXPECT_FALSE(QFileInfo::exists(app_.Path() + QStringLiteral("/datawpac"))) << c.why;
+    }
 }
 
 TEST_F(JtwcFixture, MissingOrEmptyText)

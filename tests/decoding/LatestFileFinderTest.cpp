@@ -45,6 +45,18 @@ TEST(FindLatestFile, NearestInWholeHoursLaterOnATie)
     EXPECT_TRUE(rep.messages.isEmpty());
 }
 
+// A kill between a write's copy and its rename leaves "NAME.XXXXXX", newer
+// than NAME: it is removed, never chosen.
+TEST(FindLatestFile, CopyOfACutOffWriteIsNeverChosen)
+{
+    Folder f;
+    f.Add(QStringLiteral("al122005.pub"), kNow.addSecs(-3 * 3600));
+    f.Add(QStringLiteral("al122005.pub.DGaPkg"), kNow);
+    RecordingReporter rep;
+    EXPECT_EQ(FindLatestFile(f.Path(), QStringLiteral("*"), 0, kNow, rep), QStringLiteral("al122005.pub"));
+    EXPECT_FALSE(QFile::exists(f.Path() + QStringLiteral("al122005.pub.DGaPkg")));
+}
+
 TEST(FindLatestFile, HoursAreCutToTheWholeHour)
 {
     // 10:59 and 11:01 are an hour apart; 10:01 lies in the present hour.

@@ -167,12 +167,15 @@ TEST(StormLineEncoder, RefusesWhatDoesNotFit)
         void (*change)(DecodedLineValues&);
     };
     const Case cases[] = {
-        {"34-kt radius", [](DecodedLineValues& v) { v.R34[2][1] = 1120; }},
-        {"longitude", [](DecodedLineValues& v) { v.Lon[0] = 224.0f; }},
-        {"wind", [](DecodedLineValues& v) { v.Wind[7] = 224; }},
-        {"advisory number", [](DecodedLineValues& v) { v.AdvyNumber = 224; }},
-        {"pressure", [](DecodedLineValues& v) { v.Pressure = 1224; }},
-        {"64-kt radius", [](DecodedLineValues& v) { v.R64[0][0] = -5; }},
+        {"34-kt radius 1120", [](DecodedLineValues& v) { v.R34[2][1] = 1120; }},
+        {"longitude 224", [](DecodedLineValues& v) { v.Lon[0] = 224.0f; }},
+        {"wind 224", [](DecodedLineValues& v) { v.Wind[7] = 224; }},
+        {"advisory number 224", [](DecodedLineValues& v) { v.AdvyNumber = 224; }},
+        {"pressure 1224", [](DecodedLineValues& v) { v.Pressure = 1224; }},
+        {"64-kt radius -5", [](DecodedLineValues& v) { v.R64[0][0] = -5; }},
+        // The sign of a southern latitude would be lost.
+        {"latitude -25.9", [](DecodedLineValues& v) { v.Lat[3] = -25.9f; }},
+        {"longitude -80.5", [](DecodedLineValues& v) { v.Lon[1] = -80.5f; }},
     };
     for (const Case& c : cases) {
         DecodedLineValues v = Sample();

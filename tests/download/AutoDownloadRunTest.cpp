@@ -221,6 +221,29 @@ TEST_F(AutoRun, ABrokenTransferKeepsTheGoodFileAndLeavesNoLine)
             << "line " << i << " keeps its own path";
 }
 
+// The server's storm file is read before it replaces the user's: a body
+// that is not a storm file leaves data/K_2005.STM as it was and is reported;
+// it is not counted as downloaded and no storm reload follows.
+TEST_F(AutoRun, AFetchedStormFileThatDoesNotLoadKeepsTheUsersCopy)
+{
+    const QByteArray junk("<html>\r\n<body>Service temporarily unavailable</body>\r\n</html>\r\n");
+    Serve(Main().RemoteAtlDataDir + QStringLiteral("K_2005.026"), junk);
+    storms[0].DataSize = static_cast<int>(junk.size());
+    const QString local = Local(QStringLiteral("data/K_2005.STM"));
+    QDir().mkpath(QFileInfo(local).absolutePath());
+    testsupport::WriteAll(local, stormBytes.left(stormBytes.size() / 2));  // an older, shorter copy
+    ASSERT_EQ(RunOnce(), AutoDownloadRun::Outcome::Finished);
+    EXPECT_TRUE(ftp.Fetched.contains(Main().RemoteAtlDataDir + QStringLiteral("K_2005.026")));
+    EXPECT_EQ(testsupport::ReadAll(local), stormBytes.left(stormBytes.size() / 2));
+    ASSERT_EQ(reporter.messages.filter(QStringLiteral("could not be loaded")).size(), 1)
+        << reporter.messages.join("\n").toStdString();
+    EXPECT_TRUE(
+        reporter.messages.filter(QStringLiteral("could not be loaded"))[0].contains(QLatin1String("K_2005.STM")));
+    EXPECT_FALSE(run->DownloadedPaths.contains(local));
+    EXPECT_FALSE(run->StormFileFetched);
+    EXPECT_EQ(QDir(QFileInfo(local).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("K_2005.STM")});
+}
+
 TEST_F(AutoRun, ServerNamesThatWouldLeaveTheirFolderAreRefused)
 {
     storms = {{QStringLiteral("ATL1"), QStringLiteral("Evil"), QStringLiteral("../../escape.026"), 10,
@@ -268,13 +291,14 @@ TEST_F(AutoRun, NoneNamesAndTheRainAndFloodSteps)
 TEST_F(AutoRun, OtherBasinsDataFilesBecomeStmFiles)
 {
     state.core.Settings.DownloadProfile.EastPacData = -1;
-    storms.push_back({QStringLiteral("epc2"), QStringLiteral("Emilia"), QStringLiteral("E_2005.dat"), 12,
-                      QStringLiteral("NONE"), 0, QStringLiteral("NONE"), 0});
-    Serve(Main().RemoteEPacDataDir + QStringLiteral("E_2005.dat"), QByteArray(12, 'e'));
+    // A real storm file: a fetched storm file is stored only once it reads as one.
+    storms.push_back({QStringLiteral("epc2"), QStringLiteral("Emilia"), QStringLiteral("E_2005.dat"),
+                      static_cast<int>(stormBytes.size()), QStringLiteral("NONE"), 0, QStringLiteral("NONE"), 0});
+    Serve(Main().RemoteEPacDataDir + QStringLiteral("E_2005.dat"), stormBytes);
     ASSERT_EQ(RunOnce(), AutoDownloadRun::Outcome::Finished);
     EXPECT_TRUE(run->DownloadedList.contains(
         QStringLiteral("DATA - EAST PACIFIC data (storm plot) File for Emilia --->E_2005.stm")));
-    EXPECT_EQ(testsupport::ReadAll(Local(QStringLiteral("dataepac/E_2005.stm"))), QByteArray(12, 'e'));
+    EXPECT_EQ(testsupport::ReadAll(Local(QStringLiteral("dataepac/E_2005.stm"))), stormBytes);
 }
 
 TEST_F(AutoRun, TheGageCheckFetchesOnlyTheGageFile)

@@ -215,6 +215,10 @@ TEST_F(AutoForm, AFailedLogonWithRetryClosesAtOnce)
 
 class Panel : public ::testing::Test {
 protected:
+    static QByteArray ShippedStorm()
+    {
+        return testsupport::ReadAll(testsupport::SourceAppDir() + QStringLiteral("/data/K_2005.STM"));
+    }
     void SetUp() override
     {
         App();
@@ -228,7 +232,7 @@ protected:
                               QStringLiteral("-rw-r--r--    1 ftp      ftp          7170 Aug 29 22:00 A_2005.003"),
                               QStringLiteral("-rw-r--r--    1 ftp      ftp          7100 Aug 30 04:00 B_2005.001"),
                               QStringLiteral("-rw-r--r--    1 ftp      ftp            10 Aug 30 04:00 ..")};
-        ftp.Files[data + QStringLiteral("A_2005.003")] = "the third advisory's storm file";
+        ftp.Files[data + QStringLiteral("A_2005.003")] = ShippedStorm();
         hooks.LoadStormFile = [this](const QString& p) {
             loaded.append(p);
             return true;
@@ -297,7 +301,7 @@ TEST_F(Panel, DownloadStoresTheNewestCopyUnderTheStormFileName)
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
     EXPECT_EQ(ftp.Fetched, QStringList{state.core.Settings.Ftp.RemoteAtlDataDir + QStringLiteral("A_2005.003")});
     const QString local = ResolveAppPath(app.Path(), QStringLiteral("data/A_2005.stm"));
-    EXPECT_EQ(testsupport::ReadAll(local), QByteArray("the third advisory's storm file"));
+    EXPECT_EQ(testsupport::ReadAll(local), ShippedStorm());
     EXPECT_EQ(form->LocalDirList()->count(), 1);
     EXPECT_TRUE(form->StormFileFetched());
     form->accept();
@@ -361,6 +365,50 @@ TEST_F(Panel, AListedNameOutsideTheFolderIsRefused)
     EXPECT_TRUE(reporter.messages[0].contains(QLatin1String("cannot be used on this system")));
     EXPECT_TRUE(ftp.Fetched.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(app.File(QStringLiteral("evil.stm"))));
+}
+
+// A body that is not a storm file (an error page, here) never replaces the
+// user's storm file: the old copy stays, the user is told, nothing is loaded.
+TEST_F(Panel, AFetchedStormFileThatDoesNotLoadKeepsTheOldCopy)
+{
+    const QString data = state.core.Settings.Ftp.RemoteAtlDataDir;
+    ftp.Files[data + QStringLiteral("A_2005.003")] = "<html><body>550 Not found</body></html>\r\n<p>x</p>\r\n";
+    const QString local = app.File(QStringLiteral("data/A_2005.stm"));
+    QDir().mkpath(app.File(QStringLiteral("data")));
+    testsupport::WriteAll(local, ShippedStorm());
+    LogOn();
+    form->RemoteDirList()->item(0)->setSelected(true);
+    form->Transfer();
+    EXPECT_EQ(ftp.Fetched.size(), 1);
+    EXPECT_EQ(testsupport::ReadAll(local), ShippedStorm());
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_TRUE(reporter.messages[0].contains(QLatin1String("could not be loaded")))
+        << reporter.messages[0].toStdString();
+    EXPECT_TRUE(reporter.messages[0].contains(QLatin1String("A_2005.stm")));
+    EXPECT_TRUE(reporter.messages[0].contains(QLatin1String("kept")));
+    EXPECT_FALSE(form->StormFileFetched());
+    form->accept();
+    EXPECT_TRUE(loaded.isEmpty());
+    EXPECT_EQ(QDir(app.File(QStringLiteral("data"))).entryList(QDir::Files), QStringList{QStringLiteral("A_2005.stm")});
+}
+
+// Listing lines whose name is a path ("../x", "sub/x") used to be offered as
+// "x" and fetched from the current folder; they are not offered at all.
+TEST_F(Panel, ListingLinesThatAreNotPlainNamesAreNotOffered)
+{
+    const QString data = state.core.Settings.Ftp.RemoteAtlDataDir;
+    ftp.Listings[data].append(QStringLiteral("-rw-r--r--    1 ftp      ftp            10 Aug 30 04:00 ../C_2005.001"));
+    ftp.Listings[data].append(QStringLiteral("-rw-r--r--    1 ftp      ftp            10 Aug 30 04:00 sub/D_2005.001"));
+    ftp.Listings[data].append(
+        QStringLiteral("-rw-r--r--    1 ftp      ftp            10 Aug 30 04:00 /pub/E_2005.001"));
+    LogOn();
+    QListWidget* remote = form->RemoteDirList();
+    ASSERT_EQ(remote->count(), 2);
+    for (int i = 0; i < remote->count(); ++i) {
+        EXPECT_FALSE(remote->item(i)->text().startsWith(QLatin1String("C_"))) << remote->item(i)->text().toStdString();
+        EXPECT_FALSE(remote->item(i)->text().startsWith(QLatin1String("D_")));
+        EXPECT_FALSE(remote->item(i)->text().startsWith(QLatin1String("E_")));
+    }
 }
 
 TEST_F(Panel, TheSessionCountsDownAndEndsAfterThreeHundredSeconds)

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,31 @@ TEST(LocalDirLines, NameSizeDateAndSortedOrder)
     const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yy"));
     EXPECT_EQ(lines[1].mid(20, 8), today);
     EXPECT_TRUE(LocalDirLines(dir.File(QStringLiteral("missing/"))).isEmpty());
+}
+
+// A kill during a write leaves a complete "NAME.XXXXXX" copy beside NAME: the
+// panel's local list neither shows nor keeps it; look-alike names stay.
+TEST(LocalDirLines, CopiesOfCutOffWritesAreRemovedBeforeListing)
+{
+    testsupport::TempAppDir dir;
+    for (const char* n : {"K_2005.STM", "K_2005.STM.DGaPkg", "notes.Ab12Cd", "A_2005.STM.1"})
+        testsupport::WriteAll(dir.File(QLatin1String(n)), QByteArray(10, 'x'));
+    const QStringList lines = LocalDirLines(dir.Path() + QLatin1Char('/'));
+    ASSERT_EQ(lines.size(), 3) << lines.join('|').toStdString();
+    for (const QString& l : lines)
+        EXPECT_FALSE(l.startsWith(QLatin1String("K_2005.STM.DG"))) << l.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.File(QStringLiteral("K_2005.STM.DGaPkg"))));
+    EXPECT_TRUE(QFile::exists(dir.File(QStringLiteral("notes.Ab12Cd"))));
+}
+
+TEST(ListingLineName, TheWholeNameAfterTheLastBlankPathsIncluded)
+{
+    EXPECT_EQ(ListingLineName(QStringLiteral("-rw-r--r--  1 ftp ftp  10 Aug 30 04:00 ../C_2005.001\r\n")),
+              QStringLiteral("../C_2005.001"));
+    EXPECT_EQ(ListingLineName(QStringLiteral("-rw-r--r--  1 ftp ftp  10 Aug 30 04:00 /pub/x")),
+              QStringLiteral("/pub/x"));
+    EXPECT_EQ(ListingLineName(QStringLiteral("  10 Aug 29 10:00 A_2005.001")), QStringLiteral("A_2005.001"));
+    EXPECT_EQ(ListingLineName(QStringLiteral("A_2005.001")), QStringLiteral("A_2005.001"));
 }
 
 TEST(PanelNamesOfLine, TheMarkedLineFetchesTheNewestCopy)

@@ -91,6 +91,52 @@ TEST(Startup, RecentFileGivesTheStormAndBasin)
     EXPECT_EQ(v.OverlayListStorms, -1);
 }
 
+// Recent file 1 comes from config2.dat: a name that is not a plain file
+// name never becomes the start-up storm, whatever it points at.
+TEST(Startup, RecentFileThatIsNotAPlainNameIsNotOpened)
+{
+    for (const char* bad : {"../K_2005.STM", "..\\K_2005.STM", "/tmp/K_2005.STM", "..", "sub/K_2005.STM"}) {
+        testsupport::TempAppDir dir;
+        QDir().mkpath(dir.File("dataepac/sub"));
+        testsupport::WriteAll(dir.File("K_2005.STM"), "KATRINA\r\n");
+        testsupport::WriteAll(dir.File("dataepac/sub/K_2005.STM"), "KATRINA\r\n");
+        ProgramSettings s;
+        s.Config2.RecentFiles[1] = RecentFileRec{QString(bad).leftJustified(19), 7, "KATRINA     ", 2};
+        ASSERT_TRUE(WriteConfig2(dir.Path(), s));
+        CoreState core;
+        core.AppDir = dir.Path();
+        RecordingReporter reporter;
+        const StartupValues v = StartupInit(core, reporter);
+        EXPECT_TRUE(v.LastStormPath.isEmpty()) << bad << " -> " << v.LastStormPath.toStdString();
+        EXPECT_EQ(core.ActiveBasin, 1) << bad;
+    }
+}
+
+// A write cut off between writing its copy aside and renaming it leaves
+// "NAME.XXXXXX" beside NAME; the next start removes such copies in the
+// program folder and its folders, and nothing else.
+TEST(Startup, CopiesOfCutOffWritesAreRemoved)
+{
+    testsupport::TempAppDir dir;
+    QDir().mkpath(dir.File("data"));
+    const QStringList kept{"selcnty2.dat",           "data/K_2005.STM", "data/K_2005.001",      "data/A_2005.STM.bak",
+                           "data/Z_2005.STM.Ab12Cd", "notes.Ab12Cd",    "data/K_2005.STM.Ab12C"};
+    const QStringList gone{"selcnty2.dat.JJeiPf", "data/K_2005.STM.DGaPkg", "data/K_2005.STM.DGaPkg.x9Y8z7",
+                           "data/.fetch-Qw3rTy/K_2005.STM"};  // a download received but never checked
+    QDir().mkpath(dir.File("data/.fetch-Qw3rTy"));
+    for (const QString& f : kept + gone)
+        testsupport::WriteAll(dir.File(f), "x\r\n");
+    CoreState core;
+    core.AppDir = dir.Path();
+    RecordingReporter reporter;
+    StartupInit(core, reporter);
+    for (const QString& f : kept)
+        EXPECT_TRUE(QFileInfo::exists(dir.File(f))) << f.toStdString();
+    for (const QString& f : gone)
+        EXPECT_FALSE(QFileInfo::exists(dir.File(f))) << f.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.File("data/.fetch-Qw3rTy")));
+}
+
 TEST(Startup, FirstStartStaysInTheAtlantic)
 {
     testsupport::TempAppDir dir;

@@ -91,7 +91,8 @@ const char* kUsage =
     "  point STORMFILE LAT LON [--advisory N]\n"
     "  evac STORMFILE [--advisory N]\n"
     "  render STORMFILE --mode M --size WxH --out FILE.png [--advisory N]\n"
-    "  first-start STORMFILE   (writes the settings files a first start opens on)";
+    "  first-start STORMFILE   (writes the settings files a first start opens on)\n"
+    "  start                   (the start-up initialisation; prints the storm file it would open)";
 
 int Unavailable(const ProbeArgs& args, QTextStream& out)
 {
@@ -515,6 +516,23 @@ bool ParseProbeArgs(const QStringList& args, ProbeArgs* p, QString* error)
     return true;
 }
 
+// The start-up initialisation of the program folder as the program runs it
+// (settings, tables, the clean-up of cut-off writes); prints the storm file
+// the start would open.
+static int RunStart(const ProbeArgs& args, ProgramState& state, QTextStream& out, Reporter& reporter)
+{
+    if (!args.positional.isEmpty()) {
+        out << "message: start takes no arguments\n";
+        return 2;
+    }
+    RecordingReporter quiet;  // settings files the folder lacks are reported at start-up only
+    const StartupValues v = StartupInit(state.core, quiet);
+    out << CsvLine({"stormfile"}) << '\n';
+    out << CsvLine({v.LastStormPath.isEmpty() ? QString() : QDir(state.core.AppDir).relativeFilePath(v.LastStormPath)})
+        << '\n';
+    return 0;
+}
+
 int RunProbeCommand(const ProbeArgs& args, QTextStream& out, ProbeReporter& reporter)
 {
     ProgramState state;
@@ -526,6 +544,8 @@ int RunProbeCommand(const ProbeArgs& args, QTextStream& out, ProbeReporter& repo
 #endif
     if (c == QLatin1String("first-start"))
         return RunFirstStart(args, state, out, reporter);
+    if (c == QLatin1String("start"))
+        return RunStart(args, state, out, reporter);
 #ifdef PROBE_HAVE_DECODING
     if (c == QLatin1String("decode"))
         return RunDecode(args, state, out, reporter);

@@ -18,6 +18,7 @@
 #include "core/Reporter.h"
 #include "download/AutoDownloadRun.h"
 #include "download/DownloadReload.h"
+#include "download/FetchedFileCheck.h"
 #include "download/FtpTransfer.h"
 #include "download/ListingLines.h"
 #include "download/SiteLogon.h"
@@ -309,6 +310,14 @@ void FTPForm::ListRemote(bool markStorms)
         const QString name = PanelNamesOfLine(item).LocalName;
         if (name == QLatin1String(".") || name == QLatin1String(".."))
             continue;
+        // "../x" or "sub/x" would be offered as "x" and fetched from this
+        // folder: only a plain name is a file of this folder.
+        const QString listed = ListingLineName(l);
+        if (!item.isEmpty() && !IsPlainFileName(listed)) {
+            if (listed != QLatin1String(".") && listed != QLatin1String(".."))
+                Log(QStringLiteral("Refused file name from the server: ") + listed);
+            continue;
+        }
         lines.append(item);
     }
     if (markStorms)
@@ -515,8 +524,9 @@ void FTPForm::Transfer()
         const QString local = ResolveAppPath(folder, names.LocalName);
         QDir().mkpath(folder);
         QString error;
-        const bool ok = ftp_.Fetch(
-            curRemoteDir_ + names.RemoteName, local,
+        // A fetched file replaces the old copy only once it reads as one.
+        const FetchOutcome outcome = FetchChecked(
+            ftp_, curRemoteDir_ + names.RemoteName, local,
             [this](int64_t bytes) {
                 bytesTransferred_ = bytes;
                 progressHdrLabel_->setText(QStringLiteral("Download   ") + curFileName_);
@@ -526,7 +536,10 @@ void FTPForm::Transfer()
                 return true;
             },
             &error);
-        if (!ok) {
+        if (outcome == FetchOutcome::Refused) {
+            Log(QStringLiteral("Refused: ") + error);
+            reporter_.Message(RefusedFetchMessage(local, error), MsgIcon::Exclamation);
+        } else if (outcome == FetchOutcome::Failed) {
             if (!error.isEmpty())
                 Log(QStringLiteral("Async Error: ") + error);
             reporter_.Message(

@@ -114,8 +114,11 @@ MainForm::MainForm(ProgramState& state, Reporter& reporter, std::unique_ptr<Plot
 MainForm::~MainForm()
 {
     qApp->removeEventFilter(this);
-    // The floating tool windows go first: their buttons are listed by name
-    // in buttons_, which must still exist while they are destroyed.
+    // Closed floating tool windows still awaiting deletion are deleted as
+    // children after buttons_ is gone: their buttons must no longer reach it.
+    for (const QMetaObject::Connection& c : floatingButtonLinks_)
+        disconnect(c);
+    floatingButtonLinks_.clear();
     for (const QPointer<FloatingToolBar>& tb : floatingBars_)
         delete tb.data();
     floatingBars_.clear();

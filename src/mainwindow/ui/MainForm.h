@@ -262,7 +262,9 @@ private:
     // Commands that exist only while a neighbouring tool is wired in.
     std::map<QString, std::function<bool()>> availableIf_;
     std::vector<QPointer<FloatingToolBar>> floatingBars_;  // closed with the fixed tool bar's return
-    int16_t warnDisplayType_ = 0;                          // the warnings button's choice: 0 stripes, 1 flags, 2 both
+    // The floating buttons' links that drop them from buttons_ when deleted.
+    std::vector<QMetaObject::Connection> floatingButtonLinks_;
+    int16_t warnDisplayType_ = 0;  // the warnings button's choice: 0 stripes, 1 flags, 2 both
     bool ending_ = false;
     std::unique_ptr<EvacCommandsWiring> evacCommands_;
     std::unique_ptr<PlotCommandsWiring> plotCommands_;

@@ -368,7 +368,13 @@ void MainForm::ShowFloatingToolBars()
             if (built_.contains(control))
                 built_.insert(name);
             buttons_[name] = b;
-            connect(b, &QObject::destroyed, this, [this, name] { buttons_.erase(name); });
+            // A closed bar is deleted later, possibly after a new bar has
+            // taken the same names: only this button's own entry goes.
+            floatingButtonLinks_.push_back(connect(b, &QObject::destroyed, this, [this, name, b] {
+                const auto it = buttons_.find(name);
+                if (it != buttons_.end() && it->second == b)
+                    buttons_.erase(it);
+            }));
         }
         floatingBars_.push_back(tb);
         tb->show();

@@ -21,6 +21,7 @@
 #include "core/TimeBase.h"
 #include "core/ui/ResultGrid.h"
 #include "mainwindow/MapMouse.h"
+#include "mainwindow/MenuState.h"
 #include "mainwindow/ToolBarLayout.h"
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/FloatingToolBars.h"
@@ -563,6 +564,33 @@ TEST_F(MapAndResults, ReLoadBringsBackTheStartUpStorm)
     EXPECT_NE(ps.core.AdvyRecs[1].StormName.trimmed(), "KATRINA");
     EXPECT_EQ(ps.core.AdvyCount, otherCount);
     EXPECT_EQ(ps.mainwindow.DisplayMode, 1);
+}
+
+// Floating bars closed and shown again before the closed ones are deleted:
+// the late deletion of an old bar must not drop the new bar's buttons, and a
+// main window destroyed with a closed bar still pending deletion must not
+// touch its own (already gone) button table.
+TEST_F(MapAndResults, FloatingToolBarsReshownBeforeTheOldOnesAreDeletedKeepTheirButtons)
+{
+    const QString forward = Floating(1, "ForewardBtn");
+    emit form->Button("HideToolBarBtn")->MouseDown(Qt::LeftButton);
+    ASSERT_EQ(form->FloatingBars().size(), 3u);
+    form->Action("mainmenu_Map_FullMap")->trigger();  // fixed bar back, floating ones closed
+    EXPECT_EQ(form->Button(forward), nullptr);
+    form->Action("mainmenu_Map_FullMap")->trigger();  // shown again, old ones still pending
+    ASSERT_EQ(form->FloatingBars().size(), 3u);
+    ToolButton* fresh = form->Button(forward);
+    ASSERT_NE(fresh, nullptr);
+    Pump();  // the old bars are deleted now
+    EXPECT_EQ(form->Button(forward), fresh);
+    bool inNewBar = false;
+    for (ToolButton* b : form->FloatingBars()[0]->Buttons())
+        inNewBar = inNewBar || b == fresh;
+    EXPECT_TRUE(inNewBar);
+    // Closed bars left pending while the window goes.
+    form->Action("mainmenu_Map_FullMap")->trigger();
+    form.reset();
+    Pump();
 }
 
 TEST_F(MapAndResults, FloatingToolBarsStandInForTheFixedOne)

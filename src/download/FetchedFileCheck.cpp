@@ -1,0 +1,59 @@
+#include "download/FetchedFileCheck.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "core/LegacyText.h"
+#include "core/StormFile.h"
+#include "core/WriteLeftovers.h"
+
+std::optional<QString> FetchedFileFault(const QString& localName, const QByteArray& bytes)
+{
+    const QString name = QFileInfo(localName).fileName();
+    if (name.endsWith(QLatin1String(".STM"), Qt::CaseInsensitive)) {
+        const std::optional<int> year = StormYearFromPath(name);
+        if (!year)
+            return QStringLiteral("the name carries no year");
+        if (std::optional<QString> fault = StormFileFault(bytes, *year))
+            return QStringLiteral("not a storm file (") + *fault + ')';
+    }
+    return std::nullopt;
+}
+
+FetchOutcome FetchChecked(FtpTransfer& ftp, const QString& remotePath, const QString& localPath,
+                          const FtpTransfer::ProgressFn& progress, QString* error)
+{
+    auto failed = [error](FetchOutcome o, const QString& why) {
+        if (error)
+            *error = why;
+        return o;
+    };
+    // A hidden folder beside the file (same disk, inside the program
+    // folder): nothing lists or loads the copy there before it has been
+    // checked, and it goes with the folder. One left by a kill is removed at
+    // the next start with the other leftovers of cut-off writes.
+    QTemporaryDir aside(QFileInfo(localPath).absolutePath() + QLatin1Char('/') + QLatin1String(kFetchFolderPrefix) +
+                        QStringLiteral("XXXXXX"));
+    if (!aside.isValid())
+        return failed(FetchOutcome::Failed, QStringLiteral("no temporary folder: ") + aside.errorString());
+    const QString name = QFileInfo(localPath).fileName();
+    const QString sidePath = aside.filePath(name);
+    if (!ftp.Fetch(remotePath, sidePath, progress, error))
+        return FetchOutcome::Failed;
+    const std::optional<QByteArray> bytes = ReadFileBytes(sidePath);
+    if (!bytes)
+        return failed(FetchOutcome::Failed, QStringLiteral("the fetched copy cannot be read"));
+    if (std::optional<QString> fault = FetchedFileFault(name, *bytes))
+        return failed(FetchOutcome::Refused, *fault);
+    QString why;
+    if (!WriteFileWhole(localPath, *bytes, &why))
+        return failed(FetchOutcome::Failed, why);
+    return FetchOutcome::Stored;
+}
+
+QString RefusedFetchMessage(const QString& localPath, const QString& why)
+{
+    return QStringLiteral("The file ") + localPath +
+           QStringLiteral(" that came from the server could not be loaded - ") + why + QChar(13) +
+           QStringLiteral("Your copy was kept.");
+}

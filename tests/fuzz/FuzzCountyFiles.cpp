@@ -1,0 +1,17 @@
+// The county table (ctyedges.dat), the county outlines (counties.dat) and
+// the place names, from the same input.
+
+#include "FuzzSupport.h"
+#include "basemap/CountyConfig.h"
+#include "basemap/GeographyLoader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString path = fuzz::WriteInput(QStringLiteral("input.dat"), fuzz::Bytes(data, size));
+    (void)ReadCtyEdges(path);
+    int32_t countyCount = 0;
+    (void)ReadGeoPolyFile(path, GeoFileKind::CountyOutlines, false, &countyCount);
+    (void)ReadGeoPolyFile(path, GeoFileKind::Polygons, true);
+    (void)ReadGeoNameFile(path);
+    return 0;
+}

@@ -369,8 +369,26 @@ TEST(CountyConfig, WrittenCountMatchesFlagsAndDamagedFileKept)
     MapState map2;
     GetCountyConfig(map2, dir.Path(), settings, alert, reporter);
     EXPECT_EQ(map2.SelCntyStatus, SettingsFileStatus::Damaged);
-    EXPECT_FALSE(WriteSelCnty(dir.Path(), map2, settings, &error));
+    // Left as it is on purpose, which is no failure of the shut-down.
+    bool written = true;
+    EXPECT_TRUE(WriteSelCnty(dir.Path(), map2, settings, &error, &written));
+    EXPECT_FALSE(written);
     EXPECT_EQ(testsupport::ReadAll(dir.File("selcnty2.dat")), damaged);
+
+    // A county table that could not be read leaves a good selection file
+    // alone too: the empty table would write no local county and the
+    // alert location of the defaults.
+    const QByteArray good = SelCnty({2, 8}, 6);
+    WriteAll(dir.File("selcnty2.dat"), good);
+    WriteAll(dir.File("ctyedges.dat"), "2,1\r\n\"Florida\"");
+    MapState map3;
+    ProgramSettings fresh;
+    GetCountyConfig(map3, dir.Path(), fresh, alert, reporter);
+    ASSERT_FALSE(map3.CountyConfigLoaded);
+    written = true;
+    EXPECT_TRUE(WriteSelCnty(dir.Path(), map3, fresh, &error, &written));
+    EXPECT_FALSE(written);
+    EXPECT_EQ(testsupport::ReadAll(dir.File("selcnty2.dat")), good);
 }
 
 // Shut-down writes selcnty2.dat through the settings files: a file that was

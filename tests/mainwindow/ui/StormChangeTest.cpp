@@ -68,7 +68,7 @@ void OnNextModal(F answer)
 }
 
 class StormChange : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         App();
@@ -465,8 +465,11 @@ TEST_F(StormChange, PopUpMenuHasItsSubmenus)
     state.mainwindow.Flags.RangeMarksOn = 0;
     OnNextModal([](QWidget* w) {
         auto* boxes = w->findChildren<QLineEdit*>();
-        ASSERT_FALSE(boxes.isEmpty());
-        boxes.first()->setText(QStringLiteral("5"));  // the interval box comes first
+        ASSERT_EQ(boxes.size(), 3);
+        // Interval, centre latitude and longitude, in that order.
+        boxes[0]->setText(QStringLiteral("5"));
+        boxes[1]->setText(QStringLiteral("29.5"));
+        boxes[2]->setText(QStringLiteral("89.5W"));
         for (QPushButton* b : w->findChildren<QPushButton*>())
             if (b->text() == QStringLiteral("&OK"))
                 b->click();
@@ -474,6 +477,7 @@ TEST_F(StormChange, PopUpMenuHasItsSubmenus)
     Trigger(QStringLiteral("mainmenu_Pop_Screen_RMSetup"));
     EXPECT_EQ(state.mainwindow.Flags.RangeMarksOn, -1);
     EXPECT_EQ(state.core.Settings.Config3.RangeMarkStep, 25);
+    EXPECT_FLOAT_EQ(state.core.Settings.Config3.RangeCenterLon, 89.5f);
 }
 
 // A damaged county table at start-up leaves the user's local counties and

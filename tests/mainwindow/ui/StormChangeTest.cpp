@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -464,7 +465,7 @@ TEST_F(StormChange, PopUpMenuHasItsSubmenus)
     // Range mark setup: OK stores the interval and switches the rings on.
     state.mainwindow.Flags.RangeMarksOn = 0;
     OnNextModal([](QWidget* w) {
-        auto* boxes = w->findChildren<QLineEdit*>();
+        const QList<QLineEdit*> boxes = w->findChildren<QLineEdit*>();
         ASSERT_EQ(boxes.size(), 3);
         // Interval, centre latitude and longitude, in that order.
         boxes[0]->setText(QStringLiteral("5"));

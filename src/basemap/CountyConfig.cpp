@@ -96,18 +96,22 @@ CountySelectionSettings CollectCountySelection(const MapState& map, const County
     return s;
 }
 
-bool WriteSelCnty(const QString& appDir, const MapState& map, const ProgramSettings& settings, QString* error)
+bool WriteSelCnty(const QString& appDir, const MapState& map, const ProgramSettings& settings, QString* error,
+                  bool* written)
 {
-    const QString path = SettingsFilePath(appDir, QStringLiteral("selcnty2.dat"));
-    if (map.SelCntyStatus == SettingsFileStatus::Damaged && QFileInfo::exists(path)) {
-        if (error)
-            *error = QStringLiteral("The file ") + QDir::toNativeSeparators(path) +
-                     QStringLiteral(" could not be read at start-up and was left as it is");
-        return false;
-    }
+    if (written)
+        *written = false;
+    const bool selectionRead =
+        map.SelCntyStatus == SettingsFileStatus::Loaded || map.SelCntyStatus == SettingsFileStatus::Missing;
+    if (!map.CountyConfigLoaded || !selectionRead)
+        return true;
     ProgramSettings s = settings;
     s.CountySelection = CollectCountySelection(map, settings.CountySelection);
-    return WriteCountySelection(appDir, s, error);
+    if (!WriteCountySelection(appDir, s, error))
+        return false;
+    if (written)
+        *written = true;
+    return true;
 }
 
 void GetCountyConfig(MapState& map, const QString& appDir, ProgramSettings& settings, int16_t& alertEnabled,

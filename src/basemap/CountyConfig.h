@@ -45,11 +45,15 @@ CountySelectionSettings CollectCountySelection(const MapState& map, const County
 
 // Writes selcnty2.dat of the program folder appDir whole (through
 // WriteCountySelection) from the local flags of the table and the six values
-// of settings.CountySelection. A file that was there but could not be read
-// at start-up (map.SelCntyStatus Damaged) is left as it is: false, with the
-// reason in *error.
-bool WriteSelCnty(const QString& appDir, const MapState& map, const ProgramSettings& settings,
-                  QString* error = nullptr);
+// of settings.CountySelection, but only when the county table was read and
+// selcnty2.dat was read too (or was not there): a table that failed to load
+// has no local flags, and a selection file that was not read holds what the
+// table cannot give back, so either way the user's local counties and alert
+// location would be replaced by nothing. Such a file is left as it is.
+// True when written or left as it is (*written tells which); false with the
+// reason in *error when the write failed.
+bool WriteSelCnty(const QString& appDir, const MapState& map, const ProgramSettings& settings, QString* error = nullptr,
+                  bool* written = nullptr);
 
 // Start-up: reads ctyedges.dat into the table (States, Counties,
 // SetupCounties sized and cleared), then selcnty2.dat into

@@ -34,6 +34,11 @@ int RangeLabelEvery(float mapSpanDeg, int16_t stepMiles)
 
 void DrawRangeMarks(MapCanvas& canvas, const MapState& map, Config3Settings& s, float* cosLatFactor)
 {
+    DrawRangeMarks(canvas, map.Transform, map.MapSpanDeg, s, cosLatFactor);
+}
+
+void DrawRangeMarks(MapCanvas& canvas, const MapTransform& t, float mapSpanDeg, Config3Settings& s, float* cosLatFactor)
+{
     const float a = CosLatBandFactor(s.RangeCenterLat);
     if (cosLatFactor)
         *cosLatFactor = a;
@@ -42,8 +47,7 @@ void DrawRangeMarks(MapCanvas& canvas, const MapState& map, Config3Settings& s, 
         stretch[j] = RangeRingStretch(a, j);
     if (s.RangeMarkStep < 25)
         s.RangeMarkStep = 25;
-    const int every = RangeLabelEvery(map.MapSpanDeg, s.RangeMarkStep);
-    const MapTransform& t = map.Transform;
+    const int every = RangeLabelEvery(mapSpanDeg, s.RangeMarkStep);
 
     canvas.SetFillColor(mapcolor::White);
     canvas.SetFillStyle(MapCanvas::FillSolid);
@@ -79,7 +83,7 @@ void DrawRangeMarks(MapCanvas& canvas, const MapState& map, Config3Settings& s, 
         canvas.SetDrawWidth(1);
         if (k % every == 0) {
             const QString label = SignedNumText(r);
-            const double west = map.MapSpanDeg / 50.0;
+            const double west = mapSpanDeg / 50.0;
             const struct {
                 int j;
                 double shift;

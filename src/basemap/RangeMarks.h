@@ -15,6 +15,7 @@
 #include "core/Settings.h"
 
 class MapCanvas;
+class MapTransform;
 struct MapState;
 
 // Draws the rings on the canvas with map.Transform and map.MapSpanDeg. A
@@ -23,6 +24,10 @@ struct MapState;
 // cosLatFactor, when given, receives the band factor of the centre.
 // Leaves fill style solid, fill colour white, foreground black, width 1.
 void DrawRangeMarks(MapCanvas& canvas, const MapState& map, Config3Settings& settings, float* cosLatFactor = nullptr);
+// The same with the transform and span of the redraw given (a storm layer
+// draws with its own canvas's transform, mapSpanDeg in degrees of longitude).
+void DrawRangeMarks(MapCanvas& canvas, const MapTransform& transform, float mapSpanDeg, Config3Settings& settings,
+                    float* cosLatFactor = nullptr);
 
 // The east-west stretch of the rings at bearing j x 10 degrees (j = 0..36)
 // for the band factor a: 1 at north and south, 1/a at east and west.

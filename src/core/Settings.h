@@ -157,7 +157,7 @@ struct CountySelectionSettings {
     int16_t LastStateIdx = 0;
     int16_t LastCountyIdx = 0;
     int16_t SelectedEvacLoc = 0;
-    int16_t AlertEvacLoc = 0;  // below 0: no alert location
+    int16_t AlertEvacLoc = -1;  // below 0: no alert location (none until one is chosen)
     bool operator==(const CountySelectionSettings&) const = default;
 };
 

@@ -133,11 +133,10 @@ bool EndProgram(CoreState& core, const StartupValues& values, Reporter& reporter
     // must not be written onto the entry of another file.
     RecentFileRec& first = s.Config2.RecentFiles[1];
     const int firstBasin = first.Basin >= 1 && first.Basin <= kBasinCount ? first.Basin : 1;
-    const bool shownIsFirst =
-        !first.FileName.trimmed().isEmpty() && !core.ActiveStormFile.isEmpty() &&
-        PathCompareKey(QDir::cleanPath(ResolveExistingPathCaseInsensitive(BasinDataDir(appDir, firstBasin) +
-                                                                          first.FileName.trimmed()))) ==
-            PathCompareKey(QDir::cleanPath(core.ActiveStormFile));
+    const bool shownIsFirst = !first.FileName.trimmed().isEmpty() && !core.ActiveStormFile.isEmpty() &&
+                              PathCompareKey(QDir::cleanPath(ResolveExistingPathCaseInsensitive(
+                                  BasinDataDir(appDir, firstBasin) + first.FileName.trimmed()))) ==
+                                  PathCompareKey(QDir::cleanPath(core.ActiveStormFile));
     if (shownIsFirst && core.AdvyCount > 0 && core.ActiveAdvy >= 1 && core.ActiveAdvy <= core.AdvyCount) {
         RecentFileRec& r1 = s.Config2.RecentFiles[1];
         r1.Advy = static_cast<int16_t>(core.ActiveAdvy);
@@ -155,7 +154,10 @@ bool EndProgram(CoreState& core, const StartupValues& values, Reporter& reporter
     QString error;
     bool ok = true;
     for (Writer w : kWriters) {
-        if (!w(appDir, s, &error)) {
+        const bool written = w == WriteCountySelection && hooks.WriteCountySelection
+                                 ? hooks.WriteCountySelection(&error)
+                                 : w(appDir, s, &error);
+        if (!written) {
             ok = false;
             break;
         }

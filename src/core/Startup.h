@@ -53,6 +53,10 @@ struct ShutdownHooks {
     std::function<void()> StoreCountySelection;
     // Tide anomaly files and anomdefs.cfg; false with the reason when one failed.
     std::function<bool(QString* error)> WriteTideFiles;
+    // selcnty2.dat in place of the plain writer: the base map knows whether
+    // the county table and the file were read, and leaves the file alone
+    // when not. False with the reason when the write failed.
+    std::function<bool(QString* error)> WriteCountySelection;
 };
 
 // The host written to ftpcfg2.dat when no main site is set.

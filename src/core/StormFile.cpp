@@ -214,8 +214,18 @@ StormFileParse ParseStormFile(const QByteArray& bytes, int year)
         kept.push_back(&lines[i]);
     }
     std::vector<AdvyRec> recs(kMaxAdvys + 1);
+    // The file name's year is the first advisory's; a storm that lives into
+    // January carries on in the next year from the first advisory after a
+    // December one.
+    int advyYear = year;
+    int previousMonth = 0;
     for (size_t k = 0; k < kept.size(); ++k) {
-        AdvyRec rec = DecodeAdvyLine(*kept[k], name, year);
+        AdvyRec rec = DecodeAdvyLine(*kept[k], name, advyYear);
+        if (previousMonth == 12 && rec.AdvyMonth == 1 && advyYear > 0) {
+            ++advyYear;
+            rec.AdvyYear = static_cast<int16_t>(advyYear);
+        }
+        previousMonth = rec.AdvyMonth;
         if (!CompleteForecastRadii(rec)) {
             out.BadLine = static_cast<int>(k + 1);
             return out;
@@ -283,10 +293,16 @@ StormLoadOutcome LoadStormFile(CoreState& core, const QString& path, Reporter& r
         return outcome;
     };
     // The year is on no advisory line; without one in the file name no
-    // advisory can be placed in time, so such a file is refused whole.
+    // advisory can be placed in time, so such a file is refused whole, with
+    // the reason (a renamed copy such as katrina.stm).
     const std::optional<int> year = StormYearFromPath(path);
-    if (!year)
-        return fail(0);
+    if (!year) {
+        reporter.Message(QStringLiteral("The file ") + path + QStringLiteral(" could not be loaded ") +
+                             QStringLiteral("\nThe name of a storm file must end in the storm's year, "
+                                            "for example K_2005.STM"),
+                         MsgIcon::Exclamation);
+        return outcome;
+    }
     const QString realPath = ResolveExistingPathCaseInsensitive(path.trimmed());
     // 150 lines of 253 bytes make about 38 KB; anything far larger is no
     // storm file and is not read into memory.
@@ -441,6 +457,13 @@ std::optional<QByteArray> BuildStormFileBytes(const std::vector<AdvyRec>& editAd
     bytes += EncodeWindows1252(FixedWidth(name, kStormNameWidthInFile));
     bytes += "\r\n";
     for (int i = 1; i <= advyCount; ++i) {
+        // An alternate track is a what-if of the display; the file keeps the
+        // official forecast, so nothing is written while one stands in a record.
+        if (editAdvys[i].AltTrack) {
+            if (fault)
+                *fault = QStringLiteral("advisory %1 holds a What-IF alternate track").arg(i);
+            return std::nullopt;
+        }
         AdvyRec rec = PrepareForWrite(editAdvys[i], activeBasin);
         if (options.ExAdvySpeed) {
             if (static_cast<size_t>(i) >= options.ExAdvySpeed->size()) {
@@ -465,6 +488,16 @@ std::optional<QByteArray> BuildStormFileBytes(const std::vector<AdvyRec>& editAd
 
 bool WriteStormFile(const CoreState& core, const QString& path, Reporter& reporter, const StormWriteOptions& options)
 {
+    for (int i = 1; i <= core.AdvyCount && i < static_cast<int>(core.EditAdvys.size()); ++i) {
+        if (core.EditAdvys[i].AltTrack) {
+            reporter.Message(QStringLiteral("The file ") + path + QStringLiteral(" was not written ") +
+                                 QStringLiteral("\nAdvisory #") + SignedNumText(core.EditAdvys[i].AdvyNumber) +
+                                 QStringLiteral(" holds a What-IF alternate track, not the official forecast.  "
+                                                "Restore the original track first."),
+                             MsgIcon::Exclamation);
+            return false;
+        }
+    }
     QString fault;
     std::optional<QByteArray> bytes =
         BuildStormFileBytes(core.EditAdvys, core.AdvyCount, core.ActiveBasin, options, &fault);

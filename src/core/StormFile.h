@@ -15,7 +15,8 @@
 // (the record always holds degrees west); types 7-9 lie south of the equator.
 //
 // The file does not carry the year: the four digits before the extension of
-// the file name give it (A_2005.STM).
+// the file name give the first advisory's (A_2005.STM); an advisory after a
+// December one that is dated January takes the next year.
 
 #include <array>
 #include <optional>
@@ -60,7 +61,9 @@ struct StormFileParse {
     int Count = 0;
 };
 
-// Parses the whole file into a new record set; never a partial one. An empty
+// Parses the whole file into a new record set; never a partial one. year is
+// the first advisory's; each later advisory keeps its predecessor's year, the
+// next one once the month goes from 12 to 1. An empty
 // file or more than 150 advisory lines fail with BadLine 0; lines holding only
 // blanks are passed over and not counted.
 StormFileParse ParseStormFile(const QByteArray& bytes, int year);
@@ -116,7 +119,8 @@ struct StormLoadOutcome {
 // advisory), records ActiveStormFile and updates the overlay list of
 // core.Settings. On any failure it shows
 //   "The file <path> could not be loaded or found \nThe bad data was on line # n of the file"
-// through reporter and changes none of the records.
+// through reporter and changes none of the records; a file name without the
+// storm's year says so instead ("...must end in the storm's year...").
 StormLoadOutcome LoadStormFile(CoreState& core, const QString& path, Reporter& reporter,
                                const StormLoadFlags& flags = {});
 
@@ -149,13 +153,15 @@ struct StormWriteOptions {
 // Writes core.EditAdvys 1..AdvyCount to path (name line from element 1).
 // Every value is checked before anything is written and the old file is
 // replaced only when the new one is complete; the working copy is never
-// changed. Callers with a What-IF alternate track in force restore it first.
+// changed. Callers with a What-IF alternate track in force restore it first:
+// a record that still holds one (AdvyRec::AltTrack) is refused with its own
+// message and nothing is written.
 // On failure: "The file <path> could not be written to \nIf on a network...",
 // exclamation icon, and false.
 bool WriteStormFile(const CoreState& core, const QString& path, Reporter& reporter,
                     const StormWriteOptions& options = {});
 
 // The bytes WriteStormFile writes; nullopt with *fault set when a value
-// cannot be stored.
+// cannot be stored or a record holds a What-IF alternate track.
 std::optional<QByteArray> BuildStormFileBytes(const std::vector<AdvyRec>& editAdvys, int advyCount, int activeBasin,
                                               const StormWriteOptions& options = {}, QString* fault = nullptr);

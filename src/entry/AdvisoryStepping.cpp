@@ -44,8 +44,7 @@ void StepAdvisory(AdvyStep step, int& activeAdvy, int advyCount, AdvisoryStepFla
         activeAdvy = advyCount;
     if (f.BarGraphOn == -1)
         f.BarGraphDirty = -1;
-    host.DoStandardPlot();
-    host.ResetEvacCategories();
+    host.StormOrAdvisoryChanged();
 }
 
 void BeforeAdvisoryChooser(AdvisoryStepFlags f, AdvisoryStepHost& host)

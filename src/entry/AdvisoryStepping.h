@@ -1,9 +1,9 @@
 #pragma once
 // The Advisory menu: the later, earlier and latest advisory of the loaded
 // storm, and the lines and choice of the advisory chooser. Each command
-// leaves a what-if alternate track and the error-ellipse display, redraws,
-// and resets every evacuation location's storm category to the new
-// advisory's forecast maximum.
+// leaves a what-if alternate track and the error-ellipse display, resets
+// every evacuation location's storm category to the new advisory's forecast
+// maximum and redraws.
 
 #include <cstdint>
 #include <vector>
@@ -24,6 +24,10 @@ public:
     virtual void UpdateMenuChecks() = 0;
     virtual void DoStandardPlot() = 0;
     virtual void ResetEvacCategories() = 0;
+    // The shown advisory changed: recompute for it, reset every evacuation
+    // location's categories to its forecast maximum, then redraw (so that
+    // the first arcs and bar graph already use the new categories).
+    virtual void StormOrAdvisoryChanged() = 0;
 };
 
 // The flags the commands read and clear (borrowed from their owners).

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "basemap/CountyRec.h"
+#include "basemap/GeographySet.h"
 #include "basemap/MapTransform.h"
 #include "evacuation/EvacState.h"
 
@@ -30,10 +31,12 @@ struct ClearanceTimeText {
 ClearanceTimeText ClearanceTimesFor(const EvacState& evac, const QString& st, const QString& name,
                                     const QString& infoAddress);
 
-// The same for a click at (lon, lat).
-ClearanceTimeText ClearanceTimesAt(const EvacState& evac, const MapTransform& t, const std::vector<CountyRec>& counties,
-                                   const std::vector<StateRec>& states, double lon, double lat,
-                                   const QString& infoAddress);
+// The same for a click at (lon, lat): the county is the one whose outline
+// in countyLines (counties.dat) holds the point (CountyAtPoint); the
+// reference points decide only for a county without an outline.
+ClearanceTimeText ClearanceTimesAt(const EvacState& evac, const PolySet& countyLines,
+                                   const std::vector<CountyRec>& counties, const std::vector<StateRec>& states,
+                                   double lon, double lat, const QString& infoAddress);
 
 // Where the browser's note sends the user for the clearance-time data files.
 inline const char* const kClearanceDataInfoAddress = "https://www.nhc.noaa.gov/";

@@ -328,7 +328,10 @@ MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx)
     m.Show(QStringLiteral("mainmenu_Timing_FacilityDetails"), f.FacilitiesLoaded == -1);
     m.Check(QStringLiteral("mainmenu_Timing_EvacBarGraph"), f.BarGraphOn == -1);
     m.Check(QStringLiteral("mainmenu_Map_SetDefaults_FutureTrack"), f.ActualTrackAheadHidden == 0);
-    m.Enable(QStringLiteral("mainmenu_Utilities_TextEditor"), IsProgramPathSet(ctx.TextEditorPath));
+    // The advisory text viewer is the program's own window and needs no
+    // path; the outside text editor does.
+    m.Enable(QStringLiteral("mainmenu_Utilities_TextEditor"), true);
+    m.Enable(QStringLiteral("mainmenu_Utilities_PersonalTextEd"), IsProgramPathSet(ctx.TextEditorPath));
     m.Enable(QStringLiteral("mainmenu_Utilities_GISViewer"), IsProgramPathSet(ctx.InundationGISPath));
     // 32. Recent files: entries 2..5; entry 1 is the file in use and is never listed.
     for (int i = 2; i <= 5; ++i) {

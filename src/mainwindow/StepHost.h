@@ -18,5 +18,13 @@ public:
     virtual void RestoreOriginalTrack() {}
     // Every evacuation location's categories go back to the storm's forecast maximum.
     virtual void ResetEvacCategories() {}
+    // The displayed advisory changed: the categories take the new advisory's
+    // forecast maximum before the map is drawn (the main window also ends an
+    // alternate track and forgets results stored for the old advisory).
+    virtual void StormOrAdvisoryChanged()
+    {
+        DoStandardPlot();
+        ResetEvacCategories();
+    }
     virtual void FocusMap() {}
 };

@@ -74,6 +74,7 @@ void StormStepper::MoveStorm(int mode)
             break;
         case 5:
             if (mw_.AnimatePastOn != 0 && mw_.AnimatePastPhase != 0) {
+                LeaveAltTrack();
                 activeAdvy_ += 1;
                 if (activeAdvy_ >= advyCount_) {
                     activeAdvy_ = advyCount_;
@@ -88,6 +89,7 @@ void StormStepper::MoveStorm(int mode)
                 if (mw_.AnimatePastOn != 0) {
                     mw_.DisplayHour = 0;
                     mw_.AnimatePastPhase = -1;
+                    LeaveAltTrack();
                     activeAdvy_ = advyCount_ > 0 ? 1 : 0;
                     host_.DoStandardPlot();
                     return;
@@ -210,6 +212,7 @@ void StormStepper::Animate(AnimateCommand command)
             } else {
                 StopTimer();
                 if (mw_.AnimatePastOn == -1) {
+                    LeaveAltTrack();
                     activeAdvy_ = advyCount_;
                     host_.DoStandardPlot();
                 }
@@ -228,17 +231,22 @@ void StormStepper::Animate(AnimateCommand command)
     }
 }
 
+void StormStepper::LeaveAltTrack()
+{
+    if (mw_.Flags.AltTrackActive == 0)
+        return;
+    host_.RestoreOriginalTrack();
+    mw_.Flags.AltTrackActive = 0;
+    host_.UpdateMenuChecks();
+}
+
 void StormStepper::AdvisoryButton(bool later, bool leftButton)
 {
     host_.FocusMap();
     mw_.Flags.ErrorEllipseMode = 0;
     StopTimer();
     mw_.Flags.StormPlotsHidden = 0;
-    if (mw_.Flags.AltTrackActive != 0) {
-        host_.RestoreOriginalTrack();
-        mw_.Flags.AltTrackActive = 0;
-        host_.UpdateMenuChecks();
-    }
+    LeaveAltTrack();
     const int n = leftButton ? 1 : 3;
     if (later) {
         activeAdvy_ += n;
@@ -256,6 +264,7 @@ void StormStepper::AdvisoryButton(bool later, bool leftButton)
     if (mw_.Flags.BarGraphOn == -1)
         mw_.Flags.BarGraphDirty = -1;
     host_.UpdateMenuChecks();
-    host_.DoStandardPlot();
-    host_.ResetEvacCategories();
+    // Recomputes for the new advisory, resets the categories to its forecast
+    // maximum and then shows it at hour 0.
+    host_.StormOrAdvisoryChanged();
 }

@@ -45,6 +45,8 @@ private:
     void StopTimer();
     void StartTimer(int ms);
     void MenuStopSequence();
+    // An alternate track goes back into its advisory before another is shown.
+    void LeaveAltTrack();
 
     MainWindowState& mw_;
     int& activeAdvy_;

@@ -15,7 +15,8 @@
 QString OverlayLegendText(const QString& stormName, int advyNumber, const QString& timeLabel)
 {
     const QString name = (TrimRight(stormName) + QStringLiteral("      ")).left(6);
-    const QString num = (QStringLiteral("00") + QString::number(advyNumber)).right(2);
+    // Two digits at least; advisory 105 stays 105 (never "05").
+    const QString num = QString::number(advyNumber).rightJustified(2, QLatin1Char('0'));
     return name + ' ' + num + QStringLiteral("  ") + timeLabel.leftJustified(13, ' ', true);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "plot/AnnotationsLayer.h"
+#include "plot/RangeMarksLayer.h"
 #include "plot/StormInfoBox.h"
 #include "plot/StrikeProbLayer.h"
 #include "plot/WarningsLayer.h"
@@ -12,6 +13,7 @@
 void InstallStormLayers(PlotLayerRegistry& r)
 {
     r.Set(LayerSlot::Warnings, std::make_unique<WarningsLayer>());
+    r.Set(LayerSlot::RangeMarks, std::make_unique<RangeMarksLayer>());
     r.Set(LayerSlot::WindTags, std::make_unique<WindTagsLayer>());
     r.Set(LayerSlot::Probabilities, std::make_unique<StrikeProbLayer>());
     r.Set(LayerSlot::WindDisclaimer, std::make_unique<WindDisclaimerLayer>());

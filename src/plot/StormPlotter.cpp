@@ -1,5 +1,9 @@
 #include "plot/StormPlotter.h"
 
+#include <QFileInfo>
+
+#include "core/OverlayListUpdate.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -143,9 +147,16 @@ void StormPlotter::Plot(MapCanvas& canvas)
     canvas.SetDrawWidth(1);
     canvas.SetDrawStyle(MapCanvas::LineSolid);
 
-    // The recent-files list remembers the advisory last shown.
-    if (v.HasAdvisory())
-        v.core.Settings.Config2.RecentFiles[1].Advy = static_cast<int16_t>(v.core.ActiveAdvy);
+    // The recent-files list remembers the advisory last shown, on the entry
+    // of the storm shown only: a storm that is not recent file 1 (an
+    // overlay's, one opened from another folder) must not move its number.
+    if (v.HasAdvisory()) {
+        RecentFileRec& first = v.core.Settings.Config2.RecentFiles[1];
+        const QString shown = QFileInfo(v.core.ActiveStormFile.trimmed()).fileName();
+        if (!shown.isEmpty() && shown.compare(first.FileName.trimmed(), Qt::CaseInsensitive) == 0 &&
+            BasinOfStormPath(v.core.ActiveStormFile) == first.Basin)
+            first.Advy = static_cast<int16_t>(v.core.ActiveAdvy);
+    }
 
     const MapTransform t = canvas.Transform();
     map.MapSpanDeg = SpanLonDeg(t.Extent());

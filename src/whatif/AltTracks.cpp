@@ -106,6 +106,7 @@ bool RestoreOriginalTrack(WhatIfState& w, std::vector<AdvyRec>& advyRecs, int ad
         return false;
     AdvyRec& advy = advyRecs[static_cast<size_t>(i)];
     advy.StormName = w.OriginalStormName;
+    advy.AltTrack = false;
     for (int k = 1; k <= kAdvyPointCount; ++k) {
         advy.Points[static_cast<size_t>(k - 1)].Lat = w.OriginalTrack[static_cast<size_t>(k)].Lat;
         advy.Points[static_cast<size_t>(k - 1)].Lon = w.OriginalTrack[static_cast<size_t>(k)].Lon;
@@ -145,6 +146,7 @@ void WriteAltPoints(AdvyRec& advy, const std::array<GeoPoint, 9>& alt, bool five
 void ApplyAltTrack(const WhatIfState& w, AltSide side, bool fiveDayMode, AdvyRec& advy)
 {
     advy.StormName = (side == AltSide::Left ? kLeftTrackName : kRightTrackName).leftJustified(12, ' ', true);
+    advy.AltTrack = true;
     const int col = side == AltSide::Left ? 0 : 2;
     std::array<GeoPoint, 9> alt{};
     for (int k = 2; k <= kAdvyPointCount; ++k)
@@ -212,5 +214,6 @@ void ComputeDirectHitTrack(const TrackState& track, const CountyRec& county, boo
         pts[k] = p;
     }
     advy.StormName = kDirectHitName.leftJustified(12, ' ', true);
+    advy.AltTrack = true;
     WriteAltPoints(advy, pts, fiveDayMode);
 }

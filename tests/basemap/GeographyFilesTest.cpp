@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "basemap/CountyConfig.h"
+#include "basemap/CountyOutline.h"
 #include "basemap/GeographyLoader.h"
 #include "basemap/MapState.h"
 #include "core/Reporter.h"
@@ -313,6 +314,9 @@ TEST(CountyConfig, TableFieldsAndWidths)
     EXPECT_EQ(map.CountyCount(), 4);
     EXPECT_EQ(map.SelectedCountyCount, 0);
     EXPECT_EQ(map.SelCntyStatus, SettingsFileStatus::Missing);
+    // ...and no alert location: location 0 would alert for whichever
+    // location happens to be listed first.
+    EXPECT_EQ(settings.CountySelection.AlertEvacLoc, -1);
 }
 
 TEST(CountyConfig, DamagedTableLeavesNothingHalfRead)
@@ -365,8 +369,26 @@ TEST(CountyConfig, WrittenCountMatchesFlagsAndDamagedFileKept)
     MapState map2;
     GetCountyConfig(map2, dir.Path(), settings, alert, reporter);
     EXPECT_EQ(map2.SelCntyStatus, SettingsFileStatus::Damaged);
-    EXPECT_FALSE(WriteSelCnty(dir.Path(), map2, settings, &error));
+    // Left as it is on purpose, which is no failure of the shut-down.
+    bool written = true;
+    EXPECT_TRUE(WriteSelCnty(dir.Path(), map2, settings, &error, &written));
+    EXPECT_FALSE(written);
     EXPECT_EQ(testsupport::ReadAll(dir.File("selcnty2.dat")), damaged);
+
+    // A county table that could not be read leaves a good selection file
+    // alone too: the empty table would write no local county and the
+    // alert location of the defaults.
+    const QByteArray good = SelCnty({2, 8}, 6);
+    WriteAll(dir.File("selcnty2.dat"), good);
+    WriteAll(dir.File("ctyedges.dat"), "2,1\r\n\"Florida\"");
+    MapState map3;
+    ProgramSettings fresh;
+    GetCountyConfig(map3, dir.Path(), fresh, alert, reporter);
+    ASSERT_FALSE(map3.CountyConfigLoaded);
+    written = true;
+    EXPECT_TRUE(WriteSelCnty(dir.Path(), map3, fresh, &error, &written));
+    EXPECT_FALSE(written);
+    EXPECT_EQ(testsupport::ReadAll(dir.File("selcnty2.dat")), good);
 }
 
 // Shut-down writes selcnty2.dat through the settings files: a file that was
@@ -427,6 +449,65 @@ TEST(BundledGeography, BothSetsAndTheCountyTableLoad)
         ASSERT_EQ(c.CountyCode.size(), 5);
         ASSERT_EQ(c.CountyName.size(), 20);
     }
+}
+
+// "Which county is here" by the shipped outlines: points well inside three
+// parishes of the Katrina landfall. The reference points of St. Bernard are
+// a sliver and those of Orleans miss the city, so the rough sketch found
+// the wrong parish or none.
+TEST(BundledGeography, CountyAtPointFindsTheParishByItsOutline)
+{
+    const QString app = BundledAppDir();
+    if (!QFileInfo::exists(QDir(app).filePath("counties.dat")))
+        GTEST_SKIP() << "bundled geography files not in the program folder";
+    MapState map;
+    RecordingReporter reporter;
+    ASSERT_TRUE(LoadMapFiles(map, app, reporter));
+    ProgramSettings settings;
+    int16_t alert = -1;
+    GetCountyConfig(map, app, settings, alert, reporter);
+    ASSERT_TRUE(map.CountyConfigLoaded);
+    const struct {
+        double lat, lon;
+        const char* code;
+    } cases[] = {{29.85, 89.55, "LA087"}, {29.40, 89.55, "LA075"}, {30.03, 89.93, "LA071"}};
+    for (const auto& c : cases) {
+        const int k = CountyAtPoint(map.Geo.CountyLines, map.Counties, c.lon, c.lat);
+        ASSERT_GE(k, 0) << c.code;
+        EXPECT_EQ(map.Counties[static_cast<size_t>(k)].CountyCode, QLatin1String(c.code));
+    }
+    EXPECT_EQ(CountyAtPoint(map.Geo.CountyLines, map.Counties, 88.0, 27.0), -1) << "open Gulf";
+}
+
+TEST(CountyOutline, PolylinesInAnyOrderAndDirectionMakeOneRing)
+{
+    // A unit square in three pieces, one reversed, with the coast side open.
+    PolySet lines;
+    auto add = [&](int county, std::initializer_list<std::pair<float, float>> pts) {
+        bool first = true;
+        for (auto [lat, lon] : pts) {
+            lines.Points.push_back(MapPointRec{lat, lon, static_cast<int16_t>(county), static_cast<int16_t>(first)});
+            first = false;
+        }
+        lines.PolyCounts.push_back(static_cast<int>(pts.size()));
+    };
+    add(1, {{0, 0}, {0, 1}});
+    add(1, {{1, 1}, {0, 1}});  // reversed
+    add(1, {{1, 1}, {1, 0}});
+    add(0, {{5, 5}, {5, 6}, {6, 6}});
+    std::vector<CountyRec> counties(3);
+    // County 2 has no outline: its reference points decide.
+    const float lat2[5] = {10, 10, 11, 11, 10};
+    const float lon2[5] = {10, 11, 11, 10, 10};
+    for (int p = 0; p < 5; ++p) {
+        counties[2].RefLat[p] = lat2[p];
+        counties[2].RefLon[p] = lon2[p];
+    }
+    EXPECT_EQ(CountyOutlineRings(lines, 1).size(), 1u);
+    EXPECT_EQ(CountyAtPoint(lines, counties, 0.5, 0.5), 1);
+    EXPECT_EQ(CountyAtPoint(lines, counties, 1.5, 0.5), -1);
+    EXPECT_EQ(CountyAtPoint(lines, counties, 10.5, 10.5), 2);
+    EXPECT_EQ(CountyAtPoint(lines, counties, 5.8, 5.5), 0) << "an open outline is closed by a straight line";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/OverlayListUpdate.h"
 #include "core/Reporter.h"
 #include "core/StormFile.h"
+#include "core/TimeBase.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -247,11 +248,15 @@ TEST(StormFileLoad, RefusedFiles)
         const char* name;
         QByteArray bytes;
         bool create;
+        const char* ending;
     };
+    // A renamed copy without the year is not a bad line 0: the message says
+    // what the name lacks.
     const Case cases[] = {
-        {"E_2005.STM", {}, false},                                 // missing
-        {"F_2005.STM", {}, true},                                  // empty
-        {"katrina.stm", File("KATRINA", {Line({{1, 1}})}), true},  // no year in the name
+        {"E_2005.STM", {}, false, "line # 0 of the file"},  // missing
+        {"F_2005.STM", {}, true, "line # 0 of the file"},   // empty
+        {"katrina.stm", File("KATRINA", {Line({{1, 1}})}), true,
+         "The name of a storm file must end in the storm's year, for example K_2005.STM"},
     };
     for (const Case& c : cases) {
         RecordingReporter rep;
@@ -260,7 +265,8 @@ TEST(StormFileLoad, RefusedFiles)
         const QString path = c.create ? dir.Write(c.name, c.bytes) : dir.app.File(QStringLiteral("data/") + c.name);
         EXPECT_FALSE(LoadStormFile(core, path, rep).Loaded) << c.name;
         ASSERT_EQ(rep.messages.size(), 1) << c.name;
-        EXPECT_TRUE(rep.messages[0].endsWith("line # 0 of the file")) << c.name;
+        EXPECT_TRUE(rep.messages[0].startsWith("The file " + path)) << c.name;
+        EXPECT_TRUE(rep.messages[0].endsWith(QLatin1String(c.ending))) << rep.messages[0].toStdString();
         EXPECT_EQ(core.ActiveStormFile, "kept");
     }
 }
@@ -647,4 +653,81 @@ TEST(StormFileShipped, EveryBundledStormFileLoadsAndRoundTrips)
     }
     if (files == 0)
         GTEST_SKIP() << "no bundled storm files";
+}
+
+// Zeta 2005 lived from 30 December 2005 to 7 January 2006. Three advisories
+// from its best track, 31 Dec 18Z, 1 Jan 00Z and 1 Jan 06Z, written by the
+// program's own writer into Z_2005.STM and read back by the loader: each
+// advisory carries its own year, so the storm's times run on six hours apart
+// instead of jumping back almost a year.
+TEST(StormFileLoad, StormCrossingNewYearTakesTheNextYearInJanuary)
+{
+    struct Fix {
+        int month, day, hour;
+        float lat, lon;
+        int wind, pressure;
+    };
+    // Best-track fixes at 6-hourly steps: 31/18Z, 01/00Z, 01/06Z, 01/12Z, 01/18Z, 02/00Z, 02/06Z.
+    const Fix track[] = {{12, 31, 18, 25.7f, 38.1f, 45, 1000}, {1, 1, 0, 25.6f, 38.3f, 50, 997},
+                         {1, 1, 6, 25.4f, 38.4f, 50, 997},     {1, 1, 12, 25.2f, 38.5f, 50, 997},
+                         {1, 1, 18, 25.0f, 38.6f, 55, 994},    {1, 2, 0, 24.6f, 38.9f, 55, 994},
+                         {1, 2, 6, 24.3f, 39.7f, 50, 997}};
+    CoreState core;
+    core.ActiveBasin = 1;
+    core.AdvyCount = 3;
+    core.EditAdvys.assign(kMaxAdvys + 1, AdvyRec{});
+    for (int i = 1; i <= 3; ++i) {
+        const Fix& now = track[i - 1];
+        AdvyRec& a = core.EditAdvys[i];
+        a.StormName = QStringLiteral("ZETA        ");
+        a.AdvyKind = 1;
+        a.AdvyNumber = static_cast<int16_t>(22 + i);
+        a.StormType = 2;
+        a.AdvyMonth = static_cast<int16_t>(now.month);
+        a.AdvyDay = static_cast<int16_t>(now.day);
+        a.AdvyHour = static_cast<int16_t>(now.hour);
+        a.Pressure = static_cast<int16_t>(now.pressure);
+        a.MoveDir = 250;
+        a.MoveSpeed = 3;
+        a.Points[0] = katrina::Pt(now.wind, now.lat, now.lon);
+        // +12 h from the best track, two fixes on.
+        const Fix& later = track[i + 1];
+        a.Points[1] = katrina::Pt(later.wind, later.lat, later.lon);
+    }
+    StormDir dir;
+    RecordingReporter rep;
+    const QString path = dir.app.File(QStringLiteral("data/Z_2005.STM"));
+    ASSERT_TRUE(WriteStormFile(core, path, rep)) << rep.messages.join('|').toStdString();
+
+    CoreState loaded;
+    ASSERT_TRUE(LoadStormFile(loaded, path, rep).Loaded) << rep.messages.join('|').toStdString();
+    ASSERT_EQ(loaded.AdvyCount, 3);
+    EXPECT_EQ(loaded.AdvyRecs[1].AdvyYear, 2005);
+    EXPECT_EQ(loaded.AdvyRecs[2].AdvyYear, 2006);
+    EXPECT_EQ(loaded.AdvyRecs[3].AdvyYear, 2006);
+    auto utc = [&](int i) {
+        const AdvyRec& a = loaded.AdvyRecs[i];
+        return MakeUtcHour(a.AdvyYear, a.AdvyMonth, a.AdvyDay, a.AdvyHour);
+    };
+    EXPECT_EQ(utc(1).secsTo(utc(2)), 6 * 3600);
+    EXPECT_EQ(utc(2).secsTo(utc(3)), 6 * 3600);
+}
+
+// An alternate track is a what-if of the display; it never reaches the file.
+TEST(StormFileWrite, RecordsHoldingAnAlternateTrackAreRefused)
+{
+    CoreState core = KatrinaWorkingCopy();
+    StormDir dir;
+    const QString path = dir.Write(QStringLiteral("K_2005.STM"), QByteArray("KATRINA     \r\n"));
+    core.EditAdvys[3].AltTrack = true;
+    QString fault;
+    EXPECT_FALSE(BuildStormFileBytes(core.EditAdvys, core.AdvyCount, 1, {}, &fault));
+    EXPECT_TRUE(fault.contains(QStringLiteral("alternate track"))) << fault.toStdString();
+    RecordingReporter rep;
+    EXPECT_FALSE(WriteStormFile(core, path, rep));
+    ASSERT_EQ(rep.messages.size(), 1);
+    EXPECT_TRUE(rep.messages[0].contains(QStringLiteral("What-IF alternate track"))) << rep.messages[0].toStdString();
+    EXPECT_EQ(testsupport::ReadAll(path), QByteArray("KATRINA     \r\n")) << "the file on disk is left as it was";
+    core.EditAdvys[3].AltTrack = false;
+    EXPECT_TRUE(WriteStormFile(core, path, rep));
 }

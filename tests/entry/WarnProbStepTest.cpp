@@ -173,6 +173,7 @@ struct Host : AdvisoryStepHost {
     void UpdateMenuChecks() override { calls << "menus"; }
     void DoStandardPlot() override { calls << "plot"; }
     void ResetEvacCategories() override { calls << "evac"; }
+    void StormOrAdvisoryChanged() override { calls << "changed"; }
 };
 
 TEST(AdvisoryStepping, StepsStayWithinTheFileAndAlwaysRedraw)
@@ -185,12 +186,14 @@ TEST(AdvisoryStepping, StepsStayWithinTheFileAndAlwaysRedraw)
         const char* calls;
     };
     const Case cases[] = {
-        {AdvyStep::Later, 5, 12, false, 6, "stop,plot,evac"},
-        {AdvyStep::Later, 12, 12, false, 12, "stop,beep,plot,evac"},
-        {AdvyStep::Earlier, 1, 12, false, 1, "stop,beep,plot,evac"},
-        {AdvyStep::Latest, 12, 12, false, 12, "stop,plot,evac"},
-        {AdvyStep::Latest, 3, 12, false, 12, "stop,plot,evac"},
-        {AdvyStep::Later, 5, 12, true, 6, "stop,restore,menus,plot,evac"},
+        // The categories are reset inside the one change function, before
+        // its redraw; a separate reset after the redraw came too late.
+        {AdvyStep::Later, 5, 12, false, 6, "stop,changed"},
+        {AdvyStep::Later, 12, 12, false, 12, "stop,beep,changed"},
+        {AdvyStep::Earlier, 1, 12, false, 1, "stop,beep,changed"},
+        {AdvyStep::Latest, 12, 12, false, 12, "stop,changed"},
+        {AdvyStep::Latest, 3, 12, false, 12, "stop,changed"},
+        {AdvyStep::Later, 5, 12, true, 6, "stop,restore,menus,changed"},
         {AdvyStep::Later, 0, 0, false, 0, "stop,beep"},
     };
     for (const Case& c : cases) {

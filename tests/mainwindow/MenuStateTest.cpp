@@ -174,8 +174,15 @@ TEST(MenuState, RecentFilesAndOutsidePrograms)
     EXPECT_FALSE(mw.Menu.Visible("mainmenu_File_LastFile(2)"));
     EXPECT_EQ(mw.Menu.Caption("mainmenu_File_LastFile(3)"), "LONGERNAME_2 (East.Pacific) - FRANK");
     EXPECT_EQ(mw.Menu.Caption("mainmenu_File_LastFile(4)"), "B_2005.STM     - BETA");
-    EXPECT_FALSE(mw.Menu.Enabled("mainmenu_Utilities_TextEditor"));
+    // Without an editor path only the outside editor is grey; the advisory
+    // text viewer is the program's own window.
+    EXPECT_TRUE(mw.Menu.Enabled("mainmenu_Utilities_TextEditor"));
+    EXPECT_FALSE(mw.Menu.Enabled("mainmenu_Utilities_PersonalTextEd"));
     EXPECT_TRUE(mw.Menu.Enabled("mainmenu_Utilities_GISViewer"));
+    ctx.TextEditorPath = "/usr/bin/gedit";
+    ComputeMenuChecks(mw, ctx);
+    EXPECT_TRUE(mw.Menu.Enabled("mainmenu_Utilities_TextEditor"));
+    EXPECT_TRUE(mw.Menu.Enabled("mainmenu_Utilities_PersonalTextEd"));
 }
 
 TEST(MenuState, PanToolOnTheShownBarOnly)

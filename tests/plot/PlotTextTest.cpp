@@ -301,7 +301,9 @@ TEST(TrackMarks, OverlayShapes)
     EXPECT_EQ(OverlayShapeOffsets(5, 2).size(), 4u);
     EXPECT_EQ(OverlayShapeOffsets(8, 4), (std::vector<QPoint>{{-4, -4}, {-4, 4}, {4, 4}, {4, -4}}));
     EXPECT_EQ(OverlayLegendText("KATRINA     ", 26, "08/29/05 04C "), "KATRIN 26  08/29/05 04C ");
-    EXPECT_EQ(OverlayLegendText("AL          ", 105, "08/29/05 04C"), "AL     05  08/29/05 04C ");
+    // A three-digit advisory number is shown whole.
+    EXPECT_EQ(OverlayLegendText("AL          ", 105, "08/29/05 04C"), "AL     105  08/29/05 04C ");
+    EXPECT_EQ(OverlayLegendText("AL          ", 5, "08/29/05 04C"), "AL     05  08/29/05 04C ");
 }
 
 TEST(StormSymbol, GeometryByWind)

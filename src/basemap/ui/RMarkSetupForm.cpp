@@ -87,7 +87,9 @@ void RMarkSetupForm::OnLastClick()
 void RMarkSetupForm::OnOk()
 {
     if (const auto message = ApplyRangeMarkForm(Values(), settings_, rangeMarksOn_)) {
-        QMessageBox::warning(this, windowTitle(), *message);
+        QMessageBox box(QMessageBox::Warning, windowTitle(), *message, QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);  // the message quotes what was typed
+        box.exec();
         return;
     }
     accept();

@@ -97,6 +97,8 @@ AdvyFileForm::AdvyFileForm(CoreState& core, StormFileHost& host, bool openAsOver
     label_ = new QLabel(this);
     label_->setObjectName(QStringLiteral("AdvyFileLabel"));
     label_->setWordWrap(true);
+    // Shows the file's first line as it stands, never as markup.
+    label_->setTextFormat(Qt::PlainText);
     label_->setMinimumHeight(60);
 
     auto* right = new QVBoxLayout;
@@ -138,8 +140,11 @@ bool AdvyFileForm::SetFolder(const QString& folder)
 {
     const QString clean = QDir::cleanPath(folder);
     if (!QFileInfo(clean).isDir()) {
-        QMessageBox::information(this, QStringLiteral("Marovane2000"),
-                                 QStringLiteral("Directory ") + clean + QStringLiteral(" cannot be found"));
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Marovane2000"),
+                        QStringLiteral("Directory ") + clean + QStringLiteral(" cannot be found"), QMessageBox::Ok,
+                        this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
         return false;
     }
     folder_ = clean;

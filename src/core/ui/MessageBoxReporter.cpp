@@ -25,6 +25,8 @@ QMessageBox::Icon ToIcon(MsgIcon icon)
 void MessageBoxReporter::Message(const QString& text, MsgIcon icon, const QString& title)
 {
     QMessageBox box(ToIcon(icon), title.isEmpty() ? QStringLiteral("Marovane") : title, text, QMessageBox::Ok, parent_);
+    // Messages quote storm names, file lines and paths: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -32,6 +34,7 @@ bool MessageBoxReporter::AskYesNo(const QString& text, const QString& title)
 {
     QMessageBox box(QMessageBox::Question, title.isEmpty() ? QStringLiteral("Marovane") : title, text,
                     QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setTextFormat(Qt::PlainText);
     return box.exec() == QMessageBox::Yes;
 }
 

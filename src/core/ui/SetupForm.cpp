@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -133,6 +134,7 @@ SetupForm::SetupForm(CoreState& core, QWidget* parent, SetupContext context)
     alertBtn->setObjectName(QStringLiteral("AlertBtn"));
     alertBtn->setEnabled(static_cast<bool>(ctx_.ChooseAlertLocation));
     alertLabel_ = new QLabel;
+    alertLabel_->setTextFormat(Qt::PlainText);  // names from the evacuation files
     alertLabel_->setObjectName(QStringLiteral("AlertLabel"));
     alertCheck_ = new QCheckBox(QStringLiteral("Select NONE"));
     alertCheck_->setObjectName(QStringLiteral("AlertCheck"));
@@ -326,7 +328,17 @@ SetupForm::SetupForm(CoreState& core, QWidget* parent, SetupContext context)
     ok->setObjectName(QStringLiteral("SetupOKBtn"));
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
     cancel->setObjectName(QStringLiteral("SetupCancBtn"));
-    connect(ok, &QPushButton::clicked, this, [this] {
+    connect(ok, &QPushButton::clicked, this, [this, zoneTab] {
+        // An offset config2.dat cannot hold would make the whole file
+        // unreadable at the next start (recent files and last storm lost):
+        // it is refused here, and the window stays open on it.
+        if (zoneOptions_[10]->isChecked() && !IsStorableCustomOffset(customOffset_->text())) {
+            tabs_->setCurrentWidget(zoneTab);
+            QMessageBox::warning(this, QStringLiteral("Marovane2000"), CustomOffsetRangeMessage());
+            customOffset_->setFocus();
+            customOffset_->selectAll();
+            return;
+        }
         StoreSettings();
         accept();
     });

@@ -1,6 +1,7 @@
 #include "core/ui/SetupValues.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/ItemReader.h"
 #include "core/NumberText.h"
@@ -8,6 +9,20 @@
 int16_t CustomOffsetFromText(const QString& text)
 {
     return RoundToInt16(LegacyVal(text));
+}
+
+bool IsStorableCustomOffset(const QString& text)
+{
+    // Halves go to the even neighbour, so -14.5 and 14.5 still give -14 and 14.
+    const double v = LegacyVal(text);
+    return std::isfinite(v) && v >= kMinCustomOffset - 0.5 && v <= kMaxCustomOffset + 0.5;
+}
+
+QString CustomOffsetRangeMessage()
+{
+    return QStringLiteral(
+        "The time offset from GMT of a custom time zone must be a whole number of hours from "
+        "-14 to 14 (for example -5 for 5 hours behind GMT).  Please correct it.");
 }
 
 QString CustomLabelFromText(const QString& text)

@@ -12,6 +12,15 @@
 // whole hours (halves to even); text not starting with a number gives 0;
 // clamped to the 16-bit range.
 int16_t CustomOffsetFromText(const QString& text);
+// Offsets config2.dat holds: whole hours from UTC, -14 to 14 (the reader
+// refuses the whole file for any other value).
+inline constexpr int kMinCustomOffset = -14;
+inline constexpr int kMaxCustomOffset = 14;
+// True when the typed offset, rounded as CustomOffsetFromText rounds it,
+// lies in kMinCustomOffset..kMaxCustomOffset (checked before any conversion).
+bool IsStorableCustomOffset(const QString& text);
+// The setup window's answer to an offset it cannot store.
+QString CustomOffsetRangeMessage();
 // Custom zone label: blanks removed, upper case, cut or padded to 3 characters.
 QString CustomLabelFromText(const QString& text);
 

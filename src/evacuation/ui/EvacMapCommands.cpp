@@ -163,7 +163,9 @@ void EvacMapCommands::ShowClearanceTimesAt(double lon, double lat, const MapTran
 {
     if (!clrTime_)
         return;
-    clrTime_->ShowClearanceTimes(ClearanceTimesAt(state_.evac, t, state_.map.Counties, state_.map.States, lon, lat,
+    (void)t;  // the county is found on the map's geography, whatever the scale
+    clrTime_->ShowClearanceTimes(ClearanceTimesAt(state_.evac, state_.map.Geo.CountyLines, state_.map.Counties,
+                                                  state_.map.States, lon, lat,
                                                   QString::fromLatin1(kClearanceDataInfoAddress)));
 }
 

@@ -19,6 +19,10 @@
 #include "evacuation/EvacDataReader.h"
 #endif
 #include "mainwindow/ui/EvacCommandsWiring.h"
+#ifdef MAROVANE_HAVE_EVAC_WINDOWS
+#include "evacuation/ui/ClrTimeForm.h"
+#include "evacuation/ui/EvacMapCommands.h"
+#endif
 #ifdef MAROVANE_HAVE_TIDES
 #include "hydro/TideConfig.h"
 #endif
@@ -43,6 +47,9 @@ public:
     }
     bool LoadStorm(const QString& path, bool overlayPlot, bool recentFile) override
     {
+        // An alternate track goes back into its advisory before the records
+        // are replaced; the redraw after the load runs the change function.
+        form_.LeaveAlternateTrack();
         StormLoadFlags flags;
         flags.OverlayPlotLoading = overlayPlot;
         flags.RecentFileLoading = recentFile;
@@ -58,6 +65,8 @@ public:
         // overlays up again.
         if (out.Loaded && BasinOfStormPath(path) != BasinOfStormPath(previous))
             state_.mainwindow.Flags.OverlaySetupDone = 0;
+        if (out.Loaded)
+            form_.StormRecordsReplaced();
         return out.Loaded;
     }
     void ApplyBasin() override { SetBasinParameters(state_.core.Basin, state_.core.ActiveBasin, state_.core.AppDir); }
@@ -217,6 +226,11 @@ bool AppSession::EndProgram()
         state_.core.Settings.CountySelection.SelectedEvacLoc = state_.evac.SelectedEvacLoc;
         state_.core.Settings.CountySelection.AlertEvacLoc = state_.evac.AlertEvacLoc;
     };
+    // A county table or selection that was not read at start-up leaves the
+    // file as it is: the user's local counties and alert location stay.
+    hooks.WriteCountySelection = [this](QString* error) {
+        return WriteSelCnty(state_.core.AppDir, state_.map, state_.core.Settings, error);
+    };
 #ifdef MAROVANE_HAVE_TIDES
     // Only a configuration that was read is written back: an unread one would
     // replace the anomaly files with empty ones.
@@ -265,6 +279,19 @@ SetupContext AppSession::SetupContextNow()
         return r.LocState + QStringLiteral("  ") + trimRight(r.LocName).toUpper() + QStringLiteral("  ") +
                trimRight(r.Scenario);
     };
+#ifdef MAROVANE_HAVE_EVAC_WINDOWS
+    // The evacuation location chooser picks the alert location; the
+    // location of the single-location displays stays as it was.
+    if (EvacMapCommands* cmds = form_->EvacCommands()->Commands()) {
+        ctx.ChooseAlertLocation = [this, cmds] {
+            const int16_t kept = state_.evac.SelectedEvacLoc;
+            const int result = cmds->ChooseLocation();
+            const int chosen = state_.evac.SelectedEvacLoc;
+            state_.evac.SelectedEvacLoc = kept;
+            return result == 2 ? -2 : chosen;
+        };
+    }
+#endif
     ctx.SetColorsInUse = [this](const std::array<uint32_t, 11>&) { state_.map.BaseMapCached = 0; };
     ctx.CloseAlertWindow = [this] { form_->EvacCommands()->CloseAlert(); };
     return ctx;

@@ -95,12 +95,7 @@ struct DecodingCommandsWiring::Impl {
         StopAnimation();
         // A what-if track belongs to the storm on display; it is put back
         // before another storm replaces it.
-        DisplayFlags& f = state.mainwindow.Flags;
-        if (f.AltTrackActive != 0) {
-            form.RestoreOriginalTrack();
-            state.plot.ComputedAdvy = 0;
-            f.AltTrackActive = 0;
-        }
+        form.LeaveAlternateTrack();
         CoreState& core = state.core;
         if (form.LoadStorm(r.StormFile)) {
             core.ActiveBasin = r.Basin >= 1 && r.Basin <= kBasinCount ? r.Basin : 1;

@@ -45,6 +45,13 @@ struct EntryCommandsWiring::Impl
     void ShowManualEntry()
     {
         StopTimer();
+        // The entry window copies the records and may write them back: an
+        // alternate track goes back into its advisory first, so that only the
+        // official forecast can ever reach the storm file.
+        if (state.mainwindow.Flags.AltTrackActive != 0) {
+            form.LeaveAlternateTrack();
+            form.DoStandardPlot();
+        }
         ManualEntryForm::Hooks h;
         h.LoadStorm = [this](const QString& path) { return form.LoadStorm(path); };
         h.Redraw = [this](bool recompute) {
@@ -85,7 +92,7 @@ struct EntryCommandsWiring::Impl
         if (chooser.exec() == QDialog::Accepted) {
             if (const int chosen = ChosenAdvy(core.AdvyCount, chooser.ChosenLine())) {
                 state.core.ActiveAdvy = chosen;
-                form.DoStandardPlot();
+                form.StormOrAdvisoryChanged();
             }
         }
         AfterAdvisoryChooser(Flags(), *this);
@@ -115,6 +122,10 @@ struct EntryCommandsWiring::Impl
     void ResetEvacCategories() override
     {
         form.ResetEvacCategories();
+    }
+    void StormOrAdvisoryChanged() override
+    {
+        form.StormOrAdvisoryChanged();
     }
 
     // The Advisory menu's items stand in the menu layout; they get their

@@ -211,6 +211,8 @@ void MainForm::BuildToolColumn(QWidget* column)
                                           {60, 1200, 1485, 195}};
     for (int i = 0; i < 7; ++i) {
         auto* l = new QLabel(f1);
+        // Storm names come from the storm file: shown as they stand.
+        l->setTextFormat(Qt::PlainText);
         l->setObjectName(QStringLiteral("AdvisoryTxt%1").arg(i + 1));
         const LabelPlace& p = kLabels[i];
         l->setGeometry(TwipRect(p.left, p.top, p.width + 60, p.height + 30));
@@ -311,14 +313,23 @@ void MainForm::ConnectCommands()
     onButton("AnimateBtn", [=](Qt::MouseButton b) { stepper().AnimateButton(b == Qt::LeftButton); });
     onButton("EarlierAdvyBtn", [=](Qt::MouseButton b) { stepper().AdvisoryButton(false, b == Qt::LeftButton); });
     onButton("LaterAdvyBtn", [=](Qt::MouseButton b) { stepper().AdvisoryButton(true, b == Qt::LeftButton); });
-    onButton("OpenStormFileBtn", [this](Qt::MouseButton b) {
+    // The storm-file dialog: an alternate track is ended before it opens;
+    // when the dialog draws nothing (closed without a choice) the map is
+    // redrawn with the official track.
+    auto showStormFileDialog = [this](bool asOverlay) {
+        LeaveAlternateTrack();
+        if (openStormFile_)
+            openStormFile_(asOverlay);
+        if (state_.plot.ComputedAdvy == 0 && state_.core.AdvyCount > 0)
+            DoStandardPlot();
+    };
+    onButton("OpenStormFileBtn", [this, showStormFileDialog](Qt::MouseButton b) {
         animateTimer_->stop();
         state_.mainwindow.AnimateRunning = false;
         state_.mainwindow.Flags.StormPlotsHidden = 0;
         UpdateMenuChecks();
         // Only this button tells the right button from the others.
-        if (openStormFile_)
-            openStormFile_(b == Qt::RightButton);
+        showStormFileDialog(b == Qt::RightButton);
     });
 
     for (int i = 0; i < 4; ++i)
@@ -328,17 +339,17 @@ void MainForm::ConnectCommands()
     onAction(QStringLiteral("mainmenu_Move_AnimateFast"), [=] { stepper().Animate(AnimateCommand::Fast); });
     built_.insert(QStringLiteral("mainmenu_Move_AnimateTrack"));
 
-    onAction(QStringLiteral("mainmenuFile_LoadAdvyFile"), [this] {
+    onAction(QStringLiteral("mainmenuFile_LoadAdvyFile"), [this, showStormFileDialog] {
         animateTimer_->stop();
         state_.mainwindow.AnimateRunning = false;
         UpdateMenuChecks();
-        if (openStormFile_)
-            openStormFile_(false);
+        showStormFileDialog(false);
     });
     for (int i = 0; i < 5; ++i)
         onAction(QStringLiteral("mainmenu_File_LastFile(%1)").arg(i), [this, i] {
             animateTimer_->stop();
             state_.mainwindow.AnimateRunning = false;
+            LeaveAlternateTrack();
             if (openRecent_)
                 openRecent_(i);
         });
@@ -554,6 +565,13 @@ void MainForm::UpdateMainFormTitle()
 
 void MainForm::DoStandardPlot()
 {
+    // A redraw of another storm file or advisory than the last one shown is a
+    // change, whichever command made it: it goes through the one function.
+    const CoreState& core = state_.core;
+    if (!changeSeen_ || core.ActiveStormFile != changeSeenFile_ || core.ActiveAdvy != changeSeenAdvy_) {
+        StormOrAdvisoryChanged();
+        return;
+    }
     services_->RecomputeIfNeeded(state_, reporter_);
     if (evacCommands_)
         evacCommands_->AfterRecompute();
@@ -571,6 +589,44 @@ void MainForm::DoStandardPlot()
     if (mw.Flags.DecisionArcsOn != 0)
         mw.Flags.DecisionArcsDrawn = 0;
     PlotStormOnMap();
+}
+
+void MainForm::RestoreOriginalTrack()
+{
+    if (restoreTrack_)
+        restoreTrack_();
+    state_.plot.ComputedAdvy = 0;
+}
+
+void MainForm::LeaveAlternateTrack()
+{
+    DisplayFlags& f = state_.mainwindow.Flags;
+    if (f.AltTrackActive == 0)
+        return;
+    RestoreOriginalTrack();
+    f.AltTrackActive = 0;
+    // A summary stored meanwhile may have read the alternate positions.
+    state_.riskprofile.window.RPSummaryValid = 0;
+    UpdateMenuChecks();
+}
+
+void MainForm::StormOrAdvisoryChanged()
+{
+    changeSeen_ = true;
+    changeSeenFile_ = state_.core.ActiveStormFile;
+    changeSeenAdvy_ = state_.core.ActiveAdvy;
+    // After the change is fine: the kept positions go back into the record
+    // they were taken from, and never into another storm's.
+    LeaveAlternateTrack();
+    // The hourly arrays of the advisory now shown come first: the categories
+    // below are its forecast maximum, and the first arcs and bar graph drawn
+    // already use them.
+    services_->RecomputeIfNeeded(state_, reporter_);
+    ResetEvacCategories();
+    state_.riskprofile.window.RPSummaryValid = 0;
+    for (const std::function<void()>& listener : stormChangeListeners_)
+        listener();
+    DoStandardPlot();
 }
 
 void MainForm::PlotStormOnMap()

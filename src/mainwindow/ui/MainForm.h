@@ -61,7 +61,9 @@ public:
              QWidget* parent = nullptr);
     ~MainForm() override;
 
-    // The redraw entry points as the main window runs them.
+    // The redraw entry points as the main window runs them. DoStandardPlot
+    // of another storm file or advisory than the last one shown runs
+    // StormOrAdvisoryChanged.
     void DoStandardPlot() override;
     void PlotStormOnMap() override;
     void UpdateMainFormTitle() override;
@@ -93,10 +95,29 @@ public:
     // The what-if commands put the official forecast track back through this
     // (set by them; nothing to restore without them).
     void SetRestoreOriginalTrack(std::function<void()> restore) { restoreTrack_ = std::move(restore); }
-    void RestoreOriginalTrack() override
+    // Puts the official positions back into the advisory an alternate track
+    // was taken from (nothing when another storm is loaded now) and makes the
+    // next redraw recompute. The caller clears AltTrackActive.
+    void RestoreOriginalTrack() override;
+    // Ends a What-IF alternate track, when one is shown: RestoreOriginalTrack,
+    // AltTrackActive 0 and the menus refreshed. Every command that is about
+    // to replace the storm records or move the displayed advisory runs it
+    // first, so that the track goes back into the record it came from.
+    void LeaveAlternateTrack();
+    // What every change of storm file or displayed advisory ends with, once
+    // the change is made: the alternate track ended, the new advisory's
+    // hourly arrays computed, every evacuation location's categories reset
+    // to its forecast maximum, the stored risk summary and whatever else
+    // listens forgotten, and then DoStandardPlot.
+    void StormOrAdvisoryChanged() override;
+    // The storm records were read anew (the same file and advisory too): the
+    // next DoStandardPlot runs StormOrAdvisoryChanged.
+    void StormRecordsReplaced() { changeSeen_ = false; }
+    // Run by StormOrAdvisoryChanged before the redraw (a tool whose stored
+    // results belong to one storm and advisory forgets them here).
+    void AddStormChangeListener(std::function<void()> listener)
     {
-        if (restoreTrack_)
-            restoreTrack_();
+        stormChangeListeners_.push_back(std::move(listener));
     }
 
     // Help.
@@ -240,6 +261,11 @@ private:
     QString startupStormPath_;
     std::function<bool(const QString&)> loadStorm_;
     std::function<void()> restoreTrack_;
+    std::vector<std::function<void()>> stormChangeListeners_;
+    // The storm file and advisory the last change function ran for.
+    bool changeSeen_ = false;
+    QString changeSeenFile_;
+    int changeSeenAdvy_ = 0;
 
     std::map<QString, QAction*> actions_;
     std::map<QString, ToolButton*> buttons_;

@@ -185,12 +185,7 @@ void MainForm::ConnectMapAndResultCommands(const ActionConnector& onAction, cons
     // cannot be read is reported by the loader and the display still resets.
     onAction(QStringLiteral("mainmenuFile_ReLoadFile"), [this, stopAnimation] {
         stopAnimation();
-        DisplayFlags& f = state_.mainwindow.Flags;
-        if (f.AltTrackActive != 0) {
-            RestoreOriginalTrack();
-            state_.plot.ComputedAdvy = 0;
-            f.AltTrackActive = 0;
-        }
+        LeaveAlternateTrack();
         LoadStorm(startupStormPath_);
         state_.mainwindow.DisplayMode = 1;
         UpdateMenuChecks();
@@ -200,6 +195,9 @@ void MainForm::ConnectMapAndResultCommands(const ActionConnector& onAction, cons
 
 bool MainForm::LoadStorm(const QString& path)
 {
+    // The records are about to be replaced: an alternate track goes back
+    // into its advisory first.
+    LeaveAlternateTrack();
     if (loadStorm_)
         return loadStorm_(path);
     // A window without the application's storm-file host: the same load.
@@ -212,6 +210,8 @@ bool MainForm::LoadStorm(const QString& path)
         f.BarGraphDirty = -1;
     if (out.Loaded && BasinOfStormPath(path) != BasinOfStormPath(previous))
         f.OverlaySetupDone = 0;
+    if (out.Loaded)
+        StormRecordsReplaced();
     return out.Loaded;
 }
 
@@ -352,7 +352,8 @@ void MainForm::ShowFloatingToolBars()
     const QPoint clientTop = centralWidget()->mapToGlobal(QPoint(0, 0));
     int top = clientTop.y() + 660 / 15;
     // 80 twips in from the map's left edge, the edge's value taken as twips.
-    const int left = frameGeometry().left() + static_cast<int>((state_.mainwindow.StormMapPlace.LeftUnits + 80) / 15 + 0.5);
+    const int left =
+        frameGeometry().left() + static_cast<int>((state_.mainwindow.StormMapPlace.LeftUnits + 80) / 15 + 0.5);
     for (int bar = 1; bar <= 3; ++bar) {
         auto* tb = new FloatingToolBar(bar, this);
         tb->setAttribute(Qt::WA_DeleteOnClose);

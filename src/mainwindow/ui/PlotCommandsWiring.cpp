@@ -10,6 +10,7 @@
 #include "state/ProgramState.h"
 
 #ifdef MAROVANE_HAVE_PLOT_WINDOWS
+#include "basemap/ui/RMarkSetupForm.h"
 #include "plot/AnnotationsLayer.h"
 #include "plot/LabelSetup.h"
 #include "plot/PlotView.h"
@@ -154,9 +155,25 @@ PlotCommandsWiring::PlotCommandsWiring(MainForm& form, ProgramState& state, Repo
             d->form.PlotStormOnMap();
         });
     }
+    // The pop-up's label setup: labels off are switched on once the window
+    // closes, whether it was left by OK or by Cancel.
+    command("mainmenu_Pop_Screen_LabelSetup", true, [&v, &f, d] {
+        const bool stored = RunLabelSetup(v, &d->form);
+        if (f.LabelsOn == 0) {
+            f.LabelsOn = -1;
+            return true;
+        }
+        return stored;
+    });
     command("mainmenu_Pop_Screen_RMToggle", true, [&f] {
         Flip(f.RangeMarksOn);
         return true;
+    });
+    // The setup window's OK stores the rings' unit, interval and centre and
+    // switches them on; the last right click is its "At last click point".
+    command("mainmenu_Pop_Screen_RMSetup", true, [&state, &f, &w, d] {
+        RMarkSetupForm setup(state.core.Settings.Config3, f.RangeMarksOn, w.PickLat, w.PickLon, &d->form);
+        return setup.exec() == QDialog::Accepted;
     });
 }
 

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+
+#include <algorithm>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -12,6 +15,11 @@
 #include "core/ReferenceTables.h"
 #include "core/Reporter.h"
 #include "core/StormFile.h"
+#include "decoding/ForecastAdvisoryReader.h"
+#include "decoding/LatestFileFinder.h"
+#include "decoding/TextProducts.h"
+#include "shelters/ShelterFile.h"
+#include "shelters/SheltersState.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -122,6 +130,143 @@ TEST(ShippedStormFiles, KatrinaLandfallWarningsAreThoseOfItsText)
     // The last advisory, inland over Tennessee: every warning discontinued.
     ASSERT_NE(a31, nullptr);
     EXPECT_EQ(a31->WarnType[0], 0);
+}
+
+// ------------------------------------------------------------ text folders
+
+TEST(ShippedTextFolder, EveryForecastAdvisoryReadsAndTheViewerFindsTheStorms)
+{
+    const QDir text(AppFile(QStringLiteral("text")));
+    const QStringList files = text.entryList({QStringLiteral("*.mar")}, QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 250);
+    for (const QString& f : files) {
+        SCOPED_TRACE(f.toStdString());
+        RecordingReporter reporter;
+        QString prob;
+        const auto a = ReadForecastAdvisory(text.filePath(f), prob, reporter);
+        ASSERT_TRUE(a.has_value()) << Messages(reporter).toStdString();
+        EXPECT_TRUE(reporter.messages.isEmpty()) << Messages(reporter).toStdString();
+        // The name is the storm's first three letters and the advisory number.
+        EXPECT_EQ(f.left(3), a->StormName.trimmed().left(3).toUpper());
+        EXPECT_EQ(f.mid(3, 3).toInt(), a->AdvyNumber());
+    }
+    // Katrina's landfall text as issued, CR LF line ends and all.
+    const QByteArray kat26 = testsupport::ReadAll(text.filePath(QStringLiteral("KAT026.mar")));
+    EXPECT_TRUE(kat26.contains("HURRICANE KATRINA FORECAST/ADVISORY NUMBER  26\r\n"));
+    if (!testsupport::CorpusDir().isEmpty())
+        EXPECT_TRUE(kat26 == testsupport::ReadAll(
+                                 testsupport::CorpusFile(QStringLiteral("advisories/katrina-2005/al122005.fstadv.026.txt"))));
+    RecordingReporter reporter;
+    EXPECT_FALSE(FindLatestFile(text.path(), QStringLiteral("KAT*.mar"), 0, QDateTime::currentDateTime(), reporter)
+                     .isEmpty());
+    EXPECT_TRUE(reporter.messages.isEmpty());
+}
+
+// ---------------------------------------------------------- text products
+
+// The lines of a text file, CR LF line ends removed.
+QStringList TextLines(const QString& path)
+{
+    QStringList lines = QString::fromLatin1(testsupport::ReadAll(path)).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// Lines of one bulletin of a product file: from the line that starts with
+// head to the next "NNNN".
+QStringList Bulletin(const QStringList& lines, const QString& head)
+{
+    const qsizetype from = lines.indexOf(head);
+    if (from < 0)
+        return {};
+    const qsizetype to = lines.indexOf(QStringLiteral("NNNN"), from);
+    return lines.mid(from, to < 0 ? -1 : to - from + 1);
+}
+
+TEST(ShippedTemplates, KatrinaProductsFollowTheBulletinLayouts)
+{
+    testsupport::TempAppDir app(true);
+    CoreState core;
+    core.AppDir = app.Path();
+    RecordingReporter reporter;
+    ASSERT_TRUE(LoadReferenceTables(app.Path(), core.Tables, reporter));
+    ASSERT_TRUE(LoadStormFile(core, app.File(QStringLiteral("data/K_2005.STM")), reporter).Loaded);
+    core.Time.TZStdOffset = -6;  // Central, daylight time in August
+    core.Time.TZDstOffset = -5;
+    core.Time.HourlyTZLabel[1] = QStringLiteral("CDT");
+    ASSERT_TRUE(WriteAllTextProducts(core, reporter)) << Messages(reporter).toStdString();
+    EXPECT_TRUE(reporter.messages.isEmpty()) << Messages(reporter).toStdString();
+    // Left for a person to read beside the official texts.
+    for (const char* product : {"FcstAdvy.txt", "PubAdvy.txt", "Probs.txt", "Discuss.txt"}) {
+        const QString kept = testsupport::TestOutputDir() + QStringLiteral("/katrina-") + QLatin1String(product);
+        QFile::remove(kept);
+        QFile::copy(app.File(QLatin1String(product)), kept);
+    }
+
+    // Advisory 26 written from FcstTemp.txt: the lines whose layout the
+    // bulletin format fixes are those of al122005.fstadv.026 as issued;
+    // watches and warnings stand one a line by breakpoint.
+    const QStringList fa = Bulletin(TextLines(app.File(QStringLiteral("FcstAdvy.txt"))),
+                                    QStringLiteral("HURRICANE KATRINA FORECAST/ADVISORY NUMBER  26"));
+    ASSERT_FALSE(fa.isEmpty());
+    for (const char* line : {"0900Z MON AUG 29 2005",
+                             "HURRICANE WARNING IN EFFECT FROM MORGAN CITY LA TO ALABAMA/FLORIDA BORDER",
+                             "HURRICANE WARNING IN EFFECT FROM LAKE PONTCHARTRAIN TO LAKE PONTCHARTRAIN",
+                             "TROPICAL STORM WARNING IN EFFECT FROM DESTIN FL TO INDIAN PASS FL",
+                             "HURRICANE CENTER LOCATED NEAR 28.8N  89.6W AT 29/0900Z",
+                             "ESTIMATED MINIMUM CENTRAL PRESSURE  915 MB",
+                             "64 KT....... 90NE  90SE  50SW  80NW.", "50 KT.......110NE 100SE  75SW 100NW.",
+                             "34 KT.......200NE 200SE 150SW 180NW.",
+                             "WINDS AND SEAS VARY GREATLY IN EACH QUADRANT.  RADII IN NAUTICAL",
+                             "REPEAT...CENTER LOCATED NEAR 28.8N  89.6W AT 29/0900Z",
+                             "FORECAST VALID 29/1800Z 30.6N  89.6W", "FORECAST VALID 30/0600Z 33.6N  89.0W",
+                             "NEXT ADVISORY AT 29/1500Z", "REQUEST FOR 3 HOURLY SHIP REPORTS WITHIN 300 MILES OF 28.8N  89.6W"})
+        EXPECT_TRUE(fa.contains(QLatin1String(line))) << line;
+    for (const char* start : {"MAX SUSTAINED WINDS 130 KT WITH GUSTS TO ", "MAX WIND 110 KT...GUSTS "}) {
+        const bool found = std::any_of(fa.begin(), fa.end(), [&](const QString& l) { return l.startsWith(start); });
+        EXPECT_TRUE(found) << start;
+    }
+
+    // The public advisory in local time; the discussion's forecast table.
+    const QStringList pub = Bulletin(TextLines(app.File(QStringLiteral("PubAdvy.txt"))),
+                                     QStringLiteral("HURRICANE KATRINA ADVISORY NUMBER 26"));
+    ASSERT_FALSE(pub.isEmpty());
+    EXPECT_TRUE(pub.contains(QStringLiteral("4 AM CDT MON AUG 29 2005")));
+    EXPECT_TRUE(pub.join(' ').contains(QStringLiteral("A HURRICANE WARNING IS IN EFFECT FROM MORGAN CITY LA TO")));
+    const QStringList disc = Bulletin(TextLines(app.File(QStringLiteral("Discuss.txt"))),
+                                      QStringLiteral("HURRICANE KATRINA DISCUSSION NUMBER  26"));
+    ASSERT_FALSE(disc.isEmpty());
+    EXPECT_TRUE(disc.contains(QStringLiteral("INITIAL      29/0900Z 28.8N  89.6W   130 KT")));
+    EXPECT_TRUE(disc.contains(QStringLiteral(" 12HR VT     29/1800Z 30.6N  89.6W   110 KT")));
+}
+
+// ---------------------------------------------------------------- shelters
+
+TEST(ShippedShelters, SampleParishFilesLoadAndSayTheyAreSamples)
+{
+    struct Parish {
+        const char* file;
+        const char* code;
+        const char* name;
+        int shelters;
+    };
+    for (const Parish p : {Parish{"LA071.SHL", "LA071", "Orleans", 3}, Parish{"LA051.SHL", "LA051", "Jefferson", 2}}) {
+        SCOPED_TRACE(p.file);
+        SheltersState state;
+        RecordingReporter reporter;
+        EXPECT_FALSE(LoadShelterFile(state, testsupport::SourceAppDir(), QLatin1String(p.file), reporter));
+        EXPECT_TRUE(reporter.messages.isEmpty()) << Messages(reporter).toStdString();
+        ASSERT_EQ(state.ShelterCount, p.shelters);
+        EXPECT_EQ(state.Shelters[1].CountyCode.trimmed(), QLatin1String(p.code));
+        EXPECT_EQ(state.Shelters[1].CountyName.trimmed(), QLatin1String(p.name));
+        for (int k = 1; k <= state.ShelterCount; ++k) {
+            EXPECT_TRUE(state.Shelters[k].FacilityName.startsWith(QLatin1String("SAMPLE "))) << k;
+            EXPECT_TRUE(state.Shelters[k].Hazards.startsWith(QLatin1String("SAMPLE DATA"))) << k;
+            const QString open = state.Shelters[k].OpenStatus.trimmed().toUpper();
+            EXPECT_TRUE(open == QLatin1String("YES") || open == QLatin1String("NO")) << k;
+        }
+    }
 }
 
 }  // namespace

@@ -18,6 +18,12 @@
 #include "decoding/ForecastAdvisoryReader.h"
 #include "decoding/LatestFileFinder.h"
 #include "decoding/TextProducts.h"
+#include "basemap/CountyConfig.h"
+#include "basemap/MapState.h"
+#include "evacuation/EvacDataReader.h"
+#include "evacuation/EvacState.h"
+#include "riskprofile/RiskProfileLoader.h"
+#include "riskprofile/RiskProfileState.h"
 #include "shelters/ShelterFile.h"
 #include "shelters/SheltersState.h"
 #include "support/TestSupport.h"
@@ -267,6 +273,45 @@ TEST(ShippedShelters, SampleParishFilesLoadAndSayTheyAreSamples)
             EXPECT_TRUE(open == QLatin1String("YES") || open == QLatin1String("NO")) << k;
         }
     }
+}
+
+// ------------------------------------------------------------ risk profile
+
+TEST(ShippedRiskProfile, SampleLouisianaDefinitionLoadsOverTheSampleParishes)
+{
+    CoreState core;
+    core.AppDir = testsupport::SourceAppDir();
+    MapState map;
+    EvacState evac;
+    RecordingReporter reporter;
+    int16_t alert = 0;
+    GetCountyConfig(map, core.AppDir, core.Settings, alert, reporter);
+    GetEvacData(evac, core.AppDir, map.Counties, map.States, reporter);
+    reporter.messages.clear();
+    RiskProfileState rp;
+    ASSERT_TRUE(LoadRiskProfile(core, map, evac, rp, reporter));
+    EXPECT_TRUE(reporter.messages.isEmpty()) << Messages(reporter).toStdString();
+    EXPECT_EQ(rp.RPStateCode, QStringLiteral("LA"));
+    EXPECT_TRUE(rp.RPStateName.contains(QLatin1String("SAMPLE DATA")));
+    ASSERT_EQ(rp.RPLocalCriteria.GroupCount, 4);
+    ASSERT_EQ(rp.RPStateCriteria.GroupCount, 2);
+    for (const RiskCriteriaTable* t : {&rp.RPLocalCriteria, &rp.RPStateCriteria})
+        for (int g = 1; g <= t->GroupCount; ++g)
+            EXPECT_TRUE(t->Groups[g].Name.startsWith(QLatin1String("SAMPLE "))) << t->Groups[g].Name.toStdString();
+    // The county list is the parishes of the sample clearance tables, each
+    // found in the county table and among the evacuation locations.
+    ASSERT_EQ(rp.RPStateCountyCount, 4);
+    for (int j = 1; j <= rp.RPStateCountyCount; ++j) {
+        SCOPED_TRACE(rp.RPStateCountyNames[j].toStdString());
+        EXPECT_TRUE(rp.RPStateCountyHasCounty[j]);
+        EXPECT_TRUE(rp.RPStateCountyHasEvacLoc[j]);
+    }
+    // Orleans Parish's coast lies between the mouths of the Mississippi and
+    // the Pearl in the breakpoint order of warnloc2.dat.
+    ASSERT_GE(rp.RPCoastExtents.size(), 2u);
+    EXPECT_EQ(rp.RPCoastExtents[1].Name, QStringLiteral("ORLEANS"));
+    EXPECT_FLOAT_EQ(rp.RPCoastExtents[1].FromBreakpoint, 20.5f);
+    EXPECT_FLOAT_EQ(rp.RPCoastExtents[1].ToBreakpoint, 21.5f);
 }
 
 }  // namespace

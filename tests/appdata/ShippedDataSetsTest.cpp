@@ -22,6 +22,13 @@
 #include "basemap/MapState.h"
 #include "evacuation/EvacDataReader.h"
 #include "evacuation/EvacState.h"
+#include "basemap/MapTransform.h"
+#include "hydro/FloodByCounty.h"
+#include "hydro/FloodOutlook.h"
+#include "hydro/HydroState.h"
+#include "hydro/QPFFile.h"
+#include "hydro/RainByCounty.h"
+#include "hydro/RiverState.h"
 #include "riskprofile/RiskProfileLoader.h"
 #include "riskprofile/RiskProfileState.h"
 #include "shelters/ShelterFile.h"
@@ -312,6 +319,66 @@ TEST(ShippedRiskProfile, SampleLouisianaDefinitionLoadsOverTheSampleParishes)
     EXPECT_EQ(rp.RPCoastExtents[1].Name, QStringLiteral("ORLEANS"));
     EXPECT_FLOAT_EQ(rp.RPCoastExtents[1].FromBreakpoint, 20.5f);
     EXPECT_FLOAT_EQ(rp.RPCoastExtents[1].ToBreakpoint, 21.5f);
+}
+
+// ------------------------------------------------------- rain and flooding
+
+// Index in the county table of a county by code ("MS047"), -1 when absent.
+int CountyIndex(const MapState& map, const char* code)
+{
+    for (size_t i = 0; i < map.Counties.size(); ++i)
+        if (map.Counties[i].CountyCode == QLatin1String(code))
+            return static_cast<int>(i);
+    return -1;
+}
+
+TEST(ShippedRain, SampleForecastAndOutlookLoadAndReachTheLandfallCounties)
+{
+    CoreState core;
+    core.AppDir = testsupport::SourceAppDir();
+    MapState map;
+    RecordingReporter reporter;
+    int16_t alert = 0;
+    GetCountyConfig(map, core.AppDir, core.Settings, alert, reporter);
+    ASSERT_FALSE(map.Counties.empty());
+    reporter.messages.clear();
+    const MapTransform t = MapTransform::FromExtent(MapExtent{38, 96, 24, 76}, QSize(1000, 700));
+
+    // Three days along the track of advisory 26: two inches and more on the
+    // Mississippi coast on day 1, none left there by day 3.
+    HydroState hydro;
+    int16_t qpfLoaded = 0;
+    ASSERT_TRUE(LoadQPFFile(LatestQPFPath(core.AppDir), hydro, qpfLoaded, core, map.Counties, reporter));
+    EXPECT_TRUE(reporter.messages.isEmpty()) << Messages(reporter).toStdString();
+    EXPECT_EQ(qpfLoaded, -1);
+    EXPECT_EQ(hydro.QPF.DayCount, 3);
+    EXPECT_TRUE(hydro.QPF.ValidTexts[1].contains(QLatin1String("SAMPLE DATA")));
+    EXPECT_EQ(hydro.QPF.IssueDate, QStringLiteral("2005-08-29"));
+    IsInQPFPolygon(hydro.QPF, t, map.Counties);
+    const int harrison = CountyIndex(map, "MS047");
+    ASSERT_GE(harrison, 0);
+    EXPECT_GE(map.Counties[harrison].RainAmounts[1], 200);
+    EXPECT_EQ(map.Counties[harrison].RainAmounts[3], 0);
+
+    // Flooding imminent on the lower Pearl (Washington Parish), likely on
+    // the Pascagoula (George County), none at the Florida Keys.
+    RiverState river;
+    int16_t rfoLoaded = 0;
+    ASSERT_TRUE(LoadRFOFile(LatestRFOPath(core.AppDir), river, rfoLoaded, static_cast<int>(map.Counties.size()),
+                            reporter));
+    EXPECT_TRUE(reporter.messages.isEmpty()) << Messages(reporter).toStdString();
+    EXPECT_EQ(river.Outlook.PolyCount(), 3);
+    for (const QString& label : river.Outlook.Labels)
+        EXPECT_TRUE(label.startsWith(QLatin1String("SAMPLE"))) << label.toStdString();
+    EXPECT_TRUE(river.Outlook.IssuedText.startsWith(QLatin1String("SAMPLE DATA")));
+    AssignFloodOutlookToCounties(river, t, map.Counties);
+    const int washington = CountyIndex(map, "LA117"), george = CountyIndex(map, "MS039"), monroe = CountyIndex(map, "FL087");
+    ASSERT_GE(washington, 0);
+    ASSERT_GE(george, 0);
+    ASSERT_GE(monroe, 0);
+    EXPECT_EQ(river.CountyFloods[washington].FloodCategory, 3);
+    EXPECT_EQ(river.CountyFloods[george].FloodCategory, 2);
+    EXPECT_EQ(river.CountyFloods[monroe].FloodCategory, 0);
 }
 
 }  // namespace

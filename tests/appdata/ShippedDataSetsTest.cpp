@@ -28,6 +28,8 @@
 #include "hydro/HydroState.h"
 #include "hydro/QPFFile.h"
 #include "hydro/RainByCounty.h"
+#include "hydro/RiverGageConfig.h"
+#include "hydro/RiverStageFile.h"
 #include "hydro/RiverState.h"
 #include "riskprofile/RiskProfileLoader.h"
 #include "riskprofile/RiskProfileState.h"
@@ -379,6 +381,44 @@ TEST(ShippedRain, SampleForecastAndOutlookLoadAndReachTheLandfallCounties)
     EXPECT_EQ(river.CountyFloods[washington].FloodCategory, 3);
     EXPECT_EQ(river.CountyFloods[george].FloodCategory, 2);
     EXPECT_EQ(river.CountyFloods[monroe].FloodCategory, 0);
+}
+
+// ------------------------------------------------------------- river gages
+
+TEST(ShippedRiverGages, SampleGagesAndTheirStagesLoad)
+{
+    const QString appDir = testsupport::SourceAppDir();
+    RiverState river;
+    int16_t configLoaded = 0;
+    RecordingReporter reporter;
+    GetRiverGageConfig(appDir, QDate(2005, 8, 29), river, configLoaded, reporter);
+    EXPECT_TRUE(reporter.messages.isEmpty()) << Messages(reporter).toStdString();
+    EXPECT_EQ(configLoaded, -1);
+    ASSERT_EQ(river.RiverGageCount, 6);
+    for (int j = 1; j <= river.RiverGageCount; ++j) {
+        const RiverGageRec& g = river.RiverGages[j];
+        SCOPED_TRACE(g.NWSId.toStdString());
+        EXPECT_TRUE(g.NWSId.startsWith(QLatin1String("SMP")));
+        EXPECT_TRUE(g.LocationName.startsWith(QLatin1String("SAMPLE ")));
+        // On the rivers of the landfall, south-east Louisiana and Mississippi.
+        EXPECT_GT(g.GageLat, 30.0f);
+        EXPECT_LT(g.GageLat, 31.5f);
+        EXPECT_GT(g.GageLon, 88.5f);
+        EXPECT_LT(g.GageLon, 90.5f);
+        EXPECT_GT(g.FloodStage, 0.0f);
+    }
+
+    ASSERT_TRUE(ReadRiverStageFile(RiverStagePath(appDir), river, reporter));
+    EXPECT_TRUE(reporter.messages.isEmpty()) << Messages(reporter).toStdString();
+    // The Pearl at Bogalusa: rising, its forecast crest above the major stage.
+    const RiverGageRec& bogalusa = river.RiverGages[1];
+    EXPECT_EQ(bogalusa.HasData, -1);
+    EXPECT_EQ(bogalusa.DataTime, QStringLiteral("08/29/12"));
+    EXPECT_FLOAT_EQ(bogalusa.ObservedStages[0], 14.2f);
+    EXPECT_EQ(bogalusa.StageTrend, 1);
+    EXPECT_EQ(bogalusa.PeakCategory, 5);
+    // The Wolf River stays below flood stage.
+    EXPECT_EQ(river.RiverGages[6].PeakCategory, 2);
 }
 
 }  // namespace

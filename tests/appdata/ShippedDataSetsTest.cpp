@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -30,6 +31,7 @@
 #include "hydro/RainByCounty.h"
 #include "hydro/RiverGageConfig.h"
 #include "hydro/RiverStageFile.h"
+#include "hydro/RiversLakes.h"
 #include "hydro/RiverState.h"
 #include "riskprofile/RiskProfileLoader.h"
 #include "riskprofile/RiskProfileState.h"
@@ -419,6 +421,26 @@ TEST(ShippedRiverGages, SampleGagesAndTheirStagesLoad)
     EXPECT_EQ(bogalusa.PeakCategory, 5);
     // The Wolf River stays below flood stage.
     EXPECT_EQ(river.RiverGages[6].PeakCategory, 2);
+}
+
+TEST(ShippedRiversAndLakes, LoadAndHoldTheRiversOfTheLandfall)
+{
+    RiversAndLakes shapes;
+    RecordingReporter reporter;
+    LoadRiversAndLakes(testsupport::SourceAppDir(), -1, shapes, reporter);
+    EXPECT_TRUE(reporter.messages.isEmpty()) << Messages(reporter).toStdString();
+    ASSERT_EQ(shapes.RiversLakesLoaded, -1);
+    EXPECT_GT(shapes.RiverLinePointCounts.size(), 300u);
+    EXPECT_GT(shapes.LakePolyPointCounts.size(), 100u);
+    // The Mississippi passes New Orleans; the Pearl, Bogalusa.
+    const auto near = [&](double lat, double lon) {
+        for (const ShapePoint& p : shapes.RiverPoints)
+            if (std::abs(p.Lat - lat) < 0.1 && std::abs(p.Lon - lon) < 0.1)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(near(29.95, 90.07));
+    EXPECT_TRUE(near(30.79, 89.85));
 }
 
 }  // namespace

@@ -353,6 +353,13 @@ TEST(RiverGagesShipped, SampleGagesOnKatrinasRiversDrawAndOpenTheirGraph)
         for (int dy = -6; dy <= 6; ++dy)
             changed += before.pixel(at + QPoint(dx, dy)) != after.pixel(at + QPoint(dx, dy));
     EXPECT_GT(changed, 10) << "the Bogalusa gage's symbol";
+    // The shipped rivers under the gages, in blue.
+    EXPECT_EQ(state.hydro.rivers.Shapes.RiversLakesLoaded, -1);
+    int blue = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            blue += (after.pixel(x, y) & 0xFFFFFF) == (qRgb(0, 0, 255) & 0xFFFFFF);
+    EXPECT_GT(blue, 500) << "the rivers of the landfall";
 
     MainForm::RightPickHooks& picks = form->PickHooks();
     ASSERT_TRUE(picks.GetRiverGageClicked(89.82f, 30.79f));

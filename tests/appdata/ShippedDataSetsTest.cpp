@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <QFileInfo>
+#include <QTimeZone>
 #include <QStringList>
 
 #include "core/CoreState.h"
@@ -32,6 +33,10 @@
 #include "hydro/RiverGageConfig.h"
 #include "hydro/RiverStageFile.h"
 #include "hydro/RiversLakes.h"
+#include "hydro/NOAATideData.h"
+#include "hydro/TideConfig.h"
+#include "hydro/TidePrediction.h"
+#include "hydro/TideState.h"
 #include "hydro/RiverState.h"
 #include "riskprofile/RiskProfileLoader.h"
 #include "riskprofile/RiskProfileState.h"
@@ -441,6 +446,48 @@ TEST(ShippedRiversAndLakes, LoadAndHoldTheRiversOfTheLandfall)
     };
     EXPECT_TRUE(near(29.95, 90.07));
     EXPECT_TRUE(near(30.79, 89.85));
+}
+
+// ------------------------------------------------------------------- tides
+
+TEST(ShippedTides, NOAAStationsOfTheLandfallStatesLoadAndPredictTheirTides)
+{
+    const QString appDir = testsupport::SourceAppDir();
+    TideState tides;
+    RecordingReporter reporter;
+    GetTidalConfig(tides, appDir, reporter);
+    EXPECT_TRUE(reporter.messages.isEmpty()) << Messages(reporter).toStdString();
+    ASSERT_EQ(tides.TideStationCount, 9);
+    ASSERT_EQ(tides.TideLocCount, 9);
+    // Every location is a parish or county of the sample clearance tables,
+    // its flood level marked as a sample.
+    for (int j = 1; j <= tides.TideLocCount; ++j) {
+        SCOPED_TRACE(tides.TideLocs[j].Location.toStdString());
+        EXPECT_TRUE(tides.TideLocs[j].Location.contains(QLatin1String("(SAMPLE flood level)")));
+        EXPECT_GT(tides.TideLocs[j].FloodLevel, 0.0f);
+    }
+
+    // Grand Isle through Katrina's landfall day (advisory 26, 29 Aug 09 UTC):
+    // the mixed, mainly diurnal Gulf tide, about a foot from low to high.
+    int grandIsle = 0;
+    for (int j = 1; j <= tides.TideLocCount; ++j)
+        if (tides.TideLocs[j].Location.startsWith(QLatin1String("Grand Isle")))
+            grandIsle = tides.TideLocs[j].Station;
+    ASSERT_GT(grandIsle, 0);
+    ASSERT_TRUE(ComputeTides(tides, grandIsle, 0, QDateTime(QDate(2005, 8, 29), QTime(9, 0), QTimeZone::UTC), reporter));
+    const auto [lo, hi] = std::minmax_element(tides.HourlyTide.begin(), tides.HourlyTide.begin() + 25);
+    EXPECT_GT(*hi - *lo, 0.5f);
+    EXPECT_LT(*hi - *lo, 2.5f);
+
+    // The same stations as NOAA tide gages, with their constants.
+    const auto gages = ReadNOAATideGageFile(appDir + QStringLiteral("/noaatide.cfg"), false);
+    ASSERT_TRUE(gages.has_value());
+    ASSERT_EQ(gages->Count, 9);
+    EXPECT_EQ(gages->Gages[1].GageId, QStringLiteral("8761927"));
+    EXPECT_NEAR(gages->Gages[1].GageLat, 30.027f, 0.001f);
+    EXPECT_NEAR(gages->Gages[1].GageLon, 90.113f, 0.001f);
+    // M2, the first constituent, at 28.984 degrees an hour.
+    EXPECT_NEAR(gages->Gages[1].Speed[1], 28.9841042f, 1e-5f);
 }
 
 }  // namespace

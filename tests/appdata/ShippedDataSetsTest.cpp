@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <QFileInfo>
-#include <QTimeZone>
 #include <QStringList>
 
 #include "core/CoreState.h"
@@ -175,9 +174,10 @@ TEST(ShippedTextFolder, EveryForecastAdvisoryReadsAndTheViewerFindsTheStorms)
     // Katrina's landfall text as issued, CR LF line ends and all.
     const QByteArray kat26 = testsupport::ReadAll(text.filePath(QStringLiteral("KAT026.mar")));
     EXPECT_TRUE(kat26.contains("HURRICANE KATRINA FORECAST/ADVISORY NUMBER  26\r\n"));
-    if (!testsupport::CorpusDir().isEmpty())
-        EXPECT_TRUE(kat26 == testsupport::ReadAll(
-                                 testsupport::CorpusFile(QStringLiteral("advisories/katrina-2005/al122005.fstadv.026.txt"))));
+    if (!testsupport::CorpusDir().isEmpty()) {
+        EXPECT_TRUE(kat26 == testsupport::ReadAll(testsupport::CorpusFile(
+                                 QStringLiteral("advisories/katrina-2005/al122005.fstadv.026.txt"))));
+    }
     RecordingReporter reporter;
     EXPECT_FALSE(FindLatestFile(text.path(), QStringLiteral("KAT*.mar"), 0, QDateTime::currentDateTime(), reporter)
                      .isEmpty());
@@ -474,7 +474,7 @@ TEST(ShippedTides, NOAAStationsOfTheLandfallStatesLoadAndPredictTheirTides)
         if (tides.TideLocs[j].Location.startsWith(QLatin1String("Grand Isle")))
             grandIsle = tides.TideLocs[j].Station;
     ASSERT_GT(grandIsle, 0);
-    ASSERT_TRUE(ComputeTides(tides, grandIsle, 0, QDateTime(QDate(2005, 8, 29), QTime(9, 0), QTimeZone::UTC), reporter));
+    ASSERT_TRUE(ComputeTides(tides, grandIsle, 0, QDateTime(QDate(2005, 8, 29), QTime(9, 0), Qt::UTC), reporter));
     const auto [lo, hi] = std::minmax_element(tides.HourlyTide.begin(), tides.HourlyTide.begin() + 25);
     EXPECT_GT(*hi - *lo, 0.5f);
     EXPECT_LT(*hi - *lo, 2.5f);
@@ -487,7 +487,7 @@ TEST(ShippedTides, NOAAStationsOfTheLandfallStatesLoadAndPredictTheirTides)
     EXPECT_NEAR(gages->Gages[1].GageLat, 30.027f, 0.001f);
     EXPECT_NEAR(gages->Gages[1].GageLon, 90.113f, 0.001f);
     // M2, the first constituent, at 28.984 degrees an hour.
-    EXPECT_NEAR(gages->Gages[1].Speed[1], 28.9841042f, 1e-5f);
+    EXPECT_NEAR(gages->Gages[1].Constants.Speed[1], 28.9841042f, 1e-5f);
 }
 
 }  // namespace

@@ -40,6 +40,9 @@
 #include "riskprofile/RiskProfileLoader.h"
 #include "riskprofile/RiskProfileState.h"
 #include "shelters/ShelterFile.h"
+#include "traffic/ETISTables.h"
+#include "traffic/ETISTrafficFile.h"
+#include "traffic/TrafficState.h"
 #include "shelters/SheltersState.h"
 #include "support/TestSupport.h"
 
@@ -488,6 +491,46 @@ TEST(ShippedTides, NOAAStationsOfTheLandfallStatesLoadAndPredictTheirTides)
     EXPECT_NEAR(gages->Gages[1].GageLon, 90.113f, 0.001f);
     // M2, the first constituent, at 28.984 degrees an hour.
     EXPECT_NEAR(gages->Gages[1].Constants.Speed[1], 28.9841042f, 1e-5f);
+}
+
+// ------------------------------------------------------------------- ETIS
+
+TEST(ShippedETIS, SampleNetworkAndForecastLoadForTheKatrinaEvacuation)
+{
+    CoreState core;
+    core.AppDir = testsupport::SourceAppDir();
+    core.Settings.Config2.TimeZoneCode = 3;
+    TrafficState traffic;
+    RecordingReporter reporter;
+    ASSERT_TRUE(LoadETISTables(traffic, core.AppDir, reporter));
+    EXPECT_TRUE(reporter.messages.isEmpty()) << Messages(reporter).toStdString();
+    EXPECT_EQ(traffic.ETISTablesLoaded, -1);
+    ASSERT_EQ(traffic.ETISRoadSegCount(), 21);
+    QStringList routes;
+    for (const ETISRoadSegRec& seg : traffic.ETISRoadSegs) {
+        EXPECT_TRUE(seg.RoadName.contains(QLatin1String("(SAMPLE)"))) << seg.RoadName.toStdString();
+        const QString route = seg.RoadName.section(QLatin1Char(' '), 0, 1);
+        if (!routes.contains(route))
+            routes << route;
+    }
+    EXPECT_EQ(routes, (QStringList{"I 10", "I 12", "I 55", "I 59", "I 65"}));
+
+    // Read on the day before landfall: no stale note, the network's size
+    // is the one the forecast was made for.
+    ASSERT_TRUE(LoadETISTrafficFile(traffic, core, reporter, QDateTime(QDate(2005, 8, 28), QTime(12, 0), Qt::UTC)));
+    EXPECT_TRUE(reporter.messages.isEmpty()) << Messages(reporter).toStdString();
+    EXPECT_EQ(traffic.ETISTrafficLoaded, -1);
+    EXPECT_EQ(traffic.ETISCaptionDate, QStringLiteral("8/28/2005"));
+    EXPECT_EQ(traffic.ETISCaptionTime, QStringLiteral(" 10AM CDT"));
+    EXPECT_EQ(traffic.ETISSegTrafficCount, 21);
+    ASSERT_EQ(traffic.ETISEvacCounties.size(), 9u);
+    EXPECT_EQ(traffic.ETISEvacCounties[0].County.trimmed(), QStringLiteral("Orleans"));
+    // I-10 out of New Orleans extreme, the Slidell twin span closed.
+    EXPECT_GE(traffic.ETISRoadSegs[0].Congestion, 17);
+    int closed = 0;
+    for (const ETISRoadSegRec& seg : traffic.ETISRoadSegs)
+        closed += seg.Closed == -1;
+    EXPECT_EQ(closed, 1);
 }
 
 }  // namespace

@@ -41,6 +41,9 @@
 #include "riskprofile/RiskProfileState.h"
 #include "shelters/ShelterFile.h"
 #include "traffic/ETISTables.h"
+#include "whatif/EnvelopeClasses.h"
+#include "whatif/WindEnvelopeData.h"
+#include "whatif/WindEnvelopeFile.h"
 #include "traffic/ETISTrafficFile.h"
 #include "traffic/TrafficState.h"
 #include "shelters/SheltersState.h"
@@ -531,6 +534,44 @@ TEST(ShippedETIS, SampleNetworkAndForecastLoadForTheKatrinaEvacuation)
     for (const ETISRoadSegRec& seg : traffic.ETISRoadSegs)
         closed += seg.Closed == -1;
     EXPECT_EQ(closed, 1);
+}
+
+// -------------------------------------------------------------- envelopes
+
+TEST(ShippedEnvelopes, DecayModelEnvelopesLoadAndReachInlandFromTheCoast)
+{
+    CoreState core;
+    core.AppDir = testsupport::SourceAppDir();
+    WindEnvelopeData data;
+    RecordingReporter reporter;
+    LoadMEOWFiles(data, core.AppDir, reporter);
+    EXPECT_TRUE(reporter.messages.isEmpty()) << Messages(reporter).toStdString();
+    // Five categories (65 to 135 kt) at 8 and 16 kt for each approach.
+    ASSERT_EQ(data.MEOWCount, 30);
+    EXPECT_EQ(data.MEOWIds[1], QStringLiteral("GULF06508"));
+    EXPECT_EQ(data.MEOWIds[10], QStringLiteral("GULF13516"));
+    EXPECT_EQ(data.MEOWIds[11], QStringLiteral("SEUS06508"));
+    EXPECT_EQ(data.MEOWIds[30], QStringLiteral("NEUS13516"));
+
+    // A category 4 at 16 kt on the Gulf coast: hurricane-force winds reach
+    // Orleans Parish; tropical-storm-force winds reach Jackson, Mississippi,
+    // 130 nm inland; nothing reaches Maine.
+    MapState map;
+    int16_t alert = 0;
+    GetCountyConfig(map, core.AppDir, core.Settings, alert, reporter);
+    data.MEOWBasin = kMEOWGulf;
+    data.MEOWMaxWind = 115;
+    data.MEOWFwdSpeed = 16;
+    const MapTransform t = MapTransform::FromExtent(MapExtent{38, 100, 24, 76}, QSize(1200, 700));
+    const std::vector<int16_t> classes = ComputeMEOWEffects(data, map.Counties, t);
+    ASSERT_EQ(classes.size(), map.Counties.size());
+    const int orleans = CountyIndex(map, "LA071"), hinds = CountyIndex(map, "MS049"), cumberland = CountyIndex(map, "ME005");
+    ASSERT_GE(orleans, 0);
+    ASSERT_GE(hinds, 0);
+    ASSERT_GE(cumberland, 0);
+    EXPECT_GE(classes[orleans], 3);
+    EXPECT_GE(classes[hinds], 1);
+    EXPECT_EQ(classes[cumberland], 0);
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 #include <QDir>
 #include <QFile>
 
-#include <algorithm>
-#include <cmath>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 
+#include "basemap/CountyConfig.h"
+#include "basemap/MapState.h"
+#include "basemap/MapTransform.h"
 #include "core/CoreState.h"
 #include "core/ReferenceTables.h"
 #include "core/Reporter.h"
@@ -19,35 +22,32 @@
 #include "decoding/ForecastAdvisoryReader.h"
 #include "decoding/LatestFileFinder.h"
 #include "decoding/TextProducts.h"
-#include "basemap/CountyConfig.h"
-#include "basemap/MapState.h"
 #include "evacuation/EvacDataReader.h"
 #include "evacuation/EvacState.h"
-#include "basemap/MapTransform.h"
 #include "hydro/FloodByCounty.h"
 #include "hydro/FloodOutlook.h"
 #include "hydro/HydroState.h"
+#include "hydro/NOAATideData.h"
 #include "hydro/QPFFile.h"
 #include "hydro/RainByCounty.h"
 #include "hydro/RiverGageConfig.h"
 #include "hydro/RiverStageFile.h"
+#include "hydro/RiverState.h"
 #include "hydro/RiversLakes.h"
-#include "hydro/NOAATideData.h"
 #include "hydro/TideConfig.h"
 #include "hydro/TidePrediction.h"
 #include "hydro/TideState.h"
-#include "hydro/RiverState.h"
 #include "riskprofile/RiskProfileLoader.h"
 #include "riskprofile/RiskProfileState.h"
 #include "shelters/ShelterFile.h"
+#include "shelters/SheltersState.h"
+#include "support/TestSupport.h"
 #include "traffic/ETISTables.h"
+#include "traffic/ETISTrafficFile.h"
+#include "traffic/TrafficState.h"
 #include "whatif/EnvelopeClasses.h"
 #include "whatif/WindEnvelopeData.h"
 #include "whatif/WindEnvelopeFile.h"
-#include "traffic/ETISTrafficFile.h"
-#include "traffic/TrafficState.h"
-#include "shelters/SheltersState.h"
-#include "support/TestSupport.h"
 
 namespace {
 
@@ -87,10 +87,10 @@ TEST(ShippedStormFiles, WatchesAndWarningsNameBreakpointsOfTheirArea)
 
     // Every storm had watches or warnings for most of its advisories; the
     // depression files only for some.
-    for (const StormWarnings s : {StormWarnings{"K_2005.STM", 20}, StormWarnings{"I_2003.STM", 8},
-                                  StormWarnings{"G_2008.STM", 25}, StormWarnings{"H_2017.STM", 15},
-                                  StormWarnings{"D_2019.STM", 40}, StormWarnings{"L_2020.STM", 20},
-                                  StormWarnings{"Z12_2005.STM", 1}, StormWarnings{"Z13_2020.STM", 3}}) {
+    for (const StormWarnings s :
+         {StormWarnings{"K_2005.STM", 20}, StormWarnings{"I_2003.STM", 8}, StormWarnings{"G_2008.STM", 25},
+          StormWarnings{"H_2017.STM", 15}, StormWarnings{"D_2019.STM", 40}, StormWarnings{"L_2020.STM", 20},
+          StormWarnings{"Z12_2005.STM", 1}, StormWarnings{"Z13_2020.STM", 3}}) {
         SCOPED_TRACE(s.file);
         CoreState core;
         RecordingReporter reporter;
@@ -148,10 +148,14 @@ TEST(ShippedStormFiles, KatrinaLandfallWarningsAreThoseOfItsText)
                      .arg(BreakpointName(tables, a26->WarnArea[j], a26->WarnFrom[j]),
                           BreakpointName(tables, a26->WarnArea[j], a26->WarnTo[j]));
     const QStringList expected = {
-        "1 MORGAN CITY LA - ALABAMA/FLORIDA BORDER",   "1 LAKE PONTCHARTRAIN - LAKE PONTCHARTRAIN",
-        "3 ALABAMA/FLORIDA BORDER - DESTIN FL",        "2 ALABAMA/FLORIDA BORDER - DESTIN FL",
-        "3 INTRACOASTAL CITY LA - MORGAN CITY LA",     "2 INTRACOASTAL CITY LA - MORGAN CITY LA",
-        "3 DESTIN FL - INDIAN PASS FL",                "3 CAMERON LA - INTRACOASTAL CITY LA",
+        "1 MORGAN CITY LA - ALABAMA/FLORIDA BORDER",
+        "1 LAKE PONTCHARTRAIN - LAKE PONTCHARTRAIN",
+        "3 ALABAMA/FLORIDA BORDER - DESTIN FL",
+        "2 ALABAMA/FLORIDA BORDER - DESTIN FL",
+        "3 INTRACOASTAL CITY LA - MORGAN CITY LA",
+        "2 INTRACOASTAL CITY LA - MORGAN CITY LA",
+        "3 DESTIN FL - INDIAN PASS FL",
+        "3 CAMERON LA - INTRACOASTAL CITY LA",
     };
     EXPECT_EQ(items, expected);
     // The last advisory, inland over Tennessee: every warning discontinued.
@@ -185,8 +189,8 @@ TEST(ShippedTextFolder, EveryForecastAdvisoryReadsAndTheViewerFindsTheStorms)
                                  QStringLiteral("advisories/katrina-2005/al122005.fstadv.026.txt"))));
     }
     RecordingReporter reporter;
-    EXPECT_FALSE(FindLatestFile(text.path(), QStringLiteral("KAT*.mar"), 0, QDateTime::currentDateTime(), reporter)
-                     .isEmpty());
+    EXPECT_FALSE(
+        FindLatestFile(text.path(), QStringLiteral("KAT*.mar"), 0, QDateTime::currentDateTime(), reporter).isEmpty());
     EXPECT_TRUE(reporter.messages.isEmpty());
 }
 
@@ -238,18 +242,16 @@ TEST(ShippedTemplates, KatrinaProductsFollowTheBulletinLayouts)
     const QStringList fa = Bulletin(TextLines(app.File(QStringLiteral("FcstAdvy.txt"))),
                                     QStringLiteral("HURRICANE KATRINA FORECAST/ADVISORY NUMBER  26"));
     ASSERT_FALSE(fa.isEmpty());
-    for (const char* line : {"0900Z MON AUG 29 2005",
-                             "HURRICANE WARNING IN EFFECT FROM MORGAN CITY LA TO ALABAMA/FLORIDA BORDER",
-                             "HURRICANE WARNING IN EFFECT FROM LAKE PONTCHARTRAIN TO LAKE PONTCHARTRAIN",
-                             "TROPICAL STORM WARNING IN EFFECT FROM DESTIN FL TO INDIAN PASS FL",
-                             "HURRICANE CENTER LOCATED NEAR 28.8N  89.6W AT 29/0900Z",
-                             "ESTIMATED MINIMUM CENTRAL PRESSURE  915 MB",
-                             "64 KT....... 90NE  90SE  50SW  80NW.", "50 KT.......110NE 100SE  75SW 100NW.",
-                             "34 KT.......200NE 200SE 150SW 180NW.",
-                             "WINDS AND SEAS VARY GREATLY IN EACH QUADRANT.  RADII IN NAUTICAL",
-                             "REPEAT...CENTER LOCATED NEAR 28.8N  89.6W AT 29/0900Z",
-                             "FORECAST VALID 29/1800Z 30.6N  89.6W", "FORECAST VALID 30/0600Z 33.6N  89.0W",
-                             "NEXT ADVISORY AT 29/1500Z", "REQUEST FOR 3 HOURLY SHIP REPORTS WITHIN 300 MILES OF 28.8N  89.6W"})
+    for (const char* line :
+         {"0900Z MON AUG 29 2005", "HURRICANE WARNING IN EFFECT FROM MORGAN CITY LA TO ALABAMA/FLORIDA BORDER",
+          "HURRICANE WARNING IN EFFECT FROM LAKE PONTCHARTRAIN TO LAKE PONTCHARTRAIN",
+          "TROPICAL STORM WARNING IN EFFECT FROM DESTIN FL TO INDIAN PASS FL",
+          "HURRICANE CENTER LOCATED NEAR 28.8N  89.6W AT 29/0900Z", "ESTIMATED MINIMUM CENTRAL PRESSURE  915 MB",
+          "64 KT....... 90NE  90SE  50SW  80NW.", "50 KT.......110NE 100SE  75SW 100NW.",
+          "34 KT.......200NE 200SE 150SW 180NW.", "WINDS AND SEAS VARY GREATLY IN EACH QUADRANT.  RADII IN NAUTICAL",
+          "REPEAT...CENTER LOCATED NEAR 28.8N  89.6W AT 29/0900Z", "FORECAST VALID 29/1800Z 30.6N  89.6W",
+          "FORECAST VALID 30/0600Z 33.6N  89.0W", "NEXT ADVISORY AT 29/1500Z",
+          "REQUEST FOR 3 HOURLY SHIP REPORTS WITHIN 300 MILES OF 28.8N  89.6W"})
         EXPECT_TRUE(fa.contains(QLatin1String(line))) << line;
     for (const char* start : {"MAX SUSTAINED WINDS 130 KT WITH GUSTS TO ", "MAX WIND 110 KT...GUSTS "}) {
         const bool found = std::any_of(fa.begin(), fa.end(), [&](const QString& l) { return l.startsWith(start); });
@@ -379,15 +381,16 @@ TEST(ShippedRain, SampleForecastAndOutlookLoadAndReachTheLandfallCounties)
     // the Pascagoula (George County), none at the Florida Keys.
     RiverState river;
     int16_t rfoLoaded = 0;
-    ASSERT_TRUE(LoadRFOFile(LatestRFOPath(core.AppDir), river, rfoLoaded, static_cast<int>(map.Counties.size()),
-                            reporter));
+    ASSERT_TRUE(
+        LoadRFOFile(LatestRFOPath(core.AppDir), river, rfoLoaded, static_cast<int>(map.Counties.size()), reporter));
     EXPECT_TRUE(reporter.messages.isEmpty()) << Messages(reporter).toStdString();
     EXPECT_EQ(river.Outlook.PolyCount(), 3);
     for (const QString& label : river.Outlook.Labels)
         EXPECT_TRUE(label.startsWith(QLatin1String("SAMPLE"))) << label.toStdString();
     EXPECT_TRUE(river.Outlook.IssuedText.startsWith(QLatin1String("SAMPLE DATA")));
     AssignFloodOutlookToCounties(river, t, map.Counties);
-    const int washington = CountyIndex(map, "LA117"), george = CountyIndex(map, "MS039"), monroe = CountyIndex(map, "FL087");
+    const int washington = CountyIndex(map, "LA117"), george = CountyIndex(map, "MS039"),
+              monroe = CountyIndex(map, "FL087");
     ASSERT_GE(washington, 0);
     ASSERT_GE(george, 0);
     ASSERT_GE(monroe, 0);
@@ -565,7 +568,8 @@ TEST(ShippedEnvelopes, DecayModelEnvelopesLoadAndReachInlandFromTheCoast)
     const MapTransform t = MapTransform::FromExtent(MapExtent{38, 100, 24, 76}, QSize(1200, 700));
     const std::vector<int16_t> classes = ComputeMEOWEffects(data, map.Counties, t);
     ASSERT_EQ(classes.size(), map.Counties.size());
-    const int orleans = CountyIndex(map, "LA071"), hinds = CountyIndex(map, "MS049"), cumberland = CountyIndex(map, "ME005");
+    const int orleans = CountyIndex(map, "LA071"), hinds = CountyIndex(map, "MS049"),
+              cumberland = CountyIndex(map, "ME005");
     ASSERT_GE(orleans, 0);
     ASSERT_GE(hinds, 0);
     ASSERT_GE(cumberland, 0);

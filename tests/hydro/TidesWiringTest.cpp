@@ -68,8 +68,8 @@ void Pump()
 void WriteTideConfig(const testsupport::TempAppDir& app, float orleansFlood = 1.0f)
 {
     // The shipped state tide files and anomalies make way for the test's own.
-    for (const QString& f : QDir(app.Path()).entryList({QStringLiteral("??.tid"), QStringLiteral("??tidean.cfg")},
-                                                       QDir::Files))
+    for (const QString& f :
+         QDir(app.Path()).entryList({QStringLiteral("??.tid"), QStringLiteral("??tidean.cfg")}, QDir::Files))
         QFile::remove(app.File(f));
     WriteLines(app.File("yearepoc.cfg"), ZeroYearEpochLines(2000, 30));
     WriteLines(app.File("la.tid"),

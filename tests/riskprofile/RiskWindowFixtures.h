@@ -107,7 +107,8 @@ struct KatrinaWorld {
         QDir(app.Path()).mkpath(QStringLiteral("evacdata"));
         // The shipped sample definition makes way for the test's own (the first
         // *.rsk of the folder is the one read).
-        for (const QString& f : QDir(app.File(QStringLiteral("evacdata"))).entryList({QStringLiteral("*.rsk")}, QDir::Files))
+        for (const QString& f :
+             QDir(app.File(QStringLiteral("evacdata"))).entryList({QStringLiteral("*.rsk")}, QDir::Files))
             QFile::remove(app.File(QStringLiteral("evacdata/") + f));
         testsupport::WriteAll(app.File(QStringLiteral("evacdata/test.rsk")), definition);
         const QString path = app.File(QStringLiteral("data/K_2005.STM"));

@@ -60,7 +60,7 @@ TEST(ShelterWiring, UtilitiesItemOpensTheEditorWithTheTopMenusShut)
                           "mainmenu_WhatIfs", "mainmenu_Help",   "mainmenu_DisplayMode"};
     bool editorShown = false;
     std::vector<std::string> openMenus;
-    QString firstEntry;
+    QStringList entries;
     QStringList orleans;  // facility name, population, hazards of the Orleans file's first shelter
     // The editor runs its own event loop: look for it from a timer there.
     QTimer probe;
@@ -78,7 +78,8 @@ TEST(ShelterWiring, UtilitiesItemOpensTheEditorWithTheTopMenusShut)
         }
         probe.stop();
         editorShown = true;
-        firstEntry = editor->CountyFileCombo()->itemText(0);
+        for (int i = 0; i < editor->CountyFileCombo()->count(); ++i)
+            entries << editor->CountyFileCombo()->itemText(i).left(9);
         for (int i = 0; i < editor->CountyFileCombo()->count(); ++i)
             if (editor->CountyFileCombo()->itemText(i).startsWith(QLatin1String("LA071.SHL"))) {
                 editor->ChooseCountyFile(i);
@@ -96,7 +97,8 @@ TEST(ShelterWiring, UtilitiesItemOpensTheEditorWithTheTopMenusShut)
     ASSERT_TRUE(editorShown);
     EXPECT_TRUE(openMenus.empty()) << openMenus.front();
     // The shipped program folder holds the sample files of two parishes.
-    EXPECT_TRUE(firstEntry.startsWith(QLatin1String("LA051.SHL"))) << firstEntry.toStdString();
+    entries.sort();
+    EXPECT_EQ(entries, (QStringList{"LA051.SHL", "LA071.SHL"}));
     EXPECT_EQ(orleans, (QStringList{"SAMPLE Shelter 1", "520", "SAMPLE DATA - illustrative, not a real shelter"}));
     for (const char* m : shut)
         EXPECT_TRUE(form->Action(QLatin1String(m))->isEnabled()) << m;

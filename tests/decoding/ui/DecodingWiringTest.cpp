@@ -226,7 +226,7 @@ TEST_F(DecodingWiring, ShippedTextFolderShowsKatrinasForecastAdvisories)
             return;
         dialogFolder = d->directory().absolutePath();
         d->selectFile(app.File(QStringLiteral("text/KAT026.mar")));
-        d->accept();
+        static_cast<QDialog*>(d)->accept();  // public through QDialog
     });
     chooser.start();
     v->ButtonNamed(QStringLiteral("ForecastBtn"))->click();

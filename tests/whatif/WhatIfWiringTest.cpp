@@ -360,17 +360,19 @@ TEST_F(WhatIfMenu, EnvelopeItemDrawsTheChosenEnvelopeAndCancelKeepsTheDisplay)
 }
 
 // The shipped envelopes, computed from the inland decay model over the
-// shipped coastline: Katrina at 26 chooses a Gulf envelope and its list
-// holds the parishes and counties of the landfall.
+// shipped coastline: the Gulf category 5 at 16 kt (row 10 of the
+// catalogue), chosen for Katrina at 26, lists the parishes and counties of
+// the landfall.
 TEST_F(WhatIfMenu, ShippedEnvelopesListTheLandfallCounties)
 {
     form->WhatIfCommands()->LoadAtStartup();
     ASSERT_EQ(state.whatif.Envelopes.MEOWCount, 30);
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
-    AnswerEnvelopeDialog(true);
+    AnswerEnvelopeDialog(true, 9);
     Trigger("mainmenu_WhatIfs_AffectedMEOWs");
     EXPECT_EQ(state.whatif.Envelopes.MEOWBasin, kMEOWGulf);
-    EXPECT_GE(state.whatif.Envelopes.MEOWMaxWind, 115);
+    EXPECT_EQ(state.whatif.Envelopes.MEOWMaxWind, 135);
+    EXPECT_EQ(state.whatif.Envelopes.MEOWFwdSpeed, 16);
     MEOWEffectsForm* list = form->WhatIfCommands()->EnvelopeList();
     ASSERT_NE(list, nullptr);
     list->RunPendingCompute();

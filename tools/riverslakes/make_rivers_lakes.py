@@ -17,6 +17,7 @@ Usage: python3 tools/riverslakes/make_rivers_lakes.py
 
 import os
 import subprocess
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 APPDIR = os.path.normpath(os.path.join(HERE, "..", "..", "appdir"))
@@ -26,7 +27,10 @@ MAX_LINES = 9000
 
 
 def dump(args):
-    out = subprocess.run(["gmt", "coast", REGION, "-Di", "-M"] + args, check=True, capture_output=True, text=True)
+    # In a folder of its own: gmt leaves a gmt.history file where it runs.
+    with tempfile.TemporaryDirectory() as d:
+        out = subprocess.run(["gmt", "coast", REGION, "-Di", "-M"] + args, check=True, capture_output=True, text=True,
+                             cwd=d)
     pieces, cur = [], None
     for line in out.stdout.splitlines():
         if line.startswith(">"):

@@ -1,7 +1,10 @@
 // The storm files the program folder ships are the corpus texts decoded by
-// this decoder. With MAROVANE_WRITE_SHIPPED_STORMS=1 the test writes them
-// into the source program folder (appdir/data); otherwise it checks that the
-// shipped files are byte for byte what decoding gives today.
+// this decoder, with the watches and warnings of each advisory's text put in
+// afterwards by tools/warnings/storm_warnings.py (the decoder leaves them
+// empty). With MAROVANE_WRITE_SHIPPED_STORMS=1 the test writes the decoded
+// files into the source program folder (appdir/data; run the script after
+// it); otherwise it checks that the shipped files are, but for their
+// watch/warning positions, byte for byte what decoding gives today.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,22 @@
 #include "support/TestSupport.h"
 
 namespace {
+// Storm-line positions (from 1) of the watch/warning items: eleven type,
+// from, to triples, then the eleven areas.
+constexpr int kFirstWarnPos = 174;
+constexpr int kLastWarnPos = 217;
+
+// A storm file with the watch/warning positions of its advisory lines blanked
+// (code value 0), the way the decoder writes them.
+QByteArray WithoutWarnings(QByteArray bytes)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        for (int p = kFirstWarnPos; p <= kLastWarnPos && p <= lines[i].size(); ++p)
+            lines[i][p - 1] = ' ';
+    return lines.join('\n');
+}
+
 // Decodes every corpus storm, each in issue order, into appDir; the storm
 // files written, by path relative to appDir.
 QStringList DecodeCorpus(const QString& appDir)
@@ -59,6 +78,8 @@ TEST(ShippedStormFiles, AreTheDecodedCorpus)
     for (const QString& rel : files) {
         SCOPED_TRACE(rel.toStdString());
         ASSERT_TRUE(QFileInfo::exists(shipped + '/' + rel));
-        EXPECT_TRUE(testsupport::ReadAll(shipped + '/' + rel) == testsupport::ReadAll(app.File(rel)));
+        const QByteArray decoded = testsupport::ReadAll(app.File(rel));
+        EXPECT_TRUE(WithoutWarnings(decoded) == decoded) << "the decoder leaves the watches and warnings empty";
+        EXPECT_TRUE(WithoutWarnings(testsupport::ReadAll(shipped + '/' + rel)) == decoded);
     }
 }

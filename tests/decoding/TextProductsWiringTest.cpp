@@ -127,3 +127,35 @@ TEST(TextProductsWiring, AltAWritesTheFourProducts)
     // The shipped storm file carries no strike probabilities.
     EXPECT_EQ(lines("Probs.txt"), (QStringList{"  ", "  ", "  "}));
 }
+
+// The shipped templates as they are: Alt+A writes Katrina's bulletins in the
+// forecast centre's layouts.
+TEST(TextProductsWiring, ShippedTemplatesGiveKatrinasBulletins)
+{
+    Main m;
+    bool shown = false;
+    WhenShown<ManualEntryForm>([&](ManualEntryForm& f) {
+        shown = true;
+        auto* button = f.findChild<QPushButton*>(QStringLiteral("FcstAdvy"));
+        ASSERT_NE(button, nullptr);
+        button->click();
+        m.state.entry.ManualEntryDirty = 0;
+        f.ClickCancel();
+    });
+    m.form->Action(QStringLiteral("mainmenuFile_ManualEntry"))->trigger();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(m.reporter.messages, QStringList{QStringLiteral(" ")}) << "no template is missing";
+    auto lines = [&](const char* name) {
+        QStringList out;
+        for (const QByteArray& l : SplitLines(testsupport::ReadAll(m.app.File(name))))
+            out.append(DecodeWindows1252(l));
+        return out;
+    };
+    const QStringList fa = lines("FcstAdvy.txt");
+    for (const char* line : {"HURRICANE KATRINA FORECAST/ADVISORY NUMBER  26", "0900Z MON AUG 29 2005",
+                             "HURRICANE CENTER LOCATED NEAR 28.8N  89.6W AT 29/0900Z",
+                             "64 KT....... 90NE  90SE  50SW  80NW.", "NEXT ADVISORY AT 29/1500Z"})
+        EXPECT_TRUE(fa.contains(QLatin1String(line))) << line;
+    EXPECT_TRUE(lines("PubAdvy.txt").contains(QStringLiteral("HURRICANE KATRINA ADVISORY NUMBER 26")));
+    EXPECT_TRUE(lines("Discuss.txt").contains(QStringLiteral("HURRICANE KATRINA DISCUSSION NUMBER  26")));
+}

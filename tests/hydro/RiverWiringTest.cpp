@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -83,6 +85,9 @@ protected:
         App();
         state.core.AppDir = app.Path();
         QDir(app.Path()).mkpath(QStringLiteral("rain"));
+        // The shipped sample gages make way for the test's own two.
+        for (const QString& f : QDir(app.Path()).entryList({QStringLiteral("*.rvr")}, QDir::Files))
+            QFile::remove(app.File(f));
         WriteConfig(app, QStringLiteral("la.rvr"),
                     ConfigFile(2, {GageBlock("NORL1", 30.5, 90.5), GageBlock("BTRL1", 30.45, 91.19)}));
         StageRec rec{QStringLiteral("NORL1"), DataTimeNow()};
@@ -286,6 +291,91 @@ TEST_F(RiverMenu, SplashAfterAFailedCheckShowsItsInstructionsAndTheFileIsRead)
     EXPECT_EQ(state.hydro.rivers.RiverGages[1].HasData, -1) << "the stage file on disk is read";
     EXPECT_FALSE(state.hydro.rivers.LastGageCheckTime.isValid()) << "no check completed";
     EXPECT_EQ(state.hydro.rivers.GageDataRequest, 0);
+}
+
+// The shipped program folder as it is: its sample gages on the rivers of
+// the landfall are read at start-up, switched on from the Rain/River menu and
+// drawn, and the browser graphs the Pearl at Bogalusa.
+TEST(RiverGagesShipped, SampleGagesOnKatrinasRiversDrawAndOpenTheirGraph)
+{
+    App();
+    testsupport::TempAppDir app{true};
+    ProgramState state;
+    RecordingReporter reporter;
+    state.core.AppDir = app.Path();
+    const QString path = app.File(QStringLiteral("data/K_2005.STM"));
+    state.core.ActiveBasin = BasinOfStormPath(path);
+    SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
+    ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
+    for (int i = 1; i <= state.core.AdvyCount; ++i)
+        if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
+            state.core.ActiveAdvy = i;
+    state.core.FiveDayMode = 0;
+    ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
+    ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
+    int16_t alert = 0;
+    GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
+    state.map.Extent = MapExtent{32, 92, 29, 87};
+    auto form = std::make_unique<MainForm>(state, reporter);
+    form->resize(1000, 700);
+    form->show();
+    int splashes = 0;
+    form->HydroCommands()->SetGageSplashRunner([&] {
+        ++splashes;
+        state.hydro.rivers.LastGageCheckTime = QDateTime::currentDateTime();
+    });
+    form->UpdateMenuChecks();
+    form->DoStandardPlot();
+    Pump();
+    reporter.messages.clear();
+    EXPECT_EQ(state.mainwindow.Flags.RiverGageConfigLoaded, -1);
+    ASSERT_EQ(state.hydro.rivers.RiverGageCount, 6);
+    const QImage before = form->Map()->grab().toImage();
+
+    form->UpdateMenuChecks();
+    QAction* gages = form->Action(QStringLiteral("mainmenuFlood(6)"));
+    ASSERT_NE(gages, nullptr);
+    ASSERT_TRUE(gages->isEnabled());
+    gages->trigger();
+    Pump();
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+    EXPECT_EQ(state.mainwindow.Flags.FloodMode, -1);
+    EXPECT_EQ(splashes, 1);
+    const RiverGageRec& bogalusa = state.hydro.rivers.RiverGages[1];
+    EXPECT_EQ(bogalusa.NWSId, QStringLiteral("SMP01"));
+    EXPECT_EQ(bogalusa.HasData, -1);
+    EXPECT_EQ(bogalusa.PeakCategory, 5);
+    const QImage after = form->Map()->grab().toImage();
+    after.save(QDir(testsupport::TestOutputDir()).filePath(QStringLiteral("river_shipped_gages.png")));
+    const QPoint at = MapTransform::FromExtent(state.map.Extent, form->Map()->size()).ToPixel(30.79, 89.82);
+    int changed = 0;
+    for (int dx = -6; dx <= 6; ++dx)
+        for (int dy = -6; dy <= 6; ++dy)
+            changed += before.pixel(at + QPoint(dx, dy)) != after.pixel(at + QPoint(dx, dy));
+    EXPECT_GT(changed, 10) << "the Bogalusa gage's symbol";
+    // The shipped rivers under the gages, in blue.
+    EXPECT_EQ(state.hydro.rivers.Shapes.RiversLakesLoaded, -1);
+    int blue = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            blue += (after.pixel(x, y) & 0xFFFFFF) == (qRgb(0, 0, 255) & 0xFFFFFF);
+    EXPECT_GT(blue, 500) << "the rivers of the landfall";
+
+    MainForm::RightPickHooks& picks = form->PickHooks();
+    ASSERT_TRUE(picks.GetRiverGageClicked(89.82f, 30.79f));
+    EXPECT_EQ(state.hydro.rivers.SelRiverGage, 1);
+    picks.ShowRiverGageGraph();
+    Pump();
+    RiverGageForm* b = form->HydroCommands()->GageBrowser();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->CurrentView(), RiverGageForm::GraphView);
+    EXPECT_EQ(b->Scale().LastGraphGage, 1) << "the graph of the Bogalusa gage";
+    EXPECT_GT(b->Scale().AutoScaleStep, 0.0f);
+    EXPECT_FALSE(b->Picture().isNull());
+    form->UnloadModelessForms();
+    Pump();
+    form.reset();
+    Pump();
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 // location before its 34-kt winds, anomalies set and read back on the next
 // opening, and the Tides menu with the gage pick opening the tide browser.
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
@@ -64,6 +67,10 @@ void Pump()
 // Orleans route low point at 1 ft and a St. Bernard one at 12 ft.
 void WriteTideConfig(const testsupport::TempAppDir& app, float orleansFlood = 1.0f)
 {
+    // The shipped state tide files and anomalies make way for the test's own.
+    for (const QString& f :
+         QDir(app.Path()).entryList({QStringLiteral("??.tid"), QStringLiteral("??tidean.cfg")}, QDir::Files))
+        QFile::remove(app.File(f));
     WriteLines(app.File("yearepoc.cfg"), ZeroYearEpochLines(2000, 30));
     WriteLines(app.File("la.tid"),
                StateFileLines("LA", {{"NEW ORLEANS", {{1, 2.0f, 0, 28.984104f}, {2, 0.5f, 0, 15.041069f}}}},
@@ -342,6 +349,64 @@ TEST_F(TidesMenu, GagesShownPickedAndBrowsed)
     EXPECT_EQ(Flags().LoadOldTideFile, 0);
     EXPECT_EQ(Flags().NOAATideDataLoaded, 0);
     EXPECT_EQ(onlineChecks, 1) << "an old file is not checked online";
+}
+
+// The shipped program folder as it is: the tide window opens from the
+// Timing menu on Katrina's advisory 26 and predicts the tide of a NOAA
+// station of the landfall states.
+TEST(TidesShipped, TideWindowOnKatrina26PredictsAShippedStation)
+{
+    App();
+    testsupport::TempAppDir app{true};
+    ProgramState state;
+    RecordingReporter reporter;
+    state.core.AppDir = app.Path();
+    const QString path = app.File(QStringLiteral("data/K_2005.STM"));
+    state.core.ActiveBasin = BasinOfStormPath(path);
+    SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
+    ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
+    state.core.Settings.Config2.TimeZoneCode = 3;
+    for (int i = 1; i <= state.core.AdvyCount; ++i)
+        if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
+            state.core.ActiveAdvy = i;
+    state.core.FiveDayMode = 0;
+    ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
+    ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
+    int16_t alert = 0;
+    GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
+    LoadEvacDataAtStartup(state, reporter);
+    // As start-up finds the state tide files.
+    state.mainwindow.Flags.TidesAvailable = -1;
+    auto form = std::make_unique<MainForm>(state, reporter);
+    form->resize(1000, 700);
+    form->show();
+    form->UpdateMenuChecks();
+    form->DoStandardPlot();
+    Pump();
+    reporter.messages.clear();
+
+    bool shown = false;
+    form->TidesCommands()->SetTideFormRunner([&](TideForm& f) {
+        shown = true;
+        EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+        EXPECT_EQ(state.hydro.tides.TideStationCount, 9);
+        EXPECT_TRUE(f.LocationList()->currentText().contains(QLatin1String("(SAMPLE flood level)")))
+            << f.LocationList()->currentText().toStdString();
+        EXPECT_GT(state.hydro.tides.CurTideLoc, 0);
+        const auto [lo, hi] =
+            std::minmax_element(state.hydro.tides.HourlyTide.begin(), state.hydro.tides.HourlyTide.begin() + 73);
+        EXPECT_GT(*hi - *lo, 0.3f) << "a real tide, not a flat line";
+        EXPECT_LT(*hi - *lo, 4.0f);
+        f.reject();
+    });
+    QAction* a = form->Action(QStringLiteral("MainMenu_Timing_Pre34KtTides"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->isEnabled());
+    a->trigger();
+    Pump();
+    EXPECT_TRUE(shown);
+    form.reset();
+    Pump();
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST_F(Katrina26, WatchesAndWarnings)
     EXPECT_EQ(state.ResultText, " Hurricane Warning");
     EXPECT_EQ(state.ResultLevel, 1);
 
-    // The storm file's own advisory: nothing in force.
+    // An advisory with nothing in force.
     a.WarnType = {};
     a.WarnFrom = {};
     a.WarnTo = {};

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,11 @@ protected:
         App();
         state.core.AppDir = app.Path();
         QDir(app.Path()).mkpath(QStringLiteral("evacdata"));
+        // The shipped sample definition makes way for the test's own (the first
+        // *.rsk of the folder is the one read).
+        for (const QString& f :
+             QDir(app.File(QStringLiteral("evacdata"))).entryList({QStringLiteral("*.rsk")}, QDir::Files))
+            QFile::remove(app.File(QStringLiteral("evacdata/") + f));
         testsupport::WriteAll(app.File(QStringLiteral("evacdata/test.rsk")), rpwin::Definition());
         const QString path = app.File(QStringLiteral("data/K_2005.STM"));
         state.core.ActiveBasin = BasinOfStormPath(path);
@@ -133,6 +139,11 @@ TEST(RiskProfileAtExit, EndingTheProgramWithTheWindowOpenWritesItsChoices)
     App();
     testsupport::TempAppDir app{true};
     QDir(app.Path()).mkpath(QStringLiteral("evacdata"));
+    // The shipped sample definition makes way for the test's own (the first
+    // *.rsk of the folder is the one read).
+    for (const QString& f :
+         QDir(app.File(QStringLiteral("evacdata"))).entryList({QStringLiteral("*.rsk")}, QDir::Files))
+        QFile::remove(app.File(QStringLiteral("evacdata/") + f));
     testsupport::WriteAll(app.File(QStringLiteral("evacdata/test.rsk")), rpwin::Definition());
     QFile::remove(app.File(QStringLiteral("defrsk.dat")));
     ProgramState ps;
@@ -154,6 +165,52 @@ TEST(RiskProfileAtExit, EndingTheProgramWithTheWindowOpenWritesItsChoices)
     Pump();
     EXPECT_EQ(session.Form()->RiskProfileCommands()->Window(), nullptr);
     EXPECT_EQ(testsupport::ReadAll(app.File(QStringLiteral("defrsk.dat"))), QByteArray(" 1\r\n 0\r\n"));
+}
+
+// The shipped program folder as a new user starts it: its SAMPLE Louisiana
+// definition makes the item available, and the window evaluates Katrina's
+// landfall advisory for Orleans Parish from the storm file's own warnings.
+TEST(RiskProfileShipped, SampleDefinitionOpensOnKatrinasLandfallAdvisory)
+{
+    App();
+    testsupport::TempAppDir app{true};
+    QFile::remove(app.File(QStringLiteral("defrsk.dat")));
+    ProgramState ps;
+    ps.core.AppDir = app.Path();
+    RecordingReporter said;
+    AppSession session(ps, said);
+    session.RunStartupSequence(1280);
+    ASSERT_NE(session.Form(), nullptr);
+    int k26 = 0;
+    for (int i = 1; i <= ps.core.AdvyCount; ++i)
+        if (ps.core.AdvyRecs[i].AdvyNumber == 26 && ps.core.AdvyRecs[i].AdvyKind == 1)
+            k26 = i;
+    ASSERT_GT(k26, 0) << "the first start opens on Katrina";
+    ps.core.ActiveAdvy = k26;
+    session.Form()->DoStandardPlot();
+    Pump();
+    said.messages.clear();
+    QAction* a = session.Form()->Action(QStringLiteral("mainmenu_Utilities_RiskProfile"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->isEnabled());
+    a->trigger();
+    Pump();
+    RiskProfileForm* window = session.Form()->RiskProfileCommands()->Window();
+    ASSERT_NE(window, nullptr) << said.messages.join('\n').toStdString();
+    EXPECT_TRUE(said.messages.isEmpty()) << said.messages.join('\n').toStdString();
+    EXPECT_EQ(ps.riskprofile.RPStateName, QStringLiteral("Louisiana SAMPLE DATA"));
+    const int orleans = window->CountyList->findText(QStringLiteral("LA Orleans"), Qt::MatchStartsWith);
+    ASSERT_GT(orleans, 0);
+    window->CountyList->setCurrentIndex(orleans);
+    window->ChooseLocation(orleans);
+    window->ClickGroup(1);
+    Pump();
+    const RiskCriterion* warn = ps.riskprofile.RPLocalCriteria.Find(1, 1);
+    ASSERT_NE(warn, nullptr);
+    EXPECT_EQ(warn->ResultText, QStringLiteral(" Hur Wrng"));
+    EXPECT_EQ(warn->ResultLevel, 1);
+    window->close();
+    Pump();
 }
 
 }  // namespace

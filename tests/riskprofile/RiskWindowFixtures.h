@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QString>
 
 #include "basemap/CountyConfig.h"
@@ -104,6 +105,11 @@ struct KatrinaWorld {
     {
         core.AppDir = app.Path();
         QDir(app.Path()).mkpath(QStringLiteral("evacdata"));
+        // The shipped sample definition makes way for the test's own (the first
+        // *.rsk of the folder is the one read).
+        for (const QString& f :
+             QDir(app.File(QStringLiteral("evacdata"))).entryList({QStringLiteral("*.rsk")}, QDir::Files))
+            QFile::remove(app.File(QStringLiteral("evacdata/") + f));
         testsupport::WriteAll(app.File(QStringLiteral("evacdata/test.rsk")), definition);
         const QString path = app.File(QStringLiteral("data/K_2005.STM"));
         core.ActiveBasin = BasinOfStormPath(path);

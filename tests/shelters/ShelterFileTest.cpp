@@ -341,11 +341,15 @@ TEST_F(ShelterFileFixture, SaveUnderANameLeavingTheFolderWritesNothing)
 namespace {
 
 // The program never makes the shelters folder itself: the shipped program
-// folder has it, empty, so that the first county file can be written.
-TEST(ShippedProgramFolder, HoldsAnEmptySheltersFolderTheFirstFileCanBeSavedIn)
+// folder has it, with the sample parish files, so that the first county file
+// can be written; without the sample files the folder is still there.
+TEST(ShippedProgramFolder, HoldsTheSheltersFolderTheFirstFileCanBeSavedIn)
 {
     TempAppDir app(true);
-    EXPECT_TRUE(QDir(app.File("shelters")).entryList({"*.shl", "*.SHL"}, QDir::Files).isEmpty());
+    QStringList shipped = QDir(app.File("shelters")).entryList({"*.shl", "*.SHL"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(shipped, (QStringList{"LA051.SHL", "LA071.SHL"}));
+    for (const QString& f : shipped)
+        ASSERT_TRUE(QFile::remove(app.File("shelters/" + f)));
     SheltersState state;
     state.Shelters = NewShelterArray(0);
     StoreField(state.Shelters[1], &ShelterRec::CountyCode, "FL086");

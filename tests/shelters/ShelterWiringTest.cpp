@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -59,7 +60,8 @@ TEST(ShelterWiring, UtilitiesItemOpensTheEditorWithTheTopMenusShut)
                           "mainmenu_WhatIfs", "mainmenu_Help",   "mainmenu_DisplayMode"};
     bool editorShown = false;
     std::vector<std::string> openMenus;
-    QString firstEntry;
+    QStringList entries;
+    QStringList orleans;  // facility name, population, hazards of the Orleans file's first shelter
     // The editor runs its own event loop: look for it from a timer there.
     QTimer probe;
     int ticks = 0;
@@ -76,7 +78,15 @@ TEST(ShelterWiring, UtilitiesItemOpensTheEditorWithTheTopMenusShut)
         }
         probe.stop();
         editorShown = true;
-        firstEntry = editor->CountyFileCombo()->itemText(0);
+        for (int i = 0; i < editor->CountyFileCombo()->count(); ++i)
+            entries << editor->CountyFileCombo()->itemText(i).left(9);
+        for (int i = 0; i < editor->CountyFileCombo()->count(); ++i)
+            if (editor->CountyFileCombo()->itemText(i).startsWith(QLatin1String("LA071.SHL"))) {
+                editor->ChooseCountyFile(i);
+                orleans = QStringList{editor->Box(&ShelterRec::FacilityName)->text().trimmed(),
+                                      editor->PopulationBox()->text().trimmed(),
+                                      editor->Box(&ShelterRec::Hazards)->text().trimmed()};
+            }
         for (const char* m : shut)
             if (form->Action(QLatin1String(m))->isEnabled())
                 openMenus.push_back(m);
@@ -86,7 +96,10 @@ TEST(ShelterWiring, UtilitiesItemOpensTheEditorWithTheTopMenusShut)
     item->trigger();
     ASSERT_TRUE(editorShown);
     EXPECT_TRUE(openMenus.empty()) << openMenus.front();
-    EXPECT_EQ(firstEntry, "NONE");  // the shipped program folder holds no shelter file
+    // The shipped program folder holds the sample files of two parishes.
+    entries.sort();
+    EXPECT_EQ(entries, (QStringList{"LA051.SHL", "LA071.SHL"}));
+    EXPECT_EQ(orleans, (QStringList{"SAMPLE Shelter 1", "520", "SAMPLE DATA - illustrative, not a real shelter"}));
     for (const char* m : shut)
         EXPECT_TRUE(form->Action(QLatin1String(m))->isEnabled()) << m;
     EXPECT_TRUE(reporter.messages.isEmpty());

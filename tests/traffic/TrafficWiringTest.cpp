@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -16,6 +18,7 @@
 
 #include "ETISFixtures.h"
 #include "basemap/CountyConfig.h"
+#include "basemap/MapTransform.h"
 #include "core/Basin.h"
 #include "core/OverlayListUpdate.h"
 #include "core/Reporter.h"
@@ -23,6 +26,7 @@
 #include "core/TimeBase.h"
 #include "core/ui/ResultGrid.h"
 #include "mainwindow/ui/MainForm.h"
+#include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/TrafficCommandsWiring.h"
 #include "state/ProgramState.h"
@@ -353,6 +357,69 @@ TEST_F(TrafficMenu, DownloadedForecastShowsTheMap)
     EXPECT_EQ(Flags().CityNamesOn, 0);
     EXPECT_EQ(state.traffic.ETISTrafficLoaded, -1);
     EXPECT_EQ(state.map.BaseMapCached, -1) << "drawn anew by the redraw";
+}
+
+// The shipped program folder as it is: the sample network and forecast of
+// the Katrina evacuation, read on the day before landfall, draw the
+// congestion map and browse the I-10 segment out of New Orleans.
+TEST(TrafficShipped, SampleKatrinaForecastDrawsAndBrowses)
+{
+    App();
+    testsupport::TempAppDir app{true};
+    ProgramState state;
+    RecordingReporter reporter;
+    state.core.AppDir = app.Path();
+    state.core.Settings.Config2.TimeZoneCode = 3;
+    const QString path = app.File(QStringLiteral("data/K_2005.STM"));
+    state.core.ActiveBasin = BasinOfStormPath(path);
+    SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
+    ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
+    for (int i = 1; i <= state.core.AdvyCount; ++i)
+        if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
+            state.core.ActiveAdvy = i;
+    state.core.FiveDayMode = 0;
+    ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
+    ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
+    int16_t alert = 0;
+    GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
+    state.map.Extent = MapExtent{33, 93, 28, 85};
+    auto form = std::make_unique<MainForm>(state, reporter);
+    form->resize(1000, 700);
+    form->show();
+    form->UpdateMenuChecks();
+    form->DoStandardPlot();
+    form->TrafficCommands()->SetClock([] { return QDateTime(QDate(2005, 8, 28), QTime(12, 0), Qt::UTC); });
+    Pump();
+    reporter.messages.clear();
+    const QImage before = form->Map()->grab().toImage();
+
+    QAction* plot = form->Action(QStringLiteral("mainmenu_Traffic_ETISPlotPlusBrowser"));
+    ASSERT_NE(plot, nullptr);
+    ASSERT_TRUE(plot->isEnabled());
+    plot->trigger();
+    Pump();
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+    EXPECT_EQ(state.mainwindow.Flags.ETISPlotOn, -1);
+    EXPECT_EQ(state.traffic.ETISTrafficLoaded, -1);
+    EXPECT_EQ(state.traffic.ETISCaptionDate, QStringLiteral("8/28/2005"));
+    const QImage after = form->Map()->grab().toImage();
+    after.save(QDir(testsupport::TestOutputDir()).filePath(QStringLiteral("traffic_shipped_katrina.png")));
+    const QPoint mid = MapTransform::FromExtent(state.map.Extent, form->Map()->size()).ToPixel(29.975, 90.155);
+    int changed = 0;
+    for (int dx = -4; dx <= 4; ++dx)
+        for (int dy = -4; dy <= 4; ++dy)
+            changed += before.pixel(mid + QPoint(dx, dy)) != after.pixel(mid + QPoint(dx, dy));
+    EXPECT_GT(changed, 5) << "the congested I-10 west of New Orleans";
+
+    ETISBrowseForm* panel = form->TrafficCommands()->BrowsePanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(form->PickHooks().ShowETISRoadSegmentInfo);
+    form->PickHooks().ShowETISRoadSegmentInfo(90.155f, 29.975f);
+    EXPECT_EQ(panel->Box("RoadNameText")->text().trimmed(), QStringLiteral("I 10 New Orleans - Kenner (SAMPLE)"));
+    EXPECT_EQ(panel->Box("DirectionText")->text(), QStringLiteral("WEST"));
+    EXPECT_EQ(panel->Box("CongestionText")->text(), QStringLiteral("Extreme"));
+    form.reset();
+    Pump();
 }
 
 }  // namespace

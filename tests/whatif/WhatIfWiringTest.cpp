@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPointer>
 #include <QTimer>
@@ -358,6 +359,31 @@ TEST_F(WhatIfMenu, EnvelopeItemDrawsTheChosenEnvelopeAndCancelKeepsTheDisplay)
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
 }
 
+// The shipped envelopes, computed from the inland decay model over the
+// shipped coastline: the Gulf category 5 at 16 kt (row 10 of the
+// catalogue), chosen for Katrina at 26, lists the parishes and counties of
+// the landfall.
+TEST_F(WhatIfMenu, ShippedEnvelopesListTheLandfallCounties)
+{
+    form->WhatIfCommands()->LoadAtStartup();
+    ASSERT_EQ(state.whatif.Envelopes.MEOWCount, 30);
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+    AnswerEnvelopeDialog(true, 9);
+    Trigger("mainmenu_WhatIfs_AffectedMEOWs");
+    EXPECT_EQ(state.whatif.Envelopes.MEOWBasin, kMEOWGulf);
+    EXPECT_EQ(state.whatif.Envelopes.MEOWMaxWind, 135);
+    EXPECT_EQ(state.whatif.Envelopes.MEOWFwdSpeed, 16);
+    MEOWEffectsForm* list = form->WhatIfCommands()->EnvelopeList();
+    ASSERT_NE(list, nullptr);
+    list->RunPendingCompute();
+    EXPECT_GT(list->ListedCount(), 20);
+    EXPECT_TRUE(list->windowTitle().startsWith("MEOW Gulf Approach - Max Wind ")) << list->windowTitle().toStdString();
+    bool orleans = false;
+    for (int r = 1; r <= list->ListedCount(); ++r)
+        orleans = orleans || list->Grid()->TextMatrix(r, 0).startsWith(QLatin1String("LA Orleans"));
+    EXPECT_TRUE(orleans);
+}
+
 TEST_F(WhatIfMenu, EnvelopeListOpensDockedWithTheReachedCounties)
 {
     LoadFixtureEnvelopes(state, *form->WhatIfCommands(), app);
@@ -408,15 +434,22 @@ TEST_F(WhatIfMenu, CombinedListShowsConeCountiesReachedByTheEnvelope)
         EXPECT_TRUE(g->TextMatrix(r, 4).startsWith(">")) << g->TextMatrix(r, 4).toStdString();
 }
 
-// Start-up reads the envelope files when the program folder holds them, and
-// says nothing about envelopes when it holds none.
+// Start-up reads the envelope files when the program folder holds them (the
+// shipped ones, or others put in their place), and says nothing about
+// envelopes when it holds none.
 TEST(WhatIfStartup, EnvelopesLoadWhenInstalledAndAreNoErrorWhenAbsent)
 {
     App();
-    for (const bool installed : {true, false}) {
-        SCOPED_TRACE(installed ? "envelope files installed" : "no envelope files");
+    enum class Files { Shipped, Other, None };
+    for (const Files files : {Files::Shipped, Files::Other, Files::None}) {
+        SCOPED_TRACE(files == Files::Shipped ? "shipped envelope files"
+                     : files == Files::Other ? "other envelope files installed"
+                                             : "no envelope files");
         testsupport::TempAppDir app{true};
-        if (installed)
+        if (files != Files::Shipped)
+            for (const char* f : {"gulf.mew", "se.mew", "ne.mew"})
+                QFile::remove(app.File(QLatin1String(f)));
+        if (files == Files::Other)
             testsupport::WriteAll(app.File(QStringLiteral("gulf.mew")),
                                   whatiftest::EnvelopeFileText(whatiftest::GulfFixture()));
         ProgramState ps;
@@ -425,12 +458,11 @@ TEST(WhatIfStartup, EnvelopesLoadWhenInstalledAndAreNoErrorWhenAbsent)
         AppSession session(ps, said);
         session.RunStartupSequence(1280);
         ASSERT_NE(session.Form(), nullptr);
-        if (installed)
-            EXPECT_EQ(ps.whatif.Envelopes.MEOWCount, 2);
-        else
-            EXPECT_EQ(ps.whatif.Envelopes.MEOWCount, 0);
+        const int expected = files == Files::Shipped ? 30 : files == Files::Other ? 2 : 0;
+        EXPECT_EQ(ps.whatif.Envelopes.MEOWCount, expected);
         for (const QString& m : said.messages)
-            EXPECT_FALSE(m.contains(QStringLiteral(".mew"), Qt::CaseInsensitive) && !installed) << m.toStdString();
+            EXPECT_FALSE(m.contains(QStringLiteral(".mew"), Qt::CaseInsensitive) && files != Files::Other)
+                << m.toStdString();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -189,6 +190,52 @@ TEST_F(DecodingWiring, UtilitiesItemShowsTheOpenViewerAndResultWindowsCloseIt)
     uifix::Pump();
     EXPECT_EQ(Wiring().Viewer(), nullptr);
     EXPECT_FALSE(Pressed(QStringLiteral("TextViewBtn")));
+}
+
+TEST_F(DecodingWiring, ShippedTextFolderShowsKatrinasForecastAdvisories)
+{
+    // Katrina, the storm the shipped program folder first opens on.
+    const QString katrina = app.File(QStringLiteral("data/K_2005.STM"));
+    ASSERT_TRUE(QFile::copy(testsupport::SourceAppDir() + QStringLiteral("/data/K_2005.STM"), katrina));
+    ASSERT_TRUE(form->LoadStorm(katrina));
+    uifix::Pump();
+    reporter.messages.clear();
+
+    form->Action(QStringLiteral("mainmenu_Utilities_TextEditor"))->trigger();
+    uifix::Pump();
+    AdvisoryViewerForm* v = Wiring().Viewer();
+    ASSERT_NE(v, nullptr);
+    // The folder holds the storms' forecast/advisories and no public
+    // advisory: the viewer says so and shows the latest text it has.
+    ASSERT_EQ(reporter.messages.size(), 1) << reporter.messages.join('|').toStdString();
+    EXPECT_TRUE(reporter.messages[0].startsWith(
+        QStringLiteral("No public advisories were found on your system for the storm displayed \r(KATRINA)")));
+    EXPECT_TRUE(v->windowTitle().startsWith(AdvisoryViewerForm::FileCaption(app.File(QStringLiteral("text/")))))
+        << v->windowTitle().toStdString();
+    EXPECT_TRUE(v->windowTitle().endsWith(QLatin1String(".mar")));
+    EXPECT_TRUE(v->Text().contains(QLatin1String("FORECAST/ADVISORY NUMBER")));
+
+    // The Forecast/Advisory button opens its dialog in the text folder;
+    // the landfall advisory chosen there is shown as issued.
+    QString dialogFolder;
+    QTimer chooser;
+    chooser.setInterval(20);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        dialogFolder = d->directory().absolutePath();
+        d->selectFile(app.File(QStringLiteral("text/KAT026.mar")));
+        static_cast<QDialog*>(d)->accept();  // public through QDialog
+    });
+    chooser.start();
+    v->ButtonNamed(QStringLiteral("ForecastBtn"))->click();
+    chooser.stop();
+    EXPECT_EQ(QDir(dialogFolder), QDir(app.File(QStringLiteral("text"))));
+    EXPECT_EQ(v->windowTitle(), AdvisoryViewerForm::FileCaption(app.File(QStringLiteral("text/KAT026.mar"))));
+    EXPECT_TRUE(v->Text().contains(QLatin1String("HURRICANE KATRINA FORECAST/ADVISORY NUMBER  26")));
+    EXPECT_TRUE(v->Text().contains(QLatin1String("FROM MORGAN CITY LOUISIANA EASTWARD TO THE ALABAMA/FLORIDA")));
+    EXPECT_TRUE(v->Text().contains(QLatin1String("HURRICANE CENTER LOCATED NEAR 28.8N  89.6W AT 29/0900Z")));
 }
 
 TEST_F(DecodingWiring, DecodedForecastAdvisoryIsWrittenLoadedAndDrawn)

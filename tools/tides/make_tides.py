@@ -1,0 +1,189 @@
+"""Writes the tide files of the program folder from the harmonic constants
+of NOAA stations in Debian's xtide-data, dumped with tcd-utils:
+
+- yearepoc.cfg: first year, year count, then the equilibrium argument
+  (degrees, Greenwich, at 1 January 00 UTC) of each of the 37 constituents
+  for each year, constituent after constituent;
+- LA.tid, MS.tid, AL.tid: the state tide files, one station block (name line
+  and 37 constituent lines) per NOAA station and one location record per
+  coastal parish or county of the sample clearance tables;
+- LAtidean.cfg, MStidean.cfg, ALtidean.cfg: the states' storm-tide anomalies,
+  all 0 (the user sets them in the tide window);
+- noaatide.cfg: the same stations as NOAA tide gages, with positions.
+
+The amplitudes (feet), epochs (degrees, Greenwich) and speeds are NOAA's as
+xtide-data carries them. The locations' flood levels are SAMPLE values (no
+table of local flood levels is at hand): each location's name says so.
+
+Usage: python3 tools/tides/make_tides.py
+(needs the Debian packages xtide-data and tcd-utils:
+ apt-get install xtide-data tcd-utils)
+"""
+
+import glob
+import os
+import re
+import subprocess
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+APPDIR = os.path.normpath(os.path.join(HERE, "..", "..", "appdir"))
+FIRST_YEAR = 2000
+YEARS = 31  # 2000 to 2030
+
+# NOAA's 37 harmonic constituents in NOAA's order; xtide-data spells lambda2
+# LDA2.
+CONSTITUENTS = ["M2", "S2", "N2", "K1", "M4", "O1", "M6", "MK3", "S4", "MN4", "NU2", "S6", "MU2", "2N2", "OO1",
+                "LDA2", "S1", "M1", "J1", "MM", "SSA", "SA", "MSF", "MF", "RHO1", "Q1", "T2", "R2", "2Q1", "P1",
+                "2SM2", "M3", "L2", "2MK3", "K2", "M8", "MS4"]
+
+# state, NOAA station id, county or parish of the location, location name,
+# SAMPLE flood level (feet above the mean of the prediction)
+STATIONS = [
+    ("LA", "8761927", "Orleans", "New Canal, Lake Pontchartrain", 3.0),
+    ("LA", "8761724", "Jefferson", "Grand Isle", 3.0),
+    ("LA", "8760721", "Plaquemines", "Pilottown", 2.5),
+    ("LA", "8761305", "St. Bernard", "Shell Beach, Lake Borgne", 3.0),
+    ("MS", "8747437", "Hancock", "Bay Waveland Yacht Club", 3.5),
+    ("MS", "8745557", "Harrison", "Gulfport Harbor", 3.5),
+    ("MS", "8741533", "Jackson", "Pascagoula NOAA Lab", 3.5),
+    ("AL", "8735180", "Mobile", "Dauphin Island", 3.0),
+    ("AL", "8730667", "Baldwin", "Alabama Point, Perdido Pass", 3.0),
+]
+
+
+def dump():
+    tcd = sorted(glob.glob("/usr/share/xtide/harmonics-*.tcd"))
+    if not tcd:
+        raise SystemExit("no /usr/share/xtide/harmonics-*.tcd: apt-get install xtide-data tcd-utils")
+    with tempfile.TemporaryDirectory() as d:
+        subprocess.run(["restore_tide_db", tcd[-1], os.path.join(d, "dump")], check=True, capture_output=True)
+        with open(os.path.join(d, "dump.txt"), encoding="latin-1") as f:
+            return f.read().split("\n"), os.path.basename(tcd[-1])
+
+
+def data_lines(lines, start):
+    """The lines from start on that are not comments."""
+    for i in range(start, len(lines)):
+        if not lines[i].startswith("#"):
+            yield i, lines[i]
+
+
+def parse(lines):
+    it = data_lines(lines, 0)
+    _, count = next(it)
+    count = int(count)
+    names, speeds = [], []
+    for _ in range(count):
+        _, l = next(it)
+        n, s = l.split()
+        names.append(n)
+        speeds.append(float(s))
+    _, first_year = next(it)
+    first_year = int(first_year)
+    _, years = next(it)
+    years = int(years)
+    tokens = []
+    for i, l in it:
+        if l.strip() == "*END*":
+            break
+        tokens += l.split()
+    # identifier followed by `years` arguments, constituent after constituent
+    equilibrium, k = {}, 0
+    for n in names:
+        assert tokens[k] == n, (tokens[k], n)
+        equilibrium[n] = [float(v) for v in tokens[k + 1:k + 1 + years]]
+        k += 1 + years
+    end_of_eq = i
+    # skip the node factor table
+    for i in range(end_of_eq + 1, len(lines)):
+        if lines[i].strip() == "*END*":
+            break
+    stations = {}
+    j = i + 1
+    while j < len(lines):
+        if lines[j].startswith("# BEGIN HOT COMMENTS"):
+            meta = {}
+            j += 1
+            while lines[j].startswith("#"):
+                m = re.match(r"#\s*!?(\w+):\s*(.*)", lines[j])
+                if m:
+                    meta[m.group(1)] = m.group(2).strip()
+                j += 1
+            name = lines[j]
+            units = lines[j + 2].split()[1]
+            consts = {}
+            for c in range(count):
+                f = lines[j + 3 + c].split()
+                if f[0] != "x":
+                    consts[names[c]] = (float(f[1]), float(f[2]))
+            sid = meta.get("station_id")
+            if sid and sid not in stations:
+                stations[sid] = {"name": name, "lat": float(meta["latitude"]), "lon": -float(meta["longitude"]),
+                                 "units": units, "consts": consts}
+            j += 3 + count
+        else:
+            j += 1
+    return dict(zip(names, speeds)), first_year, equilibrium, stations
+
+
+def num(v):
+    s = f"{v:.4f}".rstrip("0").rstrip(".")
+    return "0" if s in ("", "-0") else s
+
+
+def write(name, lines):
+    path = os.path.join(APPDIR, name)
+    with open(path + ".tmp", "wb") as f:
+        f.write(("\r\n".join(lines) + "\r\n").encode("cp1252"))
+    os.replace(path + ".tmp", path)
+    print(f"{path}: {len(lines)} lines")
+
+
+def main():
+    lines, source = dump()
+    speeds, first_year, equilibrium, stations = parse(lines)
+    for c in CONSTITUENTS:
+        if c not in speeds:
+            raise SystemExit(f"constituent {c} not in {source}")
+
+    year_lines = [str(FIRST_YEAR), str(YEARS)]
+    for c in CONSTITUENTS:
+        args = equilibrium[c][FIRST_YEAR - first_year:FIRST_YEAR - first_year + YEARS]
+        year_lines += [num(a) for a in args]
+    write("yearepoc.cfg", year_lines)
+
+    def station(sid):
+        s = stations.get(sid)
+        if s is None:
+            raise SystemExit(f"station {sid} not in {source}")
+        if s["units"] != "feet":
+            raise SystemExit(f"station {sid} in {s['units']}")
+        return s
+
+    for state in ("LA", "MS", "AL"):
+        rows = [r for r in STATIONS if r[0] == state]
+        out = [f"{len(rows)},{len(rows)},{state}"]
+        for _, sid, _, _, _ in rows:
+            s = station(sid)
+            out.append(f"{s['name']} ({sid})"[:50])
+            for c in CONSTITUENTS:
+                amp, epoch = s["consts"].get(c, (0.0, 0.0))
+                out.append(f"{c:<28}{amp:6.3f} {epoch:5.1f} {speeds[c]:11.7f}")
+        for n, (_, sid, county, place, level) in enumerate(rows, 1):
+            out.append(f'"{county}","{place} (SAMPLE flood level)",{level:g},{n},0,0,0,0,0,0')
+        write(f"{state}.tid", out)
+        write(f"{state}tidean.cfg", ["0,0"] * len(rows))
+
+    gages = [str(len(STATIONS))]
+    for state, sid, _, _, _ in STATIONS:
+        s = station(sid)
+        gages += [f"{sid},{state}", s["name"][:50], f"{num(s['lat'])},{num(s['lon'])}"]
+        for c in CONSTITUENTS:
+            amp, epoch = s["consts"].get(c, (0.0, 0.0))
+            gages.append(f"{amp:5.3f} {epoch:5.1f} {speeds[c]:11.7f}")
+    write("noaatide.cfg", gages)
+
+
+if __name__ == "__main__":
+    main()

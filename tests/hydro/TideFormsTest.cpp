@@ -140,6 +140,34 @@ TEST_F(TideWindow, AnomalyWindowRowsListsAndSelection)
     EXPECT_FLOAT_EQ(tides.TideLocs[4].Anomaly, 0) << "another state";
 }
 
+// OK writes back the rows an Apply reached and nothing else: Mobile's second
+// location keeps its own 0.4 ft and 0.27 ft a day, which its row (showing the
+// first location, one decimal) never held.
+TEST_F(TideWindow, AnomalyWindowOkLeavesRowsNotApplied)
+{
+    WriteLines(app.File("ALtidean.cfg"), {"-0.5,0", "0.4,0.27", "0,0"});
+    GetTidalConfig(tides, app.Path(), rep);
+    {
+        TideAnomalyForm w(nullptr, tides, "AL");
+        w.ClickOK();
+    }
+    EXPECT_FLOAT_EQ(tides.TideLocs[1].Anomaly, -0.5f);
+    EXPECT_FLOAT_EQ(tides.TideLocs[2].Anomaly, 0.4f);
+    EXPECT_FLOAT_EQ(tides.TideLocs[2].AnomalyChange, 0.27f);
+
+    TideAnomalyForm w(nullptr, tides, "AL");
+    w.AnomalyList()->setCurrentIndex(20);      // 1.0 above
+    w.FudgeFactorList()->setCurrentIndex(7);  // 0.3 a day
+    w.Grid()->setCurrentCell(1, 0);
+    w.ApplyToSelected();
+    w.ClickOK();
+    EXPECT_FLOAT_EQ(tides.TideLocs[3].Anomaly, 1.0f) << "Baldwin, applied";
+    EXPECT_FLOAT_EQ(tides.TideLocs[3].AnomalyChange, 0.3f);
+    EXPECT_FLOAT_EQ(tides.TideLocs[1].Anomaly, -0.5f) << "Mobile, not applied";
+    EXPECT_FLOAT_EQ(tides.TideLocs[2].Anomaly, 0.4f);
+    EXPECT_FLOAT_EQ(tides.TideLocs[2].AnomalyChange, 0.27f);
+}
+
 // ------------------------------------------------------------ tide browser
 
 class Browser : public testing::Test {

@@ -75,6 +75,9 @@ EvacCommandsWiring::EvacCommandsWiring(MainForm& form, ProgramState& state, Repo
         return cmds->ChooseLocation() == 2 ? -1 : static_cast<int>(state.evac.SelectedEvacLoc);
     };
     hooks.ShowEvacOptions = [cmds](QWidget*) { cmds->ShowEvacOptions(); };
+#ifdef MAROVANE_HAVE_TIDES
+    hooks.ShowTidalFloodingWarning = [&reporter] { ShowTidalFloodingWarning(reporter); };
+#endif
     d.windows = std::make_unique<EvacWindows>(state, reporter, hooks);
     EvacWindows* wins = d.windows.get();
 

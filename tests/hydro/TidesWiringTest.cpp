@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
@@ -28,15 +29,19 @@
 #include "evacuation/ui/EvacProgramInputs.h"
 #include "hydro/TideConfig.h"
 #include "hydro/TideFloodGraph.h"
+#include "hydro/TidePrediction.h"
 #include "hydro/ui/NOAATideForm.h"
+#include "hydro/ui/RiverGageSplash.h"
 #include "hydro/ui/TideAnomalyForm.h"
 #include "hydro/ui/TideForm.h"
+#include "mainwindow/ui/DownloadCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapMouseHandler.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/TidesCommandsWiring.h"
 #include "state/ProgramState.h"
+#include "support/SilentFtpTransfer.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 
@@ -243,6 +248,38 @@ TEST_F(TidesMenu, FloodingBefore34KtWindsAtAnEarlierAdvisory)
     EXPECT_EQ(state.evac.EvacLocs[orleans].TideFloodBefore34, 0);
 }
 
+// The decision arcs and the bar graph drawn on the map at an advisory where
+// the tide floods the Orleans low point before its 34-kt winds give the tide
+// tools' whole warning, as the evacuation lists do.
+TEST_F(TidesMenu, DecisionArcsAndBarGraphGiveTheTidalWarning)
+{
+    int advisory = 26;
+    for (; advisory >= 10; --advisory) {
+        Show(advisory);
+        ASSERT_TRUE(ComputeDirectHitTimesNow(state, reporter));
+        if (state.evac.EvacLocs[orleans].Arrive34Hour > 6 && state.evac.EvacLocs[orleans].Arrive34Hour < 73)
+            break;
+    }
+    ASSERT_GE(advisory, 10);
+    // The arcs of Orleans.
+    state.evac.DecisionArcCount = 1;
+    state.evac.DecisionArcLocs[1] = static_cast<int16_t>(orleans);
+    form->DoStandardPlot();
+    Pump();
+    reporter.messages.clear();
+    for (const char* item : {"mainmenu_Timing_ArcToggle", "mainmenu_Timing_EvacBarGraph"}) {
+        SCOPED_TRACE(item);
+        Trigger(item);
+        form->Map()->repaint();
+        Pump();
+        ASSERT_FALSE(reporter.messages.isEmpty());
+        EXPECT_EQ(reporter.messages.last(), TidalFloodingWarningMessage());
+        EXPECT_EQ(reporter.messages.last().split('\n').size(), 12);
+        Trigger(item);  // off again
+        reporter.messages.clear();
+    }
+}
+
 // Anomalies set with OK are written to the state's anomaly file, so the next
 // opening (which reads the files) keeps them; Cancel changes nothing.
 TEST_F(TidesMenu, AnomaliesSetAreKeptOnTheNextOpening)
@@ -311,6 +348,20 @@ TEST_F(TidesMenu, GagesShownPickedAndBrowsed)
     EXPECT_GE(state.hydro.tides.CPAOffset, 42);
     EXPECT_LE(state.hydro.tides.CPAOffset, 42 + 72);
 
+    // Another advisory: the open browser draws the closest approach of that
+    // advisory, not the one it was opened on.
+    const QString key26 = form->TidesCommands()->ClosestApproachAdvisory();
+    Show(20);
+    form->DoStandardPlot();
+    Pump();
+    EXPECT_NE(form->TidesCommands()->ClosestApproachAdvisory(), key26);
+    EXPECT_TRUE(
+        form->TidesCommands()->ClosestApproachAdvisory().contains(QStringLiteral("|%1|").arg(state.core.ActiveAdvy)));
+    Show(26);
+    form->DoStandardPlot();
+    Pump();
+    EXPECT_EQ(form->TidesCommands()->ClosestApproachAdvisory(), key26);
+
     // A second pick refreshes the open browser.
     browser->State().TimeCursor = 10;
     mouse->Feed(0, Qt::RightButton, px);
@@ -342,6 +393,35 @@ TEST_F(TidesMenu, GagesShownPickedAndBrowsed)
     EXPECT_EQ(Flags().LoadOldTideFile, 0);
     EXPECT_EQ(Flags().NOAATideDataLoaded, 0);
     EXPECT_EQ(onlineChecks, 1) << "an old file is not checked online";
+}
+
+// Showing the tide gages checks latest.tid online behind the gage data
+// notice; against a silent site its Close ends the check at once, no check
+// time is stamped and the data on disk are read.
+TEST_F(TidesMenu, TideCheckBehindTheNoticeEndsOnClose)
+{
+    form->TidesCommands()->SetOnlineCheck({});
+    form->DownloadCommands()->SetTransferFactory([] { return std::make_unique<SilentFtpTransfer>(); });
+    bool found = false;
+    QString shown;
+    QTimer::singleShot(800, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<RiverGageSplash*>(w); s && s->isVisible()) {
+                found = true;
+                shown = s->Label()->text();
+                s->ClickClose();
+            }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    Trigger("mainmenu_Tides_Sub(0)");
+    EXPECT_TRUE(found) << "the tide check has its notice";
+    EXPECT_EQ(shown, RiverGageCheckingText());
+    EXPECT_LT(clock.elapsed(), 6000);
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+    EXPECT_FALSE(state.hydro.tides.LastTideCheckTime.isValid());
+    EXPECT_EQ(Flags().NOAATideDataLoaded, -1) << "the data on disk are read";
+    EXPECT_EQ(Flags().NOAATideGagesShown, -1);
 }
 
 }  // namespace

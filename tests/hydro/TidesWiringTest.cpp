@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
@@ -264,20 +265,26 @@ TEST_F(TidesMenu, DecisionArcsAndBarGraphGiveTheTidalWarning)
     // The arcs of Orleans.
     state.evac.DecisionArcCount = 1;
     state.evac.DecisionArcLocs[1] = static_cast<int16_t>(orleans);
+    form->UpdateMenuChecks();
     form->DoStandardPlot();
     Pump();
     reporter.messages.clear();
-    for (const char* item : {"mainmenu_Timing_ArcToggle", "mainmenu_Timing_EvacBarGraph"}) {
-        SCOPED_TRACE(item);
-        Trigger(item);
+    auto expectWarning = [&](const char* what) {
         form->Map()->repaint();
         Pump();
-        ASSERT_FALSE(reporter.messages.isEmpty());
-        EXPECT_EQ(reporter.messages.last(), TidalFloodingWarningMessage());
-        EXPECT_EQ(reporter.messages.last().split('\n').size(), 12);
-        Trigger(item);  // off again
+        ASSERT_FALSE(reporter.messages.isEmpty()) << what;
+        EXPECT_EQ(reporter.messages.last(), TidalFloodingWarningMessage()) << what;
+        EXPECT_EQ(reporter.messages.last().split('\n').size(), 12) << what;
         reporter.messages.clear();
-    }
+    };
+    // The arcs as their setup leaves them switched on.
+    Flags().DecisionArcsOn = -1;
+    form->PlotStormOnMap();
+    expectWarning("decision arcs");
+    Flags().DecisionArcsOn = 0;
+    Trigger("mainmenu_Timing_EvacBarGraph");
+    expectWarning("bar graph");
+    Trigger("mainmenu_Timing_EvacBarGraph");
 }
 
 // Anomalies set with OK are written to the state's anomaly file, so the next

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 
 #include "core/Basin.h"
+#include "core/Reporter.h"
 #include "download/AutoDownloadRun.h"
 #include "download/BackgroundFtpTransfer.h"
 #include "download/CurlFtpTransfer.h"

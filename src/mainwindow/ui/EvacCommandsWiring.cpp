@@ -21,6 +21,9 @@
 #include "evacuation/ui/EvacTimingForm.h"
 #include "evacuation/ui/EvacWindows.h"
 #include "evacuation/ui/FacEvacTimingForm.h"
+#ifdef MAROVANE_HAVE_TIDES
+#include "hydro/TidePrediction.h"
+#endif
 
 struct EvacCommandsWiring::Impl {
     ProgramState& state;

@@ -24,6 +24,7 @@ packages=(
   python3-pyftpdlib
   qt6-image-formats-plugins
   clang libclang-rt-14-dev
+  gdal-bin
 )
 
 install_missing() {

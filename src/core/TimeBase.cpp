@@ -39,9 +39,18 @@ std::optional<TimeZoneInfo> TimeZoneRow(int timeZoneCode, int userOffset, const 
         const char* DstLabel;
     };
     static constexpr Row kRows[] = {
-        {-4, -4, "AST", "AST"}, {-5, -4, "EST", "EDT"},   {-6, -5, "CST", "CDT"}, {-7, -6, "MST", "MDT"},
-        {-8, -7, "PST", "PDT"}, {-10, -10, "HST", "HST"}, {-4, -3, "AST", "ADT"}, {-11, -11, "PST", "PST"},
-        {12, 12, "PST", "PST"}, {10, 10, "PST", "PST"},
+        {-4, -4, "AST", "AST"},
+        {-5, -4, "EST", "EDT"},
+        {-6, -5, "CST", "CDT"},
+        {-7, -6, "MST", "MDT"},
+        {-8, -7, "PST", "PDT"},
+        {-10, -10, "HST", "HST"},
+        {-4, -3, "AST", "ADT"},
+        // Midway (Samoa time), the Marshall Islands and Guam (Chamorro time):
+        // each its own label, never the Pacific coast's.
+        {-11, -11, "SST", "SST"},
+        {12, 12, "MHT", "MHT"},
+        {10, 10, "ChST", "ChST"},
     };
     if (timeZoneCode == 11)
         return TimeZoneInfo{static_cast<int16_t>(userOffset), static_cast<int16_t>(userOffset), userLabel, userLabel};

@@ -7,21 +7,15 @@
 
 namespace {
 
-void TidalWarning(const EvacLayerHooks& hooks, Reporter& reporter)
+// The warning is the tide tools' own (the hook); a build without them
+// flags no location, so there is nothing to say then.
+void TidalWarning(const EvacLayerHooks& hooks)
 {
     if (hooks.ShowTidalFloodingWarning)
         hooks.ShowTidalFloodingWarning();
-    else
-        reporter.Message(EvacTidalNote());
 }
 
 }  // namespace
-
-QString EvacTidalNote()
-{
-    return QStringLiteral(
-        "One or more counties shown/listed are estimated to have TIDAL FLOODING before the arrival of 34kt winds.");
-}
 
 EvacAdvisory EvacAdvisoryOf(const PlotView& view)
 {
@@ -69,7 +63,7 @@ void DecisionArcsLayer::Draw(PlotContext& ctx)
     if (plan.Failed)
         ctx.reporter.Message(QStringLiteral("There was an error in the Decision Arc Routines"));
     if (painted && plan.TidalWarning)
-        TidalWarning(hooks_, ctx.reporter);
+        TidalWarning(hooks_);
 }
 
 bool EvacBarGraphLayer::IsOn(const PlotContext& ctx) const
@@ -113,7 +107,7 @@ void EvacBarGraphLayer::Draw(PlotContext& ctx)
     const bool painted = PaintEvacBarGraph(ctx.canvas, evac_, title);
     evac_.Pre34KtTidesOn = tidal ? -1 : 0;
     if (painted && tidal)
-        TidalWarning(hooks_, ctx.reporter);
+        TidalWarning(hooks_);
 }
 
 void InstallEvacuationLayers(PlotLayerRegistry& registry, EvacState& evac, EvacLayerHooks hooks)

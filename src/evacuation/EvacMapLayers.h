@@ -14,7 +14,7 @@
 // What the layers need besides the plot context. Empty hooks are skipped.
 struct EvacLayerHooks {
     TideFloodCheck Tides;                            // empty: no tide configuration
-    std::function<void()> ShowTidalFloodingWarning;  // empty: the layers say it through the reporter
+    std::function<void()> ShowTidalFloodingWarning;  // the tide tools' warning; empty: none is shown
 };
 
 class DecisionArcsLayer : public PlotLayer {
@@ -48,6 +48,3 @@ void InstallEvacuationLayers(PlotLayerRegistry& registry, EvacState& evac, EvacL
 // The displayed advisory as the evacuation computations read it.
 EvacAdvisory EvacAdvisoryOf(const PlotView& view);
 EvacTimes EvacTimesOf(const PlotView& view);
-
-// The tidal-flooding note the layers show when no hook is given.
-QString EvacTidalNote();

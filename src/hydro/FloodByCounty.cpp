@@ -68,6 +68,7 @@ std::vector<FloodRow> FloodListRows(const RiverState& river, const std::vector<C
                                  : QString(2, QLatin1Char(' '));
         r.Cells[0] = code + QLatin1Char(' ') + FixedWidth(c.CountyName, 20);
         r.Cells[1] = FloodThreatText(cf.FloodCategory);
+        r.Category = cf.FloodCategory;
         r.Cells[2] = FixedWidth(cf.FloodLabel, 12);
         switch (std::clamp<int>(cf.FloodCategory, 1, 3)) {
             case 3:

@@ -27,6 +27,7 @@ QString FloodThreatText(int category);
 struct FloodRow {
     int CountyIndex = 0;
     std::array<QString, 3> Cells;  // "ST name" (20 characters), threat, time frame (12 characters)
+    int Category = 0;              // 1 Possible .. 3 Imminent or Occurring: the threat's sort key
     QColor Fore;
     QColor Back;
 };

@@ -7,6 +7,8 @@
 #include "core/AppPaths.h"
 #include "core/ItemReader.h"
 #include "core/LegacyText.h"
+#include "core/Reporter.h"
+#include "plot/StormPlotter.h"
 #include "plot/TextBoxes.h"
 
 namespace {
@@ -132,8 +134,45 @@ bool FloodOutlookLayer::IsOn(const PlotContext& ctx) const
     return ctx.view.window.Flags.FloodOutlookShown == -1;
 }
 
+void FloodOutlookLayer::ExportAreas(PlotContext& ctx) const
+{
+    const FloodOutlook& o = river_.Outlook;
+    GisExportWriter* gis = ctx.plotter.Layers().Gis();
+    const int polys = o.NoFlooding == -1 ? 0 : o.PolyCount();
+    std::vector<int> areas;
+    for (int j = 0; j < polys; ++j) {
+        const int m = o.PointCounts[static_cast<size_t>(j)];
+        const int s = o.Starts[static_cast<size_t>(j)];
+        if (m >= 1 && s >= 0 && s + m <= static_cast<int>(o.Points.size()))
+            areas.push_back(j);
+    }
+    if (areas.empty()) {
+        // Nothing would ever finish the files: end the export and say why.
+        gis->CancelPending();
+        ctx.reporter.Message(QStringLiteral("No flood outlook could be exported: the river flood outlook has no "
+                                            "flooding areas."),
+                             MsgIcon::Exclamation);
+        return;
+    }
+    std::vector<GeoPoint> ring;
+    for (size_t i = 0; i < areas.size(); ++i) {
+        const int j = areas[i];
+        const int m = o.PointCounts[static_cast<size_t>(j)];
+        const int s = o.Starts[static_cast<size_t>(j)];
+        ring.clear();
+        for (int k = 0; k < m; ++k) {
+            const FloodOutlookPoint& p = o.Points[static_cast<size_t>(s + k)];
+            ring.push_back({p.Lat, p.Lon});
+        }
+        gis->WritePolygonLayer(ring, QString::number(o.Categories[static_cast<size_t>(j)]), i + 1 == areas.size());
+    }
+}
+
 void FloodOutlookLayer::Draw(PlotContext& ctx)
 {
+    if (ctx.plotter.Layers().GisPending(GisExportKind::FloodOutlook))
+        ExportAreas(ctx);
+
     const FloodOutlook& o = river_.Outlook;
     MapCanvas& c = ctx.canvas;
     const MapTransform& t = ctx.transform;

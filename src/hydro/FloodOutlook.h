@@ -59,5 +59,9 @@ public:
     void Draw(PlotContext& ctx) override;
 
 private:
+    // A pending GIS export of the outlook: one polygon per area in file
+    // order, identified by its category "1".."3"; an outlook without areas
+    // ends the export with a message.
+    void ExportAreas(PlotContext& ctx) const;
     const RiverState& river_;
 };

@@ -41,7 +41,9 @@ GageTimeLabels MakeGageTimeLabels(GageStampKind kind)
 
 QString GageZoneLetter(int timeZoneCode, const QString& userLabel)
 {
-    static const char kLetters[] = "AECMPHAPPP";
+    // The first letter of each zone's own label; the islands of zones 8-10
+    // keep theirs (Samoa, Marshall Islands, Chamorro), not the Pacific's.
+    static const char kLetters[] = "AECMPHASMC";
     if (timeZoneCode >= 1 && timeZoneCode <= 10)
         return QString(QLatin1Char(kLetters[timeZoneCode - 1]));
     if (timeZoneCode == 11)

@@ -34,8 +34,9 @@ struct GageTimeLabels {
 // Label arrays of the right sizes for a stamp kind, every label empty.
 GageTimeLabels MakeGageTimeLabels(GageStampKind kind);
 
-// The zone letter of a display zone: A, E, C, M, P, H, A, P, P, P for codes
-// 1..10, the first character of userLabel for 11, empty for any other code.
+// The zone letter of a display zone: A, E, C, M, P, H, A, S, M, C for codes
+// 1..10 (the first letter of the zone's label), the first character of
+// userLabel for 11, empty for any other code.
 QString GageZoneLetter(int timeZoneCode, const QString& userLabel);
 
 // The label "MMDDHH Z" of a UTC hour in a zone (offsets in hours from UTC);

@@ -122,14 +122,13 @@ bool DoNOAATideGraph(QPainter& painter, QSize size, NOAATideGraphInputs in, NOAA
     const NOAATideGageRec& gage = t.NOAATideGages[g];
 
     // Times: the age counts hour boundaries from the last observation hour to
-    // the UTC clock (the local clock less the daylight offset).
+    // the UTC clock; the stamp carries its own year.
     const QString S = TrimRight(d.SeriesStart);
     const QDateTime start = SeriesStartTime(S);
     if (!start.isValid())
         return fail(13, QStringLiteral("Type mismatch"));
     const QDateTime last = start.addSecs(48 * 3600);
-    const QDateTime nowLocal = QDateTime(in.localNow.date(), in.localNow.time(), Qt::UTC);
-    const QDateTime nowUtc = nowLocal.addSecs(-3600LL * in.time.TZDstOffset);
+    const QDateTime nowUtc = in.utcNow.toUTC();
     const QDateTime nowHour(nowUtc.date(), QTime(nowUtc.time().hour(), 0), Qt::UTC);
     const int64_t age = last.secsTo(nowHour) / 3600;
 
@@ -145,8 +144,10 @@ bool DoNOAATideGraph(QPainter& painter, QSize size, NOAATideGraphInputs in, NOAA
             break;
         }
 
-    if (t.LastGraphGage != g) {
-        // The county nearest the gage by any of its reference points.
+    const bool newGage = t.LastGraphGage != g;
+    if (newGage || (in.markKey && *in.markKey != in.advisoryKey)) {
+        // The county nearest the gage by any of its reference points; the
+        // closest approach of the advisory shown.
         float best = 10000;
         int nearest = -1;
         for (size_t k = 0; k < in.counties.size(); ++k)
@@ -165,7 +166,10 @@ bool DoNOAATideGraph(QPainter& painter, QSize size, NOAATideGraphInputs in, NOAA
             if (h >= 0 && h < 120 && in.time.HourlyUTCTime[h].isValid())
                 t.CPAOffset = static_cast<int32_t>(start.secsTo(in.time.HourlyUTCTime[h]) / 3600);
         }
-        st.TimeCursor = -1;
+        if (in.markKey)
+            *in.markKey = in.advisoryKey;
+        if (newGage)
+            st.TimeCursor = -1;
     }
 
     const double colWidth = (kRight - kLeft) / 13;
@@ -178,7 +182,7 @@ bool DoNOAATideGraph(QPainter& painter, QSize size, NOAATideGraphInputs in, NOAA
 
     t.LastGraphGage = static_cast<int16_t>(g);
     if (!GetGageTimes(S, GageStampKind::NOAATide, in.timeZoneCode, in.userTZOffset, in.userTZLabel,
-                      in.localNow.date().year(), in.time, st.Labels, reporter) ||
+                      nowUtc.date().year(), in.time, st.Labels, reporter) ||
         !ComputeNOAATides(t, g, S, st.PredictedTide, reporter)) {
         painter.restore();
         return false;

@@ -56,7 +56,13 @@ struct NOAATideGraphInputs {
     int timeZoneCode = 2;
     int userTZOffset = 0;
     QString userTZLabel;
-    QDateTime localNow;  // the computer's clock
+    QDateTime utcNow;  // the computer's clock (any zone; taken as UTC)
+    // Names the storm and advisory shown. markKey (borrowed, kept by the
+    // caller across openings of the browser, may be null) holds the key the
+    // closest-approach mark was made for: the mark is computed again for a
+    // new gage or whenever the two differ.
+    QString advisoryKey;
+    QString* markKey = nullptr;
 };
 
 // The feet per row before the scale factor for a level range r (feet):

@@ -108,9 +108,11 @@ std::vector<RainRow> RainListRows(const std::vector<CountyRec>& counties, const 
         int total = 0;
         for (size_t d = 1; d <= 3; ++d) {
             r.Cells[d] = RainClassText(a[d]);
+            r.Amounts[d] = a[d];
             total += a[d];
         }
         r.Cells[4] = RainTotalText(total);
+        r.Amounts[4] = total;
         if (total >= 500) {
             r.Fore = Qt::white;
             r.Back = QColor(255, 0, 0);

@@ -32,6 +32,7 @@ QString RainTotalText(int t);
 struct RainRow {
     int CountyIndex = 0;           // index into the county table
     std::array<QString, 5> Cells;  // location, days 1..3, total
+    std::array<int, 5> Amounts{};  // sort keys of the cells 1..4: hundredths of an inch (0 unused)
     QColor Fore;                   // text colour of the whole row
     QColor Back;                   // back colour of the whole row
 };

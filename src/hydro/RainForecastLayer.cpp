@@ -5,7 +5,9 @@
 #include "basemap/MapColor.h"
 #include "basemap/MapExtent.h"
 #include "core/NumberText.h"
+#include "core/Reporter.h"
 #include "hydro/RiverLayers.h"
+#include "plot/StormPlotter.h"
 #include "plot/TextBoxes.h"
 
 namespace {
@@ -29,6 +31,11 @@ uint32_t RainFillColor(const QString& label)
 {
     const int64_t cls = RoundHalfEven(LegacyVal(label));
     return cls < 1 ? LegacyRGB(0, 255, 0, false) : LegacyRGB(0, 220, 0, true);
+}
+
+QString RainGisId(const QString& label)
+{
+    return QString::number(RoundHalfEven(LegacyVal(label) * 100.0));
 }
 
 QString RainCaptionText(const QPFForecast& f, int day, const QString& zoneLetter, bool stormPlotsHidden)
@@ -69,6 +76,38 @@ void RainForecastLayer::Draw(PlotContext& ctx)
         LabelPass(ctx, day);
     else
         FillPass(ctx, day);
+    if (ctx.plotter.Layers().GisPending(GisExportKind::RainDay))
+        ExportDay(ctx, day);
+}
+
+void RainForecastLayer::ExportDay(PlotContext& ctx, int day)
+{
+    const QPFForecast& f = h_.QPF;
+    GisExportWriter* gis = ctx.plotter.Layers().Gis();
+    std::vector<const QPFContour*> contours;
+    for (const QPFContour& k : f.Contours)
+        if (k.Day == day && k.PointCount > 0 && k.Start >= 0 &&
+            static_cast<size_t>(k.Start) + static_cast<size_t>(k.PointCount) <= f.Points.size())
+            contours.push_back(&k);
+    if (contours.empty()) {
+        // Nothing would ever finish the files: end the export and say why.
+        gis->CancelPending();
+        ctx.reporter.Message(QStringLiteral("No rainfall could be exported: the HPC rainfall forecast has no "
+                                            "contours for day ") +
+                                 QString::number(day) + QLatin1Char('.'),
+                             MsgIcon::Exclamation);
+        return;
+    }
+    std::vector<GeoPoint> ring;
+    for (size_t i = 0; i < contours.size(); ++i) {
+        const QPFContour& k = *contours[i];
+        ring.clear();
+        for (int p = 0; p < k.PointCount; ++p) {
+            const QPFPoint& q = f.Points[static_cast<size_t>(k.Start + p)];
+            ring.push_back({q.Lat, q.Lon});
+        }
+        gis->WritePolygonLayer(ring, RainGisId(k.Label), i + 1 == contours.size());
+    }
 }
 
 void RainForecastLayer::FillPass(PlotContext& ctx, int day)

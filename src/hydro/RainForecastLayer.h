@@ -6,6 +6,10 @@
 //
 // The fill pass also stores the contour pixels of this redraw's transform in
 // the forecast, as the county test of the rain list works in them.
+//
+// A pending GIS export of the rainfall day gets one polygon per contour of
+// the day shown, in file order, each identified by its amount in hundredths
+// of an inch; a day without contours ends the export with a message.
 
 #include <QString>
 
@@ -16,6 +20,10 @@
 // (0.50 and less) pure green, larger ones a darker green; outlines near black.
 uint32_t RainFillColor(const QString& label);
 inline constexpr uint32_t kRainOutlineColor = 0x2000000 + 20 * 256;
+
+// The GIS identifier of a contour: its amount in hundredths of an inch
+// ("0.25 " gives "25").
+QString RainGisId(const QString& label);
 
 // The caption of the day shown: the day's caption head, the end time
 // ("  08/29/05  07E", or the day's valid-time text when the file gave no
@@ -32,6 +40,7 @@ public:
 private:
     void FillPass(PlotContext& ctx, int day);
     void LabelPass(PlotContext& ctx, int day);
+    void ExportDay(PlotContext& ctx, int day);
     HydroState& h_;
 };
 

@@ -1,5 +1,7 @@
 #include "hydro/RiverGageGraph.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 #include <QFont>
@@ -431,5 +433,9 @@ void DrawRiverCrests(QPainter& p, const RiverGageRec& g)
 
 QString RiverGageImagePath(const QString& appDir, const QString& nwsId)
 {
+    // A name built from outside text stays a plain name inside maps/.
+    static const QRegularExpression kPlainId(QStringLiteral("^[A-Za-z0-9]+$"));
+    if (!kPlainId.match(nwsId).hasMatch())
+        return {};
     return ResolveAppPath(appDir, QStringLiteral("maps/") + nwsId + QStringLiteral(".jpg"));
 }

@@ -83,5 +83,7 @@ void DrawRiverGraph(QPainter& painter, const RiverGraphInputs& in, RiverGraphSca
 void DrawRiverImpacts(QPainter& painter, const RiverGageRec& g);
 void DrawRiverCrests(QPainter& painter, const RiverGageRec& g);
 
-// <appDir>/maps/<identifier>.jpg, found without regard to letter case.
+// <appDir>/maps/<identifier>.jpg, found without regard to letter case. The
+// identifier comes from a configuration file: only one of letters and
+// digits (A-Z, a-z, 0-9) names a file; any other gives an empty path.
 QString RiverGageImagePath(const QString& appDir, const QString& nwsId);

@@ -13,11 +13,6 @@ constexpr double kLabelSpanDeg = 11.0;  // labels and wide outlines only when cl
 constexpr uint32_t kRisingColor = LegacyRGB(255, 0, 0, false);
 constexpr uint32_t kFallingColor = LegacyRGB(0, 0, 255, false);
 
-QDateTime Naive(const QDateTime& t)
-{
-    return QDateTime(t.date(), t.time(), Qt::UTC);
-}
-
 }  // namespace
 
 uint32_t RiverGageCategoryColor(int category)
@@ -40,26 +35,48 @@ uint32_t RiverGageCategoryColor(int category)
 
 QString RiverGageCategoryText(int category)
 {
-    static const char* const kTexts[] = {"> 5 Blo FS", "Below FS", "Minor Flood", "Mod. Flood", "Major Flood"};
-    return category >= 1 && category <= 5 ? QLatin1String(kTexts[category - 1]) : QString();
+    static const char* const kTexts[] = {"> 5 Blo FS", "Below FS",    "Minor Flood",
+                                         "Mod. Flood", "Major Flood", "no flood stage"};
+    return category >= 1 && category <= 6 ? QLatin1String(kTexts[category - 1]) : QString();
 }
 
-std::optional<int> GageDataAgeHours(const QString& dataTime, const QDateTime& localNow, int tzDstOffset)
+std::optional<QDateTime> GageDataTime(const QString& dataTime, const QDateTime& utcNow)
 {
-    if (dataTime.size() < 7 || !localNow.isValid())
+    if (dataTime.size() < 7 || !utcNow.isValid())
         return std::nullopt;
     bool okM = false;
     bool okD = false;
     const int month = dataTime.left(2).toInt(&okM);
     const int day = dataTime.mid(3, 2).toInt(&okD);
-    const QDate date(localNow.date().year(), okM ? month : 0, okD ? day : 0);
-    if (!date.isValid())
+    if (!okM || !okD)
         return std::nullopt;
-    const int hours = static_cast<int>(LegacyVal(dataTime.right(2)));
-    const QDateTime t = QDateTime(date, QTime(0, 0), Qt::UTC).addSecs(int64_t(hours) * 3600);
-    QDateTime now = Naive(localNow).addSecs(-int64_t(tzDstOffset) * 3600);
+    const double hours = LegacyVal(dataTime.right(2));
+    if (!(hours >= 0 && hours < 24))
+        return std::nullopt;
+    const QDateTime now = utcNow.toUTC();
+    // A slow clock may trail the stamp of data just fetched; within a day the
+    // stamp still counts as now rather than a year ago.
+    const QDateTime latest = now.addSecs(24 * 3600);
+    // Newest year first; a 29 February stamp looks back to the last leap year.
+    for (int year = now.date().year() + 1; year >= now.date().year() - 8; --year) {
+        const QDate date(year, month, day);
+        if (!date.isValid())
+            continue;
+        const QDateTime t = QDateTime(date, QTime(0, 0), Qt::UTC).addSecs(static_cast<int64_t>(hours) * 3600);
+        if (t <= latest)
+            return t;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> GageDataAgeHours(const QString& dataTime, const QDateTime& utcNow)
+{
+    const std::optional<QDateTime> t = GageDataTime(dataTime, utcNow);
+    if (!t)
+        return std::nullopt;
+    QDateTime now = utcNow.toUTC();
     now.setTime(QTime(now.time().hour(), 0));
-    return static_cast<int>(t.secsTo(now) / 3600);
+    return static_cast<int>(t->secsTo(now) / 3600);
 }
 
 GageSymbolStyle RiverGageStyle(const RiverGageRec& g, int age, double span)
@@ -102,8 +119,7 @@ void RiverGageLayer::Draw(PlotContext& ctx)
     const MapExtent& e = ctx.transform.Extent();
     const double span = SpanLonDeg(e);
     const double spanLat = SpanLatDeg(e);
-    const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTime();
-    const int dst = ctx.view.TZDstOffset;
+    const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTimeUtc();
 
     const size_t last = std::min(river_.RiverGages.size(), static_cast<size_t>(std::max(river_.RiverGageCount, 0)) + 1);
     for (size_t i = 1; i < last; ++i) {
@@ -111,7 +127,7 @@ void RiverGageLayer::Draw(PlotContext& ctx)
         // A slot no gage block filled has no position or time: nothing to draw.
         if (g.NWSId.isEmpty())
             continue;
-        const std::optional<int> age = GageDataAgeHours(g.DataTime, now, dst);
+        const std::optional<int> age = GageDataAgeHours(g.DataTime, now);
         if (!age)
             continue;
         const GageSymbolStyle s = RiverGageStyle(g, *age, span);

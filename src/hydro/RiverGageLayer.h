@@ -23,17 +23,26 @@
 #include "hydro/RiverState.h"
 #include "plot/PlotLayerRegistry.h"
 
-// Fill colour of a peak category 1..5 (stored colour values); white for any other.
+// Fill colour of a peak category 1..5 (stored colour values); white, as
+// unknown, for any other (6: no flood stage configured).
 uint32_t RiverGageCategoryColor(int category);
-// Legend text of a category 1..5 ("> 5 Blo FS" ... "Major Flood"); empty otherwise.
+// Legend text of a category 1..5 ("> 5 Blo FS" ... "Major Flood"), 6 "no
+// flood stage"; empty otherwise.
 QString RiverGageCategoryText(int category);
 
-// Whole hours from a gage's data time to now. dataTime: "mm/dd/hh" (month and
-// day from the first five characters, in the year of localNow; hours from the
-// last two). localNow: the local clock; the UTC now is taken as localNow
-// minus tzDstOffset hours, in every season. Minutes are ignored. Positive when
-// the data lie in the past. nullopt for a text that gives no valid date.
-std::optional<int> GageDataAgeHours(const QString& dataTime, const QDateTime& localNow, int tzDstOffset);
+// The UTC time of a gage's data time "mm/dd/hh" (month and day from the
+// first five characters, the hour from the last two), which carries no year:
+// the year that puts it nearest before utcNow, so that 31 December data read
+// on 1 January stay in the old year. A stamp up to a day ahead of the clock
+// (a clock running slow) keeps the clock's year, or the next year's on 31
+// December. nullopt for a text that gives no valid date.
+std::optional<QDateTime> GageDataTime(const QString& dataTime, const QDateTime& utcNow);
+
+// Whole hours from a gage's data time (GageDataTime) to utcNow, the minutes
+// of utcNow ignored; positive when the data lie in the past. utcNow is any
+// QDateTime (converted to UTC), so the computer's own zone does not enter.
+// nullopt for a text that gives no valid date.
+std::optional<int> GageDataAgeHours(const QString& dataTime, const QDateTime& utcNow);
 
 // How one gage circle is drawn.
 struct GageSymbolStyle {
@@ -47,10 +56,10 @@ GageSymbolStyle RiverGageStyle(const RiverGageRec& gage, int ageHours, double ma
 
 class RiverGageLayer : public PlotLayer {
 public:
-    // river must outlive the layer; localClock gives the local time of the
-    // clock (the program's clock when empty).
-    explicit RiverGageLayer(const RiverState& river, std::function<QDateTime()> localClock = {})
-        : river_(river), clock_(std::move(localClock))
+    // river must outlive the layer; clock gives the time now (the
+    // program's UTC clock when empty).
+    explicit RiverGageLayer(const RiverState& river, std::function<QDateTime()> clock = {})
+        : river_(river), clock_(std::move(clock))
     {
     }
     bool IsOn(const PlotContext& ctx) const override;

@@ -66,11 +66,13 @@ int16_t RiverFloodCategory(float peak, float floodStage, float moderateStage, fl
 {
     const float below = floodStage - 5.0f;
     int16_t cat = 0;
-    if (peak < below)
+    if (!(floodStage > 0.0f))
+        cat = kRiverNoFloodStage;  // a 0 stage would make every peak a flood
+    else if (peak < below)
         cat = 1;
-    if (peak >= below && peak < floodStage)
+    else if (peak < floodStage)
         cat = 2;
-    if (peak >= floodStage)
+    else
         cat = 3;
     if (moderateStage > 0.0f && peak >= moderateStage)
         cat = 4;

@@ -43,10 +43,15 @@ struct RiverStageParse {
 // before the n-th record is complete.
 RiverStageParse ParseRiverStageFile(const QByteArray& bytes);
 
+// The category of a gage whose configuration gives no flood stage: its
+// peak cannot be judged against one, so it is drawn as unknown.
+inline constexpr int16_t kRiverNoFloodStage = 6;
+
 // The flood category of a peak stage p (feet) at a gage: 1 below FS - 5, 2
 // from FS - 5 up to FS, 3 from FS; 4 from the moderate stage and 5 from the
-// major stage (each only when above 0), whichever holds last. All in 32-bit
-// reals as stored.
+// major stage (each only when above 0), whichever holds last. Without a
+// flood stage (0 or less) only the moderate and major stages can class it,
+// else kRiverNoFloodStage. All in 32-bit reals as stored.
 int16_t RiverFloodCategory(float peak, float floodStage, float moderateStage, float majorStage);
 // 1 rising (more than 0.2 ft up over 6 hours), -1 falling, 0 steady or when
 // either stage is missing (0).

@@ -85,7 +85,7 @@ int TideListIndexOf(const QStringList& items, const QString& text)
 void ApplyTideAnomalyRows(TideState& tides, const std::vector<TideAnomalyRow>& rows)
 {
     for (const TideAnomalyRow& r : rows) {
-        if (r.Location.size() < 3)
+        if (!r.Edited || r.Location.size() < 3)
             continue;
         const QString state = r.Location.trimmed().left(2);
         const QString county = r.Location.mid(3).trimmed();

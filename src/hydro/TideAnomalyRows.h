@@ -26,9 +26,10 @@ QStringList TideChangeListItems();
 double TideCellNumber(const QString& text);
 
 struct TideAnomalyRow {
-    QString Location;  // state code, a blank, the county as stored (15 characters)
-    QString Anomaly;   // TideAnomalyText
-    QString Change;    // TideChangeText
+    QString Location;     // state code, a blank, the county as stored (15 characters)
+    QString Anomaly;      // TideAnomalyText
+    QString Change;       // TideChangeText
+    bool Edited = false;  // an Apply gave the row list values
 };
 
 // One row per run of tide locations of `state` (upper-cased, trimmed) with
@@ -39,7 +40,10 @@ std::vector<TideAnomalyRow> TideAnomalyRowsOf(const TideState& tides, const QStr
 // removed first), 0 when none is.
 int TideListIndexOf(const QStringList& items, const QString& text);
 
-// Writes each row's anomaly ("ABOVE": plus, otherwise minus) and change
-// ("NO": 0) into every tide location of the row's state and county. Rows
-// whose location text is shorter than three characters are skipped.
+// Writes each edited row's anomaly ("ABOVE": plus, otherwise minus) and
+// change ("NO": 0) into every tide location of the row's state and county.
+// Rows not edited are left alone: their texts are rounded to a tenth and
+// show only a county's first location, so reading them back would change
+// values the user never touched. Rows whose location text is shorter than
+// three characters are skipped.
 void ApplyTideAnomalyRows(TideState& tides, const std::vector<TideAnomalyRow>& rows);

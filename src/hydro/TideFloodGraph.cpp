@@ -151,7 +151,7 @@ QString PlotTidalGraph(QPainter& painter, QSize size, const TideGraphInput& in)
     Frame f(painter, size);
     const double px = f.Px(), py = f.Py();
     const int N = std::clamp(in.SpanHours, 1, kTidePredictedHours);
-    const int A = in.Arrive34Hour;
+    const int A = in.HasArrival ? in.Arrive34Hour : kTidePredictedHours + 1;
     const int M = std::clamp(std::min(N, A), 0, kTidePredictedHours);
     auto X = [N](double h) { return 8 + h * 84.0 / N; };
 
@@ -180,6 +180,14 @@ QString PlotTidalGraph(QPainter& painter, QSize size, const TideGraphInput& in)
            kBlue);
     const QString header = TideGraphHeaderLine(in);
     f.Text(8, 85 + 52.2 * py, header);
+
+    if (!in.HasTideLocation) {
+        f.Font(10, true);
+        f.Text(40, 56, QStringLiteral("no tide location"), kRed);
+        f.Font(8, false);
+        painter.restore();
+        return header;
+    }
 
     // Time labels every six hours.
     f.Font(8, false);
@@ -265,6 +273,11 @@ QString PlotTidalGraph(QPainter& painter, QSize size, const TideGraphInput& in)
         CutoffSymbol(f, X(A), 85 - 5 * py);
         f.Pen(kRed, 1);
         f.Line(X(A), 85 - 5 * py, X(A), 22);
+    }
+
+    if (!in.HasArrival) {
+        f.Font(8, true);
+        f.Text(92 - 120 * px, 85 - 6 * py, QStringLiteral("no arrival"), kRed);
     }
 
     f.Font(8, false);

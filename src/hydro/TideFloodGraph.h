@@ -32,7 +32,13 @@ struct TideGraphInput {
     float AnomalyChange = 0;                     // feet per 24 hours
     std::array<float, kTideHours> HourlyTide{};  // feet, hours 0..72 used
     int Arrive34Hour = 0;                        // 0..72, 73: no 34-kt winds in the forecast
-    QString StormName;                           // of advisory record 1
+    // No tide location matched the lists: the box says "no tide location"
+    // and no curve is drawn (the tide held would be another place's).
+    bool HasTideLocation = true;
+    // The county has no evacuation location, so no 34-kt arrival is known:
+    // the curve runs over the whole span, no cutoff, and "no arrival" is said.
+    bool HasArrival = true;
+    QString StormName;  // of advisory record 1
     int AdvyNumber = 0;
     const std::array<QDateTime, 121>* LocalTimes = nullptr;  // HourlyLocalTime; borrowed
     const std::array<QString, 121>* TZLabels = nullptr;      // HourlyTZLabel; borrowed

@@ -66,9 +66,12 @@ bool ComputeTides(TideState& tides, int station, int timeOffsetMinutes, const QD
     const int year = advisoryUtc.date().year();
     const int64_t shift = RoundHalfEven(timeOffsetMinutes / 60.0);
     // The lag moves the origin back; the year (and its table column) stays
-    // the advisory's own.
+    // the advisory's own. Early on 1 January the lag can reach back into the
+    // old year: the origin is then that many hours before the year's start
+    // (a negative hour), not the same number of hours after it.
     const QDateTime yearStart(QDate(year, 1, 1), QTime(0, 0), Qt::UTC);
-    const int64_t t0 = std::llabs(yearStart.secsTo(advisoryUtc.addSecs(-3600 * shift)) / 3600);
+    const int64_t secs = yearStart.secsTo(advisoryUtc.addSecs(-3600 * shift));
+    const int64_t t0 = secs >= 0 ? secs / 3600 : -((-secs + 3599) / 3600);
     const int yi = TideYearIndex(tides.Epochs, year);
     for (int h = 0; h <= kTidePredictedHours; ++h) {
         const std::optional<float> v = HarmonicTide(k, tides.Epochs, yi, static_cast<double>(h + t0));
@@ -162,7 +165,10 @@ bool TideFloodsBefore34(TideState& tides, const QString& stateCode, const QStrin
         for (int h = 0; h <= kTidePredictedHours; ++h) {
             const float change = static_cast<float>(perHour * static_cast<float>(h));
             const float level = static_cast<float>(tides.HourlyTide[h] + l.Anomaly + change);
-            if (static_cast<float>(RoundHalfEven(level)) >= l.FloodLevel && h < arrive34Hour) {
+            // The water level against the roadbed as they are: rounding the
+            // level to whole feet first would miss 5.4 ft over a 5.3 ft road
+            // and flag 4.6 ft under a 5.0 ft one.
+            if (level >= l.FloodLevel && h < arrive34Hour) {
                 floods = true;
                 break;
             }

@@ -29,7 +29,8 @@ int64_t HoursIntoYear(const QDateTime& utc);
 
 // Predicts station (1..TideStationCount) for hours 0..72 after advisoryUtc
 // into tides.HourlyTide, the tide of timeOffsetMinutes later (the offset
-// rounded to whole hours, halves to even). A station outside the table, an
+// rounded to whole hours, halves to even; an origin moved back before
+// 1 January counts negative hours). A station outside the table, an
 // empty year table or an overflow shows "Error #  <n>  <description>\nwas
 // generated in ComputeTides routine loading file " and returns false; hours
 // already computed keep their new values.
@@ -54,8 +55,8 @@ bool ComputeTidalFlooding(TideState& tides, const QString& stateCode, const QStr
 // The evacuation timing's check of one county: every tide location of the
 // county (state exact, county trimmed and case-blind) is predicted in turn
 // (CurTideLoc ends at the last); true when at some hour h < arrive34Hour
-// (0..73) the tide plus anomaly plus h x change / 24, rounded to whole feet
-// (halves to even), reaches the location's flood level.
+// (0..73) the tide plus anomaly plus h x change / 24 (feet, unrounded)
+// reaches the location's flood level.
 bool TideFloodsBefore34(TideState& tides, const QString& stateCode, const QString& countyName, int arrive34Hour,
                         const QDateTime& advisoryUtc, Reporter& reporter);
 

@@ -17,7 +17,9 @@ enum class GisExportKind {
     BothTracks = 3,
     WindRanges = 4,
     WindSwath = 5,
-    ErrorCone = 6,  // the average-error cone or ellipse shown
+    ErrorCone = 6,     // the average-error cone or ellipse shown
+    RainDay = 8,       // the rainfall forecast day shown: one polygon per contour, id = hundredths of an inch
+    FloodOutlook = 9,  // the river flood outlook: one polygon per area, id = category 1..3
 };
 
 struct GisPointAttributes {

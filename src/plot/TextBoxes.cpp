@@ -15,9 +15,16 @@ void DoTextBox(MapCanvas& canvas, float lon, float lat, const QString& text, uin
                int dx, int dy)
 {
     const MapTransform& t = canvas.Transform();
-    // The width comes out negative along the reversed x axis; the box runs east.
+    // The box is measured in the size the text is printed in, and runs on to
+    // where the text really ends: a box shifted left by dx must not leave
+    // the text's last characters (the inch sign of a rain amount) over the
+    // map. The width comes out negative along the reversed x axis.
+    canvas.SetFontSize(7);
     const double width = std::abs(canvas.TextWidth(text));
-    const QRect box = TextBoxRect(t, lon, lat, -width, dx, dy);
+    QRect box = TextBoxRect(t, lon, lat, -width, dx, dy);
+    const int textEnd = static_cast<int>(std::ceil(t.X(lon) + width * std::abs(t.PixPerDegX())));
+    if (box.right() < textEnd)
+        box.setRight(textEnd);
     canvas.SetForeColor(textColor);
     canvas.SetFillStyle(MapCanvas::FillSolid);
     canvas.SetFillColor(boxColor);

@@ -5,6 +5,7 @@
 #include "core/AdvyRec.h"
 #include "core/NumberText.h"
 #include "core/Reporter.h"
+#include "core/TimeBase.h"
 #include "track/TrackGeometry.h"
 
 namespace {
@@ -37,30 +38,11 @@ QDateTime Clock(const QDateTime& t)
 
 QString ZoneLabelFor(int code, bool daylight, const QString& userLabel)
 {
-    switch (code) {
-        case 1:
-            return QStringLiteral("AST");
-        case 2:
-            return daylight ? QStringLiteral("EDT") : QStringLiteral("EST");
-        case 3:
-            return daylight ? QStringLiteral("CDT") : QStringLiteral("CST");
-        case 4:
-            return daylight ? QStringLiteral("MDT") : QStringLiteral("MST");
-        case 5:
-            return daylight ? QStringLiteral("PDT") : QStringLiteral("PST");
-        case 6:
-            return QStringLiteral("HST");
-        case 7:
-            return daylight ? QStringLiteral("ADT") : QStringLiteral("AST");
-        case 8:
-        case 9:
-        case 10:
-            return QStringLiteral("PST");
-        case 11:
-            return userLabel;
-        default:
-            return {};
-    }
+    // The zone table of the time base: one list of labels for the program.
+    const std::optional<TimeZoneInfo> zone = TimeZoneRow(code, 0, userLabel);
+    if (!zone)
+        return {};
+    return daylight ? zone->DstLabel : zone->StdLabel;
 }
 
 bool ComputeLocationSpeed(TrackState& ts, std::span<const AdvyRec> advys, int activeAdvy, bool fiveDayMode,

@@ -106,7 +106,7 @@ TEST(TimeBase, ZonesThatChangeAndZonesThatDoNot)
         const char* labelAfter;
     };
     const Case cases[] = {{7, -4, -3, "AST", "ADT"},   {1, -4, -4, "AST", "AST"}, {6, -10, -10, "HST", "HST"},
-                          {8, -11, -11, "PST", "PST"}, {9, 12, 12, "PST", "PST"}, {10, 10, 10, "PST", "PST"},
+                          {8, -11, -11, "SST", "SST"}, {9, 12, 12, "MHT", "MHT"}, {10, 10, 10, "ChST", "ChST"},
                           {3, -6, -5, "CST", "CDT"},   {5, -8, -7, "PST", "PDT"}};
     for (const Case& c : cases) {
         CoreState core = StormAt(2005, 4, 3, 0, c.zone);

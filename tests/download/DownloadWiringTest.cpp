@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,6 +31,7 @@
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
 #include "state/ProgramState.h"
+#include "support/SilentFtpTransfer.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -293,6 +295,34 @@ TEST_F(DownloadMenu, TheGageCheckFetchesTheGageFileWithoutAWindow)
     EXPECT_FALSE(form->DownloadCommands()->RunOnlineCheck(DownloadCommandsWiring::OnlineDataCheck::RiverGage));
     ASSERT_EQ(reporter.messages.size(), 1);
     EXPECT_TRUE(reporter.messages[0].startsWith(QStringLiteral("may be a bad or slow connection")));
+}
+
+// The gage check runs off the window's thread: while the site stays silent
+// the window keeps handling its events (here a timer), and the notice's
+// Close ends the check at once, without a message and without touching the
+// gage file on disk.
+TEST_F(DownloadMenu, TheGageCheckEndsAtOnceWhenClosedWhileTheSiteIsSilent)
+{
+    const QString riv = ResolveAppPath(app.Path(), QStringLiteral("rain/latest.riv"));
+    testsupport::WriteAll(riv, QByteArray("old stages"));
+    SilentFtpTransfer* silent = nullptr;
+    form->DownloadCommands()->SetTransferFactory([&silent] {
+        auto t = std::make_unique<SilentFtpTransfer>();
+        silent = t.get();
+        return t;
+    });
+    bool ticked = false;
+    QTimer::singleShot(200, [&] {
+        ticked = true;
+        form->DownloadCommands()->CancelOnlineCheck();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(form->DownloadCommands()->RunOnlineCheck(DownloadCommandsWiring::OnlineDataCheck::RiverGage));
+    EXPECT_TRUE(ticked) << "events were handled during the check";
+    EXPECT_LT(clock.elapsed(), 5000) << "the silent logon was not waited for";
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+    EXPECT_EQ(testsupport::ReadAll(riv), QByteArray("old stages"));
 }
 
 }  // namespace

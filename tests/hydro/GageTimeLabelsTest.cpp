@@ -60,12 +60,13 @@ const LabelCase kCases[] = {
     {"TideFcstEnd", GageStampKind::NOAATide, "08/28/2005 20", 3, 0, "", 0, true, 168, "090415 C"},
     // Year end rolls the date over.
     {"TideYearRoll", GageStampKind::NOAATide, "12/31/2005 23", 6, 0, "", 0, true, 11, "010100 H"},
-    // Zone letters: Bermuda is A, the Pacific islands are P.
+    // Zone letters: Bermuda is A; the Pacific islands take their own
+    // labels' letters (SST, MHT, ChST), not the Pacific coast's P.
     {"Bermuda", GageStampKind::NOAATide, "08/29/2005 14", 7, 0, "", 0, true, 0, "082911 A"},
     {"Atlantic", GageStampKind::NOAATide, "08/29/2005 14", 1, 0, "", 0, true, 0, "082910 A"},
-    {"Midway", GageStampKind::NOAATide, "08/29/2005 14", 8, 0, "", 0, true, 0, "082903 P"},
-    {"Marshall", GageStampKind::NOAATide, "08/29/2005 14", 9, 0, "", 0, true, 0, "083002 P"},
-    {"Guam", GageStampKind::NOAATide, "08/29/2005 14", 10, 0, "", 0, true, 0, "083000 P"},
+    {"Midway", GageStampKind::NOAATide, "08/29/2005 14", 8, 0, "", 0, true, 0, "082903 S"},
+    {"Marshall", GageStampKind::NOAATide, "08/29/2005 14", 9, 0, "", 0, true, 0, "083002 M"},
+    {"Guam", GageStampKind::NOAATide, "08/29/2005 14", 10, 0, "", 0, true, 0, "083000 C"},
     // The custom zone labels with the first character of its label.
     {"CustomUtc", GageStampKind::NOAATide, "08/29/2005 14", 11, 0, "GMT", 0, true, 0, "082914 G"},
     // An unknown zone code keeps the offsets (0 here) and gives no letter.

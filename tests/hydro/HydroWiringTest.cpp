@@ -3,11 +3,15 @@
 // rain folder's latest file: the rain tool button loads it and day 1 appears
 // on the map; the day items toggle; the rain list fills with the counties
 // under the contours; an older file is chosen and a missing latest file is
-// reported.
+// reported; the day shown is exported to GIS files.
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -21,13 +25,15 @@
 #include "core/ui/ResultGrid.h"
 #include "hydro/ui/QPFEffectsForm.h"
 #include "mainwindow/ui/HydroCommandsWiring.h"
-#include "mainwindow/ui/OutputCommandsWiring.h"
-#include "output/ui/ReportPrinting.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
+#include "mainwindow/ui/OutputCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
+#include "output/ui/GISFileForm.h"
+#include "output/ui/ReportPrinting.h"
 #include "state/ProgramState.h"
+#include "support/GisFiles.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 
@@ -144,6 +150,26 @@ TEST_F(RainMenu, RainButtonLoadsTheLatestFileAndShowsDayOne)
     EXPECT_EQ(GreenAround(36.0, 87.0), 0) << "day 2 stays off";
 }
 
+TEST_F(RainMenu, MenuOrderAndDayShortcuts)
+{
+    QAction* rain = form->Action(QStringLiteral("mainmenu_Rain"));
+    ASSERT_NE(rain, nullptr);
+    ASSERT_NE(rain->menu(), nullptr);
+    QStringList items;
+    for (const QAction* a : rain->menu()->actions()) {
+        if (a->objectName() == QLatin1String("mainmenuFlood(0)"))
+            break;
+        items << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    }
+    EXPECT_EQ(items,
+              (QStringList{"mainmenu_Rain_DisplayHPCDay1", "mainmenu_Rain_DisplayHPCDay2",
+                           "mainmenu_Rain_DisplayHPCDay3", "-", "mainmenu_Rain_AffectedLocal", "mainmenu_Rain_Affected",
+                           "mainmenu_Rain_LoadHPCFcst", "mainmenu_Rain_ReloadLatest"}));
+    for (int day = 1; day <= 3; ++day)
+        EXPECT_EQ(form->Action(QStringLiteral("mainmenu_Rain_DisplayHPCDay%1").arg(day))->shortcut(),
+                  QKeySequence(QStringLiteral("Ctrl+F%1").arg(day)));
+}
+
 TEST_F(RainMenu, DayItemsToggle)
 {
     const struct {
@@ -236,6 +262,76 @@ TEST_F(RainMenu, OlderFileAndMissingLatest)
     EXPECT_EQ(GreenAround(31.0, 86.0), 0);
     Trigger("mainmenu_Rain_DisplayHPCDay2");
     EXPECT_EQ(reporter.messages.size(), 2);
+}
+
+// File, Export to GIS offers the rainfall day shown; its contours become
+// polygons with their amounts in hundredths of an inch, which GDAL reads.
+TEST_F(RainMenu, DayShownExportedToGisFiles)
+{
+    Trigger("mainmenu_Rain_DisplayHPCDay1");
+    ASSERT_EQ(Flags().RainDayShown, 1);
+    OutputCommandsWiring* out = form->OutputCommands();
+    ASSERT_NE(out, nullptr);
+    if (!out->Hooks())
+        GTEST_SKIP() << "no GIS export in this build";
+    int filter = 1;
+    out->Hooks()->ChooseSaveFile = [&](const SaveFileRequest& r) {
+        EXPECT_EQ(r.FileName, QStringLiteral("rainday%1").arg(Flags().RainDayShown));
+        return SaveFileChoice{app.File(r.FileName), filter};
+    };
+    auto exportDay = [&] {
+        const QString entry = QStringLiteral("HPC rainfall forecast - Day %1 (polygons)").arg(Flags().RainDayShown);
+        bool offered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<GISFileForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            for (int i = 0; i < dlg->GISFieldList->count(); ++i)
+                if (dlg->GISFieldList->item(i)->text() == entry) {
+                    offered = true;
+                    dlg->GISFieldList->setCurrentRow(i);
+                    dlg->ClickContinue();
+                }
+            if (dlg->isVisible())
+                dlg->reject();
+        });
+        form->Action("mainmenuFile_GISExport")->trigger();
+        Pump();
+        EXPECT_TRUE(offered);
+    };
+    exportDay();
+    EXPECT_TRUE(state.output.GISExportPath.isEmpty()) << "the export completed";
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+    const QByteArray dbf = testsupport::ReadAll(app.File("rainday1.dbf"));
+    ASSERT_EQ(dbf.size(), 65 + 2 * 12 + 1) << "two day-1 contours, nothing of day 2";
+    EXPECT_EQ(dbf.mid(65, 12), QByteArray("          50"));
+    EXPECT_EQ(dbf.mid(77, 12), QByteArray("         100"));
+
+    filter = 2;
+    exportDay();
+    const QByteArray mid = testsupport::ReadAll(app.File("rainday1.mid"));
+    EXPECT_EQ(mid, QByteArray("50\r\n100\r\n"));
+
+    // A day the forecast has no contours for ends the export with a word
+    // rather than leaving it pending for good.
+    Trigger("mainmenu_Rain_DisplayHPCDay3");
+    exportDay();
+    EXPECT_TRUE(state.output.GISExportPath.isEmpty());
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(reporter.messages[0],
+              "No rainfall could be exported: the HPC rainfall forecast has no contours for day 3.");
+    EXPECT_FALSE(QFile::exists(app.File("rainday3.mif")));
+
+    REQUIRE_OGRINFO();
+    const std::optional<QString> info = testsupport::OgrInfo(app.File("rainday1.shp"));
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->contains("Geometry: Polygon")) << info->toStdString();
+    EXPECT_TRUE(info->contains("Feature Count: 2")) << info->toStdString();
+    EXPECT_TRUE(info->contains("ID (Integer") || info->contains("ID (Real")) << info->toStdString();
+    EXPECT_TRUE(info->contains(") = 100")) << info->toStdString();
+    EXPECT_TRUE(info->contains(") = 50")) << info->toStdString();
+    // The 0.50 square around 33 N 84 W, one degree each way.
+    EXPECT_TRUE(info->contains("-85 32") || info->contains("-85.0 32.0")) << info->toStdString();
+    EXPECT_FALSE(info->contains("ERROR")) << info->toStdString();
 }
 
 }  // namespace

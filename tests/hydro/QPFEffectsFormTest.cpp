@@ -120,14 +120,18 @@ TEST_F(RainList, SortOptions)
         EXPECT_EQ(f->SortColumnInUse(), c.column) << c.name;
         EXPECT_EQ(Column(*f, c.column), c.order) << c.name;
     }
-    // Update while a day is the sort column: its text, largest first.
+    // Update while the total is the sort column: the amounts, largest first
+    // (as text "3.00" would come before "13.00").
     f->ClickSortTotal();
     f->ClickUpdate();
     EXPECT_EQ(computes, 2);
     EXPECT_EQ(redraws, 1) << "Update does not redraw the map";
     EXPECT_EQ(busy, 1) << "Update shows the busy pointer";
     EXPECT_EQ(cursorResets, 2) << "and the fill gives it back";
-    EXPECT_EQ(Column(*f, 4), (QStringList{"3.00", "13.00", "0.50", "0.25"}));
+    EXPECT_EQ(Column(*f, 4), (QStringList{"13.00", "3.00", "0.50", "0.25"}));
+    f->DayButton(3)->click();
+    f->ClickUpdate();
+    EXPECT_EQ(Column(*f, 3), (QStringList{"12.50", "0.50", "0.00", "0.00"}));
 }
 
 TEST_F(RainList, LocalScanAppliesAtTheNextUpdate)

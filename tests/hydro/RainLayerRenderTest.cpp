@@ -20,6 +20,7 @@
 #include "plot/HourlyComputation.h"
 #include "plot/StormLayers.h"
 #include "plot/StormPlotter.h"
+#include "plot/TextBoxes.h"
 #include "state/ProgramState.h"
 #include "support/TestSupport.h"
 
@@ -186,6 +187,53 @@ TEST_F(RainLayer, StormPlotsHiddenGiveAOneLineBand)
     }
     EXPECT_GT(bandWhite, 400) << "the band's one line";
     EXPECT_LT(belowWhite, 200) << "the map shows under a one-line band";
+}
+
+// A rain amount's white box holds the whole label, its inch sign included,
+// whatever type size the canvas was left in: the box is measured in the
+// label's own 7-point type and runs to where the text ends, although it
+// starts 4 pixels left of the text.
+TEST(RainLabelBox, HoldsTheWholeText)
+{
+    if (!QGuiApplication::instance()) {
+        static int argc = 1;
+        static char arg0[] = "test_hydro_render";
+        static char* argv[] = {arg0, nullptr};
+        static QGuiApplication app(argc, argv);
+    }
+    const MapExtent extent{38, 96, 24, 76};
+    const QString text = QStringLiteral("0.50  \"");
+    auto rightmostDark = [](const QImage& img, int y0, int y1) {
+        int right = -1;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128)
+                    right = std::max(right, x);
+        return right;
+    };
+    for (int sizeBefore : {7, 8, 10}) {
+        SCOPED_TRACE(sizeBefore);
+        MapCanvas ink{QSize(400, 300)};
+        ink.SetScale(extent);
+        ink.SetFontSize(7);
+        ink.SetForeColor(0);
+        ink.SetCurrentPos(85.0, 31.0);
+        ink.Print(text);
+        const QPoint at = ink.Transform().ToPixel(31.0, 85.0);
+        const int inkRight = rightmostDark(ink.Image(), at.y(), at.y() + 12);
+        ASSERT_GT(inkRight, at.x());
+
+        MapCanvas boxed{QSize(400, 300)};
+        boxed.SetScale(extent);
+        boxed.SetFontSize(static_cast<int16_t>(sizeBefore));
+        DoTextBox(boxed, 85.0f, 31.0f, text, 0, 0xFFFFFF, -4, 0);
+        // The box's top edge is a black line from its left to its right end.
+        int boxRight = -1;
+        for (int x = 0; x < boxed.Width(); ++x)
+            if (qGray(boxed.Image().pixel(x, at.y())) < 128)
+                boxRight = x;
+        EXPECT_GT(boxRight, inkRight);
+    }
 }
 
 }  // namespace

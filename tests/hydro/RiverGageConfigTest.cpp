@@ -216,10 +216,20 @@ TEST(RiverFloodCategory, PeakAgainstTheStages)
         int16_t cat;
     };
     const Case cases[] = {
-        {14.9f, 20, 0, 0, 1},  {15.0f, 20, 0, 0, 2},   {19.99f, 20, 0, 0, 2},
-        {20.0f, 20, 0, 0, 3},  {26.0f, 20, 25, 30, 4}, {30.0f, 20, 25, 30, 5},
-        {26.0f, 20, 0, 30, 3}, {16.0f, 20, 15, 0, 4},  // moderate stage below flood stage still counts
-        {0.0f, 0, 0, 0, 3},                            // no flood stage configured
+        {14.9f, 20, 0, 0, 1},
+        {15.0f, 20, 0, 0, 2},
+        {19.99f, 20, 0, 0, 2},
+        {20.0f, 20, 0, 0, 3},
+        {26.0f, 20, 25, 30, 4},
+        {30.0f, 20, 25, 30, 5},
+        {26.0f, 20, 0, 30, 3},
+        {16.0f, 20, 15, 0, 4},  // moderate stage below flood stage still counts
+        // No flood stage configured: not a flood, whatever the peak; the
+        // moderate and major stages still class it when they are given.
+        {0.0f, 0, 0, 0, kRiverNoFloodStage},
+        {12.0f, 0, 0, 0, kRiverNoFloodStage},
+        {-1.0f, -2, 0, 0, kRiverNoFloodStage},
+        {26.0f, 0, 25, 30, 4},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RiverFloodCategory(c.peak, c.fs, c.mod, c.maj), c.cat)

@@ -12,7 +12,9 @@
 #include "basemap/MapCanvas.h"
 #include "core/Reporter.h"
 #include "hydro/FloodOutlook.h"
+#include "hydro/RiverGageGraph.h"
 #include "hydro/RiverGageLayer.h"
+#include "hydro/RiverStageFile.h"
 #include "hydro/RiversLakes.h"
 #include "plot/HourlyComputation.h"
 #include "plot/StormPlotter.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-const QDateTime kLocalNow(QDate(2005, 8, 29), QTime(10, 30));  // 14:30 UTC in Eastern daylight time
+const QDateTime kUtcNow(QDate(2005, 8, 29), QTime(14, 30), Qt::UTC);
 
 RiverGageRec Gage(const char* id, float lat, float lon, int16_t cat, int16_t trend, const char* time = "08/29/14")
 {
@@ -38,26 +40,39 @@ RiverGageRec Gage(const char* id, float lat, float lon, int16_t cat, int16_t tre
 
 TEST(GageDataAge, HoursFromTheDataTime)
 {
+    const QDateTime utc(QDate(2005, 8, 29), QTime(14, 30), Qt::UTC);
     struct Case {
         const char* time;
         QDateTime now;
-        int dst;
         std::optional<int> age;
     };
     const Case cases[] = {
-        {"08/29/14", kLocalNow, -4, 0},
-        {"08/29/10", kLocalNow, -4, 4},
-        {"08/27/22", kLocalNow, -4, 40},
-        {"08/29/20", kLocalNow, -4, -6},
-        // Eastern standard time still takes the daylight offset: one hour less.
-        {"12/10/14", QDateTime(QDate(2005, 12, 10), QTime(10, 0)), -4, 0},
-        // December data read on 1 January are put in the new year: far in the future.
-        {"12/31/20", QDateTime(QDate(2006, 1, 1), QTime(10, 0)), -4, -8742},
-        {"13/40/12", kLocalNow, -4, std::nullopt},
-        {"", kLocalNow, -4, std::nullopt},
+        {"08/29/14", utc, 0},
+        {"08/29/10", utc, 4},
+        {"08/27/22", utc, 40},
+        {"08/29/20", utc, -6},
+        // Winter is no different: the clock is read in UTC.
+        {"12/10/14", QDateTime(QDate(2005, 12, 10), QTime(14, 0), Qt::UTC), 0},
+        // The clock's own zone does not enter: 10:30 in New York is 14:30 UTC.
+        {"08/29/10", utc.toOffsetFromUtc(-4 * 3600), 4},
+        {"08/29/10", utc.toOffsetFromUtc(9 * 3600), 4},
+        // December data read on 1 January stay in the old year.
+        {"12/31/20", QDateTime(QDate(2006, 1, 1), QTime(10, 0), Qt::UTC), 14},
+        // A stamp a few hours ahead of a slow clock is not a year old, also
+        // across New Year.
+        {"08/29/17", utc, -3},
+        {"01/01/02", QDateTime(QDate(2005, 12, 31), QTime(23, 0), Qt::UTC), -3},
+        // A year-old stamp is a year old.
+        {"08/31/14", utc, 8712},
+        // 29 February looks back to the last leap year.
+        {"02/29/00", QDateTime(QDate(2005, 3, 1), QTime(0, 0), Qt::UTC), 8760 + 24},
+        {"13/40/12", utc, std::nullopt},
+        {"08/29/99", utc, std::nullopt},
+        {"", utc, std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GageDataAgeHours(QLatin1String(c.time), c.now, c.dst), c.age) << c.time;
+        EXPECT_EQ(GageDataAgeHours(QLatin1String(c.time), c.now), c.age)
+            << c.time << " at " << c.now.toString(Qt::ISODate).toStdString();
 }
 
 TEST(RiverGageStyle, ByDataAgeAndZoom)
@@ -69,6 +84,8 @@ TEST(RiverGageStyle, ByDataAgeAndZoom)
     noData.HasData = 0;
     RiverGageRec obsOnly = fresh;
     obsOnly.NoForecast = -1;
+    RiverGageRec noStage = fresh;
+    noStage.PeakCategory = kRiverNoFloodStage;
     struct Case {
         const char* name;
         const RiverGageRec* g;
@@ -84,6 +101,8 @@ TEST(RiverGageStyle, ByDataAgeAndZoom)
         {"72 hours ahead", &fresh, -72, 8, {mapcolor::White, mapcolor::Black, 1, 0.035}},
         {"no data", &noData, 0, 8, {mapcolor::White, mapcolor::Black, 1, 0.03}},
         {"observations only", &obsOnly, 0, 8, {mod, red, 2, 0.035}},
+        // No flood stage configured: its peak has no class, drawn as unknown.
+        {"no flood stage", &noStage, 0, 8, {mapcolor::White, red, 2, 0.05}},
     };
     for (const Case& c : cases) {
         const GageSymbolStyle s = RiverGageStyle(*c.g, c.age, c.span);
@@ -92,6 +111,23 @@ TEST(RiverGageStyle, ByDataAgeAndZoom)
         EXPECT_EQ(s.Width, c.s.Width) << c.name;
         EXPECT_DOUBLE_EQ(s.Radius, c.s.Radius) << c.name;
     }
+}
+
+TEST(RiverGageCategory, NoFloodStageIsItsOwnClass)
+{
+    EXPECT_EQ(RiverGageCategoryText(kRiverNoFloodStage), "no flood stage");
+    EXPECT_EQ(RiverGageCategoryText(3), "Minor Flood");
+    EXPECT_EQ(RiverGageCategoryColor(kRiverNoFloodStage), mapcolor::White);
+}
+
+// The map image of a gage is named from its identifier in the configuration:
+// only letters and digits make a file name inside maps/.
+TEST(RiverGageImage, IdentifierMustBePlain)
+{
+    const QString app = QStringLiteral("/opt/marovane");
+    EXPECT_TRUE(RiverGageImagePath(app, "DENL1").endsWith("/maps/DENL1.jpg"));
+    for (const char* id : {"../x1", "a/b12", "..\\1", "AB C1", "", "DEN.1", "DENL\xC9"})
+        EXPECT_TRUE(RiverGageImagePath(app, QString::fromLatin1(id)).isEmpty()) << id;
 }
 
 TEST(RiverGagePick, NearestWithinBothAxes)
@@ -139,7 +175,7 @@ protected:
                         Gage("OLDT2", 30.3f, 94.3f, 5, -1, "08/25/14"), Gage("MINT2", 31.3f, 95.3f, 3, -1)};
         r.RiverGages[4].HasData = 0;
         r.RiverGageCount = 4;
-        registry.Set(LayerSlot::RiverGages, std::make_unique<RiverGageLayer>(r, [] { return kLocalNow; }));
+        registry.Set(LayerSlot::RiverGages, std::make_unique<RiverGageLayer>(r, [] { return kUtcNow; }));
         plotter = std::make_unique<StormPlotter>(PlotView(state), registry, hooks, reporter);
     }
     void Draw(const MapExtent& e, const char* png)

@@ -3,15 +3,18 @@
 // small gage configuration, stage file, rivers, lakes and outlook: the gage
 // display switched on from the Rain/River menu (the data check splash once
 // an hour, stages read, rivers and lakes drawn), a right click opening the
-// gage browser and the result-window close shutting it; the outlook drawn
-// and the flood list filled with the parishes under it.
+// gage browser and the result-window close shutting it; the outlook drawn,
+// the flood list filled with the parishes under it, and the outlook
+// exported to GIS files.
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
@@ -30,11 +33,16 @@
 #include "hydro/ui/FloodEffectsForm.h"
 #include "hydro/ui/RiverGageForm.h"
 #include "hydro/ui/RiverGageSplash.h"
+#include "mainwindow/ui/DownloadCommandsWiring.h"
 #include "mainwindow/ui/HydroCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
+#include "mainwindow/ui/OutputCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
+#include "output/ui/GISFileForm.h"
 #include "state/ProgramState.h"
+#include "support/GisFiles.h"
+#include "support/SilentFtpTransfer.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 
@@ -250,6 +258,62 @@ TEST_F(RiverMenu, OutlookDrawnAndParishesListed)
     EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("Locations (%1)").arg(list.ListedCount()));
 }
 
+// File, Export to GIS offers the outlook shown; its areas become polygons
+// with their categories, which GDAL reads.
+TEST_F(RiverMenu, OutlookExportedToGisFiles)
+{
+    // A Likely area over New Orleans and an Imminent one over Baton Rouge.
+    QStringList rfo = Outlook(1, 30.0, 90.0, 0.3);
+    rfo[2] = QStringLiteral("2");
+    rfo[3] = QStringLiteral("8");
+    const QStringList second = Outlook(2, 30.5, 91.2, 0.2);
+    rfo << second.mid(4);
+    testsupport::WriteAll(app.File(QStringLiteral("rain/latest.rfo")), CrLf(rfo));
+    Trigger("mainmenuFlood(1)");
+    ASSERT_EQ(state.hydro.rivers.Outlook.PolyCount(), 2);
+    OutputCommandsWiring* out = form->OutputCommands();
+    ASSERT_NE(out, nullptr);
+    if (!out->Hooks())
+        GTEST_SKIP() << "no GIS export in this build";
+    out->Hooks()->ChooseSaveFile = [&](const SaveFileRequest& r) {
+        EXPECT_EQ(r.FileName, "flood");
+        return SaveFileChoice{app.File(r.FileName), 1};
+    };
+    bool offered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<GISFileForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        for (int i = 0; i < dlg->GISFieldList->count(); ++i)
+            if (dlg->GISFieldList->item(i)->text() == "NWS river flood outlook (polygons)") {
+                offered = true;
+                dlg->GISFieldList->setCurrentRow(i);
+                dlg->ClickContinue();
+            }
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    form->Action("mainmenuFile_GISExport")->trigger();
+    Pump();
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(state.output.GISExportPath.isEmpty()) << "the export completed";
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+    const QByteArray dbf = testsupport::ReadAll(app.File("flood.dbf"));
+    ASSERT_EQ(dbf.size(), 65 + 2 * 12 + 1);
+    EXPECT_EQ(dbf.mid(65, 12), QByteArray("           2"));
+    EXPECT_EQ(dbf.mid(77, 12), QByteArray("           3"));
+
+    REQUIRE_OGRINFO();
+    const std::optional<QString> info = testsupport::OgrInfo(app.File("flood.shp"));
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->contains("Geometry: Polygon")) << info->toStdString();
+    EXPECT_TRUE(info->contains("Feature Count: 2")) << info->toStdString();
+    EXPECT_TRUE(info->contains("ID (Integer") || info->contains("ID (Real")) << info->toStdString();
+    EXPECT_TRUE(info->contains("-90.3 29.7")) << info->toStdString();
+    EXPECT_TRUE(info->contains(") = 2")) << info->toStdString();
+    EXPECT_TRUE(info->contains(") = 3")) << info->toStdString();
+    EXPECT_FALSE(info->contains("ERROR")) << info->toStdString();
+}
+
 TEST_F(RiverMenu, MissingOutlookIsReportedAndTheBandStillDrawn)
 {
     QFile::remove(app.File(QStringLiteral("rain/latest.rfo")));
@@ -376,6 +440,36 @@ TEST(RiverGagesShipped, SampleGagesOnKatrinasRiversDrawAndOpenTheirGraph)
     Pump();
     form.reset();
     Pump();
+}
+
+// The gage display's online check against a site that never answers: the
+// notice stays live while the check waits off the window's thread, its Close
+// ends the check at once without a message, no check time is stamped, and
+// the stage file already on disk is read.
+TEST_F(RiverMenu, SplashCloseEndsACheckOfASilentSite)
+{
+    form->HydroCommands()->SetGageSplashRunner({});
+    form->DownloadCommands()->SetTransferFactory([] { return std::make_unique<SilentFtpTransfer>(); });
+    QString shown;
+    bool found = false;
+    QTimer::singleShot(800, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<RiverGageSplash*>(w); s && s->isVisible()) {
+                found = true;
+                shown = s->Label()->text();
+                s->ClickClose();
+            }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    Trigger("mainmenuFlood(6)");
+    EXPECT_TRUE(found);
+    EXPECT_EQ(shown, RiverGageCheckingText()) << "still checking when closed";
+    EXPECT_LT(clock.elapsed(), 6000) << "Close did not wait for the silent site";
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+    EXPECT_FALSE(state.hydro.rivers.LastGageCheckTime.isValid());
+    EXPECT_EQ(state.hydro.rivers.RiverGages[1].HasData, -1) << "the stage file on disk is read";
+    EXPECT_EQ(Flags().FloodMode, -1);
 }
 
 }  // namespace

@@ -82,26 +82,42 @@ TEST(TideAnomalyRows, OneRowPerRunOfACounty)
     EXPECT_EQ(rows[2].Location, "LA Orleans        ");  // a second run of the county
 }
 
-TEST(TideAnomalyRows, OkWritesEveryLocationOfTheCounty)
+TEST(TideAnomalyRows, OkWritesOnlyTheRowsApplied)
 {
     TideState t = Tides({Loc("LA", "Orleans", -0.5f, 0), Loc("LA", "Orleans", 1.0f, 0.2f),
                          Loc("LA", "Jefferson", 0, 0.27f), Loc("MS", "Orleans", 1, 0)});
     std::vector<TideAnomalyRow> rows = TideAnomalyRowsOf(t, "LA");
-    // OK without changes: the first location's values, one decimal, for all.
+    // OK without an Apply: the grid's rounded texts and a county's first
+    // location are not read back over what the files hold.
+    ApplyTideAnomalyRows(t, rows);
+    EXPECT_FLOAT_EQ(t.TideLocs[1].Anomaly, -0.5f);
+    EXPECT_FLOAT_EQ(t.TideLocs[2].Anomaly, 1.0f);
+    EXPECT_FLOAT_EQ(t.TideLocs[2].AnomalyChange, 0.2f);
+    EXPECT_FLOAT_EQ(t.TideLocs[3].AnomalyChange, 0.27f);
+
+    // An applied amount and change reach every location of that county only;
+    // an empty row is skipped.
+    rows[1].Anomaly = TideAnomalyListItems()[25];  // 0.5 above
+    rows[1].Change = TideChangeListItems()[7];     // 0.3 a day
+    rows[1].Edited = true;
+    rows.push_back({"", "", "", true});
+    ApplyTideAnomalyRows(t, rows);
+    EXPECT_FLOAT_EQ(t.TideLocs[3].Anomaly, 0.5f);
+    EXPECT_FLOAT_EQ(t.TideLocs[3].AnomalyChange, 0.3f);
+    EXPECT_FLOAT_EQ(t.TideLocs[2].Anomaly, 1.0f) << "Orleans untouched";
+    EXPECT_FLOAT_EQ(t.TideLocs[2].AnomalyChange, 0.2f);
+
+    // Applied to Orleans: both of its locations take the row's values, the
+    // county of the same name in another state keeps its own.
+    rows[0].Anomaly = TideAnomalyListItems()[35];  // 0.5 below
+    rows[0].Change = TideChangeListItems()[10];    // none
+    rows[0].Edited = true;
     ApplyTideAnomalyRows(t, rows);
     EXPECT_FLOAT_EQ(t.TideLocs[1].Anomaly, -0.5f);
     EXPECT_FLOAT_EQ(t.TideLocs[2].Anomaly, -0.5f);
     EXPECT_FLOAT_EQ(t.TideLocs[2].AnomalyChange, 0);
-    EXPECT_FLOAT_EQ(t.TideLocs[3].AnomalyChange, 0.3f);
     EXPECT_FLOAT_EQ(t.TideLocs[4].Anomaly, 1) << "another state's county of the same name";
 
-    // An applied amount and change; an empty row is skipped.
-    rows[1].Anomaly = TideAnomalyListItems()[25];  // 0.5 above
-    rows[1].Change = TideChangeListItems()[7];     // 0.3 a day
-    rows.push_back({"", "", ""});
-    ApplyTideAnomalyRows(t, rows);
-    EXPECT_FLOAT_EQ(t.TideLocs[3].Anomaly, 0.5f);
-    EXPECT_FLOAT_EQ(t.TideLocs[3].AnomalyChange, 0.3f);
     rows[1].Anomaly = QStringLiteral("  NO ANOMALY");
     ApplyTideAnomalyRows(t, rows);
     EXPECT_FLOAT_EQ(t.TideLocs[3].Anomaly, 0);

@@ -107,11 +107,22 @@ TEST_F(TideWindow, RememberedPickBeyondItsListSelectsNothing)
     auto f = Open();
     EXPECT_EQ(f->StateList()->currentIndex(), 0);
     EXPECT_EQ(f->CountyList()->currentIndex(), -1);
-    // With no county chosen no location is listed; the graph is drawn for
-    // the location looked up last.
+    // With no county chosen no location is listed; the graph says so rather
+    // than showing the tide of the location looked up before.
     EXPECT_EQ(f->LocationList()->count(), 0);
     EXPECT_EQ(f->DrawCount(), 1);
     EXPECT_TRUE(rep.messages.isEmpty());
+    // Inside the plot box (8..92 across, 22..85 up).
+    int red = 0, blue = 0;
+    const QImage& img = f->Picture();
+    for (int y = img.height() * 16 / 100; y < img.height() * 77 / 100; ++y)
+        for (int x = img.width() * 9 / 100; x < img.width() * 91 / 100; ++x) {
+            const QRgb c = img.pixel(x, y) & 0xFFFFFF;
+            red += c == 0xFF0000;
+            blue += c == 0x0000FF;
+        }
+    EXPECT_GT(red, 30) << "no tide location";
+    EXPECT_EQ(blue, 0) << "no curve of another place";
 }
 
 TEST_F(TideWindow, AnomalyWindowRowsListsAndSelection)
@@ -138,6 +149,34 @@ TEST_F(TideWindow, AnomalyWindowRowsListsAndSelection)
     EXPECT_FLOAT_EQ(tides.TideLocs[2].Anomaly, 3.0f);
     EXPECT_FLOAT_EQ(tides.TideLocs[3].Anomaly, 3.0f);
     EXPECT_FLOAT_EQ(tides.TideLocs[4].Anomaly, 0) << "another state";
+}
+
+// OK writes back the rows an Apply reached and nothing else: Mobile's second
+// location keeps its own 0.4 ft and 0.27 ft a day, which its row (showing the
+// first location, one decimal) never held.
+TEST_F(TideWindow, AnomalyWindowOkLeavesRowsNotApplied)
+{
+    WriteLines(app.File("ALtidean.cfg"), {"-0.5,0", "0.4,0.27", "0,0"});
+    GetTidalConfig(tides, app.Path(), rep);
+    {
+        TideAnomalyForm w(nullptr, tides, "AL");
+        w.ClickOK();
+    }
+    EXPECT_FLOAT_EQ(tides.TideLocs[1].Anomaly, -0.5f);
+    EXPECT_FLOAT_EQ(tides.TideLocs[2].Anomaly, 0.4f);
+    EXPECT_FLOAT_EQ(tides.TideLocs[2].AnomalyChange, 0.27f);
+
+    TideAnomalyForm w(nullptr, tides, "AL");
+    w.AnomalyList()->setCurrentIndex(20);     // 1.0 above
+    w.FudgeFactorList()->setCurrentIndex(7);  // 0.3 a day
+    w.Grid()->setCurrentCell(1, 0);
+    w.ApplyToSelected();
+    w.ClickOK();
+    EXPECT_FLOAT_EQ(tides.TideLocs[3].Anomaly, 1.0f) << "Baldwin, applied";
+    EXPECT_FLOAT_EQ(tides.TideLocs[3].AnomalyChange, 0.3f);
+    EXPECT_FLOAT_EQ(tides.TideLocs[1].Anomaly, -0.5f) << "Mobile, not applied";
+    EXPECT_FLOAT_EQ(tides.TideLocs[2].Anomaly, 0.4f);
+    EXPECT_FLOAT_EQ(tides.TideLocs[2].AnomalyChange, 0.27f);
 }
 
 // ------------------------------------------------------------ tide browser

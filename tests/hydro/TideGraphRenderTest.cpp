@@ -165,6 +165,28 @@ TEST_F(FloodGraph, ArrivalAtHourZeroDrawsOnlyTheStart)
     EXPECT_EQ(CountIn(img, QRect(X(1), Y(84), X(24) - X(1), Y(23) - Y(84)), kBlue), 0);
 }
 
+// A county without an evacuation location has no known 34-kt arrival: the
+// curve runs over the whole span with no cutoff at hour 0, and the graph
+// says so. A lookup that matched no tide location draws no curve at all.
+TEST_F(FloodGraph, NoArrivalAndNoTideLocationAreSaid)
+{
+    in.SpanHours = 24;
+    in.Arrive34Hour = 0;
+    in.HasArrival = false;
+    QImage img = Draw("tide_flood_no_arrival.png");
+    EXPECT_EQ(CountIn(img, QRect(X(0) - 1, Y(80), X(24) - X(0) + 2, Y(23) - Y(80)), kRed), 0) << "no cutoff";
+    EXPECT_GT(CountIn(img, QRect(X(12), Y(84), X(24) - X(12), Y(23) - Y(84)), kBlue), 20) << "the curve runs on";
+    EXPECT_GT(CountIn(img, QRect(X(0), Y(86), X(24) - X(0), Y(80) - Y(86)), kRed), 10) << "no arrival";
+
+    in.HasArrival = true;
+    in.Arrive34Hour = 12;
+    in.HasTideLocation = false;
+    img = Draw("tide_flood_no_location.png");
+    EXPECT_EQ(CountIn(img, QRect(X(0), Y(84), X(24) - X(0), Y(23) - Y(84)), kBlue), 0) << "no curve";
+    EXPECT_GT(CountIn(img, QRect(X(0), Y(84), X(24) - X(0), Y(23) - Y(84)), kRed), 30) << "no tide location";
+    EXPECT_EQ(header, "KATRINA - Advisory # 26  SUN 08/28/05 10 CDT");
+}
+
 TEST_F(FloodGraph, ScaleAndTexts)
 {
     TideGraphInput low;
@@ -230,7 +252,7 @@ protected:
         QImage img(kNOAAPictureWidth, kNOAAPictureHeight, QImage::Format_RGB32);
         img.fill(Qt::white);
         QPainter p(&img);
-        NOAATideGraphInputs in{tides, {}, track, false, time, 3, 0, {}, now};
+        NOAATideGraphInputs in{tides, {}, track, false, time, 3, 0, {}, now, advisoryKey, &markKey};
         const bool drawn = DoNOAATideGraph(p, img.size(), in, st, texts, rep);
         if (ok)
             *ok = drawn;
@@ -243,10 +265,10 @@ protected:
         return static_cast<int>(std::lround((7 + (hour + 1) * st.HourWidth) * kNOAAPictureWidth / 100.0));
     }
     int Yp(double hundredths) const { return static_cast<int>(std::lround(hundredths * kNOAAPictureHeight / 100.0)); }
-    // 30 hours after the last observation (local clock, central daylight time).
-    QDateTime LocalAfterLast(int hours) const
+    // Some hours after the last observation (08/29/2005 15 UTC), on the UTC clock.
+    QDateTime UtcAfterLast(int hours) const
     {
-        return QDateTime(QDate(2005, 8, 29), QTime(15, 0)).addSecs(3600LL * (hours - 5));
+        return QDateTime(QDate(2005, 8, 29), QTime(15, 0), Qt::UTC).addSecs(3600LL * hours);
     }
 
     TideState tides;
@@ -255,6 +277,8 @@ protected:
     NOAATideBrowserState st;
     NOAATideValueTexts texts;
     RecordingReporter rep;
+    QString advisoryKey;
+    QString markKey;
 };
 
 TEST_F(BrowserGraph, LatestObservationCursorAndValues)
@@ -263,7 +287,7 @@ TEST_F(BrowserGraph, LatestObservationCursorAndValues)
     for (int h = 46; h <= 48; ++h)
         tides.NOAATideData[1].ObsLevel[h] = kNOAAMissing;
     bool ok = false;
-    const QImage img = Draw("tide_browser.png", LocalAfterLast(0), &ok);
+    const QImage img = Draw("tide_browser.png", UtcAfterLast(0), &ok);
     ASSERT_TRUE(ok) << rep.messages.join("\n").toStdString();
     EXPECT_TRUE(rep.messages.isEmpty());
     EXPECT_EQ(st.LatestObs, 45);
@@ -282,7 +306,7 @@ TEST_F(BrowserGraph, LatestObservationCursorAndValues)
 
     // A cursor in the extended part: observed and residual not available.
     st.TimeCursor = 50;
-    const QImage moved = Draw("tide_browser_cursor50.png", LocalAfterLast(0));
+    const QImage moved = Draw("tide_browser_cursor50.png", UtcAfterLast(0));
     // With the cursor moved away the green ticks of the latest observation show.
     EXPECT_GT(CountIn(moved, QRect(X(45) - 1, Yp(73), 3, Yp(5)), qRgb(0, 255, 0)), 3);
     EXPECT_EQ(st.TimeCursor, 50) << "the same gage keeps its cursor";
@@ -293,7 +317,7 @@ TEST_F(BrowserGraph, LatestObservationCursorAndValues)
     EXPECT_FALSE(texts.Predicted.contains("N/A"));
     // Past the frame the cursor is clamped to its last hour.
     st.TimeCursor = 500;
-    Draw("tide_browser_cursor_end.png", LocalAfterLast(0));
+    Draw("tide_browser_cursor_end.png", UtcAfterLast(0));
     EXPECT_EQ(st.TimeCursor, 77);
 }
 
@@ -310,11 +334,36 @@ TEST_F(BrowserGraph, DataAgeWarnings)
                           {"tide_browser_age80.png", 80, QRect(35, 20, 30, 6), true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.png);
-        const QImage img = Draw(c.png, LocalAfterLast(c.hoursOld));
+        const QImage img = Draw(c.png, UtcAfterLast(c.hoursOld));
         const QRect px(c.where.x() * kNOAAPictureWidth / 100, Yp(c.where.y()),
                        c.where.width() * kNOAAPictureWidth / 100, Yp(c.where.height()));
         EXPECT_EQ(Reddish(img, px) > 10, c.red);
     }
+
+    // The same instant on a computer whose clock runs in Japan's zone, nine
+    // hours from UTC and fourteen from the display zone: still 30 hours old,
+    // no warning.
+    const QDateTime tokyo = UtcAfterLast(30).toOffsetFromUtc(9 * 3600);
+    const QImage img = Draw("tide_browser_age30_tokyo.png", tokyo);
+    EXPECT_LE(Reddish(img, QRect(9 * kNOAAPictureWidth / 100, Yp(20), 40 * kNOAAPictureWidth / 100, Yp(6))), 10);
+}
+
+// The mark belongs to the advisory it was computed for: another advisory
+// (or storm) computes it again, here to "none" as no track is loaded, while
+// the same advisory keeps it and the chosen hour stays where it was.
+TEST_F(BrowserGraph, ClosestApproachFollowsTheAdvisory)
+{
+    tides.LastGraphGage = 1;
+    tides.CPAOffset = 60;
+    markKey = advisoryKey = QStringLiteral("K_2005.STM|26");
+    st.TimeCursor = 20;
+    Draw("tide_browser_cpa_same.png", UtcAfterLast(0));
+    EXPECT_EQ(tides.CPAOffset, 60);
+    advisoryKey = QStringLiteral("K_2005.STM|27");
+    Draw("tide_browser_cpa_next.png", UtcAfterLast(0));
+    EXPECT_EQ(tides.CPAOffset, 169);
+    EXPECT_EQ(markKey, advisoryKey);
+    EXPECT_EQ(st.TimeCursor, 20);
 }
 
 TEST_F(BrowserGraph, ClosestApproachMarkInsideTheFrame)
@@ -329,7 +378,7 @@ TEST_F(BrowserGraph, ClosestApproachMarkInsideTheFrame)
         tides.LastGraphGage = 1;  // the same gage: the mark is kept
         tides.CPAOffset = c.cpa;
         st.TimeFrameStep = c.step;
-        const QImage img = Draw("tide_browser_cpa.png", LocalAfterLast(0));
+        const QImage img = Draw("tide_browser_cpa.png", UtcAfterLast(0));
         const int red = c.cpa < 13 * c.step ? CountIn(img, QRect(X(c.cpa) - 1, Yp(17), 3, Yp(7)), kRed) : 0;
         EXPECT_EQ(red > 3, c.marked);
     }
@@ -345,7 +394,7 @@ TEST_F(BrowserGraph, GageWithoutDataDrawsNothing)
     tides.LastGraphGage = 1;
     tides.SelNOAAGage = 2;
     bool ok = true;
-    const QImage img = Draw("tide_browser_nodata.png", LocalAfterLast(0), &ok);
+    const QImage img = Draw("tide_browser_nodata.png", UtcAfterLast(0), &ok);
     EXPECT_FALSE(ok);
     ASSERT_EQ(rep.messages.size(), 1);
     EXPECT_EQ(rep.messages[0], " No Current NOAA Data found for gage \n" + other.GageName);
@@ -356,7 +405,7 @@ TEST_F(BrowserGraph, GageWithoutDataDrawsNothing)
     tides.SelNOAAGage = 1;
     tides.NOAATideData[1].PredLevel.fill(kNOAAMissing);
     rep.messages.clear();
-    Draw("tide_browser_nopred.png", LocalAfterLast(0), &ok);
+    Draw("tide_browser_nopred.png", UtcAfterLast(0), &ok);
     EXPECT_FALSE(ok);
     ASSERT_EQ(rep.messages.size(), 1);
     EXPECT_TRUE(rep.messages[0].endsWith("\nwas generated in DoNOAATideGraph"));

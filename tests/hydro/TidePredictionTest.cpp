@@ -152,6 +152,22 @@ TEST(HarmonicTide, HoursIntoYear)
     EXPECT_EQ(HoursIntoYear(Utc(2004, 12, 31, 23)), 366 * 24 - 1);
 }
 
+// A location lagging its station reaches back before 1 January for an
+// advisory early on New Year's Day: its tide is the station's of those hours
+// before the year's start, not of as many hours after it.
+TEST(ComputeTides, LagBeforeTheYearStartCountsBack)
+{
+    const TideConstants k = One(1, 1.0f, 90.0f, 30.0f);
+    TideState t = WithStations({k}, Table(2000, 30));
+    RecordingReporter rep;
+    ASSERT_TRUE(ComputeTides(t, 1, 180, Utc(2005, 1, 1, 1), rep));  // origin 2004-12-31 22Z
+    const int yi = TideYearIndex(t.Epochs, 2005);
+    for (int h : {0, 1, 2, 3, 10})
+        EXPECT_FLOAT_EQ(t.HourlyTide[h], *HarmonicTide(k, t.Epochs, yi, h - 2.0)) << h;
+    EXPECT_NEAR(t.HourlyTide[0], -0.866, 1e-3);  // 30 x -2 - 90 = -150 degrees
+    EXPECT_TRUE(rep.messages.isEmpty());
+}
+
 TEST(ComputeTides, FailuresReportAndKeepTheTide)
 {
     TideState t = WithStations({TwoConstituents()}, TwoConstituentTable());
@@ -249,16 +265,20 @@ TEST_P(FloodBefore34, Cases)
 INSTANTIATE_TEST_SUITE_P(
     Levels, FloodBefore34,
     testing::Values(
-        // Rounded to whole feet, halves to even: 4.5 -> 4, 4.51 -> 5, 5.5 -> 6.
-        FloodCase{"HalfRoundsDown", 4.5f, 0, 0, 5, 73, false}, FloodCase{"JustOverHalf", 4.51f, 0, 0, 5, 73, true},
-        FloodCase{"HalfRoundsUp", 5.5f, 0, 0, 6, 73, true},
+        // The level as it is against the flood level, never rounded to
+        // whole feet first (5.4 rounds to 5, 4.6 to 5).
+        FloodCase{"AboveByATenth", 5.4f, 0, 0, 5.3f, 73, true},
+        FloodCase{"BelowByFourTenths", 4.6f, 0, 0, 5, 73, false}, FloodCase{"HalfBelow", 4.5f, 0, 0, 5, 73, false},
+        FloodCase{"HalfBelowNotRoundedUp", 5.5f, 0, 0, 6, 73, false}, FloodCase{"Exactly", 5, 0, 0, 5, 73, true},
+        FloodCase{"AnomalyTipsIt", 4.9f, 0.2f, 0, 5, 73, true},
+        FloodCase{"NegativeAnomalyKeepsItDry", 5.2f, -0.3f, 0, 5, 73, false},
         // A level rising 1 ft an hour reaches 10 ft at hour 10: at the
         // arrival hour it does not count, one hour before it does.
         FloodCase{"AtArrivalHour", 0, 0, 24, 10, 10, false}, FloodCase{"BeforeArrival", 0, 0, 24, 10, 11, true},
-        // 1.0 ft anomaly growing 2.4 ft a day: 2.5 ft
-        // (rounds to 2) at hour 15, 2.6 ft (3) at hour 16.
-        FloodCase{"AnomalyGrowthHour16", 0, 1.0f, 2.4f, 3, 17, true},
-        FloodCase{"AnomalyGrowthHour15", 0, 1.0f, 2.4f, 3, 16, false},
+        // 1.0 ft anomaly growing 2.4 ft a day: 2.5 ft at hour 15, 2.6 ft at
+        // hour 16, against a road at 2.55 ft.
+        FloodCase{"AnomalyGrowthHour16", 0, 1.0f, 2.4f, 2.55f, 17, true},
+        FloodCase{"AnomalyGrowthHour15", 0, 1.0f, 2.4f, 2.55f, 16, false},
         // No 34-kt winds in the forecast: any hour 0..72 counts.
         FloodCase{"NoWindsLateFlood", 0, 0, 1.0f, 3, 73, true},
         // Winds already there: nothing is before them.

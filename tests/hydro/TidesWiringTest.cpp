@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
@@ -31,15 +33,19 @@
 #include "evacuation/ui/EvacProgramInputs.h"
 #include "hydro/TideConfig.h"
 #include "hydro/TideFloodGraph.h"
+#include "hydro/TidePrediction.h"
 #include "hydro/ui/NOAATideForm.h"
+#include "hydro/ui/RiverGageSplash.h"
 #include "hydro/ui/TideAnomalyForm.h"
 #include "hydro/ui/TideForm.h"
+#include "mainwindow/ui/DownloadCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapMouseHandler.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/TidesCommandsWiring.h"
 #include "state/ProgramState.h"
+#include "support/SilentFtpTransfer.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 
@@ -250,6 +256,44 @@ TEST_F(TidesMenu, FloodingBefore34KtWindsAtAnEarlierAdvisory)
     EXPECT_EQ(state.evac.EvacLocs[orleans].TideFloodBefore34, 0);
 }
 
+// The decision arcs and the bar graph drawn on the map at an advisory where
+// the tide floods the Orleans low point before its 34-kt winds give the tide
+// tools' whole warning, as the evacuation lists do.
+TEST_F(TidesMenu, DecisionArcsAndBarGraphGiveTheTidalWarning)
+{
+    int advisory = 26;
+    for (; advisory >= 10; --advisory) {
+        Show(advisory);
+        ASSERT_TRUE(ComputeDirectHitTimesNow(state, reporter));
+        if (state.evac.EvacLocs[orleans].Arrive34Hour > 6 && state.evac.EvacLocs[orleans].Arrive34Hour < 73)
+            break;
+    }
+    ASSERT_GE(advisory, 10);
+    // The arcs of Orleans.
+    state.evac.DecisionArcCount = 1;
+    state.evac.DecisionArcLocs[1] = static_cast<int16_t>(orleans);
+    form->UpdateMenuChecks();
+    form->DoStandardPlot();
+    Pump();
+    reporter.messages.clear();
+    auto expectWarning = [&](const char* what) {
+        form->Map()->repaint();
+        Pump();
+        ASSERT_FALSE(reporter.messages.isEmpty()) << what;
+        EXPECT_EQ(reporter.messages.last(), TidalFloodingWarningMessage()) << what;
+        EXPECT_EQ(reporter.messages.last().split('\n').size(), 12) << what;
+        reporter.messages.clear();
+    };
+    // The arcs as their setup leaves them switched on.
+    Flags().DecisionArcsOn = -1;
+    form->PlotStormOnMap();
+    expectWarning("decision arcs");
+    Flags().DecisionArcsOn = 0;
+    Trigger("mainmenu_Timing_EvacBarGraph");
+    expectWarning("bar graph");
+    Trigger("mainmenu_Timing_EvacBarGraph");
+}
+
 // Anomalies set with OK are written to the state's anomaly file, so the next
 // opening (which reads the files) keeps them; Cancel changes nothing.
 TEST_F(TidesMenu, AnomaliesSetAreKeptOnTheNextOpening)
@@ -317,6 +361,20 @@ TEST_F(TidesMenu, GagesShownPickedAndBrowsed)
     // 72 forecast hours after it.
     EXPECT_GE(state.hydro.tides.CPAOffset, 42);
     EXPECT_LE(state.hydro.tides.CPAOffset, 42 + 72);
+
+    // Another advisory: the open browser draws the closest approach of that
+    // advisory, not the one it was opened on.
+    const QString key26 = form->TidesCommands()->ClosestApproachAdvisory();
+    Show(20);
+    form->DoStandardPlot();
+    Pump();
+    EXPECT_NE(form->TidesCommands()->ClosestApproachAdvisory(), key26);
+    EXPECT_TRUE(
+        form->TidesCommands()->ClosestApproachAdvisory().contains(QStringLiteral("|%1|").arg(state.core.ActiveAdvy)));
+    Show(26);
+    form->DoStandardPlot();
+    Pump();
+    EXPECT_EQ(form->TidesCommands()->ClosestApproachAdvisory(), key26);
 
     // A second pick refreshes the open browser.
     browser->State().TimeCursor = 10;
@@ -407,6 +465,35 @@ TEST(TidesShipped, TideWindowOnKatrina26PredictsAShippedStation)
     EXPECT_TRUE(shown);
     form.reset();
     Pump();
+}
+
+// Showing the tide gages checks latest.tid online behind the gage data
+// notice; against a silent site its Close ends the check at once, no check
+// time is stamped and the data on disk are read.
+TEST_F(TidesMenu, TideCheckBehindTheNoticeEndsOnClose)
+{
+    form->TidesCommands()->SetOnlineCheck({});
+    form->DownloadCommands()->SetTransferFactory([] { return std::make_unique<SilentFtpTransfer>(); });
+    bool found = false;
+    QString shown;
+    QTimer::singleShot(800, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<RiverGageSplash*>(w); s && s->isVisible()) {
+                found = true;
+                shown = s->Label()->text();
+                s->ClickClose();
+            }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    Trigger("mainmenu_Tides_Sub(0)");
+    EXPECT_TRUE(found) << "the tide check has its notice";
+    EXPECT_EQ(shown, RiverGageCheckingText());
+    EXPECT_LT(clock.elapsed(), 6000);
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+    EXPECT_FALSE(state.hydro.tides.LastTideCheckTime.isValid());
+    EXPECT_EQ(Flags().NOAATideDataLoaded, -1) << "the data on disk are read";
+    EXPECT_EQ(Flags().NOAATideGagesShown, -1);
 }
 
 }  // namespace

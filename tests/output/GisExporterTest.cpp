@@ -332,6 +332,12 @@ TEST_F(Gis, NoPathOrUnknownEndingWritesNothing)
     Start(7, "envelope.shp");  // no layer writes it in this build: stays pending for its own layer
     EXPECT_EQ(gis.PendingKind(), GisExportKind::None);
     EXPECT_EQ(out.GISExportKind, 7);
+    Start(8, "rainday1.shp");
+    EXPECT_EQ(gis.PendingKind(), GisExportKind::RainDay);
+    Start(9, "flood.shp");
+    EXPECT_EQ(gis.PendingKind(), GisExportKind::FloodOutlook);
+    Start(10, "other.shp");
+    EXPECT_EQ(gis.PendingKind(), GisExportKind::None);
 }
 
 TEST_F(Gis, AFailedWriteIsToldAndEndsTheExport)

@@ -1,9 +1,13 @@
 #include "support/TestSupport.h"
 
+#include "support/GisFiles.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +85,18 @@ TempAppDir::TempAppDir(bool copyShipped)
 QString TempAppDir::File(const QString& relative) const
 {
     return dir_.path() + '/' + relative;
+}
+
+std::optional<QString> OgrInfo(const QString& path)
+{
+    const QString ogrinfo = QStandardPaths::findExecutable(QStringLiteral("ogrinfo"));
+    if (ogrinfo.isEmpty())
+        return std::nullopt;
+    QProcess p;
+    p.start(ogrinfo, {QStringLiteral("-ro"), QStringLiteral("-al"), path});
+    if (!p.waitForFinished(60000))
+        return std::nullopt;
+    return QString::fromLocal8Bit(p.readAllStandardOutput()) + QString::fromLocal8Bit(p.readAllStandardError());
 }
 
 }  // namespace testsupport

@@ -403,3 +403,15 @@ TEST(CountyPicker, EntriesAndTheCountyTheyName)
 }
 
 }  // namespace
+
+// The storm-speed list labels its local times as the rest of the program:
+// the Pacific islands with their own zone names.
+TEST(LocationSpeed, ZoneLabelsOfTheIslands)
+{
+    EXPECT_EQ(ZoneLabelFor(8, false, {}), "SST");
+    EXPECT_EQ(ZoneLabelFor(9, true, {}), "MHT");
+    EXPECT_EQ(ZoneLabelFor(10, false, {}), "ChST");
+    EXPECT_EQ(ZoneLabelFor(5, true, {}), "PDT");
+    EXPECT_EQ(ZoneLabelFor(11, true, QStringLiteral("GMT")), "GMT");
+    EXPECT_TRUE(ZoneLabelFor(12, false, {}).isEmpty());
+}

@@ -90,8 +90,7 @@ void EvacListWindow::ShowTidalWarningIfNeeded()
 {
     if (state_.evac.Pre34KtTidesOn != -1)
         return;
+    // The tide tools' own warning; a build without them flags no location.
     if (hooks_.ShowTidalFloodingWarning)
         hooks_.ShowTidalFloodingWarning();
-    else
-        reporter_.Message(TidalFloodingWarningText());
 }

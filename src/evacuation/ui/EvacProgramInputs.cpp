@@ -64,20 +64,3 @@ QString NoEvacDataMessage(const ProgramState& state)
     return QStringLiteral("There were no evacuation data files (.ctt) found in ") +
            QDir::toNativeSeparators(state.core.AppDir + QStringLiteral("/evacdata"));
 }
-
-QString TidalFloodingWarningText()
-{
-    const QStringList lines{"One or more counties shown/listed are estimated to have TIDAL FLOODING",
-                            "which could hamper an evacuation BEFORE the arrival of 34-knot",
-                            "(39mph) sustained winds (which is normal evacuation cutoff time)",
-                            "",
-                            "Due to the variety of possible flooding situations (the timing...",
-                            "extent of flooding..and availability of alternate evac routes)....it is",
-                            "preferable that responsible EM officials (rather than this computer ",
-                            "program) make any needed adjustments to evacuation timing after",
-                            "considering the tidal situation and other relevant factors",
-                            "",
-                            "You should check the Pre-34Kt Tidal option under the Timing menu",
-                            "and decide whether the situation warrants earlier Decision time(s)."};
-    return lines.join('\n');
-}

@@ -41,6 +41,3 @@ AlertAction CheckDecisionAlertNow(ProgramState& state, Reporter& reporter);
 
 // "There were no evacuation data files (.ctt) found in <AppDir>\evacdata".
 QString NoEvacDataMessage(const ProgramState& state);
-
-// The lines of the tidal-flooding warning.
-QString TidalFloodingWarningText();

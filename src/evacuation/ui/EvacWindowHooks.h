@@ -22,7 +22,7 @@ struct EvacWindowHooks {
     std::function<int(QWidget* parent)> ChooseEvacLocation;
     // The evacuation options dialog (modal; the outcome is not examined).
     std::function<void(QWidget* parent)> ShowEvacOptions;
-    // The tidal-flooding warning of the tide tools; empty: the evacuation
-    // windows show the warning text themselves.
+    // The tidal-flooding warning of the tide tools; empty (a build without
+    // them, which flags no location): none is shown.
     std::function<void()> ShowTidalFloodingWarning;
 };

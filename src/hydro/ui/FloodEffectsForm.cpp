@@ -36,8 +36,9 @@ FloodEffectsForm::FloodEffectsForm(QWidget* owner, int listWindowLeftTwips, Floo
 void FloodEffectsForm::SortOn(int column)
 {
     ResultGrid& g = *Grid();
+    // The threat sorts on its category, greatest first; the location by name.
     if (listed_ > 1)
-        g.Sort({{column, ResultGrid::SortKind::TextNoCase, false}});
+        g.Sort({{column, ResultGrid::SortKind::TextNoCase, column == Threat}});
     g.SetCurrentRow(1);
     g.SelectColumns(column, column);
     g.SetTopRow(1);
@@ -109,6 +110,7 @@ void FloodEffectsForm::LoadFloodIntoGrid()
         const int r = static_cast<int>(k) + 1;
         for (int c = 0; c < kColumns; ++c)
             g.SetTextMatrix(r, c, rows[k].Cells[static_cast<size_t>(c)]);
+        g.SetSortKey(r, Threat, rows[k].Category);
         g.SetRowColours(r, rows[k].Fore, rows[k].Back);
         g.SetRecordIndex(r, rows[k].CountyIndex);
     }

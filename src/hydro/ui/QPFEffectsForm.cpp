@@ -140,6 +140,9 @@ void QPFEffectsForm::LoadQPFIntoGrid()
         const int r = static_cast<int>(k) + 1;
         for (int c = 0; c < kColumns; ++c)
             g.SetTextMatrix(r, c, rows[k].Cells[static_cast<size_t>(c)]);
+        // The amounts sort as numbers, never as their texts.
+        for (int c = 1; c < kColumns; ++c)
+            g.SetSortKey(r, c, rows[k].Amounts[static_cast<size_t>(c)]);
         g.SetRowColours(r, rows[k].Fore, rows[k].Back);
         g.SetRecordIndex(r, rows[k].CountyIndex);
     }
@@ -161,14 +164,14 @@ void QPFEffectsForm::LoadQPFIntoGrid()
 }
 
 // After the first fill and after Update the rows are ordered by the sort
-// column's text, largest first; the location column alphabetically.
+// column's amounts, largest first; the location column alphabetically.
 void QPFEffectsForm::AfterFirstLoad()
 {
-    SortOn(sortColumn_, false, sortColumn_ != Location);
+    SortOn(sortColumn_, sortColumn_ != Location, sortColumn_ != Location);
 }
 
 void QPFEffectsForm::AfterUpdate()
 {
-    SortOn(sortColumn_, false, sortColumn_ != Location);
+    SortOn(sortColumn_, sortColumn_ != Location, sortColumn_ != Location);
     Grid()->setFocus();
 }

@@ -55,5 +55,5 @@ void RiverGageSplash::ClickClose()
     timer_.stop();
     if (cancel_)
         cancel_();
-    accept();
+    QDialog::accept();
 }

@@ -2,7 +2,9 @@
 // " Gage Data Check": the small modal notice shown while the latest river
 // gage data are fetched online. It starts the check when it opens, polls
 // every 500 ms whether the check has ended (GageCheckBusy back to 0) and then
-// shows how to use the gage display; Close ends a check still running.
+// shows how to use the gage display; Close (or Esc) ends a check still
+// running. The check itself runs off the user-interface thread, so the
+// notice stays live while it waits.
 
 #include <functional>
 
@@ -23,6 +25,8 @@ public:
     // One tick of the poll timer (tests).
     void Tick();
     void ClickClose();
+    // Esc acts as Close.
+    void reject() override { ClickClose(); }
     QLabel* Label() const { return label_; }
 
 private:

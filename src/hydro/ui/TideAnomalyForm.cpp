@@ -99,6 +99,7 @@ TideAnomalyForm::TideAnomalyForm(QWidget* owner, TideState& tides, const QString
 
     const std::vector<TideAnomalyRow> rows = TideAnomalyRowsOf(tides_, state);
     grid_->setRowCount(std::max<int>(1, static_cast<int>(rows.size())));
+    edited_.assign(static_cast<size_t>(grid_->rowCount()), false);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         grid_->setItem(r, 0, new QTableWidgetItem(rows[r].Location));
         grid_->setItem(r, 1, new QTableWidgetItem(rows[r].Anomaly));
@@ -129,12 +130,18 @@ TideAnomalyForm::TideAnomalyForm(QWidget* owner, TideState& tides, const QString
     connect(ok, &QPushButton::clicked, this, &TideAnomalyForm::ClickOK);
 }
 
+void TideAnomalyForm::ApplyToRow(int r)
+{
+    grid_->setItem(r, 1, new QTableWidgetItem(anomalyList_->currentText()));
+    grid_->setItem(r, 2, new QTableWidgetItem(changeList_->currentText()));
+    if (r >= 0 && r < static_cast<int>(edited_.size()))
+        edited_[static_cast<size_t>(r)] = true;
+}
+
 void TideAnomalyForm::ApplyToAll()
 {
-    for (int r = 0; r < grid_->rowCount(); ++r) {
-        grid_->setItem(r, 1, new QTableWidgetItem(anomalyList_->currentText()));
-        grid_->setItem(r, 2, new QTableWidgetItem(changeList_->currentText()));
-    }
+    for (int r = 0; r < grid_->rowCount(); ++r)
+        ApplyToRow(r);
 }
 
 void TideAnomalyForm::ApplyToSelected()
@@ -147,10 +154,8 @@ void TideAnomalyForm::ApplyToSelected()
     }
     if (from < 0)
         return;
-    for (int r = from; r <= to && r < grid_->rowCount(); ++r) {
-        grid_->setItem(r, 1, new QTableWidgetItem(anomalyList_->currentText()));
-        grid_->setItem(r, 2, new QTableWidgetItem(changeList_->currentText()));
-    }
+    for (int r = from; r <= to && r < grid_->rowCount(); ++r)
+        ApplyToRow(r);
 }
 
 void TideAnomalyForm::ClickOK()
@@ -161,7 +166,8 @@ void TideAnomalyForm::ClickOK()
         return i ? i->text() : QString();
     };
     for (int r = 0; r < grid_->rowCount(); ++r)
-        rows.push_back({text(r, 0), text(r, 1), text(r, 2)});
+        rows.push_back({text(r, 0), text(r, 1), text(r, 2),
+                        r < static_cast<int>(edited_.size()) && edited_[static_cast<size_t>(r)]});
     ApplyTideAnomalyRows(tides_, rows);
     accept();
 }

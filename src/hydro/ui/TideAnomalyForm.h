@@ -2,8 +2,11 @@
 // "Set Pre-Storm  Tidal Anomaly": the counties of the state chosen in the
 // tide window with their anomaly and 24-hour change; an amount and a change
 // are picked from two lists and applied to all or to the selected rows, and
-// OK writes the rows into every tide location of each county. Modal, built
-// afresh at each opening.
+// OK writes the rows so applied into every tide location of each county
+// (the other counties keep their values). Modal, built afresh at each
+// opening.
+
+#include <vector>
 
 #include <QDialog>
 #include <QString>
@@ -23,7 +26,7 @@ public:
 
     void ApplyToAll();
     void ApplyToSelected();  // the rows of the grid's selection, either direction
-    void ClickOK();          // writes the rows and closes
+    void ClickOK();          // writes the applied rows and closes
     void ClickCancel();
 
     QTableWidget* Grid() const { return grid_; }
@@ -31,7 +34,10 @@ public:
     QComboBox* FudgeFactorList() const { return changeList_; }
 
 private:
+    void ApplyToRow(int row);
+
     TideState& tides_;
+    std::vector<bool> edited_;  // per grid row: an Apply gave it list values
     QTableWidget* grid_ = nullptr;
     QComboBox* anomalyList_ = nullptr;
     QComboBox* changeList_ = nullptr;

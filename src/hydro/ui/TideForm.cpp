@@ -154,8 +154,9 @@ void TideForm::LoadLocationList()
 void TideForm::GoGetTideInfo()
 {
     ++lookups_;
-    ComputeTidalFlooding(tides_, stateList_->currentText().trimmed(), countyList_->currentText().trimmed(),
-                         locationList_->currentText().trimmed(), core_.Time.HourlyUTCTime[0], reporter_);
+    haveLocation_ =
+        ComputeTidalFlooding(tides_, stateList_->currentText().trimmed(), countyList_->currentText().trimmed(),
+                             locationList_->currentText().trimmed(), core_.Time.HourlyUTCTime[0], reporter_);
     PlotTidalGraph();
 }
 
@@ -169,14 +170,20 @@ void TideForm::PlotTidalGraph()
     in.State = stateList_->currentText().trimmed();
     in.County = countyList_->currentText().trimmed();
     in.Location = locationList_->currentText().trimmed();
-    if (tides_.CurTideLoc >= 1 && tides_.CurTideLoc < static_cast<int>(tides_.TideLocs.size())) {
+    // The tide held after a failed lookup is the place looked up before.
+    in.HasTideLocation =
+        haveLocation_ && tides_.CurTideLoc >= 1 && tides_.CurTideLoc < static_cast<int>(tides_.TideLocs.size());
+    if (in.HasTideLocation) {
         const TideLocRec& l = tides_.TideLocs[tides_.CurTideLoc];
         in.FloodLevel = l.FloodLevel;
         in.Anomaly = l.Anomaly;
         in.AnomalyChange = l.AnomalyChange;
     }
     in.HourlyTide = tides_.HourlyTide;
-    in.Arrive34Hour = hooks_.Arrive34Hour ? hooks_.Arrive34Hour(in.State, in.County) : 0;
+    const std::optional<int> arrive =
+        hooks_.Arrive34Hour ? hooks_.Arrive34Hour(in.State, in.County) : std::optional<int>();
+    in.HasArrival = arrive.has_value();
+    in.Arrive34Hour = arrive.value_or(0);
     in.StormName = core_.AdvyCount > 0 ? core_.AdvyRecs[1].StormName : QString();
     in.AdvyNumber = core_.Active().AdvyNumber;
     in.LocalTimes = &core_.Time.HourlyLocalTime;

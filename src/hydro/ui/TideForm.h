@@ -8,6 +8,7 @@
 // remembered at the last closing.
 
 #include <functional>
+#include <optional>
 
 #include <QDialog>
 #include <QImage>
@@ -23,8 +24,8 @@ struct TideFormHooks {
     // Direct-hit times of every evacuation location (SingleEvacLocOnly 0).
     std::function<void()> ComputeDirectHitTimes;
     // The 34-kt arrival hour (0..73) of the first evacuation location of the
-    // state whose name is the county; 0 when none is.
-    std::function<int(const QString& state, const QString& county)> Arrive34Hour;
+    // state whose name is the county; nullopt when none is.
+    std::function<std::optional<int>(const QString& state, const QString& county)> Arrive34Hour;
     // The print dialog for the graph picture.
     std::function<void(const QImage&)> Print;
     // Runs the anomaly window (modal), true when it closed with OK; empty:
@@ -80,6 +81,7 @@ private:
     QLabel* graph_ = nullptr;
     QImage picture_;
     bool filling_ = false;
+    bool haveLocation_ = false;  // the last lookup matched a tide location
     int lookups_ = 0;
     int draws_ = 0;
 };

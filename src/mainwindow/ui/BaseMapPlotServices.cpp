@@ -36,6 +36,9 @@
 #ifdef MAROVANE_HAVE_HYDRO
 #include "hydro/RainForecastLayer.h"
 #endif
+#ifdef MAROVANE_HAVE_TIDES
+#include "hydro/TidePrediction.h"
+#endif
 #ifdef MAROVANE_HAVE_TRAFFIC
 #include "traffic/ETISCongestionLayer.h"
 #endif
@@ -230,7 +233,20 @@ private:
     {
         if (!view_) {
 #ifdef MAROVANE_HAVE_EVAC_LAYERS
-            InstallEvacuationLayers(layers_, ps.evac);
+            EvacLayerHooks evacHooks;
+#ifdef MAROVANE_HAVE_TIDES
+            // The decision arcs and the bar graph flag the locations the tide
+            // floods before 34-kt winds (the tide commands' check, set once
+            // the main window has built them) and give the tide tools' own
+            // warning, as the evacuation lists do.
+            evacHooks.Tides = [](EvacState& evac, int locIdx) {
+                if (evac.TideCheck)
+                    evac.TideCheck(evac, locIdx);
+            };
+            Reporter* reporter = &reporter_;
+            evacHooks.ShowTidalFloodingWarning = [reporter] { ShowTidalFloodingWarning(*reporter); };
+#endif
+            InstallEvacuationLayers(layers_, ps.evac, std::move(evacHooks));
 #endif
 #ifdef MAROVANE_HAVE_WHATIF
             InstallWhatIfLayers(layers_, ps.whatif);

@@ -8,7 +8,9 @@
 #include <QAbstractButton>
 
 #include "core/Basin.h"
+#include "core/Reporter.h"
 #include "download/AutoDownloadRun.h"
+#include "download/BackgroundFtpTransfer.h"
 #include "download/CurlFtpTransfer.h"
 #include "download/ui/AutoDownloadForm.h"
 #include "download/ui/DownloadSetupForm.h"
@@ -230,12 +232,44 @@ struct DownloadCommandsWiring::Impl {
 #endif
     }
 
+    // The one-file checks run behind a notice window: the transfer goes on
+    // a worker thread so that the notice stays live and its Close can end
+    // the check. A check the user ended says nothing more about it.
     bool RunCheck(OnlineCheckKind kind)
     {
-        std::unique_ptr<FtpTransfer> ftp = MakeTransfer();
-        AutoDownloadRun run(state, *ftp, reporter, kind, true);
-        return run.Run() == AutoDownloadRun::Outcome::CheckDone;
+        if (runningCheck)
+            return false;
+        BackgroundFtpTransfer ftp(MakeTransfer());
+        CheckReporter quiet(reporter, ftp);
+        runningCheck = &ftp;
+        AutoDownloadRun run(state, ftp, quiet, kind, true);
+        const bool done = run.Run() == AutoDownloadRun::Outcome::CheckDone && !ftp.Cancelled();
+        runningCheck = nullptr;
+        return done;
     }
+
+    void CancelCheck()
+    {
+        if (runningCheck)
+            runningCheck->Cancel();
+    }
+
+    struct CheckReporter : Reporter {
+        CheckReporter(Reporter& r, const BackgroundFtpTransfer& t) : inner(r), ftp(t) {}
+        void Message(const QString& text, MsgIcon icon, const QString& title) override
+        {
+            if (!ftp.Cancelled())
+                inner.Message(text, icon, title);
+        }
+        bool AskYesNo(const QString& text, const QString& title) override
+        {
+            return !ftp.Cancelled() && inner.AskYesNo(text, title);
+        }
+        void Beep() override { inner.Beep(); }
+        Reporter& inner;
+        const BackgroundFtpTransfer& ftp;
+    };
+    BackgroundFtpTransfer* runningCheck = nullptr;
 #endif
 };
 
@@ -262,6 +296,13 @@ void DownloadCommandsWiring::CloseResultWindows() {}
 void DownloadCommandsWiring::SetTransferFactory(std::function<std::unique_ptr<FtpTransfer>()> factory)
 {
     d_->factory = std::move(factory);
+}
+
+void DownloadCommandsWiring::CancelOnlineCheck()
+{
+#ifdef MAROVANE_HAVE_DOWNLOAD
+    d_->CancelCheck();
+#endif
 }
 
 bool DownloadCommandsWiring::RunOnlineCheck(OnlineDataCheck check)

@@ -44,8 +44,13 @@ public:
     // check sum differs), run without a window. True when the site was
     // reached and the check ran (the caller then stamps its check time);
     // false after the message about a bad or slow connection.
+    // The transfer runs on a worker thread while this waits with the events
+    // handled, so the notice shown meanwhile stays live; one check at a time.
     enum class OnlineDataCheck { RiverGage, TideGage };
     bool RunOnlineCheck(OnlineDataCheck check);
+    // Ends the check under way (the notice's Close): it returns false at
+    // once, shows no message, and leaves the data file as it was.
+    void CancelOnlineCheck();
 
 private:
     struct Impl;

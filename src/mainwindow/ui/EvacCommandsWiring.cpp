@@ -21,6 +21,9 @@
 #include "evacuation/ui/EvacTimingForm.h"
 #include "evacuation/ui/EvacWindows.h"
 #include "evacuation/ui/FacEvacTimingForm.h"
+#ifdef MAROVANE_HAVE_TIDES
+#include "hydro/TidePrediction.h"
+#endif
 
 struct EvacCommandsWiring::Impl {
     ProgramState& state;
@@ -75,6 +78,9 @@ EvacCommandsWiring::EvacCommandsWiring(MainForm& form, ProgramState& state, Repo
         return cmds->ChooseLocation() == 2 ? -1 : static_cast<int>(state.evac.SelectedEvacLoc);
     };
     hooks.ShowEvacOptions = [cmds](QWidget*) { cmds->ShowEvacOptions(); };
+#ifdef MAROVANE_HAVE_TIDES
+    hooks.ShowTidalFloodingWarning = [&reporter] { ShowTidalFloodingWarning(reporter); };
+#endif
     d.windows = std::make_unique<EvacWindows>(state, reporter, hooks);
     EvacWindows* wins = d.windows.get();
 

@@ -215,6 +215,8 @@ struct HydroCommandsWiring::Impl {
             return;
         }
         DownloadCommandsWiring* dl = form.DownloadCommands();
+        // A check ended by the splash's Close leaves the time unstamped, so
+        // the next switch-on tries again; the stage file on disk is read.
         if (dl && dl->RunOnlineCheck(DownloadCommandsWiring::OnlineDataCheck::RiverGage))
             r.LastGageCheckTime = QDateTime::currentDateTime();
         r.GageCheckBusy = 0;
@@ -227,7 +229,15 @@ struct HydroCommandsWiring::Impl {
             return;
         }
         RiverState& r = Rivers();
-        RiverGageSplash splash(&form, r.GageCheckBusy, {}, gageCheckCancel);
+        // Close ends the check under way: the tool's own cancel, else the
+        // download commands' (their check runs off this thread).
+        std::function<void()> cancel = gageCheckCancel;
+        if (!cancel && !gageCheckStart)
+            cancel = [this] {
+                if (DownloadCommandsWiring* dl = form.DownloadCommands())
+                    dl->CancelOnlineCheck();
+            };
+        RiverGageSplash splash(&form, r.GageCheckBusy, {}, std::move(cancel));
         // The check starts once the notice is on the screen.
         QTimer::singleShot(100, &splash, [this] { RunGageCheck(); });
         splash.exec();
@@ -267,11 +277,15 @@ struct HydroCommandsWiring::Impl {
         src.Slot = [self] { return static_cast<int>(self->Rivers().SelRiverGage); };
         src.TimeLabels = [self](const QString& stamp, GageTimeLabels& labels) {
             const Config2Settings& z = self->state.core.Settings.Config2;
+            // The stamp has no year: the one that puts it nearest before now.
+            const QDateTime now = QDateTime::currentDateTimeUtc();
+            const std::optional<QDateTime> t = GageDataTime(stamp, now);
             return GetGageTimes(stamp, GageStampKind::River, z.TimeZoneCode, z.UserTZOffset, z.UserTZLabel,
-                                QDate::currentDate().year(), self->state.core.Time, labels, self->reporter);
+                                t ? t->date().year() : now.date().year(), self->state.core.Time, labels,
+                                self->reporter);
         };
         src.AgeHours = [self](const QString& dataTime) {
-            return GageDataAgeHours(dataTime, QDateTime::currentDateTime(), self->state.core.Time.TZDstOffset);
+            return GageDataAgeHours(dataTime, QDateTime::currentDateTimeUtc());
         };
         src.AppDir = [self] { return self->state.core.AppDir; };
         src.Beep = [self] { self->reporter.Beep(); };

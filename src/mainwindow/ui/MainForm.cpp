@@ -577,6 +577,8 @@ void MainForm::DoStandardPlot()
         evacCommands_->AfterRecompute();
     if (plotCommands_)
         plotCommands_->AfterRecompute();
+    if (tidesCommands_)
+        tidesCommands_->AfterRecompute();
     MainWindowState& mw = state_.mainwindow;
     if (mw.Flags.ErrorEllipseMode == -1) {
         mw.DisplayHour = 9;

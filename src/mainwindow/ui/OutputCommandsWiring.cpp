@@ -180,13 +180,18 @@ struct OutputCommandsWiring::Impl {
         in.RainDayShown = f.RainDayShown;
         in.FloodOutlookShown = f.FloodOutlookShown;
         // The layers that write exports in this build: the storm layers
-        // (track fields, wind ranges, wind swath) and, with the what-if
-        // analyses, the average-error cone and ellipse.
+        // (track fields, wind ranges, wind swath), with the what-if analyses
+        // the average-error cone and ellipse, and with the rain and river
+        // tools the rainfall day and the flood outlook.
 #ifdef MAROVANE_HAVE_WHATIF
         in.ConeLayers = true;
 #endif
         in.EnvelopeLayers = false;
+#ifdef MAROVANE_HAVE_HYDRO
+        in.RainAndFloodLayers = true;
+#else
         in.RainAndFloodLayers = false;
+#endif
         return in;
     }
 

@@ -16,6 +16,7 @@
 #include "hydro/TideConfig.h"
 #include "hydro/TidePrediction.h"
 #include "hydro/ui/NOAATideForm.h"
+#include "hydro/ui/RiverGageSplash.h"
 #include "hydro/ui/TideForm.h"
 #include "mainwindow/ui/DownloadCommandsWiring.h"
 #include "mainwindow/ui/OutputCommandsWiring.h"
@@ -33,6 +34,7 @@ struct TidesCommandsWiring::Impl {
     FileChooser chooser;
     std::function<void(TideForm&)> tideFormRunner;
     std::function<bool()> onlineCheck;
+    QString markKey;  // the advisory the tide browser's closest-approach mark belongs to
 
     TideState& Tides() { return state.hydro.tides; }
     DisplayFlags& Flags() { return state.mainwindow.Flags; }
@@ -55,6 +57,23 @@ struct TidesCommandsWiring::Impl {
         return path;
     }
 
+    // The online check of latest.tid behind the gage data notice, as the
+    // river gages have it: the notice stays live while the check runs off
+    // this thread, and its Close ends the check (the data on disk are read).
+    bool CheckBehindSplash(DownloadCommandsWiring& dl)
+    {
+        int16_t busy = 0;
+        bool ran = false;
+        RiverGageSplash splash(&form, busy, {}, [&dl] { dl.CancelOnlineCheck(); });
+        // The check starts once the notice is on the screen.
+        QTimer::singleShot(100, &splash, [&] {
+            ran = dl.RunOnlineCheck(DownloadCommandsWiring::OnlineDataCheck::TideGage);
+            busy = 0;
+        });
+        splash.exec();
+        return ran;
+    }
+
     void LoadNOAA()
     {
         NOAATideLoadHooks hooks;
@@ -63,7 +82,7 @@ struct TidesCommandsWiring::Impl {
             if (onlineCheck)
                 ran = onlineCheck();
             else if (DownloadCommandsWiring* dl = form.DownloadCommands())
-                ran = dl->RunOnlineCheck(DownloadCommandsWiring::OnlineDataCheck::TideGage);
+                ran = CheckBehindSplash(*dl);
             if (ran)
                 Tides().LastTideCheckTime = QDateTime::currentDateTime();
         };
@@ -152,7 +171,9 @@ struct TidesCommandsWiring::Impl {
                                    cfg.TimeZoneCode,
                                    cfg.UserTZOffset,
                                    cfg.UserTZLabel,
-                                   QDateTime::currentDateTime()};
+                                   QDateTime::currentDateTimeUtc(),
+                                   AdvisoryKey(),
+                                   &markKey};
             return DoNOAATideGraph(p, size, in, st, texts, reporter);
         };
         hooks.Print = [this](const QImage& img) { Print(4, img); };
@@ -164,12 +185,21 @@ struct TidesCommandsWiring::Impl {
         f->DoNOAATideGraph();
     }
 
-    int Arrive34Hour(const QString& stateCode, const QString& county) const
+    // The storm and advisory shown, as the tide browser's closest-approach
+    // mark depends on them.
+    QString AdvisoryKey() const
+    {
+        const CoreState& c = state.core;
+        return c.ActiveStormFile + QLatin1Char('|') + QString::number(c.ActiveAdvy) + QLatin1Char('|') +
+               c.Time.HourlyUTCTime[0].toString(Qt::ISODate) + QLatin1Char('|') + QString::number(c.FiveDayMode);
+    }
+
+    std::optional<int> Arrive34Hour(const QString& stateCode, const QString& county) const
     {
         for (const EvacLocRec& l : state.evac.EvacLocs)
             if (l.LocState == stateCode && TrimRight(l.LocName).toUpper() == county.toUpper())
                 return l.Arrive34Hour;
-        return 0;
+        return std::nullopt;
     }
 
     void EnsureConfig()
@@ -248,6 +278,19 @@ TidesCommandsWiring::~TidesCommandsWiring()
     d_->state.evac.TideCheck = nullptr;
 }
 
+void TidesCommandsWiring::AfterRecompute()
+{
+    // A new storm or advisory moves the closest approach: the open browser
+    // draws its mark again.
+    if (d_->browser && d_->browser->isVisible())
+        d_->browser->NOAATideFormRefresh();
+}
+
+QString TidesCommandsWiring::ClosestApproachAdvisory() const
+{
+    return d_->markKey;
+}
+
 void TidesCommandsWiring::CloseResultWindows()
 {
     if (d_->browser) {
@@ -292,6 +335,13 @@ TidesCommandsWiring::TidesCommandsWiring(MainForm&, ProgramState&, Reporter&, co
 }
 
 TidesCommandsWiring::~TidesCommandsWiring() = default;
+
+void TidesCommandsWiring::AfterRecompute() {}
+
+QString TidesCommandsWiring::ClosestApproachAdvisory() const
+{
+    return {};
+}
 
 void TidesCommandsWiring::CloseResultWindows() {}
 

@@ -33,6 +33,12 @@ public:
 
     // UnloadModelessForms: the docked result windows of these commands close.
     void CloseResultWindows();
+    // DoStandardPlot, after the storm or advisory may have changed: the open
+    // tide browser redraws (its closest-approach mark follows the advisory).
+    void AfterRecompute();
+    // The storm and advisory the tide browser's closest-approach mark was
+    // last computed for (empty before any).
+    QString ClosestApproachAdvisory() const;
 
     // The open tide browser, or null.
     NOAATideForm* TideBrowser() const;

@@ -1,0 +1,215 @@
+#include "download/BackgroundFtpTransfer.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include <QEventLoop>
+#include <QTimer>
+
+struct BackgroundFtpTransfer::Shared {
+    std::unique_ptr<FtpTransfer> inner;
+    std::mutex m;
+    // Written by the worker, read by the caller under m.
+    QStringList log;
+    QString error;
+    QStringList lines;
+    bool result = false;
+    // Flags of both threads.
+    std::atomic<bool> running{false};
+    std::atomic<bool> done{false};
+    std::atomic<bool> cancelled{false};
+    std::atomic<int64_t> bytes{0};
+    std::atomic<bool> bytesReported{false};
+};
+
+namespace {
+
+// How often the waiting caller looks at the worker.
+constexpr int kPollMs = 15;
+
+}  // namespace
+
+QString BackgroundFtpTransfer::CancelledText()
+{
+    return QStringLiteral("transfer cancelled");
+}
+
+BackgroundFtpTransfer::BackgroundFtpTransfer(std::unique_ptr<FtpTransfer> inner) : s_(std::make_shared<Shared>())
+{
+    s_->inner = std::move(inner);
+    // The inner transfer belongs to the shared state, so this pointer lives
+    // as long as anything can log through it.
+    Shared* raw = s_.get();
+    s_->inner->SetLog([raw](const QString& line) {
+        std::lock_guard<std::mutex> lock(raw->m);
+        raw->log.append(line);
+    });
+}
+
+BackgroundFtpTransfer::~BackgroundFtpTransfer()
+{
+    if (s_->running)
+        Cancel();
+    // Logging off can wait on a silent server: the inner transfer is let go
+    // on a thread of its own (or by the worker still running), never here.
+    std::thread([s = std::move(s_)]() mutable { s.reset(); }).detach();
+}
+
+void BackgroundFtpTransfer::Cancel()
+{
+    s_->cancelled = true;
+    s_->inner->Cancel();
+}
+
+bool BackgroundFtpTransfer::Cancelled() const
+{
+    return s_->cancelled;
+}
+
+void BackgroundFtpTransfer::FlushLog()
+{
+    QStringList lines;
+    {
+        std::lock_guard<std::mutex> lock(s_->m);
+        lines.swap(s_->log);
+    }
+    for (const QString& l : lines)
+        Log(l);
+}
+
+bool BackgroundFtpTransfer::RunAside(const Action& action, QString* error, const ProgressFn* progress)
+{
+    auto fail = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (s_->cancelled)
+        return fail(CancelledText());
+    if (s_->running)
+        return fail(QStringLiteral("a transfer is still under way"));
+    s_->running = true;
+    s_->done = false;
+    s_->bytesReported = false;
+    {
+        std::lock_guard<std::mutex> lock(s_->m);
+        s_->lines.clear();
+    }
+    // The worker owns a share of the state and a copy of the action: it may
+    // outlive this call (and this object) when the action is cancelled.
+    std::thread([s = s_, action] {
+        QString e;
+        const bool ok = action(*s->inner, &e);
+        {
+            std::lock_guard<std::mutex> lock(s->m);
+            s->result = ok;
+            s->error = e;
+        }
+        s->done = true;
+        s->running = false;
+    }).detach();
+
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(kPollMs);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        FlushLog();
+        if (progress && *progress && s_->bytesReported.exchange(false) && !(*progress)(s_->bytes))
+            Cancel();
+        if (s_->done || s_->cancelled)
+            loop.quit();
+    });
+    poll.start();
+    if (!s_->done && !s_->cancelled)
+        loop.exec();
+    poll.stop();
+    FlushLog();
+    if (s_->done && progress && *progress && s_->bytesReported.exchange(false) && !(*progress)(s_->bytes))
+        Cancel();
+    if (!s_->done)
+        return fail(CancelledText());
+    std::lock_guard<std::mutex> lock(s_->m);
+    if (error)
+        *error = s_->error;
+    return s_->result;
+}
+
+bool BackgroundFtpTransfer::Connect(const FtpLogon& logon, QString* error)
+{
+    return RunAside([logon](FtpTransfer& t, QString* e) { return t.Connect(logon, e); }, error, nullptr);
+}
+
+void BackgroundFtpTransfer::Disconnect()
+{
+    // A cancelled or still busy transfer is logged off when it is let go.
+    if (s_->cancelled || s_->running)
+        return;
+    RunAside(
+        [](FtpTransfer& t, QString*) {
+            t.Disconnect();
+            return true;
+        },
+        nullptr, nullptr);
+}
+
+bool BackgroundFtpTransfer::IsConnected() const
+{
+    return !s_->cancelled && !s_->running && s_->inner->IsConnected();
+}
+
+bool BackgroundFtpTransfer::ChangeDir(const QString& remoteDir, QString* error)
+{
+    return RunAside([remoteDir](FtpTransfer& t, QString* e) { return t.ChangeDir(remoteDir, e); }, error, nullptr);
+}
+
+bool BackgroundFtpTransfer::ModifiedTime(const QString& remotePath, QDateTime* utc, QString* error)
+{
+    // The worker fills its own copy; the caller's is written only here.
+    auto got = std::make_shared<QDateTime>();
+    const bool ok =
+        RunAside([remotePath, got](FtpTransfer& t, QString* e) { return t.ModifiedTime(remotePath, got.get(), e); },
+                 error, nullptr);
+    if (ok && utc)
+        *utc = *got;
+    return ok;
+}
+
+bool BackgroundFtpTransfer::List(QStringList* lines, QString* error)
+{
+    Shared* raw = s_.get();
+    const bool ok = RunAside(
+        [raw](FtpTransfer& t, QString* e) {
+            QStringList got;
+            const bool listed = t.List(&got, e);
+            std::lock_guard<std::mutex> lock(raw->m);
+            raw->lines = got;
+            return listed;
+        },
+        error, nullptr);
+    if (ok && lines) {
+        std::lock_guard<std::mutex> lock(s_->m);
+        lines->append(s_->lines);
+    }
+    return ok;
+}
+
+bool BackgroundFtpTransfer::Fetch(const QString& remotePath, const QString& localPath, const ProgressFn& progress,
+                                  QString* error)
+{
+    Shared* raw = s_.get();
+    // The worker reports the bytes and stops as soon as the caller cancels;
+    // the caller's own progress function runs on the calling thread.
+    return RunAside(
+        [raw, remotePath, localPath](FtpTransfer& t, QString* e) {
+            return t.Fetch(
+                remotePath, localPath,
+                [raw](int64_t bytes) {
+                    raw->bytes = bytes;
+                    raw->bytesReported = true;
+                    return !raw->cancelled;
+                },
+                e);
+        },
+        error, &progress);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// An FtpTransfer that runs the blocking actions of another one on a worker
+// thread, while the calling (user-interface) thread goes on handling its
+// events: windows repaint, and a Close button can call Cancel. Each action
+// still returns only when it is over, or at once when it is cancelled.
+//
+// A cancelled transfer stays cancelled: every later action fails at once.
+// An action still running on the worker when it is cancelled is left to end
+// by itself (a fetch at its next progress report, a logon at the transfer's
+// own timeout); the wrapped transfer lives until then, and what such an
+// action would still bring is discarded. A fetch writes its file aside and
+// renames it only when complete, so a cancelled check leaves the old file.
+//
+// Log lines and fetch progress of the worker are handed on to the caller's
+// log and progress functions on the calling thread; a progress function
+// that answers false cancels the whole transfer.
+
+#include <memory>
+
+#include "download/FtpTransfer.h"
+
+class BackgroundFtpTransfer : public FtpTransfer {
+public:
+    // inner must not be shared: from now on only this object drives it.
+    explicit BackgroundFtpTransfer(std::unique_ptr<FtpTransfer> inner);
+    ~BackgroundFtpTransfer() override;
+    BackgroundFtpTransfer(const BackgroundFtpTransfer&) = delete;
+    BackgroundFtpTransfer& operator=(const BackgroundFtpTransfer&) = delete;
+
+    bool Connect(const FtpLogon& logon, QString* error) override;
+    void Disconnect() override;
+    bool IsConnected() const override;
+    bool ChangeDir(const QString& remoteDir, QString* error) override;
+    bool List(QStringList* lines, QString* error) override;
+    bool ModifiedTime(const QString& remotePath, QDateTime* utc, QString* error) override;
+    bool Fetch(const QString& remotePath, const QString& localPath, const ProgressFn& progress,
+               QString* error) override;
+    // Ends the action under way (its caller sees a failure at once) and
+    // every later one. Safe to call from any event handler.
+    void Cancel() override;
+    bool Cancelled() const;
+
+    // The error text of an action refused or ended by Cancel.
+    static QString CancelledText();
+
+private:
+    struct Shared;
+    using Action = std::function<bool(FtpTransfer& inner, QString* error)>;
+    bool RunAside(const Action& action, QString* error, const ProgressFn* progress);
+    void FlushLog();
+
+    std::shared_ptr<Shared> s_;
+};

@@ -2,17 +2,29 @@
 // points, and the wind timing and closest approach of every county of a
 // county table of realistic size. Stepping and animating (a 200 ms tick at
 // the fastest) must never wait on it.
+//
+// BM_FullRecompute runs the program's recompute over the shipped county
+// table (ctyedges.dat) for Katrina advisory 26; BM_NaiveAllPairsRecompute
+// evaluates the same counties and hours the plain way, every county's five
+// points against every hour and field with no box test and nothing cached.
+// The geometry is double precision in both; the program's recompute should
+// take at most half the naive time.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
+#include "basemap/CountyConfig.h"
 #include "basemap/CountyRec.h"
 #include "core/AdvyRec.h"
 #include "track/ClosestApproach.h"
 #include "track/CountyWindTiming.h"
 #include "track/HourlyTrack.h"
+#include "track/TrackGeometry.h"
+#include "track/WindAtPoint.h"
 #include "track/WindRadii.h"
 
 namespace {
@@ -103,7 +115,151 @@ void BM_ClosestApproach(benchmark::State& state)
 }
 BENCHMARK(BM_ClosestApproach)->Unit(benchmark::kMillisecond);
 
+// The shipped county table; empty when the program folder is not there.
+const std::vector<CountyRec>& ShippedCounties()
+{
+    static const std::vector<CountyRec> counties = [] {
+        const std::optional<CountyTable> t = ReadCtyEdges(QStringLiteral(MAROVANE_APPDIR_SRC "/ctyedges.dat"));
+        return t ? t->Counties : std::vector<CountyRec>{};
+    }();
+    return counties;
+}
+
+// County wind timing the plain way: every hour, field, county and point.
+void NaiveEffects(const TrackState& ts, std::vector<CountyRec>& counties)
+{
+    constexpr double kNoEdgeDeg = 0.0833;
+    for (CountyRec& c : counties) {
+        c.FirstHour34 = c.FirstHour50 = c.FirstHour64 = kNotInForecast;
+        c.EndHour64 = c.EndHour50 = c.EndHour34 = kNotInForecast;
+        c.PeakWindKt = 0;
+    }
+    struct Field {
+        const HourSectorEdges* edges;
+        int16_t CountyRec::*first;
+        int16_t CountyRec::*end;
+    };
+    const Field fields[3] = {{&ts.WindEdge34, &CountyRec::FirstHour34, &CountyRec::EndHour34},
+                             {&ts.WindEdge50, &CountyRec::FirstHour50, &CountyRec::EndHour50},
+                             {&ts.WindEdge64, &CountyRec::FirstHour64, &CountyRec::EndHour64}};
+    for (int h = 0; h <= 72; ++h) {
+        const double clat = ts.HourlyLat[h];
+        const double clon = ts.HourlyLon[h];
+        for (const Field& f : fields) {
+            for (CountyRec& c : counties) {
+                bool inside = false;
+                double nearest = 10000.0;
+                int nearestSector = 0;
+                int firstSector = kNoBearing;
+                for (int p = 0; p < 5; ++p) {
+                    const double factor = CosLatFactorFor((clat + c.RefLat[p]) / 2.0);
+                    const int s = SectorFromCentre(clat, clon, c.RefLat[p], c.RefLon[p]);
+                    const GeoPoint& e = (*f.edges)[h][s];
+                    const double edge = FlatDistanceDeg(e.Lat, e.Lon, clat, clon, factor);
+                    if (edge < kNoEdgeDeg)
+                        break;
+                    if (p == 0)
+                        firstSector = s;
+                    const int apart = std::abs(firstSector - s);
+                    if (apart >= 15 && apart <= 21) {
+                        inside = true;
+                        nearest = 0.0;
+                        nearestSector = s;
+                    }
+                    const double d = FlatDistanceDeg(clat, clon, c.RefLat[p], c.RefLon[p], factor);
+                    if (d < nearest) {
+                        nearest = d;
+                        nearestSector = s;
+                    }
+                    if (d < edge)
+                        inside = true;
+                }
+                if (inside) {
+                    int16_t wind = 0, dir = 0;
+                    WindHereFromAZRAN(ts, nearestSector, nearest, h, wind, dir);
+                    if (wind > c.PeakWindKt) {
+                        c.PeakWindKt = wind;
+                        c.PeakWindSector = dir;
+                        c.PeakWindHour = static_cast<int16_t>(h);
+                    }
+                    if (c.*f.first == kNotInForecast)
+                        c.*f.first = static_cast<int16_t>(h);
+                } else if (c.*f.first != kNotInForecast && c.*f.end == kNotInForecast) {
+                    c.*f.end = static_cast<int16_t>(h);
+                }
+            }
+        }
+    }
+}
+
+// Closest approach the plain way: every hour against every point.
+void NaiveClosestApproach(const TrackState& ts, std::vector<CountyRec>& counties)
+{
+    for (CountyRec& c : counties) {
+        double best = 10000.0;
+        int bestHour = 0, bestPoint = 0;
+        for (int h = 0; h <= 72; ++h) {
+            const double factor = CosLatFactorFor(ts.HourlyLat[h]);
+            for (int p = 0; p < 5; ++p) {
+                const double d = FlatDistanceDeg(ts.HourlyLat[h], ts.HourlyLon[h], c.RefLat[p], c.RefLon[p], factor);
+                if (d < best) {
+                    best = d;
+                    bestHour = h;
+                    bestPoint = p;
+                }
+            }
+        }
+        c.ClosestApchNm = static_cast<int16_t>(std::lround(best * 60.0));
+        c.ClosestApchHour = static_cast<int16_t>(bestHour);
+        const BearingResult b =
+            ComputeBearing(c.RefLat[bestPoint], c.RefLon[bestPoint], ts.HourlyLat[bestHour], ts.HourlyLon[bestHour]);
+        c.ClosestApchDir = ClosestApchDirText(b.Degrees, b.Compass);
+    }
+}
+
 void BM_FullRecompute(benchmark::State& state)
+{
+    const AdvyRec a = Katrina26();
+    TrackState ts;
+    auto counties = ShippedCounties();
+    if (counties.empty()) {
+        state.SkipWithError("no ctyedges.dat in the program folder");
+        return;
+    }
+    for (auto _ : state) {
+        ComputeHrlyPosits(ts, a, false, HourlyTimeView{});
+        ComputeHrlyRanges(ts, a, false, kAtlErr);
+        ComputeEffects(ts, counties, false);
+        ComputeClosestApch(ts, counties, -1, false);
+        benchmark::DoNotOptimize(counties.back().ClosestApchNm);
+    }
+    state.counters["counties"] = static_cast<double>(counties.size());
+}
+BENCHMARK(BM_FullRecompute)->Unit(benchmark::kMillisecond);
+
+void BM_NaiveAllPairsRecompute(benchmark::State& state)
+{
+    const AdvyRec a = Katrina26();
+    TrackState ts;
+    auto counties = ShippedCounties();
+    if (counties.empty()) {
+        state.SkipWithError("no ctyedges.dat in the program folder");
+        return;
+    }
+    for (auto _ : state) {
+        ComputeHrlyPosits(ts, a, false, HourlyTimeView{});
+        ComputeHrlyRanges(ts, a, false, kAtlErr);
+        NaiveEffects(ts, counties);
+        NaiveClosestApproach(ts, counties);
+        benchmark::DoNotOptimize(counties.back().ClosestApchNm);
+    }
+    state.counters["counties"] = static_cast<double>(counties.size());
+}
+BENCHMARK(BM_NaiveAllPairsRecompute)->Unit(benchmark::kMillisecond);
+
+// The synthetic table, for comparison with the county-timing and
+// closest-approach benchmarks above.
+void BM_FullRecomputeSynthetic(benchmark::State& state)
 {
     const AdvyRec a = Katrina26();
     TrackState ts;
@@ -117,6 +273,6 @@ void BM_FullRecompute(benchmark::State& state)
     }
     state.counters["counties"] = static_cast<double>(counties.size());
 }
-BENCHMARK(BM_FullRecompute)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRecomputeSynthetic)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -203,6 +203,8 @@ DecodeResult StoreDecodedAdvisory(const QString& appDir, DecodedAdvisory a, Repo
 
     reporter.Message(QStringLiteral(" File written...decoding finished."), MsgIcon::Information);
     r.Status = DecodeStatus::Written;
+    r.AdvyKind = v.Kind;
+    r.AdvyNumber = v.AdvyNumber;
     r.StormFile = path;
     r.Basin = basin.Basin;
     return r;
@@ -334,6 +336,8 @@ DecodeResult StoreDecodedWarning(const QString& appDir, DecodedWarning w, Report
                          QStringLiteral(" Advisory # ") + w.WarnNumberText + QStringLiteral(" created "),
                      MsgIcon::Information);
     r.Status = DecodeStatus::Written;
+    r.AdvyKind = v.Kind;
+    r.AdvyNumber = v.AdvyNumber;
     r.StormFile = path;
     r.Basin = 4;
     return r;

@@ -30,7 +30,9 @@ struct DecodeResult {
     int Basin = 0;      // 1..5, the basin the storm file belongs to (Written only)
     QString StormName;
     QString AdvyNumberText;
-    QString Message;  // the failure message shown (Failed only)
+    int AdvyKind = 0;    // kind and number of the advisory line written (Written only):
+    int AdvyNumber = 0;  // the window shows that advisory of the reloaded storm
+    QString Message;     // the failure message shown (Failed only)
 
     bool Ok() const { return Status == DecodeStatus::Written; }
 };

@@ -89,6 +89,22 @@ std::optional<double> NumberEndingAt(const QString& text, int p)
     return TextNumber(num);
 }
 
+std::optional<int> DigitsEndingAt(const QString& text, int p, int maxDigits)
+{
+    int i = p - 2;  // 0-based index of the character before p
+    if (i >= text.size())
+        i = static_cast<int>(text.size()) - 1;
+    while (i >= 0 && text[i] == ' ')
+        --i;
+    const int end = i;
+    while (i >= 0 && text[i] >= '0' && text[i] <= '9')
+        --i;
+    const int digits = end - i;
+    if (digits < 1 || digits > maxDigits)
+        return std::nullopt;
+    return text.mid(i + 1, digits).toInt();
+}
+
 std::optional<QByteArray> ReadTextFile(const QString& path)
 {
     const QFileInfo info(path);

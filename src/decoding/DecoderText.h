@@ -38,6 +38,11 @@ int TextInt(const QString& text);
 // it and p skipped: "AT 12 KT" with p at "KT" gives 12. nullopt when no digit
 // stands there.
 std::optional<double> NumberEndingAt(const QString& text, int p);
+// The whole number of 1 to maxDigits digits that ends just before 1-based
+// position p, blanks between it and p skipped: "OR 75 DEGREES" and
+// "OR  295 DEGREES" with p at "DEGREES" give 75 and 295. nullopt when no
+// digit stands there or the digits run longer than maxDigits.
+std::optional<int> DigitsEndingAt(const QString& text, int p, int maxDigits);
 
 // The bytes of a text file the decoders read; nullopt when it cannot be
 // opened or is larger than any product text (4 MB), so that a wrong file

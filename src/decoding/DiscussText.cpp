@@ -79,9 +79,9 @@ bool WriteDiscussText(CoreState& core, Reporter& reporter)
                                       case 0:
                                           return dayTime(kValidHours[static_cast<size_t>(point)]);
                                       case 1:
-                                          return LatText(p.Lat);
+                                          return LatCodeValue(p.Lat, run);
                                       case 2:
-                                          return LonText(p.Lon);
+                                          return LonCodeValue(p.Lon, run);
                                       default:
                                           return NumberField(p.MaxWind, 3);
                                   }

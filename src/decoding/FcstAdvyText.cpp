@@ -88,9 +88,9 @@ bool WriteFcstAdvyText(CoreState& core, Reporter& reporter)
                     case 1:
                         return hourOf(h);
                     case 2:
-                        return LatText(p.Lat);
+                        return LatCodeValue(p.Lat, run);
                     case 3:
-                        return LonText(p.Lon);
+                        return LonCodeValue(p.Lon, run);
                     case 4:
                         return NumberField(p.MaxWind, 3);
                     case 5:
@@ -114,9 +114,9 @@ bool WriteFcstAdvyText(CoreState& core, Reporter& reporter)
                     case 1:
                         return hourOf(h);
                     case 2:
-                        return LatText(p.Lat);
+                        return LatCodeValue(p.Lat, run);
                     case 3:
-                        return LonText(p.Lon);
+                        return LonCodeValue(p.Lon, run);
                     case 4:
                         carried.Threshold = p.MaxWind;
                         return NumberField(p.MaxWind, 3);
@@ -162,9 +162,9 @@ bool WriteFcstAdvyText(CoreState& core, Reporter& reporter)
                     case 10:
                         return typeWord(false);
                     case 11:
-                        return LatText(now.Lat);
+                        return LatCodeValue(now.Lat, run);
                     case 12:
-                        return LonText(now.Lon);
+                        return LonCodeValue(now.Lon, run);
                     case 13:
                         return MovementBearing(core, i, run);
                     case 14:
@@ -196,9 +196,9 @@ bool WriteFcstAdvyText(CoreState& core, Reporter& reporter)
                     case 24:
                         return hourOf(-3);
                     case 25:
-                        return LatText(now.Lat + (run.PrevLat - now.Lat) / 2.0f);
+                        return LatCodeValue(now.Lat + (run.PrevLat - now.Lat) / 2.0f, run);
                     case 26:
-                        return LonText(now.Lon + (run.PrevLon - now.Lon) / 2.0f);
+                        return LonCodeValue(now.Lon + (run.PrevLon - now.Lon) / 2.0f, run);
                     case 84:
                         return dayOf(6);
                     case 85:

@@ -84,13 +84,31 @@ int MonthFromName(const QString& name)
     return i < 0 ? 0 : i + 1;
 }
 
+// 1-based position of the product word of a title line ("SPECIAL" when the
+// line holds it, else "FORECAST/ADVISORY"), 0 when it holds neither.
+int ProductWordPos(const QString& line)
+{
+    if (line.contains(QLatin1String("SPECIAL")))
+        return Pos(line, QStringLiteral("SPECIAL"));
+    return Pos(line, QStringLiteral("FORECAST/ADVISORY"));
+}
+
+// True for a "NUMBER" line that begins with its product word: the storm
+// type and name stand on the line before it, as corrected and special
+// advisories are sometimes laid out
+//   HURRICANE ISABEL SPECIAL
+//   FORECAST/ADVISORY NUMBER  46...CORRECTED
+bool TitleStartsOnLineBefore(const QString& line)
+{
+    const int productPos = ProductWordPos(line);
+    return productPos >= 1 && TrimBlanks(line.left(productPos - 1)).isEmpty();
+}
+
 // "HURRICANE KATRINA FORECAST/ADVISORY NUMBER  26": name, number text, type
 // word and headline kind. False when the line holds no product word.
 bool ReadHeaderLine(const QString& line, DecodedAdvisory& a)
 {
-    int productPos = Pos(line, QStringLiteral("FORECAST/ADVISORY"));
-    if (line.contains(QLatin1String("SPECIAL")))
-        productPos = Pos(line, QStringLiteral("SPECIAL"));
+    const int productPos = ProductWordPos(line);
     if (productPos < 1)
         return false;
     const QString before = TrimRight(line.left(productPos - 1));
@@ -237,6 +255,7 @@ std::optional<DecodedAdvisory> ParseForecastAdvisoryLines(const QStringList& all
     // Header pass.
     bool headerFound = false;
     bool inProbText = false;
+    QString lineBefore;  // the last line with text that was not passed over
     for (const QString& line : lines) {
         if (line.contains(QLatin1String("SPFAT")))
             inProbText = true;
@@ -250,10 +269,16 @@ std::optional<DecodedAdvisory> ParseForecastAdvisoryLines(const QStringList& all
             return silent();
         }
         if (!headerFound && line.contains(QLatin1String("NUMBER"))) {
-            if (!ReadHeaderLine(line, a))
+            // A title split over two lines is read as the one line it stands for.
+            const QString title = TitleStartsOnLineBefore(line) && !lineBefore.isEmpty()
+                                      ? TrimBlanks(lineBefore) + QLatin1Char(' ') + TrimLeft(line)
+                                      : line;
+            if (!ReadHeaderLine(title, a))
                 return fail(readError);
             headerFound = true;
         }
+        if (!TrimBlanks(line).isEmpty())
+            lineBefore = line;
     }
     if (!headerFound)
         return silent();
@@ -291,9 +316,9 @@ std::optional<DecodedAdvisory> ParseForecastAdvisoryLines(const QStringList& all
         if (line.contains(QLatin1String("PRESENT MOVEMENT"))) {
             const int deg = Pos(line, QStringLiteral("DEGREES"));
             if (deg > 0) {
-                // "OR 295 DEGREES": the four characters ending two before the word.
-                const int start = std::max(1, deg - 5);
-                a.MoveDir = TextInt(line.mid(start - 1, deg - 1 - start));
+                // "OR 295 DEGREES", "OR 75 DEGREES": the number before the
+                // word, however it is spaced.
+                a.MoveDir = DigitsEndingAt(line, deg, 3).value_or(0);
                 // The speed is the number before "KT", whatever the spacing:
                 // "AT  13 KT" and "AT 9 KT" both occur.
                 const int kt = Pos(line, QStringLiteral("KT"), deg);
@@ -357,6 +382,11 @@ std::optional<DecodedAdvisory> ParseForecastAdvisoryLines(const QStringList& all
         firstTime = ValidDateTime(year, a.Month, a.Day, blocks.front().validDay, blocks.front().validHhmm);
     int lastPoint = 0;
     int lastHour = 0;
+    // The +60 h position has no point of its own; when the point after it
+    // has no position (DISSIPATED), it is the last real forecast position.
+    float unstoredLat = 0.0f;
+    float unstoredLon = 0.0f;
+    int pointAfterUnstored = -1;
     for (size_t k = 0; k < blocks.size(); ++k) {
         const ForecastBlock& b = blocks[k];
         int hour = -1;
@@ -372,6 +402,9 @@ std::optional<DecodedAdvisory> ParseForecastAdvisoryLines(const QStringList& all
             if (hour <= lastHour)
                 return validationError(QStringLiteral("FcstTime ") + QString::number(k + 1));
             lastHour = hour;
+            unstoredLat = b.lat;
+            unstoredLon = b.lon;
+            pointAfterUnstored = lastPoint + 1;
             continue;
         } else {
             for (int p = 1; p < kAdvyPointCount; ++p)
@@ -400,6 +433,12 @@ std::optional<DecodedAdvisory> ParseForecastAdvisoryLines(const QStringList& all
     for (int p = 1; p < kAdvyPointCount; ++p) {
         if (p == 1 && blocks.empty())
             continue;
+        if (p == pointAfterUnstored) {
+            if (a.Lat[p] == 0.0f)
+                a.Lat[p] = unstoredLat;
+            if (a.Lon[p] == 0.0f)
+                a.Lon[p] = unstoredLon;
+        }
         if (a.Lat[p] == 0.0f)
             a.Lat[p] = a.Lat[p - 1];
         if (a.Lon[p] == 0.0f)

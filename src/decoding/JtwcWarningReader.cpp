@@ -276,10 +276,9 @@ std::optional<DecodedWarning> ParseJTWCWarningLines(const QStringList& input, co
             if (line.contains(QLatin1String("MOVEMENT PAST"))) {
                 const int deg = Pos(line, QStringLiteral("DEGREES"));
                 if (deg > 0) {
-                    const int start = deg - 5;
-                    if (start < 1)
-                        throw LayoutError{QStringLiteral("no direction in \"") + line + '"'};
-                    w.MoveDir = TextInt(line.mid(start - 1, 4));
+                    // "- 285 DEGREES", "- 75 DEGREES": the number before the
+                    // word, however it is spaced.
+                    w.MoveDir = DigitsEndingAt(line, deg, 3).value_or(0);
                     w.MoveSpeed = NumberBefore(line, QStringLiteral("KT"), deg);
                 } else {
                     w.MoveDir = 0;

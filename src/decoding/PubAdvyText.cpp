@@ -23,6 +23,12 @@ int CodeNumber(const QString& code)
     return code.mid(1, 2).toInt();
 }
 
+// Unit factors of the product: radii are nautical miles, winds and speeds
+// knots; the public reads statute miles and kilometres.
+constexpr double kNmToMiles = 1.1508;
+constexpr double kNmToKm = 1.852;
+constexpr double kMphToKmh = 1.609;
+
 struct PubCarried {
     bool WatchWarningFlag = false;
     int WarningCount = 0;
@@ -77,8 +83,8 @@ bool WritePubAdvyText(CoreState& core, Reporter& reporter)
                 if (largest <= 0)
                     return {};
                 run.SeparatorCount = 1;
-                return QLatin1String(start) + ProductNumberText(largest) + QStringLiteral(" MILES...") +
-                       ProductNumberText(double(RoundHalfEven(largest * 1.65))) +
+                return QLatin1String(start) + ProductNumberText(double(RoundHalfEven(largest * kNmToMiles))) +
+                       QStringLiteral(" MILES...") + ProductNumberText(double(RoundHalfEven(largest * kNmToKm))) +
                        QStringLiteral(" KM FROM THE CENTER.");
             };
             auto warnedParagraph = [&](const QString& text) -> QString {
@@ -120,16 +126,16 @@ bool WritePubAdvyText(CoreState& core, Reporter& reporter)
                     case 11:
                         return ZTimeText(rec.AdvyHour);
                     case 12:
-                        return LatText(now.Lat);
+                        return LatCodeValue(now.Lat, run);
                     case 13:
-                        return LonText(now.Lon);
+                        return LonCodeValue(now.Lon, run);
                     case 14:
                         return MovementBearing(core, i, run);
                     case 15: {
                         if (i == 1)
                             return QStringLiteral(" ");
                         const int mph = static_cast<int>(RoundHalfEven(MovementSpeedKt(rec) * 1.1508));
-                        carried.SpeedKmh = static_cast<int>(RoundHalfEven(mph * 1.625));
+                        carried.SpeedKmh = static_cast<int>(RoundHalfEven(mph * kMphToKmh));
                         return ProductNumberText(mph).right(2);
                     }
                     case 16:
@@ -138,7 +144,7 @@ bool WritePubAdvyText(CoreState& core, Reporter& reporter)
                         carried.WindMph = RoundToFive(now.MaxWind * 1.1508);
                         return NumberField(carried.WindMph, 3);
                     case 18:
-                        return NumberField(RoundToFive(double(RoundHalfEven(carried.WindMph * 1.625))), 3);
+                        return NumberField(RoundToFive(double(RoundHalfEven(carried.WindMph * kMphToKmh))), 3);
                     case 19: {
                         const int change = rec.Points[1].MaxWind - now.MaxWind;
                         if (change > 0)

@@ -69,12 +69,24 @@ QString OneDecimal(double value)
 
 QString LatText(double lat)
 {
-    return (QStringLiteral("   ") + OneDecimal(lat)).right(4);
+    const QChar hemisphere = std::round(lat * 10.0) < 0 ? QLatin1Char('S') : QLatin1Char('N');
+    return (QStringLiteral("   ") + OneDecimal(std::fabs(lat))).right(4) + hemisphere;
 }
 
 QString LonText(double lon)
 {
-    return (QStringLiteral("    ") + OneDecimal(lon)).right(5);
+    // West-positive on 0..360: 180 and below lie west, above 180 east
+    // (216.7 is 143.3 E); a value below 0 is an east longitude with a sign.
+    double size = lon;
+    QChar hemisphere = QLatin1Char('W');
+    if (lon > 180.0) {
+        size = 360.0 - lon;
+        hemisphere = QLatin1Char('E');
+    } else if (std::round(lon * 10.0) < 0) {
+        size = -lon;
+        hemisphere = QLatin1Char('E');
+    }
+    return (QStringLiteral("    ") + OneDecimal(size)).right(5) + hemisphere;
 }
 
 QString CompassWordLong(const QString& a, const QString& fallback)

@@ -26,12 +26,13 @@ QString MonthWord(int month);
 // Local hour 0..23 as "12 AM", "9 AM", "12 PM", "5 PM" (no leading blank).
 QString LocalTimePhrase(int hour);
 
-// Latitude (degrees, sign kept) with one decimal rounded half away from
-// zero, no zero before the point, in the last four columns ("25.3", " 5.3",
-// "  .4"; -12.5 keeps "12.5").
+// Latitude (degrees, south negative) as its size with one decimal rounded
+// half away from zero, no zero before the point, in the last four columns,
+// then the hemisphere letter: "25.3N", " 5.3N", "  .4N", "12.5S".
 QString LatText(double lat);
-// Longitude (degrees west-positive, 0..360) likewise in five columns
-// ("100.5", " 80.0").
+// Longitude (degrees west-positive, 0..360; above 180 lies east) likewise in
+// five columns with its letter: "100.5W", " 80.0W", 216.7 -> "143.3E"; a
+// negative value (east given with a sign) is east too.
 QString LonText(double lon);
 
 // Long compass word of a 16-point abbreviation ("NNE" -> "NORTH-NORTHEAST");

@@ -21,7 +21,8 @@ namespace {
 constexpr int kMaxReplacementsPerLine = 2000;
 
 constexpr int kWrapColumn = 70;
-constexpr int kMaxPhrases = 10;
+// Every watch/warning entry of an advisory may be of one kind.
+constexpr int kMaxPhrases = kWarnEntryCount;
 
 QString LeftTrimmed(const QString& s)
 {
@@ -50,13 +51,29 @@ bool ExpandTemplateLine(QString& line, const TextProductCodeTable& table, TextPr
         if (n >= kMaxReplacementsPerLine)
             return false;
         const QString code = line.mid(p, 4);
-        const QString rest = p + 4 < line.size() ? line.mid(p + 4) : QString();
+        QString rest = p + 4 < line.size() ? line.mid(p + 4) : QString();
+        run.HemisphereLetters.clear();
         const std::optional<QString> known = table(code);
         const QString value = known ? *known : run.LastValue;
+        if (known && !rest.isEmpty() && run.HemisphereLetters.contains(rest[0].toUpper()))
+            rest.remove(0, 1);
+        run.HemisphereLetters.clear();
         line = line.left(p) + value + rest;
         run.GoverningCode = code;
         run.LastValue = value;
     }
+}
+
+QString LatCodeValue(double lat, TextProductRun& run)
+{
+    run.HemisphereLetters = QStringLiteral("NS");
+    return LatText(lat);
+}
+
+QString LonCodeValue(double lon, TextProductRun& run)
+{
+    run.HemisphereLetters = QStringLiteral("WE");
+    return LonText(lon);
 }
 
 bool IsNoneLine(const QString& line)
@@ -143,8 +160,8 @@ int MovementSpeedKt(const AdvyRec& rec)
 {
     const AdvyPointRec& now = rec.Points[0];
     const AdvyPointRec& next = rec.Points[1];
-    const float factor = CosLatFactorFor(now.Lat);
-    const float dist = FlatDistanceDeg(now.Lat, now.Lon, next.Lat, next.Lon, factor);
+    const double factor = CosLatFactorFor(now.Lat);
+    const double dist = FlatDistanceDeg(now.Lat, now.Lon, next.Lat, next.Lon, factor);
     const double hours = rec.AdvyKind <= 1 ? 9.0 : 6.0;
     return static_cast<int>(RoundHalfEven(static_cast<double>(dist) * 60.0 / hours));
 }

@@ -36,7 +36,17 @@ struct TextProductRun {
     QString LastBreakpointName;  // stands in for an ordinal no breakpoint reaches
     QString TypeWord;            // storm type word of the last advisory that had one
     QStringList Out;             // the product's lines so far
+    // Set by a code whose value carries its own hemisphere letter: one of
+    // these letters standing right after the code in the template gives way.
+    QString HemisphereLetters;
 };
+
+// Values of position codes: LatText / LonText with their hemisphere letter.
+// Templates written for the northern and western hemispheres put a fixed
+// "N" or "W" after the code ("[12]N [13]W"); that letter is dropped so that
+// the value's own letter stands ("12.5S 143.3E").
+QString LatCodeValue(double lat, TextProductRun& run);
+QString LonCodeValue(double lon, TextProductRun& run);
 
 // Template lines 1..N; nullopt when the file is missing or unreadable or
 // holds more than maxLines lines.

@@ -87,14 +87,14 @@ int ComputeCountyInErrorCone(float& factor, int county, const TrackState& track,
     }
     const CountyRec& c = counties[county];
     for (int j = 0; j <= kConeHours; ++j) {
-        float best = 10000.0f;
+        double best = 10000.0;
         int64_t d = 0;
         for (int p = 0; p < 5; ++p) {
-            const float f = CosLatFactorFor((c.RefLat[p] + track.HourlyLat[j]) / 2.0f);
-            const float dist = EvacDistanceDeg(track.HourlyLat[j], track.HourlyLon[j], c.RefLat[p], c.RefLon[p], f);
+            const double f = CosLatFactorFor((c.RefLat[p] + track.HourlyLat[j]) / 2.0);
+            const double dist = EvacDistanceDeg(track.HourlyLat[j], track.HourlyLon[j], c.RefLat[p], c.RefLon[p], f);
             if (dist < best) {
                 best = dist;
-                d = RoundHalfEven(static_cast<double>(dist) * 60.0);
+                d = RoundHalfEven(dist * 60.0);
             }
         }
         if (radius[j] * 60.0f > static_cast<float>(d))

@@ -86,7 +86,7 @@ int ArcRadiusNm(int hours, float speedKt)
 
 ArcRingPoints ArcRing(float centreLat, float centreLon, int radiusNm)
 {
-    const float f = CosLatFactorFor(centreLat);
+    const double f = CosLatFactorFor(centreLat);
     const double q = (1.0 / f - 1.0) / 9.0;
     std::array<double, 37> t{};
     t[0] = t[18] = t[36] = 1.0;

@@ -59,13 +59,13 @@ int16_t ScanWindArrival(const HourSectorRadii& radii, int sector, const TrackSta
 // precision: the cosine form loses up to 1% next to 90 degrees (with the
 // 0.0001 stand-in, 4 nm at 400 nm) and costs a cosine and an arc tangent per
 // point and hour.
-float EvacDistanceDeg(float lat0, float lon0, float lat1, float lon1, float cosLat)
+double EvacDistanceDeg(double lat0, double lon0, double lat1, double lon1, double cosLat)
 {
     const double dy = std::fabs(static_cast<double>(lat0) - lat1);
     double dx = std::fabs(static_cast<double>(lon0) - lon1) * cosLat;
     if (dx == 0)
         dx = 0.0001;
-    return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 NearestRefPoint NearestCountyRefPoint(const CountyRec& county, float stormLat, float stormLon)
@@ -73,13 +73,13 @@ NearestRefPoint NearestCountyRefPoint(const CountyRec& county, float stormLat, f
     NearestRefPoint nearest;
     nearest.Lat = county.RefLat[0];
     nearest.Lon = county.RefLon[0];
-    float minDist = kStartMinDeg;
+    double minDist = kStartMinDeg;
     for (int p = 0; p < 5; ++p) {
-        const float f = CosLatFactorFor((county.RefLat[p] + stormLat) / 2.0f);
-        const float dist = EvacDistanceDeg(stormLat, stormLon, county.RefLat[p], county.RefLon[p], f);
+        const double f = CosLatFactorFor((county.RefLat[p] + stormLat) / 2.0);
+        const double dist = EvacDistanceDeg(stormLat, stormLon, county.RefLat[p], county.RefLon[p], f);
         if (dist < minDist) {
             minDist = dist;
-            nearest.DistanceNm = static_cast<int>(RoundHalfEven(static_cast<double>(dist) * 60.0));
+            nearest.DistanceNm = static_cast<int>(RoundHalfEven(dist * 60.0));
             nearest.Sector = SectorFromCentre(stormLat, stormLon, county.RefLat[p], county.RefLon[p]);
             nearest.Lat = county.RefLat[p];
             nearest.Lon = county.RefLon[p];
@@ -249,15 +249,15 @@ bool ComputeDirectHitTimes(EvacState& evac, const TrackState& track, const EvacT
 
         // Closest approach of the forecast track, hours 0..72.
         {
-            float best = kStartMinDeg;
+            double best = kStartMinDeg;
             for (int h = 0; h <= kScanHours; ++h) {
-                const float f = CosLatFactorFor(track.HourlyLat[h]);
+                const double f = CosLatFactorFor(track.HourlyLat[h]);
                 for (int p = 0; p < 5; ++p) {
                     const float dist =
                         EvacDistanceDeg(track.HourlyLat[h], track.HourlyLon[h], cr.RefLat[p], cr.RefLon[p], f);
                     if (dist < best) {
                         best = dist;
-                        loc.ClosestNm = ClampHour(RoundHalfEven(static_cast<double>(dist) * 60.0));
+                        loc.ClosestNm = ClampHour(RoundHalfEven(dist * 60.0));
                         loc.ClosestHour = static_cast<int16_t>(h);
                     }
                 }

@@ -23,7 +23,7 @@ class Reporter;
 
 // Flat-earth distance in degrees between a track position and a point, the
 // longitude difference shortened by cosLat (CosLatFactorFor).
-float EvacDistanceDeg(float lat0, float lon0, float lat1, float lon1, float cosLat);
+double EvacDistanceDeg(double lat0, double lon0, double lat1, double lon1, double cosLat);
 
 // The reference point of a county nearest a storm position: of its five
 // points the first with the least EvacDistanceDeg (the cosine taken at the

@@ -87,16 +87,21 @@ QString BarGraphSortKey(const BarGraphRowRec& row, int m, int sort)
             key = row.BarName.leftJustified(kLabelWidth, QLatin1Char(' '), true);
             break;
         case 3:
-            key = P4(row.BarClosureHour);
+            key = P4(row.BarClosureHour + 100);
             break;
         case 4:
-            key = P4(row.BarHazardsHour);
+            key = P4(row.BarHazardsHour + 100);
             break;
         default:
             key = P4((row.BarIsFacility == -1 ? row.BarMobilizeHour : row.BarEvacuateHour) + 100);
             break;
     }
     return key + QLatin1Char(' ') + P4(m);
+}
+
+QString BarGraphHourLabel(const QDateTime& local, const QString& zoneLabel)
+{
+    return QStringLiteral("%1").arg(local.time().hour(), 2, 10, QLatin1Char('0')) + zoneLabel;
 }
 
 std::vector<int> BarGraphOrder(const std::vector<BarGraphRowRec>& rows, int sort)
@@ -270,10 +275,7 @@ bool PaintEvacBarGraph(MapCanvas& canvas, EvacState& evac, const BarGraphTitleIn
                   QStringLiteral("%1/%2")
                       .arg(lt.date().month(), 2, 10, QLatin1Char('0'))
                       .arg(lt.date().day(), 2, 10, QLatin1Char('0')));
-        QString hour = QStringLiteral("%1").arg(lt.time().hour(), 2, 10, QLatin1Char('0')) +
-                       title.Hourly.TZLabel[static_cast<size_t>(c)];
-        hour.chop(2);
-        print(x - 6, g.YB + 10, hour);
+        print(x - 6, g.YB + 10, BarGraphHourLabel(lt, title.Hourly.TZLabel[static_cast<size_t>(c)]));
     }
 
     // Legend.

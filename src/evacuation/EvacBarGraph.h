@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -35,8 +36,14 @@ bool BuildBarGraphRows(EvacState& evac, const std::vector<CountyRec>& counties);
 QString P4(int value);
 
 // Sort key of row m (1-based) for sort 1 name, 2 decision / mobilize,
-// 3 closure, 4 hazards; each ends in " " + P4(m).
+// 3 closure, 4 hazards; each ends in " " + P4(m). The hours are keyed with
+// 100 added, so that past hours (-71..-1) sort before later ones as numbers
+// ("0095" before "0097"), not as texts ("00-3" before "00-5").
 QString BarGraphSortKey(const BarGraphRowRec& row, int m, int sort);
+
+// The hour label under a time mark: the local hour as two digits and the
+// whole zone label ("15EDT").
+QString BarGraphHourLabel(const QDateTime& local, const QString& zoneLabel);
 
 // Row indexes (0-based into rows) in sorted order, keys compared by
 // character codes.

@@ -23,6 +23,11 @@ struct EvacGridCell {
     uint32_t Fore = kEvacBlack;
     uint32_t Back = kEvacWhite;
     bool BackIsScrollBar = false;  // the back colour is the platform's scroll-bar (neutral grey) colour
+    // Hidden sort key of a time or distance cell (hours from the advisory
+    // time, nautical miles): the lists sort such cells on it, not on their
+    // text, since "01/02 05E" must follow "12/31 23E".
+    bool HasSortKey = false;
+    int SortKey = 0;
 };
 
 struct EvacGridRow {

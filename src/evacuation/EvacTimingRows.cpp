@@ -25,6 +25,25 @@ EvacGridCell Coloured(const QString& text, uint32_t fore, uint32_t back)
     return c;
 }
 
+EvacGridCell Keyed(EvacGridCell cell, int key)
+{
+    cell.HasSortKey = true;
+    cell.SortKey = key;
+    return cell;
+}
+
+// Sort key of a decision cell, in the order its texts stand for: hazards
+// already here, then a decision long past, then the decision hours
+// themselves (-71..72), none within the forecast (73) last.
+int DecisionSortKey(int d, int arrive34Hour)
+{
+    if (d >= -71 && d <= 0 && arrive34Hour == 0)
+        return -1000;
+    if (d < -71)
+        return -999;
+    return d;
+}
+
 bool HourInRange(int h)
 {
     return h <= kEvacHours - 1;
@@ -114,7 +133,9 @@ EvacTimingRowsResult LoadEvacEffectsIntoFacGrid(EvacState& evac, const std::vect
         }
         row.Cells[0].Text = name;
         row.Cells[1].Text = loc.Scenario;
-        row.Cells[2] = Coloured(DecisionTimeText(times, loc.DecisionHour, loc.Arrive34Hour), kEvacBlack, kEvacGreen);
+        row.Cells[2] =
+            Keyed(Coloured(DecisionTimeText(times, loc.DecisionHour, loc.Arrive34Hour), kEvacBlack, kEvacGreen),
+                  DecisionSortKey(loc.DecisionHour, loc.Arrive34Hour));
         row.Cells[3] = Coloured(EvacNumText(*clearance), kEvacBlack, kEvacGreen);
         row.Cells[4] = Coloured(EvacNumText(loc.DarkHours), kEvacBlack, kEvacGreen);
         const int occ = loc.Occupancy < 0 ? 0 : loc.Occupancy;
@@ -132,6 +153,7 @@ EvacTimingRowsResult LoadEvacEffectsIntoFacGrid(EvacState& evac, const std::vect
         }
         row.Cells[8] = Coloured(HazardHourText(times, loc.EyeArriveHour), kEvacWhite, kEvacRed);
         row.Cells[9].Text = NearestMilesText(loc.ClosestNm);
+        row.Cells[9] = Keyed(row.Cells[9], loc.ClosestNm);
         result.Rows.Rows.push_back(std::move(row));
     }
 

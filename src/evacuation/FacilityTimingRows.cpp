@@ -77,6 +77,9 @@ FacilityTimingRowsResult LoadFacEvacEffectsIntoFacGrid(const EvacState& evac, co
         };
         for (int k = 0; k < 5; ++k) {
             EvacGridCell& cell = row.Cells[2 + k];
+            // Phase starts sort on their hours, whatever their texts say.
+            cell.HasSortKey = true;
+            cell.SortKey = cols[k].hour;
             if (k < 4) {
                 cell.Coloured = true;
                 cell.Fore = kEvacBlack;

@@ -296,10 +296,15 @@ SingleEvacResult LoadSingleEvacIntoGrid(EvacState& evac, const EvacTimes& times,
         t[0] = DateHourText(times, h);
         t[1] = ActionText(L, f, h);
         t[2] = HoursLeftText(L, f, h);
-        t[3] = EvacNumText(std::max<int>(remain[kRemain34][h], 0)) + QStringLiteral(" miles");
-        t[4] = EvacNumText(std::max<int>(remain[kRemain50][h], 0)) + QStringLiteral(" miles");
-        t[5] = EvacNumText(std::max<int>(remain[kRemain64][h], 0)) + QStringLiteral(" miles");
-        t[6] = EvacNumText(remain[kRemainEye][h]) + QStringLiteral(" miles");
+        // The remaining distances are nautical miles; the list shows statute
+        // miles, as the timing list's nearest approach does.
+        auto miles = [](int nm) {
+            return EvacNumText(static_cast<int>(RoundHalfEven(nm * 1.1508))) + QStringLiteral(" miles");
+        };
+        t[3] = miles(std::max<int>(remain[kRemain34][h], 0));
+        t[4] = miles(std::max<int>(remain[kRemain50][h], 0));
+        t[5] = miles(std::max<int>(remain[kRemain64][h], 0));
+        t[6] = miles(remain[kRemainEye][h]);
         const bool dark = times.Hourly.HasHour(h) && IsDarkHourForTimeline(times.Hourly.LocalTime[h]);
         t[7] = dark ? QStringLiteral(" Dark ") : QStringLiteral(" Daylight");
 

@@ -21,13 +21,13 @@ void PlaceDefaultForecast(ExerciseState& ex, size_t k, int h, int s)
     const float lat0 = ex.ExAdvyLat[k];
     const float lon0 = ex.ExAdvyLon[k];
     for (int p = 1; p <= 5; ++p) {
-        float lat = lat0;
-        float lon = lon0;
+        double lat = lat0;
+        double lon = lon0;
         if (s > 0) {
-            const float range = static_cast<float>(s * kExFcstHours[static_cast<size_t>(p - 1)]) / 60.0f;
+            const double range = static_cast<double>(s * kExFcstHours[static_cast<size_t>(p - 1)]) / 60.0;
             ComputeAzRanLatLon(h, range, lat0, lon0, lat, lon);
         }
-        const ExPos pos{RoundTenthAway(lat), RoundTenthAway(lon)};
+        const ExPos pos{RoundTenthAway(static_cast<float>(lat)), RoundTenthAway(static_cast<float>(lon))};
         ex.ExerciseTrack[k][static_cast<size_t>(p)] = pos;
         ex.ExFcstOrig[k][static_cast<size_t>(p)] = pos;
         ex.ExFcstCat[k][static_cast<size_t>(p)] = ex.ExFcstCat[k][0];

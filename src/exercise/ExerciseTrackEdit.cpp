@@ -115,9 +115,9 @@ void AdjustExerciseForecast(ExerciseState& ex)
             default:
                 break;
         }
-        float newLat = pt.Lat;
-        float newLon = pt.Lon;
-        if (ComputeAzRanLatLon(a, r / 60.0f, lat0, lon0, newLat, newLon))
-            pt = ExPos{newLat, newLon};
+        double newLat = pt.Lat;
+        double newLon = pt.Lon;
+        if (ComputeAzRanLatLon(a, r / 60.0, lat0, lon0, newLat, newLon))
+            pt = ExPos{static_cast<float>(newLat), static_cast<float>(newLon)};
     }
 }

@@ -23,8 +23,8 @@ constexpr uint32_t kLow = 0xFFFFFF;
 int ProbLeadHour(float siteLat, float siteLon, const TrackState& tr)
 {
     const float lat0 = tr.HourlyLat[0], lon0 = tr.HourlyLon[0];
-    const float factor = CosLatFactorFor((siteLat + lat0) / 2);
-    const float dist = FlatDistanceDeg(lat0, lon0, siteLat, siteLon, factor);
+    const double factor = CosLatFactorFor((siteLat + lat0) / 2);
+    const double dist = FlatDistanceDeg(lat0, lon0, siteLat, siteLon, factor);
     const int64_t distNm = RoundHalfEven(dist) * 60;
     int64_t total = 0;
     for (int h = 1; h <= 72; ++h) {

@@ -26,9 +26,9 @@ bool PlaceLabel(PlotContext& ctx, const LabelTarget& target, bool forceNorth, co
     const int bearing = ComputeBearing(target.Q.Lat, target.Q.Lon, target.P.Lat, target.P.Lon).Degrees;
     if (bearing == kNoBearing && !forceNorth)
         return false;
-    float lLat = target.P.Lat;
-    float lLon = target.P.Lon;
-    ComputeAzRanLatLon(LabelAzimuth(bearing), 0.7f, target.P.Lat, target.P.Lon, lLat, lLon);
+    double lLat = target.P.Lat;
+    double lLon = target.P.Lon;
+    ComputeAzRanLatLon(LabelAzimuth(bearing), 0.7, target.P.Lat, target.P.Lon, lLat, lLon);
 
     c.SetFontName(QStringLiteral("Arial"));
     c.SetFontSize(v.BriefingMode != 0 ? 10 : 8);
@@ -37,8 +37,8 @@ bool PlaceLabel(PlotContext& ctx, const LabelTarget& target, bool forceNorth, co
     const double tw = std::abs(c.TextWidth(QStringLiteral("T")));
 
     LabelNudgeRec& slot = v.plot.Slots.LabelNudges[target.Slot];
-    slot.PlottedLat = lLat;
-    slot.PlottedLon = lLon;
+    slot.PlottedLat = static_cast<float>(lLat);
+    slot.PlottedLon = static_cast<float>(lLon);
     if (slot.Moved == -1) {
         lLat = slot.MovedLat;
         lLon = slot.MovedLon;

@@ -15,7 +15,7 @@ WindTagReading ReadWindTag(const TrackState& tr, float tagLat, float tagLon, int
     WindTagReading r;
     const int h = std::clamp(hour, 0, kTrackHours - 1);
     const float lat0 = tr.HourlyLat[h], lon0 = tr.HourlyLon[h];
-    const float factor = CosLatFactorFor((tagLat + lat0) / 2);
+    const double factor = CosLatFactorFor((tagLat + lat0) / 2);
     r.Sector = SectorFromCentre(lat0, lon0, tagLat, tagLon);
     r.RangeDeg = FlatDistanceDeg(lat0, lon0, tagLat, tagLon, factor);
     int16_t wind = 0, dir = 0;

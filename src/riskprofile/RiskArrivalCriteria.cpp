@@ -16,24 +16,24 @@
 #include "track/TrackState.h"
 
 namespace {
-constexpr float kMinWindRadiusDeg = 0.0833f;  // 5 nm: a smaller 34-kt radius counts as none
+constexpr double kMinWindRadiusDeg = 0.0833;  // 5 nm: a smaller 34-kt radius counts as none
 }
 
 int TropStormArrivalHour(const TrackState& track, const CountyRec& county)
 {
     for (int h = 0; h <= 72; ++h) {
-        const float clat = track.HourlyLat[static_cast<size_t>(h)];
-        const float clon = track.HourlyLon[static_cast<size_t>(h)];
+        const double clat = track.HourlyLat[static_cast<size_t>(h)];
+        const double clon = track.HourlyLon[static_cast<size_t>(h)];
         int sector0 = 0;
         for (int k = 0; k < 5; ++k) {
-            const float lat = county.RefLat[static_cast<size_t>(k)];
-            const float lon = county.RefLon[static_cast<size_t>(k)];
-            const float factor = CosLatFactorFor((clat + lat) / 2.0f);
+            const double lat = county.RefLat[static_cast<size_t>(k)];
+            const double lon = county.RefLon[static_cast<size_t>(k)];
+            const double factor = CosLatFactorFor((clat + lat) / 2.0);
             const int s = SectorFromCentre(clat, clon, lat, lon);
             const GeoPoint edge = track.WindEdge34[static_cast<size_t>(h)][static_cast<size_t>(s)];
-            float e = FlatDistanceDeg(clat, clon, edge.Lat, edge.Lon, factor);
+            double e = FlatDistanceDeg(clat, clon, edge.Lat, edge.Lon, factor);
             if (e < kMinWindRadiusDeg)
-                e = 0.0f;
+                e = 0.0;
             if (k == 0)
                 sector0 = s;
             const int apart = std::abs(s - sector0);

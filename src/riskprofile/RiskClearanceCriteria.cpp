@@ -155,14 +155,14 @@ void CountyCPAHoursToDecision(RiskContext& ctx)
 
 int DirectHitArrival34(const TrackState& track, const CountyRec& county)
 {
-    const float clat = track.HourlyLat[0];
-    const float clon = track.HourlyLon[0];
-    float nearest = 0.0f;
+    const double clat = track.HourlyLat[0];
+    const double clon = track.HourlyLon[0];
+    double nearest = 0.0;
     int sector = 0;
     for (int k = 0; k < 5; ++k) {
-        const float lat = county.RefLat[static_cast<size_t>(k)];
-        const float lon = county.RefLon[static_cast<size_t>(k)];
-        const float d = FlatDistanceDeg(clat, clon, lat, lon, CosLatFactorFor((lat + clat) / 2.0f));
+        const double lat = county.RefLat[static_cast<size_t>(k)];
+        const double lon = county.RefLon[static_cast<size_t>(k)];
+        const double d = FlatDistanceDeg(clat, clon, lat, lon, CosLatFactorFor((lat + clat) / 2.0));
         if (k == 0 || d < nearest) {
             nearest = d;
             sector = SectorFromCentre(clat, clon, lat, lon);

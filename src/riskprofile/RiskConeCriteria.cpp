@@ -29,14 +29,14 @@ std::array<float, 73> RiskConeRadiiDeg(const std::array<int16_t, 10>& avgErr, in
 int RiskConeHour(const TrackState& track, const std::array<float, 73>& radii, const CountyRec& county)
 {
     for (int h = 0; h <= 72; ++h) {
-        const float clat = track.HourlyLat[static_cast<size_t>(h)];
-        const float clon = track.HourlyLon[static_cast<size_t>(h)];
-        float nearest = 10000.0f;
+        const double clat = track.HourlyLat[static_cast<size_t>(h)];
+        const double clon = track.HourlyLon[static_cast<size_t>(h)];
+        double nearest = 10000.0;
         int64_t nearestNm = 0;
         for (int k = 0; k < 5; ++k) {
-            const float lat = county.RefLat[static_cast<size_t>(k)];
-            const float lon = county.RefLon[static_cast<size_t>(k)];
-            const float d = FlatDistanceDeg(clat, clon, lat, lon, CosLatFactorFor((lat + clat) / 2.0f));
+            const double lat = county.RefLat[static_cast<size_t>(k)];
+            const double lon = county.RefLon[static_cast<size_t>(k)];
+            const double d = FlatDistanceDeg(clat, clon, lat, lon, CosLatFactorFor((lat + clat) / 2.0));
             if (d < nearest) {
                 nearest = d;
                 nearestNm = RoundHalfEven(d * 60.0f);
@@ -51,16 +51,16 @@ int RiskConeHour(const TrackState& track, const std::array<float, 73>& radii, co
 bool RiskInConeWithWinds(const TrackState& track, const std::array<float, 73>& radii, const CountyRec& county)
 {
     for (int h = 0; h <= 72; ++h) {
-        const float clat = track.HourlyLat[static_cast<size_t>(h)];
-        const float clon = track.HourlyLon[static_cast<size_t>(h)];
+        const double clat = track.HourlyLat[static_cast<size_t>(h)];
+        const double clon = track.HourlyLon[static_cast<size_t>(h)];
         for (int k = 0; k < 5; ++k) {
-            const float lat = county.RefLat[static_cast<size_t>(k)];
-            const float lon = county.RefLon[static_cast<size_t>(k)];
+            const double lat = county.RefLat[static_cast<size_t>(k)];
+            const double lon = county.RefLon[static_cast<size_t>(k)];
             const int s = SectorFromCentre(clat, clon, lat, lon);
             const float reach =
                 radii[static_cast<size_t>(h)] +
                 static_cast<float>(track.Radius34Kt[static_cast<size_t>(h)][static_cast<size_t>(s)]) / 60.0f;
-            if (FlatDistanceDeg(clat, clon, lat, lon, CosLatFactorFor((lat + clat) / 2.0f)) < reach)
+            if (FlatDistanceDeg(clat, clon, lat, lon, CosLatFactorFor((lat + clat) / 2.0)) < reach)
                 return true;
         }
     }

@@ -111,11 +111,11 @@ const CountyRec* StateEntryCounty(const RiskContext& ctx, int j)
     return &ctx.map.Counties[static_cast<size_t>(idx)];
 }
 
-float CentreDistanceDeg(const RiskContext& ctx, int h, float lat, float lon)
+double CentreDistanceDeg(const RiskContext& ctx, int h, double lat, double lon)
 {
-    const float clat = ctx.track.HourlyLat[static_cast<size_t>(h)];
-    const float clon = ctx.track.HourlyLon[static_cast<size_t>(h)];
-    return FlatDistanceDeg(clat, clon, lat, lon, CosLatFactorFor((clat + lat) / 2.0f));
+    const double clat = ctx.track.HourlyLat[static_cast<size_t>(h)];
+    const double clon = ctx.track.HourlyLon[static_cast<size_t>(h)];
+    return FlatDistanceDeg(clat, clon, lat, lon, CosLatFactorFor((clat + lat) / 2.0));
 }
 
 bool SameLocationName(const QString& a, const QString& b)

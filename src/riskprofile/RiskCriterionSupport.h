@@ -46,7 +46,7 @@ const CountyRec* StateEntryCounty(const RiskContext& ctx, int j);
 
 // The forecast track's centre at hour h (0..120) and the flat distance in
 // degrees from it to a point, the longitude factor taken at their mean latitude.
-float CentreDistanceDeg(const RiskContext& ctx, int h, float lat, float lon);
+double CentreDistanceDeg(const RiskContext& ctx, int h, double lat, double lon);
 
 // Whether two location names (a county chosen, a row of a profile table, an
 // evacuation location) are the same name, letter case and blanks at either

@@ -132,9 +132,9 @@ std::array<int, kProbSiteCount + 1> RelativeProbabilities(const AdvyRec& advy,
     std::array<int, kProbSiteCount + 1> rel{};
     int best = 0;
     for (int s = 1; s <= kProbSiteCount; ++s) {
-        const float slat = siteLat[static_cast<size_t>(s)];
-        const float slon = siteLon[static_cast<size_t>(s)];
-        const float deg = FlatDistanceDeg(lat0, lon0, slat, slon, CosLatFactorFor((slat + lat0) / 2.0f));
+        const double slat = siteLat[static_cast<size_t>(s)];
+        const double slon = siteLon[static_cast<size_t>(s)];
+        const double deg = FlatDistanceDeg(lat0, lon0, slat, slon, CosLatFactorFor((slat + lat0) / 2.0));
         const int64_t dist = RoundHalfEven(deg) * 60;
         int lead = 72;
         int64_t run = 0;

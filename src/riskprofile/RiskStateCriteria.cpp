@@ -179,17 +179,17 @@ void TimeOfDay(RiskContext& ctx, bool directHit)
 
 int DirectHitArrivalHour(const TrackState& track, const CountyRec& county)
 {
-    const float lat0 = track.HourlyLat[0];
-    const float lon0 = track.HourlyLon[0];
-    float nearest = 10000.0f;
+    const double lat0 = track.HourlyLat[0];
+    const double lon0 = track.HourlyLon[0];
+    double nearest = 10000.0;
     int nm = 0;
     int sector = 0;
     for (size_t p = 0; p < county.RefLat.size(); ++p) {
-        const float lat = county.RefLat[p];
-        const float lon = county.RefLon[p];
+        const double lat = county.RefLat[p];
+        const double lon = county.RefLon[p];
         const float dLat = lat - lat0;
         float dLon = lon - lon0;
-        const float factor = CosLatFactorFor((lat + lat0) / 2.0f);
+        const double factor = CosLatFactorFor((lat + lat0) / 2.0);
         if (dLon == 0.0f)
             dLon = 0.1f;
         // Bearing from the point to the storm centre on plain degree differences.

@@ -27,33 +27,33 @@ int RiskMaxWindKt(const TrackState& track, const CountyRec& county)
     const HourSectorEdges* edges[3] = {&track.WindEdge34, &track.WindEdge50, &track.WindEdge64};
     const float boxes[3] = {8.0f, 5.0f, 3.0f};
     for (int h = 0; h <= 72; ++h) {
-        const float clat = track.HourlyLat[static_cast<size_t>(h)];
-        const float clon = track.HourlyLon[static_cast<size_t>(h)];
+        const double clat = track.HourlyLat[static_cast<size_t>(h)];
+        const double clon = track.HourlyLon[static_cast<size_t>(h)];
         for (int t = 0; t < 3; ++t) {
             if (std::fabs(county.RefLat[1] - clat) > boxes[t] || std::fabs(county.RefLon[1] - clon) > boxes[t])
                 break;
             bool inside = false;
-            float nearest = 10000.0f;
+            double nearest = 10000.0;
             int nearestSector = 0;
             int sector0 = 0;
             for (int i = 0; i < 5; ++i) {
-                const float lat = county.RefLat[static_cast<size_t>(i)];
-                const float lon = county.RefLon[static_cast<size_t>(i)];
-                const float factor = CosLatFactorFor((clat + lat) / 2.0f);
+                const double lat = county.RefLat[static_cast<size_t>(i)];
+                const double lon = county.RefLon[static_cast<size_t>(i)];
+                const double factor = CosLatFactorFor((clat + lat) / 2.0);
                 const int s = SectorFromCentre(clat, clon, lat, lon);
                 const GeoPoint edge = (*edges[t])[static_cast<size_t>(h)][static_cast<size_t>(s)];
-                const float e = FlatDistanceDeg(clat, clon, edge.Lat, edge.Lon, factor);
-                if (e < 0.0833f)
+                const double e = FlatDistanceDeg(clat, clon, edge.Lat, edge.Lon, factor);
+                if (e < 0.0833)
                     break;  // this wind does not reach out that way
                 if (i == 0)
                     sector0 = s;
                 const int apart = std::abs(s - sector0);
                 if (apart >= 15 && apart <= 21) {
                     inside = true;
-                    nearest = 0.0f;
+                    nearest = 0.0;
                     nearestSector = s;
                 }
-                const float p = FlatDistanceDeg(clat, clon, lat, lon, factor);
+                const double p = FlatDistanceDeg(clat, clon, lat, lon, factor);
                 if (p < nearest) {
                     nearest = p;
                     nearestSector = s;
@@ -64,7 +64,7 @@ int RiskMaxWindKt(const TrackState& track, const CountyRec& county)
             if (inside) {
                 int16_t wind = 0;
                 int16_t dir = 0;
-                if (WindHereFromAZRAN(track, static_cast<float>(nearestSector), nearest, h, wind, dir))
+                if (WindHereFromAZRAN(track, nearestSector, nearest, h, wind, dir))
                     best = std::max<int>(best, wind);
             }
         }
@@ -155,11 +155,11 @@ float ClosestDeg(const TrackState& track, const std::vector<std::pair<float, flo
 {
     float best = 10000.0f;
     for (int h = 0; h <= 72; ++h) {
-        const float clat = track.HourlyLat[static_cast<size_t>(h)];
-        const float clon = track.HourlyLon[static_cast<size_t>(h)];
-        const float factor = CosLatFactorFor(clat);
+        const double clat = track.HourlyLat[static_cast<size_t>(h)];
+        const double clon = track.HourlyLon[static_cast<size_t>(h)];
+        const double factor = CosLatFactorFor(clat);
         for (const auto& [lat, lon] : targets) {
-            const float d = FlatDistanceDeg(clat, clon, lat, lon, factor);
+            const double d = FlatDistanceDeg(clat, clon, lat, lon, factor);
             if (d < best) {
                 best = d;
                 if (hour)

@@ -9,35 +9,33 @@
 
 namespace {
 
-void ClosestFor(const TrackState& ts, const std::array<float, kTrackHours>& factors, CountyRec& c, int lastHour)
+void ClosestFor(const TrackState& ts, const std::array<double, kTrackHours>& factors, CountyRec& c, int lastHour)
 {
-    // The legacy distance formula is costly and, for points almost due north
-    // or south of the centre, off the true distance by up to a few percent.
-    // The plain hypotenuse finds the region of the minimum first; only
-    // points within 10% of it (far more than that error) are worked out.
-    float nearest = 1e30f;
+    // A quick pass finds the region of the minimum first; only points whose
+    // larger component lies within 10% of it are worked out in full.
+    double nearest = 1e30;
     for (int h = 0; h <= lastHour; ++h) {
-        const float factor = factors[h];
+        const double factor = factors[h];
         for (int p = 0; p < 5; ++p) {
-            const float a = ts.HourlyLat[h] - c.RefLat[p];
-            const float b = (ts.HourlyLon[h] - c.RefLon[p]) * factor;
+            const double a = static_cast<double>(ts.HourlyLat[h]) - c.RefLat[p];
+            const double b = (static_cast<double>(ts.HourlyLon[h]) - c.RefLon[p]) * factor;
             nearest = std::min(nearest, std::sqrt(a * a + b * b));
         }
     }
-    const float candidateLimit = nearest * 1.1f + 0.001f;
+    const double candidateLimit = nearest * 1.1 + 0.001;
 
-    float minimum = 10000.0f;
+    double minimum = 10000.0;
     int bestHour = -1;
     int bestPoint = 0;
     for (int h = 0; h <= lastHour; ++h) {
         // The factor of the storm's latitude at this hour, for all five points.
-        const float factor = factors[h];
+        const double factor = factors[h];
         for (int p = 0; p < 5; ++p) {
-            const float a = std::fabs(ts.HourlyLat[h] - c.RefLat[p]);
-            const float b = std::fabs(ts.HourlyLon[h] - c.RefLon[p]) * factor;
+            const double a = std::fabs(static_cast<double>(ts.HourlyLat[h]) - c.RefLat[p]);
+            const double b = std::fabs(static_cast<double>(ts.HourlyLon[h]) - c.RefLon[p]) * factor;
             if (std::max(a, b) > candidateLimit)
                 continue;
-            const float d = FlatDistanceDeg(ts.HourlyLat[h], ts.HourlyLon[h], c.RefLat[p], c.RefLon[p], factor);
+            const double d = FlatDistanceDeg(ts.HourlyLat[h], ts.HourlyLon[h], c.RefLat[p], c.RefLon[p], factor);
             if (d < minimum) {
                 minimum = d;
                 bestHour = h;
@@ -48,7 +46,7 @@ void ClosestFor(const TrackState& ts, const std::array<float, kTrackHours>& fact
     if (bestHour < 0)
         return;
     // The fields of the overall minimum (earliest hour, lowest point on ties).
-    c.ClosestApchNm = RoundToInt16(static_cast<double>(minimum) * 60.0);
+    c.ClosestApchNm = RoundToInt16(minimum * 60.0);
     c.ClosestApchHour = static_cast<int16_t>(bestHour);
     const BearingResult br =
         ComputeBearing(c.RefLat[bestPoint], c.RefLon[bestPoint], ts.HourlyLat[bestHour], ts.HourlyLon[bestHour]);
@@ -81,7 +79,7 @@ bool ComputeClosestApch(const TrackState& ts, std::span<CountyRec> counties, int
     // Hours after the end of a short forecast repeat its last position, so
     // the earliest-hour rule keeps the approach within the track.
     const int lastHour = fiveDayMode ? 120 : 72;
-    std::array<float, kTrackHours> factors{};
+    std::array<double, kTrackHours> factors{};
     for (int h = 0; h <= lastHour; ++h)
         factors[h] = CosLatFactorFor(ts.HourlyLat[h]);
     if (countyIndex == -1) {

@@ -9,11 +9,11 @@
 namespace {
 
 // Below this edge radius (degrees, 5 nm) a field counts as absent in a sector.
-constexpr float kNoEdgeDeg = 0.0833f;
+constexpr double kNoEdgeDeg = 0.0833;
 
 struct Threshold {
     int speed;
-    float minBoxDeg;  // the long-standing fixed box, kept as the least box
+    double minBoxDeg;  // the long-standing fixed box, kept as the least box
     const HourSectorRadii* radii;
     const HourSectorEdges* edges;
     int16_t CountyRec::*first;
@@ -22,16 +22,16 @@ struct Threshold {
 
 // Largest extent of a county's reference points from its point 1, degrees.
 struct CountySpan {
-    float lat = 0.0f;
-    float lon = 0.0f;
+    double lat = 0.0;
+    double lon = 0.0;
 };
 
 CountySpan SpanOf(const CountyRec& c)
 {
     CountySpan s;
     for (int p = 0; p < 5; ++p) {
-        s.lat = std::max(s.lat, std::fabs(c.RefLat[p] - c.RefLat[1]));
-        s.lon = std::max(s.lon, std::fabs(c.RefLon[p] - c.RefLon[1]));
+        s.lat = std::max(s.lat, std::fabs(static_cast<double>(c.RefLat[p]) - c.RefLat[1]));
+        s.lon = std::max(s.lon, std::fabs(static_cast<double>(c.RefLon[p]) - c.RefLon[1]));
     }
     return s;
 }
@@ -40,12 +40,12 @@ CountySpan SpanOf(const CountyRec& c)
 // reference point lies beyond the field's reach (a distance is never shorter
 // than either of its shortened components) and the centre is too far from the
 // county's points to lie between them. The longitude factor is at least 0.69.
-bool MayBeInside(float dLat1, float dLon1, const CountySpan& span, float reachDeg)
+bool MayBeInside(double dLat1, double dLon1, const CountySpan& span, double reachDeg)
 {
     if (reachDeg < kNoEdgeDeg)
         return false;  // no field edge at 5 nm or more: the first point already stops the test
-    const bool beyondReach = dLat1 - span.lat > reachDeg || (dLon1 - span.lon) * 0.69f > reachDeg;
-    const bool centreAway = dLat1 > 2.0f * span.lat + 0.01f || dLon1 > 2.0f * span.lon + 0.01f;
+    const bool beyondReach = dLat1 - span.lat > reachDeg || (dLon1 - span.lon) * 0.69 > reachDeg;
+    const bool centreAway = dLat1 > 2.0 * span.lat + 0.01 || dLon1 > 2.0 * span.lon + 0.01;
     return !(beyondReach && centreAway);
 }
 
@@ -57,8 +57,8 @@ namespace {
 // for the three thresholds.
 struct PointGeometry {
     int sector = 0;       // 1..36 seen from the centre
-    float factor = 0.0f;  // longitude factor of the mean latitude
-    float distDeg = 0.0f;
+    double factor = 0.0;  // longitude factor of the mean latitude
+    double distDeg = 0.0;
 };
 
 using CountyGeometry = std::array<PointGeometry, 5>;
@@ -66,12 +66,12 @@ using CountyGeometry = std::array<PointGeometry, 5>;
 CountyGeometry GeometryOf(const TrackState& ts, const CountyRec& county, int h)
 {
     CountyGeometry g;
-    const float clat = ts.HourlyLat[h];
-    const float clon = ts.HourlyLon[h];
+    const double clat = ts.HourlyLat[h];
+    const double clon = ts.HourlyLon[h];
     for (int p = 0; p < 5; ++p) {
-        const float plat = county.RefLat[p];
-        const float plon = county.RefLon[p];
-        g[p].factor = CosLatFactorFor((clat + plat) / 2.0f);
+        const double plat = county.RefLat[p];
+        const double plon = county.RefLon[p];
+        g[p].factor = CosLatFactorFor((clat + plat) / 2.0);
         g[p].sector = SectorFromCentre(clat, clon, plat, plon);
         g[p].distDeg = FlatDistanceDeg(clat, clon, plat, plon, g[p].factor);
     }
@@ -85,13 +85,13 @@ public:
     EdgeRadiusCache(const TrackState& ts, const HourSectorEdges& edges, int h) : ts_(ts), edges_(edges), h_(h)
     {
         for (auto& band : value_)
-            band.fill(-1.0f);
+            band.fill(-1.0);
     }
-    float Get(int sector, float factor)
+    double Get(int sector, double factor)
     {
         const int band = BandOf(factor);
-        float& v = value_[band][sector];
-        if (v < 0.0f) {
+        double& v = value_[band][sector];
+        if (v < 0.0) {
             const GeoPoint& e = edges_[h_][sector];
             v = FlatDistanceDeg(e.Lat, e.Lon, ts_.HourlyLat[h_], ts_.HourlyLon[h_], factor);
         }
@@ -99,9 +99,9 @@ public:
     }
 
 private:
-    static int BandOf(float factor)
+    static int BandOf(double factor)
     {
-        static constexpr std::array<float, 8> kFactors{0.99f, 0.975f, 0.95f, 0.92f, 0.88f, 0.83f, 0.77f, 0.69f};
+        static constexpr std::array<double, 8> kFactors{0.99, 0.975, 0.95, 0.92, 0.88, 0.83, 0.77, 0.69};
         for (int i = 0; i < 8; ++i)
             if (kFactors[i] == factor)
                 return i;
@@ -110,7 +110,7 @@ private:
     const TrackState& ts_;
     const HourSectorEdges& edges_;
     int h_;
-    std::array<std::array<float, kSectors>, 8> value_{};
+    std::array<std::array<double, kSectors>, 8> value_{};
 };
 
 template <typename EdgeFn>
@@ -120,7 +120,7 @@ CountyFieldTest InsideTest(const CountyGeometry& g, EdgeFn edgeOf)
     int firstSector = kNoBearing;
     for (int p = 0; p < 5; ++p) {
         const int s = g[p].sector;
-        const float edgeDeg = edgeOf(s, g[p].factor);
+        const double edgeDeg = edgeOf(s, g[p].factor);
         if (edgeDeg < kNoEdgeDeg)
             break;  // no field in this point's direction: the later points are not looked at
         if (p == 0)
@@ -129,10 +129,10 @@ CountyFieldTest InsideTest(const CountyGeometry& g, EdgeFn edgeOf)
         if (apart >= 15 && apart <= 21) {
             // Points 150..210 degrees apart seen from the centre: the centre is inside the county.
             r.Inside = true;
-            r.NearestDeg = 0.0f;
+            r.NearestDeg = 0.0;
             r.NearestSector = s;
         }
-        const float d = g[p].distDeg;
+        const double d = g[p].distDeg;
         if (d < r.NearestDeg) {
             r.NearestDeg = d;
             r.NearestSector = s;
@@ -148,9 +148,9 @@ CountyFieldTest InsideTest(const CountyGeometry& g, EdgeFn edgeOf)
 CountyFieldTest TestCountyInField(const TrackState& ts, const CountyRec& county, int h, const HourSectorEdges& edges)
 {
     const CountyGeometry g = GeometryOf(ts, county, h);
-    const float clat = ts.HourlyLat[h];
-    const float clon = ts.HourlyLon[h];
-    return InsideTest(g, [&](int s, float factor) {
+    const double clat = ts.HourlyLat[h];
+    const double clon = ts.HourlyLon[h];
+    return InsideTest(g, [&](int s, double factor) {
         const GeoPoint& e = edges[h][s];
         return FlatDistanceDeg(e.Lat, e.Lon, clat, clon, factor);
     });
@@ -171,16 +171,16 @@ bool ComputeEffects(TrackState& ts, std::span<CountyRec> counties, bool localOnl
         spans[n] = SpanOf(c);
     }
     const std::array<Threshold, 3> thresholds{{
-        {34, 8.0f, &ts.Radius34Kt, &ts.WindEdge34, &CountyRec::FirstHour34, &CountyRec::EndHour34},
-        {50, 5.0f, &ts.Radius50Kt, &ts.WindEdge50, &CountyRec::FirstHour50, &CountyRec::EndHour50},
-        {64, 3.0f, &ts.Radius64Kt, &ts.WindEdge64, &CountyRec::FirstHour64, &CountyRec::EndHour64},
+        {34, 8.0, &ts.Radius34Kt, &ts.WindEdge34, &CountyRec::FirstHour34, &CountyRec::EndHour34},
+        {50, 5.0, &ts.Radius50Kt, &ts.WindEdge50, &CountyRec::FirstHour50, &CountyRec::EndHour50},
+        {64, 3.0, &ts.Radius64Kt, &ts.WindEdge64, &CountyRec::FirstHour64, &CountyRec::EndHour64},
     }};
     struct HourBox {
-        float lat, lon, reach;
+        double lat, lon, reach;
     };
     for (int h = 0; h <= 72; ++h) {
-        const float clat = ts.HourlyLat[h];
-        const float clon = ts.HourlyLon[h];
+        const double clat = ts.HourlyLat[h];
+        const double clon = ts.HourlyLon[h];
         std::array<HourBox, 3> boxes{};
         for (int t = 0; t < 3; ++t) {
             const auto& row = (*thresholds[t].radii)[h];
@@ -188,7 +188,7 @@ bool ComputeEffects(TrackState& ts, std::span<CountyRec> counties, bool localOnl
             // The edge lies at most the radius away in latitude and the radius
             // stretched by 1 / factor in longitude; half as much again covers
             // the distance rule's own factor.
-            const float rDeg = static_cast<float>(maxRadiusNm) / 60.0f * 1.5f;
+            const double rDeg = static_cast<double>(maxRadiusNm) / 60.0 * 1.5;
             boxes[t].lat = std::max(thresholds[t].minBoxDeg, rDeg);
             boxes[t].lon = std::max(thresholds[t].minBoxDeg, rDeg / CosLatFactorFor(clat));
             // No edge reaches farther than this from the centre.
@@ -203,8 +203,8 @@ bool ComputeEffects(TrackState& ts, std::span<CountyRec> counties, bool localOnl
             CountyRec& c = counties[n];
             if (localOnly && c.IsLocal == 0)
                 continue;
-            const float dLat1 = std::fabs(c.RefLat[1] - clat);
-            const float dLon1 = std::fabs(c.RefLon[1] - clon);
+            const double dLat1 = std::fabs(c.RefLat[1] - clat);
+            const double dLon1 = std::fabs(c.RefLon[1] - clon);
             bool haveGeometry = false;
             CountyGeometry geometry;
             for (int t = 0; t < 3; ++t) {
@@ -218,12 +218,12 @@ bool ComputeEffects(TrackState& ts, std::span<CountyRec> counties, bool localOnl
                         geometry = GeometryOf(ts, c, h);
                         haveGeometry = true;
                     }
-                    test = InsideTest(geometry, [&](int s, float f) { return edgeCache[t].Get(s, f); });
+                    test = InsideTest(geometry, [&](int s, double f) { return edgeCache[t].Get(s, f); });
                     inside = test.Inside;
                 }
                 if (inside) {
                     int16_t wind = 0, dir = 0;
-                    WindHereFromAZRAN(ts, static_cast<float>(test.NearestSector), test.NearestDeg, h, wind, dir);
+                    WindHereFromAZRAN(ts, test.NearestSector, test.NearestDeg, h, wind, dir);
                     if (wind > c.PeakWindKt) {
                         c.PeakWindKt = wind;
                         c.PeakWindSector = dir;

@@ -32,7 +32,7 @@ bool ComputeEffects(TrackState& ts, std::span<CountyRec> counties, bool localOnl
 // single-place timing and for tests. edges are the threshold's edge points.
 struct CountyFieldTest {
     bool Inside = false;
-    float NearestDeg = 10000.0f;  // distance of the nearest examined point (0: centre inside)
+    double NearestDeg = 10000.0;  // distance of the nearest examined point (0: centre inside)
     int NearestSector = 0;        // its sector 1..36 seen from the centre
 };
 CountyFieldTest TestCountyInField(const TrackState& ts, const CountyRec& county, int hour,

@@ -101,9 +101,9 @@ bool ComputeLocationSpeed(TrackState& ts, std::span<const AdvyRec> advys, int ac
             if (dt > 0) {
                 const LocSpeedRec& before = rows[static_cast<size_t>(i - 1)];
                 // The factor of the later position, not of the mean latitude.
-                const float factor = CosLatFactorFor(r.Lat);
-                const float dist = FlatDistanceDeg(before.Lat, before.Lon, r.Lat, r.Lon, factor) * 60.0f;
-                speed = dist / static_cast<float>(dt);
+                const double factor = CosLatFactorFor(r.Lat);
+                const double dist = FlatDistanceDeg(before.Lat, before.Lon, r.Lat, r.Lon, factor) * 60.0;
+                speed = static_cast<float>(dist / static_cast<double>(dt));
             }
             r.Speed = speed;  // a repeated time keeps the last pair's speed
         }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kNoEdgeDeg = 0.0833f;  // an edge nearer the centre than 5 nm is no edge
+constexpr double kNoEdgeDeg = 0.0833;  // an edge nearer the centre than 5 nm is no edge
 
 struct Place {
     std::array<float, 5> lat{};
@@ -21,44 +21,44 @@ void ComputeTiming(TrackState& ts, const Place& place, const std::function<void(
 {
     int16_t speed = 0;  // kept from the previous hour when the nearest sector has no radii
     for (int h = 0; h <= 72; ++h) {
-        const float clat = ts.HourlyLat[h];
-        const float clon = ts.HourlyLon[h];
+        const double clat = ts.HourlyLat[h];
+        const double clon = ts.HourlyLon[h];
         const std::array<const HourSectorEdges*, 3> edges{&ts.WindEdge34, &ts.WindEdge50, &ts.WindEdge64};
         std::array<bool, 3> inside{};
-        std::array<float, 3> edgeDist{};
-        float eyeDist = 10000.0f;
+        std::array<double, 3> edgeDist{};
+        double eyeDist = 10000.0;
         int nearestSector = 0;
         for (int t = 0; t < 3; ++t) {
-            edgeDist[t] = 10000.0f;
-            eyeDist = 10000.0f;
+            edgeDist[t] = 10000.0;
+            eyeDist = 10000.0;
             int firstSector = kNoBearing;
             for (int p = 0; p < place.count; ++p) {
-                const float plat = place.lat[p];
-                const float plon = place.lon[p];
-                const float factor = CosLatFactorFor((clat + plat) / 2.0f);
+                const double plat = place.lat[p];
+                const double plon = place.lon[p];
+                const double factor = CosLatFactorFor((clat + plat) / 2.0);
                 const int s = SectorFromCentre(clat, clon, plat, plon);
                 const GeoPoint& e = (*edges[t])[h][s];
-                float r = FlatDistanceDeg(e.Lat, e.Lon, clat, clon, factor);
+                double r = FlatDistanceDeg(e.Lat, e.Lon, clat, clon, factor);
                 if (r < kNoEdgeDeg)
-                    r = 0.0f;
+                    r = 0.0;
                 if (place.isCounty) {
                     if (p == 0)
                         firstSector = s;
                     const int apart = std::abs(firstSector - s);
                     if (apart >= 15 && apart <= 21) {
                         inside[t] = true;
-                        eyeDist = 0.0f;
+                        eyeDist = 0.0;
                         nearestSector = s;
                     }
                 }
-                const float d = FlatDistanceDeg(clat, clon, plat, plon, factor);
+                const double d = FlatDistanceDeg(clat, clon, plat, plon, factor);
                 if (d < eyeDist) {
                     eyeDist = d;
                     nearestSector = s;
                 }
-                const float ed = d - r;
+                const double ed = d - r;
                 if (ed < edgeDist[t])
-                    edgeDist[t] = ed < 0.0f ? 0.0f : ed;
+                    edgeDist[t] = ed < 0.0 ? 0.0 : ed;
                 if (place.isCounty && d < r)
                     inside[t] = true;
             }
@@ -66,10 +66,10 @@ void ComputeTiming(TrackState& ts, const Place& place, const std::function<void(
         SingleLocHourRec& row = ts.SingleLocHours[h];
         int16_t* distField[3] = {&row.Dist34, &row.Dist50, &row.Dist64};
         for (int t = 0; t < 3; ++t)
-            *distField[t] = inside[t] ? 0 : static_cast<int16_t>(std::floor(edgeDist[t] * 60.0f));
-        row.EyeDist = static_cast<int16_t>(std::floor(eyeDist * 60.0f));
+            *distField[t] = inside[t] ? 0 : static_cast<int16_t>(std::floor(edgeDist[t] * 60.0));
+        row.EyeDist = static_cast<int16_t>(std::floor(eyeDist * 60.0));
         int16_t dir = 0;
-        WindHereFromAZRAN(ts, static_cast<float>(nearestSector), eyeDist, h, speed, dir);
+        WindHereFromAZRAN(ts, nearestSector, eyeDist, h, speed, dir);
         int16_t kt = speed;
         if (place.isCounty) {
             if (inside[2])

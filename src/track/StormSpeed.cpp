@@ -10,20 +10,20 @@
 void ComputeStormSpeed(TrackState& ts, bool fiveDayMode)
 {
     const int last = fiveDayMode ? 120 : 72;
-    float sum = 0.0f;
+    double sum = 0.0;
     for (int h = 1; h <= last; ++h) {
         // The factor of the later position, not of the mean latitude.
-        const float factor = CosLatFactorFor(ts.HourlyLat[h]);
-        const float deg =
+        const double factor = CosLatFactorFor(ts.HourlyLat[h]);
+        const double deg =
             FlatDistanceDeg(ts.HourlyLat[h - 1], ts.HourlyLon[h - 1], ts.HourlyLat[h], ts.HourlyLon[h], factor);
-        ts.HourlySpeed[h] = deg * 60.0f;
+        ts.HourlySpeed[h] = static_cast<float>(deg * 60.0);
         if (h <= 36)
-            sum += ts.HourlySpeed[h];
+            sum += deg * 60.0;
     }
     for (int h = last + 1; h < kTrackHours; ++h)
         ts.HourlySpeed[h] = 0.0f;
     ts.HourlySpeed[0] = ts.HourlySpeed[1];
-    ts.MeanSpeed36 = RoundToInt16(static_cast<double>(sum / 36.0f));
+    ts.MeanSpeed36 = RoundToInt16(sum / 36.0);
 }
 
 QDateTime AdvisoryUtcTime(const AdvyRec& advy)

@@ -8,47 +8,45 @@
 namespace {
 // The program's own degree/radian factors; kept so that bearings and edge
 // points come out exactly as users have always seen them.
-constexpr float kDegToRad = 0.0174533f;
-constexpr float kRadToDeg = 180.0f / 3.1416f;
+constexpr double kDegToRad = 0.0174533;
+constexpr double kRadToDeg = 180.0 / 3.1416;
 }  // namespace
 
-float CosLatFactorFor(float lat)
+double CosLatFactorFor(double lat)
 {
-    const float a = std::fabs(lat);
-    if (a <= 15.0f)
-        return 0.99f;
-    if (a <= 20.0f)
-        return 0.975f;
-    if (a <= 25.0f)
-        return 0.95f;
-    if (a <= 30.0f)
-        return 0.92f;
-    if (a <= 35.0f)
-        return 0.88f;
-    if (a <= 40.0f)
-        return 0.83f;
-    if (a <= 45.0f)
-        return 0.77f;
-    return 0.69f;
+    const double a = std::fabs(lat);
+    if (a <= 15.0)
+        return 0.99;
+    if (a <= 20.0)
+        return 0.975;
+    if (a <= 25.0)
+        return 0.95;
+    if (a <= 30.0)
+        return 0.92;
+    if (a <= 35.0)
+        return 0.88;
+    if (a <= 40.0)
+        return 0.83;
+    if (a <= 45.0)
+        return 0.77;
+    return 0.69;
 }
 
-float FlatDistanceDeg(float lat1, float lon1, float lat2, float lon2, float factor)
+double FlatDistanceDeg(double lat1, double lon1, double lat2, double lon2, double factor)
 {
-    const float a = std::fabs(lat1 - lat2);
-    float b = std::fabs(lon1 - lon2) * factor;
-    if (b == 0.0f)
-        b = 0.0001f;
-    const float angle = std::atan(a / b);
-    const float c = std::cos(angle);
-    return b / c;
+    const double a = std::fabs(lat1 - lat2);
+    double b = std::fabs(lon1 - lon2) * factor;
+    if (b == 0.0)
+        b = 0.0001;
+    return std::hypot(a, b);
 }
 
-DistanceNmMi ComputeDistance(float lon1, float lat1, float lon2, float lat2)
+DistanceNmMi ComputeDistance(double lon1, double lat1, double lon2, double lat2)
 {
-    const float meanLat = (lat1 + lat2) / 2.0f;
-    const float deg = FlatDistanceDeg(lat1, lon1, lat2, lon2, CosLatFactorFor(meanLat));
+    const double meanLat = (lat1 + lat2) / 2.0;
+    const double deg = FlatDistanceDeg(lat1, lon1, lat2, lon2, CosLatFactorFor(meanLat));
     DistanceNmMi r;
-    r.Nm = RoundToInt16(static_cast<double>(deg) * 60.0);
+    r.Nm = RoundToInt16(deg * 60.0);
     r.Mi = RoundToInt16(r.Nm * 1.1508);
     return r;
 }
@@ -88,38 +86,38 @@ QString CompassTextForBearing(int b)
     return QStringLiteral("NNW");
 }
 
-BearingResult ComputeBearing(float lat1, float lon1, float lat2, float lon2)
+BearingResult ComputeBearing(double lat1, double lon1, double lat2, double lon2)
 {
-    const float factor = CosLatFactorFor((lat1 + lat2) / 2.0f);
+    const double factor = CosLatFactorFor((lat1 + lat2) / 2.0);
     // The latitude difference is scaled (by 0.92 / factor), not the longitude
     // difference: in the 25..30 band the scale is exactly 1.
-    const float a = (lat2 - lat1) * 0.92f / factor;
-    float d = lon2 - lon1;
+    const double a = (lat2 - lat1) * 0.92 / factor;
+    double d = lon2 - lon1;
     BearingResult r;
-    if (a == 0.0f && d == 0.0f)
+    if (a == 0.0 && d == 0.0)
         return r;  // 999, no compass text
-    if (d == 0.0f)
-        d = 0.0001f;  // due north or south counts as very slightly west
-    const float e = d < 0.0f ? 90.0f : 270.0f;
-    const float angle = std::atan(a / d) * kRadToDeg;
-    r.Degrees = RoundToInt16(static_cast<double>(angle) + e);
+    if (d == 0.0)
+        d = 0.0001;  // due north or south counts as very slightly west
+    const double e = d < 0.0 ? 90.0 : 270.0;
+    const double angle = std::atan(a / d) * kRadToDeg;
+    r.Degrees = RoundToInt16(angle + e);
     r.Compass = CompassTextForBearing(r.Degrees);
     return r;
 }
 
-std::array<float, kSectors> SectorStretchTable(float factor)
+std::array<double, kSectors> SectorStretchTable(double factor)
 {
-    std::array<float, kSectors> t{};
-    const float d = (1.0f / factor - 1.0f) / 9.0f;
-    t[0] = t[18] = t[36] = 1.0f;
+    std::array<double, kSectors> t{};
+    const double d = (1.0 / factor - 1.0) / 9.0;
+    t[0] = t[18] = t[36] = 1.0;
     for (int j = 1; j <= 9; ++j) {
-        const float v = 1.0f + static_cast<float>(j) * d;
+        const double v = 1.0 + static_cast<double>(j) * d;
         t[j] = t[36 - j] = t[18 - j] = t[18 + j] = v;
     }
     return t;
 }
 
-bool ComputeAzRanLatLon(int azimuth, float rangeDeg, float lat1, float lon1, float& lat2, float& lon2,
+bool ComputeAzRanLatLon(int azimuth, double rangeDeg, double lat1, double lon1, double& lat2, double& lon2,
                         const TrackErrorContext* ctx)
 {
     const int64_t k = RoundHalfEven(azimuth / 10.0);
@@ -130,7 +128,7 @@ bool ComputeAzRanLatLon(int azimuth, float rangeDeg, float lat1, float lon1, flo
         return false;
     }
     const auto stretch = SectorStretchTable(CosLatFactorFor(lat1));
-    const float rad = static_cast<float>(azimuth) * kDegToRad;
+    const double rad = static_cast<double>(azimuth) * kDegToRad;
     lon2 = lon1 - stretch[static_cast<size_t>(k)] * rangeDeg * std::sin(rad);
     lat2 = lat1 + rangeDeg * std::cos(rad);
     return true;
@@ -153,15 +151,15 @@ int16_t KtToMph(int kt)
     return RoundToInt16(kt * 1.1508);
 }
 
-int SectorFromCentre(float centreLat, float centreLon, float pointLat, float pointLon)
+int SectorFromCentre(double centreLat, double centreLon, double pointLat, double pointLon)
 {
-    const float dLat = pointLat - centreLat;
-    float dLon = pointLon - centreLon;
-    if (dLon == 0.0f)
-        dLon = 0.1f;
-    float a = std::atan(dLat / dLon) * kRadToDeg;
-    a += dLon >= 0.0f ? 90.0f : 270.0f;
-    int s = static_cast<int>(RoundHalfEven(a / 10.0f)) + 18;
+    const double dLat = pointLat - centreLat;
+    double dLon = pointLon - centreLon;
+    if (dLon == 0.0)
+        dLon = 0.1;
+    double a = std::atan(dLat / dLon) * kRadToDeg;
+    a += dLon >= 0.0 ? 90.0 : 270.0;
+    int s = static_cast<int>(RoundHalfEven(a / 10.0)) + 18;
     if (s > 36)
         s -= 36;
     return s;

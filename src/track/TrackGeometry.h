@@ -10,6 +10,12 @@
 //
 // The factor is returned, never kept in a shared variable: every caller gets
 // the factor of its own latitude.
+//
+// Everything here works in double precision. Stored positions are single
+// precision, but the sums and angles made from them are not: for a point
+// almost due north or south of the storm centre a single-precision angle sits
+// next to 90 degrees, where it loses several percent of a wind radius and
+// moves county wind hours by hours.
 
 #include <array>
 #include <cstdint>
@@ -25,13 +31,14 @@ struct TrackErrorContext;
 // ..35 0.88, ..40 0.83, ..45 0.77, above 0.69. Southern latitudes use the band
 // of their absolute value (30 S = 0.92): a single 0.99 for the whole southern
 // hemisphere would make South Pacific east-west distances up to 40% too long.
-float CosLatFactorFor(float lat);
+double CosLatFactorFor(double lat);
 
 // Flat-earth distance in degrees of latitude with a given longitude factor:
 // A = |lat1 - lat2|, B = |lon1 - lon2| x factor (0 taken as 0.0001), result
-// B / cos(atan(A / B)), every step in single precision. Never 0: two equal
-// points are 0.0001 degree apart.
-float FlatDistanceDeg(float lat1, float lon1, float lat2, float lon2, float factor);
+// the hypotenuse of A and B (what B / cos(atan(A / B)) stands for, without
+// the loss of that form near 90 degrees). Never 0: two equal points are
+// 0.0001 degree apart.
+double FlatDistanceDeg(double lat1, double lon1, double lat2, double lon2, double factor);
 
 struct DistanceNmMi {
     int16_t Nm = 0;  // nautical miles, rounded half to even
@@ -39,7 +46,7 @@ struct DistanceNmMi {
 };
 // Distance between two points; note the order: longitude before latitude.
 // The factor is that of the mean latitude.
-DistanceNmMi ComputeDistance(float lon1, float lat1, float lon2, float lat2);
+DistanceNmMi ComputeDistance(double lon1, double lat1, double lon2, double lat2);
 
 struct BearingResult {
     int16_t Degrees = kNoBearing;  // 1..360 clockwise from north (north is 360); 999 = same point
@@ -47,7 +54,7 @@ struct BearingResult {
 };
 // Bearing of point 2 seen from point 1; note the order: latitude first.
 // The northward component is scaled by 0.92 / factor of the mean latitude.
-BearingResult ComputeBearing(float lat1, float lon1, float lat2, float lon2);
+BearingResult ComputeBearing(double lat1, double lon1, double lat2, double lon2);
 // The 16-point compass text of a bearing 0..360 (uneven ranges: N 350..10,
 // NNE 11..30, NE 31..60, ..., NNW 331..349).
 QString CompassTextForBearing(int bearing);
@@ -55,14 +62,14 @@ QString CompassTextForBearing(int bearing);
 // Longitude stretch per sector 0..36 for a longitude factor F: 1 towards
 // north and south (0, 18, 36), 1 / F towards east and west (9, 27), linear in
 // the sector in between.
-std::array<float, kSectors> SectorStretchTable(float factor);
+std::array<double, kSectors> SectorStretchTable(double factor);
 
 // Position at an azimuth (degrees clockwise from north, -5..365) and a range
 // (degrees of latitude) from a start point. The east-west move is stretched by
 // the sector's entry of the start latitude's stretch table. An azimuth outside
 // -5..365 is reported through ctx (when given) and leaves lat2/lon2 unchanged;
 // returns false then.
-bool ComputeAzRanLatLon(int azimuth, float rangeDeg, float lat1, float lon1, float& lat2, float& lon2,
+bool ComputeAzRanLatLon(int azimuth, double rangeDeg, double lat1, double lon1, double& lat2, double& lon2,
                         const TrackErrorContext* ctx = nullptr);
 
 // Knots to statute mph, rounded to the nearest multiple of 5 (a tie goes to the
@@ -75,7 +82,7 @@ int16_t KtToMph(int kt);
 // Sector 1..36 of a point seen from a centre, from the unshortened differences
 // (a longitude difference of exactly 0 is taken as 0.1): 36 north, 9 east,
 // 18 south, 27 west.
-int SectorFromCentre(float centreLat, float centreLon, float pointLat, float pointLon);
+int SectorFromCentre(double centreLat, double centreLon, double pointLat, double pointLon);
 
 // Three-character right-aligned compass label of a sector 0..36 ("  N",
 // "NNE", ...); blank for a sector outside 0..36.

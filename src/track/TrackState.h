@@ -28,10 +28,12 @@ inline constexpr int kFcstPoints = 8;      // forecast points 1..8
 inline constexpr int kNotInForecast = 73;  // hour value: not within the forecast
 inline constexpr int kNoBearing = 999;     // bearing of a point onto itself
 
-// One edge point of a wind field.
+// One edge point of a wind field (or any computed position). Double
+// precision: an edge point is a sum made from single-precision positions,
+// and the distances measured to it must not lose what the sum kept.
 struct GeoPoint {
-    float Lat = 0.0f;  // degrees north-positive
-    float Lon = 0.0f;  // degrees west-positive, 0..360
+    double Lat = 0.0;  // degrees north-positive
+    double Lon = 0.0;  // degrees west-positive, 0..360
     bool operator==(const GeoPoint&) const = default;
 };
 

@@ -5,8 +5,8 @@
 #include "core/NumberText.h"
 #include "track/TrackErrorContext.h"
 
-bool WindHereFromAZRAN(const TrackState& ts, float sector, float rangeDeg, int hour, int16_t& wind, int16_t& direction,
-                       const TrackErrorContext* ctx)
+bool WindHereFromAZRAN(const TrackState& ts, double sector, double rangeDeg, int hour, int16_t& wind,
+                       int16_t& direction, const TrackErrorContext* ctx)
 {
     const int64_t k = std::isfinite(sector) ? RoundHalfEven(sector) : -1;
     if (hour < 0 || hour >= kTrackHours || k < 0 || k > 36 || !std::isfinite(rangeDeg)) {
@@ -16,7 +16,7 @@ bool WindHereFromAZRAN(const TrackState& ts, float sector, float rangeDeg, int h
         return false;
     }
     // A range below 0 cannot come from a distance; it counts as the centre.
-    const double d = std::max(0.0, static_cast<double>(rangeDeg) * 60.0);
+    const double d = std::max(0.0, rangeDeg * 60.0);
     const double r64 = ts.Radius64Kt[hour][k];
     const double r50 = ts.Radius50Kt[hour][k];
     const double r34 = ts.Radius34Kt[hour][k];
@@ -46,7 +46,7 @@ bool WindHereFromAZRAN(const TrackState& ts, float sector, float rangeDeg, int h
             wind = 33;
     }
 
-    const float q = sector + (ts.HourlyLat[0] >= 0.0f ? 7.0f : 29.0f);
+    const double q = sector + (ts.HourlyLat[0] >= 0.0f ? 7.0 : 29.0);
     int dir = static_cast<int>(RoundHalfEven(q));
     if (dir > 36)
         dir -= 36;

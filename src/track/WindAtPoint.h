@@ -19,5 +19,5 @@ struct TrackErrorContext;
 // >= 0), counter-clockwise south of it.
 // An hour outside 0..120 or a sector outside 0..36 writes nothing, is
 // reported through ctx and returns false.
-bool WindHereFromAZRAN(const TrackState& ts, float sector, float rangeDeg, int hour, int16_t& wind, int16_t& direction,
-                       const TrackErrorContext* ctx = nullptr);
+bool WindHereFromAZRAN(const TrackState& ts, double sector, double rangeDeg, int hour, int16_t& wind,
+                       int16_t& direction, const TrackErrorContext* ctx = nullptr);

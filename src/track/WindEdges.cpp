@@ -34,25 +34,25 @@ float AvgErrRadiusAt(int h, bool fiveDayMode, const std::array<int16_t, 10>& e)
 
 void GetWindLatLons(TrackState& ts, bool fiveDayMode, const std::array<int16_t, 10>& avgErr)
 {
-    constexpr float kDegToRad = 0.0174533f;
-    std::array<float, kSectors> sinA{}, cosA{};
+    constexpr double kDegToRad = 0.0174533;
+    std::array<double, kSectors> sinA{}, cosA{};
     for (int s = 1; s <= 36; ++s) {
-        const float a = static_cast<float>(10 * s) * kDegToRad;
+        const double a = static_cast<double>(10 * s) * kDegToRad;
         sinA[s] = std::sin(a);
         cosA[s] = std::cos(a);
     }
     for (int h = 0; h < kTrackHours; ++h) {
-        const float factor = CosLatFactorFor(ts.HourlyLat[h]);
+        const double factor = CosLatFactorFor(ts.HourlyLat[h]);
         ts.AvgErrRadius[h] = AvgErrRadiusAt(h, fiveDayMode, avgErr);
         const auto stretch = SectorStretchTable(factor);
-        const float clat = ts.HourlyLat[h];
-        const float clon = ts.HourlyLon[h];
+        const double clat = ts.HourlyLat[h];
+        const double clon = ts.HourlyLon[h];
         const std::array<std::pair<const HourSectorRadii*, HourSectorEdges*>, 3> fields{
             {{&ts.Radius64Kt, &ts.WindEdge64}, {&ts.Radius50Kt, &ts.WindEdge50}, {&ts.Radius34Kt, &ts.WindEdge34}}};
         for (const auto& [radii, edges] : fields) {
             (*edges)[h][0] = GeoPoint{};
             for (int s = 1; s <= 36; ++s) {
-                const float rDeg = static_cast<float>((*radii)[h][s]) / 60.0f;
+                const double rDeg = static_cast<double>((*radii)[h][s]) / 60.0;
                 GeoPoint& e = (*edges)[h][s];
                 e.Lon = clon - rDeg * sinA[s] * stretch[s];
                 e.Lat = clat + rDeg * cosA[s];

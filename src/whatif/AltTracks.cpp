@@ -13,22 +13,22 @@ constexpr double kRadToDeg = 180.0 / 3.1416;
 
 // One step of d nautical miles in sector s from (lat, lon) with a given
 // longitude stretch table.
-GeoPoint StepWith(float lat, float lon, double d, double s, const std::array<float, kSectors>& stretch)
+GeoPoint StepWith(double lat, double lon, double d, double s, const std::array<double, kSectors>& stretch)
 {
     GeoPoint p;
     const double a = 10.0 * s * kDegToRad;
-    p.Lat = static_cast<float>(lat + d / 60.0 * std::cos(a));
+    p.Lat = lat + d / 60.0 * std::cos(a);
     const int k = static_cast<int>(std::clamp<int64_t>(RoundHalfEven(s), 0, 36));
-    p.Lon = static_cast<float>(lon - d / 60.0 * std::sin(a) * stretch[static_cast<size_t>(k)]);
+    p.Lon = lon - d / 60.0 * std::sin(a) * stretch[static_cast<size_t>(k)];
     return p;
 }
 
 // The same with the stretch of the new point's latitude (latitude first,
 // then the table, then the longitude).
-GeoPoint StepFrom(float lat, float lon, double d, double s)
+GeoPoint StepFrom(double lat, double lon, double d, double s)
 {
     const double a = 10.0 * s * kDegToRad;
-    const float newLat = static_cast<float>(lat + d / 60.0 * std::cos(a));
+    const double newLat = lat + d / 60.0 * std::cos(a);
     return StepWith(lat, lon, d, s, SectorStretchTable(CosLatFactorFor(newLat)));
 }
 
@@ -68,7 +68,7 @@ void ComputeAvgError(WhatIfState& w, const TrackState& track, float errConeFacto
             const int hE = k == 6 ? 72 : h1;
             const float mean =
                 (track.HourlyLat[static_cast<size_t>(hE)] + track.HourlyLat[static_cast<size_t>(h0)]) / 2;
-            const float factor = CosLatFactorFor(mean);
+            const double factor = CosLatFactorFor(mean);
             const float dy =
                 (track.HourlyLat[static_cast<size_t>(hE)] - track.HourlyLat[static_cast<size_t>(h0)]) / factor * 0.92f;
             float dx = track.HourlyLon[static_cast<size_t>(hE)] - track.HourlyLon[static_cast<size_t>(h0)];
@@ -83,8 +83,8 @@ void ComputeAvgError(WhatIfState& w, const TrackState& track, float errConeFacto
                     turned += 36;
             }
             const GeoPoint p = StepFrom(prevLat, prevLon, length, turned);
-            pts[k][side * 2] = p.Lat;
-            pts[k][side * 2 + 1] = p.Lon;
+            pts[k][side * 2] = static_cast<float>(p.Lat);
+            pts[k][side * 2 + 1] = static_cast<float>(p.Lon);
         }
     }
 }
@@ -108,8 +108,8 @@ bool RestoreOriginalTrack(WhatIfState& w, std::vector<AdvyRec>& advyRecs, int ad
     advy.StormName = w.OriginalStormName;
     advy.AltTrack = false;
     for (int k = 1; k <= kAdvyPointCount; ++k) {
-        advy.Points[static_cast<size_t>(k - 1)].Lat = w.OriginalTrack[static_cast<size_t>(k)].Lat;
-        advy.Points[static_cast<size_t>(k - 1)].Lon = w.OriginalTrack[static_cast<size_t>(k)].Lon;
+        advy.Points[static_cast<size_t>(k - 1)].Lat = static_cast<float>(w.OriginalTrack[static_cast<size_t>(k)].Lat);
+        advy.Points[static_cast<size_t>(k - 1)].Lon = static_cast<float>(w.OriginalTrack[static_cast<size_t>(k)].Lon);
     }
     return true;
 }
@@ -132,12 +132,13 @@ void WriteAltPoints(AdvyRec& advy, const std::array<GeoPoint, 9>& alt, bool five
         if (!fiveDayMode && k >= 7) {
             if (official72.IsAbsent())
                 continue;
-            p.Lat += alt[6].Lat - official72.Lat;
-            p.Lon += alt[6].Lon - official72.Lon;
+            p.Lat += static_cast<float>(alt[6].Lat - official72.Lat);
+            p.Lon += static_cast<float>(alt[6].Lon - official72.Lon);
             continue;
         }
-        p.Lat = alt[static_cast<size_t>(k)].Lat;
-        p.Lon = alt[static_cast<size_t>(k)].Lon;
+        // The advisory record keeps single-precision positions.
+        p.Lat = static_cast<float>(alt[static_cast<size_t>(k)].Lat);
+        p.Lon = static_cast<float>(alt[static_cast<size_t>(k)].Lon);
     }
 }
 
@@ -174,7 +175,7 @@ void ComputeDirectHitTrack(const TrackState& track, const CountyRec& county, boo
     // between the storm and the county, the county held no further north
     // than the forecast reaches by 72 h.
     const float aimLat = std::min(clat, track.HourlyLat[72]);
-    const float factor = CosLatFactorFor((lat0 + aimLat) / 2);
+    const double factor = CosLatFactorFor((lat0 + aimLat) / 2);
     const auto stretch = SectorStretchTable(factor);
     const bool south = lat0 < 0;
     // A leg never leaves the storm's hemisphere nor goes below longitude 0.

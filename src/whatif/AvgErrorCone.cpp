@@ -33,9 +33,9 @@ void PutCircle(WhatIfState& w, int first, float lat, float lon, float rDeg, cons
             s += 36;
         if (s == 0)
             s = 36;
-        float r = rDeg;
+        double r = rDeg;
         if (radius34 && hour >= 0 && hour < kTrackHours)
-            r += static_cast<float>((*radius34)[static_cast<size_t>(hour)][static_cast<size_t>(s)]) / 60.0f;
+            r += static_cast<double>((*radius34)[static_cast<size_t>(hour)][static_cast<size_t>(s)]) / 60.0;
         w.ErrorCirclePoints[static_cast<size_t>(first + a - 1)] = CirclePoint(lat, lon, r, s, stretch, t);
     }
 }
@@ -70,13 +70,13 @@ float ExtendedConeRadiusNm(int h, const std::array<int16_t, 10>& e)
     return Between(e[8], e[9], 3, h - 117);
 }
 
-QPoint CirclePoint(float lat, float lon, float rDeg, double sector, const std::array<float, kSectors>& stretch,
+QPoint CirclePoint(double lat, double lon, double rDeg, double sector, const std::array<double, kSectors>& stretch,
                    const MapTransform& t)
 {
     const double a = sector * 10.0 * kDegToRad;
     const int k = static_cast<int>(std::clamp<int64_t>(RoundHalfEven(sector), 0, 36));
-    const float y = lat + rDeg * static_cast<float>(std::cos(a));
-    const float x = lon - rDeg * static_cast<float>(std::sin(a)) * stretch[static_cast<size_t>(k)];
+    const double y = lat + rDeg * std::cos(a);
+    const double x = lon - rDeg * std::sin(a) * stretch[static_cast<size_t>(k)];
     return QPoint(t.RoundX(x), t.RoundY(y));
 }
 
@@ -106,18 +106,18 @@ void ComputeAvgErrPlot(WhatIfState& w, const std::array<int16_t, 10>& avgErr, in
     const int p = std::clamp(firstPointHour, 0, 72);
     const float lat0 = w.ConeTrackLat[0], lon0 = w.ConeTrackLon[0];
     const float latP = w.ConeTrackLat[static_cast<size_t>(p)], lonP = w.ConeTrackLon[static_cast<size_t>(p)];
-    const float factor = CosLatFactorFor(latP);
-    const float dLat = (latP - lat0) / factor * 0.92f;
-    float dLon = lonP - lon0;
-    if (dLat == 0.0f && dLon == 0.0f) {
+    const double factor = CosLatFactorFor(latP);
+    const double dLat = (latP - lat0) / factor * 0.92;
+    double dLon = lonP - lon0;
+    if (dLat == 0.0 && dLon == 0.0) {
         const QPoint at(t.RoundX(lon0), t.RoundY(lat0));
         for (int i = 0; i < 4; ++i)
             w.ErrorCirclePoints[static_cast<size_t>(kQuadFirst + i)] = at;
     } else {
-        if (dLon == 0.0f)
-            dLon = 0.0001f;
+        if (dLon == 0.0)
+            dLon = 0.0001;
         const double base = dLon < 0 ? 90.0 : 270.0;
-        const double heading = std::atan(static_cast<double>(dLat) / dLon) * kRadToDeg + base;
+        const double heading = std::atan(dLat / dLon) * kRadToDeg + base;
         const double s = heading / 10.0;
         double right = s + 9;
         if (right > 36)

@@ -35,7 +35,7 @@ float ExtendedConeRadiusNm(int h, const std::array<int16_t, 10>& avgErr);
 // degrees clockwise from north) of a circle of radius rDeg (degrees of
 // latitude) around lat, lon. stretch is the longitude stretch table of the
 // circle's latitude; the stretch of the nearest whole sector is used.
-QPoint CirclePoint(float lat, float lon, float rDeg, double sector, const std::array<float, kSectors>& stretch,
+QPoint CirclePoint(double lat, double lon, double rDeg, double sector, const std::array<double, kSectors>& stretch,
                    const MapTransform& t);
 
 // The 3-day cone of the track in w.ConeTrackLat / ConeTrackLon (hours 0..72,

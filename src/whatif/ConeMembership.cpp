@@ -97,14 +97,14 @@ void ComputeErrorSwathStats(const TrackState& track, float errConeFactor, bool w
             continue;
         if (localOnly && c.IsLocal != -1)
             continue;
-        float best = 10000.0f;
+        double best = 10000.0;
         int cpa = 0;
         for (int h = 0; h <= 72; ++h) {
             const float lat = track.HourlyLat[static_cast<size_t>(h)];
             const float lon = track.HourlyLon[static_cast<size_t>(h)];
-            const float f = CosLatFactorFor(lat);
+            const double f = CosLatFactorFor(lat);
             for (int p = 0; p < 5; ++p) {
-                const float d =
+                const double d =
                     FlatDistanceDeg(lat, lon, c.RefLat[static_cast<size_t>(p)], c.RefLon[static_cast<size_t>(p)], f);
                 if (d < best) {
                     best = d;

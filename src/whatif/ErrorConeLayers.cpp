@@ -55,7 +55,7 @@ std::vector<GeoPoint> CircleInDegrees(const WhatIfState& w, int first, const Map
     std::vector<GeoPoint> pts;
     for (int a = 0; a < kCirclePoints; ++a) {
         const QPoint& p = w.ErrorCirclePoints[static_cast<size_t>(first + a)];
-        pts.push_back(GeoPoint{static_cast<float>(t.Lat(p.y())), static_cast<float>(t.Lon(p.x()))});
+        pts.push_back(GeoPoint{t.Lat(p.y()), t.Lon(p.x())});
     }
     return pts;
 }

@@ -33,7 +33,7 @@ struct Walker {
     bool SW() const { return In(lat - kOutlineStepDeg, lon); }
     bool SE() const { return In(lat - kOutlineStepDeg, lon - kOutlineStepDeg); }
     bool NE() const { return In(lat, lon - kOutlineStepDeg); }
-    void Add(double la, double lo) { pts.push_back(GeoPoint{static_cast<float>(la), static_cast<float>(lo)}); }
+    void Add(double la, double lo) { pts.push_back(GeoPoint{la, lo}); }
     void AddTop() { Add(lat, lon - kOutlineStepDeg / 2); }
     void AddBottom() { Add(lat - kOutlineStepDeg, lon - kOutlineStepDeg / 2); }
     void AddWest() { Add(lat - kOutlineStepDeg / 2, lon); }

@@ -148,11 +148,12 @@ void LoadMEOWFiles(WindEnvelopeData& data, const QString& appDir, Reporter& repo
         std::optional<WindEnvelopeRegion> region = bytes ? ParseWindEnvelopeFile(*bytes) : std::nullopt;
         // A region is taken whole or not at all: half a region would draw
         // truncated polygons as if they were the envelope. Entries beyond
-        // the catalogue's 60 fail the file they stand in.
+        // the catalogue's 60 fail the file they stand in. One bad or missing
+        // file takes nothing from the regions of the others.
         if (!region || data.MEOWCount + static_cast<int>(region->Envelopes.size()) > kMEOWCatalogueSize) {
             reporter.Message(QStringLiteral("The file ") + path + QStringLiteral(" could not be loaded or had errors"),
                              MsgIcon::Exclamation);
-            return;
+            continue;
         }
         for (const auto& [w, s] : region->Envelopes) {
             ++data.MEOWCount;

@@ -46,7 +46,8 @@ QString MEOWCatalogueTitle(int basin, int maxWind, int fwdSpeed);
 
 // Reads the three files from appDir (Gulf, Southeast, Northeast) into data,
 // replacing its arrays and catalogue (the selection is left alone). A
-// failure (missing or damaged file, a 61st catalogue entry) shows
-// "The file <path> could not be loaded or had errors" and stops: the regions
-// read before stay, the failing region and those after it stay empty.
+// failure of one file (missing or damaged, or a 61st catalogue entry) shows
+// "The file <path> could not be loaded or had errors" for it and leaves its
+// region empty; the other files load all the same, their catalogue entries
+// numbered on from those before.
 void LoadMEOWFiles(WindEnvelopeData& data, const QString& appDir, Reporter& reporter);

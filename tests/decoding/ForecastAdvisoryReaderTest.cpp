@@ -688,6 +688,26 @@ INSTANTIATE_TEST_SUITE_P(
                     295,
                     12,
                     {90, 90, 50, 80}},
+        // Fault: the direction was read from a fixed four-character window,
+        // so a two-digit direction with one blank before it read as 0.
+        OneLineCase{"TwoDigitDirection",
+                    "TOWARD THE NORTH OR 360 DEGREES AT  13 KT",
+                    "TOWARD THE NORTHEAST OR 75 DEGREES AT  13 KT",
+                    0,
+                    28.8f,
+                    89.6f,
+                    75,
+                    13,
+                    {90, 90, 50, 80}},
+        OneLineCase{"OneDigitDirectionWideSpacing",
+                    "TOWARD THE NORTH OR 360 DEGREES AT  13 KT",
+                    "TOWARD THE NORTH OR   5   DEGREES AT 7 KT",
+                    0,
+                    28.8f,
+                    89.6f,
+                    5,
+                    7,
+                    {90, 90, 50, 80}},
         OneLineCase{"NoMovement",
                     "PRESENT MOVEMENT TOWARD THE NORTH OR 360 DEGREES AT  13 KT",
                     "PRESENT MOVEMENT STATIONARY",
@@ -718,6 +738,69 @@ INSTANTIATE_TEST_SUITE_P(
                     13,
                     {0, 0, 0, 0}}),
     [](const ::testing::TestParamInfo<OneLineCase>& info) { return std::string(info.param.label); });
+
+// Fault: a forecast that says DISSIPATED right after the +60 h point (which
+// the storm file has no place for) carried the +48 h position, so the track
+// ended one leg short. The last real forecast position is the +60 h one.
+TEST(ForecastAdvisoryReader, DissipatedAfterTheSixtyHourPointKeepsItsPosition)
+{
+    REQUIRE_CORPUS();
+    const QString file = QStringLiteral("advisories/laura-2020/al132020.fstadv.030.txt");
+    const QByteArray text = testsupport::ReadAll(testsupport::CorpusFile(file));
+    // Everything from the +72 h forecast to the last outlook becomes one
+    // DISSIPATED line.
+    const qsizetype from = text.indexOf("FORECAST VALID 30/0600Z");
+    const QByteArray lastOutlook =
+        "OUTLOOK VALID 01/0600Z 53.1N  46.8W...POST-TROP/EXTRATROP\r\nMAX WIND  45 KT...GUSTS  55 KT.";
+    const qsizetype to = text.indexOf(lastOutlook);
+    ASSERT_GT(from, 0);
+    ASSERT_GT(to, from);
+    const QString block = QString::fromLatin1(text.mid(from, to + lastOutlook.size() - from));
+    const EditedText t(file, block, QStringLiteral("FORECAST VALID 30/0600Z...DISSIPATED"));
+    RecordingReporter rep;
+    const auto a = Read(t.Path(), rep);
+    ASSERT_TRUE(a) << rep.messages.join('|').toStdString();
+    EXPECT_FLOAT_EQ(a->Lat[4], 37.6f);  // +48 h
+    EXPECT_FLOAT_EQ(a->Lon[4], 85.4f);
+    for (int p = 5; p <= 7; ++p) {  // +72, +96, +120 h: the +60 h position 29/1800Z
+        EXPECT_FLOAT_EQ(a->Lat[p], 38.2f) << p;
+        EXPECT_FLOAT_EQ(a->Lon[p], 78.9f) << p;
+        EXPECT_EQ(a->Wind[p], 0) << p;
+    }
+}
+
+// Fault: a title split over two lines (storm type and name on one, the
+// product word and number on the next) stopped the decoder with the
+// "StormName" error.
+TEST(ForecastAdvisoryReader, TitleSplitOverTwoLines)
+{
+    REQUIRE_CORPUS();
+    struct Case {
+        const char* title;
+        const char* name;
+        const char* number;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"HURRICANE KATRINA\r\nFORECAST/ADVISORY NUMBER  26", "KATRINA", "26", "Hurricane"},
+        {"HURRICANE KATRINA SPECIAL\r\nFORECAST/ADVISORY NUMBER  26...CORRECTED", "KATRINA", "26...CORRECTED",
+         "Hurricane"},
+        {"TROPICAL STORM KATRINA\r\n\r\n   FORECAST/ADVISORY NUMBER   7", "KATRINA", "07", "Trop.Storm"},
+        // On one line it reads as always.
+        {"HURRICANE KATRINA FORECAST/ADVISORY NUMBER  26", "KATRINA", "26", "Hurricane"},
+    };
+    for (const Case& c : cases) {
+        const EditedText t(QStringLiteral("advisories/katrina-2005/al122005.fstadv.026.txt"),
+                           QStringLiteral("HURRICANE KATRINA FORECAST/ADVISORY NUMBER  26"),
+                           QString::fromLatin1(c.title));
+        RecordingReporter rep;
+        const auto a = Read(t.Path(), rep);
+        ASSERT_TRUE(a) << c.title << ": " << rep.messages.join('|').toStdString();
+        EXPECT_EQ(a->StormName, QString::fromLatin1(c.name)) << c.title;
+        EXPECT_EQ(a->AdvyNumberText, QString::fromLatin1(c.number)) << c.title;
+        EXPECT_EQ(a->TypeWord, QString::fromLatin1(c.type)) << c.title;
+    }
+}
 
 TEST(ForecastAdvisoryReader, MissingProbabilityTextIsReportedAndDecodingGoesOn)
 {

@@ -246,6 +246,12 @@ TEST_F(JtwcFixture, MovementSpeedWhateverFollows)
     ASSERT_TRUE(w);
     EXPECT_EQ(w->MoveDir, 305);
     EXPECT_EQ(w->MoveSpeed, 11);
+    // Fault: the direction came from a fixed window ("- 75" read as -75).
+    in.movement = QStringLiteral("     MOVEMENT PAST SIX HOURS - 75 DEGREES AT 9 KTS");
+    w = Read(in);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->MoveDir, 75);
+    EXPECT_EQ(w->MoveSpeed, 9);
     in.movement = QStringLiteral("     MOVEMENT PAST SIX HOURS - QUASI-STATIONARY");
     w = Read(in);
     ASSERT_TRUE(w);

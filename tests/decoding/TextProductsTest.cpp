@@ -119,16 +119,22 @@ TEST(TextProductFormat, FieldsOfTheBulletins)
         {NumberField(0, 3), "  0"},
         {ZTimeText(0), "0000"},
         {ZTimeText(21), "2100"},
-        {LatText(25.3), "25.3"},
-        {LatText(5.3), " 5.3"},
-        {LatText(0.4), "  .4"},
-        {LatText(-12.5), "12.5"},
-        {LatText(28.35f), "28.4"},
-        {LonText(100.04), "100.0"},
-        {LonText(80), " 80.0"},
-        {LonText(100.5), "100.5"},
-        {LonText(216.7f), "216.7"},
-        {LonText(0), "   .0"},
+        // Fault: the sign of a southern latitude was dropped and an east
+        // longitude printed as its west-positive value (216.7 for 143.3 E).
+        {LatText(25.3), "25.3N"},
+        {LatText(5.3), " 5.3N"},
+        {LatText(0.4), "  .4N"},
+        {LatText(-12.5), "12.5S"},
+        {LatText(-0.04), "  .0N"},
+        {LatText(28.35f), "28.4N"},
+        {LonText(100.04), "100.0W"},
+        {LonText(80), " 80.0W"},
+        {LonText(100.5), "100.5W"},
+        {LonText(180), "180.0W"},
+        {LonText(216.7f), "143.3E"},
+        {LonText(359.5), "   .5E"},
+        {LonText(-20.5), " 20.5E"},
+        {LonText(0), "   .0W"},
         {LocalTimePhrase(0), "12 AM"},
         {LocalTimePhrase(9), "9 AM"},
         {LocalTimePhrase(12), "12 PM"},
@@ -199,6 +205,54 @@ TEST(TextProductTemplate, CodesExpandLeftToRight)
     // A value that brings its own code back would never end.
     QString loop = QStringLiteral("[66]");
     EXPECT_FALSE(ExpandTemplateLine(loop, table, run));
+}
+
+// A template written with the letters of the northern and western
+// hemispheres after its position codes shows the position's own letters.
+TEST(TextProductTemplate, PositionCodesBringTheirHemisphereLetters)
+{
+    struct Case {
+        const char* line;
+        double lat, lon;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"NEAR [12]N [13]W AT", 25.0, 80.0, "NEAR 25.0N  80.0W AT"},
+        {"NEAR [12]N [13]W AT", -12.5, 216.7, "NEAR 12.5S 143.3E AT"},
+        {"NEAR [12] [13] AT", -12.5, 216.7, "NEAR 12.5S 143.3E AT"},
+        {"NEAR [12]n[13]w", 25.0, 80.0, "NEAR 25.0N 80.0W"},
+        {"[14]N", 25.0, 80.0, "XN"},  // other codes keep the letter after them
+    };
+    for (const Case& c : cases) {
+        TextProductRun run;
+        const TextProductCodeTable table = [&](const QString& code) -> std::optional<QString> {
+            if (code == QLatin1String("[12]"))
+                return LatCodeValue(c.lat, run);
+            if (code == QLatin1String("[13]"))
+                return LonCodeValue(c.lon, run);
+            if (code == QLatin1String("[14]"))
+                return QStringLiteral("X");
+            return std::nullopt;
+        };
+        QString line = QString::fromLatin1(c.line);
+        ASSERT_TRUE(ExpandTemplateLine(line, table, run)) << c.line;
+        EXPECT_EQ(line, QString::fromLatin1(c.want)) << c.line;
+    }
+}
+
+// Fault: an advisory's eleventh watch/warning entry of one kind was refused
+// (ten phrases at most), failing the whole product.
+TEST(TextProductTemplate, ElevenPhrasesOfOneKind)
+{
+    const ReferenceTables tables = Breakpoints();
+    AdvyRec r = Advisory(1);
+    for (int e = 0; e < kWarnEntryCount; ++e)
+        AddWarning(r, e, 1, 1, 2);
+    TextProductRun run;
+    const std::optional<QStringList> p = WatchWarningPhrases(r, 1, tables, run);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->size(), 11);
+    EXPECT_EQ(p->last(), "FROM CAPE ONE TO PORT TWO");
 }
 
 TEST(TextProductTemplate, SplitAndWrappedLines)
@@ -397,7 +451,7 @@ TEST(FcstAdvyText, RadiiFollowTheirThresholdWind)
     const QStringList want{" 70 NONE", "50 KT....... 25NE  25SE  15SW  20NW.", "34 KT.......100NE  90SE  15SW  20NW.",
                            "100NE  90SE  15SW  20NW.",
                            // +96 h left at 0 repeats +72 h (19/0000 UTC).
-                           "19 30.5  85.3  45  55"};
+                           "19 30.5N  85.3W  45  55"};
     EXPECT_EQ(f.FirstAdvisory("FcstAdvy.txt"), want);
 }
 
@@ -416,9 +470,9 @@ TEST(FcstAdvyText, MovementFromThePreviousAdvisory)
     f.Add(third);
     ASSERT_TRUE(WriteFcstAdvyText(f.core, f.rep));
     const QStringList out = f.Output("FcstAdvy.txt");
-    EXPECT_EQ(out.value(3), QStringLiteral("NORTH/360/ /25.0/ 80.0"));
-    EXPECT_EQ(out.value(10), QStringLiteral("NORTH/360/ 6/25.5/ 80.0"));
-    EXPECT_EQ(out.value(17), QStringLiteral("NORTH/999/ 6/26.0/ 80.0"));
+    EXPECT_EQ(out.value(3), QStringLiteral("NORTH/360/ /25.0N/ 80.0W"));
+    EXPECT_EQ(out.value(10), QStringLiteral("NORTH/360/ 6/25.5N/ 80.0W"));
+    EXPECT_EQ(out.value(17), QStringLiteral("NORTH/999/ 6/26.0N/ 80.0W"));
 }
 
 // Katrina advisory 26 as the decoder stores it, written through a template
@@ -602,7 +656,8 @@ TEST(PubAdvyText, ValuesOfTheCodes)
     QStringList want = kOpening;
     want << "HURRICANE TESTNAME ADVISORY NUMBER  5"
          << "115 185 NO CHANGE IN STRENGTH"
-         << "HURRICANE FORCE WINDS EXTEND OUTWARD UP TO 50 MILES... 82 KM FROM THE CENTER."
+         // 50 nm are 58 statute miles and 93 km.
+         << "HURRICANE FORCE WINDS EXTEND OUTWARD UP TO 58 MILES... 93 KM FROM THE CENTER."
          << "  "
          << "950 28.06"
          << "THE NEXT ADVISORY WILL BE ISSUED BY THE NATIONAL HURRICANE CENTER AT 5"
@@ -627,6 +682,30 @@ TEST(PubAdvyText, ValuesOfTheCodes)
          << " "
          << " ";
     EXPECT_EQ(out, want);
+}
+
+// Fault: km and km/h came from x1.65 and x1.625; they are nm x 1.852 and
+// mph x 1.609, and the miles of a radius are statute miles (nm x 1.1508).
+TEST(PubAdvyText, MilesAndKilometres)
+{
+    Fixture f;
+    f.Template("PubTemp.txt", {"[15] MPH...[16] KM/HR", "[17] MPH...[18] KM/HR", "[21]"});
+    f.Add(Advisory(1));
+    AdvyRec r = Advisory(2);
+    r.Points[0].MaxWind = 50;
+    r.Points[0].R34 = {120, 90, 60, 80};
+    r.Points[1].Lat = 25.0f + 6.45f;  // 43 kt over 9 hours
+    r.Points[1].Lon = 80.0f;
+    f.Add(r);
+    ASSERT_TRUE(WritePubAdvyText(f.core, f.rep)) << f.rep.messages.join('|').toStdString();
+    const QStringList out = f.Output("PubAdvy.txt");
+    // The second advisory: 43 kt = 49 mph = 79 km/h; 50 kt = 60 mph (to 5),
+    // 96.5 km/h rounded 97, to 5 95; 120 nm = 138 miles = 222 km.
+    EXPECT_TRUE(out.contains("49 MPH...79 KM/HR")) << out.join('|').toStdString();
+    EXPECT_TRUE(out.contains("60 MPH... 95 KM/HR")) << out.join('|').toStdString();
+    const qsizetype radius = out.indexOf("TROPICAL STORM FORCE WINDS EXTEND OUTWARD UP TO 138 MILES... 222 KM FROM");
+    ASSERT_GE(radius, 0) << out.join('|').toStdString();
+    EXPECT_EQ(out.value(radius + 1), "THE CENTER.");
 }
 
 TEST(PubAdvyText, WatchWarningParagraphs)
@@ -694,7 +773,7 @@ TEST(DiscussText, ValidTimesAndPoints)
     QStringList want = kOpening;
     want << "HURRICANE TESTNAME  7 11 PM EDT WED SEP 14 2005"
          << "15/0300 15/1200 16/0000 16/1200 17/0000 18/0000 19/0000 20/0000"
-         << "25.0  80.0 100   .0    .0   0"
+         << "25.0N  80.0W 100   .0N    .0W   0"
          << " "
          << " "
          << " "
@@ -704,7 +783,7 @@ TEST(DiscussText, ValidTimesAndPoints)
          << " ";
     want << "HURRICANE TESTNAME 23 5 PM EDT THU JUN 30 2005"
          << "30/2100  1/0600  1/1800  2/0600  2/1800  3/1800  4/1800  5/1800"
-         << "25.0 216.7 100   .0    .0   0"
+         << "25.0N 143.3E 100   .0N    .0W   0"
          << " "
          << " "
          << " "

@@ -57,11 +57,34 @@ TEST(BarGraphSortKeys, KeysOfEachSort)
     EXPECT_EQ(P4(-5), "00-5");
     EXPECT_EQ(BarGraphSortKey(county, 1, 2), "0094 0001");
     EXPECT_EQ(BarGraphSortKey(fac, 2, 2), "0103 0002");
-    EXPECT_EQ(BarGraphSortKey(county, 1, 3), "0010 0001");
-    EXPECT_EQ(BarGraphSortKey(county, 12, 4), "0010 0012");
+    EXPECT_EQ(BarGraphSortKey(county, 1, 3), "0110 0001");
+    EXPECT_EQ(BarGraphSortKey(county, 12, 4), "0110 0012");
     EXPECT_EQ(BarGraphSortKey(county, 3, 1), county.BarName + " 0003");
     // The past decision sorts before the facility's mobilizing at hour 3.
     EXPECT_EQ(BarGraphOrder({fac, county}, 2), (std::vector<int>{1, 0}));
+}
+
+// Fault: the closure and hazards keys had no offset, so past hours sorted as
+// texts ("00-3" before "00-5").
+TEST(BarGraphSortKeys, PastHoursSortAsNumbersInEverySort)
+{
+    auto row = [](int hour) {
+        BarGraphRowRec r;
+        r.BarIsFacility = -1;
+        r.BarMobilizeHour = r.BarEvacuateHour = r.BarClosureHour = r.BarHazardsHour = static_cast<int16_t>(hour);
+        return r;
+    };
+    const std::vector<BarGraphRowRec> rows{row(-3), row(12), row(-5), row(0)};
+    for (int sort : {2, 3, 4})
+        EXPECT_EQ(BarGraphOrder(rows, sort), (std::vector<int>{2, 0, 3, 1})) << "sort " << sort;
+}
+
+// Fault: the last two characters of the label were cut ("15E").
+TEST(BarGraphLabels, HourLabelKeepsTheWholeZone)
+{
+    const QDateTime local(QDate(2005, 8, 29), QTime(15, 0));
+    EXPECT_EQ(BarGraphHourLabel(local, "EDT"), "15EDT");
+    EXPECT_EQ(BarGraphHourLabel(QDateTime(QDate(2005, 8, 29), QTime(4, 0)), "CST"), "04CST");
 }
 
 TEST(BarGraphRows, LabelsHoursAndTideMark)

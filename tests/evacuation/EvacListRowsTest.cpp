@@ -142,6 +142,33 @@ TEST(EvacTimingRows, CountyRowTextsAndColours)
     EXPECT_EQ(w.evac.Pre34KtTidesOn, 0);
 }
 
+// The lists sort on hours and miles, never on the texts of dates.
+TEST(EvacTimingRows, TimeAndDistanceCellsCarryTheirSortKeys)
+{
+    ListWorld w;
+    w.AddLoc("Orleans", 12.5f, 0);
+    EvacLocRec& past = w.AddLoc("Jefferson", 12.5f, 1);
+    past.DecisionHour = -4;
+    EvacLocRec& hazards = w.AddLoc("Orleans", 12.5f, 0);
+    hazards.DecisionHour = -4;
+    hazards.Arrive34Hour = 0;
+    EvacLocRec& none = w.AddLoc("Jefferson", 12.5f, 1);
+    none.DecisionHour = kNoHour;
+    none.ClosestNm = 400;
+    const EvacTimingRowsResult r = w.Rows();
+    ASSERT_EQ(r.Rows.Rows.size(), 4u);
+    const int decisionKeys[] = {3, -4, -1000, 73};
+    const int nearestKeys[] = {39, 39, 39, 400};
+    for (int i = 0; i < 4; ++i) {
+        const EvacGridRow& row = r.Rows.Rows[static_cast<size_t>(i)];
+        EXPECT_TRUE(row.Cells[2].HasSortKey) << i;
+        EXPECT_EQ(row.Cells[2].SortKey, decisionKeys[i]) << i;
+        EXPECT_TRUE(row.Cells[9].HasSortKey) << i;
+        EXPECT_EQ(row.Cells[9].SortKey, nearestKeys[i]) << i;
+    }
+    EXPECT_FALSE(r.Rows.Rows[0].Cells[0].HasSortKey);  // names sort on their text
+}
+
 TEST(EvacTimingRows, ClearanceWithSafetyBuffer)
 {
     ListWorld w;
@@ -266,6 +293,12 @@ TEST(FacilityTimingRows, PhaseStartsWithLengths)
         EXPECT_EQ(row.Cells[c].Back, backs[c - 2]);
     }
     EXPECT_FALSE(row.Cells[6].Coloured);
+    // Mobilize, evacuate, close, hazards and eye sort on their start hours.
+    const int keys[] = {2, 8, 16, 10, 25};
+    for (int c = 2; c <= 6; ++c) {
+        EXPECT_TRUE(row.Cells[c].HasSortKey) << c;
+        EXPECT_EQ(row.Cells[c].SortKey, keys[c - 2]) << c;
+    }
 }
 
 TEST(FacilityTimingRows, NotWithinTheForecast)

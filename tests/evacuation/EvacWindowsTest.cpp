@@ -114,6 +114,39 @@ TEST(EvacWindows, TimingListFillsAndADoubleClickSelectsThatRowsLocation)
     EXPECT_EQ(w.printRequest, 0);
 }
 
+// Fault: the lists sorted their time cells as texts, so a storm running
+// into a new year listed "01/01 02C" before "12/31 23C".
+TEST(EvacWindows, GridSortsTimeCellsOnTheirHiddenHours)
+{
+    App();
+    EvacGrid grid;
+    grid.SetHeaders({"Location", "Evac. Type", "Decide"}, {1500, 900, 1000});
+    auto row = [](const char* name, const char* decide, int hour, int locIndex) {
+        EvacGridRow r;
+        r.LocIndex = locIndex;
+        r.Cells.resize(3);
+        r.Cells[0].Text = name;
+        r.Cells[1].Text = "SAMPLE-Res";
+        r.Cells[2].Text = decide;
+        r.Cells[2].HasSortKey = true;
+        r.Cells[2].SortKey = hour;
+        return r;
+    };
+    EvacGridRows rows;
+    rows.Rows = {row("LA A", " 01/01 02C", 6, 0), row("LA B", " 12/31 23C", 3, 1), row("LA C", "  Hazards..", -1000, 2),
+                 row("LA D", ">72 hrs ", 73, 3), row("LA E", " 12/31 21C[Past]", -1, 4)};
+    grid.SetRows(rows);
+    grid.SortByColumns(2, 2);
+    std::vector<int> order;
+    for (int r = 0; r < grid.rowCount(); ++r)
+        order.push_back(grid.LocIndexOfRow(r));
+    EXPECT_EQ(order, (std::vector<int>{2, 4, 1, 0, 3}));
+    // Cells without keys still sort on their texts.
+    grid.SortByColumns(0, 1);
+    EXPECT_EQ(grid.item(0, 0)->text(), "LA A");
+    EXPECT_EQ(grid.item(4, 0)->text(), "LA E");
+}
+
 TEST(EvacWindows, NoEvacuationDataOpensNothing)
 {
     UiWorld w;

@@ -140,9 +140,10 @@ TEST(SingleEvacTimeline, DistancesAndDayNight)
     w.evac.DirectHitRemain[kRemain50][3] = 40;
     w.evac.DirectHitRemain[kRemainEye][3] = -7;
     const auto rows = HourRows(w.Run());
+    // Nautical miles shown as statute miles (x 1.1508), like the timing list.
     EXPECT_EQ(rows[3].Cells[3].Text, " 0 miles");
-    EXPECT_EQ(rows[3].Cells[4].Text, " 40 miles");
-    EXPECT_EQ(rows[3].Cells[6].Text, "-7 miles");
+    EXPECT_EQ(rows[3].Cells[4].Text, " 46 miles");
+    EXPECT_EQ(rows[3].Cells[6].Text, "-8 miles");
     // Hour 10 is 20:00 on 28 August: daylight; hour 11 (21:00) is dark.
     EXPECT_EQ(rows[10].Cells[7].Text, " Daylight");
     EXPECT_EQ(rows[10].Cells[7].Back, kEvacYellow);

@@ -134,6 +134,64 @@ TEST(CountyWindTiming, EndHourIsFoundWhenTheStormRacesAway)
     EXPECT_EQ(counties[0].EndHour34, 1);
 }
 
+// Fault: the edge points and distances were worked in single precision. For
+// a point almost due north or south of the centre the angle of the distance
+// rule sits next to 90 degrees, where single precision lost up to 6% of the
+// radius (11.8 nm of 197 nm) and moved county hours. Half a nautical mile
+// inside every edge is inside and half a mile beyond it is outside, in the
+// four main directions, at low, middle and high latitudes.
+TEST(CountyWindTiming, EdgesHoldToHalfAMileInTheMainDirections)
+{
+    const UniformField field{130, 197, 120, 60};
+    struct Threshold {
+        int radiusNm;
+        const HourSectorEdges TrackState::*edges;
+        int16_t CountyRec::*first;
+        const char* name;
+    };
+    const Threshold thresholds[] = {{field.r34, &TrackState::WindEdge34, &CountyRec::FirstHour34, "34 kt"},
+                                    {field.r50, &TrackState::WindEdge50, &CountyRec::FirstHour50, "50 kt"},
+                                    {field.r64, &TrackState::WindEdge64, &CountyRec::FirstHour64, "64 kt"}};
+    struct Direction {
+        const char* name;
+        double north, west;  // unit move in degrees of latitude / of shortened longitude
+    };
+    const Direction directions[] = {{"north", 1, 0}, {"south", -1, 0}, {"east", 0, -1}, {"west", 0, 1}};
+    for (const float lat : {10.0f, 25.0f, 40.0f}) {
+        const float lon = 80.0f;
+        TrackState ts = MakeMovingStorm(lat, lon, 0.0f, 0.0f, field);
+        const double factor = CosLatFactorFor(lat);
+        std::vector<CountyRec> counties;
+        struct Expect {
+            const Threshold* t;
+            bool inside;
+            std::string what;
+        };
+        std::vector<Expect> expected;
+        for (const Threshold& t : thresholds) {
+            for (const Direction& d : directions) {
+                for (const double offsetNm : {-0.5, 0.5}) {
+                    const double deg = (t.radiusNm + offsetNm) / 60.0;
+                    // A county whose five reference points are this one point.
+                    const float plat = static_cast<float>(lat + d.north * deg);
+                    const float plon = static_cast<float>(lon + d.west * deg / factor);
+                    counties.push_back(MakeCounty(1, "XX001", "Point", plat, plon, 0.0f, 0.0f));
+                    expected.push_back({&t, offsetNm < 0,
+                                        std::string(t.name) + " " + d.name + " at lat " + std::to_string(int(lat)) +
+                                            (offsetNm < 0 ? " inside" : " outside")});
+                }
+            }
+        }
+        for (size_t i = 0; i < counties.size(); ++i) {
+            const CountyFieldTest test = TestCountyInField(ts, counties[i], 0, ts.*(expected[i].t->edges));
+            EXPECT_EQ(test.Inside, expected[i].inside) << expected[i].what;
+        }
+        ASSERT_TRUE(ComputeEffects(ts, counties, false));
+        for (size_t i = 0; i < counties.size(); ++i)
+            EXPECT_EQ(counties[i].*(expected[i].t->first), expected[i].inside ? 0 : 73) << expected[i].what;
+    }
+}
+
 TEST(CountyWindTiming, NothingComputedWithoutATrack)
 {
     TrackState ts;

@@ -92,7 +92,7 @@ TEST(LocationSpeed, PastAdvisoriesAndImpliedSpeeds)
     ASSERT_TRUE(ComputeLocationSpeed(s.ts, s.advys, s.A(), false, Eastern(), s.times.View()));
     const auto& r = s.ts.LocSpeedRecs;
     ASSERT_EQ(r.size(), static_cast<size_t>(s.A() + 72 + 1));
-    EXPECT_NEAR(r[2].Speed, 10.003f, 0.002f);
+    EXPECT_NEAR(r[2].Speed, 10.0f, 1e-4f);  // 60 nm due north in 6 h, no single-precision angle error
     EXPECT_FLOAT_EQ(r[1].Speed, r[2].Speed);
     EXPECT_FLOAT_EQ(r[1].TimeSlot, 0.0f);
     EXPECT_FLOAT_EQ(r[2].TimeSlot, 1.0f);

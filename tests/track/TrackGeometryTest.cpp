@@ -86,7 +86,7 @@ TEST(TrackGeometry, CompassLabelsOfSectors)
 
 TEST(TrackGeometry, AzimuthRange)
 {
-    float lat2 = 0, lon2 = 0;
+    double lat2 = 0, lon2 = 0;
     ASSERT_TRUE(ComputeAzRanLatLon(90, 1.0f, 25.0f, 80.0f, lat2, lon2));
     EXPECT_NEAR(lat2, 25.0f, 1e-4);
     EXPECT_NEAR(lon2, 78.947f, 1e-3);
@@ -105,7 +105,7 @@ TEST(TrackGeometry, AzimuthOutsideRangeIsReportedAndWritesNothing)
     RecordingReporter rep;
     const TrackErrorContext ctx{&rep, "KATRINA     ", 26};
     for (int az : {-6, 366, 1000}) {
-        float lat2 = -1, lon2 = -1;
+        double lat2 = -1, lon2 = -1;
         EXPECT_FALSE(ComputeAzRanLatLon(az, 1.0f, 25.0f, 80.0f, lat2, lon2, &ctx));
         EXPECT_EQ(lat2, -1);
         EXPECT_EQ(lon2, -1);

@@ -166,14 +166,24 @@ TEST_F(KatrinaEnvelope, NoEnvelopeSelectedPaintsNoClass)
     EXPECT_LT(Count(33.6f, 86.6f, ClassRgb(1)), 10);
 }
 
-TEST_F(KatrinaEnvelope, GisPartsEndAtTheFirstLabelReachingTheWind)
+// Fault: an envelope stronger than every label it has (125 kt: 39, 58, 74
+// and 92 mph are all below it) never marked a part final, so no file was
+// written and the export stayed pending. The last contour finishes it.
+TEST_F(KatrinaEnvelope, GisPartsEndAtTheFirstLabelReachingTheWindOrTheLastContour)
 {
-    // 125 kt: 39, 58, 74, 92 are all below it, so no part is final and the
-    // export stays pending.
     gis.pending = kGisWindEnvelope;
     Draw(4, "katrina26_envelope_gis.png");
-    EXPECT_EQ(gis.labels, QStringList({"39", "58", "74", "92"}));
+    EXPECT_EQ(gis.labels, QStringList({"39", "58", "74", "92!"}));
     EXPECT_EQ(gis.sizes, std::vector<size_t>({4, 4, 4, 4}));
+    EXPECT_EQ(gis.pending, GisExportKind::None);
+    // An envelope of contour 1 only: that one part is final.
+    gis.labels.clear();
+    gis.pending = kGisWindEnvelope;
+    Select(kMEOWGulf, 65, 8);
+    state.mainwindow.DisplayMode = 4;
+    plotter->PlotStormOnMap(canvas);
+    EXPECT_EQ(gis.labels, QStringList({"39!"}));
+    EXPECT_EQ(gis.pending, GisExportKind::None);
     // Another kind pending: nothing written.
     gis.labels.clear();
     gis.pending = GisExportKind::ErrorCone;

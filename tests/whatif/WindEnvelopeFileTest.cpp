@@ -152,7 +152,7 @@ struct FailureCase {
 
 class LoadFailure : public testing::TestWithParam<FailureCase> {};
 
-TEST_P(LoadFailure, StopsWithTheFileNamedAndKeepsTheRegionsBefore)
+TEST_P(LoadFailure, NamesTheFileAndLoadsEveryOther)
 {
     const FailureCase& c = GetParam();
     testsupport::TempAppDir dir;
@@ -181,14 +181,16 @@ const QByteArray kOk = EnvelopeFileText({{100, 12, 1, Box(30, 80, 31, 81)}});
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadFailure,
                          testing::Values(
-                             // Without gulf.mew nothing is read, the other files neither.
-                             FailureCase{"gulf missing", "-", kOk, kOk, "gulf.mew", 0, 0, 0, 0},
+                             // Fault: a missing gulf.mew kept se.mew and ne.mew from
+                             // loading. Each region loads whole or not at all, on its own.
+                             FailureCase{"gulf missing", "-", kOk, kOk, "gulf.mew", 0, 4, 4, 2},
                              FailureCase{"se damaged", EnvelopeFileText(GulfFixture()), "12\r\n100,10,1,4\r\n30,80\r\n",
-                                         kOk, "se.mew", 20, 0, 0, 2},
+                                         kOk, "se.mew", 20, 0, 4, 3},
                              FailureCase{"ne missing", kOk, kOk, "-", "ne.mew", 4, 4, 0, 2},
-                             // 60 entries fit; the 61st fails its file (the region whole).
+                             // 60 entries fit; the 61st fails its file (the region whole),
+                             // and a later file that fits still loads.
                              FailureCase{"61st entry", EnvelopeFileText(ManyEnvelopes(59)),
-                                         EnvelopeFileText(ManyEnvelopes(2, 130)), kOk, "se.mew", 236, 0, 0, 59}),
+                                         EnvelopeFileText(ManyEnvelopes(2, 130)), kOk, "se.mew", 236, 0, 4, 60}),
                          [](const testing::TestParamInfo<FailureCase>& i) {
                              std::string n = i.param.name;
                              for (char& c : n)

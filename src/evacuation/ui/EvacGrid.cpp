@@ -77,10 +77,16 @@ void EvacGrid::ShowPlaceholder(const QString& text, bool greyed)
 void EvacGrid::SortByColumns(int first, int last)
 {
     std::stable_sort(rows_.begin(), rows_.end(), [first, last](const EvacGridRow& a, const EvacGridRow& b) {
+        static const EvacGridCell kEmpty;
         for (int c = first; c <= last; ++c) {
-            const QString ta = c < static_cast<int>(a.Cells.size()) ? a.Cells[c].Text : QString();
-            const QString tb = c < static_cast<int>(b.Cells.size()) ? b.Cells[c].Text : QString();
-            const int cmp = ta.compare(tb, Qt::CaseInsensitive);
+            const EvacGridCell& ca = c < static_cast<int>(a.Cells.size()) ? a.Cells[c] : kEmpty;
+            const EvacGridCell& cb = c < static_cast<int>(b.Cells.size()) ? b.Cells[c] : kEmpty;
+            if (ca.HasSortKey && cb.HasSortKey) {
+                if (ca.SortKey != cb.SortKey)
+                    return ca.SortKey < cb.SortKey;
+                continue;
+            }
+            const int cmp = ca.Text.compare(cb.Text, Qt::CaseInsensitive);
             if (cmp != 0)
                 return cmp < 0;
         }

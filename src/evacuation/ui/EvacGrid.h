@@ -20,8 +20,9 @@ public:
     // One data row reading text in column 0 and a blank in the others, with
     // the given colours (the "Re-compute..." row).
     void ShowPlaceholder(const QString& text, bool greyed);
-    // Sorts the data rows by the texts of columns first..last, ascending,
-    // ignoring case; equal rows keep their order.
+    // Sorts the data rows by columns first..last, ascending: two cells that
+    // both carry a hidden sort key by the key, others by their texts ignoring
+    // case; equal rows keep their order.
     void SortByColumns(int first, int last);
     // The location of a data row (0-based), -1 when it shows none.
     int LocIndexOfRow(int row) const;

@@ -98,6 +98,15 @@ struct DecodingCommandsWiring::Impl {
         form.LeaveAlternateTrack();
         CoreState& core = state.core;
         if (form.LoadStorm(r.StormFile)) {
+            // The load selects the newest advisory; the one just decoded is
+            // shown, also when it came late (an earlier number).
+            for (int i = 1; i <= core.AdvyCount && i < static_cast<int>(core.AdvyRecs.size()); ++i) {
+                const AdvyRec& a = core.AdvyRecs[static_cast<size_t>(i)];
+                if (a.AdvyKind == r.AdvyKind && a.AdvyNumber == r.AdvyNumber) {
+                    core.ActiveAdvy = i;
+                    break;
+                }
+            }
             core.ActiveBasin = r.Basin >= 1 && r.Basin <= kBasinCount ? r.Basin : 1;
             SetBasinParameters(core.Basin, core.ActiveBasin, core.AppDir);
             form.Services().ApplyBasin(state, reporter);

@@ -263,6 +263,27 @@ TEST_F(DecodingWiring, DecodedForecastAdvisoryIsWrittenLoadedAndDrawn)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// Fault: after decoding, the map showed the newest advisory of the storm
+// file, not the one just decoded. A late advisory (24 after 26) is shown.
+TEST_F(DecodingWiring, TheAdvisoryJustDecodedIsShown)
+{
+    REQUIRE_CORPUS();
+    for (const int number : {26, 24}) {
+        OnDecoder on([number](DecodeForm& d) {
+            d.BoxEdit(DecodeForm::Box::ForecastAdvisory)->setText(uifix::KatrinaAdvisory(number));
+            d.ButtonNamed(QStringLiteral("DecodeBtn"))->click();
+        });
+        form->Action(QStringLiteral("mainmenuFile_Decoder"))->trigger();
+        uifix::Pump();
+        ASSERT_TRUE(on.Ran()) << number;
+        ASSERT_GE(state.core.ActiveAdvy, 1) << number;
+        EXPECT_EQ(state.core.Active().AdvyNumber, number);
+    }
+    ASSERT_EQ(state.core.AdvyCount, 2);
+    EXPECT_EQ(state.core.ActiveAdvy, 1);  // 24 goes before 26 in the file
+    EXPECT_EQ(state.plot.ComputedAdvy, 1);
+}
+
 TEST_F(DecodingWiring, CancelAndUndecodableTextsLeaveTheStormOnDisplay)
 {
     const QString shownFile = state.core.ActiveStormFile;

@@ -65,6 +65,8 @@ void ManualEntryForm::BuildControls()
     advyFrame->setGeometry(TwipRect(120, 0, 10005, 1005));
     auto label = [](QWidget* parent, const QString& text, QRect r, bool bold = false) {
         auto* l = new QLabel(text, parent);
+        // Storm names come from files: never read as rich text.
+        l->setTextFormat(Qt::PlainText);
         l->setGeometry(r);
         if (bold) {
             QFont f = l->font();

@@ -46,6 +46,7 @@ MergeForm::MergeForm(QWidget* parent, const QString& dataDir, const QString& act
     td_->setInsertPolicy(QComboBox::NoInsert);
     td_->setGeometry(TwipRect(120, 1110, 1800, 315));
     tdLabel_ = new QLabel(this);
+    tdLabel_->setTextFormat(Qt::PlainText);  // a storm file name
     tdLabel_->setObjectName(QStringLiteral("TropDepressionLabel"));
     tdLabel_->setGeometry(TwipRect(2040, 1140, 2900, 255));
     bold(new QLabel(QStringLiteral("...With Named Storm File :"), this))->setGeometry(TwipRect(120, 1560, 3000, 255));
@@ -55,6 +56,7 @@ MergeForm::MergeForm(QWidget* parent, const QString& dataDir, const QString& act
     named_->setInsertPolicy(QComboBox::NoInsert);
     named_->setGeometry(TwipRect(120, 1830, 1800, 315));
     namedLabel_ = new QLabel(this);
+    namedLabel_->setTextFormat(Qt::PlainText);  // a storm file name
     namedLabel_->setObjectName(QStringLiteral("NamedStormLabel"));
     namedLabel_->setGeometry(TwipRect(2040, 1860, 2900, 255));
     auto* cancel = new QPushButton(QStringLiteral("&Cancel/Exit"), this);

@@ -70,6 +70,7 @@ TEST(ManualEntryForm, OpensOnTheShownStormFileAndAdvisory)
     EXPECT_EQ(f.FilenameCombo()->currentText(), "K_2005.STM");
     EXPECT_EQ(f.AdvyNumberCombo()->currentText(), " 26");
     EXPECT_EQ(f.StormNameLabel()->text(), "KATRINA     ");
+    EXPECT_EQ(f.StormNameLabel()->textFormat(), Qt::PlainText);
     EXPECT_EQ(f.AdvyYearCombo()->currentText(), " 2005");
     EXPECT_EQ(f.AdvyMonthCombo()->currentText(), "AUG");
     EXPECT_EQ(f.AdvyDateCombo()->currentText(), " 29");

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,12 @@
 #include "core/ui/ResultGrid.h"
 #include "hydro/ui/QPFEffectsForm.h"
 #include "mainwindow/ui/HydroCommandsWiring.h"
-#include "mainwindow/ui/OutputCommandsWiring.h"
-#include "output/ui/ReportPrinting.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
+#include "mainwindow/ui/OutputCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
+#include "output/ui/ReportPrinting.h"
 #include "state/ProgramState.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
@@ -142,6 +143,43 @@ TEST_F(RainMenu, RainButtonLoadsTheLatestFileAndShowsDayOne)
     img.save(QDir(testsupport::TestOutputDir()).filePath("hydro_wiring_day1.png"));
     EXPECT_GT(GreenAround(33.0, 84.0), 30);
     EXPECT_EQ(GreenAround(36.0, 87.0), 0) << "day 2 stays off";
+}
+
+// Without a forecast file every way of showing the rain gives one message
+// naming the file with its folder, and leaves the button, the check marks
+// and the map as they were.
+TEST_F(RainMenu, MissingForecastLeavesTheRainDisplayOff)
+{
+    const QString file = app.File(QStringLiteral("rain/latest.qpf"));
+    ASSERT_TRUE(QFile::remove(file));
+    ToolButton* rain = form->Button("HPCRainBtn");
+    ASSERT_NE(rain, nullptr);
+    state.mainwindow.DisplayMode = 3;
+    const char* const items[] = {"HPCRainBtn", "mainmenu_DisplayMode_HPC", "mainmenu_Rain_DisplayHPCDay2"};
+    for (const char* item : items) {
+        reporter.messages.clear();
+        if (QString(item) == "HPCRainBtn")
+            emit rain->MouseDown(Qt::LeftButton);
+        else
+            Trigger(item);
+        Pump();
+        ASSERT_EQ(reporter.messages.size(), 1) << item << reporter.messages.join("\n").toStdString();
+        EXPECT_TRUE(reporter.messages[0].contains(QDir::toNativeSeparators(file))) << item;
+        EXPECT_EQ(Flags().QPFLoaded, 0) << item;
+        EXPECT_EQ(Flags().RainDayShown, 0) << item;
+        EXPECT_EQ(state.mainwindow.DisplayMode, 3) << item;
+        EXPECT_FALSE(rain->isChecked()) << item;
+        EXPECT_FALSE(state.mainwindow.Menu.Checked(QStringLiteral("HPCRainBtn"))) << item;
+        EXPECT_FALSE(state.mainwindow.Menu.Checked(QStringLiteral("mainmenu_DisplayMode_HPC"))) << item;
+        EXPECT_FALSE(state.mainwindow.Menu.Checked(QStringLiteral("mainmenu_Rain_DisplayHPCDay2"))) << item;
+        EXPECT_FALSE(form->Action(QStringLiteral("mainmenu_DisplayMode_HPC"))->isChecked()) << item;
+    }
+    // The right button (the next day) leaves it off too.
+    reporter.messages.clear();
+    emit rain->MouseDown(Qt::RightButton);
+    EXPECT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(Flags().RainDayShown, 0);
+    EXPECT_FALSE(rain->isChecked());
 }
 
 TEST_F(RainMenu, DayItemsToggle)

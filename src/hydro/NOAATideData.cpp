@@ -124,6 +124,11 @@ void LoadNOAATideData(TideState& tides, DisplayFlags& flags, const QString& appD
 
     const bool full = flags.NOAATideLoadFull == -1;
     const QString cfg = ResolveAppPath(appDir, QStringLiteral("noaatide.cfg"));
+    if (!full && !QFileInfo::exists(cfg)) {
+        // The gage list is what the positions are read from.
+        reporter.Message(FileError(cfg), MsgIcon::Exclamation);
+        return;
+    }
     if (QFileInfo::exists(cfg)) {
         std::optional<NOAATideGageFile> f = ReadNOAATideGageFile(cfg, !full);
         if (!f) {

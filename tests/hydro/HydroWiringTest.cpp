@@ -170,6 +170,43 @@ TEST_F(RainMenu, MenuOrderAndDayShortcuts)
                   QKeySequence(QStringLiteral("Ctrl+F%1").arg(day)));
 }
 
+// Without a forecast file every way of showing the rain gives one message
+// naming the file with its folder, and leaves the button, the check marks
+// and the map as they were.
+TEST_F(RainMenu, MissingForecastLeavesTheRainDisplayOff)
+{
+    const QString file = app.File(QStringLiteral("rain/latest.qpf"));
+    ASSERT_TRUE(QFile::remove(file));
+    ToolButton* rain = form->Button("HPCRainBtn");
+    ASSERT_NE(rain, nullptr);
+    state.mainwindow.DisplayMode = 3;
+    const char* const items[] = {"HPCRainBtn", "mainmenu_DisplayMode_HPC", "mainmenu_Rain_DisplayHPCDay2"};
+    for (const char* item : items) {
+        reporter.messages.clear();
+        if (QString(item) == "HPCRainBtn")
+            emit rain->MouseDown(Qt::LeftButton);
+        else
+            Trigger(item);
+        Pump();
+        ASSERT_EQ(reporter.messages.size(), 1) << item << reporter.messages.join("\n").toStdString();
+        EXPECT_TRUE(reporter.messages[0].contains(QDir::toNativeSeparators(file))) << item;
+        EXPECT_EQ(Flags().QPFLoaded, 0) << item;
+        EXPECT_EQ(Flags().RainDayShown, 0) << item;
+        EXPECT_EQ(state.mainwindow.DisplayMode, 3) << item;
+        EXPECT_FALSE(rain->isChecked()) << item;
+        EXPECT_FALSE(state.mainwindow.Menu.Checked(QStringLiteral("HPCRainBtn"))) << item;
+        EXPECT_FALSE(state.mainwindow.Menu.Checked(QStringLiteral("mainmenu_DisplayMode_HPC"))) << item;
+        EXPECT_FALSE(state.mainwindow.Menu.Checked(QStringLiteral("mainmenu_Rain_DisplayHPCDay2"))) << item;
+        EXPECT_FALSE(form->Action(QStringLiteral("mainmenu_DisplayMode_HPC"))->isChecked()) << item;
+    }
+    // The right button (the next day) leaves it off too.
+    reporter.messages.clear();
+    emit rain->MouseDown(Qt::RightButton);
+    EXPECT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(Flags().RainDayShown, 0);
+    EXPECT_FALSE(rain->isChecked());
+}
+
 TEST_F(RainMenu, DayItemsToggle)
 {
     const struct {

@@ -331,6 +331,34 @@ TEST_F(TidesMenu, AnomaliesSetAreKeptOnTheNextOpening)
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
 }
 
+// A gage list or epoch table that cannot be read: one message naming the
+// file with its folder, the layer and its check mark stay off, and the river
+// gages stay on.
+TEST_F(TidesMenu, GagesThatCannotBeReadLeaveTheLayerOff)
+{
+    for (const char* name : {"noaatide.cfg", "yearepoc.cfg"}) {
+        const QString file = app.File(QLatin1String(name));
+        const QByteArray kept = testsupport::ReadAll(file);
+        ASSERT_TRUE(QFile::remove(file)) << name;
+        reporter.messages.clear();
+        Flags().FloodMode = -1;
+        form->UpdateMenuChecks();
+        Trigger("mainmenu_Tides_Sub(0)");
+        ASSERT_EQ(reporter.messages.size(), 1) << name << reporter.messages.join("\n").toStdString();
+        EXPECT_TRUE(reporter.messages[0].contains(file)) << reporter.messages[0].toStdString();
+        EXPECT_EQ(Flags().NOAATideGagesShown, 0) << name;
+        EXPECT_EQ(state.hydro.tides.NOAATidePositionsLoaded, 0) << name;
+        EXPECT_EQ(Flags().FloodMode, -1) << name;
+        EXPECT_FALSE(form->Action(QStringLiteral("mainmenu_Tides_Sub(0)"))->isChecked()) << name;
+        testsupport::WriteAll(file, kept);
+    }
+    // With the files back the layer comes on.
+    reporter.messages.clear();
+    Trigger("mainmenu_Tides_Sub(0)");
+    EXPECT_EQ(Flags().NOAATideGagesShown, -1);
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+}
+
 TEST_F(TidesMenu, GagesShownPickedAndBrowsed)
 {
     Flags().FloodMode = -1;

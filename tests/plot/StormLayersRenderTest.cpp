@@ -374,7 +374,7 @@ TEST_F(LayerRender, SwathExportWritesOneLayerPerThreshold)
     EXPECT_EQ(gis.kind, GisExportKind::None);
     // The 34-kt outline holds the storm's hour-0 position inside its box.
     ASSERT_FALSE(gis.layers.empty());
-    float minLat = 90, maxLat = -90, minLon = 360, maxLon = 0;
+    double minLat = 90, maxLat = -90, minLon = 360, maxLon = 0;
     for (const GeoPoint& p : gis.layers[0]) {
         minLat = std::min(minLat, p.Lat), maxLat = std::max(maxLat, p.Lat);
         minLon = std::min(minLon, p.Lon), maxLon = std::max(maxLon, p.Lon);

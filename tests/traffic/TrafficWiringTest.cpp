@@ -330,12 +330,33 @@ TEST_F(TrafficMenu, MissingNetworkIsReportedAndNothingBreaks)
     ASSERT_NE(Traffic()->BrowsePanel(), nullptr);
     form->PickHooks().ShowETISRoadSegmentInfo(89.8f, 29.9f);
     EXPECT_TRUE(Traffic()->BrowsePanel()->Box("RoadNameText")->text().isEmpty());
+    // Each table command tries the network again and says so once; no empty
+    // table opens and no print request is left behind.
+    for (const char* item :
+         {"mainmenu_Traffic_ETISFcst", "mainmenu_Traffic_StateToState", "mainmenu_Traffic_RteClosures"}) {
+        reporter.messages.clear();
+        state.mainwindow.PrintRequest = 0;
+        Trigger(item);
+        EXPECT_EQ(reporter.messages, QStringList{kETISDescriptionError}) << item;
+        EXPECT_EQ(Traffic()->OpenTable(), nullptr) << item;
+        EXPECT_EQ(state.mainwindow.PrintRequest, 0) << item;
+    }
+}
+
+// With the network but no forecast, a forecast table does not open on no
+// rows: the forecast's one message is all. The road list needs no forecast.
+TEST_F(TrafficMenu, MissingForecastOpensNoForecastTable)
+{
+    ASSERT_TRUE(QFile::remove(app.File("etis/latest.trf")));
+    reporter.messages.clear();
+    Trigger("mainmenu_Traffic_StateToState");
+    EXPECT_EQ(reporter.messages.size(), 1) << reporter.messages.join("\n").toStdString();
+    EXPECT_EQ(state.traffic.ETISTrafficLoaded, 0);
+    EXPECT_EQ(Traffic()->OpenTable(), nullptr);
     reporter.messages.clear();
     Trigger("mainmenu_Traffic_ETISFcst");
-    EXPECT_EQ(reporter.messages.value(0), kETISDescriptionError) << "tried again, reported again";
-    ETISTableForm* roads = Traffic()->OpenTable();
-    ASSERT_NE(roads, nullptr);
-    EXPECT_EQ(roads->Grid()->RowCount(), 2) << "header and the empty row";
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+    EXPECT_NE(Traffic()->OpenTable(), nullptr);
 }
 
 TEST_F(TrafficMenu, OtherResultWindowsCloseTheTable)

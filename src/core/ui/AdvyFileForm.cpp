@@ -20,7 +20,34 @@
 #include "core/Basin.h"
 #include "core/CoreState.h"
 #include "core/LegacyText.h"
+#include "core/StormFile.h"
 #include "core/ui/StormFileList.h"
+
+namespace {
+
+// Role of the upper-cased file name an item shows before its storm details.
+constexpr int kShownNameRole = Qt::UserRole + 1;
+
+// "KATRINA 2005, 31 advisories" for a storm file that can be read; empty
+// otherwise (the list then shows the file name alone).
+QString StormFileDetails(const QString& path)
+{
+    const std::optional<QByteArray> bytes = ReadFileBytes(path);
+    if (!bytes)
+        return {};
+    const std::optional<int> year = StormYearFromPath(path);
+    const StormFileParse parse = ParseStormFile(*bytes, year.value_or(0));
+    if (!parse.Ok)
+        return {};
+    QString text = parse.StormName.trimmed();
+    if (year)
+        text += QLatin1Char(' ') + QString::number(*year);
+    text += QStringLiteral(", ") + QString::number(parse.Count) +
+            (parse.Count == 1 ? QStringLiteral(" advisory") : QStringLiteral(" advisories"));
+    return text;
+}
+
+}  // namespace
 
 QString AdvyFileCaption(int basin)
 {
@@ -49,12 +76,18 @@ AdvyFileForm::AdvyFileForm(CoreState& core, StormFileHost& host, bool openAsOver
     setObjectName(QStringLiteral("AdvyFileForm"));
     setWindowTitle(AdvyFileCaption(0));
 
+    // The tree starts at the program folder and shows its data folders (one
+    // per basin), not the whole file system.
+    const QString appDir = QDir::cleanPath(QFileInfo(core_.AppDir).absoluteFilePath());
     dirModel_ = new QFileSystemModel(this);
-    dirModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    dirModel_->setRootPath(QDir::rootPath());
+    dirModel_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
+    dirModel_->setNameFilters({QStringLiteral("data*")});
+    dirModel_->setNameFilterDisables(false);
+    dirModel_->setRootPath(appDir);
     dirList_ = new QTreeView(this);
     dirList_->setObjectName(QStringLiteral("AdvyFile_DirList"));
     dirList_->setModel(dirModel_);
+    dirList_->setRootIndex(dirModel_->index(appDir));
     for (int c = 1; c < dirModel_->columnCount(); ++c)
         dirList_->hideColumn(c);
     dirList_->header()->hide();
@@ -108,13 +141,13 @@ AdvyFileForm::AdvyFileForm(CoreState& core, StormFileHost& host, bool openAsOver
     right->addWidget(cancel);
     right->addStretch();
     auto* top = new QHBoxLayout;
-    top->addWidget(dirList_, 2);
-    top->addWidget(list_, 1);
+    top->addWidget(dirList_, 1);
+    top->addWidget(list_, 2);
     top->addLayout(right);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(label_);
-    resize(640, 420);
+    resize(760, 420);
 
     const int b = core_.ActiveBasin;
     if (b >= 1 && b <= 5) {
@@ -174,11 +207,17 @@ void AdvyFileForm::DoListFileBox()
         if (n.endsWith(QStringLiteral(".stm"), Qt::CaseInsensitive))
             names << n;
     // Upper-cased names are shown and compared; the real name is kept to open the file.
+    // Each name is followed by its storm's name, year and advisory count.
     for (const QString& shown : OrderStormFileNames(names)) {
-        auto* item = new QListWidgetItem(shown, list_);
+        auto* item = new QListWidgetItem(list_);
+        QString real;
         for (const QString& n : names)
             if (n.toUpper() == shown)
-                item->setData(Qt::UserRole, n);
+                real = n;
+        item->setData(Qt::UserRole, real);
+        item->setData(kShownNameRole, shown);
+        const QString details = StormFileDetails(dir.filePath(real));
+        item->setText(details.isEmpty() ? shown : shown + QStringLiteral("   ") + details);
     }
     list_->setCurrentRow(-1);
 }
@@ -201,7 +240,7 @@ void AdvyFileForm::ShowFileInfo(bool withName)
         const QString first = fileLines.isEmpty() ? QString() : DecodeWindows1252(fileLines.first());
         lines << first.section(QLatin1Char(','), 0, 0).toUpper();
     }
-    lines << folder_ + QLatin1Char('/') + item->text();
+    lines << folder_ + QLatin1Char('/') + item->data(kShownNameRole).toString();
     lines << QStringLiteral("File Date/Time: ") + QLocale().toString(info.lastModified(), QLocale::ShortFormat);
     label_->setText(lines.join(QLatin1Char('\n')));
 }

@@ -117,10 +117,23 @@ struct HydroCommandsWiring::Impl {
             Flags().RainDayShown = 0;
             form.UpdateMenuChecks();
         } else {
+            const int16_t dayBefore = Flags().RainDayShown;
+            const int16_t modeBefore = state.mainwindow.DisplayMode;
             Flags().RainDayShown = static_cast<int16_t>(n);
             state.mainwindow.DisplayMode = 1;
             form.UpdateMenuChecks();
             LoadIfNeeded();
+            if (Flags().QPFLoaded == 0) {
+                // No forecast: the day checks stay as they were.
+                Flags().RainDayShown = dayBefore;
+                state.mainwindow.DisplayMode = modeBefore;
+                if (dayBefore == 0)
+                    for (const char* item : {"mainmenu_Rain_DisplayHPCDay1", "mainmenu_Rain_DisplayHPCDay2",
+                                             "mainmenu_Rain_DisplayHPCDay3", "mainmenu_DisplayMode_HPC"})
+                        Menu().Check(QLatin1String(item), false);
+                form.UpdateMenuChecks();
+                return;
+            }
         }
         form.PlotStormOnMap();
     }
@@ -383,8 +396,15 @@ struct HydroCommandsWiring::Impl {
                     Menu().Check(QStringLiteral("mainmenuFlood(1)"), false);
                     Flags().FloodOutlookShown = 0;
                 } else {
+                    const int16_t modeBefore = state.mainwindow.DisplayMode;
                     OutlookOn();
                     LoadRFOIfNeeded();
+                    if (Flags().RFOLoaded == 0) {
+                        // No outlook: no check mark and no legend.
+                        Menu().Check(QStringLiteral("mainmenuFlood(1)"), false);
+                        Flags().FloodOutlookShown = 0;
+                        state.mainwindow.DisplayMode = modeBefore;
+                    }
                 }
                 break;
             case 2:

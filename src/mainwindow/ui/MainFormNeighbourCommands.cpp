@@ -73,6 +73,15 @@ void MainForm::ConnectNeighbourCommands(const ActionConnector& onAction, const B
 
     // Rain: the display mode item and the HPCRainBtn tool. The animation
     // keeps running; a first display reads the latest forecast file.
+    // The rain items of the Display Mode and Rain menus, unchecked when a
+    // rain display could not be shown (the mode restored may not touch them).
+    auto uncheckRain = [this] {
+        for (const char* item : {"mainmenu_Rain_DisplayHPCDay1", "mainmenu_Rain_DisplayHPCDay2",
+                                 "mainmenu_Rain_DisplayHPCDay3", "mainmenu_DisplayMode_HPC"})
+            state_.mainwindow.Menu.Check(QLatin1String(item), false);
+    };
+    // True when a forecast is in memory afterwards; a failed read has said
+    // so in its own message.
     auto loadRainIfNeeded = [this, n] {
         DisplayFlags& f = state_.mainwindow.Flags;
         if (f.QPFLoaded == 0) {
@@ -80,14 +89,23 @@ void MainForm::ConnectNeighbourCommands(const ActionConnector& onAction, const B
             if (n->LoadQPFFile)
                 n->LoadQPFFile();
         }
+        return f.QPFLoaded != 0;
     };
-    onAction(QStringLiteral("mainmenu_DisplayMode_HPC"), [this, loadRainIfNeeded] {
+    onAction(QStringLiteral("mainmenu_DisplayMode_HPC"), [this, loadRainIfNeeded, uncheckRain] {
         MainWindowState& w = state_.mainwindow;
         DisplayFlags& f = w.Flags;
         if (f.RainDayShown <= 0) {
+            const int16_t modeBefore = w.DisplayMode;
             f.RainDayShown = 1;
             w.DisplayMode = 1;
-            loadRainIfNeeded();
+            if (!loadRainIfNeeded()) {
+                // No forecast: the rain display stays off, as before the click.
+                f.RainDayShown = 0;
+                w.DisplayMode = modeBefore;
+                uncheckRain();
+                UpdateMenuChecks();
+                return;
+            }
         } else {
             f.RainDayShown = 0;
         }
@@ -95,10 +113,12 @@ void MainForm::ConnectNeighbourCommands(const ActionConnector& onAction, const B
         PlotStormOnMap();
     });
     when("mainmenu_DisplayMode_HPC", [n] { return Has(n->LoadQPFFile); });
-    onButton("HPCRainBtn", [this, loadRainIfNeeded](Qt::MouseButton button) {
+    onButton("HPCRainBtn", [this, loadRainIfNeeded, uncheckRain](Qt::MouseButton button) {
         map_->setFocus();
         MainWindowState& w = state_.mainwindow;
         DisplayFlags& f = w.Flags;
+        const int16_t dayBefore = f.RainDayShown;
+        const int16_t modeBefore = w.DisplayMode;
         if (button == Qt::LeftButton) {
             if (f.RainDayShown > 0) {
                 f.RainDayShown = 0;
@@ -113,7 +133,15 @@ void MainForm::ConnectNeighbourCommands(const ActionConnector& onAction, const B
             f.RainDayShown = static_cast<int16_t>(f.RainDayShown + 1 > 3 ? 1 : f.RainDayShown + 1);
         }
         w.DisplayMode = 1;
-        loadRainIfNeeded();
+        if (!loadRainIfNeeded()) {
+            // No forecast: the button, the menu and the map stay as they were.
+            f.RainDayShown = dayBefore;
+            w.DisplayMode = modeBefore;
+            if (dayBefore == 0)
+                uncheckRain();
+            UpdateMenuChecks();
+            return;
+        }
         map_->setProperty("helpContextId", 830);
         UpdateMenuChecks();
         PlotStormOnMap();
@@ -134,11 +162,20 @@ void MainForm::ConnectNeighbourCommands(const ActionConnector& onAction, const B
                 m.Check(outlookItem, false);
                 f.FloodOutlookShown = 0;
             } else {
+                const int16_t modeBefore = w.DisplayMode;
                 m.Check(outlookItem, true);
                 f.FloodOutlookShown = -1;
                 w.DisplayMode = 1;
                 if (f.RFOLoaded == 0 && n->LoadRFOFile)
                     n->LoadRFOFile();
+                if (f.RFOLoaded == 0) {
+                    // No outlook: no legend, no check mark, the button up.
+                    m.Check(outlookItem, false);
+                    f.FloodOutlookShown = 0;
+                    w.DisplayMode = modeBefore;
+                    UpdateMenuChecks();
+                    return;
+                }
             }
             UpdateMenuChecks();
             DoStandardPlot();

@@ -104,6 +104,14 @@ struct TidesCommandsWiring::Impl {
         if (Flags().NOAATideGagesShown == -1) {
             Flags().NOAATideGagesShown = 0;
         } else {
+            // Without the gage positions there is nothing to show: the read
+            // has said why once, and the river gages and the menu stay as
+            // they were.
+            LoadPositionsIfNeeded();
+            if (Tides().NOAATidePositionsLoaded == 0) {
+                form.UpdateMenuChecks();
+                return;
+            }
             if (Flags().FloodMode == -1) {
                 // River gages and tide gages are never picked at once.
                 form.UnloadModelessForms();
@@ -112,7 +120,6 @@ struct TidesCommandsWiring::Impl {
                 form.SetMapBoundaries(0);
                 form.PlotStormOnMap();
             }
-            LoadPositionsIfNeeded();
             if (Flags().NOAATideDataLoaded == 0) {
                 Flags().NOAATideLoadFull = -1;
                 LoadNOAA();

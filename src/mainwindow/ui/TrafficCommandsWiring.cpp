@@ -36,13 +36,16 @@ struct TrafficCommandsWiring::Impl {
         return QDateTime(now.date(), now.time(), Qt::UTC);
     }
 
-    void LoadNetwork()
+    // True when the road network is in memory afterwards; a failed read has
+    // given its message.
+    bool LoadNetwork()
     {
         if (Traffic().ETISTablesLoaded != 0)
-            return;
+            return true;
         form.setCursor(Qt::WaitCursor);
         LoadETISTables(Traffic(), state.core.AppDir, reporter);
         form.unsetCursor();
+        return Traffic().ETISTablesLoaded != 0;
     }
     void LoadForecast()
     {
@@ -63,11 +66,14 @@ struct TrafficCommandsWiring::Impl {
             CloseBrowsePanel();
             Flags().CityNamesOn = -1;
         } else {
-            LoadNetwork();
+            // Without the network there is no traffic layer: the map and the
+            // menu stay as they were, and the forecast is not tried.
+            if (!LoadNetwork()) {
+                form.UpdateMenuChecks();
+                return;
+            }
             LoadForecast();
             Flags().CityNamesOn = 0;
-            // Set even when a load failed: the map shows no traffic layer
-            // until the network is in.
             Flags().ETISPlotOn = -1;
         }
         if (Flags().NOAATideGagesShown == -1)
@@ -133,12 +139,19 @@ struct TrafficCommandsWiring::Impl {
     // A table command of the Traffic menu.
     void TableCommand(int kind)
     {
+        // A table opens only over what it lists: without the network (or,
+        // for the forecast tables, without a forecast) the message of the
+        // failed read is all, and nothing else changes.
+        if (!LoadNetwork())
+            return;
+        if (kind != kETISRoads) {
+            LoadForecast();
+            if (Traffic().ETISTrafficLoaded == 0)
+                return;
+        }
         if (kind == kETISRoads)
             Flags().CityNamesOn = 0;
-        LoadNetwork();
-        if (kind != kETISRoads)
-            LoadForecast();
-        else if (Flags().NOAATideGagesShown == -1)
+        if (kind == kETISRoads && Flags().NOAATideGagesShown == -1)
             Flags().NOAATideGagesShown = 0;
         Flags().ETISTableTarget = static_cast<int16_t>(kind);
         form.UnloadModelessForms();

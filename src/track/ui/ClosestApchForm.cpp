@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "basemap/LocalCounties.h"
 #include "core/ui/ResultGrid.h"
 #include "track/ui/TrackRowColours.h"
 
@@ -29,8 +30,10 @@ ClosestApchForm::ClosestApchForm(QWidget* owner, int listWindowLeftTwips, TrackW
     SetLocalScan(true);
     connect(closest_, &QRadioButton::clicked, this, [this] { SortRows(false); });
     connect(alpha_, &QRadioButton::clicked, this, [this] { SortRows(true); });
-    connect(allBtn_, &QPushButton::clicked, this, [this] { SetLocalScan(false); });
-    connect(localBtn_, &QPushButton::clicked, this, [this] { SetLocalScan(true); });
+    // A new scan lists at once: an All click that left the local list in
+    // place read as if no county were near the track.
+    connect(allBtn_, &QPushButton::clicked, this, [this] { ChangeScan(false); });
+    connect(localBtn_, &QPushButton::clicked, this, [this] { ChangeScan(true); });
     // Any row double-clicked closes the list.
     connect(Grid(), &QTableWidget::cellDoubleClicked, this, [this] { close(); });
 }
@@ -46,6 +49,14 @@ void ClosestApchForm::SetLocalScan(bool local)
     if (src_.SetClosestApchLocalOnly)
         src_.SetClosestApchLocalOnly(local);
     ColourScanButtons();
+}
+
+void ClosestApchForm::ChangeScan(bool local)
+{
+    const bool changed = local != localOnly_;
+    SetLocalScan(local);
+    if (changed)
+        ClickUpdate();
 }
 
 void ClosestApchForm::ComputeAndLoad()
@@ -83,9 +94,12 @@ void ClosestApchForm::LoadClosestApchIntoGrid()
         g.SetSortKey(r, 3, static_cast<int>(c.ClosestApchHour));
         ++k;
     }
-    if (rows.empty()) {
-        g.SetTextMatrix(1, 0, QStringLiteral("No Locals "));
-        g.SetTextMatrix(1, 1, QStringLiteral(" Set Up"));
+    if (rows.empty() && localOnly_ && !AnyLocalCounty(counties)) {
+        g.SetTextMatrix(1, 0, NoLocalCountiesText());
+        g.SetTextMatrix(1, 1, QString());
+    } else if (rows.empty()) {
+        g.SetTextMatrix(1, 0, QStringLiteral("NONE Affected"));
+        g.SetTextMatrix(1, 1, QString());
     }
     listed_ = static_cast<int>(rows.size());
 }

@@ -17,7 +17,9 @@ public:
     ClosestApchForm(QWidget* owner, int listWindowLeftTwips, TrackWindowSource source);
 
     void SortRows(bool alphabetical);
-    void SetLocalScan(bool local);  // the All / Local buttons: no recompute
+    void SetLocalScan(bool local);  // sets the scan only, no recompute
+    // The All / Local buttons: a changed scan is computed and listed at once.
+    void ChangeScan(bool local);
     bool LocalOnly() const { return localOnly_; }
     int ListedCount() const { return listed_; }
     QRadioButton* ClosestButton() const { return closest_; }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "basemap/LocalCounties.h"
 #include "core/ui/ResultGrid.h"
 #include "track/ui/TrackRowColours.h"
 
@@ -98,7 +99,8 @@ void WindTimingForm::LoadEffectsIntoGrid()
         ++k;
     }
     if (rows.empty())
-        g.SetTextMatrix(1, 0, QStringLiteral("NONE Affected"));
+        g.SetTextMatrix(
+            1, 0, localOnly_ && !AnyLocalCounty(counties) ? NoLocalCountiesText() : QStringLiteral("NONE Affected"));
     affected_ = static_cast<int>(rows.size());
     Progress()->hide();
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -102,12 +104,53 @@ TEST_F(StormFileDialog, ListsNewestYearFirst)
     RecordingHost host(core);
     AdvyFileForm form(core, host, false);
     EXPECT_EQ(form.windowTitle(), "MAROVANE Advisory Files (ATLANTIC)");
+    // Each file name is followed by its storm's name, year and advisory count.
     QStringList shown;
     for (int i = 0; i < form.List()->count(); ++i)
         shown << form.List()->item(i)->text();
-    EXPECT_EQ(shown, (QStringList{"K_2005.STM", "B_2005.STM", "Z01_2005.STM", "T03_2005.STM", "A_2004.STM"}));
+    EXPECT_EQ(shown, (QStringList{"K_2005.STM   K 2005, 1 advisory", "B_2005.STM   B 2005, 1 advisory",
+                                  "Z01_2005.STM   Z 2005, 1 advisory", "T03_2005.STM   T 2005, 1 advisory",
+                                  "A_2004.STM   A 2004, 1 advisory"}));
     EXPECT_EQ(form.List()->currentRow(), -1);
     EXPECT_FALSE(form.OverlayChosen());
+}
+
+// The folder tree starts at the program folder and shows only its data
+// folders; a shipped storm file reads with its name, year and advisory count,
+// and a file that is no storm file shows its name alone.
+TEST_F(StormFileDialog, TreeStartsAtTheDataFoldersAndFilesShowTheirStorm)
+{
+    QDir().mkpath(dir.File("docs"));
+    // The real Katrina file of the shipped data in place of the one-line fixture.
+    ASSERT_TRUE(QFile::remove(dir.File("data/K_2005.stm")));
+    ASSERT_TRUE(QFile::copy(testsupport::SourceAppDir() + "/data/K_2005.STM", dir.File("data/K_2005.stm")));
+    testsupport::WriteAll(dir.File("data/X_2006.stm"), QByteArray());
+    RecordingHost host(core);
+    AdvyFileForm form(core, host, false);
+    auto* tree = form.findChild<QTreeView*>("AdvyFile_DirList");
+    ASSERT_NE(tree, nullptr);
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(QDir::cleanPath(model->filePath(tree->rootIndex())), QDir::cleanPath(dir.Path()));
+    const QModelIndex root = tree->rootIndex();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(root) == 2; }, 5000)) << model->rowCount(root);
+    QStringList folders;
+    for (int r = 0; r < model->rowCount(root); ++r)
+        folders << model->fileName(model->index(r, 0, root));
+    folders.sort();
+    EXPECT_EQ(folders, (QStringList{"data", "dataepac"}));
+    EXPECT_EQ(QDir::cleanPath(model->filePath(tree->currentIndex())), QDir::cleanPath(dir.File("data")));
+
+    ASSERT_EQ(form.List()->count(), 6);
+    EXPECT_EQ(form.List()->item(0)->text(), "X_2006.STM");
+    EXPECT_EQ(form.List()->item(1)->text(), "K_2005.STM   KATRINA 2005, 28 advisories");
+    // The label names the file, not the storm details (a key shows the
+    // current item's details before it moves).
+    form.List()->setCurrentRow(1);
+    QTest::keyClick(form.List(), Qt::Key_Down);
+    const QString label = form.InfoLabel()->text();
+    EXPECT_TRUE(label.contains(QDir::cleanPath(dir.File("data")) + "/K_2005.STM")) << label.toStdString();
+    EXPECT_FALSE(label.contains("advisories")) << label.toStdString();
 }
 
 TEST_F(StormFileDialog, StandardLoadShiftsTheRecentFiles)

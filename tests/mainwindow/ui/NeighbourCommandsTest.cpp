@@ -131,10 +131,10 @@ TEST_F(NeighbourCommands, ToolCommandsStayDisabledUntilTheirToolIsWiredIn)
     const struct {
         const char* item;
         const char* window;
-    } windows[] = {{"mainmenuFile_DownloadSetup", "setup"},     {"mainmenuFile_AutoDownload", "ftp"},
-                   {"mainmenuFile_ManualEntry", "entry"},       {"MainMenu_Timing_Pre34KtTides", "tide"},
-                   {"mainmenu_GeneralMenus(0)", "shelter"},     {"mainmenu_GeneralMenus(1)", "exercise"},
-                   {"mainmenu_Utilities_RiskProfile", "risk"},  {"mainmenu_Utilities_RasterGraphics", "raster"},
+    } windows[] = {{"mainmenuFile_DownloadSetup", "setup"},    {"mainmenuFile_AutoDownload", "ftp"},
+                   {"mainmenuFile_ManualEntry", "entry"},      {"MainMenu_Timing_Pre34KtTides", "tide"},
+                   {"mainmenu_GeneralMenus(0)", "shelter"},    {"mainmenu_GeneralMenus(1)", "exercise"},
+                   {"mainmenu_Utilities_RiskProfile", "risk"}, {"mainmenu_Utilities_RasterGraphics", "raster"},
                    {"mainmenuFile_DownloadByProfile", "auto"}};
     for (const auto& c : windows) {
         shown.clear();
@@ -239,6 +239,33 @@ TEST_F(NeighbourCommands, FloodButtonTogglesTheOutlookAndTheRiverGages)
     emit flood->MouseDown(Qt::RightButton);
     EXPECT_EQ(f.FloodMode, 0);
     EXPECT_FALSE(w.Menu.Checked(QStringLiteral("mainmenuFlood(6)")));
+}
+
+// An outlook that cannot be read leaves the button up, the menu item
+// unchecked, no legend and the display mode as it was; the next click tries
+// to read it again.
+TEST_F(NeighbourCommands, FloodButtonWithoutAnOutlookStaysOff)
+{
+    MainWindowState& w = state.mainwindow;
+    DisplayFlags& f = w.Flags;
+    int loads = 0;
+    form->Neighbours().LoadRFOFile = [&] { ++loads; };  // fails: RFOLoaded stays 0
+    ToolButton* flood = form->Button("FloodModeBtn");
+    w.DisplayMode = 3;
+    for (int click = 1; click <= 2; ++click) {
+        emit flood->MouseDown(Qt::LeftButton);
+        EXPECT_EQ(loads, click);
+        EXPECT_EQ(f.FloodOutlookShown, 0);
+        EXPECT_EQ(w.DisplayMode, 3);
+        EXPECT_FALSE(w.Menu.Checked(QStringLiteral("mainmenuFlood(1)")));
+        EXPECT_FALSE(flood->isChecked());
+    }
+    // The Flood menu's outlook item behaves the same.
+    if (QAction* a = form->Action("mainmenuFlood(1)"); a != nullptr && a->isEnabled()) {
+        a->trigger();
+        EXPECT_EQ(f.FloodOutlookShown, 0);
+        EXPECT_FALSE(w.Menu.Checked(QStringLiteral("mainmenuFlood(1)")));
+    }
 }
 
 }  // namespace

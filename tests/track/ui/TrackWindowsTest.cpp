@@ -135,7 +135,9 @@ TEST_F(KatrinaWindows, WindTimingLocalScanWithoutLocalsListsNone)
     EXPECT_TRUE(f.LocalButton()->styleSheet().contains("white"));
     f.ClickUpdate();
     EXPECT_EQ(f.Grid()->RowCount(), 2);
-    EXPECT_EQ(f.Grid()->TextMatrix(1, 0), "NONE Affected");
+    // No county is chosen as local: the list says so instead of reading
+    // like a storm that reaches nobody.
+    EXPECT_EQ(f.Grid()->TextMatrix(1, 0), "No local counties chosen - Setup, Localities");
     EXPECT_EQ(f.AffectedCount(), 0);
     EXPECT_TRUE(f.windowTitle().contains(" -  0 Locations"));
     EXPECT_TRUE(f.windowTitle().contains("Scan: Local"));
@@ -182,14 +184,13 @@ TEST_F(KatrinaWindows, ClosestApproachOpensLocalThenListsEveryCounty)
     f.RunPendingCompute();
     const ResultGrid& g = *f.Grid();
     EXPECT_TRUE(f.LocalOnly());
-    EXPECT_EQ(g.TextMatrix(1, 0), "No Locals ");
-    EXPECT_EQ(g.TextMatrix(1, 1), " Set Up");
+    EXPECT_EQ(g.TextMatrix(1, 0), "No local counties chosen - Setup, Localities");
+    EXPECT_EQ(g.TextMatrix(1, 1), "");
     EXPECT_EQ(f.ListedCount(), 0);
     EXPECT_EQ(f.windowTitle(), "FORECAST Closest Approach to Various Locations - KATRINA # 26");
 
+    // Scan: All lists every county at once, without Update.
     f.AllButton()->click();
-    EXPECT_EQ(g.TextMatrix(1, 0), "No Locals ");  // nothing until Update
-    f.ClickUpdate();
     ASSERT_EQ(f.ListedCount(), static_cast<int>(prog->map.Counties.size()));
     EXPECT_TRUE(f.ClosestButton()->isChecked());
     // Closest first: "10 or less" rows, then by the nautical miles.
@@ -220,6 +221,33 @@ TEST_F(KatrinaWindows, ClosestApproachOpensLocalThenListsEveryCounty)
         EXPECT_LE(QString::compare(g.TextMatrix(r - 1, 0), g.TextMatrix(r, 0), Qt::CaseInsensitive), 0) << r;
     f.close();
     EXPECT_EQ(closed, 1);
+}
+
+// With local counties chosen the Local scan lists just those, and each scan
+// button relists at once; the "none chosen" note never shows.
+TEST_F(KatrinaWindows, ClosestApproachScanButtonsRelistWithChosenLocals)
+{
+    const int orleans = prog->CountyIndex("LA071");
+    const int harrison = prog->CountyIndex("MS047");
+    ASSERT_GE(orleans, 0);
+    ASSERT_GE(harrison, 0);
+    prog->map.Counties[static_cast<size_t>(orleans)].IsLocal = -1;
+    prog->map.Counties[static_cast<size_t>(harrison)].IsLocal = -1;
+    ClosestApchForm f(nullptr, 0, prog->Source());
+    f.RunPendingCompute();
+    const ResultGrid& g = *f.Grid();
+    ASSERT_EQ(f.ListedCount(), 2);
+    EXPECT_EQ(g.RecordIndex(1), orleans);  // "10 or less" sorts first
+    EXPECT_EQ(g.RecordIndex(2), harrison);
+
+    f.AllButton()->click();
+    EXPECT_FALSE(f.LocalOnly());
+    EXPECT_EQ(f.ListedCount(), static_cast<int>(prog->map.Counties.size()));
+    f.AllButton()->click();  // the same scan again keeps the list
+    EXPECT_EQ(f.ListedCount(), static_cast<int>(prog->map.Counties.size()));
+    f.LocalButton()->click();
+    EXPECT_EQ(f.ListedCount(), 2);
+    EXPECT_EQ(g.RowCount(), 3);
 }
 
 TEST_F(KatrinaWindows, LocationSpeedTableRowsAndColours)

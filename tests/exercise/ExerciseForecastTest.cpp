@@ -140,7 +140,10 @@ ExerciseState AlongAzimuth(int azimuth, std::array<int, 5> rangesNm)
     const ExPos at = ex.ExerciseTrack[1][0];
     for (int p = 1; p <= 5; ++p) {
         ExPos& pt = ex.ExerciseTrack[1][p];
-        ComputeAzRanLatLon(azimuth, static_cast<float>(rangesNm[p - 1]) / 60.0f, at.Lat, at.Lon, pt.Lat, pt.Lon);
+        double lat = 0, lon = 0;
+        ComputeAzRanLatLon(azimuth, rangesNm[p - 1] / 60.0, at.Lat, at.Lon, lat, lon);
+        pt.Lat = static_cast<float>(lat);
+        pt.Lon = static_cast<float>(lon);
     }
     return ex;
 }

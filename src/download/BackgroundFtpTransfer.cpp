@@ -127,7 +127,9 @@ bool BackgroundFtpTransfer::RunAside(const Action& action, QString* error, const
     FlushLog();
     if (s_->done && progress && *progress && s_->bytesReported.exchange(false) && !(*progress)(s_->bytes))
         Cancel();
-    if (!s_->done)
+    // A cancelled action fails as cancelled, also when the transfer it wraps
+    // answered the cancel with an error text of its own before the poll saw it.
+    if (!s_->done || s_->cancelled)
         return fail(CancelledText());
     std::lock_guard<std::mutex> lock(s_->m);
     if (error)

@@ -314,7 +314,8 @@ TEST_F(RiverMenu, OutlookExportedToGisFiles)
     EXPECT_FALSE(info->contains("ERROR")) << info->toStdString();
 }
 
-TEST_F(RiverMenu, MissingOutlookIsReportedAndTheBandStillDrawn)
+// A missing outlook is said once and leaves the outlook off, as it was.
+TEST_F(RiverMenu, MissingOutlookIsReportedAndLeavesTheOutlookOff)
 {
     QFile::remove(app.File(QStringLiteral("rain/latest.rfo")));
     Trigger("mainmenuFlood(1)");
@@ -322,7 +323,8 @@ TEST_F(RiverMenu, MissingOutlookIsReportedAndTheBandStillDrawn)
     EXPECT_TRUE(reporter.messages[0].startsWith(QLatin1String("unable to load file ")))
         << reporter.messages[0].toStdString();
     EXPECT_EQ(Flags().RFOLoaded, 0) << "the next switch-on tries again";
-    EXPECT_EQ(Flags().FloodOutlookShown, -1);
+    EXPECT_EQ(Flags().FloodOutlookShown, 0);
+    EXPECT_FALSE(state.mainwindow.Menu.Checked(QStringLiteral("mainmenuFlood(1)")));
 }
 
 TEST_F(RiverMenu, SplashAfterAFailedCheckShowsItsInstructionsAndTheFileIsRead)

@@ -260,7 +260,9 @@ TEST_F(NeighbourCommands, FloodButtonWithoutAnOutlookStaysOff)
         EXPECT_FALSE(w.Menu.Checked(QStringLiteral("mainmenuFlood(1)")));
         EXPECT_FALSE(flood->isChecked());
     }
-    // The Flood menu's outlook item behaves the same.
+    // The Flood menu's outlook item behaves the same (it reads the file itself:
+    // the shipped sample outlook is taken away).
+    QFile::remove(app.File(QStringLiteral("rain/latest.rfo")));
     if (QAction* a = form->Action("mainmenuFlood(1)"); a != nullptr && a->isEnabled()) {
         a->trigger();
         EXPECT_EQ(f.FloodOutlookShown, 0);

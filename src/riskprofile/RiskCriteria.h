@@ -27,10 +27,6 @@ void CountyInErrorConeHours(RiskContext& ctx);            // "COUNTYINERRORCONEH
 void StateInErrorConeHours(RiskContext& ctx);             // "STATEINERRORCONEHOURS"
 void StateRegionsInErrorCone(RiskContext& ctx);           // "STATEREGIONSINERRORCONE"
 void StateMaxClearanceTimeInErrorCone(RiskContext& ctx);  // "STATEMAXCLEARANCETIMEINERRORCONE"
-// RPCountyConeHour, RPCountyFringeFlag and RPStateConeHour of the displayed
-// advisory: by the state profile's cone-hours rows, else computed without an
-// answer. Every reader of the cone hours runs it first.
-void EnsureStateConeHours(RiskContext& ctx);
 
 // Strike probabilities.
 void CountyStrikeProbAbsolute(RiskContext& ctx);        // "COUNTYSTRIKEPROBABSOLUTE"

@@ -9,6 +9,7 @@
 #include "core/NumberText.h"
 #include "riskprofile/RiskArrival.h"
 #include "riskprofile/RiskClassifiers.h"
+#include "riskprofile/RiskCone.h"
 #include "riskprofile/RiskCriteria.h"
 #include "riskprofile/RiskCriterionSupport.h"
 #include "riskprofile/RiskMEOWCriteria.h"

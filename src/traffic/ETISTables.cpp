@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QDir>
+
 #include "core/AppPaths.h"
 #include "core/ItemReader.h"
 #include "core/LegacyText.h"
@@ -98,16 +100,22 @@ std::optional<std::vector<ETISRoadShieldRec>> ParseETISShields(const QByteArray&
     return shields;
 }
 
+QString ETISDescriptionErrorText(const QString& path)
+{
+    return kETISDescriptionError + QStringLiteral(" ") + QDir::toNativeSeparators(path);
+}
+
 bool LoadETISTables(TrafficState& traffic, const QString& appDir, Reporter& reporter)
 {
-    const auto tableBytes = ReadFileBytes(ETISFilePath(appDir, QStringLiteral("etistabl.dat")));
+    const QString tablePath = ETISFilePath(appDir, QStringLiteral("etistabl.dat"));
+    const auto tableBytes = ReadFileBytes(tablePath);
     std::optional<ETISNetwork> net;
     if (tableBytes)
         net = ParseETISNetwork(*tableBytes);
     if (!net) {
         // Nothing of a damaged file is kept: the next Traffic command tries
         // again from the start.
-        reporter.Message(kETISDescriptionError);
+        reporter.Message(ETISDescriptionErrorText(tablePath));
         return false;
     }
     traffic.ETISRoadSegs = std::move(net->Segs);
@@ -116,13 +124,14 @@ bool LoadETISTables(TrafficState& traffic, const QString& appDir, Reporter& repo
     traffic.ETISRoadPixels.assign(traffic.ETISRoadPoints.size(), QPoint());
     traffic.ETISTablesLoaded = -1;
 
-    const auto logoBytes = ReadFileBytes(ETISFilePath(appDir, QStringLiteral("etislogo.dat")));
+    const QString logoPath = ETISFilePath(appDir, QStringLiteral("etislogo.dat"));
+    const auto logoBytes = ReadFileBytes(logoPath);
     std::optional<std::vector<ETISRoadShieldRec>> shields;
     if (logoBytes)
         shields = ParseETISShields(*logoBytes);
     if (!shields) {
         // The congestion map works without shields.
-        reporter.Message(kETISDescriptionError);
+        reporter.Message(ETISDescriptionErrorText(logoPath));
         return true;
     }
     traffic.ETISRoadShields = std::move(*shields);

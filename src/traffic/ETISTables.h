@@ -36,6 +36,8 @@ std::optional<ETISNetwork> ParseETISNetwork(const QByteArray& bytes);
 std::optional<std::vector<ETISRoadShieldRec>> ParseETISShields(const QByteArray& bytes);
 
 inline const QString kETISDescriptionError = QStringLiteral("There was an error in loading the ETIS Description file");
+// The message with the file that failed, so the user knows what to restore.
+QString ETISDescriptionErrorText(const QString& path);
 
 // LoadETISTables: reads both files of appDir's etis folder. A damaged or
 // missing etistabl.dat shows the message and leaves the stores and

@@ -94,7 +94,9 @@ TEST_F(ETISFolder, MissingDescriptionFileIsReportedOnEveryTryUntilItExists)
         EXPECT_FALSE(LoadETISTables(traffic, app.Path(), reporter));
         EXPECT_EQ(traffic.ETISTablesLoaded, 0);
     }
-    EXPECT_EQ(reporter.messages, QStringList({kETISDescriptionError, kETISDescriptionError}));
+    const QString missing = ETISDescriptionErrorText(ETISFilePath(app.Path(), "etistabl.dat"));
+    EXPECT_EQ(reporter.messages, QStringList({missing, missing}));
+    EXPECT_TRUE(missing.endsWith(QStringLiteral("/etis/etistabl.dat"))) << missing.toStdString();
     WriteETIS(app, Network(GulfSegs()), {}, {});
     EXPECT_TRUE(LoadETISTables(traffic, app.Path(), reporter));
     EXPECT_EQ(traffic.ETISTablesLoaded, -1);
@@ -111,7 +113,7 @@ TEST_F(ETISFolder, DamagedDescriptionFileKeepsTheNetworkHeldBefore)
     traffic.ETISTablesLoaded = 0;  // as on a first load that follows a damaged one
     WriteETIS(app, Replace(Network(GulfSegs()), ",65,", ",x,"), {}, {});
     EXPECT_FALSE(LoadETISTables(traffic, app.Path(), reporter));
-    EXPECT_EQ(reporter.messages, QStringList{kETISDescriptionError});
+    EXPECT_EQ(reporter.messages, QStringList{ETISDescriptionErrorText(ETISFilePath(app.Path(), "etistabl.dat"))});
     EXPECT_EQ(traffic.ETISRoadSegCount(), 4) << "nothing half-read replaces the stores";
     EXPECT_EQ(traffic.ETISRoadPoints.size(), 9u);
 }
@@ -128,7 +130,7 @@ TEST_F(ETISFolder, MissingOrDamagedShieldFileLeavesTheNetworkLoaded)
         EXPECT_EQ(t.ETISTablesLoaded, -1);
         EXPECT_EQ(t.ETISRoadSegCount(), 4);
         EXPECT_TRUE(t.ETISRoadShields.empty());
-        EXPECT_EQ(r.messages, QStringList{kETISDescriptionError});
+        EXPECT_EQ(r.messages, QStringList{ETISDescriptionErrorText(ETISFilePath(dir.Path(), "etislogo.dat"))});
     }
 }
 
@@ -360,8 +362,8 @@ TEST_F(ETISForecastLoad, ForecastWithoutANetworkNamesTheTrafficFile)
     core.AppDir = bare.Path();
     EXPECT_FALSE(LoadETISTables(none, bare.Path(), reporter));
     EXPECT_FALSE(LoadETISTrafficFile(none, core, reporter, QDateTime(QDate(2004, 9, 14), QTime(12, 0), Qt::UTC)));
-    EXPECT_EQ(reporter.messages,
-              QStringList({kETISDescriptionError, ETISTrafficLoadError(ETISFilePath(bare.Path(), "latest.trf"))}));
+    EXPECT_EQ(reporter.messages, QStringList({ETISDescriptionErrorText(ETISFilePath(bare.Path(), "etistabl.dat")),
+                                              ETISTrafficLoadError(ETISFilePath(bare.Path(), "latest.trf"))}));
     EXPECT_EQ(none.ETISTrafficLoaded, 0);
     EXPECT_TRUE(none.ETISStateFlows.empty());
 }

@@ -324,12 +324,23 @@ TEST_F(TrafficMenu, ClosingThePanelEndsBrowsing)
 TEST_F(TrafficMenu, MissingNetworkIsReportedAndNothingBreaks)
 {
     QFile::remove(app.File("etis/etistabl.dat"));
+    const QString missing = ETISDescriptionErrorText(app.File("etis/etistabl.dat"));
+    // Without the network neither the map nor the panel comes on: the one
+    // message names the file, and the menu and the display stay as they were.
+    const int16_t mode = state.mainwindow.DisplayMode;
+    const int16_t cityNames = Flags().CityNamesOn;
+    reporter.messages.clear();
     Trigger("mainmenu_Traffic_ETISPlotPlusBrowser");
-    EXPECT_EQ(Flags().ETISPlotOn, -1);
+    EXPECT_EQ(reporter.messages, QStringList{missing});
+    EXPECT_EQ(Flags().ETISPlotOn, 0);
+    EXPECT_EQ(Flags().ETISBrowseOn, 0);
+    EXPECT_EQ(Flags().CityNamesOn, cityNames);
+    EXPECT_EQ(state.mainwindow.DisplayMode, mode);
     EXPECT_EQ(state.traffic.ETISTablesLoaded, 0);
-    ASSERT_NE(Traffic()->BrowsePanel(), nullptr);
+    EXPECT_EQ(Traffic()->BrowsePanel(), nullptr);
+    EXPECT_FALSE(Checked("mainmenu_Traffic_ETISPlotPlusBrowser"));
+    EXPECT_FALSE(Checked("mainmenu_Traffic_ETISPlot"));
     form->PickHooks().ShowETISRoadSegmentInfo(89.8f, 29.9f);
-    EXPECT_TRUE(Traffic()->BrowsePanel()->Box("RoadNameText")->text().isEmpty());
     // Each table command tries the network again and says so once; no empty
     // table opens and no print request is left behind.
     for (const char* item :
@@ -337,7 +348,7 @@ TEST_F(TrafficMenu, MissingNetworkIsReportedAndNothingBreaks)
         reporter.messages.clear();
         state.mainwindow.PrintRequest = 0;
         Trigger(item);
-        EXPECT_EQ(reporter.messages, QStringList{kETISDescriptionError}) << item;
+        EXPECT_EQ(reporter.messages, QStringList{missing}) << item;
         EXPECT_EQ(Traffic()->OpenTable(), nullptr) << item;
         EXPECT_EQ(state.mainwindow.PrintRequest, 0) << item;
     }

@@ -90,8 +90,13 @@ struct TrafficCommandsWiring::Impl {
         if (Flags().ETISPlotOn == -1) {
             Flags().CityNamesOn = -1;
         } else {
+            // As for the plot alone: without the network there is no map to
+            // browse, and nothing changes but the message.
+            if (!LoadNetwork()) {
+                form.UpdateMenuChecks();
+                return;
+            }
             Flags().CityNamesOn = 0;
-            LoadNetwork();
             LoadForecast();
             Flags().ETISPlotOn = -1;
             state.mainwindow.DisplayMode = 1;

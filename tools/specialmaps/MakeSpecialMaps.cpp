@@ -198,12 +198,12 @@ void DrawFrame(MapCanvas& canvas, const QString& title, const QString& note)
     p.fillRect(QRect(0, 0, w, kTitleHeight), QColor(255, 255, 255));
     p.setPen(QColor(0, 0, 0));
     p.drawLine(0, kTitleHeight, w, kTitleHeight);
-    QFont big(QStringLiteral("DejaVu Sans"));
+    QFont big(QStringLiteral("Liberation Sans"));
     big.setPixelSize(22);
     big.setBold(true);
     p.setFont(big);
     p.drawText(QRect(10, 4, w - 20, 28), Qt::AlignLeft | Qt::AlignVCenter, title);
-    QFont small(QStringLiteral("DejaVu Sans"));
+    QFont small(QStringLiteral("Liberation Sans"));
     small.setPixelSize(13);
     p.setFont(small);
     p.drawText(QRect(10, 32, w - 20, 20), Qt::AlignLeft | Qt::AlignVCenter, note);
@@ -230,7 +230,7 @@ void Mark(MapCanvas& canvas, const QPointF& at, const QString& label, bool trian
     } else {
         p.drawEllipse(at, 9, 9);
     }
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(15);
     f.setBold(true);
     p.setFont(f);
@@ -275,6 +275,8 @@ bool DrawCounty(Inputs& in, const CountyRec& c, const QString& outDir)
         c.CountyCode.startsWith(QLatin1String("LA")) ? QStringLiteral("Parish") : QStringLiteral("County");
     const QString name = Trimmed(c.CountyName);
     const QString shown = name.endsWith(kind) ? name : name + QLatin1Char(' ') + kind;
+    // The maps centre on the mean of the county's five reference points; the
+    // county is marked at its first one, which lies inside it.
     double lat = 0, lon = 0;
     for (int i = 0; i < 5; ++i) {
         lat += c.RefLat[static_cast<size_t>(i)] / 5.0;
@@ -288,7 +290,7 @@ bool DrawCounty(Inputs& in, const CountyRec& c, const QString& outDir)
         MapCanvas canvas(kMapSize);
         DrawBase(canvas, in.map, Around(lat, lon, 0.45, 0.6));
         DrawWaterAndRoads(canvas, in, in.map.Transform);
-        Mark(canvas, in.map.Transform.ToPixelF(lat, lon), shown, false);
+        Mark(canvas, in.map.Transform.ToPixelF(c.RefLat[0], c.RefLon[0]), shown, false);
         DrawFrame(canvas, shown + QStringLiteral(", ") + state + QStringLiteral(" - Transp. Routes, sheet 1 of 2"),
                   note);
         if (!Save(canvas.Image(), QDir(outDir).filePath(c.CountyCode + QStringLiteral("T01.PNG")), "png", -1))
@@ -313,7 +315,7 @@ bool DrawCounty(Inputs& in, const CountyRec& c, const QString& outDir)
             canvas, in.map,
             Around((top + bottom) / 2, (left + right) / 2, (top - bottom) / 2 + padLat, (left - right) / 2 + padLon));
         DrawWaterAndRoads(canvas, in, in.map.Transform);
-        Mark(canvas, in.map.Transform.ToPixelF(lat, lon), shown, false);
+        Mark(canvas, in.map.Transform.ToPixelF(c.RefLat[0], c.RefLon[0]), shown, false);
         DrawFrame(canvas, shown + QStringLiteral(", ") + state + QStringLiteral(" - Transp. Routes, sheet 2 of 2"),
                   note);
         if (!Save(canvas.Image(), QDir(outDir).filePath(c.CountyCode + QStringLiteral("T02.PNG")), "png", -1))

@@ -40,7 +40,7 @@ bool WriteDiscussText(CoreState& core, Reporter& reporter)
                                   return false;
                               auto dayTime = [&](int hours) {
                                   const QDateTime t = t0.addSecs(3600LL * hours);
-                                  return NumberField(t.date().day(), 2) + QLatin1Char('/') + ZTimeText(t.time().hour());
+                                  return DayOfMonthText(t.date()) + QLatin1Char('/') + ZTimeText(t.time().hour());
                               };
                               const TextProductCodeTable table = [&](const QString& code) -> std::optional<QString> {
                                   const int n = CodeNumber(code);
@@ -64,7 +64,7 @@ bool WriteDiscussText(CoreState& core, Reporter& reporter)
                                       case 7:
                                           return MonthWord(l0.date().month());
                                       case 8:
-                                          return NumberField(l0.date().day(), 2);
+                                          return DayOfMonthText(l0.date());
                                       case 9:
                                           return ProductNumberText(l0.date().year()).right(4);
                                       default:

@@ -55,7 +55,7 @@ bool WriteFcstAdvyText(CoreState& core, Reporter& reporter)
                 if (pts[k].MaxWind == 0)
                     pts[k].MaxWind = pts[5].MaxWind;
             }
-            auto dayOf = [&](int hours) { return NumberField(t0.addSecs(3600LL * hours).date().day(), 2); };
+            auto dayOf = [&](int hours) { return DayOfMonthText(t0.addSecs(3600LL * hours).date()); };
             auto hourOf = [&](int hours) { return ZTimeText(t0.addSecs(3600LL * hours).time().hour()); };
             auto radii = [&](const std::array<int16_t, 4>& r, int speed) {
                 static const std::array<const char*, 4> quad{"NE ", "SE ", "SW ", "NW."};
@@ -144,7 +144,7 @@ bool WriteFcstAdvyText(CoreState& core, Reporter& reporter)
                     case 3:
                         return MonthWord(t0.date().month());
                     case 4:
-                        return NumberField(t0.date().day(), 2);
+                        return DayOfMonthText(t0.date());
                     case 5:
                         return ProductNumberText(t0.date().year()).right(4);
                     case 6:

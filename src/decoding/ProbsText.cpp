@@ -85,7 +85,7 @@ bool WriteProbsText(CoreState& core, Reporter& reporter)
                                       case 7:
                                           return MonthWord(lt.date().month());
                                       case 8:
-                                          return NumberField(lt.date().day(), 2);
+                                          return DayOfMonthText(lt.date());
                                       case 9:
                                           return ProductNumberText(lt.date().year()).right(4);
                                       case 10:
@@ -101,7 +101,7 @@ bool WriteProbsText(CoreState& core, Reporter& reporter)
                                       case 15:
                                           return MonthWord(lt69.date().month());
                                       case 16:
-                                          return NumberField(lt69.date().day(), 2);
+                                          return DayOfMonthText(lt69.date());
                                       case 17:
                                           return ProductNumberText(lt69.date().year()).right(4);
                                       case 18:

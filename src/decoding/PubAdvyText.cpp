@@ -120,7 +120,7 @@ bool WritePubAdvyText(CoreState& core, Reporter& reporter)
                     case 7:
                         return MonthWord(l0.date().month());
                     case 8:
-                        return NumberField(l0.date().day(), 2);
+                        return DayOfMonthText(l0.date());
                     case 9:
                         return ProductNumberText(l0.date().year()).right(4);
                     case 11:

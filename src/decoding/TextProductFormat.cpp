@@ -23,6 +23,11 @@ QString ZTimeText(int hour)
     return QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0')) + QStringLiteral("00");
 }
 
+QString DayOfMonthText(const QDate& date)
+{
+    return QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
 QString DayOfWeekWord(const QDate& date)
 {
     static const std::array<const char*, 7> words{"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};

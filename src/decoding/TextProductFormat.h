@@ -17,6 +17,10 @@ QString NumberField(double value, int width);
 // Hour 0..23 as "0000".."2300".
 QString ZTimeText(int hour);
 
+// Day of the month of a date as two digits, "01".."31", as the bulletins
+// write it in their headers and in "01/0600Z".
+QString DayOfMonthText(const QDate& date);
+
 // "SUN".."SAT" of a date; empty for an invalid date.
 QString DayOfWeekWord(const QDate& date);
 

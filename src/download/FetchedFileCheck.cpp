@@ -2,10 +2,38 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include "core/LegacyText.h"
 #include "core/StormFile.h"
 #include "core/WriteLeftovers.h"
+#ifdef MAROVANE_FETCH_CHECKS_HYDRO
+#include "hydro/FloodOutlook.h"
+#include "hydro/NOAATideData.h"
+#include "hydro/QPFFile.h"
+#include "hydro/RiverStageFile.h"
+#endif
+#ifdef MAROVANE_FETCH_CHECKS_TRAFFIC
+#include "traffic/ETISTrafficFile.h"
+#endif
+#ifdef MAROVANE_FETCH_CHECKS_WHATIF
+#include "whatif/WindEnvelopeFile.h"
+#endif
+
+namespace {
+
+#ifdef MAROVANE_FETCH_CHECKS_HYDRO
+// The tide data reader works on a file; the bytes are put in one for it.
+bool ReadsAsNOAATideData(const QByteArray& bytes)
+{
+    QTemporaryFile f;
+    if (!f.open() || f.write(bytes) != bytes.size() || !f.flush())
+        return false;
+    return ReadNOAATideDataFile(f.fileName(), {}).has_value();
+}
+#endif
+
+}  // namespace
 
 std::optional<QString> FetchedFileFault(const QString& localName, const QByteArray& bytes)
 {
@@ -16,7 +44,52 @@ std::optional<QString> FetchedFileFault(const QString& localName, const QByteArr
             return QStringLiteral("the name carries no year");
         if (std::optional<QString> fault = StormFileFault(bytes, *year))
             return QStringLiteral("not a storm file (") + *fault + ')';
+        return std::nullopt;
     }
+    // The other data files the download brings, each read by the reader
+    // that loads it later; texts (advisories, outlooks, discussions) are
+    // shown as they come.
+    auto endsWith = [&](const char* suffix) { return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive); };
+#ifdef MAROVANE_FETCH_CHECKS_HYDRO
+    if (endsWith(".qpf")) {
+        QStringList lines;
+        for (const QByteArray& l : SplitLines(bytes))
+            lines.append(DecodeWindows1252(l));
+        if (!ParseQPFLines(lines))
+            return QStringLiteral("not a rainfall forecast file");
+        return std::nullopt;
+    }
+    if (endsWith(".rfo")) {
+        if (!ParseFloodOutlook(bytes))
+            return QStringLiteral("not a river flood outlook file");
+        return std::nullopt;
+    }
+    if (endsWith(".riv")) {
+        if (!ParseRiverStageFile(bytes).Ok)
+            return QStringLiteral("not a river gage data file");
+        return std::nullopt;
+    }
+    if (endsWith(".tid")) {
+        if (!ReadsAsNOAATideData(bytes))
+            return QStringLiteral("not a tide gage data file");
+        return std::nullopt;
+    }
+#endif
+#ifdef MAROVANE_FETCH_CHECKS_TRAFFIC
+    if (endsWith(".trf")) {
+        if (!ParseETISTrafficFile(bytes))
+            return QStringLiteral("not an ETIS traffic forecast file");
+        return std::nullopt;
+    }
+#endif
+#ifdef MAROVANE_FETCH_CHECKS_WHATIF
+    if (endsWith(".mew")) {
+        if (!ParseWindEnvelopeFile(bytes))
+            return QStringLiteral("not a wind envelope file");
+        return std::nullopt;
+    }
+#endif
+    (void)endsWith;
     return std::nullopt;
 }
 

@@ -12,8 +12,10 @@
 
 // Why the bytes of a fetched file named localName (the name it is stored
 // under, any letter case) cannot serve as that file; nullopt when they can.
-// Storm files (".STM", the year from the name) are checked; other kinds
-// are taken as they come.
+// Storm files (".STM", the year from the name), rainfall forecasts (.qpf),
+// flood outlooks (.rfo), river gage data (.riv), tide gage data (.tid),
+// ETIS traffic forecasts (.trf) and wind envelopes (.mew) are read as the
+// program reads them; texts and other kinds are taken as they come.
 std::optional<QString> FetchedFileFault(const QString& localName, const QByteArray& bytes);
 
 enum class FetchOutcome {

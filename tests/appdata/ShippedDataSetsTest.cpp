@@ -8,6 +8,8 @@
 #include <QFile>
 
 #include <QFileInfo>
+#include <QImage>
+#include <QProcess>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -250,7 +252,8 @@ TEST(ShippedTemplates, KatrinaProductsFollowTheBulletinLayouts)
           "64 KT....... 90NE  90SE  50SW  80NW.", "50 KT.......110NE 100SE  75SW 100NW.",
           "34 KT.......200NE 200SE 150SW 180NW.", "WINDS AND SEAS VARY GREATLY IN EACH QUADRANT.  RADII IN NAUTICAL",
           "REPEAT...CENTER LOCATED NEAR 28.8N  89.6W AT 29/0900Z", "FORECAST VALID 29/1800Z 30.6N  89.6W",
-          "FORECAST VALID 30/0600Z 33.6N  89.0W", "NEXT ADVISORY AT 29/1500Z",
+          "FORECAST VALID 30/0600Z 33.6N  89.0W", "FORECAST VALID 01/0600Z 45.5N  76.5W",
+          "OUTLOOK VALID 02/0600Z 51.0N  68.0W", "NEXT ADVISORY AT 29/1500Z",
           "REQUEST FOR 3 HOURLY SHIP REPORTS WITHIN 300 MILES OF 28.8N  89.6W"})
         EXPECT_TRUE(fa.contains(QLatin1String(line))) << line;
     for (const char* start : {"MAX SUSTAINED WINDS 130 KT WITH GUSTS TO ", "MAX WIND 110 KT...GUSTS "}) {
@@ -269,6 +272,7 @@ TEST(ShippedTemplates, KatrinaProductsFollowTheBulletinLayouts)
     ASSERT_FALSE(disc.isEmpty());
     EXPECT_TRUE(disc.contains(QStringLiteral("INITIAL      29/0900Z 28.8N  89.6W   130 KT")));
     EXPECT_TRUE(disc.contains(QStringLiteral(" 12HR VT     29/1800Z 30.6N  89.6W   110 KT")));
+    EXPECT_TRUE(disc.contains(QStringLiteral(" 72HR VT     01/0600Z 45.5N  76.5W    25 KT")));
 }
 
 // ---------------------------------------------------------------- shelters
@@ -436,6 +440,76 @@ TEST(ShippedRiverGages, SampleGagesAndTheirStagesLoad)
     // The Wolf River stays below flood stage.
     EXPECT_EQ(river.RiverGages[6].PeakCategory, 2);
 }
+
+// ------------------------------------------------------------ special maps
+
+// The maps folder: the county route maps (two sheets per county, named as the
+// raster viewer lists them, each county in the county table) and one map
+// image per river gage, named as the gage browser looks for it. Every image
+// loads and carries the red SAMPLE DATA band across its bottom.
+TEST(ShippedSpecialMaps, CountyMapsAndGageMapsLoadAndSayTheyAreSamples)
+{
+    const QString appDir = testsupport::SourceAppDir();
+    const auto table = ReadCtyEdges(AppFile(QStringLiteral("ctyedges.dat")));
+    ASSERT_TRUE(table);
+    RiverState river;
+    int16_t configLoaded = 0;
+    RecordingReporter reporter;
+    GetRiverGageConfig(appDir, QDate(2005, 8, 29), river, configLoaded, reporter);
+    QStringList gageImages;
+    for (int j = 1; j <= river.RiverGageCount; ++j)
+        gageImages.append(river.RiverGages[j].NWSId.trimmed() + QStringLiteral(".jpg"));
+
+    const QStringList files = QDir(AppFile(QStringLiteral("maps"))).entryList(QDir::Files, QDir::Name);
+    int countyMaps = 0;
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        if (gageImages.contains(name)) {
+            gageImages.removeAll(name);
+        } else {
+            ASSERT_EQ(name.size(), 12);
+            EXPECT_TRUE(name.endsWith(QLatin1String(".PNG")));
+            EXPECT_EQ(name[5], QLatin1Char('T'));
+            const QString sheet = name.mid(6, 2);
+            EXPECT_TRUE(sheet == QLatin1String("01") || sheet == QLatin1String("02"));
+            EXPECT_TRUE(files.contains(name.left(6) + (sheet == QLatin1String("01") ? "02" : "01") + ".PNG"))
+                << "both sheets";
+            const bool known = std::any_of(table->Counties.begin(), table->Counties.end(),
+                                           [&](const CountyRec& c) { return c.CountyCode == name.left(5); });
+            EXPECT_TRUE(known);
+            ++countyMaps;
+        }
+        QImage image;
+        ASSERT_TRUE(image.load(AppFile(QStringLiteral("maps/") + name)));
+        const QColor band = image.pixelColor(4, image.height() - 4);
+        EXPECT_GT(band.red(), 170);
+        EXPECT_LT(band.green(), 40);
+    }
+    EXPECT_EQ(countyMaps, 18);
+    EXPECT_TRUE(gageImages.isEmpty()) << "gages without a map image: " << gageImages.join(' ').toStdString();
+}
+
+#ifdef MAROVANE_MAPMAKER
+// The map maker writes the same files, byte for byte, on every run, and
+// the names it writes are those the folder ships.
+TEST(ShippedSpecialMaps, TheMapMakerWritesTheSameBytesEachRun)
+{
+    testsupport::TempAppDir first;
+    testsupport::TempAppDir second;
+    for (const testsupport::TempAppDir* out : {&first, &second}) {
+        QProcess maker;
+        maker.start(QStringLiteral(MAROVANE_MAPMAKER), {testsupport::SourceAppDir(), out->Path()});
+        ASSERT_TRUE(maker.waitForFinished(300000));
+        ASSERT_EQ(maker.exitCode(), 0) << maker.readAllStandardError().toStdString();
+    }
+    const QStringList made = QDir(first.Path()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(made, QDir(AppFile(QStringLiteral("maps"))).entryList(QDir::Files, QDir::Name));
+    EXPECT_EQ(made, QDir(second.Path()).entryList(QDir::Files, QDir::Name));
+    for (const QString& name : made)
+        EXPECT_EQ(testsupport::ReadAll(first.File(name)), testsupport::ReadAll(second.File(name)))
+            << name.toStdString();
+}
+#endif
 
 TEST(ShippedRiversAndLakes, LoadAndHoldTheRiversOfTheLandfall)
 {

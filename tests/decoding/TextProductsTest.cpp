@@ -143,6 +143,9 @@ TEST(TextProductFormat, FieldsOfTheBulletins)
         {MonthWord(12), "DEC"},
         {DayOfWeekWord(QDate(2005, 8, 29)), "MON"},
         {DayOfWeekWord(QDate(2005, 8, 28)), "SUN"},
+        // Fault: single-digit days were written " 1" where the bulletins have "01".
+        {DayOfMonthText(QDate(2005, 9, 1)), "01"},
+        {DayOfMonthText(QDate(2005, 8, 29)), "29"},
         {CompassWordLong("NNE", "   "), "NORTH-NORTHEAST"},
         {CompassWordLong("", "   "), "   "},
     };
@@ -565,10 +568,12 @@ TEST(FcstAdvyText, KatrinaAdvisory26AsIssued)
         "MAX WIND  30 KT",
         "NEXT ADVISORY AT 29/1500Z",
     };
-    // The days of the month are written in two columns, so the 1st and 2nd
-    // of September read " 1" and " 2" where the centre writes "01" and "02".
-    const QStringList later{"FORECAST VALID  1/0600Z 45.5N  76.5W", "MAX WIND  25 KT",
-                            "OUTLOOK VALID  2/0600Z 51.0N  68.0W", "MAX WIND  25 KT"};
+    // The 1st and 2nd of September as the centre writes them: "01", "02".
+    const QStringList later{"FORECAST VALID 01/0600Z 45.5N  76.5W", "MAX WIND  25 KT",
+                            "OUTLOOK VALID 02/0600Z 51.0N  68.0W", "MAX WIND  25 KT"};
+    for (const QString& l : later)
+        EXPECT_TRUE(std::any_of(official.begin(), official.end(), [&](const QString& o) { return o.startsWith(l); }))
+            << l.toStdString();
     const qsizetype laterAt = mine.indexOf(later[0]);
     ASSERT_GE(laterAt, 0);
     EXPECT_EQ(mine.mid(laterAt, 2), later.mid(0, 2));
@@ -782,7 +787,7 @@ TEST(DiscussText, ValidTimesAndPoints)
          << " "
          << " ";
     want << "HURRICANE TESTNAME 23 5 PM EDT THU JUN 30 2005"
-         << "30/2100  1/0600  1/1800  2/0600  2/1800  3/1800  4/1800  5/1800"
+         << "30/2100 01/0600 01/1800 02/0600 02/1800 03/1800 04/1800 05/1800"
          << "25.0N 143.3E 100   .0N    .0W   0"
          << " "
          << " "

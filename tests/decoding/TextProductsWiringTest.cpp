@@ -12,10 +12,12 @@
 #include "core/Basin.h"
 #include "core/LegacyText.h"
 #include "core/OverlayListUpdate.h"
+#include "core/ReferenceTables.h"
 #include "core/Reporter.h"
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "entry/ui/ManualEntryForm.h"
+#include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "state/ProgramState.h"
@@ -67,6 +69,8 @@ struct Main {
     {
         App();
         state.core.AppDir = app.Path();
+        // The breakpoint table, as start-up reads it.
+        EXPECT_TRUE(LoadReferenceTables(app.Path(), state.core.Tables, reporter));
         const QString path = app.File(QStringLiteral("data/K_2005.STM"));
         state.core.ActiveBasin = BasinOfStormPath(path);
         SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
@@ -152,10 +156,49 @@ TEST(TextProductsWiring, ShippedTemplatesGiveKatrinasBulletins)
         return out;
     };
     const QStringList fa = lines("FcstAdvy.txt");
-    for (const char* line : {"HURRICANE KATRINA FORECAST/ADVISORY NUMBER  26", "0900Z MON AUG 29 2005",
-                             "HURRICANE CENTER LOCATED NEAR 28.8N  89.6W AT 29/0900Z",
-                             "64 KT....... 90NE  90SE  50SW  80NW.", "NEXT ADVISORY AT 29/1500Z"})
-        EXPECT_TRUE(fa.contains(QLatin1String(line))) << line;
+    for (const char* line :
+         {"HURRICANE KATRINA FORECAST/ADVISORY NUMBER  26", "0900Z MON AUG 29 2005",
+          "HURRICANE CENTER LOCATED NEAR 28.8N  89.6W AT 29/0900Z", "64 KT....... 90NE  90SE  50SW  80NW.",
+          "NEXT ADVISORY AT 29/1500Z", "HURRICANE WARNING IN EFFECT FROM MORGAN CITY LA TO ALABAMA/FLORIDA BORDER",
+          "TROPICAL STORM WARNING IN EFFECT FROM DESTIN FL TO INDIAN PASS FL", "FORECAST VALID 01/0600Z 45.5N  76.5W"})
+        EXPECT_TRUE(fa.contains(QLatin1String(line))) << line << "\n" << fa.join('\n').toStdString();
     EXPECT_TRUE(lines("PubAdvy.txt").contains(QStringLiteral("HURRICANE KATRINA ADVISORY NUMBER 26")));
     EXPECT_TRUE(lines("Discuss.txt").contains(QStringLiteral("HURRICANE KATRINA DISCUSSION NUMBER  26")));
+}
+
+// The program as a user starts it on the shipped folder (Katrina 2005 at its
+// latest advisory), then the manual entry window's Alt+A: advisory 26 keeps
+// its warnings, named by their breakpoints.
+TEST(TextProductsWiring, AfterStartUpAltAWritesKatrina26WithItsWarnings)
+{
+    App();
+    testsupport::TempAppDir app{true};
+    ProgramState ps;
+    ps.core.AppDir = app.Path();
+    RecordingReporter said{true};
+    AppSession session(ps, said);
+    session.RunStartupSequence(1280);
+    ASSERT_NE(session.Form(), nullptr);
+    said.messages.clear();
+    bool shown = false;
+    WhenShown<ManualEntryForm>([&](ManualEntryForm& f) {
+        shown = true;
+        auto* button = f.findChild<QPushButton*>(QStringLiteral("FcstAdvy"));
+        ASSERT_NE(button, nullptr);
+        button->click();
+        ps.entry.ManualEntryDirty = 0;
+        f.ClickCancel();
+    });
+    session.Form()->Action(QStringLiteral("mainmenuFile_ManualEntry"))->trigger();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(said.messages, QStringList{QStringLiteral(" ")});
+    QStringList fa;
+    for (const QByteArray& l : SplitLines(testsupport::ReadAll(app.File("FcstAdvy.txt"))))
+        fa.append(DecodeWindows1252(l));
+    const qsizetype at = fa.indexOf(QStringLiteral("HURRICANE KATRINA FORECAST/ADVISORY NUMBER  26"));
+    ASSERT_GE(at, 0) << fa.join('\n').toStdString();
+    const QStringList k26 = fa.mid(at, 20);
+    EXPECT_TRUE(
+        k26.contains(QStringLiteral("HURRICANE WARNING IN EFFECT FROM MORGAN CITY LA TO ALABAMA/FLORIDA BORDER")))
+        << k26.join('\n').toStdString();
 }

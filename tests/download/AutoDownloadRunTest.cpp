@@ -46,10 +46,17 @@ protected:
         Serve(Dir(Main().RemoteAtlDataDir) + QStringLiteral("K_2005.026"), stormBytes);
         Serve(Dir(Main().RemoteAtlTextDir) + QStringLiteral("al122005.fstadv.026"), advyBytes);
         Serve(Dir(Main().RemoteAtlTextDir) + QStringLiteral("outlook.txt"), QByteArray(1500, 'o'));
-        Serve(Dir(Main().RemoteRainDir) + QStringLiteral("latest.qpf"), QByteArray(2000, 'q'));
+        // The data files the site serves are real files of their kinds (the
+        // shipped ones): a fetched data file is stored only once it reads.
+        qpfBytes = testsupport::ReadAll(testsupport::SourceAppDir() + QStringLiteral("/rain/latest.qpf"));
+        rfoBytes = testsupport::ReadAll(testsupport::SourceAppDir() + QStringLiteral("/rain/latest.rfo"));
+        rivBytes = testsupport::ReadAll(testsupport::SourceAppDir() + QStringLiteral("/rain/latest.riv"));
+        ASSERT_FALSE(qpfBytes.isEmpty() || rfoBytes.isEmpty() || rivBytes.isEmpty());
+        gageCheck = static_cast<int>(rivBytes.size() % 10000);
+        Serve(Dir(Main().RemoteRainDir) + QStringLiteral("latest.qpf"), qpfBytes);
         Serve(Dir(Main().RemoteRainDir) + QStringLiteral("qpfdisc.txt"), QByteArray(800, 'd'));
-        Serve(Dir(Main().RemoteRainDir) + QStringLiteral("latest.rfo"), QByteArray(900, 'f'));
-        Serve(Dir(Main().RemoteRainDir) + QStringLiteral("latest.riv"), QByteArray(10345, 'r'));
+        Serve(Dir(Main().RemoteRainDir) + QStringLiteral("latest.rfo"), rfoBytes);
+        Serve(Dir(Main().RemoteRainDir) + QStringLiteral("latest.riv"), rivBytes);
         storms = {{QStringLiteral("ATL1"), QStringLiteral("Katrina"), QStringLiteral("K_2005.026"),
                    static_cast<int>(stormBytes.size()), QStringLiteral("al122005.fstadv.026"),
                    static_cast<int>(advyBytes.size()), QStringLiteral("NONE"), 0}};
@@ -67,7 +74,10 @@ protected:
 
     void PublishStatus()
     {
-        QString t = QStringLiteral("\"%1\",1500,\"%2\",2000,%3\r\n").arg(outlookName, qpfName).arg(storms.size());
+        QString t = QStringLiteral("\"%1\",1500,\"%2\",%3,%4\r\n")
+                        .arg(outlookName, qpfName)
+                        .arg(qpfBytes.size())
+                        .arg(storms.size());
         for (const StormEntry& e : storms)
             t += QStringLiteral("\"%1\",\"%2\",\"%3\",%4,\"%5\",%6,\"%7\",%8\r\n")
                      .arg(e.Code, e.Name, e.Data)
@@ -76,8 +86,9 @@ protected:
                      .arg(e.AdvySize)
                      .arg(e.Pub)
                      .arg(e.PubSize);
-        t += QStringLiteral("\"NONE\",0,\"%1\",900,\"qpfdisc.txt\",800,\"latest.riv\",%2,\"latest.tid\",%3\r\n")
+        t += QStringLiteral("\"NONE\",0,\"%1\",%2,\"qpfdisc.txt\",800,\"latest.riv\",%3,\"latest.tid\",%4\r\n")
                  .arg(rfoName)
+                 .arg(rfoBytes.size())
                  .arg(gageCheck)
                  .arg(tideCheck);
         Serve(QStringLiteral("/indexfil/status.txt"), t.toLatin1());
@@ -100,12 +111,12 @@ protected:
     RecordingReporter reporter;
     std::unique_ptr<AutoDownloadRun> run;
     AutoDownloadRun::Hooks runHooks;
-    QByteArray stormBytes, advyBytes;
+    QByteArray stormBytes, advyBytes, qpfBytes, rfoBytes, rivBytes;
     std::vector<StormEntry> storms;
     QString outlookName = QStringLiteral("outlook.txt");
     QString qpfName = QStringLiteral("latest.qpf");
     QString rfoName = QStringLiteral("latest.rfo");
-    int gageCheck = 345;
+    int gageCheck = 0;  // the last four digits of the gage file's size
     int tideCheck = 0;
     QDateTime siteClock{QDate(2005, 8, 28), QTime(15, 0), Qt::UTC};
 };
@@ -244,6 +255,40 @@ TEST_F(AutoRun, AFetchedStormFileThatDoesNotLoadKeepsTheUsersCopy)
     EXPECT_EQ(QDir(QFileInfo(local).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("K_2005.STM")});
 }
 
+// The other data files are read before they replace the user's too: an
+// error page served as the rainfall forecast and as the flood outlook leaves
+// both copies as they were, each is reported once, neither counts as
+// downloaded, and the rest of the profile still comes.
+TEST_F(AutoRun, FetchedRainAndFloodFilesThatDoNotLoadKeepTheUsersCopies)
+{
+    state.core.Settings.DownloadProfile.RiverFlood = -1;
+    const QByteArray page("<html><body>503 Service Unavailable</body></html>\r\n");
+    Serve(Main().RemoteRainDir + QStringLiteral("latest.qpf"), page);
+    Serve(Main().RemoteRainDir + QStringLiteral("latest.rfo"), page);
+    qpfBytes = rfoBytes = page;  // the sizes the status report gives
+    QDir(app.Path()).mkpath(QStringLiteral("rain"));
+    const QByteArray oldQpf = testsupport::ReadAll(testsupport::SourceAppDir() + QStringLiteral("/rain/latest.qpf"));
+    const QByteArray oldRfo = testsupport::ReadAll(testsupport::SourceAppDir() + QStringLiteral("/rain/latest.rfo"));
+    testsupport::WriteAll(Local(QStringLiteral("rain/latest.qpf")), oldQpf);
+    testsupport::WriteAll(Local(QStringLiteral("rain/latest.rfo")), oldRfo);
+    ASSERT_EQ(RunOnce(), AutoDownloadRun::Outcome::Finished);
+    EXPECT_TRUE(ftp.Fetched.contains(Main().RemoteRainDir + QStringLiteral("latest.qpf")));
+    EXPECT_TRUE(ftp.Fetched.contains(Main().RemoteRainDir + QStringLiteral("latest.rfo")));
+    EXPECT_EQ(testsupport::ReadAll(Local(QStringLiteral("rain/latest.qpf"))), oldQpf);
+    EXPECT_EQ(testsupport::ReadAll(Local(QStringLiteral("rain/latest.rfo"))), oldRfo);
+    const QStringList refused = reporter.messages.filter(QStringLiteral("could not be loaded"));
+    ASSERT_EQ(refused.size(), 2) << reporter.messages.join("\n").toStdString();
+    EXPECT_TRUE(refused[0].contains(QLatin1String("latest.qpf")) && refused[0].contains(QLatin1String("kept")));
+    EXPECT_TRUE(refused[1].contains(QLatin1String("latest.rfo")) && refused[1].contains(QLatin1String("kept")));
+    EXPECT_FALSE(run->DownloadedPaths.contains(Local(QStringLiteral("rain/latest.qpf"))));
+    EXPECT_FALSE(run->DownloadedPaths.contains(Local(QStringLiteral("rain/latest.rfo"))));
+    EXPECT_TRUE(run->DownloadedPaths.contains(Local(QStringLiteral("data/K_2005.stm")))) << "the storm file still came";
+    EXPECT_EQ(QDir(Local(QStringLiteral("rain")))
+                  .entryList(QDir::Files | QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("latest.qpf"), QStringLiteral("latest.rfo"), QStringLiteral("qpfdisc.txt")}))
+        << "nothing left aside";
+}
+
 TEST_F(AutoRun, ServerNamesThatWouldLeaveTheirFolderAreRefused)
 {
     storms = {{QStringLiteral("ATL1"), QStringLiteral("Evil"), QStringLiteral("../../escape.026"), 10,
@@ -266,7 +311,7 @@ TEST_F(AutoRun, NoneNamesAndTheRainAndFloodSteps)
     // A gage file whose size ends in the digits of the check value, with the
     // site's time, is the same.
     QDir(app.Path()).mkpath(QStringLiteral("rain"));
-    testsupport::WriteAll(Local(QStringLiteral("rain/latest.riv")), QByteArray(20345, 'g'));
+    testsupport::WriteAll(Local(QStringLiteral("rain/latest.riv")), QByteArray(10000 + gageCheck, 'g'));
     {
         QFile f(Local(QStringLiteral("rain/latest.riv")));
         ASSERT_TRUE(f.open(QIODevice::Append));
@@ -307,7 +352,7 @@ TEST_F(AutoRun, TheGageCheckFetchesOnlyTheGageFile)
     ASSERT_EQ(RunOnce(OnlineCheckKind::RiverGage, true, {QStringLiteral("FL")}), AutoDownloadRun::Outcome::CheckDone);
     EXPECT_EQ(ftp.Fetched, (QStringList{QStringLiteral("/indexfil/status.txt"),
                                         Main().RemoteRainDir + QStringLiteral("latest.riv")}));
-    EXPECT_EQ(testsupport::ReadAll(Local(QStringLiteral("rain/latest.riv"))).size(), 10345);
+    EXPECT_EQ(testsupport::ReadAll(Local(QStringLiteral("rain/latest.riv"))), rivBytes);
     EXPECT_EQ(run->StatusCaption, QStringLiteral(" Tropical Cyclone  Status Report")) << "hidden: nothing shown";
     EXPECT_TRUE(run->StatusReportList.isEmpty());
     EXPECT_EQ(run->FilesDownloadedCaption,
@@ -316,7 +361,9 @@ TEST_F(AutoRun, TheGageCheckFetchesOnlyTheGageFile)
 
 TEST_F(AutoRun, TheTideCheckComparesTheFirstFiveLines)
 {
-    Serve(Main().RemoteRainDir + QStringLiteral("latest.tid"), QByteArray("new tide data\r\n"));
+    // One gage line of the NOAA layout (414 columns): a file the tide reader reads.
+    const QByteArray tideData = (QByteArray("8761724 08/28/2005 12") + QByteArray(400, ' ')).left(414) + "\r\n";
+    Serve(Main().RemoteRainDir + QStringLiteral("latest.tid"), tideData);
     // No local file counts as sum 0: with a check value of 0 nothing comes.
     ASSERT_EQ(RunOnce(OnlineCheckKind::TideGage, true), AutoDownloadRun::Outcome::CheckDone);
     EXPECT_EQ(ftp.Fetched.size(), 1);
@@ -334,7 +381,7 @@ TEST_F(AutoRun, TheTideCheckComparesTheFirstFiveLines)
     ftp.Fetched.clear();
     RunOnce(OnlineCheckKind::TideGage, true);
     EXPECT_EQ(ftp.Fetched.size(), 2);
-    EXPECT_EQ(testsupport::ReadAll(Local(QStringLiteral("tides/latest.tid"))), QByteArray("new tide data\r\n"));
+    EXPECT_EQ(testsupport::ReadAll(Local(QStringLiteral("tides/latest.tid"))), tideData);
 
     // A local file too short to hold the columns is reported and left.
     testsupport::WriteAll(Local(QStringLiteral("tides/latest.tid")), QByteArray("short\r\n"));

@@ -219,6 +219,10 @@ protected:
     {
         return testsupport::ReadAll(testsupport::SourceAppDir() + QStringLiteral("/data/K_2005.STM"));
     }
+    static QByteArray Shipped(const char* relative)
+    {
+        return testsupport::ReadAll(testsupport::SourceAppDir() + QLatin1Char('/') + QLatin1String(relative));
+    }
     void SetUp() override
     {
         App();
@@ -248,9 +252,11 @@ protected:
                                QStringLiteral("-rw-r--r--    1 ftp      ftp           900 Aug 29 10:00 latest.rfo"),
                                QStringLiteral("-rw-r--r--    1 ftp      ftp           300 Aug 29 10:00 latest.trf"),
                                QStringLiteral("-rw-r--r--    1 ftp      ftp            40 Aug 29 10:00 fltidean.cfg")};
-        ftp.Files[other + QStringLiteral("latest.qpf")] = QByteArray(2000, 'q');
-        ftp.Files[other + QStringLiteral("latest.rfo")] = QByteArray(900, 'f');
-        ftp.Files[other + QStringLiteral("latest.trf")] = QByteArray(300, 't');
+        // Real files of their kinds (the shipped ones): a fetched data file
+        // is stored only once it reads as one.
+        ftp.Files[other + QStringLiteral("latest.qpf")] = Shipped("rain/latest.qpf");
+        ftp.Files[other + QStringLiteral("latest.rfo")] = Shipped("rain/latest.rfo");
+        ftp.Files[other + QStringLiteral("latest.trf")] = Shipped("etis/latest.trf");
         ftp.Files[other + QStringLiteral("fltidean.cfg")] = "0.5,0.1\r\n0,0\r\n";
         hooks.TrafficFileFetched = [this] { ++trafficFetched; };
         hooks.TideAnomaliesFetched = [this] { ++tideAnomaliesFetched; };
@@ -334,7 +340,8 @@ TEST_P(PanelOtherFiles, EveryKindFetchedIsReloaded)
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
     EXPECT_EQ(ftp.Fetched.size(), static_cast<qsizetype>(c.Rows.size())) << c.Why;
     if (std::count(c.Rows.begin(), c.Rows.end(), 2)) {
-        EXPECT_EQ(testsupport::ReadAll(ResolveAppPath(app.Path(), QStringLiteral("etis/latest.trf"))).size(), 300)
+        EXPECT_EQ(testsupport::ReadAll(ResolveAppPath(app.Path(), QStringLiteral("etis/latest.trf"))),
+                  Shipped("etis/latest.trf"))
             << "a traffic file goes to the traffic folder whatever listing it came from";
     }
     const auto picked = [&c](int row) { return std::count(c.Rows.begin(), c.Rows.end(), row) > 0; };
@@ -390,6 +397,34 @@ TEST_F(Panel, AFetchedStormFileThatDoesNotLoadKeepsTheOldCopy)
     form->accept();
     EXPECT_TRUE(loaded.isEmpty());
     EXPECT_EQ(QDir(app.File(QStringLiteral("data"))).entryList(QDir::Files), QStringList{QStringLiteral("A_2005.stm")});
+}
+
+// A traffic forecast that does not read (cut off in transfer, here) never
+// replaces the user's: the old copy stays, the user is told, and the traffic
+// display is not asked to read it again.
+TEST_F(Panel, AFetchedTrafficFileThatDoesNotLoadKeepsTheOldCopy)
+{
+    const QString other = state.core.Settings.Ftp.RemoteRainDir;
+    const QByteArray good = Shipped("etis/latest.trf");
+    ftp.Files[other + QStringLiteral("latest.trf")] = good.left(good.size() / 3);
+    const QString local = app.File(QStringLiteral("etis/latest.trf"));
+    QDir().mkpath(app.File(QStringLiteral("etis")));
+    testsupport::WriteAll(local, good);
+    LogOn();
+    form->DoOtherDir();
+    form->RemoteDirList()->item(2)->setSelected(true);
+    form->Transfer();
+    EXPECT_EQ(ftp.Fetched.size(), 1);
+    EXPECT_EQ(testsupport::ReadAll(local), good);
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_TRUE(reporter.messages[0].contains(QLatin1String("could not be loaded")))
+        << reporter.messages[0].toStdString();
+    EXPECT_TRUE(reporter.messages[0].contains(QLatin1String("latest.trf")));
+    EXPECT_TRUE(reporter.messages[0].contains(QLatin1String("kept")));
+    EXPECT_EQ(trafficFetched, 0);
+    EXPECT_EQ(QDir(app.File(QStringLiteral("etis")))
+                  .entryList(QDir::Files | QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("latest.trf")});
 }
 
 // Listing lines whose name is a path ("../x", "sub/x") used to be offered as

@@ -109,7 +109,9 @@ protected:
         FillLogonDefaults(defaults, true);
         storm = testsupport::ReadAll(path);
         site.Files[defaults.Ftp.RemoteAtlDataDir + QStringLiteral("K_2005.026")] = storm;
-        site.Files[defaults.Ftp.RemoteRainDir + QStringLiteral("latest.riv")] = QByteArray(777, 'r');
+        // The shipped gage file: a fetched data file is stored only once it reads.
+        gageBytes = testsupport::ReadAll(testsupport::SourceAppDir() + QStringLiteral("/rain/latest.riv"));
+        site.Files[defaults.Ftp.RemoteRainDir + QStringLiteral("latest.riv")] = gageBytes;
         site.Files[QStringLiteral("/indexfil/status.txt")] =
             QStringLiteral(
                 "\"NONE\",0,\"NONE\",0,1,\"ATL1\",\"Katrina\",\"K_2005.026\",%1,\"NONE\",0,\"NONE\",0,"
@@ -140,6 +142,7 @@ protected:
     RecordingReporter reporter;
     FakeFtpTransfer site;
     QByteArray storm;
+    QByteArray gageBytes;
     std::unique_ptr<MainForm> form;
 };
 
@@ -290,7 +293,7 @@ TEST_F(DownloadMenu, FetchedTideAnomaliesReplaceTheValuesInMemory)
 TEST_F(DownloadMenu, TheGageCheckFetchesTheGageFileWithoutAWindow)
 {
     EXPECT_TRUE(form->DownloadCommands()->RunOnlineCheck(DownloadCommandsWiring::OnlineDataCheck::RiverGage));
-    EXPECT_EQ(testsupport::ReadAll(ResolveAppPath(app.Path(), QStringLiteral("rain/latest.riv"))).size(), 777);
+    EXPECT_EQ(testsupport::ReadAll(ResolveAppPath(app.Path(), QStringLiteral("rain/latest.riv"))), gageBytes);
     site.ReachableHosts.clear();
     EXPECT_FALSE(form->DownloadCommands()->RunOnlineCheck(DownloadCommandsWiring::OnlineDataCheck::RiverGage));
     ASSERT_EQ(reporter.messages.size(), 1);

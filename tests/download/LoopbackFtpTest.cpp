@@ -1,6 +1,7 @@
 // The libcurl transfer against a real FTP server on the loopback interface
 // (Debian's python3-pyftpdlib serving a temporary folder): the site's
-// modification time of a file (MDTM), a file without one, and a fetch. The
+// modification time of a file (MDTM), a file without one, a fetch, and a
+// checked fetch that keeps the user's copy when the site's does not read. The
 // server binds 127.0.0.1 on a free port, ends by itself after a minute and
 // is stopped by the test.
 
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "download/CurlFtpTransfer.h"
+#include "download/FetchedFileCheck.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -116,6 +118,37 @@ TEST_F(LoopbackFtp, ModificationTimeOfAFileAndOfNone)
     const QString to = local.File(QStringLiteral("K_2005.stm"));
     ASSERT_TRUE(ftp.Fetch(QStringLiteral("/data/K_2005.026"), to, {}, &error)) << error.toStdString();
     EXPECT_EQ(testsupport::ReadAll(to), QByteArray(40000, 'k'));
+}
+
+// A checked fetch over a real session: the site's river gage file cut off
+// in transfer is refused and the user's copy stays, with nothing left
+// beside it; the whole file then replaces it.
+TEST_F(LoopbackFtp, ACheckedFetchKeepsTheUsersCopyUntilTheSitesFileReads)
+{
+    const QByteArray good = testsupport::ReadAll(testsupport::SourceAppDir() + QStringLiteral("/rain/latest.riv"));
+    ASSERT_FALSE(good.isEmpty());
+    ASSERT_TRUE(QDir(root.Path()).mkpath(QStringLiteral("rain")));
+    testsupport::WriteAll(root.File(QStringLiteral("rain/latest.riv")), good.left(good.size() / 3));
+    ASSERT_TRUE(QDir(local.Path()).mkpath(QStringLiteral("rain")));
+    const QString to = local.File(QStringLiteral("rain/latest.riv"));
+    const QByteArray old("1\r\n\"OLD01\",\"08/28/12\"\r\n");
+    testsupport::WriteAll(to, old);
+    ASSERT_TRUE(Connect());
+    QString error;
+    EXPECT_EQ(FetchChecked(ftp, QStringLiteral("/rain/latest.riv"), to, {}, &error), FetchOutcome::Refused);
+    EXPECT_TRUE(error.startsWith(QLatin1String("not a river gage data file"))) << error.toStdString();
+    EXPECT_EQ(testsupport::ReadAll(to), old);
+    const auto entries = [&] {
+        return QDir(local.File(QStringLiteral("rain")))
+            .entryList(QDir::Files | QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot);
+    };
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("latest.riv")});
+
+    testsupport::WriteAll(root.File(QStringLiteral("rain/latest.riv")), good);
+    EXPECT_EQ(FetchChecked(ftp, QStringLiteral("/rain/latest.riv"), to, {}, &error), FetchOutcome::Stored)
+        << error.toStdString();
+    EXPECT_EQ(testsupport::ReadAll(to), good);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("latest.riv")});
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "hydro/FloodByCounty.h"
 #include "hydro/FloodOutlook.h"
 #include "hydro/ui/FloodEffectsForm.h"
+#include "hydro/ui/GageViewerForm.h"
 #include "hydro/ui/RiverGageForm.h"
 #include "hydro/ui/RiverGageSplash.h"
 #include "mainwindow/ui/DownloadCommandsWiring.h"
@@ -438,6 +439,49 @@ TEST(RiverGagesShipped, SampleGagesOnKatrinasRiversDrawAndOpenTheirGraph)
     EXPECT_EQ(b->Scale().LastGraphGage, 1) << "the graph of the Bogalusa gage";
     EXPECT_GT(b->Scale().AutoScaleStep, 0.0f);
     EXPECT_FALSE(b->Picture().isNull());
+
+    // The gage's shipped map image: the Map button opens it in the gage viewer.
+    ASSERT_TRUE(b->MapButton()->isVisible());
+    EXPECT_TRUE(b->GageImageFile().endsWith(QStringLiteral("maps/SMP01.jpg"))) << b->GageImageFile().toStdString();
+    QImage shownMap;
+    QString viewerCaption;
+    QTimer probe;
+    int ticks = 0;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<GageViewerForm*>(w); v && v->isVisible()) {
+                probe.stop();
+                shownMap = v->Image().copy();
+                viewerCaption = v->windowTitle();
+                v->close();
+                return;
+            }
+        if (++ticks > 500) {
+            probe.stop();
+            if (QWidget* m = QApplication::activeModalWidget())
+                m->close();
+        }
+    });
+    probe.start(10);
+    b->MapButton()->click();
+    Pump();
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+    ASSERT_FALSE(shownMap.isNull());
+    EXPECT_EQ(shownMap.size(), QSize(720, 540));
+    // The SAMPLE DATA band across the bottom (red, within the JPEG's tolerance).
+    const QColor band = shownMap.pixelColor(4, shownMap.height() - 4);
+    EXPECT_GT(band.red(), 170);
+    EXPECT_LT(band.green(), 40);
+    EXPECT_LT(band.blue(), 40);
+    // The gage's yellow mark, near the middle of the map.
+    int yellow = 0;
+    for (int y = shownMap.height() / 3; y < shownMap.height() * 2 / 3; ++y)
+        for (int x = shownMap.width() / 3; x < shownMap.width() * 2 / 3; ++x) {
+            const QColor px = shownMap.pixelColor(x, y);
+            yellow += px.red() > 200 && px.green() > 180 && px.blue() < 90;
+        }
+    EXPECT_GT(yellow, 20) << "the gage mark";
+
     form->UnloadModelessForms();
     Pump();
     form.reset();

@@ -3,20 +3,24 @@
 // file holds the list's caption and every shelter row, and the printed page
 // carries the list's legend where other lists name their advisory. And the
 // Utilities item "Raster Graphics Viewer..." opening the viewer on a special
-// map of the program folder with the normal pointer.
+// map of the program folder with the normal pointer, and on the special maps
+// the program folder ships.
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "basemap/CountyConfig.h"
 #include "core/Basin.h"
 #include "core/LegacyText.h"
 #include "core/OverlayListUpdate.h"
@@ -200,6 +204,8 @@ TEST_F(ShelterListPrint, ClosedListIsNotPrinted)
 
 TEST_F(ShelterListPrint, UtilitiesItemOpensTheRasterViewer)
 {
+    // Only this map in the folder: the shipped ones go.
+    QDir(app.File(QStringLiteral("maps"))).removeRecursively();
     QDir(app.Path()).mkpath(QStringLiteral("maps"));
     QImage img(20, 10, QImage::Format_RGB32);
     img.fill(Qt::magenta);
@@ -240,6 +246,76 @@ TEST_F(ShelterListPrint, UtilitiesItemOpensTheRasterViewer)
     EXPECT_TRUE(caption.endsWith(QStringLiteral("LA071S01.PNG"))) << caption.toStdString();
     EXPECT_EQ(shown, QColor(Qt::magenta));
     EXPECT_FALSE(waitPointer);
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('|').toStdString();
+}
+
+// The shipped folder's special maps: the county route maps of the landfall,
+// two sheets each, listed by state and county; the viewer opens on the first,
+// steps to its second sheet, and each image carries its SAMPLE DATA band.
+TEST_F(ShelterListPrint, UtilitiesItemListsTheShippedSpecialMaps)
+{
+    // The county table, as start-up reads it: the list names each map's county.
+    int16_t alert = 0;
+    GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
+    ASSERT_GT(state.map.CountyCount(), 0);
+    QAction* item = form->Action(QStringLiteral("mainmenu_Utilities_RasterGraphics"));
+    ASSERT_NE(item, nullptr);
+    QStringList entries;
+    QString firstCaption, nextCaption;
+    QImage first, second;
+    bool nextEnabled = false;
+    QTimer probe;
+    int ticks = 0;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        RasterViewForm* viewer = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<RasterViewForm*>(w); v && v->isVisible())
+                viewer = v;
+        if (!viewer) {
+            if (++ticks > 500)
+                if (QWidget* m = QApplication::activeModalWidget())
+                    m->close();
+            return;
+        }
+        probe.stop();
+        for (int i = 0; i < viewer->MapsCombo()->count(); ++i)
+            entries.append(viewer->MapsCombo()->itemText(i));
+        firstCaption = viewer->windowTitle();
+        first = viewer->Image().copy();
+        nextEnabled = viewer->NextBtn()->isEnabled();
+        viewer->Next();
+        nextCaption = viewer->windowTitle();
+        second = viewer->Image().copy();
+        viewer->close();
+    });
+    probe.start(10);
+    item->trigger();
+    Pump();
+    ASSERT_EQ(entries.size(), 18) << entries.join('\n').toStdString();
+    EXPECT_TRUE(entries.contains(QStringLiteral("LA071T01.PNG - LA ") + QStringLiteral("Orleans").leftJustified(20) +
+                                 QStringLiteral(" Transp. Routes")))
+        << entries.join('\n').toStdString();
+    EXPECT_TRUE(entries.contains(QStringLiteral("MS047T02.PNG - MS ") + QStringLiteral("Harrison").leftJustified(20) +
+                                 QStringLiteral(" Transp. Routes")));
+    for (const QString& e : entries)
+        EXPECT_TRUE(e.contains(QLatin1String(" - "))) << "every map names a county of the table: " << e.toStdString();
+    const QString firstFile = entries[0].left(12);
+    EXPECT_TRUE(firstCaption.endsWith(firstFile)) << firstCaption.toStdString();
+    EXPECT_TRUE(nextEnabled) << "two sheets";
+    EXPECT_TRUE(nextCaption.endsWith(firstFile.left(6) + QStringLiteral("02.PNG"))) << nextCaption.toStdString();
+    for (const QImage* img : {&first, &second}) {
+        ASSERT_FALSE(img->isNull());
+        EXPECT_EQ(img->size(), QSize(960, 720));
+        // The red SAMPLE DATA band across the bottom.
+        EXPECT_EQ(img->pixelColor(4, img->height() - 4), QColor(200, 0, 0));
+        // Land and water of the base map under the title.
+        QSet<QRgb> colours;
+        for (int y = 80; y < img->height() - 40; y += 7)
+            for (int x = 0; x < img->width(); x += 7)
+                colours.insert(img->pixel(x, y));
+        EXPECT_GT(colours.size(), 4);
+    }
+    EXPECT_NE(first, second);
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('|').toStdString();
 }
 

@@ -428,6 +428,45 @@ TEST_F(PrintDialogs, DisplayPictureDialog)
     }
 }
 
+// With no printer (a PDF printer without a file), the graph dialog opens on
+// "PDF File ...", says no printer is installed for "Printer", and writes the
+// graph's page into the chosen PDF.
+TEST_F(PrintDialogs, DisplayPictureDialogWithoutAPrinterWritesAPdf)
+{
+    printer.setOutputFileName(QString());
+    auto picture = [] {
+        QImage img(300, 100, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        return img;
+    };
+    PrintRiskProfForm f(ps, printer, reporter, picture, hooks);
+    EXPECT_TRUE(f.PrintToOption[2]->isChecked());
+    f.PrintToOption[0]->click();
+    f.ClickOk();
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(reporter.messages[0], NoPrinterText());
+    EXPECT_TRUE(retries.isEmpty());
+    EXPECT_TRUE(requests.empty());
+
+    f.PrintToOption[2]->click();
+    answer = {dir.filePath("gage"), 1};
+    f.ClickOk();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.back().Title, "Save As PDF");
+    EXPECT_EQ(PdfPageCount(dir.filePath("gage.pdf")), 1);
+    EXPECT_TRUE(retries.isEmpty());
+    EXPECT_EQ(reporter.messages.size(), 1);
+}
+
+// PDF names: the extension is added unless it is there in any letter case.
+TEST(PdfSavePath, AddsTheExtensionOnce)
+{
+    EXPECT_EQ(PdfSavePath("/tmp/storm"), "/tmp/storm.pdf");
+    EXPECT_EQ(PdfSavePath("/tmp/storm.PDF"), "/tmp/storm.PDF");
+    EXPECT_EQ(PdfSavePath("  /tmp/k.26.txt"), "/tmp/k.26.txt.pdf");
+    EXPECT_EQ(PdfSavePath(""), "");
+}
+
 namespace {
 GisFieldInputs KatrinaFields()
 {

@@ -3,14 +3,17 @@
 // map; the display-picture dialog; and printed pages landing on PDF files.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QListWidget>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -456,6 +459,27 @@ TEST_F(PrintDialogs, DisplayPictureDialogWithoutAPrinterWritesAPdf)
     EXPECT_EQ(PdfPageCount(dir.filePath("gage.pdf")), 1);
     EXPECT_TRUE(retries.isEmpty());
     EXPECT_EQ(reporter.messages.size(), 1);
+}
+
+// "Printer Setup..." shows the system's print dialog with a PDF file among
+// the printers (its list used to be empty on a machine with no printer).
+TEST_F(PrintDialogs, PrinterSetupDialogOffersAPdfFile)
+{
+    QPrinter fresh(QPrinter::HighResolution);
+    bool offered = false;
+    QStringList destinations;
+    QTimer::singleShot(50, [&] {
+        auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        offered = d->testOption(QAbstractPrintDialog::PrintToFile);
+        for (const QComboBox* box : d->findChildren<QComboBox*>())
+            for (int i = 0; i < box->count(); ++i)
+                destinations << box->itemText(i);
+        d->reject();
+    });
+    EXPECT_FALSE(PrinterSetupWithDialog(nullptr, fresh));
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(destinations.join('|').contains(QStringLiteral("PDF"))) << destinations.join('|').toStdString();
 }
 
 // PDF names: the extension is added unless it is there in any letter case.

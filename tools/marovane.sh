@@ -25,6 +25,7 @@ packages=(
   qt6-image-formats-plugins
   clang libclang-rt-14-dev
   gdal-bin
+  poppler-utils
 )
 
 install_missing() {

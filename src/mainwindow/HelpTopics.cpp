@@ -21,6 +21,11 @@ QString HelpContentsPath(const QString& appDir)
     return ResolveAppPath(appDir, QStringLiteral("help/contents.htm"));
 }
 
+QString ManualPath(const QString& appDir)
+{
+    return QDir::cleanPath(ResolveAppPath(appDir, QStringLiteral("manual.pdf")));
+}
+
 ManualLaunch PlanManualLaunch(const QString& viewerPath, const QString& appDir)
 {
     ManualLaunch plan;
@@ -39,7 +44,7 @@ ManualLaunch PlanManualLaunch(const QString& viewerPath, const QString& appDir)
     plan.WorkingDir = appDir;
     // The manual goes as one absolute argument, so no blank or quote in the
     // folder name can split it or change the command.
-    plan.Arguments << QDir::cleanPath(ResolveAppPath(appDir, QStringLiteral("manual.pdf")));
+    plan.Arguments << ManualPath(appDir);
     return plan;
 }
 

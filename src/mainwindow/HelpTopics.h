@@ -15,6 +15,10 @@ QString HelpTopicPath(const QString& appDir, int contextId);
 // The contents page: <appDir>/help/contents.htm.
 QString HelpContentsPath(const QString& appDir);
 
+// The manual: <appDir>/manual.pdf, set from the help topics at build time;
+// the name resolves case-insensitively.
+QString ManualPath(const QString& appDir);
+
 // How to open the PDF manual with the configured viewer.
 struct ManualLaunch {
     bool Start = false;     // false: show Message instead

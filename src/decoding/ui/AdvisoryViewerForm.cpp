@@ -298,8 +298,9 @@ void AdvisoryViewerForm::Print()
     if (hooks_.ChoosePrinter) {
         chosen = hooks_.ChoosePrinter(printer, this);
     } else {
+        // The printers and a PDF file: with no printer installed, the file.
         QPrintDialog dialog(&printer, this);
-        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
         chosen = dialog.exec() == QDialog::Accepted;
     }
     if (!chosen)

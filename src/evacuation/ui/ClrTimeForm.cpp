@@ -51,8 +51,9 @@ void ClrTimeForm::ShowClearanceTimes(const ClearanceTimeText& text)
 void ClrTimeForm::PrintList()
 {
     QPrinter printer;
+    // The printers and a PDF file: with no printer installed, the file.
     QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted)
         return;
     QPainter p;

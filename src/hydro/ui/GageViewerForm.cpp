@@ -53,8 +53,9 @@ GageViewerForm::GageViewerForm(QWidget* owner, QPoint dockedAt, const QString& i
         return printer_ ? *printer_ : fallback;
     };
     connect(setup, &QAction::triggered, this, [this, ownPrinter] {
+        // The printers and a PDF file: with no printer installed, the file.
         QPrintDialog dlg(&ownPrinter(), this);
-        dlg.setOption(QAbstractPrintDialog::PrintToFile, false);
+        dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
         dlg.exec();
     });
     connect(print, &QAction::triggered, this, [this, ownPrinter] { PrintOn(ownPrinter()); });

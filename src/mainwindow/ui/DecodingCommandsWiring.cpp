@@ -33,6 +33,7 @@ struct DecodingCommandsWiring::Impl {
     Reporter& reporter;
     QPointer<AdvisoryViewerForm> viewer;
     int openViewers = 0;  // the modeless viewer and any the download window holds
+    FileChooser chooseFile;
 
     void StopAnimation()
     {
@@ -57,6 +58,7 @@ struct DecodingCommandsWiring::Impl {
         AdvisoryViewerHooks h;
         h.DockedTopLeft = [this] { return form.DockedListPosition(); };
         h.ViewerOpen = [this](bool open) { ViewerOpenChanged(open); };
+        h.ChooseFile = chooseFile;
         return h;
     }
 
@@ -180,6 +182,11 @@ AdvisoryViewerForm* DecodingCommandsWiring::MakeEmptyViewer(QWidget* owner)
     return v;
 }
 
+void DecodingCommandsWiring::SetViewerFileChooser(FileChooser chooser)
+{
+    d_->chooseFile = std::move(chooser);
+}
+
 #else
 
 struct DecodingCommandsWiring::Impl {};
@@ -204,5 +211,6 @@ AdvisoryViewerForm* DecodingCommandsWiring::MakeEmptyViewer(QWidget*)
 {
     return nullptr;
 }
+void DecodingCommandsWiring::SetViewerFileChooser(FileChooser) {}
 
 #endif

@@ -53,6 +53,13 @@ public:
     // build without these windows.
     AdvisoryViewerForm* MakeEmptyViewer(QWidget* owner);
 
+    // The open-file dialog of viewers opened from now on (parent, title,
+    // folder, filter; the real path chosen, empty when cancelled). Empty:
+    // the viewer's own QFileDialog. Tests answer it here.
+    using FileChooser =
+        std::function<QString(QWidget* parent, const QString& title, const QString& folder, const QString& filter)>;
+    void SetViewerFileChooser(FileChooser chooser);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d_;

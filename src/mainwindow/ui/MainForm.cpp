@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTimer>
+#include <QUrl>
 
 #include "core/ModuleError.h"
 #include "core/Reporter.h"
@@ -841,13 +844,27 @@ void MainForm::ShowHelpContents()
 
 void MainForm::OpenManual()
 {
-    const ManualLaunch plan = PlanManualLaunch(state_.core.Settings.Config3.AcrobatReaderPath, state_.core.AppDir);
-    if (!plan.Start) {
-        reporter_.Message(plan.Message, MsgIcon::None, QStringLiteral("Marovane2000"));
+    const QString manual = ManualPath(state_.core.AppDir);
+    if (!QFileInfo::exists(manual)) {
+        reporter_.Message(
+            QStringLiteral("The manual ") + QDir::toNativeSeparators(manual) + QStringLiteral(" was not found"),
+            MsgIcon::None, QStringLiteral("Marovane2000"));
         return;
     }
-    // The viewer starts by its path with the manual as one argument; no shell is involved.
-    if (!QProcess::startDetached(plan.Program, plan.Arguments, plan.WorkingDir))
+    OpenPdfFile(manual);
+}
+
+void MainForm::OpenPdfFile(const QString& path)
+{
+    const ManualLaunch plan = PlanManualLaunch(state_.core.Settings.Config3.AcrobatReaderPath, state_.core.AppDir);
+    if (!plan.Start) {
+        // No viewer of the program's own: the desktop's PDF viewer.
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+            reporter_.Message(plan.Message, MsgIcon::None, QStringLiteral("Marovane2000"));
+        return;
+    }
+    // The viewer starts by its path with the file as one argument; no shell is involved.
+    if (!QProcess::startDetached(plan.Program, {path}, plan.WorkingDir))
         reporter_.Message(ViewerNotFoundMessage(state_.core.Settings.Config3.AcrobatReaderPath), MsgIcon::None,
                           QStringLiteral("Marovane2000"));
 }

@@ -123,7 +123,12 @@ public:
     // Help.
     void ShowHelpTopic(int contextId);
     void ShowHelpContents();
+    // Help, Marovane Manual: the program folder's manual.pdf, or a message
+    // naming it when it is not there.
     void OpenManual();
+    // A PDF file in the viewer set in Program Setup, or in the desktop's
+    // default PDF viewer when none is set.
+    void OpenPdfFile(const QString& path);
     void ShowAbout();
     HelpViewer* Help() const { return help_.get(); }
 

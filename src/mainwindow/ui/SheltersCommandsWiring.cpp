@@ -80,8 +80,9 @@ struct SheltersCommandsWiring::Impl {
     {
         ShelterPrintForm::Hooks h;
         h.PrinterSetup = [&editor](QPrinter& printer) {
+            // The printers and a PDF file: with no printer installed, the file.
             QPrintDialog dialog(&printer, &editor);
-            dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+            dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
             dialog.exec();
         };
         ShelterPrintForm dialog(&editor, state.shelters, state.core.Settings.ShelterPrint, ReportPrinter(), reporter,

@@ -31,25 +31,29 @@ PrintRiskProfForm::PrintRiskProfForm(ProgramState& state, QPrinter& printer, Rep
     ColorOption[1] = new QRadioButton(QStringLiteral("Color"), this);
     PrintToOption[0] = new QRadioButton(QStringLiteral("Printer"), this);
     PrintToOption[1] = new QRadioButton(QStringLiteral("File ..."), this);
+    PrintToOption[2] = new QRadioButton(QStringLiteral("PDF File ..."), this);
     for (auto* pair : {ColorOption, PrintToOption}) {
         auto* g = new QButtonGroup(this);
         g->addButton(pair[0]);
         g->addButton(pair[1]);
     }
+    PrintToOption[0]->group()->addButton(PrintToOption[2]);
     OkBtn = new QPushButton(QStringLiteral("&OK"), this);
     CancelBtn = new QPushButton(QStringLiteral("&Cancel/Exit"), this);
     SetupBtn = new QPushButton(QStringLiteral("Printer Setup..."), this);
 
-    auto frame = [this](const QString& caption, QRadioButton* a, QRadioButton* b) {
+    auto frame = [this](const QString& caption, QRadioButton* a, QRadioButton* b, QRadioButton* c = nullptr) {
         auto* box = new QGroupBox(caption, this);
         auto* l = new QVBoxLayout(box);
         l->addWidget(a);
         l->addWidget(b);
+        if (c)
+            l->addWidget(c);
         return box;
     };
     auto* frames = new QHBoxLayout;
     frames->addWidget(frame(QStringLiteral("Type of Printout "), ColorOption[0], ColorOption[1]));
-    frames->addWidget(frame(QStringLiteral("Print to.... "), PrintToOption[0], PrintToOption[1]));
+    frames->addWidget(frame(QStringLiteral("Print to.... "), PrintToOption[0], PrintToOption[1], PrintToOption[2]));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(OkBtn);
     buttons->addWidget(CancelBtn);
@@ -65,7 +69,8 @@ PrintRiskProfForm::PrintRiskProfForm(ProgramState& state, QPrinter& printer, Rep
 
     state_.output.PrintInColor = 0;
     ColorOption[0]->setChecked(true);
-    PrintToOption[0]->setChecked(true);
+    // With nothing to print on, the dialog opens on the destination that works.
+    PrintToOption[PrinterReady(printer_) ? 0 : 2]->setChecked(true);
 }
 
 void PrintRiskProfForm::ClickPrinterSetup()
@@ -81,8 +86,27 @@ void PrintRiskProfForm::ClickPrinterSetup()
 void PrintRiskProfForm::ClickOk()
 {
     OutputState& out = state_.output;
+    if (PrintToOption[0]->isChecked() && !PrinterReady(printer_)) {
+        // The dialog stays open for another destination.
+        reporter_.Message(NoPrinterText(), MsgIcon::Exclamation);
+        return;
+    }
     out.PrintInColor = ColorOption[1]->isChecked() ? -1 : 0;
-    if (PrintToOption[0]->isChecked()) {
+    if (PrintToOption[2]->isChecked()) {
+        out.PrintToPrinter = -1;
+        SaveFileRequest req;
+        req.Title = QStringLiteral("Save As PDF");
+        req.Folder = state_.core.Settings.DefaultDirs.ImageDir;
+        req.Filter = QStringLiteral("PDF document (*.pdf)|*.pdf|All Files (*.*)|*.*");
+        const SaveFileChoice c =
+            hooks_.ChooseSaveFile ? hooks_.ChooseSaveFile(req) : ChooseSaveFileWithDialog(this, req);
+        if (!c.Path.trimmed().isEmpty()) {
+            const QImage img = picture_ ? picture_() : QImage();
+            PrintToPdfFile(
+                PdfSavePath(c.Path), printer_,
+                [&](QPrinter& pdf) { return PrintDisplayPicture(img, out.PrintInColor, hooks_, pdf); }, reporter_);
+        }
+    } else if (PrintToOption[0]->isChecked()) {
         out.PrintToPrinter = -1;
         PrintDisplayPicture(picture_ ? picture_() : QImage(), out.PrintInColor, hooks_, printer_);
     } else {

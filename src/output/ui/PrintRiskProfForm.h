@@ -1,8 +1,8 @@
 #pragma once
 // PrintRiskProfForm, the "Print Options" dialog of the graph windows (tide
 // graph, risk profile graphic, river-gage and NOAA tide-gage graphs): one
-// page on the program's printer or the picture saved as an image. It has no
-// black-and-white choice and prints one copy.
+// page on the program's printer, the same page in a PDF file, or the picture
+// saved as an image. It has no black-and-white choice and prints one copy.
 
 #include <functional>
 
@@ -27,7 +27,7 @@ public:
                       PrintHooks hooks, QWidget* parent = nullptr);
 
     QRadioButton* ColorOption[2] = {};    // "Greyscale", "Color"
-    QRadioButton* PrintToOption[2] = {};  // "Printer", "File ..."
+    QRadioButton* PrintToOption[3] = {};  // "Printer", "File ...", "PDF File ..."
     QPushButton* OkBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
     QPushButton* SetupBtn = nullptr;

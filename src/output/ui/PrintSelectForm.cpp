@@ -50,12 +50,14 @@ PrintSelectForm::PrintSelectForm(ProgramState& state, QPrinter& printer, Reporte
     BWOption = new QRadioButton(QStringLiteral("B+W"), this);
     PrintToOption[0] = new QRadioButton(QStringLiteral("Printer"), this);
     PrintToOption[1] = new QRadioButton(QStringLiteral("File ..."), this);
+    PrintToOption[2] = new QRadioButton(QStringLiteral("PDF File ..."), this);
     // Each frame is its own group; the two colour options and "B+W" are one.
     for (auto* pair : {PrintWhatBtn, PrintExtentBtn, PrintToOption}) {
         auto* g = new QButtonGroup(this);
         g->addButton(pair[0]);
         g->addButton(pair[1]);
     }
+    PrintToOption[0]->group()->addButton(PrintToOption[2]);
     auto* colorGroup = new QButtonGroup(this);
     colorGroup->addButton(ColorOption[0]);
     colorGroup->addButton(ColorOption[1]);
@@ -71,7 +73,8 @@ PrintSelectForm::PrintSelectForm(ProgramState& state, QPrinter& printer, Reporte
     left->addWidget(Frame(this, QStringLiteral("List Print Extent"), PrintExtentBtn[0], PrintExtentBtn[1]));
     auto* right = new QVBoxLayout;
     right->addWidget(Frame(this, QStringLiteral("Type of Printout "), ColorOption[0], ColorOption[1], BWOption));
-    right->addWidget(Frame(this, QStringLiteral("Print to.... "), PrintToOption[0], PrintToOption[1]));
+    right->addWidget(
+        Frame(this, QStringLiteral("Print to.... "), PrintToOption[0], PrintToOption[1], PrintToOption[2]));
     grid->addLayout(left);
     grid->addLayout(right);
     auto* buttons = new QHBoxLayout;
@@ -126,6 +129,9 @@ PrintSelectForm::PrintSelectForm(ProgramState& state, QPrinter& printer, Reporte
     }
     out.DefaultPrinterName = out.MapPrinterName;
     SetDefaultPrinter(out, printer_);
+    // With nothing to print on, the dialog opens on the destination that works.
+    if (!PrinterReady(printer_))
+        PrintToOption[2]->setChecked(true);
 }
 
 PrintSelectForm::~PrintSelectForm() = default;
@@ -194,11 +200,19 @@ void PrintSelectForm::ClickPrinterSetup()
 void PrintSelectForm::ClickOk()
 {
     OutputState& out = state_.output;
+    if (PrintToOption[0]->isChecked() && !PrinterReady(printer_)) {
+        // The dialog stays open for another destination.
+        reporter_.Message(NoPrinterText(), MsgIcon::Exclamation);
+        return;
+    }
     out.PrintInColor = ColorOption[1]->isChecked() ? -1 : 0;
     const bool swapped = !BWOption->isHidden() && BWOption->isChecked();
     if (swapped)
         SetBWColors();
-    if (PrintToOption[0]->isChecked()) {
+    if (PrintToOption[2]->isChecked()) {
+        out.PrintToPrinter = -1;
+        SavePdf();
+    } else if (PrintToOption[0]->isChecked()) {
         out.PrintToPrinter = -1;
         // One job per copy; the device makes one copy of each.
         const int copies = std::max(1, printer_.copyCount());
@@ -251,6 +265,23 @@ void PrintSelectForm::SaveList()
         return;  // nothing written; PrintFilePath stays
     state_.output.PrintFilePath = ListTextPath(c.Path);
     PrintGridReport(state_, hooks_, printer_, reporter_);
+}
+
+void PrintSelectForm::SavePdf()
+{
+    SaveFileRequest req;
+    req.Title = QStringLiteral("Save As PDF");
+    const QString& images = state_.core.Settings.DefaultDirs.ImageDir;
+    req.Folder =
+        state_.output.PrintScope == 3 && !images.isEmpty() ? images : state_.core.AppDir + QStringLiteral("/text");
+    req.Filter = QStringLiteral("PDF document (*.pdf)|*.pdf|All Files (*.*)|*.*");
+    req.FilterIndex = 1;
+    const SaveFileChoice c = hooks_.ChooseSaveFile ? hooks_.ChooseSaveFile(req) : ChooseSaveFileWithDialog(this, req);
+    if (c.Path.trimmed().isEmpty())
+        return;
+    PrintToPdfFile(
+        PdfSavePath(c.Path), printer_,
+        [this](QPrinter& pdf) { return PrintGridReport(state_, hooks_, pdf, reporter_); }, reporter_);
 }
 
 void PrintSelectForm::done(int result)

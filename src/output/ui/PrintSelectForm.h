@@ -2,7 +2,9 @@
 // PrintSelectForm, the modal "Print Options" dialog: prints, or saves to a
 // file, the result list open under the map or the map itself. It sets the
 // printing requests (OutputState) and runs PrintGridReport once per copy;
-// saving the map writes the image itself. While it is open the map printer
+// saving the map writes the image itself. "PDF File ..." prints the same
+// pages into a PDF file, the way out on a machine with no printer: there
+// "Printer" says no printer is installed and the dialog opens on the PDF file. While it is open the map printer
 // is the program's current printer, and on closing the printer found at
 // start-up is again.
 
@@ -39,7 +41,7 @@ public:
     QRadioButton* PrintExtentBtn[2] = {};  // "Selected Lines", "Entire List"
     QRadioButton* ColorOption[2] = {};     // "Monochrome"/"Greyscale", "Color"
     QRadioButton* BWOption = nullptr;      // "B+W"
-    QRadioButton* PrintToOption[2] = {};   // "Printer", "File ..."
+    QRadioButton* PrintToOption[3] = {};   // "Printer", "File ...", "PDF File ..."
     QPushButton* OkBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
     QPushButton* SetupBtn = nullptr;
@@ -59,6 +61,7 @@ private:
     void ChooseMap();
     void SaveMapImage();
     void SaveList();
+    void SavePdf();
 
     ProgramState& state_;
     QPrinter& printer_;

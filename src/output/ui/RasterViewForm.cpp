@@ -322,6 +322,13 @@ void RasterViewForm::Print()
         reporter_.Beep();  // nothing to print
         return;
     }
+    if (!PrinterReady(printer_)) {
+        // Print Setup offers a PDF file where no printer is installed.
+        reporter_.Message(QStringLiteral("No printer is installed.") + QLatin1Char('\r') +
+                              QStringLiteral("Choose a PDF file in \"Print Setup...\" to print into a file."),
+                          MsgIcon::Exclamation);
+        return;
+    }
     QPainter p;
     if (!p.begin(&printer_)) {
         reporter_.Message(QStringLiteral("There was an error communicating with the printer.."), MsgIcon::Exclamation);

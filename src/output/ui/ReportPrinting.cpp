@@ -8,7 +8,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <QTableWidget>
+#include <QTemporaryFile>
 
 #include "core/Reporter.h"
 #include "output/DisplayPicturePage.h"
@@ -124,44 +126,96 @@ StormMapPageInputs MapPageInputsOf(const ProgramState& ps, const QImage& picture
     return in;
 }
 
-void PrintGridReport(ProgramState& ps, const PrintHooks& hooks, QPrinter& printer, Reporter& reporter)
+bool PrintGridReport(ProgramState& ps, const PrintHooks& hooks, QPrinter& printer, Reporter& reporter)
 {
     WaitCursor wait;
     const OutputState& out = ps.output;
     if (out.PrintScope == 3) {
         if (out.PrintToPrinter != -1)
-            return;  // the dialog saves the map image itself
+            return false;  // the dialog saves the map image itself
         const QImage picture = hooks.MapPicture ? hooks.MapPicture() : QImage();
         ReportPrinter job = PageOf(printer);
         LayOutStormMapPage(job, MapPageInputsOf(ps, picture));
-        Paint(job, printer, picture, hooks);
-        return;
+        return Paint(job, printer, picture, hooks);
     }
     if (out.PrintScope != 1 && out.PrintScope != 2)
-        return;
+        return false;
     if (!ReportSpecOf(ps.mainwindow.PrintRequest).Valid || !hooks.OpenListGrid)
-        return;
+        return false;
     const std::optional<ReportGrid> grid = hooks.OpenListGrid();
     if (!grid)
-        return;
+        return false;
     ReportContext ctx = ReportContextOf(ps);
     if (hooks.CompleteContext)
         hooks.CompleteContext(ctx);
     if (out.PrintToPrinter == -1) {
         ReportPrinter job = PageOf(printer);
-        if (LayOutGridReport(job, *grid, ctx))
-            Paint(job, printer, QImage(), hooks);
-    } else {
-        WriteListTextFile(out.PrintFilePath, *grid, ctx, reporter);
+        return LayOutGridReport(job, *grid, ctx) && Paint(job, printer, QImage(), hooks);
     }
+    return WriteListTextFile(out.PrintFilePath, *grid, ctx, reporter);
 }
 
-void PrintDisplayPicture(const QImage& picture, int16_t printInColor, const PrintHooks& hooks, QPrinter& printer)
+bool PrintDisplayPicture(const QImage& picture, int16_t printInColor, const PrintHooks& hooks, QPrinter& printer)
 {
     WaitCursor wait;
     ReportPrinter job = PageOf(printer);
     LayOutDisplayPicturePage(job, printInColor);
-    Paint(job, printer, picture, hooks);
+    return Paint(job, printer, picture, hooks);
+}
+
+bool PrinterReady(const QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return !printer.outputFileName().isEmpty();
+    return !printer.printerName().isEmpty() && printer.isValid();
+}
+
+QString NoPrinterText()
+{
+    return QStringLiteral("No printer is installed.") + QLatin1Char('\r') +
+           QStringLiteral("Choose \"PDF File ...\" under \"Print to\" to make a PDF file of it instead.");
+}
+
+QString PdfSavePath(const QString& chosen)
+{
+    QString name = chosen;
+    while (!name.isEmpty() && name.front() == ' ')
+        name.remove(0, 1);
+    if (name.isEmpty() || name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return name;
+    return name + QStringLiteral(".pdf");
+}
+
+bool PrintToPdfFile(const QString& path, const QPrinter& pageOf, const std::function<bool(QPrinter&)>& print,
+                    Reporter& reporter)
+{
+    const QString writeError = QStringLiteral("There was an error writing file ") + path;
+    // The job goes to a file of its own in the same folder; the finished
+    // file then replaces path in one step, so a job that fails half-way
+    // never leaves a broken PDF where a good one was.
+    QTemporaryFile pages(QFileInfo(path).absolutePath() + QStringLiteral("/.marovane-XXXXXX.pdf"));
+    if (!pages.open()) {
+        reporter.Message(writeError, MsgIcon::Exclamation);
+        return false;
+    }
+    pages.close();
+    {
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setPageLayout(pageOf.pageLayout());
+        pdf.setDocName(QFileInfo(path).completeBaseName());
+        pdf.setOutputFileName(pages.fileName());
+        if (!print(pdf))
+            return false;
+    }  // the PDF printer writes its file out as it goes
+    QFile done(pages.fileName());
+    QSaveFile out(path);
+    if (!done.open(QIODevice::ReadOnly) || done.size() == 0 || !out.open(QIODevice::WriteOnly) ||
+        out.write(done.readAll()) != done.size() || !out.commit()) {
+        reporter.Message(writeError, MsgIcon::Exclamation);
+        return false;
+    }
+    return true;
 }
 
 QString CurrentPrinterName(const QPrinter& printer)
@@ -212,8 +266,10 @@ SaveFileChoice ChooseSaveFileWithDialog(QWidget* parent, const SaveFileRequest& 
 
 bool PrinterSetupWithDialog(QWidget* parent, QPrinter& printer)
 {
+    // The dialog lists the installed printers and, as the last entry, a PDF
+    // file: on a machine with no printer that entry is what it offers.
     QPrintDialog dlg(&printer, parent);
-    dlg.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
     return dlg.exec() == QDialog::Accepted;
 }
 

@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "UiFixtures.h"
 #include "core/Reporter.h"
@@ -348,6 +352,28 @@ TEST_F(Viewer, PrintsTheTextAndNothingWhenThePrintIsCancelled)
     const QByteArray bytes = testsupport::ReadAll(pdf);
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_TRUE(rep.messages.isEmpty());
+}
+
+// The viewer's own print dialog (the system's) offers a PDF file among the
+// printers: with no printer installed its list was empty.
+TEST_F(Viewer, SystemPrintDialogOffersAPdfFile)
+{
+    Put(QStringLiteral("text/KAT26.pub"), 26, -2);
+    AdvisoryViewerForm v(Storm(), rep, Hooks(), ViewerStart::StormText);
+    bool offered = false;
+    QStringList destinations;
+    QTimer::singleShot(50, [&] {
+        auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        offered = d->testOption(QAbstractPrintDialog::PrintToFile);
+        for (const QComboBox* box : d->findChildren<QComboBox*>())
+            for (int i = 0; i < box->count(); ++i)
+                destinations << box->itemText(i);
+        d->reject();
+    });
+    v.ButtonNamed(QStringLiteral("PrintBtn"))->click();
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(destinations.join('|').contains(QStringLiteral("PDF"))) << destinations.join('|').toStdString();
 }
 
 TEST_F(Viewer, TextTooLargeOrMissingIsNotRead)

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -217,39 +216,26 @@ TEST_F(DecodingWiring, ShippedTextFolderShowsKatrinasForecastAdvisories)
 }
 
 // The Forecast/Advisory button opens its dialog in the text folder; the
-// landfall advisory chosen there is shown as issued. Disabled: the real file
-// dialog under the offscreen platform sometimes never ends (seen in 7 of 10
-// runs), which would stall the whole suite.
-TEST_F(DecodingWiring, DISABLED_ForecastButtonChoosesFromTheShippedTextFolder)
+// landfall advisory chosen there is shown as issued.
+TEST_F(DecodingWiring, ForecastButtonChoosesFromTheShippedTextFolder)
 {
     const QString katrina = app.File(QStringLiteral("data/K_2005.STM"));
     ASSERT_TRUE(QFile::copy(testsupport::SourceAppDir() + QStringLiteral("/data/K_2005.STM"), katrina));
     ASSERT_TRUE(form->LoadStorm(katrina));
     uifix::Pump();
+    QString dialogFolder;
+    int asked = 0;
+    Wiring().SetViewerFileChooser([&](QWidget*, const QString&, const QString& folder, const QString&) {
+        ++asked;
+        dialogFolder = folder;
+        return app.File(QStringLiteral("text/KAT026.mar"));
+    });
     form->Action(QStringLiteral("mainmenu_Utilities_TextEditor"))->trigger();
     uifix::Pump();
     AdvisoryViewerForm* v = Wiring().Viewer();
     ASSERT_NE(v, nullptr);
-    QString dialogFolder;
-    QTimer chooser;
-    chooser.setInterval(20);
-    QObject::connect(&chooser, &QTimer::timeout, [&] {
-        QFileDialog* d = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<QFileDialog*>(w); f && f->isVisible())
-                d = f;
-        if (!d)
-            return;
-        dialogFolder = d->directory().absolutePath();
-        d->selectFile(app.File(QStringLiteral("text/KAT026.mar")));
-        // The dialog's own accept() may still be checking its folder listing
-        // and refuse; the choice is made, so the dialog ends as accepted.
-        if (!d->selectedFiles().isEmpty())
-            static_cast<QDialog*>(d)->done(QDialog::Accepted);  // public through QDialog
-    });
-    chooser.start();
     v->ButtonNamed(QStringLiteral("ForecastBtn"))->click();
-    chooser.stop();
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(QDir(dialogFolder), QDir(app.File(QStringLiteral("text"))));
     EXPECT_EQ(v->windowTitle(), AdvisoryViewerForm::FileCaption(app.File(QStringLiteral("text/KAT026.mar"))));
     EXPECT_TRUE(v->Text().contains(QLatin1String("HURRICANE KATRINA FORECAST/ADVISORY NUMBER  26")));

@@ -405,12 +405,16 @@ TEST_F(FormTest, F1OpensTheTopicOfTheMainWindow)
     EXPECT_TRUE(form->Help()->CurrentSource().endsWith("/help/660.htm"));
 }
 
-TEST_F(FormTest, ManualWithoutViewerGivesTheMessage)
+// The source program folder has no manual (the build writes it beside the
+// program): the command names the file it looked for and starts nothing.
+TEST_F(FormTest, ManualMissingFromTheProgramFolderIsNamed)
 {
     state.core.Settings.Config3.AcrobatReaderPath = "none";
+    ASSERT_FALSE(QFileInfo::exists(state.core.AppDir + "/manual.pdf"));
     form->Action("mainmenuHelp(2)")->trigger();
     ASSERT_EQ(reporter.messages.size(), 1);
-    EXPECT_TRUE(reporter.messages[0].startsWith("You need to specify a path to your Adobe Acrobat viewer"));
+    EXPECT_EQ(reporter.messages[0], "The manual " + QDir::toNativeSeparators(QDir::cleanPath(state.core.AppDir)) +
+                                        QDir::separator() + "manual.pdf was not found");
 }
 
 TEST_F(Ui, AboutBoxTexts)

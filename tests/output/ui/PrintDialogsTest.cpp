@@ -3,14 +3,17 @@
 // map; the display-picture dialog; and printed pages landing on PDF files.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QListWidget>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -426,6 +429,66 @@ TEST_F(PrintDialogs, DisplayPictureDialog)
         EXPECT_EQ(back.depth(), 8);
         EXPECT_EQ(back.size(), QSize(300, 100));
     }
+}
+
+// With no printer (a PDF printer without a file), the graph dialog opens on
+// "PDF File ...", says no printer is installed for "Printer", and writes the
+// graph's page into the chosen PDF.
+TEST_F(PrintDialogs, DisplayPictureDialogWithoutAPrinterWritesAPdf)
+{
+    printer.setOutputFileName(QString());
+    auto picture = [] {
+        QImage img(300, 100, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        return img;
+    };
+    PrintRiskProfForm f(ps, printer, reporter, picture, hooks);
+    EXPECT_TRUE(f.PrintToOption[2]->isChecked());
+    f.PrintToOption[0]->click();
+    f.ClickOk();
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(reporter.messages[0], NoPrinterText());
+    EXPECT_TRUE(retries.isEmpty());
+    EXPECT_TRUE(requests.empty());
+
+    f.PrintToOption[2]->click();
+    answer = {dir.filePath("gage"), 1};
+    f.ClickOk();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.back().Title, "Save As PDF");
+    EXPECT_EQ(PdfPageCount(dir.filePath("gage.pdf")), 1);
+    EXPECT_TRUE(retries.isEmpty());
+    EXPECT_EQ(reporter.messages.size(), 1);
+}
+
+// "Printer Setup..." shows the system's print dialog with a PDF file among
+// the printers (its list used to be empty on a machine with no printer).
+TEST_F(PrintDialogs, PrinterSetupDialogOffersAPdfFile)
+{
+    QPrinter fresh(QPrinter::HighResolution);
+    bool offered = false;
+    QStringList destinations;
+    QTimer::singleShot(50, [&] {
+        auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        offered = d->testOption(QAbstractPrintDialog::PrintToFile);
+        for (const QComboBox* box : d->findChildren<QComboBox*>())
+            for (int i = 0; i < box->count(); ++i)
+                destinations << box->itemText(i);
+        d->reject();
+    });
+    EXPECT_FALSE(PrinterSetupWithDialog(nullptr, fresh));
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(destinations.join('|').contains(QStringLiteral("PDF"))) << destinations.join('|').toStdString();
+}
+
+// PDF names: the extension is added unless it is there in any letter case.
+TEST(PdfSavePath, AddsTheExtensionOnce)
+{
+    EXPECT_EQ(PdfSavePath("/tmp/storm"), "/tmp/storm.pdf");
+    EXPECT_EQ(PdfSavePath("/tmp/storm.PDF"), "/tmp/storm.PDF");
+    EXPECT_EQ(PdfSavePath("  /tmp/k.26.txt"), "/tmp/k.26.txt.pdf");
+    EXPECT_EQ(PdfSavePath(""), "");
 }
 
 namespace {

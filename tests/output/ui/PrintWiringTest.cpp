@@ -5,9 +5,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -204,6 +206,146 @@ TEST_F(PrintWiring, MapPrintedWithoutAListOpen)
         screen.save(testsupport::TestOutputDir() + "/screen_map.png");
     }
     EXPECT_GT(same, all * 0.95);
+}
+
+namespace {
+
+// The text a PDF reader finds in a file (pdftotext of poppler-utils); the
+// reader's complaint when it cannot read it.
+QString PdfText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForStarted(10000))
+        return QStringLiteral("<pdftotext (poppler-utils) could not be started>");
+    p.waitForFinished(30000);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed: ") + QString::fromLocal8Bit(p.readAllStandardError()) + '>';
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The pictures pdfimages lists in a file (one "page num type width height"
+// line each).
+QStringList PdfImages(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    if (!p.waitForStarted(10000) || !p.waitForFinished(30000))
+        return {};
+    QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return lines.mid(2);  // two lines of column titles
+}
+
+}  // namespace
+
+// With no printer installed (the printer object is then a PDF printer without
+// a file), "Printer" used to fail with the off-line/paper-out prompt. Now it
+// says no printer is installed and keeps the dialog open, the dialog opens on
+// "PDF File ...", and that destination writes the list and the map into PDF
+// files a PDF reader opens.
+TEST_F(PrintWiring, WithoutAPrinterTheListAndTheMapGoIntoPdfFiles)
+{
+    ASSERT_FALSE(PrinterReady(printer()));
+    int prompts = 0;
+    form->OutputCommands()->Hooks()->AskRetry = [&](const QString&) {
+        ++prompts;
+        return false;
+    };
+    QStringList asked;
+    QString answer;
+    form->OutputCommands()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest& r) {
+        asked << r.Title + '|' + r.Filter;
+        return SaveFileChoice{answer, 1};
+    };
+
+    form->Action("mainmenu_Timing_Wind")->trigger();
+    Pump();
+    DockedResultForm* list = form->TrackWindows()->OpenWindow();
+    ASSERT_NE(list, nullptr);
+    list->RunPendingCompute();
+    ASSERT_EQ(state.mainwindow.PrintRequest, 1);
+    ASSERT_GT(list->Grid()->RowCount(), 2);
+    const QString firstCounty = list->Grid()->TextMatrix(1, 0).trimmed();
+    const QString lastCounty = list->Grid()->TextMatrix(list->Grid()->RowCount() - 1, 0).trimmed();
+    ASSERT_FALSE(firstCounty.isEmpty());
+
+    RunPrintCommand([&](PrintSelectForm& dlg) {
+        EXPECT_TRUE(dlg.PrintToOption[2]->isChecked()) << "no printer: the dialog opens on the PDF file";
+        EXPECT_EQ(dlg.PrintToOption[2]->text(), QStringLiteral("PDF File ..."));
+        dlg.PrintToOption[0]->click();
+        dlg.ClickOk();
+        EXPECT_TRUE(dlg.isVisible()) << "the dialog stays for another destination";
+        ASSERT_EQ(reporter.messages.size(), 1);
+        EXPECT_EQ(reporter.messages[0], NoPrinterText());
+        EXPECT_TRUE(asked.isEmpty());
+        dlg.grab().save(testsupport::TestOutputDir() + QStringLiteral("/print_options_no_printer.png"));
+
+        answer = app.File("katrina wind timing");  // no extension: ".pdf" is added
+        dlg.PrintToOption[2]->click();
+        dlg.ClickOk();
+        EXPECT_FALSE(dlg.isVisible());
+    });
+    EXPECT_EQ(prompts, 0) << "the printer prompt is never shown for a PDF file";
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("Save As PDF|PDF document (*.pdf)|*.pdf")))
+        << asked[0].toStdString();
+    const QString listPdf = app.File("katrina wind timing.pdf");
+    ASSERT_TRUE(QFile::exists(listPdf));
+    const QString listText = PdfText(listPdf);
+    EXPECT_TRUE(listText.contains(QStringLiteral("KATRINA"), Qt::CaseInsensitive)) << listText.left(400).toStdString();
+    EXPECT_TRUE(listText.contains(QStringLiteral("Based on Advisory issued"))) << listText.left(400).toStdString();
+    EXPECT_TRUE(listText.contains(firstCounty)) << firstCounty.toStdString();
+    EXPECT_TRUE(listText.contains(lastCounty)) << lastCounty.toStdString();
+    // No file of the job is left beside it.
+    EXPECT_EQ(QDir(app.Path()).entryList({QStringLiteral("*.pdf")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("katrina wind timing.pdf")});
+
+    // The map, with no list open, into a file named with its extension.
+    form->UnloadModelessForms();
+    Pump();
+    ASSERT_EQ(state.mainwindow.PrintRequest, 0);
+    answer = app.File("katrina map.PDF");
+    RunPrintCommand([](PrintSelectForm& dlg) {
+        EXPECT_TRUE(dlg.PrintWhatBtn[1]->isChecked());
+        EXPECT_TRUE(dlg.PrintToOption[2]->isChecked());
+        dlg.ColorOption[1]->click();
+        dlg.ClickOk();
+    });
+    const QString mapPdf = app.File("katrina map.PDF");
+    ASSERT_TRUE(QFile::exists(mapPdf));
+    const QString mapText = PdfText(mapPdf);
+    EXPECT_TRUE(mapText.contains(QStringLiteral("official Hurricane Center Advisory"))) << mapText.toStdString();
+    EXPECT_TRUE(mapText.simplified().contains(state.mainwindow.AdvyIssueTimeText.simplified()))
+        << mapText.toStdString();
+    // The map itself is the page's picture.
+    EXPECT_EQ(PdfImages(mapPdf).size(), 1) << PdfImages(mapPdf).join('\n').toStdString();
+    EXPECT_EQ(reporter.messages.size(), 1) << reporter.messages.join('\n').toStdString();
+}
+
+// A PDF that cannot be written (its folder is gone) is said so by name and
+// leaves nothing behind; a PDF written over an old one replaces it whole.
+TEST_F(PrintWiring, PdfFileInAMissingFolderIsReportedAndAnOldOneReplaced)
+{
+    QString answer = app.File("no such folder/map.pdf");
+    form->OutputCommands()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest&) { return SaveFileChoice{answer, 1}; };
+    RunPrintCommand([](PrintSelectForm& dlg) {
+        dlg.PrintToOption[2]->click();
+        dlg.ClickOk();
+    });
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(reporter.messages[0], QStringLiteral("There was an error writing file ") + answer);
+    EXPECT_FALSE(QFile::exists(answer));
+
+    reporter.messages.clear();
+    answer = app.File("map.pdf");
+    testsupport::WriteAll(answer, "old contents");
+    RunPrintCommand([](PrintSelectForm& dlg) {
+        dlg.PrintToOption[2]->click();
+        dlg.ClickOk();
+    });
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+    EXPECT_TRUE(testsupport::ReadAll(answer).startsWith("%PDF"));
+    EXPECT_TRUE(PdfText(answer).contains(QStringLiteral("official Hurricane Center Advisory")));
 }
 
 TEST_F(PrintWiring, BlackAndWhiteMapGivesTheScreenItsColoursBack)

@@ -8,12 +8,12 @@
 #include "basemap/MapBoundaries.h"
 #include "basemap/MapState.h"
 #include "core/AppPaths.h"
-#include "core/ItemReader.h"
+#include "core/ByteItemReader.h"
 #include "core/Reporter.h"
 
 namespace {
 
-std::optional<float> ReadFloat(ItemReader& r)
+std::optional<float> ReadFloat(ByteItemReader& r)
 {
     auto v = r.Real();
     if (!v || !std::isfinite(*v))
@@ -33,10 +33,10 @@ QString PadName(const QString& text, int width)
 
 std::optional<PolySet> ReadGeoPolyFile(const QString& path, GeoFileKind kind, bool isLand, int32_t* countyCount)
 {
-    auto reader = ItemReader::FromFile(path);
+    auto reader = ByteItemReader::FromFile(path);
     if (!reader)
         return std::nullopt;
-    ItemReader& r = *reader;
+    ByteItemReader& r = *reader;
     if (kind == GeoFileKind::CountyOutlines) {
         auto cc = r.Int32();
         if (!cc)
@@ -102,10 +102,10 @@ std::optional<PolySet> ReadGeoPolyFile(const QString& path, GeoFileKind kind, bo
 
 std::optional<std::vector<PlaceNameRec>> ReadGeoNameFile(const QString& path)
 {
-    auto reader = ItemReader::FromFile(path);
+    auto reader = ByteItemReader::FromFile(path);
     if (!reader)
         return std::nullopt;
-    ItemReader& r = *reader;
+    ByteItemReader& r = *reader;
     const auto count = r.Int32();
     if (!count || *count < 1 || *count > kMaxGeoRecords)
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/AppPaths.h"
+#include "core/ByteItemReader.h"
 #include "core/ItemReader.h"
 #include "core/Reporter.h"
 
@@ -38,7 +39,7 @@ QString WarnAreaCaption(int area)
 
 bool LoadProbSites(const QString& path, ReferenceTables& tables, Reporter& reporter)
 {
-    std::optional<ItemReader> in = ItemReader::FromFile(path);
+    std::optional<ByteItemReader> in = ByteItemReader::FromFile(path);
     std::array<ProbSiteRec, 64> sites{};
     bool ok = in.has_value();
     for (int k = 1; ok && k <= 63; ++k) {
@@ -65,7 +66,7 @@ bool LoadWarnPoints(const QString& path, ReferenceTables& tables, Reporter& repo
         ReportNotLoaded(reporter, path);
         return false;
     };
-    std::optional<ItemReader> in = ItemReader::FromFile(path);
+    std::optional<ByteItemReader> in = ByteItemReader::FromFile(path);
     if (!in)
         return fail();
     const auto n = in->Int32();

@@ -1,0 +1,231 @@
+#include "core/ByteItemReader.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "core/LegacyText.h"
+#include "core/NumberText.h"
+
+namespace {
+
+// The blanks a bare item and a number lose at both ends: the bytes whose
+// Windows-1252 character is white space.
+bool IsItemBlank(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b == 0x20 || (b >= 0x09 && b <= 0x0D) || b == 0xA0;
+}
+
+void Trim(const char** begin, const char** end)
+{
+    while (*begin < *end && IsItemBlank(**begin))
+        ++*begin;
+    while (*end > *begin && IsItemBlank(*(*end - 1)))
+        --*end;
+}
+
+bool EqualsAsciiNoCase(const char* begin, const char* end, const char* word)
+{
+    for (const char* p = begin; p < end; ++p, ++word) {
+        if (*word == '\0')
+            return false;
+        char c = *p;
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c != *word)
+            return false;
+    }
+    return *word == '\0';
+}
+
+QString DecodeRange(const char* begin, const char* end)
+{
+    return DecodeWindows1252(QByteArray::fromRawData(begin, static_cast<qsizetype>(end - begin)));
+}
+
+}  // namespace
+
+std::optional<double> ItemNumberFromBytes(const char* begin, const char* end)
+{
+    Trim(&begin, &end);
+    if (begin == end)
+        return 0.0;
+    if (EqualsAsciiNoCase(begin, end, "#TRUE#"))
+        return -1.0;
+    if (EqualsAsciiNoCase(begin, end, "#FALSE#"))
+        return 0.0;
+    // std::from_chars takes a minus sign only; a plus sign is allowed once,
+    // before the digits, and never before another sign.
+    if (*begin == '+') {
+        ++begin;
+        if (begin < end && (*begin == '+' || *begin == '-'))
+            return std::nullopt;
+    }
+    double v = 0.0;
+    const std::from_chars_result r = std::from_chars(begin, end, v, std::chars_format::general);
+    // Out of range covers both a value beyond the double range and a
+    // non-zero one that would underflow to zero; neither is a stored number.
+    // from_chars also reads "inf", "infinity" and "nan", never a number here.
+    if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+ByteItemReader::ByteItemReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
+
+std::optional<ByteItemReader> ByteItemReader::FromFile(const QString& path)
+{
+    auto bytes = ReadFileBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    return ByteItemReader(std::move(*bytes));
+}
+
+bool ByteItemReader::AtLineEnd(qsizetype at) const
+{
+    const char c = bytes_.constData()[at];
+    return c == '\r' || c == '\n';
+}
+
+void ByteItemReader::SkipLineEnd()
+{
+    const char* d = bytes_.constData();
+    const qsizetype n = bytes_.size();
+    if (pos_ >= n)
+        return;
+    if (d[pos_] == '\r' && pos_ + 1 < n && d[pos_ + 1] == '\n')
+        pos_ += 2;
+    else
+        ++pos_;
+}
+
+bool ByteItemReader::AtEnd() const
+{
+    const char* d = bytes_.constData();
+    const qsizetype n = bytes_.size();
+    for (qsizetype i = pos_; i < n; ++i) {
+        const char c = d[i];
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return true;
+}
+
+bool ByteItemReader::NextRaw(const char** begin, const char** end)
+{
+    const char* d = bytes_.constData();
+    const qsizetype n = bytes_.size();
+    commaEndedFile_ = false;
+    // Blanks and empty lines before an item are no item: an item that ends a
+    // line is followed by the next line's first item, even after a trailing
+    // comma.
+    while (pos_ < n) {
+        const char c = d[pos_];
+        if (c == ' ' || c == '\t')
+            ++pos_;
+        else if (c == '\r' || c == '\n')
+            SkipLineEnd();
+        else
+            break;
+    }
+    if (pos_ >= n)
+        return false;
+    if (d[pos_] == '"') {
+        qsizetype q = pos_ + 1;
+        while (q < n && d[q] != '"' && !AtLineEnd(q))
+            ++q;
+        *begin = d + pos_ + 1;
+        *end = d + q;
+        pos_ = q;
+        // Whatever follows the closing quote up to the separator is dropped;
+        // a quote left open runs to the line end.
+        if (q < n && d[q] == '"') {
+            ++pos_;
+            while (pos_ < n && d[pos_] != ',' && !AtLineEnd(pos_))
+                ++pos_;
+        }
+    } else {
+        qsizetype q = pos_;
+        while (q < n && d[q] != ',' && !AtLineEnd(q))
+            ++q;
+        *begin = d + pos_;
+        *end = d + q;
+        Trim(begin, end);
+        pos_ = q;
+    }
+    if (pos_ < n && d[pos_] == ',') {
+        ++pos_;
+        commaEndedFile_ = pos_ == n;
+    } else {
+        SkipLineEnd();
+    }
+    return true;
+}
+
+std::optional<QString> ByteItemReader::Text()
+{
+    const char* b = nullptr;
+    const char* e = nullptr;
+    if (!NextRaw(&b, &e))
+        return std::nullopt;
+    return DecodeRange(b, e);
+}
+
+std::optional<double> ByteItemReader::Real()
+{
+    const char* b = nullptr;
+    const char* e = nullptr;
+    if (!NextRaw(&b, &e))
+        return std::nullopt;
+    return ItemNumberFromBytes(b, e);
+}
+
+std::optional<int16_t> ByteItemReader::Int16()
+{
+    const auto v = Real();
+    if (!v)
+        return std::nullopt;
+    const int64_t r = RoundHalfEven(*v);
+    if (r < std::numeric_limits<int16_t>::min() || r > std::numeric_limits<int16_t>::max())
+        return std::nullopt;
+    return static_cast<int16_t>(r);
+}
+
+std::optional<int32_t> ByteItemReader::Int32()
+{
+    const auto v = Real();
+    if (!v)
+        return std::nullopt;
+    const int64_t r = RoundHalfEven(*v);
+    if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(r);
+}
+
+std::optional<int16_t> ByteItemReader::Flag()
+{
+    const auto v = Real();
+    if (!v)
+        return std::nullopt;
+    return static_cast<int16_t>(*v != 0.0 ? -1 : 0);
+}
+
+std::optional<QString> ByteItemReader::Line()
+{
+    const char* d = bytes_.constData();
+    const qsizetype n = bytes_.size();
+    if (pos_ >= n) {
+        if (!commaEndedFile_)
+            return std::nullopt;
+        commaEndedFile_ = false;
+        return QString();
+    }
+    qsizetype q = pos_;
+    while (q < n && !AtLineEnd(q))
+        ++q;
+    QString s = DecodeRange(d + pos_, d + q);
+    pos_ = q;
+    SkipLineEnd();
+    return s;
+}

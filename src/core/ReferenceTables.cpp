@@ -117,10 +117,13 @@ bool LoadWarnPoints(const QString& path, ReferenceTables& tables, Reporter& repo
     }
     // Each segment goes to the first breakpoint of its name; a later segment
     // of the same name overwrites an earlier one there.
+    std::vector<QString> pointKeys(static_cast<size_t>(*n) + 1);
+    for (int k = 1; k <= *n; ++k)
+        pointKeys[static_cast<size_t>(k)] = NameKey(t.WarnPoints[k].Name);
     for (int seg = 1; seg <= s; ++seg) {
         const QString key = NameKey(t.WarnSegNames[seg]);
         for (int k = 1; k <= *n; ++k) {
-            if (NameKey(t.WarnPoints[k].Name) == key) {
+            if (pointKeys[static_cast<size_t>(k)] == key) {
                 t.WarnPoints[k].FirstCoastPt = first[seg];
                 t.WarnPoints[k].LastCoastPt = last[seg];
                 t.WarnPoints[k].Area = t.WarnSegAreas[seg];

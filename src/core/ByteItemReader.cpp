@@ -44,6 +44,42 @@ QString DecodeRange(const char* begin, const char* end)
     return DecodeWindows1252(QByteArray::fromRawData(begin, static_cast<qsizetype>(end - begin)));
 }
 
+// Plain decimals ("27.5", "-80.25", "1") of at most 15 digits: the digits
+// as a whole number and a division by a power of ten. Both are exact in a
+// double (below 2^53 and 10^22), so the one rounding of the division gives
+// the correctly rounded value, the same that std::from_chars gives. Nullopt
+// for anything else, which takes the general path.
+std::optional<double> PlainDecimal(const char* begin, const char* end)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = begin;
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    uint64_t digits = 0;
+    int count = 0;
+    int fraction = -1;  // digits after the point; -1 before the point
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            if (++count > 15)
+                return std::nullopt;
+            digits = digits * 10 + static_cast<uint64_t>(c - '0');
+            if (fraction >= 0)
+                ++fraction;
+        } else if (c == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0)
+        return std::nullopt;
+    const double v = static_cast<double>(digits) / kPowersOfTen[fraction > 0 ? fraction : 0];
+    return negative ? -v : v;
+}
+
 }  // namespace
 
 std::optional<double> ItemNumberFromBytes(const char* begin, const char* end)
@@ -51,10 +87,13 @@ std::optional<double> ItemNumberFromBytes(const char* begin, const char* end)
     Trim(&begin, &end);
     if (begin == end)
         return 0.0;
-    if (EqualsAsciiNoCase(begin, end, "#TRUE#"))
-        return -1.0;
-    if (EqualsAsciiNoCase(begin, end, "#FALSE#"))
-        return 0.0;
+    if (*begin == '#') {
+        if (EqualsAsciiNoCase(begin, end, "#TRUE#"))
+            return -1.0;
+        if (EqualsAsciiNoCase(begin, end, "#FALSE#"))
+            return 0.0;
+        return std::nullopt;
+    }
     // std::from_chars takes a minus sign only; a plus sign is allowed once,
     // before the digits, and never before another sign.
     if (*begin == '+') {
@@ -62,6 +101,8 @@ std::optional<double> ItemNumberFromBytes(const char* begin, const char* end)
         if (begin < end && (*begin == '+' || *begin == '-'))
             return std::nullopt;
     }
+    if (const std::optional<double> plain = PlainDecimal(begin, end))
+        return plain;
     double v = 0.0;
     const std::from_chars_result r = std::from_chars(begin, end, v, std::chars_format::general);
     // Out of range covers both a value beyond the double range and a
@@ -82,7 +123,7 @@ std::optional<ByteItemReader> ByteItemReader::FromFile(const QString& path)
     return ByteItemReader(std::move(*bytes));
 }
 
-bool ByteItemReader::AtLineEnd(qsizetype at) const
+inline bool ByteItemReader::AtLineEnd(qsizetype at) const
 {
     const char c = bytes_.constData()[at];
     return c == '\r' || c == '\n';

@@ -164,6 +164,16 @@ TEST(ByteItemReader, NumbersAndRefusals)
         {"#true#", -1.0},
         {"#False#", 0.0},
         {"4.9e-324", 4.9e-324},  // the smallest denormal still reads
+        // Plain decimals up to 15 digits and longer ones, correctly rounded.
+        {"0.1", 0.1},
+        {"-0", -0.0},
+        {"-80.2969", -80.2969},
+        {"123456789012345", 123456789012345.0},
+        {"1234567890.12345", 1234567890.12345},
+        {"0.000000000000001", 1e-15},
+        {"9007199254740993", 9007199254740992.0},
+        {"0.30000000000000004", 0.30000000000000004},
+        {"000000000000000000031.25", 31.25},
         {"#TRUE", std::nullopt},
         {"TRUE", std::nullopt},
         {"+-1", std::nullopt},
@@ -274,6 +284,29 @@ TEST(ByteItemReader, RandomFilesReadAlike)
                            [&picks](int step) { return picks[static_cast<size_t>(step) % picks.size()]; });
         if (::testing::Test::HasFailure())
             return;
+    }
+}
+
+// Decimals of every length around the 15 digits that still read exactly as
+// a whole number over a power of ten, with the point anywhere.
+TEST(ByteItemReader, RandomDecimalsReadAlike)
+{
+    std::mt19937 rng(2005);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> length(1, 19);
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray item = i % 3 == 0 ? "-" : "";
+        const int n = length(rng);
+        const int point = std::uniform_int_distribution<int>(0, n)(rng);
+        for (int k = 0; k < n; ++k) {
+            if (k == point)
+                item += '.';
+            item += static_cast<char>('0' + digit(rng));
+        }
+        const std::optional<double> expected = ItemReader(item).Real();
+        ASSERT_TRUE(expected) << item.toStdString();
+        ASSERT_TRUE(Same(ItemNumberFromBytes(item.constData(), item.constData() + item.size()), expected))
+            << item.toStdString();
     }
 }
 

@@ -155,49 +155,47 @@ bool ByteItemReader::AtEnd() const
 
 bool ByteItemReader::NextRaw(const char** begin, const char** end)
 {
-    const char* d = bytes_.constData();
-    const qsizetype n = bytes_.size();
+    const char* const d = bytes_.constData();
+    const char* const e = d + bytes_.size();
+    const char* p = d + pos_;
     commaEndedFile_ = false;
+    const auto lineEnd = [](char c) { return c == '\r' || c == '\n'; };
     // Blanks and empty lines before an item are no item: an item that ends a
     // line is followed by the next line's first item, even after a trailing
     // comma.
-    while (pos_ < n) {
-        const char c = d[pos_];
-        if (c == ' ' || c == '\t')
-            ++pos_;
-        else if (c == '\r' || c == '\n')
-            SkipLineEnd();
-        else
-            break;
-    }
-    if (pos_ >= n)
+    while (p < e && (*p == ' ' || *p == '\t' || lineEnd(*p)))
+        ++p;
+    if (p >= e) {
+        pos_ = e - d;
         return false;
-    if (d[pos_] == '"') {
-        qsizetype q = pos_ + 1;
-        while (q < n && d[q] != '"' && !AtLineEnd(q))
+    }
+    if (*p == '"') {
+        const char* q = p + 1;
+        while (q < e && *q != '"' && !lineEnd(*q))
             ++q;
-        *begin = d + pos_ + 1;
-        *end = d + q;
-        pos_ = q;
+        *begin = p + 1;
+        *end = q;
+        p = q;
         // Whatever follows the closing quote up to the separator is dropped;
         // a quote left open runs to the line end.
-        if (q < n && d[q] == '"') {
-            ++pos_;
-            while (pos_ < n && d[pos_] != ',' && !AtLineEnd(pos_))
-                ++pos_;
+        if (q < e && *q == '"') {
+            ++p;
+            while (p < e && *p != ',' && !lineEnd(*p))
+                ++p;
         }
     } else {
-        qsizetype q = pos_;
-        while (q < n && d[q] != ',' && !AtLineEnd(q))
+        const char* q = p;
+        while (q < e && *q != ',' && !lineEnd(*q))
             ++q;
-        *begin = d + pos_;
-        *end = d + q;
+        *begin = p;
+        *end = q;
         Trim(begin, end);
-        pos_ = q;
+        p = q;
     }
-    if (pos_ < n && d[pos_] == ',') {
+    pos_ = p - d;
+    if (p < e && *p == ',') {
         ++pos_;
-        commaEndedFile_ = pos_ == n;
+        commaEndedFile_ = p + 1 == e;
     } else {
         SkipLineEnd();
     }

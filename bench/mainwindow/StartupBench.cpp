@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -175,8 +177,20 @@ BENCHMARK(BM_StartupSequenceInProcess)->Unit(benchmark::kMillisecond);
 
 QString SelfPath;
 
+// CPU seconds (user and system) of the finished children so far.
+double ChildCpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
+// The wall time of each launch, and beside it the child's own CPU time
+// (child_cpu_ms), which other work on the machine disturbs less.
 void Launch(benchmark::State& state, const QStringList& args)
 {
+    const double cpuBefore = ChildCpuSeconds();
     for (auto _ : state) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -186,6 +200,8 @@ void Launch(benchmark::State& state, const QStringList& args)
             return;
         }
     }
+    state.counters["child_cpu_ms"] =
+        benchmark::Counter((ChildCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations()));
 }
 
 // A whole launch: process start, QApplication, the window shown, as a user

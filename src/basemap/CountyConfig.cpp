@@ -7,7 +7,7 @@
 
 #include "basemap/MapState.h"
 #include "core/AppPaths.h"
-#include "core/ItemReader.h"
+#include "core/ByteItemReader.h"
 #include "core/Reporter.h"
 #include "core/SettingsFiles.h"
 
@@ -25,10 +25,10 @@ QString Fixed(const QString& text, int width)
 
 std::optional<CountyTable> ReadCtyEdges(const QString& path)
 {
-    auto reader = ItemReader::FromFile(path);
+    auto reader = ByteItemReader::FromFile(path);
     if (!reader)
         return std::nullopt;
-    ItemReader& r = *reader;
+    ByteItemReader& r = *reader;
     const auto stateCount = r.Int32();
     const auto countyCount = r.Int32();
     if (!stateCount || !countyCount || *stateCount < 0 || *countyCount < 0 || *stateCount > kMaxStates ||

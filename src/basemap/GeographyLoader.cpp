@@ -2,18 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <QDir>
 
 #include "basemap/MapBoundaries.h"
 #include "basemap/MapState.h"
 #include "core/AppPaths.h"
-#include "core/ItemReader.h"
+#include "core/ByteItemReader.h"
 #include "core/Reporter.h"
 
 namespace {
 
-std::optional<float> ReadFloat(ItemReader& r)
+std::optional<float> ReadFloat(ByteItemReader& r)
 {
     auto v = r.Real();
     if (!v || !std::isfinite(*v))
@@ -33,10 +34,10 @@ QString PadName(const QString& text, int width)
 
 std::optional<PolySet> ReadGeoPolyFile(const QString& path, GeoFileKind kind, bool isLand, int32_t* countyCount)
 {
-    auto reader = ItemReader::FromFile(path);
+    auto reader = ByteItemReader::FromFile(path);
     if (!reader)
         return std::nullopt;
-    ItemReader& r = *reader;
+    ByteItemReader& r = *reader;
     if (kind == GeoFileKind::CountyOutlines) {
         auto cc = r.Int32();
         if (!cc)
@@ -102,10 +103,10 @@ std::optional<PolySet> ReadGeoPolyFile(const QString& path, GeoFileKind kind, bo
 
 std::optional<std::vector<PlaceNameRec>> ReadGeoNameFile(const QString& path)
 {
-    auto reader = ItemReader::FromFile(path);
+    auto reader = ByteItemReader::FromFile(path);
     if (!reader)
         return std::nullopt;
-    ItemReader& r = *reader;
+    ByteItemReader& r = *reader;
     const auto count = r.Int32();
     if (!count || *count < 1 || *count > kMaxGeoRecords)
         return std::nullopt;
@@ -219,6 +220,38 @@ struct Crossing {
     int dir;
 };
 
+struct PolyRange {
+    double Low;
+    double High;
+};
+
+// The latitude and longitude ranges of each land polygon.
+struct PolyRanges {
+    std::vector<PolyRange> Lat;
+    std::vector<PolyRange> Lon;
+};
+
+PolyRanges RangesOf(const PolySet& land)
+{
+    PolyRanges r;
+    r.Lat.reserve(land.PolyCounts.size());
+    r.Lon.reserve(land.PolyCounts.size());
+    size_t at = 0;
+    for (int count : land.PolyCounts) {
+        PolyRange lat{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+        PolyRange lon = lat;
+        for (size_t k = 0; k < static_cast<size_t>(count); ++k) {
+            const MapPointRec& p = land.Points[at + k];
+            lat = {std::min<double>(lat.Low, p.Lat), std::max<double>(lat.High, p.Lat)};
+            lon = {std::min<double>(lon.Low, p.Lon), std::max<double>(lon.High, p.Lon)};
+        }
+        r.Lat.push_back(lat);
+        r.Lon.push_back(lon);
+        at += static_cast<size_t>(count);
+    }
+    return r;
+}
+
 float Round2(double v)
 {
     return static_cast<float>(std::nearbyint(v * 100.0) / 100.0);
@@ -227,13 +260,23 @@ float Round2(double v)
 // Water stretches of the line where the coordinate `fixedIsLat ? lat : lon`
 // equals value, between lo and hi of the other coordinate. Land is where the
 // land polygons' winding number is not zero.
-std::vector<GridInterval> WaterAlong(const PolySet& land, bool fixedIsLat, double value, double lo, double hi,
-                                     bool loIsEdge)
+std::vector<GridInterval> WaterAlong(const PolySet& land, const PolyRanges& ranges, bool fixedIsLat, double value,
+                                     double lo, double hi, bool loIsEdge)
 {
     std::vector<Crossing> xs;
     size_t at = 0;
+    size_t poly = 0;
     for (int count : land.PolyCounts) {
         const size_t n = static_cast<size_t>(count);
+        // An edge crosses the line when one end lies at or below the value
+        // and the other above it; a polygon wholly on one side has no such
+        // edge, and most of the land polygons are small islands far from
+        // any one grid line.
+        const PolyRange& r = (fixedIsLat ? ranges.Lat : ranges.Lon)[poly++];
+        if (!(r.Low <= value && r.High > value)) {
+            at += n;
+            continue;
+        }
         for (size_t k = 0; k < n; ++k) {
             const MapPointRec& a = land.Points[at + k];
             const MapPointRec& b = land.Points[at + (k + 1) % n];
@@ -282,18 +325,19 @@ std::vector<GridInterval> WaterAlong(const PolySet& land, bool fixedIsLat, doubl
 GridTables DeriveGridTables(const PolySet& land, bool southPacific)
 {
     GridTables t;
+    const PolyRanges ranges = RangesOf(land);
     if (!southPacific) {
         for (int lat = 5; lat <= 50; lat += 5)
-            t.Parallels.push_back({lat, WaterAlong(land, true, lat, 20, 255, true)});
+            t.Parallels.push_back({lat, WaterAlong(land, ranges, true, lat, 20, 255, true)});
         for (int lon = 50; lon <= 130; lon += 5)
-            t.Meridians.push_back({lon, WaterAlong(land, false, lon, 0, 55, false)});
+            t.Meridians.push_back({lon, WaterAlong(land, ranges, false, lon, 0, 55, false)});
         for (int lon = 215; lon <= 250; lon += 5)
-            t.Meridians.push_back({lon, WaterAlong(land, false, lon, 0, 55, false)});
+            t.Meridians.push_back({lon, WaterAlong(land, ranges, false, lon, 0, 55, false)});
     } else {
         for (int lat = -50; lat <= -5; lat += 5)
-            t.Parallels.push_back({lat, WaterAlong(land, true, lat, 90, 255, true)});
+            t.Parallels.push_back({lat, WaterAlong(land, ranges, true, lat, 90, 255, true)});
         for (int lon = 185; lon <= 250; lon += 5)
-            t.Meridians.push_back({lon, WaterAlong(land, false, lon, -55, 0, true)});
+            t.Meridians.push_back({lon, WaterAlong(land, ranges, false, lon, -55, 0, true)});
     }
     return t;
 }

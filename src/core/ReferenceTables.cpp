@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/AppPaths.h"
+#include "core/ByteItemReader.h"
 #include "core/ItemReader.h"
 #include "core/Reporter.h"
 
@@ -38,7 +39,7 @@ QString WarnAreaCaption(int area)
 
 bool LoadProbSites(const QString& path, ReferenceTables& tables, Reporter& reporter)
 {
-    std::optional<ItemReader> in = ItemReader::FromFile(path);
+    std::optional<ByteItemReader> in = ByteItemReader::FromFile(path);
     std::array<ProbSiteRec, 64> sites{};
     bool ok = in.has_value();
     for (int k = 1; ok && k <= 63; ++k) {
@@ -65,7 +66,7 @@ bool LoadWarnPoints(const QString& path, ReferenceTables& tables, Reporter& repo
         ReportNotLoaded(reporter, path);
         return false;
     };
-    std::optional<ItemReader> in = ItemReader::FromFile(path);
+    std::optional<ByteItemReader> in = ByteItemReader::FromFile(path);
     if (!in)
         return fail();
     const auto n = in->Int32();
@@ -116,10 +117,13 @@ bool LoadWarnPoints(const QString& path, ReferenceTables& tables, Reporter& repo
     }
     // Each segment goes to the first breakpoint of its name; a later segment
     // of the same name overwrites an earlier one there.
+    std::vector<QString> pointKeys(static_cast<size_t>(*n) + 1);
+    for (int k = 1; k <= *n; ++k)
+        pointKeys[static_cast<size_t>(k)] = NameKey(t.WarnPoints[k].Name);
     for (int seg = 1; seg <= s; ++seg) {
         const QString key = NameKey(t.WarnSegNames[seg]);
         for (int k = 1; k <= *n; ++k) {
-            if (NameKey(t.WarnPoints[k].Name) == key) {
+            if (pointKeys[static_cast<size_t>(k)] == key) {
                 t.WarnPoints[k].FirstCoastPt = first[seg];
                 t.WarnPoints[k].LastCoastPt = last[seg];
                 t.WarnPoints[k].Area = t.WarnSegAreas[seg];

@@ -99,14 +99,6 @@ StartupValues StartupInit(CoreState& core, Reporter& reporter, const StartupHook
     core.ActiveBasin = name.isEmpty() ? 1 : basin;
     SetBasinParameters(core.Basin, core.ActiveBasin, appDir);
 
-    // A printer that cannot be found leaves the names empty; tides and river
-    // gages load regardless.
-    if (hooks.DefaultPrinterName) {
-        if (std::optional<QString> printer = hooks.DefaultPrinterName())
-            v.StartupPrinterName = *printer;
-    }
-    v.MapPrinterName = v.StartupPrinterName;
-
     const QString tideFile = FindTideFile(appDir);
     v.TidesAvailable = tideFile.isEmpty() ? 0 : -1;
     if (v.TidesAvailable == -1 && hooks.LoadTidalConfig)

@@ -9,8 +9,9 @@
 // caller keeps the program running.
 //
 // What belongs to other subsystems (menus, map extent, overlays, tides, river
-// gages, the default printer) is reached through StartupHooks; every hook may
-// be left empty.
+// gages) is reached through StartupHooks; every hook may be left empty. The
+// system's default printer is not read here: printing reads it at the first
+// print or printer setup, as looking it up loads the print system.
 
 #include <functional>
 #include <optional>
@@ -27,8 +28,6 @@ struct StartupHooks {
     // Re-apply the current map extent (mode 0) and sync the menus.
     std::function<void()> ReapplyExtentAndMenus;
     std::function<void()> ReloadSavedOverlays;
-    // Device name of the system's default printer; nullopt when it cannot be found.
-    std::function<std::optional<QString>()> DefaultPrinterName;
     // The tide configuration of the program folder's tide file (its full path).
     std::function<void(const QString& tideFile)> LoadTidalConfig;
     std::function<void()> LoadRiverGageConfig;
@@ -37,8 +36,6 @@ struct StartupHooks {
 // Values start-up sets that no settings file holds.
 struct StartupValues {
     QString LastStormPath;             // the storm file to load (data folder of recent file 1's basin + its name)
-    QString StartupPrinterName;        // default printer found at start-up; empty when none
-    QString MapPrinterName;            // starts as StartupPrinterName
     int16_t TidesAvailable = 0;        // -1 when a tide file of a state ("fl.tid") is in the program folder
     int16_t RiskProfileAvailable = 0;  // -1 when evacdata holds a "*.rsk" file
     int16_t OverlayListStorms = -1;    // the overlay list shows stored storms

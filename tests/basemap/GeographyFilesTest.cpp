@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -222,6 +223,38 @@ TEST(GeographyFiles, GridStretchesAvoidLand)
         EXPECT_FLOAT_EQ(m70.Intervals[0].High, 10);
         EXPECT_FLOAT_EQ(m70.Intervals[1].Low, 20);
         EXPECT_TRUE(m70.Intervals[1].OpenHigh);
+    }
+}
+
+// The water stretches of the shipped sets, written out: any change to the
+// derivation (or to how the land files are read) shows here. The text goes
+// to the test output folder when it differs.
+TEST(GeographyFiles, GridStretchesOfTheShippedSetsStayTheSame)
+{
+    struct Case {
+        const char* file;
+        bool southPacific;
+        const char* sha1;
+    };
+    for (const Case& c : {Case{"land.dat", false, "a71105a5f1c5983a44c30987556c53fa860a9430"},
+                          Case{"landspac.dat", true, "277bb1818ff2c42118d50f65245adebeab5facc2"}}) {
+        const auto land = ReadGeoPolyFile(testsupport::SourceAppDir() + '/' + c.file, GeoFileKind::Polygons, true);
+        ASSERT_TRUE(land) << c.file;
+        const GridTables g = DeriveGridTables(*land, c.southPacific);
+        QByteArray text;
+        for (const auto* lines : {&g.Parallels, &g.Meridians}) {
+            for (const GridLine& l : *lines) {
+                text += QByteArray::number(l.Value) + ':';
+                for (const GridInterval& i : l.Intervals)
+                    text += ' ' + QByteArray(i.OpenLow ? "(" : "[") + QByteArray::number(i.Low, 'g', 9) + ',' +
+                            QByteArray::number(i.High, 'g', 9) + (i.OpenHigh ? ")" : "]");
+                text += '\n';
+            }
+        }
+        const QByteArray sha1 = QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex();
+        if (sha1 != c.sha1)
+            testsupport::WriteAll(testsupport::TestOutputDir() + "/grid-" + c.file + ".txt", text);
+        EXPECT_EQ(sha1.toStdString(), c.sha1) << c.file;
     }
 }
 

@@ -16,17 +16,13 @@ namespace {
 
 struct HookLog {
     QStringList calls;
-    StartupHooks Hooks(std::optional<QString> printer)
+    StartupHooks Hooks()
     {
         StartupHooks h;
         h.HideOverlayMenu = [this] { calls << "hide overlay menu"; };
         h.SetDisplayDefaults = [this] { calls << "display defaults"; };
         h.ReapplyExtentAndMenus = [this] { calls << "extent and menus"; };
         h.ReloadSavedOverlays = [this] { calls << "overlays"; };
-        h.DefaultPrinterName = [this, printer] {
-            calls << "printer";
-            return printer;
-        };
         h.LoadTidalConfig = [this](const QString& f) { calls << "tides " + QFileInfo(f).fileName(); };
         h.LoadRiverGageConfig = [this] { calls << "river gages"; };
         return h;
@@ -47,16 +43,14 @@ TEST(Startup, TideFileOfAStateTurnsTidesOnAndGagesAlwaysLoad)
         core.AppDir = dir.Path();
         RecordingReporter reporter;
         HookLog log;
-        const StartupValues v = StartupInit(core, reporter, log.Hooks(QStringLiteral("Office Laser")));
+        const StartupValues v = StartupInit(core, reporter, log.Hooks());
         EXPECT_EQ(v.TidesAvailable, c.tides) << c.file;
         EXPECT_EQ(log.calls.contains(QStringLiteral("tides ") + c.file), c.tides == -1) << c.file;
         EXPECT_EQ(log.calls.last(), "river gages");
-        EXPECT_EQ(v.StartupPrinterName, "Office Laser");
-        EXPECT_EQ(v.MapPrinterName, "Office Laser");
     }
 }
 
-TEST(Startup, NoPrinterDoesNotCutTheStartShort)
+TEST(Startup, HooksRunFromTheOverlayMenuToTheRiverGages)
 {
     testsupport::TempAppDir dir;
     testsupport::WriteAll(dir.File("la.tid"), "x\r\n");
@@ -64,8 +58,7 @@ TEST(Startup, NoPrinterDoesNotCutTheStartShort)
     core.AppDir = dir.Path();
     RecordingReporter reporter;
     HookLog log;
-    const StartupValues v = StartupInit(core, reporter, log.Hooks(std::nullopt));
-    EXPECT_TRUE(v.StartupPrinterName.isEmpty());
+    const StartupValues v = StartupInit(core, reporter, log.Hooks());
     EXPECT_EQ(v.TidesAvailable, -1);
     EXPECT_TRUE(log.calls.contains("tides la.tid"));
     EXPECT_EQ(log.calls.last(), "river gages");
@@ -194,7 +187,8 @@ TEST(Shutdown, AStormFromElsewhereLeavesRecentFileOne)
     core.AppDir = dir.Path();
     RecordingReporter reporter;
     StartupValues v = StartupInit(core, reporter);
-    core.Settings.Config2.RecentFiles[1] = RecentFileRec{QString("K_2005.STM").leftJustified(19), 31, "KATRINA     ", 1};
+    core.Settings.Config2.RecentFiles[1] =
+        RecentFileRec{QString("K_2005.STM").leftJustified(19), 31, "KATRINA     ", 1};
     core.ActiveStormFile = dir.File("elsewhere/I_2003.STM");
     core.AdvyCount = 49;
     core.ActiveAdvy = 40;

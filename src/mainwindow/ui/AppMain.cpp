@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QPrinterInfo>
 #include <QScreen>
 
 #include "basemap/CountyConfig.h"
@@ -139,13 +138,6 @@ void AppSession::RunStartupSequence(int screenWidthPx)
         form.UpdateMenuChecks();
     };
     hooks.ReloadSavedOverlays = [&] { form.HistoryCommands()->ReloadSavedOverlays(); };
-    hooks.DefaultPrinterName = []() -> std::optional<QString> {
-        // Read only: the system's default printer is never changed here.
-        const QString name = QPrinterInfo::defaultPrinterName();
-        if (name.isEmpty())
-            return std::nullopt;
-        return name;
-    };
 #ifdef MAROVANE_HAVE_TIDES
     hooks.LoadTidalConfig = [this](const QString&) {
         GetTidalConfig(state_.hydro.tides, state_.core.AppDir, reporter_);

@@ -67,7 +67,21 @@ struct OutputCommandsWiring::Impl {
     MainForm& form;
     ProgramState& state;
     Reporter& reporter;
-    QPrinter printer{QPrinter::HighResolution};
+    // The program's printer, made at the first print or printer setup:
+    // making it (and reading the system's default printer) loads the print
+    // system's plug-in, which start-up has no need of.
+    std::unique_ptr<QPrinter> printer;
+    QPrinter& Printer()
+    {
+        if (!printer) {
+            // The system's default printer is read once; the program prints
+            // on it until the user picks another in a printer dialog.
+            state.output.StartupPrinterName = QPrinterInfo::defaultPrinterName();
+            state.output.MapPrinterName = state.output.StartupPrinterName;
+            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        }
+        return *printer;
+    }
     PrintHooks hooks;
     GisExporter gis{state.output, reporter};
     // The raster viewer's special map shown last, kept over the program run.
@@ -246,10 +260,6 @@ OutputCommandsWiring::OutputCommandsWiring(MainForm& form, ProgramState& state, 
 {
     (void)onButton;
     Impl& d = *d_;
-    // The system's default printer is read once; the program prints on it
-    // until the user picks another in a printer dialog.
-    state.output.StartupPrinterName = QPrinterInfo::defaultPrinterName();
-    state.output.MapPrinterName = state.output.StartupPrinterName;
     d.hooks.OpenListGrid = [&d] { return d.OpenListGrid(); };
     d.hooks.CompleteContext = [&d](ReportContext& ctx) { d.CompleteContext(ctx); };
     d.hooks.MapPicture = [&d] { return d.MapPicture(); };
@@ -276,7 +286,7 @@ void OutputCommandsWiring::OpenDisplayPictureDialog(int graph, const std::functi
 {
     Impl& d = *d_;
     d.state.output.GraphToPrint = static_cast<int16_t>(graph);
-    PrintRiskProfForm dlg(d.state, d.printer, d.reporter, picture, d.hooks, &d.form);
+    PrintRiskProfForm dlg(d.state, d.Printer(), d.reporter, picture, d.hooks, &d.form);
     dlg.exec();
 }
 
@@ -318,7 +328,7 @@ void OutputCommandsWiring::OpenPrintDialog()
     Impl& d = *d_;
     d.form.AnimateTimer()->stop();
     d.state.mainwindow.AnimateRunning = false;
-    PrintSelectForm dlg(d.state, d.printer, d.reporter, d.hooks, &d.form);
+    PrintSelectForm dlg(d.state, d.Printer(), d.reporter, d.hooks, &d.form);
     dlg.exec();
 }
 
@@ -330,7 +340,7 @@ void OutputCommandsWiring::OpenRasterViewer()
     // The menu command shows the hourglass while the viewer lists the maps
     // folder and loads the map shown last; once built, the viewer is ready
     // and the normal pointer comes back.
-    RasterViewForm dlg(d.raster, d.state.core.AppDir, d.state.map.Counties, d.printer, d.reporter, d.rasterHooks,
+    RasterViewForm dlg(d.raster, d.state.core.AppDir, d.state.map.Counties, d.Printer(), d.reporter, d.rasterHooks,
                        &d.form);
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
@@ -348,7 +358,12 @@ RasterViewHooks* OutputCommandsWiring::RasterHooks() const
 
 QPrinter* OutputCommandsWiring::Printer() const
 {
-    return &d_->printer;
+    return &d_->Printer();
+}
+
+bool OutputCommandsWiring::PrinterMade() const
+{
+    return d_->printer != nullptr;
 }
 
 PrintHooks* OutputCommandsWiring::Hooks() const
@@ -388,6 +403,10 @@ GisExporter* OutputCommandsWiring::Gis() const
 QPrinter* OutputCommandsWiring::Printer() const
 {
     return nullptr;
+}
+bool OutputCommandsWiring::PrinterMade() const
+{
+    return false;
 }
 PrintHooks* OutputCommandsWiring::Hooks() const
 {

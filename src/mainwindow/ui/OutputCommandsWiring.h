@@ -57,8 +57,11 @@ public:
 
     // The program's printer and the hooks the print dialogs use (tests
     // point the printer at a PDF file and the save dialog at a fixed
-    // answer); null in a build without these windows.
+    // answer); null in a build without these windows. The printer and the
+    // system's default printer name are read at the first call.
     QPrinter* Printer() const;
+    // True once the printer was made (by a print, a printer setup or Printer()).
+    bool PrinterMade() const;
     PrintHooks* Hooks() const;
     GisExporter* Gis() const;
     // The raster viewer's dialogs (tests answer them); null without the viewer.

@@ -26,6 +26,7 @@
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/MenuLayout.h"
+#include "mainwindow/ui/OutputCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
 #include "state/ProgramState.h"
@@ -117,6 +118,32 @@ TEST_F(Ui, StartupOpensTheLatestKatrinaAdvisory)
     QApplication::processEvents();
     const QString png = testsupport::TestOutputDir() + "/mainwindow-katrina.png";
     EXPECT_TRUE(form->grab().save(png));
+}
+
+// Making the printer loads the print system; start-up leaves it to the
+// first print, and File, Print makes it.
+TEST_F(Ui, StartupLeavesThePrinterToTheFirstPrint)
+{
+    testsupport::TempAppDir dir(true);
+    ProgramState state;
+    state.core.AppDir = dir.Path();
+    RecordingReporter reporter;
+    AppSession session(state, reporter);
+    session.RunStartupSequence(1280);
+    MainForm* form = session.Form();
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->OutputCommands(), nullptr);
+    EXPECT_FALSE(form->OutputCommands()->PrinterMade());
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dlg = QApplication::activeModalWidget()) {
+            dialogShown = true;
+            dlg->close();
+        }
+    });
+    form->Action("mainmenuFile_Print")->trigger();
+    EXPECT_TRUE(dialogShown);
+    EXPECT_TRUE(form->OutputCommands()->PrinterMade());
 }
 
 TEST_F(Ui, TheProgramStartsFromItsSplashIntoTheMainWindow)

@@ -1,0 +1,262 @@
+// Start-up: the program launched into its maximised main window beside a
+// bare Qt window launched the same way, the same two inside one process, and
+// the start-up's reading of the program folder (settings, reference tables,
+// geography, county table) beside a bare read of the same files. Everything
+// runs on a copy of the shipped program folder.
+//
+// The launch cases run this program again as a child:
+//   bench_startup --launch-child=bare
+//   bench_startup --launch-child=program <program folder>
+// Both end as soon as their window is shown, without shut-down.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "basemap/CountyConfig.h"
+#include "basemap/GeographyLoader.h"
+#include "core/AppPaths.h"
+#include "core/LegacyText.h"
+#include "core/Reporter.h"
+#include "core/Startup.h"
+#include "mainwindow/ui/AppMain.h"
+#include "state/ProgramState.h"
+
+namespace {
+
+constexpr int kScreenWidth = 1920;
+
+// A copy of the shipped program folder, made once.
+const QString& ProgramFolder()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString src = QStringLiteral(MAROVANE_APPDIR_SRC);
+        QDirIterator it(src, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            const QString dst = dir.path() + '/' + QDir(src).relativeFilePath(f);
+            QDir().mkpath(QFileInfo(dst).absolutePath());
+            QFile::copy(f, dst);
+        }
+        return dir.path();
+    }();
+    return path;
+}
+
+// The files start-up reads before the main window shows: the settings files,
+// the reference tables, the standard geography set and the county table.
+QStringList StartupFiles()
+{
+    static const char* const kNames[] = {
+        "config2.dat", "config3.dat", "timeline.dat", "dnldprof.dat", "problocs.dat", "warnloc2.dat", "windtag2.dat",
+        "ftpcfg2.dat", "ftpcfg3.dat", "ftpcfg4.dat",  "defdirs2.dat", "colcfg2.dat",  "shelprnt.dat", "ovlylist.dat",
+        "land.dat",    "water.dat",   "states.dat",   "counties.dat", "names.dat",    "ctyedges.dat", "selcnty2.dat"};
+    QStringList files;
+    for (const char* n : kNames)
+        files.append(ResolveAppPath(ProgramFolder(), QLatin1String(n)));
+    return files;
+}
+
+// The reference: every start-up file read whole into memory, nothing parsed.
+void BM_BareReadOfStartupFiles(benchmark::State& state)
+{
+    const QStringList files = StartupFiles();
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const QString& f : files) {
+            const std::optional<QByteArray> b = ReadFileBytes(f);
+            if (!b) {
+                state.SkipWithError("a start-up file is missing");
+                return;
+            }
+            bytes += b->size();
+            benchmark::DoNotOptimize(b->constData());
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_BareReadOfStartupFiles)->Unit(benchmark::kMillisecond);
+
+// StartupInit alone: defaults, settings files, reference tables, the basin.
+void BM_StartupInit(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ProgramState ps;
+        ps.core.AppDir = ProgramFolder();
+        RecordingReporter rep;
+        benchmark::DoNotOptimize(StartupInit(ps.core, rep));
+        if (!rep.messages.isEmpty()) {
+            state.SkipWithError(rep.messages.first().toStdString().c_str());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_StartupInit)->Unit(benchmark::kMillisecond);
+
+// What the start-up reads of the program folder: StartupInit, then the base
+// map of the basin and the county configuration, as the start-up sequence
+// runs them.
+void BM_StartupReading(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ProgramState ps;
+        ps.core.AppDir = ProgramFolder();
+        RecordingReporter rep;
+        StartupInit(ps.core, rep);
+        const bool map = LoadMapFiles(ps.map, ps.core.AppDir, rep);
+        GetCountyConfig(ps.map, ps.core.AppDir, ps.core.Settings, ps.evac.AlertEnabled, rep);
+        if (!map || ps.map.Counties.empty() || !rep.messages.isEmpty()) {
+            state.SkipWithError("the shipped folder did not load whole");
+            return;
+        }
+        benchmark::DoNotOptimize(ps.map.Geo.Land.Points.data());
+    }
+}
+BENCHMARK(BM_StartupReading)->Unit(benchmark::kMillisecond);
+
+void ShowBareWindow(QMainWindow& w)
+{
+    w.menuBar()->addMenu(QStringLiteral("&File"));
+    w.setCentralWidget(new QWidget(&w));
+    w.showMaximized();
+    QApplication::processEvents();
+}
+
+// In one process: a bare main window with a menu, shown maximised.
+void BM_BareWindowInProcess(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto* w = new QMainWindow;
+        ShowBareWindow(*w);
+        state.PauseTiming();
+        delete w;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareWindowInProcess)->Unit(benchmark::kMillisecond);
+
+// In one process: the program's start-up sequence (everything after the
+// splash window's 3000 ms) into the maximised main window on the storm used
+// last.
+void BM_StartupSequenceInProcess(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto ps = std::make_unique<ProgramState>();
+        ps->core.AppDir = ProgramFolder();
+        RecordingReporter rep;
+        auto session = std::make_unique<AppSession>(*ps, rep);
+        session->RunStartupSequence(kScreenWidth);
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (ps->core.AdvyCount < 1)
+            state.SkipWithError("the storm used last did not load");
+        session.reset();
+        ps.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupSequenceInProcess)->Unit(benchmark::kMillisecond);
+
+QString SelfPath;
+
+// CPU seconds (user and system) of the finished children so far.
+double ChildCpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
+// The wall time of each launch, and beside it the child's own CPU time
+// (child_cpu_ms), which other work on the machine disturbs less.
+void Launch(benchmark::State& state, const QStringList& args)
+{
+    const double cpuBefore = ChildCpuSeconds();
+    for (auto _ : state) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(SelfPath, args);
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            state.SkipWithError("the child run failed");
+            return;
+        }
+    }
+    state.counters["child_cpu_ms"] =
+        benchmark::Counter((ChildCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations()));
+}
+
+// A whole launch: process start, QApplication, the window shown, as a user
+// waits for it.
+void BM_LaunchBareWindow(benchmark::State& state)
+{
+    Launch(state, {QStringLiteral("--launch-child=bare")});
+}
+BENCHMARK(BM_LaunchBareWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LaunchProgram(benchmark::State& state)
+{
+    Launch(state, {QStringLiteral("--launch-child=program"), ProgramFolder()});
+}
+BENCHMARK(BM_LaunchProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int RunChild(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (std::strcmp(argv[1], "--launch-child=bare") == 0) {
+        QMainWindow w;
+        ShowBareWindow(w);
+    } else {
+        if (argc < 3)
+            return 2;
+        ProgramState ps;
+        ps.core.AppDir = QString::fromLocal8Bit(argv[2]);
+        RecordingReporter rep;
+        AppSession session(ps, rep);
+        session.RunStartupSequence(kScreenWidth);
+        QApplication::processEvents();
+        if (ps.core.AdvyCount < 1)
+            return 3;
+    }
+    std::fflush(nullptr);
+    // The window was shown: that is the end of the launch; shut-down and
+    // clean-up are not part of it.
+    std::_Exit(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 2 && std::strncmp(argv[1], "--launch-child=", 15) == 0)
+        return RunChild(argc, argv);
+    QApplication app(argc, argv);
+    SelfPath = QCoreApplication::applicationFilePath();
+    ProgramFolder();  // copied before any timing
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

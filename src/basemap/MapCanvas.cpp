@@ -606,17 +606,68 @@ bool MapCanvas::PolyPolyline(const QPoint* points, const int* counts, int lineCo
     return PolyPolyline(points, -1, counts, lineCount);
 }
 
-bool MapCanvas::PolyPolyline(const QPoint* points, int pointCount, const int* counts, int lineCount)
+bool MapCanvas::PolyPolyline(const QPoint* points, int pointCount, const int* counts, int lineCount, const QRect* boxes)
 {
     if (points == nullptr || !CountsFit(pointCount, counts, lineCount))
         return false;
     ApplyPen();
+    // A line paints within half its width (and a pixel of rounding) of its
+    // points; beyond this margin round the canvas nothing it draws shows.
+    const int margin = drawWidth_ + 2;
+    const int left = -margin, top = -margin, right = size_.width() + margin, bottom = size_.height() + margin;
+    // A dashed line is never cut: its pattern runs on from the line's start.
+    const bool solid = drawWidth_ > 1 || drawStyle_ == LineSolid || drawStyle_ == LineInsideSolid;
+    const auto outside = [&](int x0, int y0, int x1, int y1) {
+        return x1 < left || x0 > right || y1 < top || y0 > bottom;
+    };
     int at = 0;
     for (int i = 0; i < lineCount; ++i) {
         const int n = counts[i];
-        if (n >= 2)
-            painter_->drawPolyline(points + at, n);
+        const QPoint* p = points + at;
         at += n;
+        if (n < 2)
+            continue;
+        int x0, y0, x1, y1;
+        if (boxes != nullptr) {
+            x0 = boxes[i].left();
+            y0 = boxes[i].top();
+            x1 = boxes[i].right();
+            y1 = boxes[i].bottom();
+        } else {
+            x0 = x1 = p[0].x();
+            y0 = y1 = p[0].y();
+            for (int k = 1; k < n; ++k) {
+                x0 = std::min(x0, p[k].x());
+                x1 = std::max(x1, p[k].x());
+                y0 = std::min(y0, p[k].y());
+                y1 = std::max(y1, p[k].y());
+            }
+        }
+        if (outside(x0, y0, x1, y1))
+            continue;
+        const bool inside = x0 >= left && x1 <= right && y0 >= top && y1 <= bottom;
+        if (inside || !solid) {
+            painter_->drawPolyline(p, n);
+            continue;
+        }
+        // The stretches of segments that come near the canvas, each drawn
+        // as a line of its own; a cut falls on a point beyond the margin,
+        // where the ends and joins drawn or left out paint nothing visible.
+        int start = -1;
+        for (int k = 0; k + 1 < n; ++k) {
+            const QPoint& a = p[k];
+            const QPoint& b = p[k + 1];
+            const bool near = !outside(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
+                                       std::max(a.y(), b.y()));
+            if (near && start < 0) {
+                start = k;
+            } else if (!near && start >= 0) {
+                painter_->drawPolyline(p + start, k - start + 1);
+                start = -1;
+            }
+        }
+        if (start >= 0)
+            painter_->drawPolyline(p + start, n - start);
     }
     return true;
 }

@@ -215,7 +215,13 @@ public:
     bool PolyPolygon(const QPoint* points, int pointCount, const int* counts, int polyCount);
     bool Polyline(const QPoint* points, int count);
     bool PolyPolyline(const QPoint* points, const int* counts, int lineCount);
-    bool PolyPolyline(const QPoint* points, int pointCount, const int* counts, int lineCount);
+    // boxes (optional, one per line): each line's bounding box in pixels,
+    // as kept with projected pixels; without them the boxes are found here.
+    // Lines wholly off the canvas are skipped, and a solid line that leaves
+    // the canvas is drawn only along its stretches near the canvas: neither
+    // changes a pixel of the canvas.
+    bool PolyPolyline(const QPoint* points, int pointCount, const int* counts, int lineCount,
+                      const QRect* boxes = nullptr);
     // Pixels left..right-1, top..bottom-1 (corners in any order), inside by
     // the brush and border by the pen.
     bool Rectangle(int left, int top, int right, int bottom);

@@ -80,7 +80,8 @@ void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& e
     c.SetFillColor(savedFill);
     PolySet& land = v.map.Geo.Land;
     if (land.PolyCount() > 0 && static_cast<int>(land.Pixels.size()) == land.PointCount()) {
-        if (!c.PolyPolyline(land.Pixels.data(), land.PointCount(), land.PolyCounts.data(), land.PolyCount()))
+        if (!c.PolyPolyline(land.Pixels.data(), land.PointCount(), land.PolyCounts.data(), land.PolyCount(),
+                            land.BoxesOrNull()))
             return;
     }
     if (v.window.Flags.FloodMode != -1)

@@ -144,6 +144,38 @@ void MapCanvas::DropPicture()
     keptPicture_.reset();
 }
 
+MapCanvas::DrawState MapCanvas::State() const
+{
+    return DrawState{foreColor_, fillColor_, fillStyle_, drawWidth_, drawStyle_, drawMode_, polyFillMode_,
+                     ownBrush_,  fontName_,  fontSize_,  fontBold_,  currentX_,  currentY_};
+}
+
+void MapCanvas::SetState(const DrawState& s)
+{
+    foreColor_ = s.ForeColor;
+    fillColor_ = s.FillColor;
+    fillStyle_ = s.FillStyle;
+    drawWidth_ = s.DrawWidth;
+    drawStyle_ = s.DrawStyle;
+    polyFillMode_ = s.PolyFillMode;
+    ownBrush_ = s.OwnBrush;
+    SetFontName(s.FontName);
+    SetFontSize(s.FontSize);
+    SetFontBold(s.FontBold);
+    currentX_ = s.CurrentX;
+    currentY_ = s.CurrentY;
+    SetDrawMode(s.DrawMode);
+}
+
+void MapCanvas::PutImage(const QImage& image)
+{
+    painter_->save();
+    painter_->setClipping(false);
+    painter_->setCompositionMode(QPainter::CompositionMode_Source);
+    painter_->drawImage(QPoint(0, 0), image);
+    painter_->restore();
+}
+
 // --- state ---------------------------------------------------------------------
 
 void MapCanvas::SetForeColor(uint32_t color)

@@ -123,6 +123,27 @@ public:
     void KeepPicture();
     void DropPicture();
     bool HasPicture() const { return keptPicture_ != nullptr; }
+    // Identifies the kept picture: changes whenever another is kept (0: none).
+    qint64 PictureKey() const { return keptPicture_ ? keptPicture_->cacheKey() : 0; }
+
+    // --- drawing state as a value -----------------------------------------------
+    // Pen, fill, font, poly-fill mode, brush and current position, so that a
+    // caller that puts back a picture of its own can also put back the state
+    // the drawing of that picture left.
+    struct DrawState {
+        uint32_t ForeColor, FillColor;
+        int16_t FillStyle, DrawWidth, DrawStyle, DrawMode, PolyFillMode;
+        std::optional<uint32_t> OwnBrush;
+        QString FontName;
+        double FontSize;
+        bool FontBold;
+        double CurrentX, CurrentY;
+    };
+    DrawState State() const;
+    void SetState(const DrawState& s);
+    // Paints image (of the canvas's size) over the whole canvas as it stands,
+    // replacing every pixel.
+    void PutImage(const QImage& image);
 
     // --- pen, fill and font state -------------------------------------------
     uint32_t ForeColor() const { return foreColor_; }

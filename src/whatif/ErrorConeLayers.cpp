@@ -183,35 +183,65 @@ void AvgErrorLayer::Draw(PlotContext& ctx)
     const int hour = std::clamp<int>(v.EllipseHour, 0, 72);
     const int firstPoint = tr.FcstPointHours[2];
 
+    // The polygons of the passes (the hatched fringe, then the white cone)
+    // first: they are all the fills depend on, and the key of the picture
+    // kept under the laid-over plot.
+    struct Pass {
+        bool fringe = false;
+        std::vector<QPoint> polygon;
+        std::vector<GeoPoint> gis;
+    };
+    std::vector<Pass> passes;
+    bool complete = true;
     for (int pass = plus ? 0 : 1; pass <= 1; ++pass) {
-        const bool fringe = pass == 0;
-        ComputeAvgErrPlot(w_, avgErr, tr.LastFcstHour, firstPoint, tr.Radius34Kt, fringe, ctx.transform);
+        Pass p;
+        p.fringe = pass == 0;
+        ComputeAvgErrPlot(w_, avgErr, tr.LastFcstHour, firstPoint, tr.Radius34Kt, p.fringe, ctx.transform);
+        if (ellipse) {
+            const QPoint* first = &w_.ErrorCirclePoints[static_cast<size_t>(kCirclePoints * hour)];
+            p.polygon.assign(first, first + kCirclePoints);
+            p.gis = CircleInDegrees(w_, kCirclePoints * hour, ctx.transform);
+        } else {
+            // A start outside the union leaves no outline: the drawing ends
+            // there, as a failed polygon call would end it.
+            if (!TraceCirclesInto(w_, p.fringe ? kConeCircles : kConeCircles + 1, tr.HourlyLat[0], tr.HourlyLon[0], ctx,
+                                  outlines_[pass])) {
+                complete = false;
+                break;
+            }
+            p.polygon = w_.OutlinePixels;
+            p.gis = w_.OutlineLatLons;
+        }
+        passes.push_back(std::move(p));
+    }
+    QByteArray key;
+    if (complete) {
+        key = QByteArray(ellipse ? "ellipse" : "cone");
+        for (const Pass& p : passes) {
+            key.append(p.fringe ? 'f' : 'c');
+            key.append(reinterpret_cast<const char*>(p.polygon.data()),
+                       static_cast<qsizetype>(p.polygon.size() * sizeof(QPoint)));
+        }
+    }
+    const bool restored = ctx.plotter.RestoreUnderlay(ctx, key);
+    for (const Pass& p : passes) {
         c.SelectCanvasBrush();
         c.SetForeColor(mapcolor::Black);
-        if (fringe) {
+        if (p.fringe) {
             c.SetFillStyle(MapCanvas::FillUpwardDiagonal);
             c.SetFillColor(mapcolor::Black);
         } else {
             c.SetFillStyle(MapCanvas::FillSolid);
             c.SetFillColor(mapcolor::White);
         }
-        std::vector<GeoPoint> gis;
-        if (ellipse) {
-            if (!DrawPolygon(c, &w_.ErrorCirclePoints[static_cast<size_t>(kCirclePoints * hour)], kCirclePoints))
-                return;
-            gis = CircleInDegrees(w_, kCirclePoints * hour, ctx.transform);
-        } else {
-            // A start outside the union leaves no outline: the drawing ends
-            // here, as a failed polygon call would end it.
-            if (!TraceCirclesInto(w_, fringe ? kConeCircles : kConeCircles + 1, tr.HourlyLat[0], tr.HourlyLon[0], ctx,
-                                  outlines_[pass]))
-                return;
-            if (!DrawPolygon(c, w_.OutlinePixels.data(), static_cast<int>(w_.OutlinePixels.size())))
-                return;
-            gis = w_.OutlineLatLons;
-        }
-        WriteGis(ctx, gis, fringe ? "0" : "72", !fringe);
+        if (restored)
+            c.SetPolyFillMode(MapCanvas::FillWinding);
+        else if (!DrawPolygon(c, p.polygon.data(), static_cast<int>(p.polygon.size())))
+            return;
+        WriteGis(ctx, p.gis, p.fringe ? "0" : "72", !p.fringe);
     }
+    if (!complete)
+        return;
     EndPainting(c);
     ctx.plotter.LayStandardPlotOver(ctx, RestoreMode(v));
     if (CaptionSuppressed(v))
@@ -239,6 +269,9 @@ void AvgErrorExtendedLayer::Draw(PlotContext& ctx)
         const auto& pts = w_.OutlineLatLons;
         if (pts.size() < 2)
             return;
+        QByteArray key("extended");
+        key.append(reinterpret_cast<const char*>(pts.data()), static_cast<qsizetype>(pts.size() * sizeof(GeoPoint)));
+        ctx.plotter.AddUnderlayKey(key);
         for (size_t k = 1; k <= pts.size(); ++k) {
             const GeoPoint& a = pts[k - 1];
             const GeoPoint& b = pts[k % pts.size()];

@@ -14,7 +14,9 @@
 #include <QGuiApplication>
 
 #include "basemap/GeographyLoader.h"
+#include "basemap/MapBoundaries.h"
 #include "basemap/MapCanvas.h"
+#include "basemap/MapWindowHooks.h"
 #include "core/ReferenceTables.h"
 #include "core/Reporter.h"
 #include "plot/HourlyComputation.h"
@@ -539,4 +541,92 @@ TEST_F(LayerRender, AnnotationsAndWindTagsOverTheSingleTrack)
         EXPECT_GE(blackNear(farCentre + (arrow[0] * (4 - q) + arrow[1] * q) / 4), 1) << "shaft " << q;
     // No speed box: the wind there is below tropical-storm strength.
     EXPECT_NE(Pixel(At(33.5, 82.0) + QPoint(-1, 6)), 0xFFFFFFu);
+}
+
+namespace {
+
+// Pixels that differ between two images, with their box, for the message.
+std::string Differences(const QImage& a, const QImage& b)
+{
+    QRect box;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                box |= QRect(x, y, 1, 1);
+                ++n;
+            }
+    return std::to_string(n) + " pixels differ within " + std::to_string(box.x()) + "," + std::to_string(box.y()) +
+           " " + std::to_string(box.width()) + "x" + std::to_string(box.height());
+}
+
+}  // namespace
+
+// The wind-swath display keeps the picture under its laid-over plot (the
+// fills and the map's outlines) from one redraw to the next. Every redraw
+// must show what a plotter that never drew before shows, also after the
+// wind colours, the extent or the advisory change.
+TEST_F(WarningRender, KeptSwathPictureShowsWhatAFreshRedrawShows)
+{
+    ASSERT_TRUE(geographyLoaded);
+    state.mainwindow.DisplayMode = 3;
+    MapCanvas kept(QSize(1920, 1080));
+    int advy25 = 0;
+    for (int i = 1; i <= state.core.AdvyCount; ++i)
+        if (state.core.AdvyRecs[i].AdvyNumber == 25)
+            advy25 = i;
+    const int advy26 = state.core.ActiveAdvy;
+    const uint32_t wind34 = state.core.Settings.Colors.SlotColor[Wind34Slot];
+    struct Step {
+        const char* name;
+        MapExtent extent;
+        int advy;
+        uint32_t wind34;
+        bool standard;  // through the standard redraw (new advisory)
+    };
+    const Step steps[] = {
+        {"first", {35, 95, 25, 80}, advy26, wind34, true},
+        {"again", {35, 95, 25, 80}, advy26, wind34, false},
+        {"34-kt colour", {35, 95, 25, 80}, advy26, mapcolor::Red, false},
+        {"wider", {40, 100, 20, 70}, advy26, mapcolor::Red, false},
+        {"advisory 25", {40, 100, 20, 70}, advy25, mapcolor::Red, true},
+        {"advisory 25 again", {40, 100, 20, 70}, advy25, mapcolor::Red, false},
+    };
+    MapExtent last{0, 0, 0, 0};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (s.advy == 0)
+            continue;
+        if (!(last == s.extent)) {
+            // As the zoom commands change it: fitted to the canvas, base map stale.
+            last = s.extent;
+            state.map.Extent = s.extent;
+            RecordingMapHooks mapHooks;
+            SetMapBoundaries(mapmode::Reapply, state.map, MapExtentSettings{}, {}, kept.Size(), mapHooks);
+            state.map.BaseMapCached = 0;
+        }
+        state.core.ActiveAdvy = s.advy;
+        state.core.Settings.Colors.SlotColor[Wind34Slot] = s.wind34;
+        if (s.standard)
+            plotter->DoStandardPlot(kept);
+        else
+            plotter->PlotStormOnMap(kept);
+
+        PlotLayerRegistry freshLayers;
+        InstallSpecialDisplayStandIns(freshLayers);
+        InstallStormLayers(freshLayers);
+        StormPlotter fresh(PlotView(state), freshLayers, hooks, reporter);
+        MapCanvas reference(QSize(1920, 1080));
+        state.map.BaseMapCached = 0;
+        fresh.PlotStormOnMap(reference);
+        state.map.BaseMapCached = -1;  // the kept canvas's picture is still the map of this extent
+        const bool same = kept.Image() == reference.Image();
+        if (!same) {
+            kept.Image().save(QDir(testsupport::TestOutputDir()).filePath(QString("swath-kept-%1.png").arg(s.name)));
+            reference.Image().save(
+                QDir(testsupport::TestOutputDir()).filePath(QString("swath-fresh-%1.png").arg(s.name)));
+        }
+        EXPECT_TRUE(same) << Differences(kept.Image(), reference.Image());
+    }
+    EXPECT_EQ(state.mainwindow.DisplayMode, 3);
 }

@@ -270,12 +270,27 @@ class KatrinaConeFullHd : public KatrinaCone {
 protected:
     void Render(StormPlotter& p, MapCanvas& c, const MapExtent& e)
     {
-        // As the map's zoom commands set it: the extent fitted to the canvas.
-        state.map.Extent = e;
-        RecordingMapHooks mapHooks;
-        SetMapBoundaries(mapmode::Reapply, state.map, MapExtentSettings{}, {}, c.Size(), mapHooks);
-        state.map.BaseMapCached = 0;
+        // As the map's zoom commands set it: the extent fitted to the
+        // canvas and the base map stale; the same extent again redraws from
+        // the kept pictures.
+        if (!(e == lastExtent)) {
+            lastExtent = e;
+            state.map.Extent = e;
+            RecordingMapHooks mapHooks;
+            SetMapBoundaries(mapmode::Reapply, state.map, MapExtentSettings{}, {}, c.Size(), mapHooks);
+            state.map.BaseMapCached = 0;
+        }
         p.DoStandardPlot(c);
+    }
+    MapExtent lastExtent{0, 0, 0, 0};
+    void RenderFresh(MapCanvas& c)
+    {
+        PlotLayerRegistry freshLayers;
+        InstallStormLayers(freshLayers);
+        WhatIfState freshWhatIf;
+        InstallWhatIfLayers(freshLayers, freshWhatIf);
+        StormPlotter fresh(PlotView(state), freshLayers, hooks, reporter);
+        fresh.DoStandardPlot(c);
     }
 };
 
@@ -321,23 +336,24 @@ TEST_F(KatrinaConeFullHd, KeptOutlinesFollowTheExtentAndTheAdvisory)
         const char* name;
         MapExtent extent;
         int advy;
+        int16_t fiveDay;
     };
-    const Step steps[] = {{"gulf", gulf, advy26},
-                          {"gulf again", gulf, advy26},
-                          {"wide", wide, advy26},
-                          {"advisory 25", wide, advy25},
-                          {"back to 26 on the gulf", gulf, advy26}};
+    const Step steps[] = {{"gulf", gulf, advy26, 0},
+                          {"gulf again", gulf, advy26, 0},
+                          {"wide", wide, advy26, 0},
+                          {"advisory 25", wide, advy25, 0},
+                          {"back to 26 on the gulf", gulf, advy26, 0},
+                          {"five days", gulf, advy26, -1},
+                          {"five days again", gulf, advy26, -1}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
         state.core.ActiveAdvy = s.advy;
+        if (state.core.FiveDayMode != s.fiveDay)
+            state.plot.ComputedAdvy = 0;  // the track is computed again for the new forecast length
+        state.core.FiveDayMode = s.fiveDay;
         Render(*plotter, kept, s.extent);
-        PlotLayerRegistry freshLayers;
-        InstallStormLayers(freshLayers);
-        WhatIfState freshWhatIf;
-        InstallWhatIfLayers(freshLayers, freshWhatIf);
-        StormPlotter fresh(PlotView(state), freshLayers, hooks, reporter);
         MapCanvas reference(QSize(1920, 1080));
-        Render(fresh, reference, s.extent);
+        RenderFresh(reference);
         const bool same = kept.Image() == reference.Image();
         if (!same) {
             QRect box;

@@ -124,7 +124,9 @@ void MapCanvas::Clear()
     painter_->save();
     painter_->setClipping(false);
     painter_->setCompositionMode(QPainter::CompositionMode_Source);
-    painter_->fillRect(Rect(), ToQColor(backColor_));
+    // A kept picture of the canvas's size covers every pixel by itself.
+    if (!keptPicture_ || keptPicture_->size() != size_ || keptPicture_->hasAlphaChannel())
+        painter_->fillRect(Rect(), ToQColor(backColor_));
     if (keptPicture_)
         painter_->drawImage(QPoint(0, 0), *keptPicture_);
     painter_->restore();
@@ -238,10 +240,22 @@ void MapCanvas::SetFontBold(bool bold)
 const QFont& MapCanvas::Font() const
 {
     if (fontDirty_) {
-        font_ = QFont(StandInFontFamily(fontName_));
-        font_.setPointSizeF(fontSize_);
-        font_.setBold(fontBold_);
-        font_.setStyleStrategy(QFont::PreferDefault);
+        // Layers switch between a few faces and sizes many times a redraw
+        // (the place names do for every name); the fonts made are kept.
+        auto it = std::find_if(fonts_.begin(), fonts_.end(), [this](const KeptFont& k) {
+            return k.size == fontSize_ && k.bold == fontBold_ && k.name == fontName_;
+        });
+        if (it == fonts_.end()) {
+            QFont f(StandInFontFamily(fontName_));
+            f.setPointSizeF(fontSize_);
+            f.setBold(fontBold_);
+            f.setStyleStrategy(QFont::PreferDefault);
+            if (fonts_.size() >= 16)
+                fonts_.erase(fonts_.begin());
+            fonts_.push_back(KeptFont{fontName_, fontSize_, fontBold_, f});
+            it = fonts_.end() - 1;
+        }
+        font_ = it->font;
         fontDirty_ = false;
     }
     return font_;

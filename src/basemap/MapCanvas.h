@@ -299,6 +299,13 @@ private:
     bool fontBold_ = false;
     mutable QFont font_;
     mutable bool fontDirty_ = true;
+    struct KeptFont {
+        QString name;
+        double size;
+        bool bold;
+        QFont font;
+    };
+    mutable std::vector<KeptFont> fonts_;
     std::vector<QPoint> bridged_;  // reused by PolyPolygon
     std::vector<char> visible_;
     struct RectCache {

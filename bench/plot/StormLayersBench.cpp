@@ -3,7 +3,7 @@
 // laid over them) and the single-track display with stripes, flags, strike
 // probabilities, wind tags, the information box and annotations all on. A
 // display change or an option toggle must stay well below a 60 Hz frame.
-// At 1920x1080 with advisory 26's six watch and warning entries, the single-
+// At 1920x1080 with advisory 26's seven watch and warning entries, the single-
 // track display and the wind-swath display (with and without the warnings)
 // must each stay within a quarter of that frame, 4.2 ms.
 
@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 
+#include "Katrina26Warnings.h"
 #include "basemap/GeographyLoader.h"
 #include "basemap/MapCanvas.h"
 #include "core/ReferenceTables.h"
@@ -44,15 +45,7 @@ bool LoadKatrina26(ProgramState& state, RecordingReporter& reporter)
     LoadReferenceTables(appDir, state.core.Tables, reporter);
     LoadMapFiles(state.map, appDir, reporter);
     state.map.Extent = MapExtent{35, 95, 25, 80};
-    // Katrina's advisory 26 warnings along the northern Gulf coast (area 0 ordinals).
-    AdvyRec& a = state.core.AdvyRecs[state.core.ActiveAdvy];
-    const int16_t entries[][3] = {{1, 17, 24}, {3, 24, 26}, {2, 24, 26}, {3, 16, 17}, {2, 16, 17}, {3, 26, 30}};
-    for (int k = 0; k < 6; ++k) {
-        a.WarnType[k] = entries[k][0];
-        a.WarnFrom[k] = entries[k][1];
-        a.WarnTo[k] = entries[k][2];
-    }
-    return true;
+    return SetKatrina26Warnings(state);
 }
 
 void ClearWarnings(ProgramState& state)

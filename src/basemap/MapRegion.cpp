@@ -1,18 +1,11 @@
 #include "basemap/MapRegion.h"
 
-#include <vector>
-
 #include <QImage>
 #include <QPainter>
 
-// The mask is made in square tiles, each filled on its first test: a walk
-// along a region's edge (the traced outlines) touches only the tiles the
-// edge crosses, and a large region costs little more than a small one.
 struct MapRegion::Mask {
-    static constexpr int kTile = 128;
-    QRect rect;  // pixels answered from the tiles
-    int columns = 0;
-    std::vector<QImage> tiles;  // row by row; null until first needed
+    QRect rect;  // pixels covered by the image
+    QImage image;
 };
 
 MapRegion::MapRegion()
@@ -115,9 +108,16 @@ void MapRegion::BuildMask() const
     if (rect.isEmpty())
         return;
     mask_->rect = rect;
-    mask_->columns = (rect.width() + Mask::kTile - 1) / Mask::kTile;
-    const int rows = (rect.height() + Mask::kTile - 1) / Mask::kTile;
-    mask_->tiles.resize(static_cast<size_t>(mask_->columns) * static_cast<size_t>(rows));
+    mask_->image = QImage(rect.size(), QImage::Format_Grayscale8);
+    if (mask_->image.isNull()) {
+        mask_->rect = QRect();
+        return;
+    }
+    mask_->image.fill(0);
+    QPainter p(&mask_->image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.translate(-rect.left(), -rect.top());
+    p.fillPath(path_, QColor(255, 255, 255));
 }
 
 bool MapRegion::Contains(int x, int y) const
@@ -131,23 +131,7 @@ bool MapRegion::Contains(int x, int y) const
             return false;
         return path_.contains(QPointF(x + 0.5, y + 0.5));
     }
-    const int col = (x - mask_->rect.left()) / Mask::kTile;
-    const int row = (y - mask_->rect.top()) / Mask::kTile;
-    QImage& tile = mask_->tiles[static_cast<size_t>(row) * static_cast<size_t>(mask_->columns) + col];
-    const QRect area =
-        QRect(mask_->rect.left() + col * Mask::kTile, mask_->rect.top() + row * Mask::kTile, Mask::kTile, Mask::kTile)
-            .intersected(mask_->rect);
-    if (tile.isNull()) {
-        tile = QImage(area.size(), QImage::Format_Grayscale8);
-        if (tile.isNull())
-            return path_.contains(QPointF(x + 0.5, y + 0.5));
-        tile.fill(0);
-        QPainter p(&tile);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.translate(-area.left(), -area.top());
-        p.fillPath(path_, QColor(255, 255, 255));
-    }
-    return tile.constScanLine(y - area.top())[x - area.left()] != 0;
+    return mask_->image.constScanLine(y - mask_->rect.top())[x - mask_->rect.left()] != 0;
 }
 
 void MapRegion::CombineWith(const MapRegion& other, Combine op)

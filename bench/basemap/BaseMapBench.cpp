@@ -2,7 +2,9 @@
 // geography (background, grid with its marks, land, water, state lines,
 // every county outline, names), against a bare QPainter fill and stroke of
 // the same polygons and lines. The redraw should stay within 1.5 times the
-// bare fill.
+// bare fill. The 12-degree close-up of the northern Gulf (36N-26N, 95W-83W:
+// 2-pixel state lines, county lines, close-zoom marks and labels) should
+// stay within the bare fill of the same map.
 
 #include <benchmark/benchmark.h>
 
@@ -31,24 +33,33 @@ struct Fixture {
     bool ok = false;
 };
 
+Fixture MakeFixture(const MapExtent& extent)
+{
+    static int argc = 1;
+    static char arg0[] = "bench_basemap";
+    static char* argv[] = {arg0, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+    Fixture x;
+    RecordingReporter reporter;
+    x.ok = LoadMapFiles(x.map, QStringLiteral(MAROVANE_APPDIR_SRC), reporter);
+    if (!x.ok)
+        std::fprintf(stderr, "%s\n", qPrintable(reporter.messages.join('\n')));
+    x.map.Extent = extent;
+    RecordingMapHooks hooks;
+    SetMapBoundaries(mapmode::Reapply, x.map, MapExtentSettings{}, {}, kSize, hooks);
+    return x;
+}
+
 Fixture& Data()
 {
-    static Fixture f = [] {
-        static int argc = 1;
-        static char arg0[] = "bench_basemap";
-        static char* argv[] = {arg0, nullptr};
-        static QGuiApplication* app = new QGuiApplication(argc, argv);
-        (void)app;
-        Fixture x;
-        RecordingReporter reporter;
-        x.ok = LoadMapFiles(x.map, QStringLiteral(MAROVANE_APPDIR_SRC), reporter);
-        if (!x.ok)
-            std::fprintf(stderr, "%s\n", qPrintable(reporter.messages.join('\n')));
-        x.map.Extent = {55, 100, 0, 20};
-        RecordingMapHooks hooks;
-        SetMapBoundaries(mapmode::Reapply, x.map, MapExtentSettings{}, {}, kSize, hooks);
-        return x;
-    }();
+    static Fixture f = MakeFixture({55, 100, 0, 20});
+    return f;
+}
+
+Fixture& CloseUp()
+{
+    static Fixture f = MakeFixture({36, 95, 26, 83});
     return f;
 }
 
@@ -71,9 +82,8 @@ BENCHMARK(BM_BaseMapRedraw)->Unit(benchmark::kMillisecond);
 
 // The same polygons and lines with QPainter alone: projected each time, one
 // polygon call per land and water polygon, one polyline per outline.
-void BM_BareQPainterFill(benchmark::State& state)
+void BareFill(benchmark::State& state, Fixture& f)
 {
-    Fixture& f = Data();
     if (!f.ok) {
         state.SkipWithError("bundled geography not loaded");
         return;
@@ -113,7 +123,34 @@ void BM_BareQPainterFill(benchmark::State& state)
         benchmark::DoNotOptimize(image.constBits());
     }
 }
+
+void BM_BareQPainterFill(benchmark::State& state)
+{
+    BareFill(state, Data());
+}
 BENCHMARK(BM_BareQPainterFill)->Unit(benchmark::kMillisecond);
+
+// The close-up base map as the program draws it when the extent changes.
+void BM_CloseUpBaseMapRedraw(benchmark::State& state)
+{
+    Fixture& f = CloseUp();
+    if (!f.ok) {
+        state.SkipWithError("bundled geography not loaded");
+        return;
+    }
+    MapCanvas canvas(kSize);
+    for (auto _ : state) {
+        BaseMapPainter::DrawCurrentMap(canvas, f.map, f.options);
+        benchmark::DoNotOptimize(canvas.Image().constBits());
+    }
+}
+BENCHMARK(BM_CloseUpBaseMapRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_CloseUpBareQPainterFill(benchmark::State& state)
+{
+    BareFill(state, CloseUp());
+}
+BENCHMARK(BM_CloseUpBareQPainterFill)->Unit(benchmark::kMillisecond);
 
 // A redraw that only restores the kept base map, as storm redraws do.
 void BM_BaseMapRestore(benchmark::State& state)

@@ -3,11 +3,15 @@
 // laid over them) and the single-track display with stripes, flags, strike
 // probabilities, wind tags, the information box and annotations all on. A
 // display change or an option toggle must stay well below a 60 Hz frame.
+// At 1920x1080 with advisory 26's seven watch and warning entries, the single-
+// track display and the wind-swath display (with and without the warnings)
+// must each stay within a quarter of that frame, 4.2 ms.
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 
+#include "Katrina26Warnings.h"
 #include "basemap/GeographyLoader.h"
 #include "basemap/MapCanvas.h"
 #include "core/ReferenceTables.h"
@@ -41,18 +45,18 @@ bool LoadKatrina26(ProgramState& state, RecordingReporter& reporter)
     LoadReferenceTables(appDir, state.core.Tables, reporter);
     LoadMapFiles(state.map, appDir, reporter);
     state.map.Extent = MapExtent{35, 95, 25, 80};
-    // Katrina's advisory 26 warnings along the northern Gulf coast (area 0 ordinals).
-    AdvyRec& a = state.core.AdvyRecs[state.core.ActiveAdvy];
-    const int16_t entries[][3] = {{1, 17, 24}, {3, 24, 26}, {2, 24, 26}, {3, 16, 17}, {2, 16, 17}, {3, 26, 30}};
-    for (int k = 0; k < 6; ++k) {
-        a.WarnType[k] = entries[k][0];
-        a.WarnFrom[k] = entries[k][1];
-        a.WarnTo[k] = entries[k][2];
-    }
-    return true;
+    return SetKatrina26Warnings(state);
 }
 
-void RunCached(benchmark::State& bs, int displayMode, bool allLayers)
+void ClearWarnings(ProgramState& state)
+{
+    AdvyRec& a = state.core.AdvyRecs[state.core.ActiveAdvy];
+    for (size_t k = 0; k < a.WarnType.size(); ++k)
+        a.WarnType[k] = 0;
+}
+
+void RunCached(benchmark::State& bs, int displayMode, bool allLayers, QSize size = QSize(1024, 700),
+               bool warnings = true)
 {
     LayersApp();
     ProgramState state;
@@ -61,6 +65,8 @@ void RunCached(benchmark::State& bs, int displayMode, bool allLayers)
         bs.SkipWithError("appdir/data/K_2005.STM could not be loaded");
         return;
     }
+    if (!warnings)
+        ClearWarnings(state);
     state.mainwindow.DisplayMode = static_cast<int16_t>(displayMode);
     if (allLayers) {
         DisplayFlags& f = state.mainwindow.Flags;
@@ -81,7 +87,7 @@ void RunCached(benchmark::State& bs, int displayMode, bool allLayers)
     InstallStormLayers(registry);
     ComputingPlotHooks hooks;
     StormPlotter plotter(PlotView(state), registry, hooks, reporter);
-    MapCanvas canvas(QSize(1024, 700));
+    MapCanvas canvas(size);
     plotter.DoStandardPlot(canvas);
     if (!state.track.HasTrack) {
         bs.SkipWithError("the hourly track could not be computed");
@@ -90,6 +96,8 @@ void RunCached(benchmark::State& bs, int displayMode, bool allLayers)
     for (auto _ : bs)
         plotter.PlotStormOnMap(canvas);
 }
+
+const QSize kFullHd(1920, 1080);
 
 void BM_WindSwathDisplayCached(benchmark::State& bs)
 {
@@ -102,5 +110,23 @@ void BM_SingleTrackAllStormLayersCached(benchmark::State& bs)
     RunCached(bs, 1, true);
 }
 BENCHMARK(BM_SingleTrackAllStormLayersCached)->Unit(benchmark::kMillisecond);
+
+void BM_SingleTrackWarningsDisplay1080(benchmark::State& bs)
+{
+    RunCached(bs, 1, false, kFullHd);
+}
+BENCHMARK(BM_SingleTrackWarningsDisplay1080)->Unit(benchmark::kMillisecond);
+
+void BM_WindSwathDisplay1080(benchmark::State& bs)
+{
+    RunCached(bs, 3, false, kFullHd, false);
+}
+BENCHMARK(BM_WindSwathDisplay1080)->Unit(benchmark::kMillisecond);
+
+void BM_WindSwathWarningsDisplay1080(benchmark::State& bs)
+{
+    RunCached(bs, 3, false, kFullHd);
+}
+BENCHMARK(BM_WindSwathWarningsDisplay1080)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,13 +1,19 @@
 // One average-error cone at 1920 x 1080 over Katrina 2005 advisory 26: the
 // circles alone, the circles with the traced outline, and the whole cone
-// display (cone, fringe, map and track laid over) through the storm plot.
+// display (cone, fringe, map and track laid over, advisory 26's watches and
+// warnings) through the storm plot: redrawn as it stands (within a quarter of
+// a 60 Hz frame, 4.2 ms) and after each change of extent (within 50 ms).
 
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include "Katrina26Warnings.h"
 #include "basemap/CountyConfig.h"
+#include "basemap/MapBoundaries.h"
+#include "basemap/MapWindowHooks.h"
+#include "core/ReferenceTables.h"
 #include "basemap/GeographyLoader.h"
 #include "basemap/MapCanvas.h"
 #include "core/Reporter.h"
@@ -48,11 +54,14 @@ struct Katrina {
         state.map.States = table->States;
         state.core.AppDir = app;
         LoadMapFiles(state.map, app, reporter);
+        LoadReferenceTables(app, state.core.Tables, reporter);
         if (!LoadStormFile(state.core, storm, reporter).Loaded)
             return;
         for (int i = state.core.AdvyCount; i >= 1; --i)
             if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
                 state.core.ActiveAdvy = i;
+        if (!SetKatrina26Warnings(state))
+            return;
         state.map.Extent = MapExtent{48, 100, 22, 66};
         state.mainwindow.DisplayMode = 6;
         InstallStormLayers(registry);
@@ -114,5 +123,30 @@ void BM_ConeDisplayWithFringe(benchmark::State& st)
     k.state.mainwindow.Flags.ErrorPlusWinds = 0;
 }
 BENCHMARK(BM_ConeDisplayWithFringe)->Unit(benchmark::kMillisecond);
+
+// Each redraw on a new extent: the base map, the circles, both traced
+// outlines and the picture under the laid-over plot are all made anew.
+void BM_ConeDisplayWithFringeNewExtent(benchmark::State& st)
+{
+    Katrina& k = Fixture();
+    if (!k.ok) {
+        st.SkipWithError("no Katrina storm file in the program folder");
+        return;
+    }
+    k.state.mainwindow.Flags.ErrorPlusWinds = -1;
+    const MapExtent extents[2] = {MapExtent{48, 100, 22, 66}, MapExtent{47, 99, 21, 65}};
+    int n = 0;
+    for (auto _ : st) {
+        k.state.map.Extent = extents[n++ % 2];
+        RecordingMapHooks mapHooks;
+        SetMapBoundaries(mapmode::Reapply, k.state.map, MapExtentSettings{}, {}, k.canvas.Size(), mapHooks);
+        k.state.map.BaseMapCached = 0;
+        k.plotter->PlotStormOnMap(k.canvas);
+    }
+    k.state.mainwindow.Flags.ErrorPlusWinds = 0;
+    k.state.map.Extent = extents[0];
+    k.state.map.BaseMapCached = 0;
+}
+BENCHMARK(BM_ConeDisplayWithFringeNewExtent)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -36,6 +36,22 @@ void Project(const MapTransform& t, PolySet& set, int bound)
         for (size_t i = 0; i < n; ++i)
             out[i] = QPoint(RoundPixel(p[i].Lon * ax - bx), RoundPixel(p[i].Lat * ay - by));
     }
+    set.Boxes.assign(set.PolyCounts.size(), QRect());
+    size_t at = 0;
+    for (size_t k = 0; k < set.PolyCounts.size(); ++k) {
+        const size_t count = static_cast<size_t>(std::max(0, set.PolyCounts[k]));
+        if (count == 0 || at + count > n)
+            break;
+        int x0 = out[at].x(), x1 = x0, y0 = out[at].y(), y1 = y0;
+        for (size_t i = at + 1; i < at + count; ++i) {
+            x0 = std::min(x0, out[i].x());
+            x1 = std::max(x1, out[i].x());
+            y0 = std::min(y0, out[i].y());
+            y1 = std::max(y1, out[i].y());
+        }
+        set.Boxes[k] = QRect(QPoint(x0, y0), QPoint(x1, y1));
+        at += count;
+    }
 }
 
 int ClampBound(const MapState& map)
@@ -273,7 +289,8 @@ void BaseMapPainter::DrawStates(MapCanvas& canvas, MapState& map)
         canvas.SetDrawWidth(2);
     }
     if (states.PolyCount() > 0 &&
-        !canvas.PolyPolyline(states.Pixels.data(), states.PointCount(), states.PolyCounts.data(), states.PolyCount()))
+        !canvas.PolyPolyline(states.Pixels.data(), states.PointCount(), states.PolyCounts.data(), states.PolyCount(),
+                             states.BoxesOrNull()))
         return;
     canvas.SetForeColor(mapcolor::Black);
     canvas.SetDrawWidth(1);
@@ -284,7 +301,8 @@ void BaseMapPainter::DrawCounties(MapCanvas& canvas, MapState& map)
     PolySet& lines = map.Geo.CountyLines;
     Project(map.Transform, lines, 0);
     if (lines.PolyCount() > 0)
-        canvas.PolyPolyline(lines.Pixels.data(), lines.PointCount(), lines.PolyCounts.data(), lines.PolyCount());
+        canvas.PolyPolyline(lines.Pixels.data(), lines.PointCount(), lines.PolyCounts.data(), lines.PolyCount(),
+                            lines.BoxesOrNull());
 }
 
 void BaseMapPainter::DrawNames(MapCanvas& canvas, const MapState& map, const BaseMapOptions& options)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include "basemap/MapTransform.h"
@@ -38,6 +39,10 @@ struct PolySet {
     std::vector<MapPointRec> Points;
     std::vector<int> PolyCounts;
     std::vector<QPoint> Pixels;
+    // The bounding box of each polygon's Pixels (one per PolyCounts entry),
+    // projected with them, so that drawing can pass over what is off the
+    // canvas without reading every point.
+    std::vector<QRect> Boxes;
     // What Pixels were last projected with (the map's transform and the
     // clamping bound), so that a second projection for the same map is
     // skipped. A layer that writes Pixels itself sets PixelsBound to -1.
@@ -46,6 +51,11 @@ struct PolySet {
 
     int PointCount() const { return static_cast<int>(Points.size()); }
     int PolyCount() const { return static_cast<int>(PolyCounts.size()); }
+    // Boxes when they belong to Pixels as they stand, else null.
+    const QRect* BoxesOrNull() const
+    {
+        return Boxes.size() == PolyCounts.size() && Pixels.size() == Points.size() ? Boxes.data() : nullptr;
+    }
     bool operator==(const PolySet& o) const
     {
         if (Points.size() != o.Points.size() || PolyCounts != o.PolyCounts)

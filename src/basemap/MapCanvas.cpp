@@ -124,7 +124,9 @@ void MapCanvas::Clear()
     painter_->save();
     painter_->setClipping(false);
     painter_->setCompositionMode(QPainter::CompositionMode_Source);
-    painter_->fillRect(Rect(), ToQColor(backColor_));
+    // A kept picture of the canvas's size covers every pixel by itself.
+    if (!keptPicture_ || keptPicture_->size() != size_ || keptPicture_->hasAlphaChannel())
+        painter_->fillRect(Rect(), ToQColor(backColor_));
     if (keptPicture_)
         painter_->drawImage(QPoint(0, 0), *keptPicture_);
     painter_->restore();
@@ -142,6 +144,38 @@ void MapCanvas::KeepPicture()
 void MapCanvas::DropPicture()
 {
     keptPicture_.reset();
+}
+
+MapCanvas::DrawState MapCanvas::State() const
+{
+    return DrawState{foreColor_, fillColor_, fillStyle_, drawWidth_, drawStyle_, drawMode_, polyFillMode_,
+                     ownBrush_,  fontName_,  fontSize_,  fontBold_,  currentX_,  currentY_};
+}
+
+void MapCanvas::SetState(const DrawState& s)
+{
+    foreColor_ = s.ForeColor;
+    fillColor_ = s.FillColor;
+    fillStyle_ = s.FillStyle;
+    drawWidth_ = s.DrawWidth;
+    drawStyle_ = s.DrawStyle;
+    polyFillMode_ = s.PolyFillMode;
+    ownBrush_ = s.OwnBrush;
+    SetFontName(s.FontName);
+    SetFontSize(s.FontSize);
+    SetFontBold(s.FontBold);
+    currentX_ = s.CurrentX;
+    currentY_ = s.CurrentY;
+    SetDrawMode(s.DrawMode);
+}
+
+void MapCanvas::PutImage(const QImage& image)
+{
+    painter_->save();
+    painter_->setClipping(false);
+    painter_->setCompositionMode(QPainter::CompositionMode_Source);
+    painter_->drawImage(QPoint(0, 0), image);
+    painter_->restore();
 }
 
 // --- state ---------------------------------------------------------------------
@@ -206,10 +240,22 @@ void MapCanvas::SetFontBold(bool bold)
 const QFont& MapCanvas::Font() const
 {
     if (fontDirty_) {
-        font_ = QFont(StandInFontFamily(fontName_));
-        font_.setPointSizeF(fontSize_);
-        font_.setBold(fontBold_);
-        font_.setStyleStrategy(QFont::PreferDefault);
+        // Layers switch between a few faces and sizes many times a redraw
+        // (the place names do for every name); the fonts made are kept.
+        auto it = std::find_if(fonts_.begin(), fonts_.end(), [this](const KeptFont& k) {
+            return k.size == fontSize_ && k.bold == fontBold_ && k.name == fontName_;
+        });
+        if (it == fonts_.end()) {
+            QFont f(StandInFontFamily(fontName_));
+            f.setPointSizeF(fontSize_);
+            f.setBold(fontBold_);
+            f.setStyleStrategy(QFont::PreferDefault);
+            if (fonts_.size() >= 16)
+                fonts_.erase(fonts_.begin());
+            fonts_.push_back(KeptFont{fontName_, fontSize_, fontBold_, f});
+            it = fonts_.end() - 1;
+        }
+        font_ = it->font;
         fontDirty_ = false;
     }
     return font_;
@@ -606,17 +652,68 @@ bool MapCanvas::PolyPolyline(const QPoint* points, const int* counts, int lineCo
     return PolyPolyline(points, -1, counts, lineCount);
 }
 
-bool MapCanvas::PolyPolyline(const QPoint* points, int pointCount, const int* counts, int lineCount)
+bool MapCanvas::PolyPolyline(const QPoint* points, int pointCount, const int* counts, int lineCount, const QRect* boxes)
 {
     if (points == nullptr || !CountsFit(pointCount, counts, lineCount))
         return false;
     ApplyPen();
+    // A line paints within half its width (and a pixel of rounding) of its
+    // points; beyond this margin round the canvas nothing it draws shows.
+    const int margin = drawWidth_ + 2;
+    const int left = -margin, top = -margin, right = size_.width() + margin, bottom = size_.height() + margin;
+    // A dashed line is never cut: its pattern runs on from the line's start.
+    const bool solid = drawWidth_ > 1 || drawStyle_ == LineSolid || drawStyle_ == LineInsideSolid;
+    const auto outside = [&](int x0, int y0, int x1, int y1) {
+        return x1 < left || x0 > right || y1 < top || y0 > bottom;
+    };
     int at = 0;
     for (int i = 0; i < lineCount; ++i) {
         const int n = counts[i];
-        if (n >= 2)
-            painter_->drawPolyline(points + at, n);
+        const QPoint* p = points + at;
         at += n;
+        if (n < 2)
+            continue;
+        int x0, y0, x1, y1;
+        if (boxes != nullptr) {
+            x0 = boxes[i].left();
+            y0 = boxes[i].top();
+            x1 = boxes[i].right();
+            y1 = boxes[i].bottom();
+        } else {
+            x0 = x1 = p[0].x();
+            y0 = y1 = p[0].y();
+            for (int k = 1; k < n; ++k) {
+                x0 = std::min(x0, p[k].x());
+                x1 = std::max(x1, p[k].x());
+                y0 = std::min(y0, p[k].y());
+                y1 = std::max(y1, p[k].y());
+            }
+        }
+        if (outside(x0, y0, x1, y1))
+            continue;
+        const bool inside = x0 >= left && x1 <= right && y0 >= top && y1 <= bottom;
+        if (inside || !solid) {
+            painter_->drawPolyline(p, n);
+            continue;
+        }
+        // The stretches of segments that come near the canvas, each drawn
+        // as a line of its own; a cut falls on a point beyond the margin,
+        // where the ends and joins drawn or left out paint nothing visible.
+        int start = -1;
+        for (int k = 0; k + 1 < n; ++k) {
+            const QPoint& a = p[k];
+            const QPoint& b = p[k + 1];
+            const bool near = !outside(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
+                                       std::max(a.y(), b.y()));
+            if (near && start < 0) {
+                start = k;
+            } else if (!near && start >= 0) {
+                painter_->drawPolyline(p + start, k - start + 1);
+                start = -1;
+            }
+        }
+        if (start >= 0)
+            painter_->drawPolyline(p + start, n - start);
     }
     return true;
 }

@@ -123,6 +123,27 @@ public:
     void KeepPicture();
     void DropPicture();
     bool HasPicture() const { return keptPicture_ != nullptr; }
+    // Identifies the kept picture: changes whenever another is kept (0: none).
+    qint64 PictureKey() const { return keptPicture_ ? keptPicture_->cacheKey() : 0; }
+
+    // --- drawing state as a value -----------------------------------------------
+    // Pen, fill, font, poly-fill mode, brush and current position, so that a
+    // caller that puts back a picture of its own can also put back the state
+    // the drawing of that picture left.
+    struct DrawState {
+        uint32_t ForeColor, FillColor;
+        int16_t FillStyle, DrawWidth, DrawStyle, DrawMode, PolyFillMode;
+        std::optional<uint32_t> OwnBrush;
+        QString FontName;
+        double FontSize;
+        bool FontBold;
+        double CurrentX, CurrentY;
+    };
+    DrawState State() const;
+    void SetState(const DrawState& s);
+    // Paints image (of the canvas's size) over the whole canvas as it stands,
+    // replacing every pixel.
+    void PutImage(const QImage& image);
 
     // --- pen, fill and font state -------------------------------------------
     uint32_t ForeColor() const { return foreColor_; }
@@ -215,7 +236,13 @@ public:
     bool PolyPolygon(const QPoint* points, int pointCount, const int* counts, int polyCount);
     bool Polyline(const QPoint* points, int count);
     bool PolyPolyline(const QPoint* points, const int* counts, int lineCount);
-    bool PolyPolyline(const QPoint* points, int pointCount, const int* counts, int lineCount);
+    // boxes (optional, one per line): each line's bounding box in pixels,
+    // as kept with projected pixels; without them the boxes are found here.
+    // Lines wholly off the canvas are skipped, and a solid line that leaves
+    // the canvas is drawn only along its stretches near the canvas: neither
+    // changes a pixel of the canvas.
+    bool PolyPolyline(const QPoint* points, int pointCount, const int* counts, int lineCount,
+                      const QRect* boxes = nullptr);
     // Pixels left..right-1, top..bottom-1 (corners in any order), inside by
     // the brush and border by the pen.
     bool Rectangle(int left, int top, int right, int bottom);
@@ -272,6 +299,13 @@ private:
     bool fontBold_ = false;
     mutable QFont font_;
     mutable bool fontDirty_ = true;
+    struct KeptFont {
+        QString name;
+        double size;
+        bool bold;
+        QFont font;
+    };
+    mutable std::vector<KeptFont> fonts_;
     std::vector<QPoint> bridged_;  // reused by PolyPolygon
     std::vector<char> visible_;
     struct RectCache {

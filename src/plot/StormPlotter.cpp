@@ -91,6 +91,57 @@ void StormPlotter::PlotStormOnMap(MapCanvas& canvas)
     }
 }
 
+QByteArray StormPlotter::UnderlayKey(const PlotContext& ctx, const QByteArray& displayKey) const
+{
+    // Everything the kept base map and the outlines depend on, then the
+    // display's own key.
+    QByteArray key;
+    const auto add = [&key](const auto& value) {
+        key.append(reinterpret_cast<const char*>(&value), static_cast<qsizetype>(sizeof(value)));
+    };
+    const MapCanvas& c = ctx.canvas;
+    const MapState& map = ctx.view.map;
+    const BaseMapOptions o = ctx.view.BaseMapOptionsNow();
+    add(&c);
+    add(c.PictureKey());
+    add(c.Width());
+    add(c.Height());
+    add(map.Extent.TopLat);
+    add(map.Extent.LeftLon);
+    add(map.Extent.BottomLat);
+    add(map.Extent.RightLon);
+    add(map.MapSpanDeg);
+    for (float f : {ctx.transform.PixPerDegX(), ctx.transform.PixPerDegY(), ctx.transform.PixOffsetX(),
+                    ctx.transform.PixOffsetY()})
+        add(f);
+    for (int v : {int(o.LandColor), int(o.WaterColor), int(o.GridSpacingDeg), int(o.LatLonMarksOn), int(o.NamesOn),
+                  int(o.CityNamesOn), int(o.FloodMode), int(o.DisplayMode), o.ActiveBasin})
+        add(v);
+    key.append(displayKey);
+    return key;
+}
+
+bool StormPlotter::RestoreUnderlay(PlotContext& ctx, const QByteArray& key)
+{
+    underlayPending_.clear();
+    underlayRestored_ = false;
+    if (!underlayAllowed_ || key.isEmpty() || !ctx.canvas.OwnsImage())
+        return false;
+    QByteArray full = UnderlayKey(ctx, underlayPrefix_ + key);
+    if (full == underlay_.key && underlay_.image.size() == ctx.canvas.Size()) {
+        ctx.canvas.PutImage(underlay_.image);
+        underlayRestored_ = true;
+        return true;
+    }
+    underlayPending_ = std::move(full);
+    return false;
+}
+
+void StormPlotter::AddUnderlayKey(const QByteArray& part)
+{
+    underlayPrefix_.append(part);
+}
+
 void StormPlotter::LayStandardPlotOver(PlotContext& ctx, int restoreDisplayMode)
 {
     PlotView& v = ctx.view;
@@ -98,7 +149,24 @@ void StormPlotter::LayStandardPlotOver(PlotContext& ctx, int restoreDisplayMode)
     ctx.canvas.SetForeColor(mapcolor::Black);
     ctx.canvas.SetDrawWidth(1);
     ctx.canvas.SetFillStyle(MapCanvas::FillTransparent);
-    DrawBaseMap(ctx.canvas);
+    if (underlayRestored_) {
+        // The outlines are in the picture put back; so is what their
+        // drawing left of the canvas state and the map's transform.
+        ctx.canvas.SetScale(v.map.Extent);
+        v.map.Transform = ctx.canvas.Transform();
+        v.map.CloseZoom = underlay_.closeZoom;
+        ctx.canvas.SetState(underlay_.state);
+    } else {
+        DrawBaseMap(ctx.canvas);
+        if (!underlayPending_.isEmpty()) {
+            underlay_.key = std::move(underlayPending_);
+            underlay_.image = ctx.canvas.Image().copy();
+            underlay_.state = ctx.canvas.State();
+            underlay_.closeZoom = v.map.CloseZoom;
+        }
+    }
+    underlayPending_.clear();
+    underlayRestored_ = false;
     v.DisplayMode = 1;
     Plot(ctx.canvas);
     v.map.OverlayRedraw = 0;
@@ -108,7 +176,6 @@ void StormPlotter::LayStandardPlotOver(PlotContext& ctx, int restoreDisplayMode)
 void StormPlotter::ConeDisplayPreamble(PlotContext& ctx)
 {
     hooks_.UpdateMainFormTitle(ctx.view);
-    layers_.DrawIfOn(LayerSlot::Warnings, ctx);
     layers_.DrawIfOn(LayerSlot::Probabilities, ctx);
     layers_.DrawIfOn(LayerSlot::LocationSpeedGraph, ctx);
 }
@@ -163,6 +230,16 @@ void StormPlotter::Plot(MapCanvas& canvas)
     map.MapSpanLatDeg = SpanLatDeg(t.Extent());
     PlotContext ctx{canvas, t, v, reporter_, *this};
     ctx.symbolHalfSize = TrackSymbolHalfSize(map.MapSpanDeg);
+    // A display's fills may come from the kept underlay only when nothing is
+    // drawn on the canvas before them; the nested single-track plot of a
+    // display never keeps one.
+    const bool outer = map.OverlayRedraw == 0;
+    if (outer) {
+        underlayAllowed_ = false;
+        underlayPrefix_.clear();
+        underlayPending_.clear();
+        underlayRestored_ = false;
+    }
 
     if (v.StormPlotsHidden == -1) {
         PlotHiddenLayers(ctx);
@@ -174,11 +251,15 @@ void StormPlotter::Plot(MapCanvas& canvas)
             PlotSingleOrMulti(ctx);
             break;
         case 3:
+            // The watches and warnings come with the single-track plot laid
+            // over the swath, on top of its fills; drawn here as well they
+            // would only be covered and drawn again.
             v.DisplayHour = 0;
             hooks_.UpdateMainFormTitle(v);
-            layers_.DrawIfOn(LayerSlot::Warnings, ctx);
+            underlayAllowed_ = outer && canvas.OwnsImage() && !layers_.IsOn(LayerSlot::LocationSpeedGraph, ctx);
             layers_.DrawIfOn(LayerSlot::LocationSpeedGraph, ctx);
             layers_.Draw(LayerSlot::WindSwath, ctx);
+            underlayAllowed_ = false;
             break;
         case 4:
             layers_.Draw(LayerSlot::WindEnvelope, ctx);
@@ -186,18 +267,24 @@ void StormPlotter::Plot(MapCanvas& canvas)
         case 6: {
             if (v.ErrorEllipseMode == 0)
                 v.DisplayHour = 0;
-            ConeDisplayPreamble(ctx);
             const bool extended = v.FiveDayMode == -1 && v.track.LastFcstHour > 72;
+            underlayAllowed_ = outer && canvas.OwnsImage() && !layers_.IsOn(LayerSlot::Probabilities, ctx) &&
+                               !layers_.IsOn(LayerSlot::LocationSpeedGraph, ctx);
+            ConeDisplayPreamble(ctx);
             if (extended && v.ErrorEllipseMode == 0)
                 layers_.Draw(LayerSlot::AvgErrorExtended, ctx);
             if (extended && v.ErrorEllipseMode == -1 && v.DisplayHour > 72)
                 layers_.Draw(LayerSlot::AvgErrorExtended, ctx);
             else
                 layers_.Draw(LayerSlot::AvgError, ctx);
+            underlayAllowed_ = false;
             break;
         }
         case 7:
+            // Some ends of this display lay no plot over it: its warnings
+            // are drawn first.
             v.DisplayHour = 0;
+            layers_.DrawIfOn(LayerSlot::Warnings, ctx);
             ConeDisplayPreamble(ctx);
             layers_.Draw(LayerSlot::ErrorPlusEnvelope, ctx);
             break;

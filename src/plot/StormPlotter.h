@@ -8,6 +8,9 @@
 // picture until the extent or a base-map option changes (BaseMapCached 0);
 // a canvas on a borrowed device (a printer) gets the base map drawn anew.
 
+#include <QByteArray>
+#include <QImage>
+
 #include "basemap/MapCanvas.h"
 #include "plot/ForecastTrackLayer.h"
 #include "plot/OverlayTracksLayer.h"
@@ -35,6 +38,20 @@ public:
     // single-track plot over it (base map outlines, no clearing, no wind
     // radii) and get their display mode back.
     void LayStandardPlotOver(PlotContext& ctx, int restoreDisplayMode);
+
+    // The picture under the laid-over plot (the kept base map, a display's
+    // fills and the base-map outlines over them) is kept from one redraw to
+    // the next. A display passes the key of everything its fills depend on;
+    // when the picture of that key on this map is kept, RestoreUnderlay puts
+    // it on the canvas and returns true: the display then skips its fills,
+    // and the next LayStandardPlotOver skips the outlines. Otherwise the next
+    // LayStandardPlotOver keeps the picture under that key. An empty key, a
+    // canvas without its own image or a redraw with layers drawn before the
+    // fills (see Plot) keeps nothing.
+    bool RestoreUnderlay(PlotContext& ctx, const QByteArray& key);
+    // A layer that draws under the display's fills in the same redraw adds
+    // the key of what it drew.
+    void AddUnderlayKey(const QByteArray& part);
     // The steps the cone displays draw before the cone: title, warnings,
     // probabilities, statistics graph.
     void ConeDisplayPreamble(PlotContext& ctx);
@@ -53,12 +70,25 @@ private:
     void CommonEnd(PlotContext& ctx);
     void DrawRainPass(PlotContext& ctx);
     void DrawBaseMap(MapCanvas& canvas);
+    QByteArray UnderlayKey(const PlotContext& ctx, const QByteArray& displayKey) const;
 
     PlotView view_;
     PlotLayerRegistry& layers_;
     PlotHooks& hooks_;
     Reporter& reporter_;
     int baseMapDraws_ = 0;
+
+    struct Underlay {
+        QByteArray key;
+        QImage image;
+        MapCanvas::DrawState state{};
+        int16_t closeZoom = 0;
+    };
+    Underlay underlay_;
+    bool underlayAllowed_ = false;   // this redraw draws nothing before the display's fills
+    QByteArray underlayPrefix_;      // keys added by the layers drawn before the fills
+    QByteArray underlayPending_;     // key the next LayStandardPlotOver keeps its picture under
+    bool underlayRestored_ = false;  // the next LayStandardPlotOver finds its outlines drawn
 
     PastTrackLayer pastTrack_;
     StormSymbolLayer symbol_;

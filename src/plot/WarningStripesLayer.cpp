@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <QPainter>
+
 #include "basemap/BaseMapPainter.h"
 #include "basemap/MapState.h"
 
@@ -43,15 +45,13 @@ std::vector<int> WarningStripesLayer::StripeLines(const ReferenceTables& tables,
     return lines;
 }
 
-void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors)
+namespace {
+
+// The stripes of entries on canvas c, in the order that puts warnings over watches.
+void DrawStripes(MapCanvas& c, const PlotView& v, const std::vector<WarnEntry>& entries, const WarnColors& colors,
+                 int base)
 {
-    MapCanvas& c = ctx.canvas;
-    PlotView& v = ctx.view;
     const ReferenceTables& tables = v.core.Tables;
-    const uint32_t savedFill = c.FillColor();
-    if (entries.empty())
-        return;
-    const int base = StripeBaseWidth(v.map.MapSpanDeg, ctx.transform.PixPerDegX());
     static constexpr int kPassTypes[4] = {4, 2, 3, 1};
     for (int type : kPassTypes) {
         for (const WarnEntry& e : entries) {
@@ -62,8 +62,8 @@ void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& e
             // An ordinal the table does not hold has no coast to follow.
             if (!from || !to)
                 continue;
-            const auto lines =
-                StripeLines(tables, tables.WarnPoints[*from].FirstCoastPt, tables.WarnPoints[*to].FirstCoastPt);
+            const auto lines = WarningStripesLayer::StripeLines(tables, tables.WarnPoints[*from].FirstCoastPt,
+                                                                tables.WarnPoints[*to].FirstCoastPt);
             const uint32_t color = colors.ForType(type);
             for (int k : lines) {
                 const CoastPointRec& a = tables.CoastPoints[k];
@@ -76,11 +76,99 @@ void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& e
             }
         }
     }
+}
+
+// Everything the stripes' pixels depend on.
+QByteArray StripeKey(const MapCanvas& c, const PlotView& v, const std::vector<WarnEntry>& entries,
+                     const WarnColors& colors, int base)
+{
+    QByteArray key;
+    const auto add = [&key](const auto& value) {
+        key.append(reinterpret_cast<const char*>(&value), static_cast<qsizetype>(sizeof(value)));
+    };
+    const MapTransform& t = c.Transform();
+    add(c.Width());
+    add(c.Height());
+    for (float f : {t.PixPerDegX(), t.PixPerDegY(), t.PixOffsetX(), t.PixOffsetY()})
+        add(f);
+    add(&v.core.Tables);
+    add(v.core.Tables.CoastPoints.size());
+    add(v.core.Tables.WarnPoints.size());
+    add(v.window.Flags.ShowWarnStripes);
+    add(base);
+    for (int type = 1; type <= 4; ++type)
+        add(colors.ForType(type));
+    for (const WarnEntry& e : entries) {
+        add(e.Type);
+        add(e.Area);
+        add(e.From);
+        add(e.To);
+    }
+    return key;
+}
+
+}  // namespace
+
+void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors,
+                               StripePicture* kept)
+{
+    MapCanvas& c = ctx.canvas;
+    PlotView& v = ctx.view;
+    const uint32_t savedFill = c.FillColor();
+    if (entries.empty())
+        return;
+    const int base = StripeBaseWidth(v.map.MapSpanDeg, ctx.transform.PixPerDegX());
+    QPainter& p = c.Painter();
+    const bool layable = kept != nullptr && c.GetDrawMode() == MapCanvas::ModeCopyPen && !p.hasClipping() &&
+                         !p.testRenderHint(QPainter::Antialiasing) && c.Transform() == ctx.transform;
+    if (!layable) {
+        DrawStripes(c, v, entries, colors, base);
+    } else {
+        QByteArray key = StripeKey(c, v, entries, colors, base);
+        if (key != kept->key || kept->image.size() != c.Size()) {
+            kept->key.clear();
+            kept->image = QImage(c.Size(), QImage::Format_ARGB32_Premultiplied);
+            kept->image.fill(Qt::transparent);
+            {
+                MapCanvas layer(kept->image);
+                layer.SetScale(ctx.transform.Extent());
+                const double x0 = -1e9, y0 = -1e9;
+                layer.SetCurrentPos(x0, y0);
+                DrawStripes(layer, v, entries, colors, base);
+                kept->moved = layer.CurrentX() != x0 || layer.CurrentY() != y0;
+                kept->endX = layer.CurrentX();
+                kept->endY = layer.CurrentY();
+            }
+            // The box of the stripes' pixels, so that only it is laid on.
+            QRect used;
+            for (int y = 0; y < kept->image.height(); ++y) {
+                const QRgb* row = reinterpret_cast<const QRgb*>(kept->image.constScanLine(y));
+                int x0 = -1, x1 = -1;
+                for (int x = 0; x < kept->image.width(); ++x)
+                    if (qAlpha(row[x]) != 0) {
+                        if (x0 < 0)
+                            x0 = x;
+                        x1 = x;
+                    }
+                if (x0 >= 0)
+                    used |= QRect(x0, y, x1 - x0 + 1, 1);
+            }
+            kept->used = used;
+            kept->key = std::move(key);
+        }
+        if (!kept->used.isEmpty())
+            p.drawImage(kept->used.topLeft(), kept->image, kept->used);
+        if (kept->moved)
+            c.SetCurrentPos(kept->endX, kept->endY);
+        c.SetDrawWidth(1);
+        c.SetDrawStyle(MapCanvas::LineSolid);
+    }
     c.SetFillStyle(MapCanvas::FillTransparent);
     c.SetFillColor(savedFill);
     PolySet& land = v.map.Geo.Land;
     if (land.PolyCount() > 0 && static_cast<int>(land.Pixels.size()) == land.PointCount()) {
-        if (!c.PolyPolyline(land.Pixels.data(), land.PointCount(), land.PolyCounts.data(), land.PolyCount()))
+        if (!c.PolyPolyline(land.Pixels.data(), land.PointCount(), land.PolyCounts.data(), land.PolyCount(),
+                            land.BoxesOrNull()))
             return;
     }
     if (v.window.Flags.FloodMode != -1)

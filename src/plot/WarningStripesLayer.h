@@ -7,15 +7,33 @@
 
 #include <vector>
 
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+
 #include "plot/PlotLayer.h"
 #include "plot/WarningList.h"
+
+// The stripes of the last redraw as a picture of their own (transparent
+// elsewhere), laid on the canvas while the entries, the colours and the map
+// stay. Only used where laying it on paints what drawing the stripes would:
+// opaque stripes, drawn without antialiasing in the normal draw mode.
+struct StripePicture {
+    QByteArray key;
+    QImage image;        // the canvas's size, premultiplied ARGB
+    QRect used;          // where the stripes are
+    bool moved = false;  // a stripe was drawn: the current position is at its end
+    double endX = 0, endY = 0;
+};
 
 class WarningStripesLayer {
 public:
     // Draws the stripes of entries (nothing, and no outline redraw, when
     // empty). Leaves the canvas with a transparent fill, its entry fill
-    // colour, line width 1 and a solid line style.
-    static void Draw(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors);
+    // colour, line width 1 and a solid line style. kept (optional) holds the
+    // stripes from one redraw to the next.
+    static void Draw(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors,
+                     StripePicture* kept = nullptr);
 
     // Indices of the coast lines (point k to k + 1) the stripe of one entry
     // draws, from the first coast points of its two breakpoints (either

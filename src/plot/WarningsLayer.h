@@ -8,6 +8,7 @@
 
 #include "plot/PlotLayer.h"
 #include "plot/WarningList.h"
+#include "plot/WarningStripesLayer.h"
 
 class WarningsLayer : public PlotLayer {
 public:
@@ -18,4 +19,7 @@ public:
     // the pole; a type outside 1..4 draws the pole alone (height s).
     static void DrawFlag(MapCanvas& canvas, const FlagGeometry& g, int type, double lat, double lon,
                          const WarnColors& colors);
+
+private:
+    StripePicture stripes_;
 };

@@ -229,23 +229,46 @@ void WindSwathLayer::Draw(PlotContext& ctx)
     const MapTransform& t = ctx.transform;
     if (v.HasTrack()) {
         const TrackState& tr = v.track;
+        // The hourly polygons of the three levels in pixels and their
+        // colours: all the fills depend on, and the key of the kept picture.
+        std::vector<QPoint> polys;
+        polys.reserve(3 * kSwathHours * (kPolyPoints + 1));
+        uint32_t colors[3];
         for (int level = 1; level <= 3; ++level) {
             const HourSectorEdges& edges = EdgesOf(tr, level);
-            const uint32_t color = ColorOf(v, level);
+            colors[level - 1] = ColorOf(v, level);
             for (int h = 0; h < kSwathHours; ++h) {
-                QPoint poly[kPolyPoints + 1];
                 for (int k = 0; k < kPolyPoints; ++k)
-                    poly[k] = t.ToPixel(edges[h][36 - k].Lat, edges[h][36 - k].Lon);
-                poly[kPolyPoints] = poly[0];
-                c.SelectSolidBrush(color);
-                c.SetPolyFillMode(MapCanvas::FillWinding);
-                c.SetForeColor(color);
-                const bool drawn = c.Polygon(poly, kPolyPoints);
-                c.SetForeColor(mapcolor::Black);
-                c.SetDrawWidth(1);
-                c.SelectCanvasBrush();
-                if (!drawn)
-                    return;  // the swath ends here; the redraw goes on
+                    polys.push_back(t.ToPixel(edges[h][36 - k].Lat, edges[h][36 - k].Lon));
+                polys.push_back(polys[polys.size() - kPolyPoints]);
+            }
+        }
+        QByteArray key("swath");
+        key.append(reinterpret_cast<const char*>(colors), sizeof(colors));
+        key.append(reinterpret_cast<const char*>(polys.data()), static_cast<qsizetype>(polys.size() * sizeof(QPoint)));
+        if (ctx.plotter.RestoreUnderlay(ctx, key)) {
+            c.SetPolyFillMode(MapCanvas::FillWinding);
+            c.SetForeColor(mapcolor::Black);
+            c.SetDrawWidth(1);
+            c.SelectCanvasBrush();
+        } else {
+            for (int level = 1; level <= 3; ++level) {
+                const uint32_t color = colors[level - 1];
+                for (int h = 0; h < kSwathHours; ++h) {
+                    const QPoint* poly =
+                        &polys[static_cast<size_t>(((level - 1) * kSwathHours + h) * (kPolyPoints + 1))];
+                    c.SelectSolidBrush(color);
+                    c.SetPolyFillMode(MapCanvas::FillWinding);
+                    c.SetForeColor(color);
+                    const bool drawn = c.Polygon(poly, kPolyPoints);
+                    c.SetForeColor(mapcolor::Black);
+                    c.SetDrawWidth(1);
+                    c.SelectCanvasBrush();
+                    if (!drawn) {
+                        ctx.plotter.RestoreUnderlay(ctx, QByteArray());  // nothing to keep
+                        return;                                          // the swath ends here; the redraw goes on
+                    }
+                }
             }
         }
         if (ctx.plotter.Layers().GisPending(GisExportKind::WindSwath))

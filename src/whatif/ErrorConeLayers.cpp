@@ -17,29 +17,48 @@
 
 namespace {
 
-// The union of the first polyCount polygons of the circle array (polygon
-// 74 is the quadrilateral), ready for point tests on this canvas.
-MapRegion CircleUnion(const WhatIfState& w, int polyCount, const MapCanvas& c)
+// Points and counts of the first polyCount polygons of the circle array
+// (polygon 74 is the quadrilateral).
+int CircleCounts(int polyCount, std::vector<int>& counts)
 {
-    std::vector<int> counts(static_cast<size_t>(polyCount), kCirclePoints);
+    counts.assign(static_cast<size_t>(polyCount), kCirclePoints);
     int total = kCirclePoints * std::min(polyCount, kConeCircles);
     if (polyCount > kConeCircles) {
         counts.back() = 4;
         total = kErrorCirclePointCount;
     }
+    return total;
+}
+
+// The union of the first polyCount polygons of the circle array, ready for
+// point tests on this canvas.
+MapRegion CircleUnion(const WhatIfState& w, int polyCount, const MapCanvas& c)
+{
+    std::vector<int> counts;
+    const int total = CircleCounts(polyCount, counts);
     MapRegion r =
         MapRegion::FromPolyPolygon(w.ErrorCirclePoints.data(), total, counts.data(), polyCount, Qt::WindingFill);
     r.SetTestArea(c.Rect());
     return r;
 }
 
-// Traces the union's outline from (lat, lon) into w; false when the start
-// is outside. Said nowhere: this runs inside a paint, where a message box
-// would re-enter the painting (a map squeezed to a few pixels shrinks the
-// hour-0 circle to nothing at every paint); the drawing just ends.
-bool TraceInto(WhatIfState& w, const MapRegion& region, float lat, float lon, PlotContext& ctx)
+// Traces the outline of the union of the first polyCount circles from
+// (lat, lon) into w, or takes it from the cache when the circles, the start
+// and the map are those of the last trace; false when the start is outside.
+// Said nowhere: this runs inside a paint, where a message box would
+// re-enter the painting (a map squeezed to a few pixels shrinks the hour-0
+// circle to nothing at every paint); the drawing just ends.
+bool TraceCirclesInto(WhatIfState& w, int polyCount, float lat, float lon, PlotContext& ctx, OutlineCache& cache)
 {
-    TracedOutline o = TraceRegionOutline(lat, lon, region, ctx.transform, nullptr);
+    std::vector<int> counts;
+    const int total = CircleCounts(polyCount, counts);
+    TracedOutline o;
+    if (!cache.Find(w.ErrorCirclePoints.data(), total, counts, lat, lon, ctx.transform, o)) {
+        const MapRegion region =
+            MapRegion::FromPolyPolygon(w.ErrorCirclePoints.data(), total, counts.data(), polyCount, Qt::WindingFill);
+        o = TraceRegionOutline(lat, lon, region, ctx.transform, nullptr);
+        cache.Keep(w.ErrorCirclePoints.data(), total, counts, lat, lon, ctx.transform, o);
+    }
     if (!o.Started) {
         w.OutlineLatLons.clear();
         w.OutlinePixels.clear();
@@ -164,35 +183,65 @@ void AvgErrorLayer::Draw(PlotContext& ctx)
     const int hour = std::clamp<int>(v.EllipseHour, 0, 72);
     const int firstPoint = tr.FcstPointHours[2];
 
+    // The polygons of the passes (the hatched fringe, then the white cone)
+    // first: they are all the fills depend on, and the key of the picture
+    // kept under the laid-over plot.
+    struct Pass {
+        bool fringe = false;
+        std::vector<QPoint> polygon;
+        std::vector<GeoPoint> gis;
+    };
+    std::vector<Pass> passes;
+    bool complete = true;
     for (int pass = plus ? 0 : 1; pass <= 1; ++pass) {
-        const bool fringe = pass == 0;
-        ComputeAvgErrPlot(w_, avgErr, tr.LastFcstHour, firstPoint, tr.Radius34Kt, fringe, ctx.transform);
+        Pass p;
+        p.fringe = pass == 0;
+        ComputeAvgErrPlot(w_, avgErr, tr.LastFcstHour, firstPoint, tr.Radius34Kt, p.fringe, ctx.transform);
+        if (ellipse) {
+            const QPoint* first = &w_.ErrorCirclePoints[static_cast<size_t>(kCirclePoints * hour)];
+            p.polygon.assign(first, first + kCirclePoints);
+            p.gis = CircleInDegrees(w_, kCirclePoints * hour, ctx.transform);
+        } else {
+            // A start outside the union leaves no outline: the drawing ends
+            // there, as a failed polygon call would end it.
+            if (!TraceCirclesInto(w_, p.fringe ? kConeCircles : kConeCircles + 1, tr.HourlyLat[0], tr.HourlyLon[0], ctx,
+                                  outlines_[pass])) {
+                complete = false;
+                break;
+            }
+            p.polygon = w_.OutlinePixels;
+            p.gis = w_.OutlineLatLons;
+        }
+        passes.push_back(std::move(p));
+    }
+    QByteArray key;
+    if (complete) {
+        key = QByteArray(ellipse ? "ellipse" : "cone");
+        for (const Pass& p : passes) {
+            key.append(p.fringe ? 'f' : 'c');
+            key.append(reinterpret_cast<const char*>(p.polygon.data()),
+                       static_cast<qsizetype>(p.polygon.size() * sizeof(QPoint)));
+        }
+    }
+    const bool restored = ctx.plotter.RestoreUnderlay(ctx, key);
+    for (const Pass& p : passes) {
         c.SelectCanvasBrush();
         c.SetForeColor(mapcolor::Black);
-        if (fringe) {
+        if (p.fringe) {
             c.SetFillStyle(MapCanvas::FillUpwardDiagonal);
             c.SetFillColor(mapcolor::Black);
         } else {
             c.SetFillStyle(MapCanvas::FillSolid);
             c.SetFillColor(mapcolor::White);
         }
-        std::vector<GeoPoint> gis;
-        if (ellipse) {
-            if (!DrawPolygon(c, &w_.ErrorCirclePoints[static_cast<size_t>(kCirclePoints * hour)], kCirclePoints))
-                return;
-            gis = CircleInDegrees(w_, kCirclePoints * hour, ctx.transform);
-        } else {
-            const MapRegion region = CircleUnion(w_, fringe ? kConeCircles : kConeCircles + 1, c);
-            // A start outside the union leaves no outline: the drawing ends
-            // here, as a failed polygon call would end it.
-            if (!TraceInto(w_, region, tr.HourlyLat[0], tr.HourlyLon[0], ctx))
-                return;
-            if (!DrawPolygon(c, w_.OutlinePixels.data(), static_cast<int>(w_.OutlinePixels.size())))
-                return;
-            gis = w_.OutlineLatLons;
-        }
-        WriteGis(ctx, gis, fringe ? "0" : "72", !fringe);
+        if (restored)
+            c.SetPolyFillMode(MapCanvas::FillWinding);
+        else if (!DrawPolygon(c, p.polygon.data(), static_cast<int>(p.polygon.size())))
+            return;
+        WriteGis(ctx, p.gis, p.fringe ? "0" : "72", !p.fringe);
     }
+    if (!complete)
+        return;
     EndPainting(c);
     ctx.plotter.LayStandardPlotOver(ctx, RestoreMode(v));
     if (CaptionSuppressed(v))
@@ -215,12 +264,14 @@ void AvgErrorExtendedLayer::Draw(PlotContext& ctx)
     c.SetForeColor(kExtendedFcstColor);
 
     if (f.ErrorEllipseMode == 0) {
-        const MapRegion region = CircleUnion(w_, kExtendedCircles, c);
-        if (!TraceInto(w_, region, tr.HourlyLat[72], tr.HourlyLon[72], ctx))
+        if (!TraceCirclesInto(w_, kExtendedCircles, tr.HourlyLat[72], tr.HourlyLon[72], ctx, outline_))
             return;
         const auto& pts = w_.OutlineLatLons;
         if (pts.size() < 2)
             return;
+        QByteArray key("extended");
+        key.append(reinterpret_cast<const char*>(pts.data()), static_cast<qsizetype>(pts.size() * sizeof(GeoPoint)));
+        ctx.plotter.AddUnderlayKey(key);
         for (size_t k = 1; k <= pts.size(); ++k) {
             const GeoPoint& a = pts[k - 1];
             const GeoPoint& b = pts[k % pts.size()];
@@ -256,8 +307,8 @@ bool OverlayErrorConeLayer::DrawCone(PlotContext& ctx, int slot)
     const int firstPoint = v.track.HasTrack ? v.track.FcstPointHours[2] : 9;
     ComputeAvgErrPlot(w_, v.core.Basin.AvgErr, 72, firstPoint, v.track.Radius34Kt, false, ctx.transform);
     MapCanvas& c = ctx.canvas;
-    const MapRegion region = CircleUnion(w_, kConeCircles + 1, c);
-    if (!TraceInto(w_, region, o.HourlyLat[0], o.HourlyLon[0], ctx))
+    if (!TraceCirclesInto(w_, kConeCircles + 1, o.HourlyLat[0], o.HourlyLon[0], ctx,
+                          outlines_[static_cast<size_t>(slot)]))
         return true;  // this overlay has no cone; the others still get theirs
     c.SelectCanvasBrush();
     c.SetForeColor(mapcolor::Black);

@@ -13,7 +13,10 @@
 
 #include <QString>
 
+#include <array>
+
 #include "plot/PlotLayerRegistry.h"
+#include "whatif/RegionOutline.h"
 #include "whatif/WhatIfState.h"
 
 // The GIS export kind of the cone and ellipse.
@@ -28,6 +31,7 @@ public:
 
 private:
     WhatIfState& w_;
+    std::array<OutlineCache, 2> outlines_;  // the fringe's, the cone's
 };
 
 // PlotAvgErrorExtended (hours 72..120).
@@ -38,6 +42,7 @@ public:
 
 private:
     WhatIfState& w_;
+    OutlineCache outline_;
 };
 
 // The cone of one overlay storm in the multi-track cone display.
@@ -48,6 +53,7 @@ public:
 
 private:
     WhatIfState& w_;
+    std::array<OutlineCache, kOverlaySlots + 1> outlines_;  // by slot
 };
 
 // The first caption line of the cone or ellipse display, without the storm

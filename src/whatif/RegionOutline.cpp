@@ -1,5 +1,7 @@
 #include "whatif/RegionOutline.h"
 
+#include <algorithm>
+
 #include "core/NumberText.h"
 #include "core/Reporter.h"
 
@@ -118,7 +120,12 @@ TracedOutline TraceRegionOutline(float lat, float lon, const MapRegion& region, 
                                  Reporter* reporter)
 {
     TracedOutline result;
-    Walker w{region, t, lat, lon, {}};
+    // The walk tests cell corners all round the region, off the canvas too
+    // where the cone reaches past it: the point tests are answered from one
+    // mask over the region's whole box rather than from the outline.
+    MapRegion covered = region;
+    covered.SetTestArea(region.BoundingRect().adjusted(-1, -1, 1, 1));
+    Walker w{covered, t, lat, lon, {}};
     w.pts.reserve(1024);
 
     // Approach: east along the start row to the region's edge. A region is
@@ -176,4 +183,26 @@ TracedOutline TraceRegionOutline(float lat, float lon, const MapRegion& region, 
         result.Pixels.push_back(t.ToPixel(p.Lat, p.Lon));
     }
     return result;
+}
+
+bool OutlineCache::Find(const QPoint* points, int pointCount, const std::vector<int>& counts, float lat, float lon,
+                        const MapTransform& t, TracedOutline& out) const
+{
+    if (!valid_ || lat_ != lat || lon_ != lon || !(t_ == t) || counts_ != counts ||
+        static_cast<int>(points_.size()) != pointCount || !std::equal(points_.begin(), points_.end(), points))
+        return false;
+    out = outline_;
+    return true;
+}
+
+void OutlineCache::Keep(const QPoint* points, int pointCount, const std::vector<int>& counts, float lat, float lon,
+                        const MapTransform& t, const TracedOutline& outline)
+{
+    points_.assign(points, points + pointCount);
+    counts_ = counts;
+    lat_ = lat;
+    lon_ = lon;
+    t_ = t;
+    outline_ = outline;
+    valid_ = true;
 }

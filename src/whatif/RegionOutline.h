@@ -42,6 +42,28 @@ struct TracedOutline {
 TracedOutline TraceRegionOutline(float lat, float lon, const MapRegion& region, const MapTransform& t,
                                  Reporter* reporter);
 
+// The last outline traced for one set of polygons (the cone's circles or
+// its fringe), so that a redraw of the same advisory on the same map does
+// not walk it again. The key is everything the walk depends on: the
+// polygons in pixels, the start and the transform.
+class OutlineCache {
+public:
+    // True, with out set, when the outline of exactly these inputs is kept.
+    bool Find(const QPoint* points, int pointCount, const std::vector<int>& counts, float lat, float lon,
+              const MapTransform& t, TracedOutline& out) const;
+    void Keep(const QPoint* points, int pointCount, const std::vector<int>& counts, float lat, float lon,
+              const MapTransform& t, const TracedOutline& outline);
+
+private:
+    bool valid_ = false;
+    std::vector<QPoint> points_;
+    std::vector<int> counts_;
+    float lat_ = 0;
+    float lon_ = 0;
+    MapTransform t_;
+    TracedOutline outline_;
+};
+
 // The points retained from a walk whose last point has index n (n + 1 points):
 // their indices in order.
 std::vector<int> OutlineSampleIndices(int n);

@@ -166,3 +166,73 @@ TEST_F(BundledMapTest, EveryBasinDraws)
 }
 
 }  // namespace
+
+namespace {
+
+// The outlines of a set drawn one polyline call per line, every point of
+// every line: what the map looked like before lines off the canvas were
+// passed over.
+void DrawEveryLine(MapCanvas& c, const PolySet& s)
+{
+    int at = 0;
+    for (int n : s.PolyCounts) {
+        if (n >= 2)
+            c.Polyline(s.Pixels.data() + at, n);
+        at += n;
+    }
+}
+
+struct OutlineCase {
+    const char* name;
+    MapExtent extent;
+    int set;  // 0 land, 1 states, 2 county lines
+    int16_t width;
+    int16_t style;
+};
+
+}  // namespace
+
+// Lines wholly off the canvas are skipped and long lines are drawn only along
+// their stretches near it; the canvas must come out the same, pixel for
+// pixel, as with every line drawn whole.
+TEST_F(BundledMapTest, OutlinesNearTheCanvasOnlyDrawTheSamePixels)
+{
+    const OutlineCase cases[] = {
+        {"closeup-states", {36, 95, 26, 83}, 1, 2, MapCanvas::LineSolid},
+        {"closeup-counties", {36, 95, 26, 83}, 2, 1, MapCanvas::LineSolid},
+        {"gulf-land", {35, 95, 25, 80}, 0, 1, MapCanvas::LineSolid},
+        {"delta-land-wide", {31, 91, 28, 88}, 0, 5, MapCanvas::LineSolid},
+        {"delta-land-dashed", {31, 91, 28, 88}, 0, 1, MapCanvas::LineDash},
+        {"atlantic-states", {55, 100, 0, 20}, 1, 1, MapCanvas::LineSolid},
+    };
+    for (const OutlineCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        MapCanvas culled(QSize(1920, 1080));
+        Render(culled, k.extent);
+        PolySet& s = k.set == 0 ? map.Geo.Land : k.set == 1 ? map.Geo.States : map.Geo.CountyLines;
+        // Project the set for this map (the base map did for land and states).
+        BaseMapPainter::DrawCounties(culled, map);
+        MapCanvas whole(QSize(1920, 1080));
+        for (MapCanvas* c : {&culled, &whole}) {
+            c->SetBackColor(mapcolor::White);
+            c->Clear();
+            c->SetForeColor(mapcolor::Red);
+            c->SetDrawWidth(k.width);
+            c->SetDrawStyle(k.style);
+        }
+        ASSERT_NE(s.BoxesOrNull(), nullptr);
+        ASSERT_TRUE(
+            culled.PolyPolyline(s.Pixels.data(), s.PointCount(), s.PolyCounts.data(), s.PolyCount(), s.BoxesOrNull()));
+        DrawEveryLine(whole, s);
+        const bool same = culled.Image() == whole.Image();
+        if (!same) {
+            culled.Image().save(OutPath(QStringLiteral("outline-%1-culled.png").arg(k.name)));
+            whole.Image().save(OutPath(QStringLiteral("outline-%1-whole.png").arg(k.name)));
+        }
+        EXPECT_TRUE(same);
+        // And the same again when the boxes are found by the call itself.
+        culled.Clear();
+        ASSERT_TRUE(culled.PolyPolyline(s.Pixels.data(), s.PointCount(), s.PolyCounts.data(), s.PolyCount()));
+        EXPECT_TRUE(culled.Image() == whole.Image());
+    }
+}

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include <QDir>
 #include <QGuiApplication>
+#include <QPainter>
 
 #include "basemap/MapCanvas.h"
 #include "basemap/WindingRows.h"
@@ -249,3 +253,48 @@ TEST_F(CanvasTest, PieFilledArcOutlinedAndPointColourRead)
 }
 
 }  // namespace
+
+// A large region of many overlapping polygons: its point tests, in any
+// order, give the pixels a fill paints.
+TEST(MapRegionMask, PointTestsOverALargeRegionFollowThePixelsFilled)
+{
+    if (QGuiApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char arg0[] = "test_basemap_render";
+        static char* argv[] = {arg0, nullptr};
+        static QGuiApplication app(argc, argv);
+    }
+    // A 7-pointed star and a ring of 36 overlapping discs, 900 x 700 pixels.
+    std::vector<QPoint> pts;
+    std::vector<int> counts;
+    for (int k = 0; k < 14; ++k) {
+        const double a = k * M_PI / 7, r = k % 2 == 0 ? 340 : 120;
+        pts.emplace_back(static_cast<int>(std::lround(450 + r * std::cos(a))),
+                         static_cast<int>(std::lround(350 + r * std::sin(a))));
+    }
+    counts.push_back(14);
+    for (int c = 0; c < 36; ++c) {
+        const double ca = c * M_PI / 18;
+        for (int k = 0; k < 36; ++k) {
+            const double a = k * M_PI / 18;
+            pts.emplace_back(static_cast<int>(std::lround(450 + 300 * std::cos(ca) + 45 * std::cos(a))),
+                             static_cast<int>(std::lround(350 + 300 * std::sin(ca) + 45 * std::sin(a))));
+        }
+        counts.push_back(36);
+    }
+    const MapRegion r = MapRegion::FromPolyPolygon(pts.data(), static_cast<int>(pts.size()), counts.data(),
+                                                   static_cast<int>(counts.size()));
+    MapRegion covered = r;
+    covered.SetTestArea(r.BoundingRect());
+    QImage filled(1000, 800, QImage::Format_RGB32);
+    filled.fill(Qt::white);
+    {
+        QPainter p(&filled);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.fillPath(r.Path(), Qt::red);
+    }
+    // Bottom-up and right to left.
+    for (int y = 799; y >= 0; --y)
+        for (int x = 999; x >= 0; --x)
+            ASSERT_EQ(covered.Contains(x, y), (filled.pixel(x, y) & 0xFFFFFF) == 0xFF0000) << x << "," << y;
+}

@@ -13,8 +13,11 @@
 #include <QDir>
 #include <QGuiApplication>
 
+#include "basemap/BaseMapPainter.h"
 #include "basemap/GeographyLoader.h"
+#include "basemap/MapBoundaries.h"
 #include "basemap/MapCanvas.h"
+#include "basemap/MapWindowHooks.h"
 #include "core/ReferenceTables.h"
 #include "core/Reporter.h"
 #include "plot/HourlyComputation.h"
@@ -539,4 +542,137 @@ TEST_F(LayerRender, AnnotationsAndWindTagsOverTheSingleTrack)
         EXPECT_GE(blackNear(farCentre + (arrow[0] * (4 - q) + arrow[1] * q) / 4), 1) << "shaft " << q;
     // No speed box: the wind there is below tropical-storm strength.
     EXPECT_NE(Pixel(At(33.5, 82.0) + QPoint(-1, 6)), 0xFFFFFFu);
+}
+
+namespace {
+
+// Pixels that differ between two images, with their box, for the message.
+std::string Differences(const QImage& a, const QImage& b)
+{
+    QRect box;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                box |= QRect(x, y, 1, 1);
+                ++n;
+            }
+    return std::to_string(n) + " pixels differ within " + std::to_string(box.x()) + "," + std::to_string(box.y()) +
+           " " + std::to_string(box.width()) + "x" + std::to_string(box.height());
+}
+
+}  // namespace
+
+// The single-track display keeps its coastal stripes as a picture of their
+// own, and the wind-swath display the picture under its laid-over plot (the
+// fills and the map's outlines), from one redraw to the next. Every redraw
+// must show what a plotter that never drew before shows, also after the wind
+// or warning colours, the extent or the advisory change.
+class KeptPictures : public WarningRender {
+protected:
+    void RunSteps(int displayMode)
+    {
+        ASSERT_TRUE(geographyLoaded);
+        state.mainwindow.DisplayMode = static_cast<int16_t>(displayMode);
+        MapCanvas kept(QSize(1920, 1080));
+        int advy25 = 0;
+        for (int i = 1; i <= state.core.AdvyCount; ++i)
+            if (state.core.AdvyRecs[i].AdvyNumber == 25)
+                advy25 = i;
+        const int advy26 = state.core.ActiveAdvy;
+        auto& colourSlots = state.core.Settings.Colors.SlotColor;
+        const uint32_t wind34 = colourSlots[Wind34Slot], warn = colourSlots[MEOW110Slot];
+        struct Step {
+            const char* name;
+            MapExtent extent;
+            int advy;
+            uint32_t wind34, warn;
+            bool standard;  // through the standard redraw (new advisory)
+        };
+        const MapExtent gulf{35, 95, 25, 80}, wide{40, 100, 20, 70};
+        const Step steps[] = {
+            {"first", gulf, advy26, wind34, warn, true},
+            {"again", gulf, advy26, wind34, warn, false},
+            {"34-kt colour", gulf, advy26, mapcolor::Red, warn, false},
+            {"warning colours", gulf, advy26, mapcolor::Red, mapcolor::Blue, false},
+            {"wider", wide, advy26, mapcolor::Red, mapcolor::Blue, false},
+            {"wider again", wide, advy26, mapcolor::Red, mapcolor::Blue, false},
+            {"advisory 25", wide, advy25, mapcolor::Red, mapcolor::Blue, true},
+            {"advisory 25 again", wide, advy25, mapcolor::Red, mapcolor::Blue, false},
+        };
+        MapExtent last{0, 0, 0, 0};
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.name);
+            if (s.advy == 0)
+                continue;
+            if (!(last == s.extent)) {
+                // As the zoom commands change it: fitted to the canvas, base map stale.
+                last = s.extent;
+                state.map.Extent = s.extent;
+                RecordingMapHooks mapHooks;
+                SetMapBoundaries(mapmode::Reapply, state.map, MapExtentSettings{}, {}, kept.Size(), mapHooks);
+                state.map.BaseMapCached = 0;
+            }
+            state.core.ActiveAdvy = s.advy;
+            colourSlots[Wind34Slot] = s.wind34;
+            colourSlots[MEOW110Slot] = s.warn;
+            if (s.standard)
+                plotter->DoStandardPlot(kept);
+            else
+                plotter->PlotStormOnMap(kept);
+
+            PlotLayerRegistry freshLayers;
+            InstallSpecialDisplayStandIns(freshLayers);
+            InstallStormLayers(freshLayers);
+            StormPlotter fresh(PlotView(state), freshLayers, hooks, reporter);
+            MapCanvas reference(QSize(1920, 1080));
+            fresh.PlotStormOnMap(reference);
+            const bool same = kept.Image() == reference.Image();
+            if (!same) {
+                const QString stem = QString("kept-mode%1-%2").arg(displayMode).arg(s.name);
+                kept.Image().save(QDir(testsupport::TestOutputDir()).filePath(stem + "-kept.png"));
+                reference.Image().save(QDir(testsupport::TestOutputDir()).filePath(stem + "-fresh.png"));
+            }
+            EXPECT_TRUE(same) << Differences(kept.Image(), reference.Image());
+        }
+        EXPECT_EQ(state.mainwindow.DisplayMode, displayMode);
+    }
+};
+
+TEST_F(KeptPictures, SingleTrackStripesShowWhatAFreshRedrawShows)
+{
+    RunSteps(1);
+}
+
+TEST_F(KeptPictures, WindSwathShowsWhatAFreshRedrawShows)
+{
+    RunSteps(3);
+}
+
+// The stripes laid on from their picture, built in this redraw or kept from
+// the last, paint the pixels that drawing them paints, at every zoom (from
+// 1-pixel dashed stripes on a wide map to thick ones close up).
+TEST_F(KeptPictures, StripesLaidFromTheirPictureMatchStripesDrawn)
+{
+    ASSERT_TRUE(geographyLoaded);
+    const MapExtent extents[] = {{55, 100, 0, 20}, {35, 95, 25, 80}, {31, 91, 28, 87}};
+    const std::vector<WarnEntry> entries = CollectWarnEntries(state.core.AdvyRecs[state.core.ActiveAdvy]);
+    ASSERT_FALSE(entries.empty());
+    StripePicture picture;
+    for (const MapExtent& e : extents) {
+        SCOPED_TRACE(e.LeftLon);
+        state.map.Extent = e;
+        RecordingMapHooks mapHooks;
+        SetMapBoundaries(mapmode::Reapply, state.map, MapExtentSettings{}, {}, QSize(1920, 1080), mapHooks);
+        MapCanvas drawn(QSize(1920, 1080)), laid(QSize(1920, 1080));
+        for (int round = 0; round < 2; ++round) {
+            for (MapCanvas* c : {&drawn, &laid}) {
+                BaseMapPainter::DrawCurrentMap(*c, state.map, plotter->View().BaseMapOptionsNow());
+                PlotContext ctx{*c, c->Transform(), plotter->View(), reporter, *plotter};
+                WarningStripesLayer::Draw(ctx, entries, Colors(), c == &laid ? &picture : nullptr);
+            }
+            EXPECT_TRUE(drawn.Image() == laid.Image())
+                << "round " << round << ": " << Differences(drawn.Image(), laid.Image());
+        }
+    }
 }

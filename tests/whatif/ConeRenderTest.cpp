@@ -12,7 +12,9 @@
 
 #include "basemap/CountyConfig.h"
 #include "basemap/GeographyLoader.h"
+#include "basemap/MapBoundaries.h"
 #include "basemap/MapCanvas.h"
+#include "basemap/MapWindowHooks.h"
 #include "core/Reporter.h"
 #include "core/StormFile.h"
 #include "plot/HourlyComputation.h"
@@ -21,6 +23,7 @@
 #include "state/ProgramState.h"
 #include "support/TestSupport.h"
 #include "whatif/ErrorConeLayers.h"
+#include "whatif/RegionOutline.h"
 
 namespace {
 
@@ -258,3 +261,115 @@ TEST_F(KatrinaCone, MapSqueezedToAFewPixelsDrawsQuietly)
 }
 
 }  // namespace
+
+namespace {
+
+// The cone (with its fringe) at 1920 x 1080 over the Gulf, where the fringe
+// reaches past the canvas: the test of the traced outline as it stands.
+class KatrinaConeFullHd : public KatrinaCone {
+protected:
+    void Render(StormPlotter& p, MapCanvas& c, const MapExtent& e)
+    {
+        // As the map's zoom commands set it: the extent fitted to the
+        // canvas and the base map stale; the same extent again redraws from
+        // the kept pictures.
+        if (!(e == lastExtent)) {
+            lastExtent = e;
+            state.map.Extent = e;
+            RecordingMapHooks mapHooks;
+            SetMapBoundaries(mapmode::Reapply, state.map, MapExtentSettings{}, {}, c.Size(), mapHooks);
+            state.map.BaseMapCached = 0;
+        }
+        p.DoStandardPlot(c);
+    }
+    MapExtent lastExtent{0, 0, 0, 0};
+    void RenderFresh(MapCanvas& c)
+    {
+        PlotLayerRegistry freshLayers;
+        InstallStormLayers(freshLayers);
+        WhatIfState freshWhatIf;
+        InstallWhatIfLayers(freshLayers, freshWhatIf);
+        StormPlotter fresh(PlotView(state), freshLayers, hooks, reporter);
+        fresh.DoStandardPlot(c);
+    }
+};
+
+}  // namespace
+
+// The walk tests corners off the canvas as well, where the cone reaches
+// past it: the outline must not depend on where the canvas ends. The same
+// circles tested on the whole canvas and on only its west half.
+TEST_F(KatrinaConeFullHd, OutlineDoesNotDependOnTheCanvasEdge)
+{
+    MapCanvas big(QSize(1920, 1080));
+    state.mainwindow.Flags.ErrorPlusWinds = -1;
+    Render(*plotter, big, MapExtent{33, 96, 24, 80});
+    ASSERT_TRUE(state.track.HasTrack);
+    const TrackState& tr = state.track;
+    const MapRegion whole = ConeCircleRegion(state.whatif, big);
+    ASSERT_FALSE(big.Rect().contains(whole.BoundingRect())) << "the cone should reach past the canvas";
+    MapRegion half = whole;
+    half.SetTestArea(QRect(0, 0, 960, 1080));
+    const MapTransform& t = big.Transform();
+    const TracedOutline a = TraceRegionOutline(tr.HourlyLat[0], tr.HourlyLon[0], whole, t, nullptr);
+    const TracedOutline b = TraceRegionOutline(tr.HourlyLat[0], tr.HourlyLon[0], half, t, nullptr);
+    ASSERT_TRUE(a.Started);
+    EXPECT_EQ(a.WalkPoints, b.WalkPoints);
+    EXPECT_EQ(a.Pixels, b.Pixels);
+}
+
+// The outlines are kept from one redraw to the next; a new extent or a new
+// advisory must trace them again. Each render is compared with one from a
+// plotter and layers that never drew before.
+TEST_F(KatrinaConeFullHd, KeptOutlinesFollowTheExtentAndTheAdvisory)
+{
+    state.mainwindow.Flags.ErrorPlusWinds = -1;
+    MapCanvas kept(QSize(1920, 1080));
+    const MapExtent gulf{33, 96, 24, 80}, wide{48, 100, 22, 66};
+    int advy25 = 0;
+    for (int i = 1; i <= state.core.AdvyCount; ++i)
+        if (state.core.AdvyRecs[i].AdvyNumber == 25 && state.core.AdvyRecs[i].AdvyKind == 1)
+            advy25 = i;
+    ASSERT_GT(advy25, 0);
+    const int advy26 = state.core.ActiveAdvy;
+    struct Step {
+        const char* name;
+        MapExtent extent;
+        int advy;
+        int16_t fiveDay;
+    };
+    const Step steps[] = {{"gulf", gulf, advy26, 0},
+                          {"gulf again", gulf, advy26, 0},
+                          {"wide", wide, advy26, 0},
+                          {"advisory 25", wide, advy25, 0},
+                          {"back to 26 on the gulf", gulf, advy26, 0},
+                          {"five days", gulf, advy26, -1},
+                          {"five days again", gulf, advy26, -1}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        state.core.ActiveAdvy = s.advy;
+        if (state.core.FiveDayMode != s.fiveDay)
+            state.plot.ComputedAdvy = 0;  // the track is computed again for the new forecast length
+        state.core.FiveDayMode = s.fiveDay;
+        Render(*plotter, kept, s.extent);
+        MapCanvas reference(QSize(1920, 1080));
+        RenderFresh(reference);
+        const bool same = kept.Image() == reference.Image();
+        if (!same) {
+            QRect box;
+            int n = 0;
+            for (int y = 0; y < 1080; ++y)
+                for (int x = 0; x < 1920; ++x)
+                    if (kept.Image().pixel(x, y) != reference.Image().pixel(x, y)) {
+                        box |= QRect(x, y, 1, 1);
+                        ++n;
+                    }
+            ADD_FAILURE() << n << " pixels differ within " << box.x() << "," << box.y() << " " << box.width() << "x"
+                          << box.height();
+            kept.Image().save(QDir(testsupport::TestOutputDir()).filePath(QString("cone-kept-%1.png").arg(s.name)));
+            reference.Image().save(
+                QDir(testsupport::TestOutputDir()).filePath(QString("cone-fresh-%1.png").arg(s.name)));
+        }
+        EXPECT_TRUE(same);
+    }
+}

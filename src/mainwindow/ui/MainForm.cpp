@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,9 +17,11 @@
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTimer>
+#include <QUrl>
 
 #include "core/ModuleError.h"
 #include "core/Reporter.h"
+#include "core/ui/FormTwips.h"
 #include "evacuation/EvacLocRec.h"
 #include "mainwindow/HelpTopics.h"
 #include "mainwindow/MenuState.h"
@@ -71,7 +75,7 @@ MainForm::MainForm(ProgramState& state, Reporter& reporter, std::unique_ptr<Plot
     if (!services_)
         services_ = MakeDefaultPlotServices(this, reporter_);
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("MAROVANE 2000  for Windows 95/98/NT/2000/XP"));
+    setWindowTitle(QStringLiteral("MAROVANE 2000  for Linux"));
     // The help viewer is kept for the window's life; F1 on this window opens topic 10.
     help_ = std::make_unique<HelpViewer>(state_.core.AppDir);
     setProperty(kHelpContext, 10);
@@ -83,6 +87,9 @@ MainForm::MainForm(ProgramState& state, Reporter& reporter, std::unique_ptr<Plot
     column_ = new QWidget(client);
     column_->setObjectName(QStringLiteral("ToolColumn"));
     column_->setGeometry(0, 0, Px(1740), Px(7785));
+    // The column keeps its drawn size (the map's place depends on it), so its
+    // captions use type of the size the column was drawn for.
+    column_->setFont(formtwips::DrawnFont(column_->font()));
     BuildToolColumn(column_);
     map_ = new MapView(*services_, state_, client);
     map_->setProperty(kHelpContext, 10);
@@ -843,7 +850,12 @@ void MainForm::OpenManual()
 {
     const ManualLaunch plan = PlanManualLaunch(state_.core.Settings.Config3.AcrobatReaderPath, state_.core.AppDir);
     if (!plan.Start) {
-        reporter_.Message(plan.Message, MsgIcon::None, QStringLiteral("Marovane2000"));
+        if (!QFileInfo::exists(plan.Manual))
+            reporter_.Message(ManualNotFoundMessage(QDir::toNativeSeparators(plan.Manual)), MsgIcon::None,
+                              QStringLiteral("Marovane2000"));
+        else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(plan.Manual)))
+            reporter_.Message(NoPdfApplicationMessage(QDir::toNativeSeparators(plan.Manual)), MsgIcon::None,
+                              QStringLiteral("Marovane2000"));
         return;
     }
     // The viewer starts by its path with the manual as one argument; no shell is involved.

@@ -1,4 +1,5 @@
 #include "entry/ui/SelectAdvyForm.h"
+#include "core/ui/FormTwips.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -8,11 +9,11 @@
 namespace {
 int Px(int twips)
 {
-    return (twips + 7) / 15;
+    return formtwips::Px(twips);
 }
 QRect TwipRect(int left, int top, int width, int height)
 {
-    return QRect(Px(left), Px(top), Px(width), Px(height));
+    return formtwips::Rect(left, top, width, height);
 }
 }  // namespace
 

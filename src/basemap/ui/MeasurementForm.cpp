@@ -1,10 +1,11 @@
 #include "basemap/ui/MeasurementForm.h"
-#include "core/ui/FormTwips.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include "core/ui/FormTwips.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include "basemap/ui/RMarkSetupForm.h"
-#include "core/ui/FormTwips.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -8,6 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include "core/ui/FormTwips.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include "download/ui/DownloadSetupForm.h"
-#include "core/ui/FormTwips.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -7,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include "core/ui/FormTwips.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include "hydro/ui/RiverGageSplash.h"
-#include "core/ui/FormTwips.h"
 
 #include <QLabel>
 #include <QPushButton>
+
+#include "core/ui/FormTwips.h"
 
 QString RiverGageCheckingText()
 {

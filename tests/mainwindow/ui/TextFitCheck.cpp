@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -166,6 +167,8 @@ private:
                 CheckTabBar(t);
             else if (auto* v = qobject_cast<QTableView*>(w))
                 CheckTable(v);
+            else if (auto* lv = qobject_cast<QListView*>(w))
+                CheckList(lv);
         }
     }
 
@@ -308,6 +311,35 @@ private:
                            QSize(width, v->rowHeight(r)));
                     break;  // one cell per column tells the fault
                 }
+            }
+        }
+    }
+
+    // A list's lines show whole in its window, without scrolling sideways.
+    void CheckList(QListView* v)
+    {
+        QAbstractItemModel* m = v->model();
+        if (!m || v->viewMode() != QListView::ListMode || v->isWrapping() || m->rowCount() == 0)
+            return;
+        const int room = v->viewport()->width();
+        const int rows = std::min(m->rowCount(v->rootIndex()), 400);
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex i = m->index(r, v->modelColumn(), v->rootIndex());
+            // What a line shows: its text without trailing blanks, and
+            // without a record number that the list keeps out of view after
+            // a wide run of blanks.
+            const QString text = i.data(Qt::DisplayRole).toString();
+            QString shown = text;
+            const int hidden = shown.indexOf(QStringLiteral("        "));
+            if (hidden >= 0)
+                shown = shown.left(hidden);
+            while (!shown.isEmpty() && shown.back().isSpace())
+                shown.chop(1);
+            const QFontMetrics fm(v->font());
+            const int need = v->sizeHintForIndex(i).width() - fm.horizontalAdvance(text) + fm.horizontalAdvance(shown);
+            if (need > room) {
+                Report(v, text, QStringLiteral("(line %1)").arg(r), QSize(need, 0), QSize(room, 0));
+                break;
             }
         }
     }

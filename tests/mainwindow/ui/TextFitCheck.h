@@ -1,9 +1,9 @@
 #pragma once
 // Finds text that a window cuts off: a label's, a button's, a group box
-// title's, a tab's, a line edit's, a table cell's or header's text that is
-// wider (or taller) than the part of its widget that shows it, measured with
-// the widget's own font and style; and a widget whose text lies partly
-// outside its window or parent.
+// title's, a tab's, a short box's, a list line's, a table cell's or a
+// column title's text that is wider (or taller) than the part of its widget
+// that shows it, measured with the widget's own font and style; and a widget
+// whose text lies partly outside its window or parent.
 
 #include <QString>
 #include <QStringList>

@@ -262,7 +262,7 @@ EvacLoadResult GetEvacData(EvacState& evac, const QString& appDir, const std::ve
     evac.FacilitiesLoaded = facilitiesLoaded ? -1 : 0;
     FillEvacClassNames(evac);
     if (facilitiesLoaded)
-        result.MainCaption = QStringLiteral("MAROVANE 2000 for Win95/98/NT/2000/XP PLUS Gulf Coast Facilities");
+        result.MainCaption = QStringLiteral("MAROVANE 2000 for Linux PLUS Gulf Coast Facilities");
 
     const int count = evac.EvacLocCount();
     if (evac.SelectedEvacLoc < 0 || evac.SelectedEvacLoc >= count)

@@ -19,10 +19,11 @@ QString HelpContentsPath(const QString& appDir);
 // the name resolves case-insensitively.
 QString ManualPath(const QString& appDir);
 
-// How to open the PDF manual with the configured viewer.
+// How to open the PDF manual: with the viewer of the settings when one is
+// set, else with the desktop's default application for PDF files.
 struct ManualLaunch {
-    bool Start = false;     // false: show Message instead
-    QString Message;        // the message to show when Start is false
+    bool Start = false;     // true: start Program; false: the desktop opens Manual
+    QString Manual;         // the manual's absolute path (<appDir>/manual.pdf)
     QString Program;        // viewer path, blanks removed at both ends
     QStringList Arguments;  // the manual's absolute path
     QString WorkingDir;     // the program folder
@@ -31,6 +32,10 @@ struct ManualLaunch {
 ManualLaunch PlanManualLaunch(const QString& viewerPath, const QString& appDir);
 // The message when the viewer could not be started.
 QString ViewerNotFoundMessage(const QString& viewerPath);
+// The message when the program folder holds no manual.
+QString ManualNotFoundMessage(const QString& manualPath);
+// The message when no viewer is set and the desktop cannot open the manual.
+QString NoPdfApplicationMessage(const QString& manualPath);
 
 // About box texts. version numbers are plain decimals.
 QString AboutVersionText(int major, int minor, int revision);

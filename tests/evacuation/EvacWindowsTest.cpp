@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -145,6 +147,42 @@ TEST(EvacWindows, GridSortsTimeCellsOnTheirHiddenHours)
     grid.SortByColumns(0, 1);
     EXPECT_EQ(grid.item(0, 0)->text(), "LA A");
     EXPECT_EQ(grid.item(4, 0)->text(), "LA E");
+}
+
+// Fault: the lists kept the widths drawn for 8-point type, so "SAMPLE-Res"
+// and the titles "Evac. Type", "Hazards begin.." were cut off, and a wider
+// window left the room beside the columns empty.
+TEST(EvacWindows, GridColumnsShowTheirTextsAndGrowWithTheWindow)
+{
+    App();
+    EvacGrid grid;
+    grid.SetHeaders({"Location", "Evac. Type", "Hazards begin.."}, {1500, 600, 600});
+    EvacGridRows rows;
+    EvacGridRow r;
+    r.Cells.resize(3);
+    r.Cells[0].Text = "LA  Jefferson";
+    r.Cells[1].Text = "SAMPLE-Res";
+    r.Cells[2].Text = " 08/29 05C";
+    rows.Rows = {r};
+    grid.resize(200, 150);
+    grid.show();
+    grid.SetRows(rows);
+    const QFontMetrics fm(grid.font());
+    const QFontMetrics hfm(grid.horizontalHeader()->font());
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_GT(grid.columnWidth(c), fm.horizontalAdvance(r.Cells[c].Text)) << c;
+        EXPECT_GT(grid.columnWidth(c), hfm.horizontalAdvance(grid.horizontalHeaderItem(c)->text())) << c;
+    }
+    const int narrow = grid.columnWidth(0);
+    grid.resize(1200, 150);
+    int total = 0;
+    for (int c = 0; c < 3; ++c)
+        total += grid.columnWidth(c);
+    EXPECT_EQ(total, grid.viewport()->width());
+    EXPECT_GT(grid.columnWidth(0), narrow);
+    // Back to a narrow window: the columns keep what their texts need.
+    grid.resize(200, 150);
+    EXPECT_EQ(grid.columnWidth(0), narrow);
 }
 
 TEST(EvacWindows, NoEvacuationDataOpensNothing)

@@ -85,12 +85,13 @@ TEST(Help, TrailingSeparatorGivesNoSecondOne)
     EXPECT_FALSE(HelpTopicPath("/nowhere/app/", 10).contains("//"));
 }
 
-TEST(Manual, ViewerNotSet)
+TEST(Manual, ViewerNotSetLeavesTheManualToTheDesktop)
 {
     for (const char* path : {"", "none", "  NONE "}) {
         ManualLaunch plan = PlanManualLaunch(path, "/opt/marovane");
         EXPECT_FALSE(plan.Start) << path;
-        EXPECT_TRUE(plan.Message.startsWith("You need to specify a path to your Adobe Acrobat viewer"));
+        EXPECT_TRUE(plan.Program.isEmpty()) << path;
+        EXPECT_EQ(plan.Manual, "/opt/marovane/manual.pdf") << path;
     }
 }
 
@@ -101,7 +102,7 @@ TEST(Manual, ViewerTrimmedAndManualAbsolute)
     EXPECT_EQ(plan.Program, "/usr/bin/evince");
     ASSERT_EQ(plan.Arguments.size(), 1);
     EXPECT_EQ(plan.Arguments[0], "/opt/my apps/marovane/manual.pdf");
-    EXPECT_EQ(ViewerNotFoundMessage("x"), "The Adobe Acrobat viewer specified at \rx was not found");
+    EXPECT_EQ(ViewerNotFoundMessage("x"), "The PDF viewer specified at \rx was not found");
 }
 
 TEST(About, VersionText)

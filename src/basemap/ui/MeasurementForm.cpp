@@ -5,11 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/ui/FormTwips.h"
+
 namespace {
 
 QRect Twips(int x, int y, int w, int h)
 {
-    return QRect(x / 15, y / 15, w / 15, h / 15);
+    return formtwips::Rect(x, y, w, h);
 }
 
 }  // namespace
@@ -18,7 +20,7 @@ MeasurementForm::MeasurementForm(QWidget* owner) : QWidget(owner, Qt::Tool)
 {
     setWindowTitle(QStringLiteral("Coordinates and Measurement "));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(4935 / 15, 1830 / 15);
+    setFixedSize(formtwips::Px(4935), formtwips::Px(1830));
 
     auto label = [this](const QString& text, QRect r, bool darkBlue = false) {
         auto* l = new QLabel(text, this);
@@ -41,7 +43,7 @@ MeasurementForm::MeasurementForm(QWidget* owner) : QWidget(owner, Qt::Tool)
     label(QStringLiteral("Bearing"), Twips(3735, 0, 645, 195));
     beginLat_ = box(Twips(120, 240, 585, 255), true);
     beginLon_ = box(Twips(780, 240, 825, 255), true);
-    label(QStringLiteral("---->"), Twips(1620, 270, 285, 255));
+    label(QStringLiteral("---->"), Twips(1620, 270, 330, 255));
     endLat_ = box(Twips(1950, 240, 615, 255), true);
     endLon_ = box(Twips(2640, 240, 825, 255), true);
     bearing_ = box(Twips(3555, 225, 1320, 285), false);

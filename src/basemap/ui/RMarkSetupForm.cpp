@@ -8,12 +8,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/ui/FormTwips.h"
+
 namespace {
 
 // The window is laid out in twips, 15 to the pixel.
 QRect Twips(int x, int y, int w, int h)
 {
-    return QRect(x / 15, y / 15, w / 15, h / 15);
+    return formtwips::Rect(x, y, w, h);
 }
 
 }  // namespace
@@ -24,7 +26,7 @@ RMarkSetupForm::RMarkSetupForm(Config3Settings& settings, int16_t& rangeMarksOn,
 {
     setWindowTitle(QStringLiteral("Range Mark Setup"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(3825 / 15, 2145 / 15);
+    setFixedSize(formtwips::Px(3825), formtwips::Px(2145));
 
     auto* frame = new QGroupBox(QStringLiteral("Miles -  "), this);
     frame->setGeometry(Twips(210, 150, 1485, 1125));

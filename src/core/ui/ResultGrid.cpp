@@ -2,6 +2,9 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
+
+#include "core/ui/GridColumns.h"
 
 #include <algorithm>
 #include <numeric>
@@ -57,7 +60,10 @@ void ResultGrid::SetColumns(const QStringList& headers, const QList<int>& widths
 
 void ResultGrid::SetColumnWidthTwips(int column, int twips)
 {
+    // The width given is the least; the column still shows its texts whole.
     setColumnWidth(column, TwipsToPixels(twips));
+    if (twips > 0)
+        GrowColumnTo(column, gridcolumns::ContentWidth(*this, column));
 }
 
 int ResultGrid::ColumnWidthTwips(int column) const
@@ -120,12 +126,26 @@ QString ResultGrid::TextMatrix(int row, int column) const
 void ResultGrid::SetTextMatrix(int row, int column, const QString& text)
 {
     if (row == 0) {
-        if (column >= 0 && column < columnCount())
+        if (column >= 0 && column < columnCount()) {
             setHorizontalHeaderItem(column, new QTableWidgetItem(text));
+            GrowColumnTo(column, horizontalHeader()->sectionSizeHint(column));
+        }
         return;
     }
-    if (QTableWidgetItem* it = Item(row, column))
+    if (QTableWidgetItem* it = Item(row, column)) {
         it->setText(text);
+        // The cell's own text, as the item delegate lays it out: its advance
+        // plus the focus frame's margin on each side and the grid line.
+        const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+        GrowColumnTo(column, QFontMetrics(it->font()).horizontalAdvance(text) + margin);
+    }
+}
+
+void ResultGrid::GrowColumnTo(int column, int pixels)
+{
+    // A column of width 0 is hidden and stays so.
+    if (columnWidth(column) > 0 && pixels > columnWidth(column))
+        setColumnWidth(column, pixels);
 }
 
 void ResultGrid::SetCellColours(int row, int column, const QColor& fore, const QColor& back)

@@ -6,7 +6,8 @@
 // breaks the link between a row and its record.
 //
 // Widths are in twips (15 twips = 1 pixel at 96 dots per inch), as the
-// window layouts are given.
+// window layouts are given; they are the least a column gets, since a column
+// widens to show its title and every cell text whole (a width of 0 hides it).
 
 #include <QColor>
 #include <QStringList>
@@ -80,6 +81,8 @@ public:
     void SelectColumns(int first, int last);
 
 private:
+    // Widens column to pixels unless it is hidden or already as wide.
+    void GrowColumnTo(int column, int pixels);
     QTableWidgetItem* Item(int row, int column);
     const QTableWidgetItem* ItemAt(int row, int column) const;
 };

@@ -196,12 +196,14 @@ SetupForm::SetupForm(CoreState& core, QWidget* parent, SetupContext context)
         });
         miscLayout->addWidget(frame);
     };
-    pathFrame("Text Editor executable (.exe) file  ", "ViewerTextBox", "TextViewerBrowseBtn", &viewerText_);
-    pathFrame("Inundation GIS executable (.exe) file  ", "GISTextBox", "GISBrowseBtn", &gisText_);
-    pathFrame("Adobe Acrobat Reader (.exe) file  (usually AcroRead or AcroRd32)  ", "AcrobatTextBox",
-              "AcrobatBrowseBtn", &acrobatText_);
-    miscLayout->addWidget(
-        new QLabel(QStringLiteral("This item is needed to display the Marovane Manual from the Help menu")));
+    // An empty path leaves the text files and the manual to the desktop's
+    // default applications.
+    pathFrame("Text Editor program  (empty: the desktop's default text editor)  ", "ViewerTextBox",
+              "TextViewerBrowseBtn", &viewerText_);
+    pathFrame("Inundation GIS program  ", "GISTextBox", "GISBrowseBtn", &gisText_);
+    pathFrame("PDF Viewer program  (empty: the desktop's default PDF viewer)  ", "AcrobatTextBox", "AcrobatBrowseBtn",
+              &acrobatText_);
+    miscLayout->addWidget(new QLabel(QStringLiteral("The PDF viewer displays the Marovane Manual from the Help menu")));
     miscLayout->addStretch();
 
     // Internet
@@ -258,21 +260,26 @@ SetupForm::SetupForm(CoreState& core, QWidget* parent, SetupContext context)
                                                      "Picture64KT",   "MEOW35Picture", "MEOW50Picture", "MEOW65Picture",
                                                      "MEOW80Picture", "MEOW95Picture", "MEOW110Picture"};
         sw->setObjectName(QLatin1String(kSwatchNames[s]));
+        // Each swatch sits right beside its own option; the room of the page
+        // goes to the gaps after the swatches, so that no swatch stands next
+        // to the following column's option.
         const int row = s < 5 ? s : s - 4;
-        const int col = s < 5 ? 0 : 2;
+        const int col = s < 5 ? 0 : 3;
         colorGrid->addWidget(o, row, col);
-        colorGrid->addWidget(sw, row, col + 1);
+        colorGrid->addWidget(sw, row, col + 1, Qt::AlignLeft);
         slotOptions_[s] = o;
         swatches_[s] = sw;
         connect(o, &QRadioButton::clicked, this, [this, s] { SetColorSlot(s); });
     }
-    colorGrid->addWidget(new QLabel(QStringLiteral("MEOW Winds:")), 0, 2);
+    colorGrid->addWidget(new QLabel(QStringLiteral("MEOW Winds:")), 0, 3);
+    colorGrid->setColumnStretch(2, 1);
+    colorGrid->setColumnStretch(5, 1);
     static const char* const kComponent[3] = {"RED", "GRN", "BLU"};
     static const char* const kCompNames[3] = {"RedText", "GreenText", "BlueText"};
     static const char* const kUpNames[3] = {"RedUpBtn", "GreenUpBtn", "BlueUpBtn"};
     static const char* const kDownNames[3] = {"RedDownBtn", "GreenDownBtn", "BlueDownBtn"};
     for (int c = 0; c < 3; ++c) {
-        colorGrid->addWidget(new QLabel(QLatin1String(kComponent[c])), 0, 4 + c);
+        colorGrid->addWidget(new QLabel(QLatin1String(kComponent[c])), 0, 6 + c);
         auto* up = new QPushButton(QStringLiteral("+"));
         up->setObjectName(QLatin1String(kUpNames[c]));
         componentText_[c] = new QLineEdit;
@@ -280,9 +287,9 @@ SetupForm::SetupForm(CoreState& core, QWidget* parent, SetupContext context)
         componentText_[c]->setMaximumWidth(50);
         auto* down = new QPushButton(QStringLiteral("-"));
         down->setObjectName(QLatin1String(kDownNames[c]));
-        colorGrid->addWidget(up, 1, 4 + c);
-        colorGrid->addWidget(componentText_[c], 2, 4 + c);
-        colorGrid->addWidget(down, 3, 4 + c);
+        colorGrid->addWidget(up, 1, 6 + c);
+        colorGrid->addWidget(componentText_[c], 2, 6 + c);
+        colorGrid->addWidget(down, 3, 6 + c);
         connect(up, &QPushButton::clicked, this, [this, c] { StepColor(c, true); });
         connect(down, &QPushButton::clicked, this, [this, c] { StepColor(c, false); });
     }
@@ -293,11 +300,11 @@ SetupForm::SetupForm(CoreState& core, QWidget* parent, SetupContext context)
     colorMix_->setFrameShape(QFrame::Box);
     colorMix_->setFixedSize(90, 40);
     colorMix_->setAutoFillBackground(true);
-    colorGrid->addWidget(colorMixLabel_, 4, 4, 1, 3);
-    colorGrid->addWidget(colorMix_, 5, 4, 1, 3);
+    colorGrid->addWidget(colorMixLabel_, 4, 6, 1, 3);
+    colorGrid->addWidget(colorMix_, 5, 6, 1, 3);
     auto* restore = new QPushButton(QStringLiteral("&Restore Default Colors"));
     restore->setObjectName(QStringLiteral("RestoreDefaultBtn"));
-    colorGrid->addWidget(restore, 6, 4, 1, 3);
+    colorGrid->addWidget(restore, 6, 6, 1, 3);
     connect(restore, &QPushButton::clicked, this, [this] {
         const QString digits = QLatin1String(kDefaultColorDigits);
         std::array<uint32_t, 11> inUse{};
@@ -557,7 +564,7 @@ void SetupForm::StoreSettings()
             *ctx_.SelectedCountyCount = count;
     }
     c2.EMailAddress = BoxTextOr(emailText_->text(), QStringLiteral("none"));
-    c2.TextEditorPath = BoxTextOr(viewerText_->text(), QStringLiteral("\\windows\\notepad.exe"));
+    c2.TextEditorPath = BoxTextOr(viewerText_->text(), QStringLiteral("none"));
     c2.InundationGISPath = BoxTextOr(gisText_->text(), QStringLiteral("none"));
     core_.Settings.Config3.AcrobatReaderPath = BoxTextOr(acrobatText_->text(), QStringLiteral("none"));
     const FirewallChoice fw = FirewallFromBoxes(firewallYes_->isChecked(), firewallIP_->text(), firewallLogon_->text());

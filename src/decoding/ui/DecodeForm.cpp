@@ -1,5 +1,6 @@
 #include "decoding/ui/DecodeForm.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFont>
@@ -8,25 +9,28 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QUrl>
 
 #include "core/AppPaths.h"
 #include "core/Reporter.h"
+#include "core/ui/FormTwips.h"
 
 namespace {
 
 int Px(int twips)
 {
-    return (twips + 7) / 15;
+    return formtwips::Px(twips);
 }
 QRect TwipRect(int l, int t, int w, int h)
 {
-    return QRect(Px(l), Px(t), Px(w), Px(h));
+    return formtwips::Rect(l, t, w, h);
 }
 
-// The window's client area: the designed 6705 x 4410 twips less a fixed
-// dialog frame (60 on each side, caption 345 + bottom border 60).
+// The window's client area: the designed 6705 twips wide less a fixed
+// dialog frame (60 on each side), and tall enough for the lowest controls
+// (Cancel and the JTWC View button end at 4230 twips) with a margin below.
 constexpr int kClientWidthTwips = 6705 - 120;
-constexpr int kClientHeightTwips = 4410 - 405;
+constexpr int kClientHeightTwips = 4230 + 120;
 
 const char kInstructions[] =
     "INSTRUCTIONS -  Specify a text file containing the NHC Forecast/Advisory.  If the Forecast/Advisory does not "
@@ -157,6 +161,18 @@ void DecodeForm::View(Box box)
     if (!file.isEmpty())
         args << (file.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + file : file);
     const QString workingDir = ResolveAppPath(appDir_, QStringLiteral("text"));
+    if (program.isEmpty() || program.compare(QLatin1String("NONE"), Qt::CaseInsensitive) == 0) {
+        // No editor of its own: the desktop opens the file with its default
+        // application for text.
+        if (file.isEmpty())
+            return;
+        const QString path = QDir(workingDir).absoluteFilePath(file);
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+            reporter_.Message(QStringLiteral("No text editor is set in Program Setup |Misc. section and the desktop "
+                                             "could not open ") +
+                              '\r' + QDir::toNativeSeparators(path));
+        return;
+    }
     bool started = false;
     if (!program.isEmpty())
         started = hooks_.StartProgram ? hooks_.StartProgram(program, args, workingDir)

@@ -13,6 +13,7 @@
 
 #include "core/LegacyText.h"
 #include "core/Reporter.h"
+#include "core/ui/FormTwips.h"
 #include "download/DownloadReload.h"
 #include "download/FtpTransfer.h"
 #include "state/ProgramState.h"
@@ -21,12 +22,12 @@ namespace {
 
 int Px(int twips)
 {
-    return (twips + 7) / 15;
+    return formtwips::Px(twips);
 }
 
 QRect Twips(int left, int top, int width, int height)
 {
-    return QRect(Px(left), Px(top), Px(width), Px(height));
+    return formtwips::Rect(left, top, width, height);
 }
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& r, bool bold = false)

@@ -16,6 +16,7 @@
 #include "core/AppPaths.h"
 #include "core/Basin.h"
 #include "core/Reporter.h"
+#include "core/ui/FormTwips.h"
 #include "download/AutoDownloadRun.h"
 #include "download/DownloadReload.h"
 #include "download/FetchedFileCheck.h"
@@ -28,12 +29,12 @@ namespace {
 
 int Px(int twips)
 {
-    return (twips + 7) / 15;
+    return formtwips::Px(twips);
 }
 
 QRect Twips(int left, int top, int width, int height)
 {
-    return QRect(Px(left), Px(top), Px(width), Px(height));
+    return formtwips::Rect(left, top, width, height);
 }
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& r)
@@ -112,8 +113,9 @@ FTPForm::FTPForm(QWidget* owner, ProgramState& state, FtpTransfer& ftp, Reporter
     remoteList_->setGeometry(Twips(120, 1500, 4800, 3600));
     remoteDescLabel_ = AddLabel(this, "RemoteFileDescripLabel", QString(), Twips(120, 5130, 4800, 225));
 
-    AddLabel(this, "Label3", QStringLiteral("Files on LOCAL Computer in directory :"), Twips(5280, 1260, 2600, 225));
-    localPathLabel_ = AddLabel(this, "LocalPathLabel", QString(), Twips(7900, 1260, 2200, 225));
+    // The caption takes one line in a wider font; the folder's path follows it.
+    AddLabel(this, "Label3", QStringLiteral("Files on LOCAL Computer in directory :"), Twips(5280, 1260, 2900, 225));
+    localPathLabel_ = AddLabel(this, "LocalPathLabel", QString(), Twips(8200, 1260, 1900, 225));
     localList_ = new QListWidget(this);
     localList_->setObjectName(QStringLiteral("LocalDirList"));
     localList_->setFont(fixed);

@@ -15,6 +15,7 @@
 #include "core/NumberText.h"
 #include "core/Reporter.h"
 #include "core/StormFile.h"
+#include "core/ui/FormTwips.h"
 #include "entry/EntryState.h"
 #include "entry/ManualAdvySave.h"
 #include "entry/NewStormFile.h"
@@ -27,11 +28,11 @@
 namespace {
 int Px(int twips)
 {
-    return (twips + 7) / 15;
+    return formtwips::Px(twips);
 }
 QRect TwipRect(int left, int top, int width, int height)
 {
-    return QRect(Px(left), Px(top), Px(width), Px(height));
+    return formtwips::Rect(left, top, width, height);
 }
 constexpr int kRowTops[kEntryRows] = {600, 1005, 1410, 1815, 2220, 2610, 3000, 3390};
 constexpr int kWindTops[kEntryRows] = {600, 990, 1395, 1800, 2205, 2610, 3000, 3390};

@@ -5,16 +5,17 @@
 #include <QPushButton>
 
 #include "core/Reporter.h"
+#include "core/ui/FormTwips.h"
 #include "entry/StormFileMerging.h"
 
 namespace {
 int Px(int twips)
 {
-    return (twips + 7) / 15;
+    return formtwips::Px(twips);
 }
 QRect TwipRect(int left, int top, int width, int height)
 {
-    return QRect(Px(left), Px(top), Px(width), Px(height));
+    return formtwips::Rect(left, top, width, height);
 }
 }  // namespace
 

@@ -1,18 +1,23 @@
 #include "entry/ui/SelectAdvyForm.h"
 
+#include <algorithm>
+
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+
+#include "core/ui/FormTwips.h"
 
 namespace {
 int Px(int twips)
 {
-    return (twips + 7) / 15;
+    return formtwips::Px(twips);
 }
 QRect TwipRect(int left, int top, int width, int height)
 {
-    return QRect(Px(left), Px(top), Px(width), Px(height));
+    return formtwips::Rect(left, top, width, height);
 }
 }  // namespace
 
@@ -38,6 +43,16 @@ SelectAdvyForm::SelectAdvyForm(QWidget* parent, const QString& caption, const QS
     close->setGeometry(TwipRect(2280, 2520, 915, 705));
     display->setAutoDefault(false);
     close->setAutoDefault(false);
+    // Every line shows whole (name, number, date and time): a list too
+    // narrow for the widest line widens, and the window and Close with it.
+    const int need = list_->sizeHintForColumn(0) + 2 * list_->frameWidth() +
+                     list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_) + 4;
+    const int wider = std::max(0, need - list_->width());
+    if (wider > 0) {
+        list_->resize(list_->width() + wider, list_->height());
+        close->move(close->x() + wider, close->y());
+        setFixedSize(width() + wider, height());
+    }
     connect(display, &QPushButton::clicked, this, [this] { ClickDisplay(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }

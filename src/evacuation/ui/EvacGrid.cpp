@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <QScreen>
 
+#include "core/ui/GridColumns.h"
+
 namespace {
 
 QColor Colour(uint32_t rgb)
@@ -50,6 +52,46 @@ void EvacGrid::SetHeaders(const QStringList& headers, const QList<int>& widthsTw
         if (c < widthsTwips.size())
             setColumnWidth(c, TwipsToPixels(widthsTwips[c]));
     }
+    drawnWidths_.clear();
+    for (int c = 0; c < columnCount(); ++c)
+        drawnWidths_.push_back(columnWidth(c));
+    FitColumns();
+}
+
+void EvacGrid::FitColumns()
+{
+    // Each shown column gets at least its drawn width and what its title and
+    // cells need; room left in the window goes to the columns in proportion,
+    // so the list grows with its window.
+    std::vector<int> base(static_cast<size_t>(columnCount()), 0);
+    long total = 0;
+    for (int c = 0; c < columnCount(); ++c) {
+        const int drawn = c < static_cast<int>(drawnWidths_.size()) ? drawnWidths_[c] : columnWidth(c);
+        if (drawn <= 0 || isColumnHidden(c))
+            continue;
+        base[c] = std::max(drawn, gridcolumns::ContentWidth(*this, c));
+        total += base[c];
+    }
+    const int room = viewport()->width();
+    const long extra = total > 0 && room > total ? room - total : 0;
+    long given = 0;
+    int last = -1;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (base[c] <= 0)
+            continue;
+        const int add = static_cast<int>(extra * base[c] / total);
+        given += add;
+        setColumnWidth(c, base[c] + add);
+        last = c;
+    }
+    if (last >= 0 && extra > given)
+        setColumnWidth(last, columnWidth(last) + static_cast<int>(extra - given));
+}
+
+void EvacGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableWidget::resizeEvent(event);
+    FitColumns();
 }
 
 void EvacGrid::SetRows(const EvacGridRows& rows, bool trailingEmptyRow)
@@ -127,4 +169,5 @@ void EvacGrid::Render(bool trailingEmptyRow)
     if (trailingEmptyRow)
         for (int c = 0; c < columnCount(); ++c)
             setItem(rowCount() - 1, c, new QTableWidgetItem);
+    FitColumns();
 }

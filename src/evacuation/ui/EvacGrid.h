@@ -14,6 +14,8 @@ public:
     explicit EvacGrid(QWidget* parent = nullptr);
 
     // Header texts and column widths in twips; header cells black on white.
+    // The widths are the least a column gets: it widens to show its title and
+    // cells whole, and the columns share the room the window has beyond them.
     void SetHeaders(const QStringList& headers, const QList<int>& widthsTwips);
     // Replaces the data rows. trailingEmptyRow leaves one empty row after them.
     void SetRows(const EvacGridRows& rows, bool trailingEmptyRow = false);
@@ -30,7 +32,12 @@ public:
 
     static int TwipsToPixels(int twips);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Render(bool trailingEmptyRow);
+    void FitColumns();
     std::vector<EvacGridRow> rows_;
+    std::vector<int> drawnWidths_;  // pixels, as SetHeaders gave them
 };

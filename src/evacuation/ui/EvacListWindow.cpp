@@ -84,6 +84,12 @@ void EvacListWindow::FinishStrip()
     strip_->addStretch(1);
     strip_->addWidget(down_);
     strip_->addWidget(up_);
+    // The strip's buttons show their captions whole: the window is never
+    // narrower than they need.
+    const int need = strip_->minimumSize().width();
+    setMinimumWidth(need);
+    if (width() < need)
+        resize(need, height());
 }
 
 void EvacListWindow::ShowTidalWarningIfNeeded()

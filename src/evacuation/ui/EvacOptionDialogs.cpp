@@ -17,6 +17,7 @@
 
 #include "core/NumberText.h"
 #include "core/Reporter.h"
+#include "core/ui/GridColumns.h"
 #include "evacuation/ui/EvacGrid.h"
 
 namespace {
@@ -105,6 +106,7 @@ EvacSelectForm::EvacSelectForm(EvacState& evac, int16_t& selectRow, int16_t& opt
     EvacSelectGrid->setRowCount(static_cast<int>(rows_.size()));
     for (size_t i = 0; i < rows_.size(); ++i)
         SetRow(EvacSelectGrid, static_cast<int>(i), rows_[i].Cells);
+    gridcolumns::GrowToContents(*EvacSelectGrid);
     OverlayCheck = new QCheckBox(QStringLiteral("Overlay with previous arc (max 3)"), this);
     OverlayCheck->setChecked(false);
     OverlayCheck->setVisible(arcsOn);
@@ -258,6 +260,7 @@ void EvacOptionsForm::FillGrid()
     EvacOptionsGrid->setRowCount(static_cast<int>(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i)
         SetRow(EvacOptionsGrid, static_cast<int>(i), rows[i].Cells);
+    gridcolumns::GrowToContents(*EvacOptionsGrid);
 }
 
 void EvacOptionsForm::Apply(int first, int last)

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/Reporter.h"
+#include "core/ui/GridColumns.h"
 #include "evacuation/ui/EvacGrid.h"
 
 TimeLineSetupForm::TimeLineSetupForm(std::vector<TimelineItemRec>& items, Reporter& reporter, QWidget* parent)
@@ -101,6 +102,7 @@ void TimeLineSetupForm::FillGrid()
         for (int c = 0; c < 3; ++c)
             TimeLineGrid->setItem(static_cast<int>(i), c, new QTableWidgetItem(cells[c]));
     }
+    gridcolumns::GrowToContents(*TimeLineGrid);
 }
 
 void TimeLineSetupForm::AddToList()

@@ -13,6 +13,7 @@
 
 #include "core/NumberText.h"
 #include "core/Reporter.h"
+#include "core/ui/FormTwips.h"
 #include "history/ChosenTracks.h"
 #include "history/HistoricalScan.h"
 #include "state/ProgramState.h"
@@ -21,7 +22,7 @@ namespace {
 
 int Tw(int twips)
 {
-    return twips * 96 / 1440;
+    return formtwips::Px(twips);
 }
 QRect TwRect(int l, int t, int w, int h)
 {
@@ -60,8 +61,10 @@ HistoricalScanForm::HistoricalScanForm(ProgramState& state, Reporter& reporter, 
     (new QLabel(QStringLiteral("Height"), f1))->setGeometry(TwRect(90, 630, 510, 240));
     height_ = new QComboBox(f1);
     height_->setGeometry(TwRect(720, 585, 1725, 315));
+    // The "All ..." boxes take the room from the lists to the frame's edge,
+    // so that their captions show whole in a wider font.
     allAreas_ = new QCheckBox(QStringLiteral("All Areas"), f1);
-    allAreas_->setGeometry(TwRect(2655, 360, 825, 465));
+    allAreas_->setGeometry(TwRect(2520, 360, 1050, 465));
     (new QLabel(QStringLiteral("RIGHT-Click on Map to position Scan Area"), f1))
         ->setGeometry(TwRect(315, 945, 3120, 195));
 
@@ -73,7 +76,7 @@ HistoricalScanForm::HistoricalScanForm(ProgramState& state, Reporter& reporter, 
     yearTo_ = new QComboBox(f2);
     yearTo_->setGeometry(TwRect(1485, 270, 960, 315));
     allYears_ = new QCheckBox(QStringLiteral("All Years"), f2);
-    allYears_->setGeometry(TwRect(2655, 225, 780, 375));
+    allYears_->setGeometry(TwRect(2520, 225, 1050, 375));
 
     auto* f3 = new QGroupBox(QStringLiteral("Range of Months"), this);
     f3->setGeometry(TwRect(135, 2115, 3615, 690));
@@ -83,7 +86,7 @@ HistoricalScanForm::HistoricalScanForm(ProgramState& state, Reporter& reporter, 
     monthTo_ = new QComboBox(f3);
     monthTo_->setGeometry(TwRect(1485, 225, 960, 315));
     allMonths_ = new QCheckBox(QStringLiteral("All Months"), f3);
-    allMonths_->setGeometry(TwRect(2655, 180, 825, 375));
+    allMonths_->setGeometry(TwRect(2520, 180, 1050, 375));
 
     auto* f4 = new QGroupBox(QStringLiteral("Max SS Category Reached by Storm"), this);
     f4->setGeometry(TwRect(135, 2835, 3615, 780));

@@ -1,5 +1,7 @@
 #include "history/ui/SelectYearForm.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,13 +11,14 @@
 
 #include "core/NumberText.h"
 #include "core/Reporter.h"
+#include "core/ui/FormTwips.h"
 #include "history/YearlyPlot.h"
 
 namespace {
 // Twips to pixels at 96 dots an inch.
 int Tw(int twips)
 {
-    return twips * 96 / 1440;
+    return formtwips::Px(twips);
 }
 }  // namespace
 
@@ -61,6 +64,16 @@ SelectYearForm::SelectYearForm(const QString& appDir, int activeBasin, Reporter&
     ok_->setGeometry(Tw(1590), Tw(2490), Tw(1095), Tw(645));
     cancel_ = new QPushButton(QStringLiteral("&Cancel / Exit"), this);
     cancel_->setGeometry(Tw(180), Tw(2490), Tw(1215), Tw(645));
+    // The basin names show whole: a frame too narrow for them widens, and the
+    // controls to its right and the window move along.
+    const int wider = std::max(0, frame->sizeHint().width() - frame->width());
+    if (wider > 0) {
+        frame->resize(frame->width() + wider, frame->height());
+        for (QWidget* w : {static_cast<QWidget*>(label1), static_cast<QWidget*>(years_), static_cast<QWidget*>(avbl_),
+                           static_cast<QWidget*>(ok_)})
+            w->move(w->x() + wider, w->y());
+        setFixedSize(width() + wider, height());
+    }
 
     connect(ok_, &QPushButton::clicked, this, [this] {
         if (years_->currentIndex() < 0) {

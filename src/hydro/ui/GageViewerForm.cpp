@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/Reporter.h"
+#include "core/ui/FormTwips.h"
 
 QRectF GageImagePrintRect(QSize image, QSizeF page)
 {
@@ -65,7 +66,7 @@ GageViewerForm::GageViewerForm(QWidget* owner, QPoint dockedAt, const QString& i
     area_->setWidget(label_);
     area_->setBackgroundRole(QPalette::Dark);
     layout->addWidget(area_);
-    resize(8865 / 15, 6045 / 15);
+    resize(formtwips::Px(8865), formtwips::Px(6045));
     move(dockedAt);
 
     QImageReader reader(imageFile);

@@ -9,12 +9,13 @@
 #include <QPushButton>
 
 #include "core/NumberText.h"
+#include "core/ui/FormTwips.h"
 
 namespace {
 
 QRect Twips(int left, int top, int width, int height)
 {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
+    return formtwips::Rect(left, top, width, height);
 }
 
 constexpr double kPlotLeft = 7, kPlotRight = 92;
@@ -46,7 +47,7 @@ NOAATideForm::NOAATideForm(QWidget* owner, NOAATideFormHooks hooks) : QDialog(ow
     setProperty("helpContextId", 990);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     setModal(false);
-    resize(9540 / 15, 3900 / 15);
+    resize(formtwips::Px(9540), formtwips::Px(3900));
     QFont small = font();
     small.setPointSize(8);
     setFont(small);

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/ui/FormTwips.h"
+
 QString RiverGageCheckingText()
 {
     return QStringLiteral(".....Checking online for latest gage data...please wait...");
@@ -25,12 +27,12 @@ RiverGageSplash::RiverGageSplash(QWidget* owner, int16_t& busy, std::function<vo
     setModal(true);
     setWindowTitle(QStringLiteral(" Gage Data Check"));
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
-    resize(4275 / 15, 1230 / 15);
+    resize(formtwips::Px(4275), formtwips::Px(1230));
     label_ = new QLabel(this);
-    label_->setGeometry(60 / 15, 90 / 15, 4095 / 15, 705 / 15);
+    label_->setGeometry(formtwips::Px(60), formtwips::Px(90), formtwips::Px(4095), formtwips::Px(705));
     label_->setWordWrap(true);
     close_ = new QPushButton(QStringLiteral("&Close"), this);
-    close_->setGeometry(3240 / 15, 870 / 15, 915 / 15, 315 / 15);
+    close_->setGeometry(formtwips::Px(3240), formtwips::Px(870), formtwips::Px(915), formtwips::Px(315));
     connect(close_, &QPushButton::clicked, this, [this] { ClickClose(); });
 
     label_->setText(RiverGageCheckingText());

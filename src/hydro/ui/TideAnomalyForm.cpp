@@ -9,13 +9,14 @@
 #include <QTableWidget>
 
 #include "core/ItemReader.h"
+#include "core/ui/FormTwips.h"
 #include "hydro/TideAnomalyRows.h"
 
 namespace {
 
 QRect Twips(int left, int top, int width, int height)
 {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
+    return formtwips::Rect(left, top, width, height);
 }
 
 QLabel* Label(QWidget* parent, const QString& text, QRect r)
@@ -34,7 +35,7 @@ TideAnomalyForm::TideAnomalyForm(QWidget* owner, TideState& tides, const QString
     setWindowTitle(QStringLiteral("Set Pre-Storm  Tidal Anomaly"));
     setProperty("helpContextId", 970);
     setWindowFlags(windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
-    setFixedSize(8070 / 15, 6255 / 15);
+    setFixedSize(formtwips::Px(8070), formtwips::Px(6255));
     QFont small = font();
     small.setPointSize(8);
     setFont(small);
@@ -89,9 +90,9 @@ TideAnomalyForm::TideAnomalyForm(QWidget* owner, TideState& tides, const QString
     grid_->setColumnCount(3);
     grid_->setHorizontalHeaderLabels(
         {QStringLiteral("Location"), QStringLiteral("Tidal Anomaly "), QStringLiteral("24 Hr Change")});
-    grid_->setColumnWidth(0, 1500 / 15);
-    grid_->setColumnWidth(1, 2000 / 15);
-    grid_->setColumnWidth(2, 1500 / 15);
+    grid_->setColumnWidth(0, formtwips::Px(1500));
+    grid_->setColumnWidth(1, formtwips::Px(2000));
+    grid_->setColumnWidth(2, formtwips::Px(1500));
     grid_->verticalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);

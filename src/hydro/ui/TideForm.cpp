@@ -9,6 +9,7 @@
 #include "core/CoreState.h"
 #include "core/NumberText.h"
 #include "core/Reporter.h"
+#include "core/ui/FormTwips.h"
 #include "hydro/TideConfig.h"
 #include "hydro/TideFloodGraph.h"
 #include "hydro/TidePrediction.h"
@@ -18,7 +19,7 @@ namespace {
 
 QRect Twips(int left, int top, int width, int height)
 {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
+    return formtwips::Rect(left, top, width, height);
 }
 
 constexpr int kHelpTopic = 970;
@@ -37,7 +38,7 @@ TideForm::TideForm(QWidget* owner, TideState& tides, const CoreState& core, int 
     setWindowTitle(QStringLiteral("Pre - 34kt (39 mph) sustained wind  Tidal Considerations"));
     setProperty("helpContextId", kHelpTopic);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
-    setFixedSize(11325 / 15, 7680 / 15);
+    setFixedSize(formtwips::Px(11325), formtwips::Px(7680));
     setModal(true);
     QFont small = font();
     small.setPointSize(8);

@@ -5,14 +5,15 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/ui/FormTwips.h"
 #include "mainwindow/HelpTopics.h"
 
 namespace {
 
-// Positions in twips, shown at 15 twips per pixel.
+// Positions in twips, grown with the desktop font.
 QRect Twips(int left, int top, int width, int height)
 {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
+    return formtwips::Rect(left, top, width, height);
 }
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QRect geometry)
@@ -31,9 +32,8 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindows
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Marovane2000"));
-    setFixedSize(6900 / 15, 4875 / 15);
-    QLabel* title = AddLabel(this, "lblTitle", QStringLiteral("MAROVANE 2000  for    Windows 95/98/NT/2000/XP"),
-                             Twips(120, 240, 3765, 660));
+    setFixedSize(formtwips::Px(6900), formtwips::Px(4875));
+    QLabel* title = AddLabel(this, "lblTitle", QStringLiteral("MAROVANE 2000  for Linux"), Twips(120, 240, 3765, 660));
     QFont tf(QStringLiteral("Liberation Sans"), 12, QFont::Bold);
     title->setFont(tf);
     QLabel* version = AddLabel(this, "lblVersion", AboutVersionText(0, 1, 0), Twips(120, 990, 3645, 225));

@@ -21,6 +21,7 @@
 
 #include "core/ModuleError.h"
 #include "core/Reporter.h"
+#include "core/ui/FormTwips.h"
 #include "evacuation/EvacLocRec.h"
 #include "mainwindow/HelpTopics.h"
 #include "mainwindow/MenuState.h"
@@ -74,7 +75,7 @@ MainForm::MainForm(ProgramState& state, Reporter& reporter, std::unique_ptr<Plot
     if (!services_)
         services_ = MakeDefaultPlotServices(this, reporter_);
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("MAROVANE 2000  for Windows 95/98/NT/2000/XP"));
+    setWindowTitle(QStringLiteral("MAROVANE 2000  for Linux"));
     // The help viewer is kept for the window's life; F1 on this window opens topic 10.
     help_ = std::make_unique<HelpViewer>(state_.core.AppDir);
     setProperty(kHelpContext, 10);
@@ -86,6 +87,9 @@ MainForm::MainForm(ProgramState& state, Reporter& reporter, std::unique_ptr<Plot
     column_ = new QWidget(client);
     column_->setObjectName(QStringLiteral("ToolColumn"));
     column_->setGeometry(0, 0, Px(1740), Px(7785));
+    // The column keeps its drawn size (the map's place depends on it), so its
+    // captions use type of the size the column was drawn for.
+    column_->setFont(formtwips::DrawnFont(column_->font()));
     BuildToolColumn(column_);
     map_ = new MapView(*services_, state_, client);
     map_->setProperty(kHelpContext, 10);
@@ -846,9 +850,8 @@ void MainForm::OpenManual()
 {
     const QString manual = ManualPath(state_.core.AppDir);
     if (!QFileInfo::exists(manual)) {
-        reporter_.Message(
-            QStringLiteral("The manual ") + QDir::toNativeSeparators(manual) + QStringLiteral(" was not found"),
-            MsgIcon::None, QStringLiteral("Marovane2000"));
+        reporter_.Message(ManualNotFoundMessage(QDir::toNativeSeparators(manual)), MsgIcon::None,
+                          QStringLiteral("Marovane2000"));
         return;
     }
     OpenPdfFile(manual);
@@ -860,7 +863,8 @@ void MainForm::OpenPdfFile(const QString& path)
     if (!plan.Start) {
         // No viewer of the program's own: the desktop's PDF viewer.
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-            reporter_.Message(plan.Message, MsgIcon::None, QStringLiteral("Marovane2000"));
+            reporter_.Message(NoPdfApplicationMessage(QDir::toNativeSeparators(path)), MsgIcon::None,
+                              QStringLiteral("Marovane2000"));
         return;
     }
     // The viewer starts by its path with the file as one argument; no shell is involved.

@@ -421,14 +421,13 @@ void MainForm::ConnectOutsidePrograms(const ActionConnector& onAction)
     });
     onAction(QStringLiteral("mainmenu_Utilities_AcrobatReader"), [this, start, unset] {
         const QString path = state_.core.Settings.Config3.AcrobatReaderPath;
+        // Without a viewer of its own the program's one PDF, the manual,
+        // opens in the desktop's default PDF viewer.
         if (unset(path)) {
-            reporter_.Message(QStringLiteral("You need to specify a path to your Adobe Acrobat viewer in Program Setup "
-                                             "|Misc. section \rIf not already on your computer..Adobe Acrobat(tm) is a "
-                                             "free viewer available at https://get.adobe.com/reader/ "),
-                              MsgIcon::None, QString());
+            OpenManual();
             return;
         }
-        start(path, QStringLiteral("The Adobe Acrobat viewer specified at "), {});
+        start(path, QStringLiteral("The PDF viewer specified at "), {});
     });
 }
 

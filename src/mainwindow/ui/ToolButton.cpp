@@ -1,6 +1,11 @@
 #include "mainwindow/ui/ToolButton.h"
 
+#include <algorithm>
+
+#include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QStyle>
 
 ToolButton::ToolButton(const QString& name, const QString& toolTip, bool checkable, QWidget* parent)
     : QToolButton(parent)
@@ -10,6 +15,32 @@ ToolButton::ToolButton(const QString& name, const QString& toolTip, bool checkab
     setCheckable(checkable);
     setAutoRaise(false);
     setFocusPolicy(Qt::NoFocus);
+}
+
+bool ToolButton::event(QEvent* event)
+{
+    const bool done = QToolButton::event(event);
+    if (event->type() == QEvent::Polish || event->type() == QEvent::Resize)
+        FitText();
+    return done;
+}
+
+void ToolButton::FitText()
+{
+    if (text().isEmpty() || !icon().isNull())
+        return;
+    const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this) / 2;
+    const QSize room = size() - QSize(2 * margin, 2 * margin);
+    QFont f = parentWidget() ? parentWidget()->font() : font();
+    f.setBold(font().bold());
+    auto fits = [&](const QFont& candidate) {
+        const QFontMetrics fm(candidate);
+        return fm.size(Qt::TextShowMnemonic, text()).width() <= room.width();
+    };
+    while (!fits(f) && f.pointSizeF() > 6.0)
+        f.setPointSizeF(std::max(6.0, f.pointSizeF() - 0.5));
+    if (f != font())
+        setFont(f);
 }
 
 void ToolButton::mousePressEvent(QMouseEvent* event)

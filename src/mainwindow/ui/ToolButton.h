@@ -12,10 +12,16 @@ public:
     // checkable: the button shows a pressed state (a tool check box).
     ToolButton(const QString& name, const QString& toolTip, bool checkable, QWidget* parent = nullptr);
 
+    // The caption shows whole: when the inherited type is too large for the
+    // button, the button takes the largest smaller size (down to 6 points)
+    // that fits. Run when the button is first shown and on each resize.
+    void FitText();
+
 signals:
     void MouseDown(Qt::MouseButton button);
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };

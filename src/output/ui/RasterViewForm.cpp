@@ -24,7 +24,7 @@
 
 namespace {
 
-const char* const kLoadedCaption = "Marwin20 Raster Graphics Viewer - ";
+const char* const kLoadedCaption = "Marovane Raster Graphics Viewer - ";
 constexpr int kHelpContext = 780;
 
 // The viewer's own save filter: the formats this program writes, each

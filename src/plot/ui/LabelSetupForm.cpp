@@ -6,14 +6,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/ui/FormTwips.h"
 #include "plot/PlotView.h"
 
 namespace {
 
-// The window's layout is given in twips; 15 twips make a pixel at 96 dpi.
+// The window's layout is given in twips, grown with the desktop font.
 QRect Twips(int left, int top, int width, int height)
 {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
+    return formtwips::Rect(left, top, width, height);
 }
 
 }  // namespace
@@ -22,7 +23,7 @@ LabelSetupForm::LabelSetupForm(const LabelSetupChoices& c, QWidget* parent) : QD
 {
     setWindowTitle(QStringLiteral("Advisory Plot Labels  - Setup"));
     setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint & ~Qt::WindowContextHelpButtonHint);
-    setFixedSize(3375 / 15, 3885 / 15);
+    setFixedSize(formtwips::Px(3375), formtwips::Px(3885));
 
     const struct {
         int index;

@@ -14,6 +14,7 @@
 
 #include "core/AppPaths.h"
 #include "core/Reporter.h"
+#include "core/ui/FormTwips.h"
 #include "shelters/ShelterFile.h"
 #include "shelters/ShelterFileList.h"
 #include "shelters/ShelterNumbers.h"
@@ -23,7 +24,7 @@ using R = ShelterRec;
 
 int Px(int twips)
 {
-    return (twips + 7) / 15;
+    return formtwips::Px(twips);
 }
 
 // Entry text of the list: the file name is what it begins with.

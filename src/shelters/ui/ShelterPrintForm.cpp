@@ -12,17 +12,18 @@
 #include <QTime>
 
 #include "core/Reporter.h"
+#include "core/ui/FormTwips.h"
 
 namespace {
 
 int Px(int twips)
 {
-    return (twips + 7) / 15;
+    return formtwips::Px(twips);
 }
 
 QRect Twips(int left, int top, int width, int height)
 {
-    return QRect(Px(left), Px(top), Px(width), Px(height));
+    return formtwips::Rect(left, top, width, height);
 }
 
 QGroupBox* BoldFrame(QWidget* parent, const char* name, const QString& caption, const QRect& r)

@@ -72,6 +72,12 @@ void DockedResultForm::FinishStrip()
     strip_->addWidget(upBtn_);
     strip_->addWidget(updateBtn_);
     strip_->addWidget(progress_);
+    // The strip's buttons show their captions whole: the window is never
+    // narrower than they need.
+    const int need = strip_->minimumSize().width();
+    setMinimumWidth(need);
+    if (width() < need)
+        resize(need, height());
     Layout();
 }
 

@@ -32,7 +32,7 @@ const Control kControls[] = {
     {"RoadTypeText", nullptr, 5130, 225, 915, 285},
     {"Label3", "Service Vol", 6075, 0, 915, 195},
     {"ServiceVolText", nullptr, 6165, 225, 735, 285},
-    {"Label4", "Official Rte", 7065, 0, 780, 195},
+    {"Label4", "Official Rte", 7065, 0, 885, 195},
     {"OfficialRteText", nullptr, 7110, 225, 645, 285},
     {"Label9", "Limit", 7965, 0, 420, 240},
     {"SpeedLimitText", nullptr, 7965, 225, 465, 285},

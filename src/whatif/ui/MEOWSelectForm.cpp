@@ -8,13 +8,14 @@
 #include <QPushButton>
 
 #include "core/ItemReader.h"
+#include "core/ui/FormTwips.h"
 #include "whatif/EnvelopeSelection.h"
 
 namespace {
 
 int Px(int twips)
 {
-    return (twips + 7) / 15;
+    return formtwips::Px(twips);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "core/Reporter.h"
 #include "decoding/ui/DecodeForm.h"
 #include "support/TestSupport.h"
+#include "support/UrlRecorder.h"
 
 namespace {
 
@@ -111,7 +113,7 @@ TEST_F(DecodeWindow, EditorThatCannotStartIsReported)
         bool works;
         int starts;
     };
-    const Case cases[] = {{"\\windows\\notepad.exe", false, 1}, {"", true, 0}};
+    const Case cases[] = {{"\\windows\\notepad.exe", false, 1}, {"/no/such/editor", false, 1}};
     for (const Case& c : cases) {
         rep.messages.clear();
         started.clear();
@@ -124,6 +126,27 @@ TEST_F(DecodeWindow, EditorThatCannotStartIsReported)
             << c.editor;
         EXPECT_TRUE(f->isVisible());
     }
+}
+
+// Without an editor of its own (an empty box in Setup stores "none") the
+// desktop opens the file with its default application; nothing is started.
+TEST_F(DecodeWindow, WithoutAnEditorTheDesktopOpensTheFile)
+{
+    testsupport::UrlRecorder desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "Open");
+    for (const char* editor : {"", "none", "  NONE "}) {
+        desktop.urls.clear();
+        started.clear();
+        auto f = Make(QLatin1String(editor));
+        f->BoxEdit(Box::ForecastAdvisory)->setText(QStringLiteral("al122005.fstadv.026.txt"));
+        f->ButtonNamed(QStringLiteral("ViewFABtn"))->click();
+        EXPECT_TRUE(started.isEmpty()) << editor;
+        EXPECT_EQ(desktop.urls,
+                  QList<QUrl>{QUrl::fromLocalFile(app.File(QStringLiteral("text/al122005.fstadv.026.txt")))})
+            << editor;
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_TRUE(rep.messages.isEmpty()) << rep.messages.join('|').toStdString();
 }
 
 TEST_F(DecodeWindow, WrittenForecastAdvisoryClosesTheWindow)

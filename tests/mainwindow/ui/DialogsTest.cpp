@@ -1,11 +1,15 @@
 // The storm-file dialog and the setup window under the offscreen platform.
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -296,10 +300,62 @@ TEST_F(Setup, CustomZoneOpensFilledAndOtherZoneClearsIt)
     EXPECT_EQ(core.Settings.Config2.UserTZOffset, 0);
     EXPECT_EQ(core.Settings.Config2.UserTZLabel, "   ");
     // Empty boxes store their defaults; a firewall without address stays off.
-    EXPECT_EQ(core.Settings.Config2.TextEditorPath, "\\windows\\notepad.exe");
+    EXPECT_EQ(core.Settings.Config2.TextEditorPath, "none");
     EXPECT_EQ(core.Settings.Config3.AcrobatReaderPath, "none");
     EXPECT_EQ(core.Settings.Ftp.FirewallIP, "NONE");
     EXPECT_EQ(core.Settings.Ftp.BehindFirewall, 0);
+}
+
+// Fault: the Misc. page asked for ".exe" files and Adobe Acrobat Reader.
+TEST_F(Setup, ProgramPathsSpeakOfThisDesktop)
+{
+    SetupForm form(core, nullptr, ctx);
+    QStringList texts;
+    for (const QGroupBox* g : form.findChildren<QGroupBox*>())
+        texts << g->title();
+    for (const QLabel* l : form.findChildren<QLabel*>())
+        texts << l->text();
+    for (const QString& t : texts)
+        for (const char* word : {".exe", "Acrobat", "AcroRd32", "Windows", "Win95"})
+            EXPECT_FALSE(t.contains(QLatin1String(word), Qt::CaseInsensitive)) << t.toStdString();
+    EXPECT_TRUE(texts.contains("PDF Viewer program  (empty: the desktop's default PDF viewer)  "));
+    EXPECT_TRUE(texts.contains("Text Editor program  (empty: the desktop's default text editor)  "));
+}
+
+// Fault: on the Colors page each swatch stood in the next column, beside the
+// option of another colour, so every swatch read as one row off.
+TEST_F(Setup, EachColourSwatchSitsBesideItsOwnOption)
+{
+    SetupForm form(core, nullptr, ctx);
+    form.resize(1280, 450);
+    form.show();
+    for (int i = 0; i < form.Tabs()->count(); ++i)
+        if (form.Tabs()->tabText(i) == "Colors")
+            form.Tabs()->setCurrentIndex(i);
+    QApplication::processEvents();
+    const char* swatches[11] = {"LandPicture",   "WaterPicture",  "Picture34KT",   "Picture50KT",
+                                "Picture64KT",   "MEOW35Picture", "MEOW50Picture", "MEOW65Picture",
+                                "MEOW80Picture", "MEOW95Picture", "MEOW110Picture"};
+    QList<QRadioButton*> options;
+    for (int s = 0; s < 11; ++s)
+        options << Find<QRadioButton>(form, QStringLiteral("Option1(%1)").arg(s).toLatin1().constData());
+    for (int s = 0; s < 11; ++s) {
+        auto* swatch = form.findChild<QFrame*>(QLatin1String(swatches[s]));
+        ASSERT_NE(swatch, nullptr) << swatches[s];
+        const QRect sw(swatch->mapTo(&form, QPoint(0, 0)), swatch->size());
+        const QRect own(options[s]->mapTo(&form, QPoint(0, 0)), options[s]->size());
+        // On its option's row, just right of the option's caption.
+        EXPECT_NEAR(sw.center().y(), own.center().y(), own.height() / 2) << swatches[s];
+        const int captionEnd = own.left() + options[s]->sizeHint().width();
+        EXPECT_GE(sw.left(), captionEnd - 2) << swatches[s];
+        EXPECT_LT(sw.left() - captionEnd, 60) << swatches[s];
+        // No other option stands between the option and its swatch.
+        for (int o = 0; o < 11; ++o) {
+            const QRect other(options[o]->mapTo(&form, QPoint(0, 0)), options[o]->size());
+            if (o != s && std::abs(other.center().y() - own.center().y()) < own.height())
+                EXPECT_FALSE(other.left() > own.left() && other.left() < sw.left()) << swatches[s] << " " << o;
+        }
+    }
 }
 
 TEST_F(Setup, ColourStepsAndRestoreThenCancel)

@@ -474,7 +474,7 @@ TEST(EvacPlotStartup, StartUpLoadsTheEvacuationDataAndShutDownKeepsTheChosenLoca
     ASSERT_NE(session.Form(), nullptr);
     EXPECT_GT(ps.evac.EvacLocCount(), 0);
     EXPECT_EQ(ps.evac.FacilitiesLoaded, -1);
-    EXPECT_EQ(session.Form()->windowTitle(), "MAROVANE 2000 for Win95/98/NT/2000/XP PLUS Gulf Coast Facilities");
+    EXPECT_EQ(session.Form()->windowTitle(), "MAROVANE 2000 for Linux PLUS Gulf Coast Facilities");
     EXPECT_EQ(ps.mainwindow.Flags.AlertEnabled, ps.evac.AlertEnabled);
     ps.evac.SelectedEvacLoc = 2;
     ps.evac.AlertEvacLoc = 1;

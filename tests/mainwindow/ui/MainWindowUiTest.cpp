@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include "core/Reporter.h"
 #include "core/SettingsFiles.h"
 #include "core/Startup.h"
+#include "core/ui/FormTwips.h"
 #include "evacuation/EvacLocRec.h"
 #include "mainwindow/ui/AboutBox.h"
 #include "mainwindow/ui/AppMain.h"
@@ -31,6 +33,7 @@
 #include "mainwindow/ui/ToolButton.h"
 #include "state/ProgramState.h"
 #include "support/TestSupport.h"
+#include "support/UrlRecorder.h"
 
 #ifdef MAROVANE_TEST_DECODER
 #include "decoding/AdvisoryDecoder.h"
@@ -110,6 +113,9 @@ TEST_F(Ui, StartupOpensTheLatestKatrinaAdvisory)
     EXPECT_EQ(state.mainwindow.ScreenResClass, 5);
     EXPECT_EQ(state.mainwindow.DisplayHour, 0);
     EXPECT_EQ(form->Frame("Frame1")->title(), "LATEST Advisory");
+    // The title names the platform the program runs on.
+    EXPECT_TRUE(form->windowTitle().startsWith("MAROVANE 2000 ")) << form->windowTitle().toStdString();
+    EXPECT_TRUE(form->windowTitle().contains(" for Linux")) << form->windowTitle().toStdString();
     EXPECT_TRUE(form->AdvisoryTxt(1)->text().startsWith("KATRINA # ")) << form->AdvisoryTxt(1)->text().toStdString();
     EXPECT_TRUE(form->AdvisoryTxt(3)->text().endsWith("Z)-Initial Posit."));
     EXPECT_FALSE(form->Button("LaterAdvyBtn")->isEnabled());
@@ -440,17 +446,54 @@ TEST_F(FormTest, ManualMissingFromTheProgramFolderIsNamed)
     ASSERT_FALSE(QFileInfo::exists(state.core.AppDir + "/manual.pdf"));
     form->Action("mainmenuHelp(2)")->trigger();
     ASSERT_EQ(reporter.messages.size(), 1);
-    EXPECT_EQ(reporter.messages[0], "The manual " + QDir::toNativeSeparators(QDir::cleanPath(state.core.AppDir)) +
-                                        QDir::separator() + "manual.pdf was not found");
+    EXPECT_EQ(reporter.messages[0], "The Marovane Manual was not found at \r" +
+                                        QDir::toNativeSeparators(QDir::cleanPath(state.core.AppDir)) +
+                                        QDir::separator() + "manual.pdf");
+}
+
+// Without a viewer of its own the manual opens with the desktop's default
+// application; a program folder without the manual says where it looked.
+TEST_F(FormTest, ManualWithoutViewerOpensWithTheDesktop)
+{
+    testsupport::TempAppDir dir;
+    state.core.AppDir = dir.Path();
+    testsupport::UrlRecorder desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "Open");
+    for (const char* viewer : {"none", ""}) {
+        state.core.Settings.Config3.AcrobatReaderPath = QLatin1String(viewer);
+        reporter.messages.clear();
+        QFile::remove(dir.File("manual.pdf"));
+        form->Action("mainmenuHelp(2)")->trigger();
+        ASSERT_EQ(reporter.messages.size(), 1) << viewer;
+        EXPECT_EQ(reporter.messages[0],
+                  "The Marovane Manual was not found at \r" + QDir::toNativeSeparators(dir.File("manual.pdf")));
+        EXPECT_TRUE(desktop.urls.isEmpty());
+
+        reporter.messages.clear();
+        testsupport::WriteAll(dir.File("manual.pdf"), "%PDF-1.4\n");
+        form->Action("mainmenuHelp(2)")->trigger();
+        EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('|').toStdString();
+        EXPECT_EQ(desktop.urls, QList<QUrl>{QUrl::fromLocalFile(QDir::cleanPath(dir.File("manual.pdf")))});
+        desktop.urls.clear();
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
 TEST_F(Ui, AboutBoxTexts)
 {
     AboutBox box;
     EXPECT_EQ(box.windowTitle(), "About Marovane2000");
-    EXPECT_EQ(box.findChild<QLabel*>("lblTitle")->text(), "MAROVANE 2000  for    Windows 95/98/NT/2000/XP");
+    EXPECT_EQ(box.findChild<QLabel*>("lblTitle")->text(), "MAROVANE 2000  for Linux");
     EXPECT_TRUE(box.findChild<QLabel*>("lblVersion")->text().startsWith("2005 Season Version  ( "));
-    EXPECT_EQ(box.size(), QSize(460, 325));
+    // The drawn 6900 x 4875 twips, grown with the desktop font; every text shows whole.
+    EXPECT_EQ(box.size(), QSize(formtwips::Px(6900), formtwips::Px(4875)));
+    EXPECT_GE(box.width(), 460);
+    for (const QLabel* l : box.findChildren<QLabel*>()) {
+        if (l->wordWrap() || l->text().isEmpty())
+            continue;
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text().trimmed()), l->contentsRect().width())
+            << l->objectName().toStdString();
+    }
 }
 
 TEST(ScreenClass, Table)

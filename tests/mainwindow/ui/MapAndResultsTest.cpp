@@ -756,16 +756,17 @@ TEST_F(MapAndResults, OutsideProgramsStartByPathOrSayWhyNot)
     };
     ProgramSettings& s = state.core.Settings;
     const Case cases[] = {
+        // No viewer set: the manual goes to the desktop, and this program folder has none.
         {"mainmenu_Utilities_AcrobatReader", &s.Config3.AcrobatReaderPath, "none",
-         "You need to specify a path to your Adobe Acrobat viewer in Program Setup |Misc. section \rIf not already on "
-         "your computer..Adobe Acrobat(tm) is a free viewer available at https://get.adobe.com/reader/ "},
+         "The Marovane Manual was not found at \r" + QDir::toNativeSeparators(app.File("manual.pdf"))},
         {"mainmenu_Utilities_AcrobatReader", &s.Config3.AcrobatReaderPath, missing,
-         "The Adobe Acrobat viewer specified at \r" + missing + " was not found"},
+         "The PDF viewer specified at \r" + missing + " was not found"},
         {"mainmenu_Utilities_GISViewer", &s.Config2.InundationGISPath, missing,
          "The GIS viewer specified at \r" + missing + " was not found"},
         {"mainmenu_Utilities_PersonalTextEd", &s.Config2.TextEditorPath, missing,
          "The text editor specified in Program Setup at \r" + missing + " was not found"},
     };
+    QFile::remove(app.File("manual.pdf"));
     for (const Case& c : cases) {
         *c.path = c.value;
         form->UpdateMenuChecks();

@@ -86,7 +86,7 @@ protected:
     QColor Shown() const { return viewer->Image().isNull() ? QColor() : viewer->Image().pixelColor(0, 0); }
     QString Caption(const QString& path) const
     {
-        return QStringLiteral("Marwin20 Raster Graphics Viewer - ") + QDir::toNativeSeparators(path);
+        return QStringLiteral("Marovane Raster Graphics Viewer - ") + QDir::toNativeSeparators(path);
     }
 
     testsupport::TempAppDir app;

@@ -242,7 +242,7 @@ TEST_F(ShelterListPrint, UtilitiesItemOpensTheRasterViewer)
     item->trigger();
     Pump();
     ASSERT_TRUE(seen);
-    EXPECT_TRUE(caption.startsWith(QStringLiteral("Marwin20 Raster Graphics Viewer - "))) << caption.toStdString();
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("Marovane Raster Graphics Viewer - "))) << caption.toStdString();
     EXPECT_TRUE(caption.endsWith(QStringLiteral("LA071S01.PNG"))) << caption.toStdString();
     EXPECT_EQ(shown, QColor(Qt::magenta));
     EXPECT_FALSE(waitPointer);

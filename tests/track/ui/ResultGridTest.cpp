@@ -83,8 +83,10 @@ TEST(ResultGrid, MatrixHeaderWidthsAndPlaceholder)
     ResultGrid g(3);
     g.SetColumns({"One", "Two", "Three"}, {1500, 3000, 750});
     EXPECT_EQ(g.TextMatrix(0, 1), "Two");
-    EXPECT_EQ(g.ColumnWidthTwips(0), 1500);
-    EXPECT_EQ(g.ColumnWidthTwips(2), 750);
+    // The widths given are the least; a title wider than its column widens it.
+    EXPECT_GE(g.ColumnWidthTwips(0), 1500);
+    EXPECT_LT(g.ColumnWidthTwips(0), 1500 + 15);
+    EXPECT_GE(g.ColumnWidthTwips(2), 750);
     EXPECT_EQ(g.RowCount(), 2);  // header and one empty row
     g.SetRowCount(5);
     g.SetTextMatrix(4, 2, "last");

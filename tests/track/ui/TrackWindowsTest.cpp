@@ -2,6 +2,8 @@
 // shipped storm file and county table: cell texts, colours, sorts, captions,
 // scans, Update and the docked heights. Screenshots go to the test output.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -72,7 +74,7 @@ TEST_F(KatrinaWindows, WindTimingListsTheAffectedCountiesEarliestFirst)
                                    .arg(affected));
     EXPECT_EQ(g.TextMatrix(0, 0), "Location");
     EXPECT_EQ(g.TextMatrix(0, 7), "Peak Wind");
-    EXPECT_EQ(g.ColumnWidthTwips(4), 1200);
+    EXPECT_GE(g.ColumnWidthTwips(4), 1200);
 
     // Orleans Parish: inside every field at hour 0; 64-kt winds end at hour 11,
     // 50 kt at 12, 34 kt at 16; 109 kt at hour 7 (advisory time 15Z, CDT).
@@ -153,7 +155,11 @@ TEST_F(KatrinaWindows, DockedHeightsWithUpAndDown)
     f.show();
     const int collapsed = ResultGrid::TwipsToPixels(1330);
     EXPECT_EQ(f.height(), collapsed);
-    EXPECT_EQ(f.width(), ResultGrid::TwipsToPixels(9670));
+    // The drawn width, or what the strip's sort and scan buttons need to
+    // show their captions whole when that is more.
+    EXPECT_EQ(f.width(), std::max(ResultGrid::TwipsToPixels(9670), f.minimumWidth()));
+    for (const QRadioButton* b : f.findChildren<QRadioButton*>())
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
     EXPECT_FALSE(f.UpButton()->isEnabled());
     int expect = collapsed;
     for (int i = 0; i < 5; ++i) {

@@ -41,6 +41,10 @@ struct MapExtentInputs {
     // Storm position at the displayed hour and at hour 36 of the hourly
     // track (degrees; longitude west-positive), modes 7 and 8.
     float StormLatNow = 0, StormLonNow = 0, StormLat36 = 0, StormLon36 = 0;
+    // How far the largest wind field (34 kt) reaches from the storm at the
+    // displayed hour, north-south in degrees of latitude and east-west in
+    // degrees of longitude (>= 0; 0 when the storm has none).
+    float StormFieldLatDeg = 0, StormFieldLonDeg = 0;
 };
 
 // Modes of SetMapBoundaries.
@@ -52,6 +56,9 @@ inline constexpr int16_t ZoomOutSmall = 3;
 inline constexpr int16_t ZoomOutLarge = 4;
 inline constexpr int16_t LocalMap = 5;
 inline constexpr int16_t FullBasinMap = 6;
+// Zoom to the storm: centred on the storm at the displayed hour, at least
+// 15 (or 7) degrees of longitude either side, widened until its wind field
+// fits with a margin on the canvas's own shape.
 inline constexpr int16_t ZoomToStormWide = 7;   // half-width 15 degrees
 inline constexpr int16_t ZoomToStormClose = 8;  // half-width 7 degrees
 inline constexpr int16_t ZoomBox = 9;

@@ -32,11 +32,17 @@ public:
     QPushButton* DownButton() const { return down_; }
     int HeightTwips() const { return heightTwips_; }
     void SetHeightTwips(int twips);
+    // The height the window opened with (Up returns to it) and the most Down
+    // reaches: 1330 and 7500 twips, or in the main window a dozen rows and
+    // the bottom of the map.
+    int OpeningTwips() const { return openTwips_; }
+    int MaxTwips() const { return maxTwips_; }
 
 protected:
     // Runs once, 100 ms after the window opened.
     virtual void FirstCompute() = 0;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // The strip under the grid, for the window's own buttons.
     QHBoxLayout* Strip() const { return strip_; }
     QProgressBar* Progress() const { return progress_; }
@@ -58,4 +64,8 @@ private:
     QPushButton* down_ = nullptr;
     QTimer* timer_ = nullptr;
     int heightTwips_ = kCollapsedTwips;
+    int openTwips_ = kCollapsedTwips;
+    int dockWidthTwips_ = 0;
+    bool docked_ = false;
+    int maxTwips_ = kMaxTwips;
 };

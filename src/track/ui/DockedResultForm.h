@@ -18,6 +18,8 @@ class ResultGrid;
 
 class DockedResultForm : public QDialog {
     Q_OBJECT
+    static constexpr int ResultGridPx(int twips) { return (twips + 7) / 15; }
+
 public:
     static constexpr int kCollapsedTwips = 1330;
     static constexpr int kGrowTwips = 1250;
@@ -74,6 +76,9 @@ private:
     QPushButton* downBtn_ = nullptr;
     QPushButton* updateBtn_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    // The opening height and the tallest Down reaches, in pixels.
+    int openHeight_ = ResultGridPx(kCollapsedTwips);
+    int maxHeight_ = ResultGridPx(kMaxTwips);
     QTimer timer_;
     bool computed_ = false;
     bool closedReported_ = false;

@@ -49,6 +49,26 @@ void ApplyBasinZoomLimits(MapState& map, int basin)
     map.ZoomLimitRightLon = static_cast<int16_t>(limits.RightLon);
 }
 
+MapExtent ExtentClearOfTopBand(const MapExtent& e, double lat, double lon, double fraction, double topLimitLat)
+{
+    if (!(fraction > 0.0 && fraction < 1.0) || lon > e.LeftLon || lon < e.RightLon)
+        return e;
+    const double span = static_cast<double>(e.TopLat) - e.BottomLat;
+    const double bandBottom = e.TopLat - fraction * span;
+    if (span <= 0.0 || (lat <= bandBottom && lat >= e.BottomLat))
+        return e;
+    double bottom = lat - (1.0 - fraction) * span / 2.0;
+    double top = bottom + span;
+    if (top > topLimitLat) {
+        top = topLimitLat;
+        bottom = top - span;
+    }
+    MapExtent moved = e;
+    moved.TopLat = static_cast<float>(top);
+    moved.BottomLat = static_cast<float>(bottom);
+    return moved;
+}
+
 void DropBaseMap(MapState& map, MapWindowHooks& hooks)
 {
     map.BaseMapCached = 0;

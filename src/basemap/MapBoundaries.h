@@ -91,5 +91,13 @@ void SetMapBoundaries(int16_t mode, MapState& map, const MapExtentSettings& sett
 // The zoom limits of a basin: 55 N, 0, 255, 20 for basins 1..4; 0, 55 S, 255, 90 for 5.
 void ApplyBasinZoomLimits(MapState& map, int basin);
 
+// The extent moved north or south, spans kept, so that a point that lies
+// under the top `fraction` of the map (or above the map) stands midway down
+// the part of the map below it: what a graph drawn over the top of the map
+// would hide. The north edge stays at most topLimitLat. A point east or west
+// of the map, a point already clear of the band, or a fraction outside
+// 0 < fraction < 1 leaves the extent as it is.
+MapExtent ExtentClearOfTopBand(const MapExtent& e, double lat, double lon, double fraction, double topLimitLat);
+
 // Marks the base map stale: BaseMapCached = 0 and the kept picture dropped.
 void DropBaseMap(MapState& map, MapWindowHooks& hooks);

@@ -165,6 +165,39 @@ TEST(SetMapBoundaries, ZoomToStormCentresOnTheStormWithItsWindFieldInside)
     }
 }
 
+// A graph over the top of the map: the storm under it moves to the middle of
+// the part below, spans kept; a storm clear of it, off the map east or west,
+// or a graph over the whole map leaves the map where it is.
+TEST(ExtentClearOfTopBand, MovesTheStormOutFromUnderTheGraph)
+{
+    const MapExtent map{35, 95, 20, 75};  // 15 degrees high
+    struct Case {
+        const char* name;
+        double lat, lon, fraction, topLimit;
+        MapExtent expected;
+    };
+    const Case cases[] = {
+        // Under the top third (30..35 N): the storm goes to the middle of the
+        // lower two thirds, 5 degrees above the new bottom edge.
+        {"under the third", 33, 85, 1.0 / 3, 55, MapExtent{43, 95, 28, 75}},
+        {"above the map", 37, 85, 1.0 / 3, 55, MapExtent{47, 95, 32, 75}},
+        {"under the half", 29, 85, 0.5, 55, MapExtent{40.25f, 95, 25.25f, 75}},
+        {"clear below", 26, 85, 1.0 / 3, 55, map},
+        {"east of the map", 33, 70, 1.0 / 3, 55, map},
+        {"whole map", 33, 85, 1.0, 55, map},
+        // The north edge stops at the basin's limit.
+        {"at the limit", 33, 85, 1.0 / 3, 36, MapExtent{36, 95, 21, 75}},
+    };
+    for (const Case& c : cases) {
+        const MapExtent e = ExtentClearOfTopBand(map, c.lat, c.lon, c.fraction, c.topLimit);
+        ExpectExtent(e, c.expected.TopLat, c.expected.LeftLon, c.expected.BottomLat, c.expected.RightLon);
+        if (::testing::Test::HasFailure()) {
+            ADD_FAILURE() << c.name;
+            break;
+        }
+    }
+}
+
 TEST(SetMapBoundaries, ZoomBoxEitherDirectionAndTooNarrow)
 {
     MapExtentSettings settings;

@@ -16,6 +16,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "basemap/MapBoundaries.h"
+#include "basemap/MapState.h"
 #include "core/ModuleError.h"
 #include "core/Reporter.h"
 #include "evacuation/EvacLocRec.h"
@@ -647,6 +649,21 @@ void MainForm::SetInitialMapMode(int mode)
     initialMapMode_ = mode;
     SetMapBoundaries(mode);
     PlotStormOnMap();
+}
+
+void MainForm::MoveStormOutFromUnderGraph(double fraction)
+{
+    const TrackState& track = state_.track;
+    if (!track.HasTrack)
+        return;
+    const int h = std::clamp<int>(state_.mainwindow.DisplayHour, 0, kTrackHours - 1);
+    MapState& map = state_.map;
+    const MapExtent moved =
+        ExtentClearOfTopBand(map.Extent, track.HourlyLat[h], track.HourlyLon[h], fraction, map.ZoomLimitTopLat);
+    if (moved == map.Extent)
+        return;
+    map.Extent = moved;
+    DropBaseMap(map, *this);
 }
 
 void MainForm::UnloadModelessForms()

@@ -76,6 +76,10 @@ public:
     // maximised window, however late that comes.
     void SetInitialMapMode(int mode);
     int PendingInitialMapMode() const { return initialMapMode_; }
+    // A graph is about to cover the top `fraction` of the map: when the
+    // storm at the displayed hour lies under it, the map moves north or
+    // south so that the storm shows midway down the rest.
+    void MoveStormOutFromUnderGraph(double fraction);
     // Closes every docked result window; none exists in this build yet.
     void UnloadModelessForms();
 

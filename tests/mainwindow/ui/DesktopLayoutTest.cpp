@@ -24,6 +24,7 @@
 #include "basemap/MapTransform.h"
 #include "core/Reporter.h"
 #include "core/SettingsFiles.h"
+#include "evacuation/EvacState.h"
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/HelpViewer.h"
 #include "mainwindow/ui/MainForm.h"
@@ -205,6 +206,58 @@ TEST_F(DesktopLayout, ZoomToStormKeepsTheStormAndItsWindFieldInView)
                                      .arg(QString::fromLatin1(c.name).replace(QRegularExpression("\\W+"), "-"));
             EXPECT_TRUE(Screen(*form).save(ScreenshotPath(shot)));
         }
+    }
+}
+
+// The statistics graph (top third) and the evacuation bar graph (top third
+// or half) switched on while the storm lies under them: the map moves so that
+// the storm shows below the graph.
+TEST_F(DesktopLayout, GraphsOverTheTopOfTheMapLeaveTheStormInView)
+{
+    form->resize(1900, 1000);
+    Pump();
+    ASSERT_TRUE(form->LoadStorm(dir.File(QStringLiteral("data/K_2005.STM"))));
+    for (int i = 1; i <= state.core.AdvyCount; ++i)
+        if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
+            state.core.ActiveAdvy = static_cast<int16_t>(i);
+    form->DoStandardPlot();
+    Pump();
+    const struct {
+        const char* name;
+        int16_t barSize;  // 0: the statistics graph
+        double covered;   // the part of the map the graph covers
+        std::function<void()> toggle;
+    } graphs[] = {
+        {"stats-graph", 0, 1.0 / 3,
+         [this] { emit form->Button(QStringLiteral("StatsBtn"))->MouseDown(Qt::LeftButton); }},
+        {"bar-graph-third", 1, 1.0 / 3,
+         [this] { form->Action(QStringLiteral("mainmenu_Timing_EvacBarGraph"))->trigger(); }},
+        {"bar-graph-half", 2, 0.5, [this] { form->Action(QStringLiteral("mainmenu_Timing_EvacBarGraph"))->trigger(); }},
+    };
+    for (const auto& g : graphs) {
+        ASSERT_TRUE(form->Action(QStringLiteral("mainmenu_Timing_EvacBarGraph"))->isEnabled() || g.barSize == 0);
+        state.evac.BarGraphSize = g.barSize;
+        // The storm a fifth of the way down the map, where the graph goes.
+        form->Action(QStringLiteral("mainmenu_Map_ZoomToStm"))->trigger();
+        Pump();
+        MapExtent& e = state.map.Extent;
+        const float span = e.TopLat - e.BottomLat;
+        const float shift = (e.TopLat - span / 5) - state.track.HourlyLat[0];
+        e.TopLat -= shift;
+        e.BottomLat -= shift;
+        form->SetMapBoundaries(0);
+        form->PlotStormOnMap();
+        Pump();
+        ASSERT_LT(Transform().ToPixelF(state.track.HourlyLat[0], state.track.HourlyLon[0]).y(),
+                  form->Map()->height() * g.covered);
+        g.toggle();
+        Pump();
+        const double y = Transform().ToPixelF(state.track.HourlyLat[0], state.track.HourlyLon[0]).y();
+        EXPECT_GT(y, form->Map()->height() * (g.covered + (1 - g.covered) / 4)) << g.name;
+        EXPECT_LT(y, form->Map()->height() * 0.9) << g.name;
+        EXPECT_TRUE(Screen(*form).save(ScreenshotPath(QStringLiteral("%1.png").arg(QLatin1String(g.name)))));
+        g.toggle();  // off again
+        Pump();
     }
 }
 

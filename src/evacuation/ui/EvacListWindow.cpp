@@ -31,7 +31,7 @@ EvacListWindow::EvacListWindow(ProgramState& state, Reporter& reporter, const Ev
     down_ = new QPushButton(QStringLiteral("Down"), stripHolder_);
     up_ = new QPushButton(QStringLiteral("Up"), stripHolder_);
     down_->setToolTip(QStringLiteral("Make the list taller"));
-    up_->setToolTip(QStringLiteral("Back to one row"));
+    up_->setToolTip(QStringLiteral("Back to the opening height"));
     connect(down_, &QPushButton::clicked, this,
             [this] { SetHeightTwips(std::min(heightTwips_ + kStepTwips, maxTwips_)); });
     connect(up_, &QPushButton::clicked, this, [this] {

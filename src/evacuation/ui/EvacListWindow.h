@@ -1,7 +1,8 @@
 #pragma once
 // The frame shared by the docked evacuation lists: a grid over a strip of
-// buttons, docked over the top strip of the map, 1330 twips high when
-// collapsed; Down adds 1250 twips up to 7500, Up collapses; the computation
+// buttons, docked over the top of the map, opening 1330 twips high (a dozen
+// rows inside the main window's map area); Down adds 1250 twips up to 7500
+// (or the map's bottom), Up returns to the opening height; the computation
 // starts on a one-shot 100 ms timer so the window is drawn first.
 
 #include <QWidget>

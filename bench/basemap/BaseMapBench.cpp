@@ -80,6 +80,25 @@ void BM_BaseMapRedraw(benchmark::State& state)
 }
 BENCHMARK(BM_BaseMapRedraw)->Unit(benchmark::kMillisecond);
 
+// The same redraw on the screen's canvas, which draws smooth (antialiased)
+// lines and fills.
+void BM_BaseMapRedrawSmooth(benchmark::State& state)
+{
+    Fixture& f = Data();
+    if (!f.ok) {
+        state.SkipWithError("bundled geography not loaded");
+        return;
+    }
+    MapCanvas canvas(kSize);
+    canvas.SetAntialiasing(true);
+    for (auto _ : state) {
+        BaseMapPainter::DrawCurrentMap(canvas, f.map, f.options);
+        BaseMapPainter::DrawCounties(canvas, f.map);
+        benchmark::DoNotOptimize(canvas.Image().constBits());
+    }
+}
+BENCHMARK(BM_BaseMapRedrawSmooth)->Unit(benchmark::kMillisecond);
+
 // The same polygons and lines with QPainter alone: projected each time, one
 // polygon call per land and water polygon, one polyline per outline.
 void BareFill(benchmark::State& state, Fixture& f)

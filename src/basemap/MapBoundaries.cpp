@@ -1,5 +1,6 @@
 #include "basemap/MapBoundaries.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "basemap/MapState.h"
@@ -46,6 +47,26 @@ void ApplyBasinZoomLimits(MapState& map, int basin)
     map.ZoomLimitBottomLat = static_cast<int16_t>(limits.BottomLat);
     map.ZoomLimitLeftLon = static_cast<int16_t>(limits.LeftLon);
     map.ZoomLimitRightLon = static_cast<int16_t>(limits.RightLon);
+}
+
+MapExtent ExtentClearOfTopBand(const MapExtent& e, double lat, double lon, double fraction, double topLimitLat)
+{
+    if (!(fraction > 0.0 && fraction < 1.0) || lon > e.LeftLon || lon < e.RightLon)
+        return e;
+    const double span = static_cast<double>(e.TopLat) - e.BottomLat;
+    const double bandBottom = e.TopLat - fraction * span;
+    if (span <= 0.0 || (lat <= bandBottom && lat >= e.BottomLat))
+        return e;
+    double bottom = lat - (1.0 - fraction) * span / 2.0;
+    double top = bottom + span;
+    if (top > topLimitLat) {
+        top = topLimitLat;
+        bottom = top - span;
+    }
+    MapExtent moved = e;
+    moved.TopLat = static_cast<float>(top);
+    moved.BottomLat = static_cast<float>(bottom);
+    return moved;
 }
 
 void DropBaseMap(MapState& map, MapWindowHooks& hooks)
@@ -190,13 +211,28 @@ void SetMapBoundaries(int16_t mode, MapState& map, const MapExtentSettings& sett
             break;
         case mapmode::ZoomToStormWide:
         case mapmode::ZoomToStormClose: {
-            const float h = mode == mapmode::ZoomToStormWide ? 15.0f : 7.0f;
-            const float c = (in.StormLonNow + in.StormLon36) / 2.0f;
-            const float d = (in.StormLatNow + in.StormLat36) / 2.0f;
-            e.LeftLon = c + h;
-            e.RightLon = c - h;
-            e.TopLat = d + 0.66f * h;
-            e.BottomLat = d - 0.66f * h;
+            // Centred on the storm itself: a centre halfway to the 36-hour
+            // position puts a fast storm on the map's edge, its wind field
+            // cut off, and the shaping below keeps the centre where it is.
+            const double h = mode == mapmode::ZoomToStormWide ? 15.0 : 7.0;
+            const double c = in.StormLonNow;
+            const double d = in.StormLatNow;
+            const double ratio = canvasSize.width() > 0 && canvasSize.height() > 0
+                                     ? static_cast<double>(canvasSize.height()) / canvasSize.width()
+                                     : 0.66;
+            const double k = LatitudeBandFactor(d);
+            // The wind field with a fifth to spare and a degree for the symbol and its label.
+            const double fieldLon = in.StormFieldLonDeg * 1.2 + 1.0;
+            const double fieldLat = in.StormFieldLatDeg * 1.2 + 1.0;
+            const double half = std::max(
+                {h, in.StormFieldLonDeg > 0 ? fieldLon : 0.0, in.StormFieldLatDeg > 0 ? fieldLat / (k * ratio) : 0.0});
+            const double latHalf = k * half * ratio;
+            e.LeftLon = static_cast<float>(c + half);
+            e.RightLon = static_cast<float>(c - half);
+            e.TopLat = static_cast<float>(d + latHalf);
+            e.BottomLat = static_cast<float>(d - latHalf);
+            // The band factor of the storm's latitude already shaped the map:
+            // the fit keeps this extent and only caps and limits it.
             FitExtent(map, 0.0f, canvasSize, hooks);
             break;
         }

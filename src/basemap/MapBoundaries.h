@@ -41,6 +41,10 @@ struct MapExtentInputs {
     // Storm position at the displayed hour and at hour 36 of the hourly
     // track (degrees; longitude west-positive), modes 7 and 8.
     float StormLatNow = 0, StormLonNow = 0, StormLat36 = 0, StormLon36 = 0;
+    // How far the largest wind field (34 kt) reaches from the storm at the
+    // displayed hour, north-south in degrees of latitude and east-west in
+    // degrees of longitude (>= 0; 0 when the storm has none).
+    float StormFieldLatDeg = 0, StormFieldLonDeg = 0;
 };
 
 // Modes of SetMapBoundaries.
@@ -52,6 +56,9 @@ inline constexpr int16_t ZoomOutSmall = 3;
 inline constexpr int16_t ZoomOutLarge = 4;
 inline constexpr int16_t LocalMap = 5;
 inline constexpr int16_t FullBasinMap = 6;
+// Zoom to the storm: centred on the storm at the displayed hour, at least
+// 15 (or 7) degrees of longitude either side, widened until its wind field
+// fits with a margin on the canvas's own shape.
 inline constexpr int16_t ZoomToStormWide = 7;   // half-width 15 degrees
 inline constexpr int16_t ZoomToStormClose = 8;  // half-width 7 degrees
 inline constexpr int16_t ZoomBox = 9;
@@ -83,6 +90,14 @@ void SetMapBoundaries(int16_t mode, MapState& map, const MapExtentSettings& sett
 
 // The zoom limits of a basin: 55 N, 0, 255, 20 for basins 1..4; 0, 55 S, 255, 90 for 5.
 void ApplyBasinZoomLimits(MapState& map, int basin);
+
+// The extent moved north or south, spans kept, so that a point that lies
+// under the top `fraction` of the map (or above the map) stands midway down
+// the part of the map below it: what a graph drawn over the top of the map
+// would hide. The north edge stays at most topLimitLat. A point east or west
+// of the map, a point already clear of the band, or a fraction outside
+// 0 < fraction < 1 leaves the extent as it is.
+MapExtent ExtentClearOfTopBand(const MapExtent& e, double lat, double lon, double fraction, double topLimitLat);
 
 // Marks the base map stale: BaseMapCached = 0 and the kept picture dropped.
 void DropBaseMap(MapState& map, MapWindowHooks& hooks);

@@ -71,11 +71,18 @@ void MapCanvas::BeginPainting(QPaintDevice* device)
 {
     painter_ = std::make_unique<QPainter>();
     painter_->begin(device);
-    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setRenderHint(QPainter::Antialiasing, antialiasing_);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
     painter_->setBackgroundMode(Qt::TransparentMode);
     fontDirty_ = true;
     ApplyMode();
+}
+
+void MapCanvas::SetAntialiasing(bool on)
+{
+    antialiasing_ = on;
+    if (painter_ && painter_->isActive())
+        painter_->setRenderHint(QPainter::Antialiasing, on);
 }
 
 QPaintDevice& MapCanvas::Device()

@@ -99,6 +99,11 @@ public:
     // A canvas with its own image gets a new blank image of the new size; the
     // kept picture is dropped and the scale must be set again.
     void Resize(QSize size);
+    // Smooth lines and fills (antialiasing) for the screen; off by default,
+    // so that printed and exported maps and pixel checks see whole pixels.
+    // Text is always smoothed. Kept across Resize.
+    void SetAntialiasing(bool on);
+    bool Antialiasing() const { return antialiasing_; }
     QPainter& Painter() { return *painter_; }
     // The device painted on (the image, or the borrowed device).
     QPaintDevice& Device();
@@ -276,6 +281,7 @@ private:
     QPen MakePen(uint32_t color) const;
 
     bool ownsImage_ = false;
+    bool antialiasing_ = false;
     QImage image_;
     QPaintDevice* device_ = nullptr;
     std::unique_ptr<QPainter> painter_;

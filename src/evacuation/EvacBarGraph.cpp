@@ -126,6 +126,20 @@ int BarGraphFrameHours(int setting)
     return setting == 1 ? 24 : setting == 2 ? 48 : 72;
 }
 
+int BarGraphFrameForRows(int hoursSetting, const std::vector<BarGraphRowRec>& rows)
+{
+    const int most = BarGraphFrameHours(hoursSetting);
+    int latest = 0;
+    for (const BarGraphRowRec& r : rows)
+        for (int h : {r.BarMobilizeHour, r.BarEvacuateHour, r.BarClosureHour, r.BarHazardsHour, r.BarEyeHour})
+            if (h <= 72)
+                latest = std::max(latest, h);
+    for (int frame : {24, 48, 72})
+        if (frame >= latest || frame >= most)
+            return std::min(frame, most);
+    return most;
+}
+
 BarGraphGeometry BarGraphLayout(const MapTransform& t, int sizeSetting, int hoursSetting)
 {
     BarGraphGeometry g;
@@ -194,7 +208,8 @@ bool PaintEvacBarGraph(MapCanvas& canvas, EvacState& evac, const BarGraphTitleIn
         evac.BarGraphSize = 1;
 
     const MapTransform& t = canvas.Transform();
-    const BarGraphGeometry g = BarGraphLayout(t, evac.BarGraphSize, evac.BarGraphHours);
+    BarGraphGeometry g = BarGraphLayout(t, evac.BarGraphSize, evac.BarGraphHours);
+    g.FrameHours = BarGraphFrameForRows(evac.BarGraphHours, evac.BarGraphRows);
     const int frame = g.FrameHours;
     // Pixel to map units for the text calls.
     auto lonAt = [&](double px) { return t.Lon(px); };

@@ -3,8 +3,8 @@
 // over the upper third, half or whole of the map, assuming a direct hit. One
 // row per location with bars for mobilize (yellow), evacuate (green),
 // closure (red) and pre-landfall hazards (cyan) and a mark at the eye's
-// arrival. The time frame (24, 48 or 72 hours) runs right to left: hour 0 at
-// the right edge of the plot area. Rows are sorted by name, decision (or
+// arrival. The time frame (24, 48 or 72 hours) runs left to right: hour 0 at
+// the left edge of the plot area, next to the names. Rows are sorted by name, decision (or
 // mobilize) time, closure time or hazard arrival and paged with the keys.
 //
 // Hours count from the advisory time; 73 = none within the forecast.
@@ -52,14 +52,21 @@ std::vector<int> BarGraphOrder(const std::vector<BarGraphRowRec>& rows, int sort
 // Time frame in hours of a BarGraphHours setting: 1 -> 24, 2 -> 48, else 72.
 int BarGraphFrameHours(int setting);
 
+// The frame the graph shows: the smallest of 24, 48 and 72 hours that holds
+// the latest hour of any row (mobilize to eye arrival, hours within the
+// forecast only), never more than the setting's frame. A 72-hour frame for
+// bars that all end within ten hours would leave most of the chart empty.
+int BarGraphFrameForRows(int hoursSetting, const std::vector<BarGraphRowRec>& rows);
+
 // Pixel geometry of the graph on a canvas with transform t.
 struct BarGraphGeometry {
     double BoxBottom = 0;   // px; the box spans the map's width from y = 0
-    double XL = 0, XR = 0;  // px, plot area left (hour F) and right (hour 0)
+    double XL = 0, XR = 0;  // px, plot area left (hour 0, by the names) and right (hour F)
     double YT = 0, YB = 0;  // px, plot area top and bottom
     int RowsPerPage = 0;    // whole 14-pixel rows in the plot area
     int FrameHours = 72;
-    double X(double hour) const { return XR + hour * (XL - XR) / FrameHours; }
+    // Time runs left to right, as on every other time axis the user reads.
+    double X(double hour) const { return XL + hour * (XR - XL) / FrameHours; }
 };
 BarGraphGeometry BarGraphLayout(const MapTransform& t, int sizeSetting, int hoursSetting);
 

@@ -4,6 +4,7 @@
 
 #include "basemap/MapColor.h"
 #include "plot/LabelPlan.h"
+#include "plot/StormSymbolLayer.h"
 #include "plot/TrackLabelText.h"
 #include "track/TrackGeometry.h"
 
@@ -45,7 +46,24 @@ bool PlaceLabel(PlotContext& ctx, const LabelTarget& target, bool forceNorth, co
     }
     // One letter width west of the label point; above it (bottom edge on its
     // latitude) when it lies north of the track or level with it, else below.
-    const double dy = lLat >= target.P.Lat ? th : 0.0;
+    double dy = lLat >= target.P.Lat ? th : 0.0;
+    if (slot.Moved != -1) {
+        // A label over the storm symbol hides both: it moves out along its
+        // own direction until it is clear (a label the user placed stays).
+        const QRectF symbol = StormSymbolLayer::SymbolBounds(v, t);
+        const double textW = std::abs(t.LonDegToPixels(c.TextWidth(text)));
+        const double textH = std::abs(t.LatDegToPixels(th));
+        auto box = [&] {
+            const QPointF topLeft = t.ToPixelF(lLat + dy, lLon + tw);
+            return QRectF(topLeft, QSizeF(textW, textH));
+        };
+        for (double range = 0.8; !symbol.isEmpty() && box().intersects(symbol) && range <= 4.0; range += 0.1) {
+            ComputeAzRanLatLon(LabelAzimuth(bearing), range, target.P.Lat, target.P.Lon, lLat, lLon);
+            dy = lLat >= target.P.Lat ? th : 0.0;
+        }
+        slot.PlottedLat = static_cast<float>(lLat);
+        slot.PlottedLon = static_cast<float>(lLon);
+    }
     c.SetCurrentPos(lLon + tw, lLat + dy);
     c.Print(text);
 
@@ -57,7 +75,6 @@ bool PlaceLabel(PlotContext& ctx, const LabelTarget& target, bool forceNorth, co
         endLon = (lLon + target.P.Lon) / 2;
     }
     c.Line(lLon, lLat, endLon, endLat, leaderColor);
-    (void)t;
     c.SetFontName(QStringLiteral("Times New Roman"));
     c.SetFontBold(false);
     return true;

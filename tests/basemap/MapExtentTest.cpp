@@ -117,25 +117,85 @@ TEST(SetMapBoundaries, FullMapByBasin)
     }
 }
 
-TEST(SetMapBoundaries, ZoomToStormCentresBetweenNowAndHour36)
+// Zoom to the storm centres on the storm at the displayed hour, on the
+// canvas's own shape, and widens the map until the wind field fits. The old
+// centre halfway to the 36-hour position left a storm moving north on the
+// bottom edge of the close zoom with its 34-kt ring cut off.
+TEST(SetMapBoundaries, ZoomToStormCentresOnTheStormWithItsWindFieldInside)
 {
-    // Storm at 25 N 80 W now and 27 N 84 W at hour 36: before the fit the map
-    // runs 97 to 67 W and 16.1 to 35.9 N; the fit keeps the north edge and
-    // both longitudes.
-    MapState map;
-    MapExtentInputs in;
-    in.StormLatNow = 25;
-    in.StormLonNow = 80;
-    in.StormLat36 = 27;
-    in.StormLon36 = 84;
-    RecordingMapHooks hooks;
-    SetMapBoundaries(mapmode::ZoomToStormWide, map, {}, in, kCanvas, hooks);
-    EXPECT_NEAR(map.Extent.LeftLon, 97, 1e-4);
-    EXPECT_NEAR(map.Extent.RightLon, 67, 1e-4);
-    EXPECT_NEAR(map.Extent.TopLat, 35.9, 1e-4);
-    EXPECT_NEAR(map.MapSpanLatDeg, 35.9 - 16.1, 1e-4);
-    // Mid-latitude 26 gives 0.92: 30 x 0.92 x 550 / 800.
-    EXPECT_NEAR(map.Extent.BottomLat, 35.9 - 30 * 0.92 * 550.0 / 800.0, 1e-3);
+    struct Case {
+        const char* name;
+        int16_t mode;
+        QSize canvas;
+        float fieldLat, fieldLon;  // reach of the 34-kt field, degrees
+        float minHalfWidth;        // degrees of longitude either side at least
+    };
+    const Case cases[] = {
+        {"wide, no field", mapmode::ZoomToStormWide, kCanvas, 0, 0, 15},
+        {"close, small field", mapmode::ZoomToStormClose, kCanvas, 1.0f, 1.1f, 7},
+        // A field of 3.5 degrees north-south does not fit 7 degrees either
+        // side on a wide canvas: the map grows until it does.
+        {"close, wide canvas, large field", mapmode::ZoomToStormClose, QSize(1800, 950), 3.5f, 3.9f, 7},
+        {"close, tall canvas, wide field", mapmode::ZoomToStormClose, QSize(500, 900), 2.0f, 8.0f, 7},
+    };
+    for (const Case& c : cases) {
+        MapState map;
+        MapExtentInputs in;
+        in.StormLatNow = 29.5f;  // moving north: 36 hours on it is 9 degrees further
+        in.StormLonNow = 89.6f;
+        in.StormLat36 = 38.5f;
+        in.StormLon36 = 86.0f;
+        in.StormFieldLatDeg = c.fieldLat;
+        in.StormFieldLonDeg = c.fieldLon;
+        RecordingMapHooks hooks;
+        SetMapBoundaries(c.mode, map, {}, in, c.canvas, hooks);
+        const MapExtent& e = map.Extent;
+        EXPECT_NEAR((e.LeftLon + e.RightLon) / 2, 89.6f, 0.01f) << c.name;
+        EXPECT_NEAR((e.TopLat + e.BottomLat) / 2, 29.5f, 0.01f) << c.name;
+        EXPECT_GE((e.LeftLon - e.RightLon) / 2, c.minHalfWidth - 1e-3f) << c.name;
+        // The field with room to spare on every side.
+        EXPECT_GT(e.TopLat - 29.5f, c.fieldLat * 1.1f) << c.name;
+        EXPECT_GT(29.5f - e.BottomLat, c.fieldLat * 1.1f) << c.name;
+        EXPECT_GT(e.LeftLon - 89.6f, c.fieldLon * 1.1f) << c.name;
+        // True to the canvas: 0.92 for 29.5 N (rounded 30).
+        EXPECT_NEAR(e.TopLat - e.BottomLat, 0.92 * (e.LeftLon - e.RightLon) * c.canvas.height() / c.canvas.width(),
+                    1e-3)
+            << c.name;
+        EXPECT_EQ(hooks.beeps, 0) << c.name;
+    }
+}
+
+// A graph over the top of the map: the storm under it moves to the middle of
+// the part below, spans kept; a storm clear of it, off the map east or west,
+// or a graph over the whole map leaves the map where it is.
+TEST(ExtentClearOfTopBand, MovesTheStormOutFromUnderTheGraph)
+{
+    const MapExtent map{35, 95, 20, 75};  // 15 degrees high
+    struct Case {
+        const char* name;
+        double lat, lon, fraction, topLimit;
+        MapExtent expected;
+    };
+    const Case cases[] = {
+        // Under the top third (30..35 N): the storm goes to the middle of the
+        // lower two thirds, 5 degrees above the new bottom edge.
+        {"under the third", 33, 85, 1.0 / 3, 55, MapExtent{43, 95, 28, 75}},
+        {"above the map", 37, 85, 1.0 / 3, 55, MapExtent{47, 95, 32, 75}},
+        {"under the half", 29, 85, 0.5, 55, MapExtent{40.25f, 95, 25.25f, 75}},
+        {"clear below", 26, 85, 1.0 / 3, 55, map},
+        {"east of the map", 33, 70, 1.0 / 3, 55, map},
+        {"whole map", 33, 85, 1.0, 55, map},
+        // The north edge stops at the basin's limit.
+        {"at the limit", 33, 85, 1.0 / 3, 36, MapExtent{36, 95, 21, 75}},
+    };
+    for (const Case& c : cases) {
+        const MapExtent e = ExtentClearOfTopBand(map, c.lat, c.lon, c.fraction, c.topLimit);
+        ExpectExtent(e, c.expected.TopLat, c.expected.LeftLon, c.expected.BottomLat, c.expected.RightLon);
+        if (::testing::Test::HasFailure()) {
+            ADD_FAILURE() << c.name;
+            break;
+        }
+    }
 }
 
 TEST(SetMapBoundaries, ZoomBoxEitherDirectionAndTooNarrow)

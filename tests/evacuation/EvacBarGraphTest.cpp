@@ -132,10 +132,45 @@ TEST(BarGraphLayout, HalfSizeOnATwelveDegreeMap)
     const BarGraphGeometry g = BarGraphLayout(t, 2, 1);
     EXPECT_NEAR(g.BoxBottom, 300.0, 0.5);  // the upper 6 degrees
     EXPECT_EQ(g.FrameHours, 24);
-    EXPECT_NEAR(g.X(0), g.XR, 1e-9);
-    EXPECT_NEAR(g.X(24), g.XL, 1e-9);
-    EXPECT_GT(g.XR, g.XL);  // hour 0 at the right
+    // Time runs left to right: hour 0 next to the names, the frame's end at the right.
+    EXPECT_NEAR(g.X(0), g.XL, 1e-9);
+    EXPECT_NEAR(g.X(24), g.XR, 1e-9);
+    EXPECT_NEAR(g.X(6), g.XL + (g.XR - g.XL) / 4, 1e-9);
+    EXPECT_GT(g.XR, g.XL);
     EXPECT_EQ(g.RowsPerPage, static_cast<int>((g.YB - g.YT) / 14));
+}
+
+// The frame shrinks to the rows: bars that end within a day get a day's
+// frame, never more than the frame chosen; hours beyond the forecast (73)
+// and hours past count for nothing.
+TEST(BarGraphFrame, SmallestFrameHoldingTheRows)
+{
+    auto row = [](int decision, int arrive34, int eye) {
+        BarGraphRowRec r;
+        r.BarEvacuateHour = static_cast<int16_t>(decision);
+        r.BarClosureHour = static_cast<int16_t>(arrive34);
+        r.BarHazardsHour = static_cast<int16_t>(arrive34);
+        r.BarEyeHour = static_cast<int16_t>(eye);
+        return r;
+    };
+    struct Case {
+        int setting;
+        std::vector<BarGraphRowRec> rows;
+        int frame;
+    };
+    const Case cases[] = {
+        {3, {row(-5, 4, 10), row(-2, 6, 9)}, 24},
+        {3, {row(-5, 4, 10), row(10, 20, 30)}, 48},
+        {3, {row(20, 40, 60)}, 72},
+        {3, {row(-8, -2, 73)}, 24},  // eye beyond the forecast
+        {3, {row(24, 24, 24)}, 24},  // exactly a day
+        {2, {row(20, 40, 60)}, 48},  // never more than chosen
+        {1, {row(-5, 4, 10)}, 24},
+        {3, {}, 24},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BarGraphFrameForRows(c.setting, c.rows), c.frame)
+            << "setting " << c.setting << ", " << c.rows.size() << " rows";
 }
 
 }  // namespace

@@ -151,7 +151,8 @@ TEST_F(KatrinaMapRender, BarGraphOverTheUpperHalf)
     canvas.Clear();
     ASSERT_TRUE(PaintEvacBarGraph(canvas, evac, title));
     Save("katrina23_bar_graph.png");
-    const BarGraphGeometry g = BarGraphLayout(canvas.Transform(), 2, 3);
+    BarGraphGeometry g = BarGraphLayout(canvas.Transform(), 2, 3);
+    g.FrameHours = BarGraphFrameForRows(3, evac.BarGraphRows);
     EXPECT_EQ(evac.BarGraphScroll, 1);
     EXPECT_EQ(evac.BarGraphLastRow, std::min<int>(g.RowsPerPage, evac.EvacLocCount()));
     // The first row in decision order has a green bar (or its beyond-frame note).
@@ -163,6 +164,15 @@ TEST_F(KatrinaMapRender, BarGraphOverTheUpperHalf)
         green |= canvas.Image().pixel(x, y) == qRgb(0, 255, 0);
     if (first.BarEvacuateHour <= 72) {
         EXPECT_TRUE(green);
+    }
+    // Time runs left to right: the green bar from the decision hour to the
+    // 34-kt arrival lies where those hours are, counted from the names.
+    const int a = std::clamp<int>(first.BarEvacuateHour, 0, g.FrameHours);
+    const int b = std::clamp<int>(first.BarClosureHour, 0, g.FrameHours);
+    if (b - a >= 4) {
+        const double mid = g.X((a + b) / 2.0);
+        EXPECT_LT(g.X(a), g.X(b));
+        EXPECT_EQ(canvas.Image().pixel(static_cast<int>(mid), y), qRgb(0, 255, 0)) << a << " to " << b;
     }
     // Below the box the map is untouched.
     EXPECT_EQ(canvas.Image().pixel(400, static_cast<int>(g.BoxBottom) + 20), qRgb(255, 255, 255));

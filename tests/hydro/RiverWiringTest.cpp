@@ -182,8 +182,12 @@ TEST_F(RiverMenu, GageDisplayReadsStagesOnceAnHourAndDrawsRiversAndLakes)
     EXPECT_EQ(g.PeakCategory, 4) << "forecast 26 ft above the moderate stage 25";
     EXPECT_EQ(g.StageTrend, 1);
     EXPECT_EQ(state.hydro.rivers.Shapes.RiversLakesLoaded, -1);
-    EXPECT_EQ(PixelAt(32.5, 92.5), qRgb(0, 0, 255) & 0xFFFFFF) << "blue river";
-    EXPECT_EQ(PixelAt(32.0, 91.75), 0u) << "the lake's outline";
+    // The screen draws smooth lines: a one-pixel line shows in its colour
+    // blended with what lies under it where it falls between pixels.
+    const QColor river = QColor::fromRgb(PixelAt(32.5, 92.5));
+    EXPECT_TRUE(river.blue() > 200 && river.blue() > river.red() + 100 && river.blue() > river.green() + 100)
+        << "blue river";
+    EXPECT_LT(qGray(PixelAt(32.0, 91.75)), 128) << "the lake's outline";
     EXPECT_EQ(PixelAt(30.5, 90.5), qRgb(255, 60, 60) & 0xFFFFFF) << "the gage in its moderate-flood colour";
 
     Trigger("mainmenuFlood(6)");
@@ -425,7 +429,8 @@ TEST(RiverGagesShipped, SampleGagesOnKatrinasRiversDrawAndOpenTheirGraph)
     int blue = 0;
     for (int y = 0; y < after.height(); ++y)
         for (int x = 0; x < after.width(); ++x)
-            blue += (after.pixel(x, y) & 0xFFFFFF) == (qRgb(0, 0, 255) & 0xFFFFFF);
+            blue += qBlue(after.pixel(x, y)) > 200 && qBlue(after.pixel(x, y)) > qRed(after.pixel(x, y)) + 100 &&
+                    qBlue(after.pixel(x, y)) > qGreen(after.pixel(x, y)) + 100;  // smooth lines blend
     EXPECT_GT(blue, 500) << "the rivers of the landfall";
 
     MainForm::RightPickHooks& picks = form->PickHooks();

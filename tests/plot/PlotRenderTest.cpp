@@ -3,6 +3,8 @@
 // display, checked at pixels that matter. Every render is saved to the test
 // output folder for a person to look at.
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -182,6 +184,53 @@ TEST_F(PlotRender, SingleTrackKatrinaAtKnownPixels)
     EXPECT_EQ(Pixel(QPoint(swatchX, 7)), Rgb(w34));
     // The band ends at 15 pixels; below it the map shows again.
     EXPECT_NE(Pixel(QPoint(5, 20)), 0xFFFFFFu);
+}
+
+// The symbol is a white disc with a dark outline: on every side of it the
+// edge is dark, so that it shows on pale water and land.
+TEST_F(PlotRender, StormSymbolHasADarkOutline)
+{
+    plotter->DoStandardPlot(*canvas);
+    Save("katrina-26-symbol.png");
+    const QPoint centre = At(28.8f, 89.6f);
+    const double r = state.map.Transform.LonDegToPixels(130.0 / 155.0 * 0.5);
+    int darkSides = 0;
+    for (int k = 0; k < 16; ++k) {
+        const double a = k * 3.14159265358979 / 8 + 0.2;  // off the arms' directions
+        bool dark = false;
+        for (double d = std::fabs(r) - 2; d <= std::fabs(r) + 2; d += 0.5) {
+            const QPoint p = centre + QPoint(qRound(d * std::cos(a)), qRound(d * std::sin(a)));
+            dark |= qGray(Pixel(p)) < 80;
+        }
+        darkSides += dark ? 1 : 0;
+    }
+    EXPECT_GE(darkSides, 13);  // the white arms start on the edge
+    // Inside, the disc stays white.
+    EXPECT_EQ(Pixel(centre + QPoint(qRound(std::fabs(r) / 2), 0)), 0xFFFFFFu);
+}
+
+// On a wide map the forecast labels near the storm would be printed over the
+// symbol: they move out along their direction until they are clear of it.
+TEST_F(PlotRender, ForecastLabelsKeepClearOfTheStormSymbol)
+{
+    state.map.Extent = MapExtent{50, 120, 10, 60};  // 10 pixels a degree
+    state.map.BaseMapCached = 0;
+    plotter->DoStandardPlot(*canvas);
+    const QImage bare = canvas->Image().copy();
+    state.mainwindow.Flags.LabelsOn = -1;
+    state.core.Settings.Config3.LabelFcstPoints = -1;
+    state.core.Settings.Config3.LabelEvery = 1;  // every six hours: the first close to the storm
+    plotter->PlotStormOnMap(*canvas);
+    Save("katrina-26-labels-wide.png");
+    ASSERT_GE(state.plot.Slots.LabelNudgeCount, 1);
+    const QRect symbol = StormSymbolLayer::SymbolBounds(PlotView(state), state.map.Transform).toAlignedRect();
+    ASSERT_FALSE(symbol.isEmpty());
+    // Text is black; the leaders are grey (120) and may cross the symbol.
+    int textPixels = 0;
+    for (int y = symbol.top(); y <= symbol.bottom(); ++y)
+        for (int x = symbol.left(); x <= symbol.right(); ++x)
+            textPixels += qGray(canvas->Image().pixel(x, y)) < 60 && qGray(bare.pixel(x, y)) >= 60 ? 1 : 0;
+    EXPECT_EQ(textPixels, 0);
 }
 
 TEST_F(PlotRender, StandardRedrawRecomputesOnlyWhenTheKeyChanges)

@@ -253,16 +253,22 @@ TEST_F(TrafficMenu, HeightButtons)
         Trigger(item);
         ETISTableForm* t = Traffic()->OpenTable();
         ASSERT_NE(t, nullptr);
+        // Docked in the main window's map area the table opens taller than
+        // its designed strip (a dozen rows) and grows by 1250 twips a click
+        // up to 7500 twips, or the map's bottom when that comes first.
         const int collapsed = t->height();
         EXPECT_EQ(collapsed, ResultGrid::TwipsToPixels(t->CollapsedTwips()));
+        EXPECT_GT(t->CollapsedTwips(), t->Kind() == kETISRoads ? 1600 : 1300) << item;
         EXPECT_FALSE(t->UpButton()->isEnabled());
         int steps = 0;
         while (t->DownButton()->isEnabled() && steps < 10) {
             t->ClickDown();
             ++steps;
         }
-        EXPECT_EQ(steps, 5) << item;
-        EXPECT_EQ(t->height(), ResultGrid::TwipsToPixels(7500)) << item;
+        EXPECT_GE(steps, 1) << item;
+        EXPECT_LT(steps, 10) << item;
+        EXPECT_EQ(t->height(), ResultGrid::TwipsToPixels(t->MaxTwips())) << item;
+        EXPECT_LE(t->MaxTwips(), 7500) << item;
         EXPECT_TRUE(t->UpButton()->isEnabled());
         t->ClickUp();
         EXPECT_EQ(t->height(), collapsed);

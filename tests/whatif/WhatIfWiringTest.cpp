@@ -144,9 +144,10 @@ TEST_F(WhatIfMenu, AffectedListShowsTheGulfCounties)
     EXPECT_EQ(state.mainwindow.DisplayMode, 6);
     EXPECT_EQ(state.whatif.LocalOnlyCone, 0);
     list->RunPendingCompute();
-    // Docked like the other result lists.
-    EXPECT_EQ(list->frameGeometry().left(),
-              form->frameGeometry().left() + ResultGrid::TwipsToPixels(state.mainwindow.ListWindowLeft));
+    // Docked like the other result lists, inside the map area.
+    EXPECT_EQ(list->frameGeometry().topLeft(), form->DockedListPosition());
+    EXPECT_NEAR(list->frameGeometry().left(),
+                form->frameGeometry().left() + ResultGrid::TwipsToPixels(state.mainwindow.ListWindowLeft), 1);
     const ResultGrid& g = *list->Grid();
     ASSERT_GT(g.RowCount(), 5);
     QStringList names;

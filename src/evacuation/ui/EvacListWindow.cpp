@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "core/Reporter.h"
+#include "core/ui/ListDock.h"
 #include "evacuation/ui/EvacGrid.h"
 #include "evacuation/ui/EvacProgramInputs.h"
 #include "state/ProgramState.h"
@@ -30,11 +31,11 @@ EvacListWindow::EvacListWindow(ProgramState& state, Reporter& reporter, const Ev
     down_ = new QPushButton(QStringLiteral("Down"), stripHolder_);
     up_ = new QPushButton(QStringLiteral("Up"), stripHolder_);
     down_->setToolTip(QStringLiteral("Make the list taller"));
-    up_->setToolTip(QStringLiteral("Back to one row"));
+    up_->setToolTip(QStringLiteral("Back to the opening height"));
     connect(down_, &QPushButton::clicked, this,
-            [this] { SetHeightTwips(std::min(heightTwips_ + kStepTwips, kMaxTwips)); });
+            [this] { SetHeightTwips(std::min(heightTwips_ + kStepTwips, maxTwips_)); });
     connect(up_, &QPushButton::clicked, this, [this] {
-        SetHeightTwips(kCollapsedTwips);
+        SetHeightTwips(openTwips_);
         grid_->setFocus();
     });
 
@@ -46,11 +47,38 @@ EvacListWindow::EvacListWindow(ProgramState& state, Reporter& reporter, const Ev
     Dock(widthTwips);
 }
 
+namespace {
+int PixelsToTwips(int px)
+{
+    return static_cast<int>(px * 1440.0 / std::max(1, EvacGrid::TwipsToPixels(1440)) + 0.5);
+}
+}  // namespace
+
 void EvacListWindow::Dock(int widthTwips)
 {
     if (hooks_.DockedTopLeft)
         move(hooks_.DockedTopLeft());
     resize(EvacGrid::TwipsToPixels(widthTwips), EvacGrid::TwipsToPixels(kCollapsedTwips));
+    dockWidthTwips_ = widthTwips;
+}
+
+void EvacListWindow::showEvent(QShowEvent* event)
+{
+    // Inside the main window's map area the list opens a dozen rows high;
+    // measured once the window's own columns and fonts are set.
+    if (!docked_) {
+        docked_ = true;
+        const QRect area = DockedListAreaOf(hooks_.MainWindow);
+        if (!area.isEmpty()) {
+            const int rowsPx = GridHeightForRows(grid_, kDockedOpeningRows) + EvacGrid::TwipsToPixels(750);
+            const int openPx = PlaceInDockArea(this, area, EvacGrid::TwipsToPixels(dockWidthTwips_),
+                                               std::max(EvacGrid::TwipsToPixels(kCollapsedTwips), rowsPx));
+            openTwips_ = PixelsToTwips(openPx);
+            maxTwips_ = std::max(openTwips_, std::min(kMaxTwips, PixelsToTwips(DockAreaClientHeight(this, area))));
+            heightTwips_ = openTwips_;
+        }
+    }
+    QWidget::showEvent(event);
 }
 
 void EvacListWindow::SetHeightTwips(int twips)
@@ -64,7 +92,7 @@ void EvacListWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     // A drag of the border counts in twips like the buttons do.
     const int px = event->size().height();
-    const int twips = static_cast<int>(px * 1440.0 / std::max(1, EvacGrid::TwipsToPixels(1440)) + 0.5);
+    const int twips = PixelsToTwips(px);
     if (std::abs(EvacGrid::TwipsToPixels(heightTwips_) - px) > 1)
         heightTwips_ = twips;
     const int stripPx = EvacGrid::TwipsToPixels(750);
@@ -74,8 +102,8 @@ void EvacListWindow::resizeEvent(QResizeEvent* event)
         return;
     grid_->resize(grid_->width(), std::max(0, px - stripPx));
     stripHolder_->setGeometry(0, px - stripPx, width(), stripPx);
-    up_->setEnabled(heightTwips_ != kCollapsedTwips);
-    down_->setEnabled(heightTwips_ != kMaxTwips);
+    up_->setEnabled(heightTwips_ != openTwips_);
+    down_->setEnabled(heightTwips_ < maxTwips_);
 }
 
 void EvacListWindow::FinishStrip()

@@ -1,7 +1,8 @@
 #pragma once
 // The frame shared by the docked evacuation lists: a grid over a strip of
-// buttons, docked over the top strip of the map, 1330 twips high when
-// collapsed; Down adds 1250 twips up to 7500, Up collapses; the computation
+// buttons, docked over the top of the map, opening 1330 twips high (a dozen
+// rows inside the main window's map area); Down adds 1250 twips up to 7500
+// (or the map's bottom), Up returns to the opening height; the computation
 // starts on a one-shot 100 ms timer so the window is drawn first.
 
 #include <QWidget>
@@ -32,11 +33,17 @@ public:
     QPushButton* DownButton() const { return down_; }
     int HeightTwips() const { return heightTwips_; }
     void SetHeightTwips(int twips);
+    // The height the window opened with (Up returns to it) and the most Down
+    // reaches: 1330 and 7500 twips, or in the main window a dozen rows and
+    // the bottom of the map.
+    int OpeningTwips() const { return openTwips_; }
+    int MaxTwips() const { return maxTwips_; }
 
 protected:
     // Runs once, 100 ms after the window opened.
     virtual void FirstCompute() = 0;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // The strip under the grid, for the window's own buttons.
     QHBoxLayout* Strip() const { return strip_; }
     QProgressBar* Progress() const { return progress_; }
@@ -58,4 +65,8 @@ private:
     QPushButton* down_ = nullptr;
     QTimer* timer_ = nullptr;
     int heightTwips_ = kCollapsedTwips;
+    int openTwips_ = kCollapsedTwips;
+    int dockWidthTwips_ = 0;
+    bool docked_ = false;
+    int maxTwips_ = kMaxTwips;
 };

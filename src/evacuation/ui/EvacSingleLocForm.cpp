@@ -101,7 +101,7 @@ void EvacSingleLocForm::FirstCompute()
 void EvacSingleLocForm::Recompute()
 {
     const int kept = HeightTwips();
-    SetHeightTwips(kCollapsedTwips);
+    SetHeightTwips(OpeningTwips());
     Grid()->ShowPlaceholder(QStringLiteral("Re-compute..."), true);
     ComputeAndFill();
     ShowTidalWarningIfNeeded();
@@ -113,7 +113,7 @@ void EvacSingleLocForm::Recompute()
 
 void EvacSingleLocForm::ToggleTimeline()
 {
-    SetHeightTwips(kCollapsedTwips);
+    SetHeightTwips(OpeningTwips());
     if (state_.evac.TimelineOn == -1) {
         TimelineBtn->setText(QStringLiteral("Timeline Off"));
         state_.evac.TimelineOn = 0;

@@ -104,7 +104,7 @@ void EvacTimingListWindow::FirstCompute()
 void EvacTimingListWindow::Recompute()
 {
     const int kept = HeightTwips();
-    SetHeightTwips(kCollapsedTwips);
+    SetHeightTwips(OpeningTwips());
     Grid()->ShowPlaceholder(QStringLiteral("Re-compute..."), false);
     ComputeAndFill();
     SetHeightTwips(kept);

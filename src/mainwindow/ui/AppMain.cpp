@@ -195,10 +195,10 @@ void AppSession::RunStartupSequence(int screenWidthPx)
 
     form.move(0, 0);
     form.showMaximized();  // its resize re-applies the extent and draws through DoStandardPlot
-    if (initialMap == 2 || initialMap == 4 || initialMap == 0) {
-        form.SetMapBoundaries(initialMap == 2 ? 7 : initialMap == 4 ? 8 : 6);
-        form.PlotStormOnMap();
-    }
+    // A window manager maximises the window after this returns: the initial
+    // map is fitted again once the canvas has its real size.
+    if (initialMap == 2 || initialMap == 4 || initialMap == 0)
+        form.SetInitialMapMode(initialMap == 2 ? 7 : initialMap == 4 ? 8 : 6);
     form.UpdateMenuChecks();
 }
 

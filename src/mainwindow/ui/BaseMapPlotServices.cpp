@@ -175,6 +175,9 @@ protected:
     {
         if (!canvas_ || canvas_->Size() != size.expandedTo(QSize(1, 1))) {
             canvas_ = std::make_unique<MapCanvas>(size.expandedTo(QSize(1, 1)));
+            // The map on the screen is drawn smooth: 1-pixel lines without
+            // antialiasing look broken at every slant.
+            canvas_->SetAntialiasing(true);
             ps.map.BaseMapCached = 0;
         }
         return *canvas_;

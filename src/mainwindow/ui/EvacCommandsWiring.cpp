@@ -92,9 +92,24 @@ EvacCommandsWiring::EvacCommandsWiring(MainForm& form, ProgramState& state, Repo
     onAction(QStringLiteral("mainmenu_Timing_DecisionArcShow"), [cmds] { cmds->DecisionArcSetup(); });
     onAction(QStringLiteral("mainmenu_Timing_ArcToggle"), [cmds] { cmds->ToggleDecisionArcs(); });
     onAction(QStringLiteral("mainmenu_Timing_DecisionArcSpeed"), [cmds] { cmds->AdjustDecisionArcSpeed(); });
-    onAction(QStringLiteral("mainmenu_Timing_EvacBarGraph"), [cmds] { cmds->BarGraphDisplay(); });
+    // The bar graph covers the top third or half of the map: the storm is
+    // kept in view below it (over the whole map nothing can be done).
+    auto keepStormInView = [&form, &state] {
+        const DisplayFlags& f = state.mainwindow.Flags;
+        if (f.BarGraphOn != -1 || state.evac.BarGraphSize == 3)
+            return;
+        form.MoveStormOutFromUnderGraph(state.evac.BarGraphSize == 2 ? 0.5 : 1.0 / 3.0);
+        form.PlotStormOnMap();
+    };
+    onAction(QStringLiteral("mainmenu_Timing_EvacBarGraph"), [cmds, keepStormInView] {
+        cmds->BarGraphDisplay();
+        keepStormInView();
+    });
     if (form.Action(QStringLiteral("mainmenu_Timing_EvacBarGraphSettings")))
-        onAction(QStringLiteral("mainmenu_Timing_EvacBarGraphSettings"), [cmds] { cmds->BarGraphSettingsDialog(); });
+        onAction(QStringLiteral("mainmenu_Timing_EvacBarGraphSettings"), [cmds, keepStormInView] {
+            cmds->BarGraphSettingsDialog();
+            keepStormInView();
+        });
     onAction(QStringLiteral("mainmenuFile_TimeLineSetup"), [cmds] { cmds->TimelineSetup(); });
     onAction(QStringLiteral("mainmenu_Utilities_ClrTime"), [cmds] { cmds->OpenClearanceBrowser(); });
 

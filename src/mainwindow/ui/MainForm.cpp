@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "basemap/MapBoundaries.h"
+#include "basemap/MapState.h"
 #include "core/ModuleError.h"
 #include "core/Reporter.h"
 #include "core/ui/FormTwips.h"
@@ -649,6 +651,28 @@ void MainForm::SetMapBoundaries(int mode)
     services_->SetMapBoundaries(state_, mode, map_->size());
 }
 
+void MainForm::SetInitialMapMode(int mode)
+{
+    initialMapMode_ = mode;
+    SetMapBoundaries(mode);
+    PlotStormOnMap();
+}
+
+void MainForm::MoveStormOutFromUnderGraph(double fraction)
+{
+    const TrackState& track = state_.track;
+    if (!track.HasTrack)
+        return;
+    const int h = std::clamp<int>(state_.mainwindow.DisplayHour, 0, kTrackHours - 1);
+    MapState& map = state_.map;
+    const MapExtent moved =
+        ExtentClearOfTopBand(map.Extent, track.HourlyLat[h], track.HourlyLon[h], fraction, map.ZoomLimitTopLat);
+    if (moved == map.Extent)
+        return;
+    map.Extent = moved;
+    DropBaseMap(map, *this);
+}
+
 void MainForm::UnloadModelessForms()
 {
     CloseTrackResultWindows();
@@ -674,10 +698,21 @@ void MainForm::UnloadModelessForms()
         exerciseCommands_->CloseResultWindows();
 }
 
+QRect MainForm::DockedListArea() const
+{
+    // The lists lie over the top of the map, under the menu bar and right of
+    // the tool column, whatever the window manager's caption and menu bar
+    // take: the map canvas is the measure, not the window's outer frame.
+    const QRect map(map_->mapToGlobal(QPoint(0, 0)), map_->size());
+    const int left = std::max(map.left(), frameGeometry().left() + Px(state_.mainwindow.ListWindowLeft));
+    if (left > map.right())
+        return map;
+    return QRect(QPoint(left, map.top()), map.bottomRight());
+}
+
 QPoint MainForm::DockedListPosition() const
 {
-    const QPoint clientTop = centralWidget()->mapToGlobal(QPoint(0, 0));
-    return QPoint(frameGeometry().left() + Px(state_.mainwindow.ListWindowLeft), clientTop.y() - Px(30));
+    return DockedListArea().topLeft();
 }
 
 void MainForm::Beep()
@@ -728,13 +763,14 @@ void MainForm::LayoutClientArea()
     if (!client)
         return;
     column_->setVisible(state_.mainwindow.ToolBarHidden != -1);
-    // The map stands where the resize and the tool-bar switch put it, cut to
-    // the client area: a map larger than the window would hide part of the
-    // extent it was fitted to.
+    // The map starts where the resize and the tool-bar switch put its left
+    // edge and fills the rest of the client area: the sizes worked out for
+    // the window's outer frame leave grey bands at the right and the bottom
+    // under a window manager whose caption and borders differ from theirs.
     const MapPlacement& place = state_.mainwindow.StormMapPlace;
     const int left = std::clamp(UnitsToPx(place.LeftUnits), 0, std::max(0, client->width() - 1));
-    const int width = std::clamp(UnitsToPx(place.WidthUnits), 1, std::max(1, client->width() - left));
-    const int height = std::clamp(Px(static_cast<int>(place.HeightTwips + 0.5)), 1, std::max(1, client->height()));
+    const int width = std::max(1, client->width() - left);
+    const int height = std::max(1, client->height());
     map_->setGeometry(left, 0, width, height);
     // The warnings button sits inside the map's lower-right corner.
     warnBtn_->move(map_->width() - warnBtn_->width() - UnitsToPx(20), map_->height() - warnBtn_->height() - Px(30));
@@ -773,6 +809,12 @@ void MainForm::resizeEvent(QResizeEvent* event)
     LayoutClientArea();
     SetMapBoundaries(0);
     DoStandardPlot();
+    if (initialMapMode_ >= 0 && !(windowState() & Qt::WindowMinimized)) {
+        // The hourly track of this size's redraw is there: the start-up
+        // extent is worked out again for the canvas as it now stands.
+        SetMapBoundaries(initialMapMode_);
+        PlotStormOnMap();
+    }
     ApplyMenuModel();
 }
 
@@ -817,6 +859,13 @@ int MainForm::HelpContextOf(QWidget* w) const
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (initialMapMode_ >= 0 && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress ||
+                                 event->type() == QEvent::Wheel)) {
+        // The user has started: later resizes keep the extent the user sees.
+        QWidget* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this)
+            initialMapMode_ = -1;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         QWidget* w = qobject_cast<QWidget*>(watched);
@@ -836,13 +885,30 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void MainForm::PlaceHelpViewer()
+{
+    // The help opens over the right-hand part of the map, under the menu
+    // bar, so that the menus and the tool column stay in reach; once shown it
+    // stays where the user puts it.
+    if (help_->isVisible())
+        return;
+    const QRect area = DockedListArea();
+    if (area.isEmpty())
+        return;
+    const int width = std::min(help_->width(), area.width());
+    PlaceInDockArea(help_.get(), QRect(QPoint(area.right() + 1 - width, area.top()), area.bottomRight()), width,
+                    help_->height());
+}
+
 void MainForm::ShowHelpTopic(int contextId)
 {
+    PlaceHelpViewer();
     help_->ShowTopic(contextId);
 }
 
 void MainForm::ShowHelpContents()
 {
+    PlaceHelpViewer();
     help_->ShowContents();
 }
 

@@ -19,6 +19,7 @@
 #include <QSet>
 
 #include "basemap/MapWindowHooks.h"
+#include "core/ui/ListDock.h"
 #include "mainwindow/StepHost.h"
 
 class QAction;
@@ -52,7 +53,7 @@ class DownloadCommandsWiring;
 class ExerciseCommandsWiring;
 struct ProgramState;
 
-class MainForm : public QMainWindow, public StepHost, public MapWindowHooks {
+class MainForm : public QMainWindow, public StepHost, public MapWindowHooks, public ListDockHost {
     Q_OBJECT
 public:
     // state and reporter are borrowed and must outlive the window. Without
@@ -69,6 +70,16 @@ public:
     void UpdateMainFormTitle() override;
     void UpdateMenuChecks() override;
     void SetMapBoundaries(int mode);
+    // The extent of the start-up map option (full map, zoom to the storm):
+    // applied now and again after every resize until the user's first click
+    // or key, so that it fits the canvas the window manager really gives the
+    // maximised window, however late that comes.
+    void SetInitialMapMode(int mode);
+    int PendingInitialMapMode() const { return initialMapMode_; }
+    // A graph is about to cover the top `fraction` of the map: when the
+    // storm at the displayed hour lies under it, the map moves north or
+    // south so that the storm shows midway down the rest.
+    void MoveStormOutFromUnderGraph(double fraction);
     // Closes every docked result window; none exists in this build yet.
     void UnloadModelessForms();
 
@@ -167,7 +178,10 @@ public:
     QMenu* PopupMenu() const { return popup_; }
     QListWidget* OverlayListBox() const { return overlayList_; }
     PlotServices& Services() { return *services_; }
-    // Twips of the docked result windows' top-left corner on the screen.
+    // Where the docked result windows stand on the screen: the map canvas,
+    // from the docked windows' left offset (never left of the map) to its
+    // right and bottom edges. The top-left corner is where they open.
+    QRect DockedListArea() const override;
     QPoint DockedListPosition() const;
 
     // What the tools that pick on the map do with a right click while their
@@ -242,6 +256,7 @@ private:
     void LayoutClientArea();
     void PlaceMapForWindowSize();
     void ExitProgram();
+    void PlaceHelpViewer();
     int HelpContextOf(QWidget* w) const;
     // The map mouse, the map tools and the track result windows
     // (MainFormMapAndResults.cpp).
@@ -297,6 +312,7 @@ private:
     std::vector<QMetaObject::Connection> floatingButtonLinks_;
     int16_t warnDisplayType_ = 0;  // the warnings button's choice: 0 stripes, 1 flags, 2 both
     bool ending_ = false;
+    int initialMapMode_ = -1;  // -1: none pending
     std::unique_ptr<EvacCommandsWiring> evacCommands_;
     std::unique_ptr<PlotCommandsWiring> plotCommands_;
     std::unique_ptr<WhatIfCommandsWiring> whatIfCommands_;

@@ -103,14 +103,19 @@ void MainForm::ConnectMapAndResultCommands(const ActionConnector& onAction, cons
     trackCommands_ = new TrackCommands(*this, state_, reporter_);
     trackCommands_->StopAnimation = stopAnimation;
     trackCommands_->CloseAllResultWindows = [this] { UnloadModelessForms(); };
+    // The statistics graph covers the top third of the map; the storm is
+    // kept in view below it.
     auto toggleGraph = [this] {
         MainWindowState& w = state_.mainwindow;
         w.Flags.StatsGraphOn = w.Flags.StatsGraphOn == -1 ? 0 : -1;
+        if (w.Flags.StatsGraphOn == -1)
+            MoveStormOutFromUnderGraph(1.0 / 3.0);
         UpdateMenuChecks();
         PlotStormOnMap();
     };
     trackCommands_->ShowStatsGraph = [this] {
         state_.mainwindow.Flags.StatsGraphOn = -1;
+        MoveStormOutFromUnderGraph(1.0 / 3.0);
         UpdateMenuChecks();
         PlotStormOnMap();
     };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "core/ui/ListDock.h"
 #include "core/ui/ResultGrid.h"
 
 namespace {
@@ -56,6 +57,15 @@ DockedResultForm::DockedResultForm(QWidget* owner, int columns, int widthTwips, 
     }
     move(left, top);  // the outer frame, as the main window's edges are read
     resize(Px(widthTwips), Px(kCollapsedTwips));
+    // In the main window the list opens inside the map area, tall enough for
+    // a dozen rows; Up comes back to that height and Down grows it to the
+    // map's bottom at most.
+    const QRect area = DockedListAreaOf(owner);
+    if (!area.isEmpty()) {
+        const int rows = GridHeightForRows(grid_, kDockedOpeningRows) + Px(kStripTwips);
+        openHeight_ = PlaceInDockArea(this, area, Px(widthTwips), std::max(Px(kCollapsedTwips), rows));
+        maxHeight_ = std::max(openHeight_, std::min(Px(kMaxTwips), DockAreaClientHeight(this, area)));
+    }
 
     timer_.setSingleShot(true);
     timer_.setInterval(100);
@@ -111,19 +121,19 @@ void DockedResultForm::RunPendingCompute()
 
 void DockedResultForm::ClickUp()
 {
-    resize(width(), Px(kCollapsedTwips));
+    resize(width(), openHeight_);
     grid_->setFocus();
 }
 
 void DockedResultForm::ClickDown()
 {
-    resize(width(), std::min(height() + Px(kGrowTwips), Px(kMaxTwips)));
+    resize(width(), std::min(height() + Px(kGrowTwips), maxHeight_));
 }
 
 void DockedResultForm::ClickUpdate()
 {
     const int keep = height();
-    resize(width(), Px(kCollapsedTwips));
+    resize(width(), openHeight_);
     grid_->ShowPlaceholder(QStringLiteral("Re-compute..."));
     ComputeAndLoad();
     resize(width(), keep);
@@ -141,8 +151,8 @@ void DockedResultForm::Layout()
     }
     grid_->setGeometry(0, 0, std::max(0, w - Px(100)), h - stripH);
     stripHost_->setGeometry(0, h - stripH, w, std::min(stripH, Px(330)));
-    upBtn_->setEnabled(h != Px(kCollapsedTwips));
-    downBtn_->setEnabled(h != Px(kMaxTwips));
+    upBtn_->setEnabled(h != openHeight_);
+    downBtn_->setEnabled(h < maxHeight_);
 }
 
 void DockedResultForm::resizeEvent(QResizeEvent* e)

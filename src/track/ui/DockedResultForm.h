@@ -1,7 +1,8 @@
 #pragma once
-// What the docked result windows share: they lie over the top strip of the
-// map (placed once, when they open), are collapsed to 1330 twips or grown by
-// 1250 twips up to 7500 with the Up and Down buttons, keep their grid at the
+// What the docked result windows share: they lie over the top of the map
+// (placed once, when they open: in the main window's map area, a dozen rows
+// high), go back to that height with Up or grow by 1250 twips up to 7500 (or
+// the map's bottom) with Down, keep their grid at the
 // top and their button strip 750 twips above the bottom edge, and compute
 // 100 ms after they open so that they are on screen first.
 
@@ -18,6 +19,8 @@ class ResultGrid;
 
 class DockedResultForm : public QDialog {
     Q_OBJECT
+    static constexpr int ResultGridPx(int twips) { return (twips + 7) / 15; }
+
 public:
     static constexpr int kCollapsedTwips = 1330;
     static constexpr int kGrowTwips = 1250;
@@ -74,6 +77,9 @@ private:
     QPushButton* downBtn_ = nullptr;
     QPushButton* updateBtn_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    // The opening height and the tallest Down reaches, in pixels.
+    int openHeight_ = ResultGridPx(kCollapsedTwips);
+    int maxHeight_ = ResultGridPx(kMaxTwips);
     QTimer timer_;
     bool computed_ = false;
     bool closedReported_ = false;

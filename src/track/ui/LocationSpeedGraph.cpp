@@ -41,10 +41,19 @@ bool DrawLocationSpeedGraph(MapCanvas& canvas, const TrackState& ts, const Locat
     const float y0 = T - SY / 3.0f + H / 4.5f;
     const float V = y1 - y0;
     const float W = x0 - x1;
-    const float step = W / static_cast<float>(D) / 4.0f;
+    // Time runs left to right, from the first advisory at the plot's left
+    // edge to the last forecast row at its right edge: the axis spans the
+    // rows there are, not the whole days counted for it.
+    float lastSlot = 0.0f;
+    for (int i = 1; i <= A + L; ++i)
+        lastSlot = std::max(lastSlot, rec[static_cast<size_t>(i)].TimeSlot);
+    if (lastSlot <= 0.0f)
+        lastSlot = 4.0f * static_cast<float>(D);
+    const float step = W / lastSlot;
     const float r = W / 250.0f;
 
-    auto xOf = [&](int i) { return x1 + rec[static_cast<size_t>(i)].TimeSlot * step; };
+    auto xAt = [&](float slot) { return x0 - slot * step; };
+    auto xOf = [&](int i) { return xAt(rec[static_cast<size_t>(i)].TimeSlot); };
     auto yWind = [&](double mph) { return y0 + (mph - 25.0) / 150.0 * V; };
     auto ySpeed = [&](double v) { return y0 + v / 100.0 * V; };
     auto yPress = [&](double mb) { return y0 + (mb - 900.0) / 125.0 * V; };
@@ -62,8 +71,8 @@ bool DrawLocationSpeedGraph(MapCanvas& canvas, const TrackState& ts, const Locat
 
     // Dotted grid: day lines and four value lines.
     canvas.SetDrawStyle(MapCanvas::LineDot);
-    for (int k = 1; k < D; ++k)
-        canvas.Line(x1 + k * W / D, y0, x1 + k * W / D, y1, mapcolor::Black);
+    for (int k = 1; 4.0f * k < lastSlot; ++k)
+        canvas.Line(xAt(4.0f * k), y0, xAt(4.0f * k), y1, mapcolor::Black);
     for (int k = 1; k <= 4; ++k)
         canvas.Line(x1, y0 + k * V / 5, x0, y0 + k * V / 5, mapcolor::Black);
     canvas.SetDrawStyle(MapCanvas::LineSolid);
@@ -107,7 +116,7 @@ bool DrawLocationSpeedGraph(MapCanvas& canvas, const TrackState& ts, const Locat
             continue;
         if (A > 52 && IsWhole(s / 8.0f))
             continue;
-        const float x = x1 + s * step;
+        const float x = xAt(s);
         text(x + 11 * px, y0,
              rec[static_cast<size_t>(i)].MonthText + QLatin1Char('/') + rec[static_cast<size_t>(i)].DayText);
         QString hz = rec[static_cast<size_t>(i)].HourZoneText;

@@ -2,7 +2,9 @@
 // The storm statistics graph drawn over the top third of the map: maximum
 // wind (mph, red), forward speed (knots, black) and central pressure (mb,
 // blue) from the first advisory to the end of the displayed forecast, past
-// values solid, forecast values dotted, with the Saffir-Simpson marks.
+// values solid, forecast values dotted, with the Saffir-Simpson marks. Time
+// runs left to right, the first advisory at the plot's left edge and the
+// last forecast row at its right edge.
 //
 // It draws on the canvas's degree scale (x = longitude west-positive, y =
 // latitude) from ts.LocSpeedRecs and ts.LocSpeedDays as ComputeLocationSpeed

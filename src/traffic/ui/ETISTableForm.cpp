@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "core/ui/ListDock.h"
 #include "core/ui/ResultGrid.h"
 
 namespace {
@@ -134,8 +135,17 @@ ETISTableForm::ETISTableForm(QWidget* owner, int kind, QPoint topLeft, const QSt
     connect(downBtn_, &QPushButton::clicked, this, &ETISTableForm::ClickDown);
     connect(upBtn_, &QPushButton::clicked, this, &ETISTableForm::ClickUp);
 
+    openTwips_ = kind_ == kETISRoads ? 1600 : 1300;
     move(topLeft);
     resize(Px(kWidthTwips), Px(CollapsedTwips()));
+    // In the main window's map area the table opens a dozen rows high.
+    const QRect area = DockedListAreaOf(owner);
+    if (!area.isEmpty()) {
+        const int rowsPx = GridHeightForRows(grid_, kDockedOpeningRows) + Px(BandTwips());
+        const int openPx = PlaceInDockArea(this, area, Px(kWidthTwips), std::max(Px(openTwips_), rowsPx));
+        openTwips_ = openPx * 15;
+        maxTwips_ = std::max(openTwips_, std::min(kMaxTwips, DockAreaClientHeight(this, area) * 15));
+    }
 }
 
 ETISTableForm::~ETISTableForm() = default;
@@ -146,11 +156,6 @@ QPushButton* ETISTableForm::NavButton(int kind) const
         if (k == kind)
             return b;
     return nullptr;
-}
-
-int ETISTableForm::CollapsedTwips() const
-{
-    return kind_ == kETISRoads ? 1600 : 1300;
 }
 
 int ETISTableForm::BandTwips() const
@@ -176,7 +181,7 @@ void ETISTableForm::ClickUp()
 
 void ETISTableForm::ClickDown()
 {
-    resize(width(), std::min(height() + Px(kGrowTwips), Px(kMaxTwips)));
+    resize(width(), std::min(height() + Px(kGrowTwips), Px(maxTwips_)));
 }
 
 void ETISTableForm::FillRows(const std::vector<ETISTableRow>& rows)
@@ -241,7 +246,7 @@ void ETISTableForm::Layout()
     band_->setGeometry(0, h - band, w, band);
     LayoutBand(h - band);
     upBtn_->setEnabled(h != Px(CollapsedTwips()));
-    downBtn_->setEnabled(h != Px(kMaxTwips));
+    downBtn_->setEnabled(h < Px(maxTwips_));
 }
 
 void ETISTableForm::resizeEvent(QResizeEvent* e)

@@ -49,7 +49,11 @@ public:
     // The navigation button that opens the table of the given code; null for
     // this window's own code.
     QPushButton* NavButton(int kind) const;
-    int CollapsedTwips() const;
+    // The opening height (Up returns to it): 1300 twips (1600 for the road
+    // table), or in the main window's map area a dozen rows.
+    int CollapsedTwips() const { return openTwips_; }
+    // The most Down reaches: 7500 twips, cut to the map's bottom when docked.
+    int MaxTwips() const { return maxTwips_; }
     int BandTwips() const;
     // Window height in twips (15 to a pixel).
     int HeightTwips() const;
@@ -93,4 +97,6 @@ private:
     QPushButton* upBtn_ = nullptr;
     QPushButton* downBtn_ = nullptr;
     bool closedReported_ = false;
+    int openTwips_ = 1300;
+    int maxTwips_ = kMaxTwips;
 };

@@ -218,13 +218,12 @@ TEST_F(Ui, InitialMapCloseToTheStormAndTheLatestAdvisoryWhateverWasShownLast)
     AppSession session(state, reporter);
     session.RunStartupSequence(1280);
     EXPECT_EQ(state.core.ActiveAdvy, state.core.AdvyCount);
+    // The close zoom: 7 degrees either side at least (the last advisory has
+    // no 34-kt field to make room for), centred on the storm itself.
     const float span = state.map.Extent.LeftLon - state.map.Extent.RightLon;
     EXPECT_NEAR(span, 14.0f, 0.5f);
-    // Centred midway between the storm now and 36 hours on.
-    const float midLat = (state.track.HourlyLat[0] + state.track.HourlyLat[36]) / 2;
-    const float midLon = (state.track.HourlyLon[0] + state.track.HourlyLon[36]) / 2;
-    EXPECT_NEAR((state.map.Extent.TopLat + state.map.Extent.BottomLat) / 2, midLat, 0.5f);
-    EXPECT_NEAR((state.map.Extent.LeftLon + state.map.Extent.RightLon) / 2, midLon, 0.5f);
+    EXPECT_NEAR((state.map.Extent.TopLat + state.map.Extent.BottomLat) / 2, state.track.HourlyLat[0], 0.1f);
+    EXPECT_NEAR((state.map.Extent.LeftLon + state.map.Extent.RightLon) / 2, state.track.HourlyLon[0], 0.1f);
 }
 
 TEST_F(Ui, NarrowScreenIsToldFirst)

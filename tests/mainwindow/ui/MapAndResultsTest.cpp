@@ -129,11 +129,14 @@ TEST_F(MapAndResults, TimingCommandsOpenOneResultWindowAtATime)
     EXPECT_EQ(state.track.LocalOnlyWind, -1);
     wt->RunPendingCompute();
     EXPECT_TRUE(wt->windowTitle().contains("Scan: Local"));
-    // The docked window lies over the top of the map.
+    // The docked window lies over the top of the map, at the docked windows'
+    // left offset, never left of the map or above it.
     const QPoint mapTop = form->Map()->mapToGlobal(QPoint(0, 0));
-    EXPECT_NEAR(wt->frameGeometry().top(), mapTop.y(), 40);
-    EXPECT_EQ(wt->frameGeometry().left(),
-              form->frameGeometry().left() + ResultGrid::TwipsToPixels(state.mainwindow.ListWindowLeft));
+    EXPECT_EQ(wt->frameGeometry().top(), mapTop.y());
+    EXPECT_EQ(wt->frameGeometry().topLeft(), form->DockedListPosition());
+    EXPECT_NEAR(wt->frameGeometry().left(),
+                form->frameGeometry().left() + ResultGrid::TwipsToPixels(state.mainwindow.ListWindowLeft), 1);
+    EXPECT_GE(wt->frameGeometry().left(), mapTop.x());
     // Closing a window resets the print code.
     wt->close();
     Pump();
@@ -647,8 +650,9 @@ TEST_F(MapAndResults, FloatingToolBarsStandInForTheFixedOne)
     // A result window opened now docks right of the floating bars.
     form->Action("mainmenu_Timing_Wind")->trigger();
     ASSERT_NE(Open(), nullptr);
-    EXPECT_EQ(Open()->frameGeometry().left(),
-              form->frameGeometry().left() + ResultGrid::TwipsToPixels(state.mainwindow.ListWindowLeft));
+    EXPECT_NEAR(Open()->frameGeometry().left(),
+                form->frameGeometry().left() + ResultGrid::TwipsToPixels(state.mainwindow.ListWindowLeft), 1);
+    EXPECT_EQ(Open()->frameGeometry().topLeft(), form->DockedListPosition());
     // Closing one floating window leaves the others and the hidden bar.
     form->FloatingBars()[1]->close();
     Pump();
@@ -679,11 +683,13 @@ TEST_F(MapAndResults, MapTakesItsPlaceFromTheWindowAndTheToolBarSwitch)
     ASSERT_EQ(form->frameGeometry().width() * 15, 12000);
     ASSERT_EQ(form->frameGeometry().height() * 15, 8700);
     QWidget* map = form->Map();
-    // Fixed tool bar: map 1740 twips in (116 px), W - W/5.56 - left = 8377.1
-    // units wide (663.5 px), H - H/10.5 = 7871 twips high (524 px).
+    const QWidget* client = form->centralWidget();
+    // Fixed tool bar: map 1740 twips in (116 px), filling the rest of the
+    // client area (the sizes worked out from the outer frame, 663.5 x 524 px
+    // here, left grey bands under a real window manager).
     EXPECT_EQ(map->x(), 116);
-    EXPECT_NEAR(map->width(), 663.5, 1.0);
-    EXPECT_EQ(map->height(), std::min(524, form->centralWidget()->height()));
+    EXPECT_EQ(map->width(), client->width() - 116);
+    EXPECT_EQ(map->height(), client->height());
     const QRect withBar = map->geometry();
 
     // Hidden: 9674 units wide (766 px), left edge 9674/54 = 179.15 units (14 px);
@@ -692,7 +698,7 @@ TEST_F(MapAndResults, MapTakesItsPlaceFromTheWindowAndTheToolBarSwitch)
     Pump();
     EXPECT_EQ(state.mainwindow.HiddenBarMapWidth, 9674);
     EXPECT_EQ(map->x(), 14);
-    EXPECT_EQ(map->width(), 766);
+    EXPECT_EQ(map->width(), client->width() - 14);
     EXPECT_EQ(map->height(), withBar.height());
     ASSERT_EQ(form->FloatingBars().size(), 3u);
     for (FloatingToolBar* tb : form->FloatingBars())
@@ -701,18 +707,19 @@ TEST_F(MapAndResults, MapTakesItsPlaceFromTheWindowAndTheToolBarSwitch)
     const QRect warn = form->Button("WarnBtn")->geometry();
     EXPECT_LE(warn.right(), map->width());
     EXPECT_LE(warn.bottom(), map->height());
-    // A resize while hidden keeps the left edge and takes W - W/5.16.
+    // A resize while hidden keeps the left edge and fills the client area.
     form->resize(QSize(900, 600) - frame);
     Pump();
     EXPECT_EQ(map->x(), 14);
-    EXPECT_NEAR(map->width(), (13500 - 13500 / 5.16) * 1.188 / 15, 1.0);
+    EXPECT_EQ(map->width(), client->width() - 14);
+    EXPECT_EQ(map->height(), client->height());
 
-    // Shown again: the saved left edge and width (rounded units) come back,
-    // and the next resize sizes the map by the formula again.
+    // Shown again: the saved left edge comes back, the map filling the rest,
+    // and the window's old size gives the old place.
     emit form->Button("ShowToolBarBtn")->MouseDown(Qt::LeftButton);
     Pump();
     EXPECT_EQ(map->x(), 116);
-    EXPECT_NEAR(map->width(), withBar.width(), 1);
+    EXPECT_EQ(map->width(), client->width() - 116);
     form->resize(QSize(800, 580) - frame);
     Pump();
     EXPECT_EQ(map->geometry(), withBar);
@@ -737,12 +744,13 @@ TEST_F(MapAndResults, RestoringFromMaximisedAppliesTheFixedSize)
     Pump();
     EXPECT_EQ(state.mainwindow.NormalSizeApplied, -1);
     EXPECT_EQ(form->frameGeometry().size(), QSize(800, 580));
-    // On a large screen the first normal size gives the map 8169 units (647 px).
-    EXPECT_EQ(form->Map()->width(), 647);
-    // A later resize in the normal state goes back to the formula.
+    // The map fills the client area right of the tool column, at the fixed
+    // size and after a later resize.
+    EXPECT_EQ(form->Map()->width(), form->centralWidget()->width() - 116);
     form->resize(QSize(810, 580) - (form->frameGeometry().size() - form->size()));
     Pump();
-    EXPECT_NEAR(form->Map()->width(), (12150 - 12150 / 5.56 - 1740 / 1.188) * 1.188 / 15, 1.0);
+    EXPECT_EQ(form->Map()->width(), form->centralWidget()->width() - 116);
+    EXPECT_EQ(form->Map()->height(), form->centralWidget()->height());
 }
 
 TEST_F(MapAndResults, OutsideProgramsStartByPathOrSayWhyNot)

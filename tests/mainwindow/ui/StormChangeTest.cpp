@@ -396,13 +396,15 @@ TEST_F(StormChange, TextsFromFilesAreShownAsPlainText)
     EXPECT_EQ(format, Qt::PlainText);
 }
 
+// Dark pixels near a point: the screen draws its lines smooth, so a black
+// line of one pixel shows as dark grey where it falls between pixels.
 int BlackAround(const QImage& img, QPointF at, int r = 4)
 {
     int n = 0;
     for (int dx = -r; dx <= r; ++dx)
         for (int dy = -r; dy <= r; ++dy) {
             const QPoint p = at.toPoint() + QPoint(dx, dy);
-            n += img.valid(p) && (img.pixel(p) & 0xFFFFFF) == 0;
+            n += img.valid(p) && qGray(img.pixel(p)) < 96;
         }
     return n;
 }

@@ -98,4 +98,40 @@ TEST(LocationSpeedGraph, WiderMapGivesWiderGraph)
     }
 }
 
+// Time runs left to right across the whole plot: the past (the only rows
+// with a pressure, blue) fills the left part, the forecast the right part up
+// to the plot's right edge. The graph used to run right to left over whole
+// days, the pressure curve at the right and the forecast's end short of the
+// left edge.
+TEST(LocationSpeedGraph, TimeRunsLeftToRightOverTheRowsThereAre)
+{
+    TestApp();
+    KatrinaProgram prog(26);
+    ASSERT_TRUE(prog.ok) << prog.failure.toStdString();
+    ASSERT_TRUE(prog.Source().ComputeLocationSpeed());
+    MapCanvas canvas(kSize);
+    canvas.SetScale(kMap);
+    PaintGreen(canvas);
+    ASSERT_TRUE(DrawLocationSpeedGraph(canvas, prog.track, InputsOf(prog)));
+    const QImage& img = canvas.Image();
+    SaveShot(img, "location_speed_graph_left_to_right");
+    // The plot area: a tenth of the width in from the left, a fifteenth from the right.
+    const int left = canvas.Transform().RoundX(100 - 2.5) + 3;
+    const int right = canvas.Transform().RoundX(75 + 25.0 / 15.0) - 3;
+    const int top = canvas.Transform().RoundY(35 - 20.0 / 30.0) + 3;
+    const int bottom = canvas.Transform().RoundY(35 - 20.0 / 3.0 + 20.0 / 3.0 / 4.5) - 3;
+    const int width = right - left;
+    auto count = [&](const QColor& colour, double from, double to) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left + static_cast<int>(from * width); x < left + static_cast<int>(to * width); ++x)
+                n += img.pixelColor(x, y) == colour ? 1 : 0;
+        return n;
+    };
+    const QColor blue(0, 0, 255), red(255, 0, 0);
+    EXPECT_GT(count(blue, 0.0, 0.2), 0) << "the first advisories' pressure at the left";
+    EXPECT_EQ(count(blue, 0.8, 1.0), 0) << "no pressure in the forecast at the right";
+    EXPECT_GT(count(red, 0.96, 1.0), 0) << "the forecast's last wind point at the right edge";
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 // (modal or not) is checked for text it cuts off, saved as a picture under
 // the test output folder's screenshots/, and closed (Esc for dialogs).
 
+#include <unistd.h>
+
 #include <iostream>
 
 #include <QAction>
@@ -34,14 +36,19 @@ namespace {
 QApplication& App()
 {
     static QApplication* app = [] {
-        const QString config = QDir::tempPath() + QStringLiteral("/marovane-walk-screen.json");
+        // One file per process: CTest runs the walk's cases side by side, and a
+        // file rewritten under another process's start-up fails to parse.
+        const QString config =
+            QDir::tempPath() + QStringLiteral("/marovane-walk-screen-%1.json").arg(static_cast<qint64>(getpid()));
         testsupport::WriteAll(config, R"({"screens": [{"name": "walk", "x": 0, "y": 0, "width": 1920,
             "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
         static int argc = 1;
         static char name[] = "test_mainwindow_dialog_walk";
         static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
+        auto* made = new QApplication(argc, argv);
+        QFile::remove(config);  // read by the platform as the application starts
+        return made;
     }();
     return *app;
 }

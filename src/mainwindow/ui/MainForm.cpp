@@ -703,7 +703,13 @@ QRect MainForm::DockedListArea() const
     // The lists lie over the top of the map, under the menu bar and right of
     // the tool column, whatever the window manager's caption and menu bar
     // take: the map canvas is the measure, not the window's outer frame.
-    const QRect map(map_->mapToGlobal(QPoint(0, 0)), map_->size());
+    // They also stay below the bands drawn along the map's top edge (the
+    // caption with the wind disclaimer is the tallest: three 15-pixel lines),
+    // so the storm's name and advisory stay readable beside an open list.
+    constexpr int kTopBand = 3 * 15;
+    QRect map(map_->mapToGlobal(QPoint(0, 0)), map_->size());
+    if (map.height() > 2 * kTopBand)
+        map.setTop(map.top() + kTopBand);
     const int left = std::max(map.left(), frameGeometry().left() + Px(state_.mainwindow.ListWindowLeft));
     if (left > map.right())
         return map;

@@ -296,7 +296,7 @@ TEST_F(DesktopLayout, DockedListsOpenInsideTheMapAreaAtTwelveRows)
                 opened = w;
         ASSERT_NE(opened, nullptr) << l.name;
         const QRect outer = opened->frameGeometry();
-        EXPECT_GE(outer.top(), mapArea.top()) << l.name;
+        EXPECT_GE(outer.top(), mapArea.top() + 45) << l.name << ": below the caption and disclaimer band";
         EXPECT_GT(outer.top(), menuBar.bottom()) << l.name;
         EXPECT_GE(outer.left(), mapArea.left()) << l.name;
         EXPECT_LE(outer.bottom(), mapArea.bottom()) << l.name;

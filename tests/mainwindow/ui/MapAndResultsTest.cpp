@@ -129,10 +129,12 @@ TEST_F(MapAndResults, TimingCommandsOpenOneResultWindowAtATime)
     EXPECT_EQ(state.track.LocalOnlyWind, -1);
     wt->RunPendingCompute();
     EXPECT_TRUE(wt->windowTitle().contains("Scan: Local"));
-    // The docked window lies over the top of the map, at the docked windows'
-    // left offset, never left of the map or above it.
+    // The docked window lies over the top of the map, just below the caption
+    // band drawn along its top edge, at the docked windows' left offset,
+    // never left of the map or above it.
     const QPoint mapTop = form->Map()->mapToGlobal(QPoint(0, 0));
-    EXPECT_EQ(wt->frameGeometry().top(), mapTop.y());
+    ASSERT_GT(form->Map()->height(), 90);
+    EXPECT_EQ(wt->frameGeometry().top(), mapTop.y() + 45);
     EXPECT_EQ(wt->frameGeometry().topLeft(), form->DockedListPosition());
     EXPECT_NEAR(wt->frameGeometry().left(),
                 form->frameGeometry().left() + ResultGrid::TwipsToPixels(state.mainwindow.ListWindowLeft), 1);

@@ -56,7 +56,7 @@ void ClearWarnings(ProgramState& state)
 }
 
 void RunCached(benchmark::State& bs, int displayMode, bool allLayers, QSize size = QSize(1024, 700),
-               bool warnings = true)
+               bool warnings = true, bool smooth = false)
 {
     LayersApp();
     ProgramState state;
@@ -88,6 +88,7 @@ void RunCached(benchmark::State& bs, int displayMode, bool allLayers, QSize size
     ComputingPlotHooks hooks;
     StormPlotter plotter(PlotView(state), registry, hooks, reporter);
     MapCanvas canvas(size);
+    canvas.SetAntialiasing(smooth);
     plotter.DoStandardPlot(canvas);
     if (!state.track.HasTrack) {
         bs.SkipWithError("the hourly track could not be computed");
@@ -128,5 +129,24 @@ void BM_WindSwathWarningsDisplay1080(benchmark::State& bs)
     RunCached(bs, 3, false, kFullHd);
 }
 BENCHMARK(BM_WindSwathWarningsDisplay1080)->Unit(benchmark::kMillisecond);
+
+// The same displays on the screen's canvas, which draws smooth (antialiased).
+void BM_SingleTrackWarningsDisplay1080Smooth(benchmark::State& bs)
+{
+    RunCached(bs, 1, false, kFullHd, true, true);
+}
+BENCHMARK(BM_SingleTrackWarningsDisplay1080Smooth)->Unit(benchmark::kMillisecond);
+
+void BM_WindSwathDisplay1080Smooth(benchmark::State& bs)
+{
+    RunCached(bs, 3, false, kFullHd, false, true);
+}
+BENCHMARK(BM_WindSwathDisplay1080Smooth)->Unit(benchmark::kMillisecond);
+
+void BM_WindSwathWarningsDisplay1080Smooth(benchmark::State& bs)
+{
+    RunCached(bs, 3, false, kFullHd, true, true);
+}
+BENCHMARK(BM_WindSwathWarningsDisplay1080Smooth)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,8 @@
 // display (cone, fringe, map and track laid over, advisory 26's watches and
 // warnings) through the storm plot: redrawn as it stands (within a quarter of
 // a 60 Hz frame, 4.2 ms) and after each change of extent (within 50 ms).
+// The redraw as it stands is also measured on the screen's canvas, which
+// draws smooth (antialiased), within the same 4.2 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -11,11 +13,11 @@
 
 #include "Katrina26Warnings.h"
 #include "basemap/CountyConfig.h"
+#include "basemap/GeographyLoader.h"
 #include "basemap/MapBoundaries.h"
+#include "basemap/MapCanvas.h"
 #include "basemap/MapWindowHooks.h"
 #include "core/ReferenceTables.h"
-#include "basemap/GeographyLoader.h"
-#include "basemap/MapCanvas.h"
 #include "core/Reporter.h"
 #include "core/StormFile.h"
 #include "plot/HourlyComputation.h"
@@ -38,8 +40,9 @@ struct Katrina {
     MapCanvas canvas{QSize(1920, 1080)};
     bool ok = false;
 
-    Katrina()
+    explicit Katrina(bool smooth = false)
     {
+        canvas.SetAntialiasing(smooth);
         static int argc = 1;
         static char arg0[] = "bench_whatif";
         static char* argv[] = {arg0, nullptr};
@@ -78,6 +81,12 @@ Katrina& Fixture()
     return k;
 }
 
+Katrina& SmoothFixture()
+{
+    static Katrina k(true);
+    return k;
+}
+
 void BM_ConeCircles(benchmark::State& st)
 {
     Katrina& k = Fixture();
@@ -110,9 +119,8 @@ void BM_ConeMembershipOfEveryCounty(benchmark::State& st)
 }
 BENCHMARK(BM_ConeMembershipOfEveryCounty)->Unit(benchmark::kMillisecond);
 
-void BM_ConeDisplayWithFringe(benchmark::State& st)
+void RunConeDisplayWithFringe(benchmark::State& st, Katrina& k)
 {
-    Katrina& k = Fixture();
     if (!k.ok) {
         st.SkipWithError("no Katrina storm file in the program folder");
         return;
@@ -122,7 +130,18 @@ void BM_ConeDisplayWithFringe(benchmark::State& st)
         k.plotter->PlotStormOnMap(k.canvas);
     k.state.mainwindow.Flags.ErrorPlusWinds = 0;
 }
+
+void BM_ConeDisplayWithFringe(benchmark::State& st)
+{
+    RunConeDisplayWithFringe(st, Fixture());
+}
 BENCHMARK(BM_ConeDisplayWithFringe)->Unit(benchmark::kMillisecond);
+
+void BM_ConeDisplayWithFringeSmooth(benchmark::State& st)
+{
+    RunConeDisplayWithFringe(st, SmoothFixture());
+}
+BENCHMARK(BM_ConeDisplayWithFringeSmooth)->Unit(benchmark::kMillisecond);
 
 // Each redraw on a new extent: the base map, the circles, both traced
 // outlines and the picture under the laid-over plot are all made anew.

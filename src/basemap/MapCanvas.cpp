@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -183,6 +184,31 @@ void MapCanvas::PutImage(const QImage& image)
     painter_->setCompositionMode(QPainter::CompositionMode_Source);
     painter_->drawImage(QPoint(0, 0), image);
     painter_->restore();
+}
+
+void MapCanvas::PutImage(const QImage& image, const QRect& rect)
+{
+    const QRect r = rect & Rect() & image.rect();
+    if (r.isEmpty())
+        return;
+    painter_->save();
+    painter_->setClipping(false);
+    painter_->setCompositionMode(QPainter::CompositionMode_Source);
+    painter_->drawImage(r.topLeft(), image, r);
+    painter_->restore();
+}
+
+bool MapCanvas::Shows(const QImage& image) const
+{
+    if (!ownsImage_ || image.size() != image_.size() || image.format() != image_.format())
+        return false;
+    const size_t row = static_cast<size_t>(image_.width()) * static_cast<size_t>(image_.depth() / 8);
+    if (image.bytesPerLine() == image_.bytesPerLine() && static_cast<size_t>(image_.bytesPerLine()) == row)
+        return std::memcmp(image.constBits(), image_.constBits(), static_cast<size_t>(image_.sizeInBytes())) == 0;
+    for (int y = 0; y < image_.height(); ++y)
+        if (std::memcmp(image.constScanLine(y), image_.constScanLine(y), row) != 0)
+            return false;
+    return true;
 }
 
 // --- state ---------------------------------------------------------------------

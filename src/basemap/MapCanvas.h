@@ -149,6 +149,11 @@ public:
     // Paints image (of the canvas's size) over the whole canvas as it stands,
     // replacing every pixel.
     void PutImage(const QImage& image);
+    // The same within rect alone (canvas pixels; the rest stays).
+    void PutImage(const QImage& image, const QRect& rect);
+    // Whether every pixel of the canvas (own image only) is image's pixel:
+    // image is one the canvas's Image() was copied to earlier.
+    bool Shows(const QImage& image) const;
 
     // --- pen, fill and font state -------------------------------------------
     uint32_t ForeColor() const { return foreColor_; }

@@ -1,5 +1,7 @@
 #include "plot/WarningStripesLayer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include <QPainter>
@@ -107,24 +109,90 @@ QByteArray StripeKey(const MapCanvas& c, const PlotView& v, const std::vector<Wa
     return key;
 }
 
-}  // namespace
+// Everything, besides the canvas's pixels and the land outline's points,
+// that the stripes, the outline and the names drawn over them depend on and
+// the drawing state they start from.
+QByteArray CompositeKey(const PlotContext& ctx, const QByteArray& stripeKey)
+{
+    QByteArray key = stripeKey;
+    const auto add = [&key](const auto& value) {
+        key.append(reinterpret_cast<const char*>(&value), static_cast<qsizetype>(sizeof(value)));
+    };
+    MapCanvas& c = ctx.canvas;
+    const PlotView& v = ctx.view;
+    const MapState& map = v.map;
+    const BaseMapOptions o = v.BaseMapOptionsNow();
+    // The kept base map stands for the map files it was drawn from: the
+    // land and the place names.
+    add(c.PictureKey());
+    add(static_cast<int>(c.Painter().renderHints()));
+    const MapCanvas::DrawState s = c.State();
+    for (uint32_t u : {s.ForeColor, s.FillColor, s.OwnBrush.value_or(0)})
+        add(u);
+    add(s.OwnBrush.has_value());
+    for (int16_t i : {s.FillStyle, s.DrawWidth, s.DrawStyle, s.DrawMode, s.PolyFillMode})
+        add(i);
+    key.append(s.FontName.toUtf8());
+    key.append('\0');
+    add(s.FontSize);
+    add(s.FontBold);
+    add(s.CurrentX);
+    add(s.CurrentY);
+    for (float f : {ctx.transform.PixPerDegX(), ctx.transform.PixPerDegY(), ctx.transform.PixOffsetX(),
+                    ctx.transform.PixOffsetY()})
+        add(f);
+    for (float f : {map.Extent.TopLat, map.Extent.LeftLon, map.Extent.BottomLat, map.Extent.RightLon, map.MapSpanDeg})
+        add(f);
+    add(map.CloseZoom);
+    add(&map.Geo.PlaceNames);
+    add(map.Geo.PlaceNames.size());
+    for (int i : {int(o.NamesOn), int(o.CityNamesOn), int(v.window.Flags.FloodMode)})
+        add(i);
+    return key;
+}
 
-void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors,
-                               StripePicture* kept)
+// The box of the pixels that differ between two images of one size.
+QRect ChangedBox(const QImage& a, const QImage& b)
+{
+    const int w = a.width();
+    int top = -1, bottom = -1, left = w, right = -1;
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const QRgb* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        if (std::memcmp(ra, rb, static_cast<size_t>(w) * sizeof(QRgb)) == 0)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        int x0 = 0;
+        while (ra[x0] == rb[x0])
+            ++x0;
+        int x1 = w - 1;
+        while (ra[x1] == rb[x1])
+            --x1;
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+    }
+    if (top < 0)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The stripes, then the land outline and the names over them; false when
+// the outline could not be drawn (the names are not drawn then).
+bool DrawStripesAndOutline(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors, int base,
+                           const QByteArray& stripeKey, StripePicture* kept)
 {
     MapCanvas& c = ctx.canvas;
     PlotView& v = ctx.view;
     const uint32_t savedFill = c.FillColor();
-    if (entries.empty())
-        return;
-    const int base = StripeBaseWidth(v.map.MapSpanDeg, ctx.transform.PixPerDegX());
     QPainter& p = c.Painter();
     const bool layable = kept != nullptr && c.GetDrawMode() == MapCanvas::ModeCopyPen && !p.hasClipping() &&
                          !p.testRenderHint(QPainter::Antialiasing) && c.Transform() == ctx.transform;
     if (!layable) {
         DrawStripes(c, v, entries, colors, base);
     } else {
-        QByteArray key = StripeKey(c, v, entries, colors, base);
+        QByteArray key = stripeKey.isEmpty() ? StripeKey(c, v, entries, colors, base) : stripeKey;
         if (key != kept->key || kept->image.size() != c.Size()) {
             kept->key.clear();
             kept->image = QImage(c.Size(), QImage::Format_ARGB32_Premultiplied);
@@ -169,8 +237,50 @@ void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& e
     if (land.PolyCount() > 0 && static_cast<int>(land.Pixels.size()) == land.PointCount()) {
         if (!c.PolyPolyline(land.Pixels.data(), land.PointCount(), land.PolyCounts.data(), land.PolyCount(),
                             land.BoxesOrNull()))
-            return;
+            return false;
     }
     if (v.window.Flags.FloodMode != -1)
         BaseMapPainter::DrawNames(c, v.map, v.BaseMapOptionsNow());
+    return true;
+}
+
+}  // namespace
+
+void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors,
+                               StripePicture* kept, StripeComposite* composite)
+{
+    MapCanvas& c = ctx.canvas;
+    PlotView& v = ctx.view;
+    if (entries.empty())
+        return;
+    const int base = StripeBaseWidth(v.map.MapSpanDeg, ctx.transform.PixPerDegX());
+    const QPainter& p = c.Painter();
+    const bool composable = composite != nullptr && c.OwnsImage() && !p.hasClipping() &&
+                            p.worldTransform().isIdentity() && p.opacity() == 1.0 &&
+                            p.testRenderHint(QPainter::Antialiasing);
+    if (!composable)
+        return static_cast<void>(DrawStripesAndOutline(ctx, entries, colors, base, QByteArray(), kept));
+
+    const QByteArray stripeKey = StripeKey(c, v, entries, colors, base);
+    QByteArray key = CompositeKey(ctx, stripeKey);
+    const PolySet& land = v.map.Geo.Land;
+    if (key == composite->key && land.Pixels == composite->land && land.PolyCounts == composite->landCounts &&
+        c.Shows(composite->before)) {
+        c.PutImage(composite->after, composite->changed);
+        c.SetState(composite->state);
+        return;
+    }
+    composite->key.clear();
+    composite->before = c.Image().copy();
+    if (!DrawStripesAndOutline(ctx, entries, colors, base, stripeKey, kept)) {
+        composite->before = QImage();
+        composite->after = QImage();
+        return;
+    }
+    composite->after = c.Image().copy();
+    composite->changed = ChangedBox(composite->before, composite->after);
+    composite->land = land.Pixels;
+    composite->landCounts = land.PolyCounts;
+    composite->state = c.State();
+    composite->key = std::move(key);
 }

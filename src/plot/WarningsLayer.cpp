@@ -58,7 +58,7 @@ void WarningsLayer::Draw(PlotContext& ctx)
     const WarnColors colors = WarnColorsFor(v.core.Settings.Colors.SlotColor[MEOW110Slot]);
 
     if (f.ShowWarnStripes != 0)
-        WarningStripesLayer::Draw(ctx, entries, colors, &stripes_);
+        WarningStripesLayer::Draw(ctx, entries, colors, &stripes_, &composite_);
 
     if (f.ShowWarnFlags != 0) {
         const FlagGeometry g = FlagGeometryFor(v.map.MapSpanDeg);

@@ -22,4 +22,5 @@ public:
 
 private:
     StripePicture stripes_;
+    StripeComposite composite_;
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include <QDir>
@@ -564,17 +565,22 @@ std::string Differences(const QImage& a, const QImage& b)
 }  // namespace
 
 // The single-track display keeps its coastal stripes as a picture of their
-// own, and the wind-swath display the picture under its laid-over plot (the
-// fills and the map's outlines), from one redraw to the next. Every redraw
-// must show what a plotter that never drew before shows, also after the wind
-// or warning colours, the extent or the advisory change.
+// own (or, on the screen's smooth canvas, the whole canvas under and over
+// the stripes, the land outline and the names), and the wind-swath display
+// the picture under its laid-over plot (the fills and the map's outlines),
+// from one redraw to the next. Every redraw must show what a plotter that
+// never drew before shows, on a smooth canvas as on a plain one: also after
+// the wind colour (drawn under the stripes) or the warning colours change, a
+// warning entry changes, a layer is switched on or off, or the extent or
+// the advisory change.
 class KeptPictures : public WarningRender {
 protected:
-    void RunSteps(int displayMode)
+    void RunSteps(int displayMode, bool smooth)
     {
         ASSERT_TRUE(geographyLoaded);
         state.mainwindow.DisplayMode = static_cast<int16_t>(displayMode);
         MapCanvas kept(QSize(1920, 1080));
+        kept.SetAntialiasing(smooth);
         int advy25 = 0;
         for (int i = 1; i <= state.core.AdvyCount; ++i)
             if (state.core.AdvyRecs[i].AdvyNumber == 25)
@@ -582,23 +588,44 @@ protected:
         const int advy26 = state.core.ActiveAdvy;
         auto& colourSlots = state.core.Settings.Colors.SlotColor;
         const uint32_t wind34 = colourSlots[Wind34Slot], warn = colourSlots[MEOW110Slot];
+        // Advisory 26's last entry becomes a hurricane warning.
+        const auto hurricaneWarning = [](ProgramState& s) {
+            AdvyRec& a = s.core.AdvyRecs[s.core.ActiveAdvy];
+            size_t last = 0;
+            while (last + 1 < a.WarnType.size() && a.WarnType[last + 1] > 0)
+                ++last;
+            a.WarnType[last] = 1;
+        };
+        const auto flags = [](int16_t on) { return [on](ProgramState& s) { s.mainwindow.Flags.ShowWarnFlags = on; }; };
+        const auto stripes = [](int16_t on) {
+            return [on](ProgramState& s) { s.mainwindow.Flags.ShowWarnStripes = on; };
+        };
         struct Step {
             const char* name;
             MapExtent extent;
             int advy;
             uint32_t wind34, warn;
-            bool standard;  // through the standard redraw (new advisory)
+            bool standard;                              // through the standard redraw (new advisory)
+            std::function<void(ProgramState&)> change;  // before the redraw (optional)
         };
         const MapExtent gulf{35, 95, 25, 80}, wide{40, 100, 20, 70};
         const Step steps[] = {
-            {"first", gulf, advy26, wind34, warn, true},
-            {"again", gulf, advy26, wind34, warn, false},
-            {"34-kt colour", gulf, advy26, mapcolor::Red, warn, false},
-            {"warning colours", gulf, advy26, mapcolor::Red, mapcolor::Blue, false},
-            {"wider", wide, advy26, mapcolor::Red, mapcolor::Blue, false},
-            {"wider again", wide, advy26, mapcolor::Red, mapcolor::Blue, false},
-            {"advisory 25", wide, advy25, mapcolor::Red, mapcolor::Blue, true},
-            {"advisory 25 again", wide, advy25, mapcolor::Red, mapcolor::Blue, false},
+            {"first", gulf, advy26, wind34, warn, true, {}},
+            {"again", gulf, advy26, wind34, warn, false, {}},
+            {"third time", gulf, advy26, wind34, warn, false, {}},
+            {"34-kt colour", gulf, advy26, mapcolor::Red, warn, false, {}},
+            {"warning colours", gulf, advy26, mapcolor::Red, mapcolor::Blue, false, {}},
+            {"an entry changed", gulf, advy26, mapcolor::Red, mapcolor::Blue, false, hurricaneWarning},
+            {"an entry changed, again", gulf, advy26, mapcolor::Red, mapcolor::Blue, false, {}},
+            {"flags on", gulf, advy26, mapcolor::Red, mapcolor::Blue, false, flags(-1)},
+            {"flags on, again", gulf, advy26, mapcolor::Red, mapcolor::Blue, false, {}},
+            {"stripes off", gulf, advy26, mapcolor::Red, mapcolor::Blue, false, stripes(0)},
+            {"stripes on", gulf, advy26, mapcolor::Red, mapcolor::Blue, false, stripes(-1)},
+            {"stripes on, again", gulf, advy26, mapcolor::Red, mapcolor::Blue, false, {}},
+            {"wider", wide, advy26, mapcolor::Red, mapcolor::Blue, false, {}},
+            {"wider again", wide, advy26, mapcolor::Red, mapcolor::Blue, false, {}},
+            {"advisory 25", wide, advy25, mapcolor::Red, mapcolor::Blue, true, {}},
+            {"advisory 25 again", wide, advy25, mapcolor::Red, mapcolor::Blue, false, {}},
         };
         MapExtent last{0, 0, 0, 0};
         for (const Step& s : steps) {
@@ -616,6 +643,8 @@ protected:
             state.core.ActiveAdvy = s.advy;
             colourSlots[Wind34Slot] = s.wind34;
             colourSlots[MEOW110Slot] = s.warn;
+            if (s.change)
+                s.change(state);
             if (s.standard)
                 plotter->DoStandardPlot(kept);
             else
@@ -626,10 +655,12 @@ protected:
             InstallStormLayers(freshLayers);
             StormPlotter fresh(PlotView(state), freshLayers, hooks, reporter);
             MapCanvas reference(QSize(1920, 1080));
+            reference.SetAntialiasing(smooth);
             fresh.PlotStormOnMap(reference);
             const bool same = kept.Image() == reference.Image();
             if (!same) {
-                const QString stem = QString("kept-mode%1-%2").arg(displayMode).arg(s.name);
+                const QString stem =
+                    QString("kept-mode%1%2-%3").arg(displayMode).arg(smooth ? "-smooth" : "").arg(s.name);
                 kept.Image().save(QDir(testsupport::TestOutputDir()).filePath(stem + "-kept.png"));
                 reference.Image().save(QDir(testsupport::TestOutputDir()).filePath(stem + "-fresh.png"));
             }
@@ -639,15 +670,27 @@ protected:
     }
 };
 
-TEST_F(KeptPictures, SingleTrackStripesShowWhatAFreshRedrawShows)
+struct KeptCase {
+    const char* name;
+    int displayMode;
+    bool smooth;
+};
+void PrintTo(const KeptCase& c, std::ostream* os)
 {
-    RunSteps(1);
+    *os << c.name;
 }
 
-TEST_F(KeptPictures, WindSwathShowsWhatAFreshRedrawShows)
+class KeptDisplays : public KeptPictures, public testing::WithParamInterface<KeptCase> {};
+
+TEST_P(KeptDisplays, ShowWhatAFreshRedrawShows)
 {
-    RunSteps(3);
+    RunSteps(GetParam().displayMode, GetParam().smooth);
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, KeptDisplays,
+                         testing::Values(KeptCase{"SingleTrack", 1, false}, KeptCase{"SingleTrackSmooth", 1, true},
+                                         KeptCase{"WindSwath", 3, false}, KeptCase{"WindSwathSmooth", 3, true}),
+                         [](const testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
 
 // The stripes laid on from their picture, built in this redraw or kept from
 // the last, paint the pixels that drawing them paints, at every zoom (from

@@ -15,6 +15,7 @@
 #include "basemap/MapBoundaries.h"
 #include "basemap/MapCanvas.h"
 #include "basemap/MapWindowHooks.h"
+#include "core/ReferenceTables.h"
 #include "core/Reporter.h"
 #include "core/StormFile.h"
 #include "plot/HourlyComputation.h"
@@ -369,6 +370,91 @@ TEST_F(KatrinaConeFullHd, KeptOutlinesFollowTheExtentAndTheAdvisory)
             kept.Image().save(QDir(testsupport::TestOutputDir()).filePath(QString("cone-kept-%1.png").arg(s.name)));
             reference.Image().save(
                 QDir(testsupport::TestOutputDir()).filePath(QString("cone-fresh-%1.png").arg(s.name)));
+        }
+        EXPECT_TRUE(same);
+    }
+}
+
+// The cone display on the screen's smooth (antialiased) canvas with Katrina
+// 26's watches and warnings, laid over the cone with the single-track plot:
+// the canvas under and over the stripes is kept from one redraw to the
+// next, and every redraw must show what a plotter that never drew shows.
+TEST_F(KatrinaConeFullHd, SmoothConeWithWarningsShowsWhatAFreshRedrawShows)
+{
+    struct Named {
+        int type;
+        const char* from;
+        const char* to;
+    };
+    static const Named kAdvisory26[] = {
+        {1, "MORGAN CITY LA", "ALABAMA/FLORIDA BORDER"}, {3, "ALABAMA/FLORIDA BORDER", "DESTIN FL"},
+        {2, "ALABAMA/FLORIDA BORDER", "DESTIN FL"},      {3, "MORGAN CITY LA", "INTRACOASTAL CITY LA"},
+        {2, "MORGAN CITY LA", "INTRACOASTAL CITY LA"},   {3, "DESTIN FL", "INDIAN PASS FL"},
+        {3, "INTRACOASTAL CITY LA", "CAMERON LA"},
+    };
+    ASSERT_TRUE(LoadReferenceTables(testsupport::SourceAppDir(), state.core.Tables, reporter));
+    const auto& w = state.core.Tables.WarnPoints;
+    const auto find = [&w](const char* name) {
+        for (int i = 1; i < static_cast<int>(w.size()); ++i)
+            if (w[i].Name.trimmed() == QLatin1String(name))
+                return i;
+        return 0;
+    };
+    const auto ordinal = [&w](int idx) {
+        int n = 0;
+        for (int i = 1; i <= idx; ++i)
+            n += w[i].Area == w[idx].Area;
+        return n;
+    };
+    AdvyRec& a = state.core.AdvyRecs[state.core.ActiveAdvy];
+    int k = 0;
+    for (const Named& e : kAdvisory26) {
+        const int f = find(e.from), t = find(e.to);
+        ASSERT_GT(f, 0) << e.from;
+        ASSERT_GT(t, 0) << e.to;
+        a.WarnType[k] = static_cast<int16_t>(e.type);
+        a.WarnFrom[k] = static_cast<int16_t>(ordinal(f));
+        a.WarnTo[k] = static_cast<int16_t>(ordinal(t));
+        a.WarnArea[k] = w[f].Area;
+        ++k;
+    }
+    a.WarnType[k] = 0;
+
+    state.mainwindow.Flags.ErrorPlusWinds = -1;
+    MapCanvas kept(QSize(1920, 1080));
+    kept.SetAntialiasing(true);
+    const MapExtent gulf{33, 96, 24, 80}, wide{48, 100, 22, 66};
+    struct Step {
+        const char* name;
+        MapExtent extent;
+        void (*change)(ProgramState&);
+    };
+    const Step steps[] = {
+        {"first", gulf, nullptr},
+        {"again", gulf, nullptr},
+        {"third time", gulf, nullptr},
+        {"an entry changed", gulf, [](ProgramState& s) { s.core.AdvyRecs[s.core.ActiveAdvy].WarnType[6] = 1; }},
+        {"an entry changed, again", gulf, nullptr},
+        {"flags on", gulf, [](ProgramState& s) { s.mainwindow.Flags.ShowWarnFlags = -1; }},
+        {"flags on, again", gulf, nullptr},
+        {"wide", wide, nullptr},
+        {"wide again", wide, nullptr},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (s.change)
+            s.change(state);
+        Render(*plotter, kept, s.extent);
+        ASSERT_TRUE(state.track.HasTrack);
+        MapCanvas reference(QSize(1920, 1080));
+        reference.SetAntialiasing(true);
+        RenderFresh(reference);
+        const bool same = kept.Image() == reference.Image();
+        if (!same) {
+            kept.Image().save(
+                QDir(testsupport::TestOutputDir()).filePath(QString("cone-smooth-kept-%1.png").arg(s.name)));
+            reference.Image().save(
+                QDir(testsupport::TestOutputDir()).filePath(QString("cone-smooth-fresh-%1.png").arg(s.name)));
         }
         EXPECT_TRUE(same);
     }

@@ -5,6 +5,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <QImage>
 #include <QPainter>
 
@@ -33,6 +37,31 @@ std::vector<uint32_t>& Scratch()
 {
     thread_local std::vector<uint32_t> scratch;
     return scratch;
+}
+
+// Packs one row of the band (filled pixels white, the rest black) into bits,
+// the pixel at x in bit x % 64 of word x / 64.
+void PackRow(const uint32_t* px, int w, uint64_t* out)
+{
+    int x0 = 0;
+#if defined(__SSE2__)
+    // The lowest blue bit, moved up to the sign, gives four pixels a step.
+    for (; x0 + 64 <= w; x0 += 64) {
+        uint64_t word = 0;
+        for (int k = 0; k < 64; k += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x0 + k));
+            word |= static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_slli_epi32(v, 31)))) << k;
+        }
+        out[x0 / 64] = word;
+    }
+#endif
+    for (; x0 < w; x0 += 64) {
+        const int n = std::min(64, w - x0);
+        uint64_t word = 0;
+        for (int k = 0; k < n; ++k)
+            word |= static_cast<uint64_t>(px[x0 + k] & 1u) << k;
+        out[x0 / 64] = word;
+    }
 }
 
 }  // namespace
@@ -166,17 +195,9 @@ void MapRegion::BuildMask() const
             p.fillPath(path_, QColor(255, 255, 255));
         }
         const int rows = std::min(bandRows, h - top);
-        for (int r = 0; r < rows; ++r) {
-            const uint32_t* px = scratch.data() + static_cast<size_t>(r) * static_cast<size_t>(w);
-            uint64_t* out = mask_->bits.data() + static_cast<size_t>(top + r) * static_cast<size_t>(wordsPerRow);
-            for (int x0 = 0; x0 < w; x0 += 64) {
-                const int n = std::min(64, w - x0);
-                uint64_t word = 0;
-                for (int k = 0; k < n; ++k)
-                    word |= static_cast<uint64_t>((px[x0 + k] & 0xFFFFFFu) != 0) << k;
-                out[x0 / 64] = word;
-            }
-        }
+        for (int r = 0; r < rows; ++r)
+            PackRow(scratch.data() + static_cast<size_t>(r) * static_cast<size_t>(w), w,
+                    mask_->bits.data() + static_cast<size_t>(top + r) * static_cast<size_t>(wordsPerRow));
     }
 }
 

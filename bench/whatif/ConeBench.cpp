@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 
 #include "Katrina26Warnings.h"
+#include "basemap/BaseMapPainter.h"
 #include "basemap/CountyConfig.h"
 #include "basemap/GeographyLoader.h"
 #include "basemap/MapBoundaries.h"
@@ -145,27 +146,67 @@ BENCHMARK(BM_ConeDisplayWithFringeSmooth)->Unit(benchmark::kMillisecond);
 
 // Each redraw on a new extent: the base map, the circles, both traced
 // outlines and the picture under the laid-over plot are all made anew.
-void BM_ConeDisplayWithFringeNewExtent(benchmark::State& st)
+void RunNewExtent(benchmark::State& st, bool smooth)
 {
     Katrina& k = Fixture();
     if (!k.ok) {
         st.SkipWithError("no Katrina storm file in the program folder");
         return;
     }
+    MapCanvas canvas(k.canvas.Size());
+    canvas.SetAntialiasing(smooth);
     k.state.mainwindow.Flags.ErrorPlusWinds = -1;
     const MapExtent extents[2] = {MapExtent{48, 100, 22, 66}, MapExtent{47, 99, 21, 65}};
     int n = 0;
     for (auto _ : st) {
         k.state.map.Extent = extents[n++ % 2];
         RecordingMapHooks mapHooks;
-        SetMapBoundaries(mapmode::Reapply, k.state.map, MapExtentSettings{}, {}, k.canvas.Size(), mapHooks);
+        SetMapBoundaries(mapmode::Reapply, k.state.map, MapExtentSettings{}, {}, canvas.Size(), mapHooks);
         k.state.map.BaseMapCached = 0;
-        k.plotter->PlotStormOnMap(k.canvas);
+        k.plotter->PlotStormOnMap(canvas);
     }
     k.state.mainwindow.Flags.ErrorPlusWinds = 0;
     k.state.map.Extent = extents[0];
     k.state.map.BaseMapCached = 0;
 }
+
+void BM_ConeDisplayWithFringeNewExtent(benchmark::State& st)
+{
+    RunNewExtent(st, false);
+}
 BENCHMARK(BM_ConeDisplayWithFringeNewExtent)->Unit(benchmark::kMillisecond);
+
+// The same on the map window's canvas, which draws smooth (antialiased).
+void BM_ConeDisplayWithFringeNewExtentSmooth(benchmark::State& st)
+{
+    RunNewExtent(st, true);
+}
+BENCHMARK(BM_ConeDisplayWithFringeNewExtentSmooth)->Unit(benchmark::kMillisecond);
+
+// The base map alone drawn anew at each of the two extents, for the share of
+// the new-extent redraw that is not the cone's.
+void BM_ConeBaseMapNewExtent(benchmark::State& st)
+{
+    Katrina& k = Fixture();
+    if (!k.ok) {
+        st.SkipWithError("no Katrina storm file in the program folder");
+        return;
+    }
+    MapCanvas canvas(k.canvas.Size());
+    canvas.SetAntialiasing(st.range(0) != 0);
+    const MapExtent extents[2] = {MapExtent{48, 100, 22, 66}, MapExtent{47, 99, 21, 65}};
+    int n = 0;
+    for (auto _ : st) {
+        k.state.map.Extent = extents[n++ % 2];
+        RecordingMapHooks mapHooks;
+        SetMapBoundaries(mapmode::Reapply, k.state.map, MapExtentSettings{}, {}, canvas.Size(), mapHooks);
+        k.state.map.BaseMapCached = 0;
+        BaseMapPainter::DrawCurrentMap(canvas, k.state.map, k.plotter->View().BaseMapOptionsNow());
+        benchmark::DoNotOptimize(canvas.Image().constBits());
+    }
+    k.state.map.Extent = extents[0];
+    k.state.map.BaseMapCached = 0;
+}
+BENCHMARK(BM_ConeBaseMapNewExtent)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

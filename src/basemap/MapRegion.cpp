@@ -1,12 +1,70 @@
 #include "basemap/MapRegion.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <QImage>
 #include <QPainter>
 
+// One bit a pixel, row by row, each row a whole number of 64-bit words.
 struct MapRegion::Mask {
-    QRect rect;  // pixels covered by the image
-    QImage image;
+    QRect rect;  // pixels covered by the bits
+    int wordsPerRow = 0;
+    std::vector<uint64_t> bits;
 };
+
+namespace {
+
+// The fill is painted a band of rows at a time into a 32-bit scratch image
+// kept from call to call and then packed into the bits. A 32-bit opaque fill
+// is a plain run of stores for every span, where an 8-bit image sends each
+// batch of spans through the painter's worker threads; and a fresh 32-bit
+// image of the whole box would fault in a page every 1024 pixels. Every band
+// is exactly as wide as the mask: the painter moves an edge that leaves the
+// image sideways onto the image's border, so a narrower band would change
+// the pixels near its sides, whereas cutting the rows off above and below
+// leaves each remaining row's pixels as they are.
+constexpr int kBandPixels = 1 << 20;  // scratch size (4 MB)
+constexpr int kMaxBandRows = 256;
+
+std::vector<uint32_t>& Scratch()
+{
+    thread_local std::vector<uint32_t> scratch;
+    return scratch;
+}
+
+// Packs one row of the band (filled pixels white, the rest black) into bits,
+// the pixel at x in bit x % 64 of word x / 64.
+void PackRow(const uint32_t* px, int w, uint64_t* out)
+{
+    int x0 = 0;
+#if defined(__SSE2__)
+    // The lowest blue bit, moved up to the sign, gives four pixels a step.
+    for (; x0 + 64 <= w; x0 += 64) {
+        uint64_t word = 0;
+        for (int k = 0; k < 64; k += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x0 + k));
+            word |= static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_slli_epi32(v, 31)))) << k;
+        }
+        out[x0 / 64] = word;
+    }
+#endif
+    for (; x0 < w; x0 += 64) {
+        const int n = std::min(64, w - x0);
+        uint64_t word = 0;
+        for (int k = 0; k < n; ++k)
+            word |= static_cast<uint64_t>(px[x0 + k] & 1u) << k;
+        out[x0 / 64] = word;
+    }
+}
+
+}  // namespace
 
 MapRegion::MapRegion()
 {
@@ -107,17 +165,40 @@ void MapRegion::BuildMask() const
     rect = rect.intersected(testArea_.isEmpty() ? QRect(-kMaxSide / 2, -kMaxSide / 2, kMaxSide, kMaxSide) : testArea_);
     if (rect.isEmpty())
         return;
-    mask_->rect = rect;
-    mask_->image = QImage(rect.size(), QImage::Format_Grayscale8);
-    if (mask_->image.isNull()) {
-        mask_->rect = QRect();
+    const int w = rect.width();
+    const int h = rect.height();
+    const int wordsPerRow = (w + 63) / 64;
+    const int bandRows = std::clamp(kBandPixels / w, 1, kMaxBandRows);
+    std::vector<uint32_t>& scratch = Scratch();
+    try {
+        mask_->bits.assign(static_cast<size_t>(wordsPerRow) * static_cast<size_t>(h), 0);
+        if (scratch.size() < static_cast<size_t>(w) * static_cast<size_t>(bandRows))
+            scratch.resize(static_cast<size_t>(w) * static_cast<size_t>(bandRows));
+    } catch (const std::bad_alloc&) {
+        mask_->bits.clear();
         return;
     }
-    mask_->image.fill(0);
-    QPainter p(&mask_->image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.translate(-rect.left(), -rect.top());
-    p.fillPath(path_, QColor(255, 255, 255));
+    QImage band(reinterpret_cast<uchar*>(scratch.data()), w, bandRows, static_cast<qsizetype>(w) * 4,
+                QImage::Format_RGB32);
+    if (band.isNull()) {
+        mask_->bits.clear();
+        return;
+    }
+    mask_->rect = rect;
+    mask_->wordsPerRow = wordsPerRow;
+    for (int top = 0; top < h; top += bandRows) {
+        band.fill(0);
+        {
+            QPainter p(&band);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.translate(-rect.left(), -(rect.top() + top));
+            p.fillPath(path_, QColor(255, 255, 255));
+        }
+        const int rows = std::min(bandRows, h - top);
+        for (int r = 0; r < rows; ++r)
+            PackRow(scratch.data() + static_cast<size_t>(r) * static_cast<size_t>(w), w,
+                    mask_->bits.data() + static_cast<size_t>(top + r) * static_cast<size_t>(wordsPerRow));
+    }
 }
 
 bool MapRegion::Contains(int x, int y) const
@@ -131,7 +212,11 @@ bool MapRegion::Contains(int x, int y) const
             return false;
         return path_.contains(QPointF(x + 0.5, y + 0.5));
     }
-    return mask_->image.constScanLine(y - mask_->rect.top())[x - mask_->rect.left()] != 0;
+    const int col = x - mask_->rect.left();
+    const uint64_t word =
+        mask_->bits[static_cast<size_t>(y - mask_->rect.top()) * static_cast<size_t>(mask_->wordsPerRow) +
+                    static_cast<size_t>(col / 64)];
+    return ((word >> (col % 64)) & 1u) != 0;
 }
 
 void MapRegion::CombineWith(const MapRegion& other, Combine op)

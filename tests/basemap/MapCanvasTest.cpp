@@ -255,7 +255,11 @@ TEST_F(CanvasTest, PieFilledArcOutlinedAndPointColourRead)
 }  // namespace
 
 // A large region of many overlapping polygons: its point tests, in any
-// order, give the pixels a fill paints.
+// order, give the pixels a fill paints on a canvas the size of the test
+// area. The mask is made a band of rows at a time: the cases put band edges
+// across steep and shallow edges (a region wider than the bands' pixel
+// budget gets shorter bands) and let the region run past the test area on
+// every side.
 TEST(MapRegionMask, PointTestsOverALargeRegionFollowThePixelsFilled)
 {
     if (QGuiApplication::instance() == nullptr) {
@@ -264,37 +268,59 @@ TEST(MapRegionMask, PointTestsOverALargeRegionFollowThePixelsFilled)
         static char* argv[] = {arg0, nullptr};
         static QGuiApplication app(argc, argv);
     }
-    // A 7-pointed star and a ring of 36 overlapping discs, 900 x 700 pixels.
-    std::vector<QPoint> pts;
-    std::vector<int> counts;
-    for (int k = 0; k < 14; ++k) {
-        const double a = k * M_PI / 7, r = k % 2 == 0 ? 340 : 120;
-        pts.emplace_back(static_cast<int>(std::lround(450 + r * std::cos(a))),
-                         static_cast<int>(std::lround(350 + r * std::sin(a))));
-    }
-    counts.push_back(14);
-    for (int c = 0; c < 36; ++c) {
-        const double ca = c * M_PI / 18;
-        for (int k = 0; k < 36; ++k) {
-            const double a = k * M_PI / 18;
-            pts.emplace_back(static_cast<int>(std::lround(450 + 300 * std::cos(ca) + 45 * std::cos(a))),
-                             static_cast<int>(std::lround(350 + 300 * std::sin(ca) + 45 * std::sin(a))));
+    struct Case {
+        const char* name;
+        double xScale;  // the shapes stretched sideways
+        QRect area;     // the test area; empty: the region's box
+    };
+    const Case cases[] = {
+        {"900 x 700, tested over its box", 1, {}},
+        {"stretched to 5400 pixels wide", 6, {}},
+        {"tested on a canvas it runs past", 1, QRect(150, 60, 601, 523)},
+        {"wide, on a canvas it runs past", 6, QRect(-37, 13, 4999, 661)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A 7-pointed star and a ring of 36 overlapping discs.
+        std::vector<QPoint> pts;
+        std::vector<int> counts;
+        auto at = [&](double x, double y) {
+            pts.emplace_back(static_cast<int>(std::lround(450 * c.xScale + (x - 450) * c.xScale)),
+                             static_cast<int>(std::lround(y)));
+        };
+        for (int k = 0; k < 14; ++k) {
+            const double a = k * M_PI / 7, r = k % 2 == 0 ? 340 : 120;
+            at(450 + r * std::cos(a), 350 + r * std::sin(a));
         }
-        counts.push_back(36);
+        counts.push_back(14);
+        for (int d = 0; d < 36; ++d) {
+            const double ca = d * M_PI / 18;
+            for (int k = 0; k < 36; ++k) {
+                const double a = k * M_PI / 18;
+                at(450 + 300 * std::cos(ca) + 45 * std::cos(a), 350 + 300 * std::sin(ca) + 45 * std::sin(a));
+            }
+            counts.push_back(36);
+        }
+        const MapRegion r = MapRegion::FromPolyPolygon(pts.data(), static_cast<int>(pts.size()), counts.data(),
+                                                       static_cast<int>(counts.size()));
+        MapRegion covered = r;
+        const QRect area = c.area.isEmpty() ? r.BoundingRect() : c.area;
+        covered.SetTestArea(area);
+        // Over its box the region is compared a little beyond it too.
+        const QRect compared = c.area.isEmpty() ? area.adjusted(-20, -20, 20, 20) : area;
+        QImage filled(compared.size(), QImage::Format_RGB32);
+        filled.fill(Qt::white);
+        {
+            QPainter p(&filled);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.translate(-compared.left(), -compared.top());
+            p.fillPath(r.Path(), Qt::red);
+        }
+        // Bottom-up and right to left.
+        for (int y = compared.bottom(); y >= compared.top(); --y)
+            for (int x = compared.right(); x >= compared.left(); --x)
+                ASSERT_EQ(covered.Contains(x, y),
+                          (filled.pixel(x - compared.left(), y - compared.top()) & 0xFFFFFF) == 0xFF0000)
+                    << x << "," << y;
     }
-    const MapRegion r = MapRegion::FromPolyPolygon(pts.data(), static_cast<int>(pts.size()), counts.data(),
-                                                   static_cast<int>(counts.size()));
-    MapRegion covered = r;
-    covered.SetTestArea(r.BoundingRect());
-    QImage filled(1000, 800, QImage::Format_RGB32);
-    filled.fill(Qt::white);
-    {
-        QPainter p(&filled);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.fillPath(r.Path(), Qt::red);
-    }
-    // Bottom-up and right to left.
-    for (int y = 799; y >= 0; --y)
-        for (int x = 999; x >= 0; --x)
-            ASSERT_EQ(covered.Contains(x, y), (filled.pixel(x, y) & 0xFFFFFF) == 0xFF0000) << x << "," << y;
 }

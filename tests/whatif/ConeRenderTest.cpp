@@ -321,12 +321,12 @@ TEST_F(KatrinaConeFullHd, OutlineDoesNotDependOnTheCanvasEdge)
 
 // The outlines are kept from one redraw to the next; a new extent or a new
 // advisory must trace them again. Each render is compared with one from a
-// plotter and layers that never drew before.
+// plotter and layers that never drew before, on the plain canvas and on the
+// map window's smooth (antialiased) one.
 TEST_F(KatrinaConeFullHd, KeptOutlinesFollowTheExtentAndTheAdvisory)
 {
     state.mainwindow.Flags.ErrorPlusWinds = -1;
-    MapCanvas kept(QSize(1920, 1080));
-    const MapExtent gulf{33, 96, 24, 80}, wide{48, 100, 22, 66};
+    const MapExtent gulf{33, 96, 24, 80}, wide{48, 100, 22, 66}, nudged{47, 99, 21, 65};
     int advy25 = 0;
     for (int i = 1; i <= state.core.AdvyCount; ++i)
         if (state.core.AdvyRecs[i].AdvyNumber == 25 && state.core.AdvyRecs[i].AdvyKind == 1)
@@ -339,39 +339,47 @@ TEST_F(KatrinaConeFullHd, KeptOutlinesFollowTheExtentAndTheAdvisory)
         int advy;
         int16_t fiveDay;
     };
-    const Step steps[] = {{"gulf", gulf, advy26, 0},
-                          {"gulf again", gulf, advy26, 0},
-                          {"wide", wide, advy26, 0},
-                          {"advisory 25", wide, advy25, 0},
-                          {"back to 26 on the gulf", gulf, advy26, 0},
-                          {"five days", gulf, advy26, -1},
-                          {"five days again", gulf, advy26, -1}};
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.name);
-        state.core.ActiveAdvy = s.advy;
-        if (state.core.FiveDayMode != s.fiveDay)
-            state.plot.ComputedAdvy = 0;  // the track is computed again for the new forecast length
-        state.core.FiveDayMode = s.fiveDay;
-        Render(*plotter, kept, s.extent);
-        MapCanvas reference(QSize(1920, 1080));
-        RenderFresh(reference);
-        const bool same = kept.Image() == reference.Image();
-        if (!same) {
-            QRect box;
-            int n = 0;
-            for (int y = 0; y < 1080; ++y)
-                for (int x = 0; x < 1920; ++x)
-                    if (kept.Image().pixel(x, y) != reference.Image().pixel(x, y)) {
-                        box |= QRect(x, y, 1, 1);
-                        ++n;
-                    }
-            ADD_FAILURE() << n << " pixels differ within " << box.x() << "," << box.y() << " " << box.width() << "x"
-                          << box.height();
-            kept.Image().save(QDir(testsupport::TestOutputDir()).filePath(QString("cone-kept-%1.png").arg(s.name)));
-            reference.Image().save(
-                QDir(testsupport::TestOutputDir()).filePath(QString("cone-fresh-%1.png").arg(s.name)));
+    const Step steps[] = {{"gulf", gulf, advy26, 0},        {"gulf again", gulf, advy26, 0},
+                          {"wide", wide, advy26, 0},        {"nudged a degree", nudged, advy26, 0},
+                          {"advisory 25", wide, advy25, 0}, {"back to 26 on the gulf", gulf, advy26, 0},
+                          {"five days", gulf, advy26, -1},  {"five days again", gulf, advy26, -1}};
+    for (const bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "smooth canvas" : "plain canvas");
+        MapCanvas kept(QSize(1920, 1080));
+        kept.SetAntialiasing(smooth);
+        state.core.ActiveAdvy = advy26;
+        state.core.FiveDayMode = 0;
+        state.plot.ComputedAdvy = 0;
+        lastExtent = MapExtent{0, 0, 0, 0};
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.name);
+            state.core.ActiveAdvy = s.advy;
+            if (state.core.FiveDayMode != s.fiveDay)
+                state.plot.ComputedAdvy = 0;  // the track is computed again for the new forecast length
+            state.core.FiveDayMode = s.fiveDay;
+            Render(*plotter, kept, s.extent);
+            MapCanvas reference(QSize(1920, 1080));
+            reference.SetAntialiasing(smooth);
+            RenderFresh(reference);
+            const bool same = kept.Image() == reference.Image();
+            if (!same) {
+                QRect box;
+                int n = 0;
+                for (int y = 0; y < 1080; ++y)
+                    for (int x = 0; x < 1920; ++x)
+                        if (kept.Image().pixel(x, y) != reference.Image().pixel(x, y)) {
+                            box |= QRect(x, y, 1, 1);
+                            ++n;
+                        }
+                ADD_FAILURE() << n << " pixels differ within " << box.x() << "," << box.y() << " " << box.width() << "x"
+                              << box.height();
+                const QString tag = QString("%1-%2").arg(smooth ? "smooth" : "plain", s.name);
+                kept.Image().save(QDir(testsupport::TestOutputDir()).filePath(QString("cone-kept-%1.png").arg(tag)));
+                reference.Image().save(
+                    QDir(testsupport::TestOutputDir()).filePath(QString("cone-fresh-%1.png").arg(tag)));
+            }
+            EXPECT_TRUE(same);
         }
-        EXPECT_TRUE(same);
     }
 }
 

@@ -213,11 +213,52 @@ std::optional<QString> ByteItemReader::Text()
 
 std::optional<double> ByteItemReader::Real()
 {
+    // Most number items of the large files are plain decimals that start
+    // right at the read position and end at a comma or a line end ("27.5,"):
+    // they are read in the one pass that finds their end, to the value
+    // PlainDecimal gives. Anything else - blanks, signs other than a leading
+    // minus, exponents, more than 15 digits, quotes - takes the general path
+    // below from the same position.
+    const char* const data = bytes_.constData();
+    const char* const dataEnd = data + bytes_.size();
+    const char* p = data + pos_;
+    const bool negative = p < dataEnd && *p == '-';
+    if (negative)
+        ++p;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    uint64_t digits = 0;
+    const char* const first = p;
+    for (; p < dataEnd && isDigit(*p); ++p)
+        digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+    int count = static_cast<int>(p - first);
+    int fraction = 0;  // digits after the point
+    if (p < dataEnd && *p == '.') {
+        const char* const point = ++p;
+        for (; p < dataEnd && isDigit(*p); ++p)
+            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+        fraction = static_cast<int>(p - point);
+        count += fraction;
+    }
+    if (count > 0 && count <= 15 && (p == dataEnd || *p == ',' || *p == '\r' || *p == '\n')) {
+        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double v = static_cast<double>(digits) / kPowersOfTen[fraction];
+        pos_ = p - data;
+        commaEndedFile_ = false;
+        if (p < dataEnd && *p == ',') {
+            ++pos_;
+            commaEndedFile_ = p + 1 == dataEnd;
+        } else {
+            SkipLineEnd();
+        }
+        return negative ? -v : v;
+    }
+
     const char* b = nullptr;
-    const char* e = nullptr;
-    if (!NextRaw(&b, &e))
+    const char* en = nullptr;
+    if (!NextRaw(&b, &en))
         return std::nullopt;
-    return ItemNumberFromBytes(b, e);
+    return ItemNumberFromBytes(b, en);
 }
 
 std::optional<int16_t> ByteItemReader::Int16()

@@ -288,7 +288,8 @@ TEST(ByteItemReader, RandomFilesReadAlike)
 }
 
 // Decimals of every length around the 15 digits that still read exactly as
-// a whole number over a power of ten, with the point anywhere.
+// a whole number over a power of ten, with the point anywhere, alone and as
+// items of a file.
 TEST(ByteItemReader, RandomDecimalsReadAlike)
 {
     std::mt19937 rng(2005);
@@ -307,6 +308,13 @@ TEST(ByteItemReader, RandomDecimalsReadAlike)
         ASSERT_TRUE(expected) << item.toStdString();
         ASSERT_TRUE(Same(ItemNumberFromBytes(item.constData(), item.constData() + item.size()), expected))
             << item.toStdString();
+        // Read from a file as well, ended as items of the files end, and
+        // followed by another item.
+        static const char* const kEnds[] = {",", "\r\n", "\n", "\r", ",\r\n", " ,", ""};
+        const QByteArray file = item + kEnds[i % 7] + (i % 7 == 6 ? "" : "7");
+        ReadBothAndCompare(file, QString::fromLatin1(file), [](int) { return 1; });
+        if (::testing::Test::HasFailure())
+            return;
     }
 }
 

@@ -142,6 +142,47 @@ TEST(ByteItemReader, ReadsEveryShippedFileAsTheTextReaderDoes)
     EXPECT_TRUE(sawLand);
 }
 
+// A file read by its path (the large ones through a mapping of the file)
+// gives what its bytes give, to the end; an empty file reads as empty and a
+// missing one not at all.
+TEST(ByteItemReader, AFileReadByItsPathReadsAsItsBytes)
+{
+    const auto sameItems = [](ByteItemReader a, ByteItemReader b, const QString& what) {
+        for (int step = 0;; ++step) {
+            const bool end = a.AtEnd();
+            ASSERT_EQ(end, b.AtEnd()) << what.toStdString() << " step " << step;
+            if (end)
+                return;
+            // Texts and numbers in turn, so that both paths of each are taken.
+            if (step % 2 == 0)
+                ASSERT_TRUE(Same(a.Text(), b.Text())) << what.toStdString() << " step " << step;
+            else
+                ASSERT_TRUE(Same(a.Real(), b.Real())) << what.toStdString() << " step " << step;
+        }
+    };
+    int large = 0;
+    QDirIterator it(testsupport::SourceAppDir(), QDir::Files);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        std::optional<ByteItemReader> byPath = ByteItemReader::FromFile(path);
+        ASSERT_TRUE(byPath) << path.toStdString();
+        const QByteArray bytes = testsupport::ReadAll(path);
+        large += bytes.size() >= 64 * 1024 ? 1 : 0;
+        sameItems(std::move(*byPath), ByteItemReader(bytes), path);
+        if (::testing::Test::HasFailure())
+            return;
+    }
+    EXPECT_GT(large, 3) << "the shipped folder holds several large files";
+
+    testsupport::TempAppDir dir;
+    testsupport::WriteAll(dir.File("empty.dat"), QByteArray());
+    std::optional<ByteItemReader> empty = ByteItemReader::FromFile(dir.File("empty.dat"));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->AtEnd());
+    EXPECT_FALSE(empty->Real());
+    EXPECT_FALSE(ByteItemReader::FromFile(dir.File("missing.dat")));
+}
+
 TEST(ByteItemReader, NumbersAndRefusals)
 {
     struct Case {

@@ -220,75 +220,93 @@ struct Crossing {
     int dir;
 };
 
-struct PolyRange {
-    double Low;
-    double High;
-};
-
-// The latitude and longitude ranges of each land polygon.
-struct PolyRanges {
-    std::vector<PolyRange> Lat;
-    std::vector<PolyRange> Lon;
-};
-
-PolyRanges RangesOf(const PolySet& land)
-{
-    PolyRanges r;
-    r.Lat.reserve(land.PolyCounts.size());
-    r.Lon.reserve(land.PolyCounts.size());
-    size_t at = 0;
-    for (int count : land.PolyCounts) {
-        PolyRange lat{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-        PolyRange lon = lat;
-        for (size_t k = 0; k < static_cast<size_t>(count); ++k) {
-            const MapPointRec& p = land.Points[at + k];
-            lat = {std::min<double>(lat.Low, p.Lat), std::max<double>(lat.High, p.Lat)};
-            lon = {std::min<double>(lon.Low, p.Lon), std::max<double>(lon.High, p.Lon)};
-        }
-        r.Lat.push_back(lat);
-        r.Lon.push_back(lon);
-        at += static_cast<size_t>(count);
-    }
-    return r;
-}
-
 float Round2(double v)
 {
     return static_cast<float>(std::nearbyint(v * 100.0) / 100.0);
 }
 
-// Water stretches of the line where the coordinate `fixedIsLat ? lat : lon`
-// equals value, between lo and hi of the other coordinate. Land is where the
-// land polygons' winding number is not zero.
-std::vector<GridInterval> WaterAlong(const PolySet& land, const PolyRanges& ranges, bool fixedIsLat, double value,
-                                     double lo, double hi, bool loIsEdge)
+// The grid lines of one direction, every 5 degrees from First to Last:
+// parallels (the fixed coordinate is the latitude) or meridians.
+struct GridLineSet {
+    int First;
+    int Last;
+    bool FixedIsLat;
+    // The stretch of the other coordinate each line spans.
+    double Lo;
+    double Hi;
+    bool LoIsEdge;
+};
+
+// How many lines of the set lie below x: the lines an edge from x to y
+// crosses (one end at or below the line's value, the other above it) are
+// those from the lower count of its two ends up to the higher.
+int LinesBelow(const GridLineSet& lines, int count, double x)
 {
-    std::vector<Crossing> xs;
+    const double r = (x - lines.First) * 0.2;
+    if (!(r > 0))
+        return 0;
+    if (r >= count)
+        return count;
+    // r rounded down is the last line at or below x, or the next one when x
+    // lies just below it (the product is rounded, never below a whole
+    // number the quotient reaches): either way the lines below x are those
+    // up to it, and it too when it lies below x.
+    const int k = static_cast<int>(r);
+    return k + (lines.First + 5 * k < x ? 1 : 0);
+}
+
+// The crossings of the land polygons' edges with each line of the sets, for
+// each line in the order of the polygons and of their edges. One pass over
+// the points serves every line.
+std::vector<std::vector<std::vector<Crossing>>> CrossingsOf(const PolySet& land, const std::vector<GridLineSet>& sets)
+{
+    std::vector<std::vector<std::vector<Crossing>>> xs;
+    std::vector<int> counts;
+    for (const GridLineSet& lines : sets) {
+        counts.push_back((lines.Last - lines.First) / 5 + 1);
+        xs.emplace_back(static_cast<size_t>(counts.back()));
+    }
+    const auto fixed = [](const GridLineSet& lines, const MapPointRec& p) -> double {
+        return lines.FixedIsLat ? p.Lat : p.Lon;
+    };
+    const auto other = [](const GridLineSet& lines, const MapPointRec& p) -> double {
+        return lines.FixedIsLat ? p.Lon : p.Lat;
+    };
+    std::vector<int> belowFirst(sets.size()), belowA(sets.size());
     size_t at = 0;
-    size_t poly = 0;
-    for (int count : land.PolyCounts) {
-        const size_t n = static_cast<size_t>(count);
-        // An edge crosses the line when one end lies at or below the value
-        // and the other above it; a polygon wholly on one side has no such
-        // edge, and most of the land polygons are small islands far from
-        // any one grid line.
-        const PolyRange& r = (fixedIsLat ? ranges.Lat : ranges.Lon)[poly++];
-        if (!(r.Low <= value && r.High > value)) {
-            at += n;
+    for (int polyCount : land.PolyCounts) {
+        const size_t n = static_cast<size_t>(polyCount);
+        if (n == 0)
             continue;
-        }
+        for (size_t s = 0; s < sets.size(); ++s)
+            belowFirst[s] = belowA[s] = LinesBelow(sets[s], counts[s], fixed(sets[s], land.Points[at]));
         for (size_t k = 0; k < n; ++k) {
             const MapPointRec& a = land.Points[at + k];
             const MapPointRec& b = land.Points[at + (k + 1) % n];
-            const double fa = fixedIsLat ? a.Lat : a.Lon, fb = fixedIsLat ? b.Lat : b.Lon;
-            const double oa = fixedIsLat ? a.Lon : a.Lat, ob = fixedIsLat ? b.Lon : b.Lat;
-            if ((fa <= value && fb > value) || (fb <= value && fa > value)) {
-                const double t = (value - fa) / (fb - fa);
-                xs.push_back({oa + t * (ob - oa), fb > fa ? 1 : -1});
+            for (size_t s = 0; s < sets.size(); ++s) {
+                const GridLineSet& lines = sets[s];
+                const int belowB = k + 1 < n ? LinesBelow(lines, counts[s], fixed(lines, b)) : belowFirst[s];
+                if (belowB != belowA[s]) {
+                    const double fa = fixed(lines, a), fb = fixed(lines, b);
+                    const double oa = other(lines, a), ob = other(lines, b);
+                    for (int i = std::min(belowA[s], belowB); i < std::max(belowA[s], belowB); ++i) {
+                        const double t = (lines.First + 5 * i - fa) / (fb - fa);
+                        xs[s][static_cast<size_t>(i)].push_back({oa + t * (ob - oa), fb > fa ? 1 : -1});
+                    }
+                }
+                belowA[s] = belowB;
             }
         }
         at += n;
     }
+    return xs;
+}
+
+// Water stretches of one line between lo and hi of the other coordinate,
+// from the line's crossings with the land polygons' edges. Land is where the
+// land polygons' winding number is not zero.
+std::vector<GridInterval> WaterAlong(std::vector<Crossing> xs, double lo, double hi, bool loIsEdge)
+{
     std::sort(xs.begin(), xs.end(), [](const Crossing& p, const Crossing& q) { return p.at < q.at; });
     std::vector<GridInterval> out;
     int winding = 0;
@@ -324,20 +342,20 @@ std::vector<GridInterval> WaterAlong(const PolySet& land, const PolyRanges& rang
 
 GridTables DeriveGridTables(const PolySet& land, bool southPacific)
 {
+    const std::vector<GridLineSet> parallels = southPacific ? std::vector<GridLineSet>{{-50, -5, true, 90, 255, true}}
+                                                            : std::vector<GridLineSet>{{5, 50, true, 20, 255, true}};
+    const std::vector<GridLineSet> meridians =
+        southPacific ? std::vector<GridLineSet>{{185, 250, false, -55, 0, true}}
+                     : std::vector<GridLineSet>{{50, 130, false, 0, 55, false}, {215, 250, false, 0, 55, false}};
+    std::vector<GridLineSet> sets = parallels;
+    sets.insert(sets.end(), meridians.begin(), meridians.end());
+    std::vector<std::vector<std::vector<Crossing>>> xs = CrossingsOf(land, sets);
     GridTables t;
-    const PolyRanges ranges = RangesOf(land);
-    if (!southPacific) {
-        for (int lat = 5; lat <= 50; lat += 5)
-            t.Parallels.push_back({lat, WaterAlong(land, ranges, true, lat, 20, 255, true)});
-        for (int lon = 50; lon <= 130; lon += 5)
-            t.Meridians.push_back({lon, WaterAlong(land, ranges, false, lon, 0, 55, false)});
-        for (int lon = 215; lon <= 250; lon += 5)
-            t.Meridians.push_back({lon, WaterAlong(land, ranges, false, lon, 0, 55, false)});
-    } else {
-        for (int lat = -50; lat <= -5; lat += 5)
-            t.Parallels.push_back({lat, WaterAlong(land, ranges, true, lat, 90, 255, true)});
-        for (int lon = 185; lon <= 250; lon += 5)
-            t.Meridians.push_back({lon, WaterAlong(land, ranges, false, lon, -55, 0, true)});
+    for (size_t s = 0; s < sets.size(); ++s) {
+        std::vector<GridLine>& out = sets[s].FixedIsLat ? t.Parallels : t.Meridians;
+        for (size_t i = 0; i < xs[s].size(); ++i)
+            out.push_back({sets[s].First + 5 * static_cast<int>(i),
+                           WaterAlong(std::move(xs[s][i]), sets[s].Lo, sets[s].Hi, sets[s].LoIsEdge)});
     }
     return t;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include <QFontMetricsF>
@@ -10,6 +11,11 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QStringList>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 QString StandInFontFamily(const QString& name)
 {
@@ -46,12 +52,79 @@ bool CountsFit(int pointCount, const int* counts, int polyCount)
     return pointCount < 0 || total <= pointCount;
 }
 
+#ifdef __linux__
+// A picture of the map's size spans hundreds of 4 KiB pages, and its first
+// fill takes each one with a fault of its own, which is slow (under a virtual
+// machine most of all). Its memory is therefore set 2 MiB aligned and offered
+// for huge pages, which the system then gives it whole, when it allows them
+// at the program's request.
+constexpr size_t kHugePage = size_t{2} << 20;
+
+struct HugeRegion {
+    void* at;
+    size_t bytes;
+};
+
+void ReleaseHugeRegion(void* info)
+{
+    auto* r = static_cast<HugeRegion*>(info);
+    munmap(r->at, r->bytes);
+    delete r;
+}
+
+QImage NewPicture(QSize size)
+{
+    const qsizetype bytesPerLine = qsizetype{size.width()} * 4;
+    const size_t bytes = static_cast<size_t>(bytesPerLine) * static_cast<size_t>(size.height());
+    if (bytes < kHugePage)
+        return QImage(size, QImage::Format_RGB32);
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t length = (bytes + page - 1) / page * page;
+    void* raw = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return QImage(size, QImage::Format_RGB32);
+    // The aligned stretch is kept; what lies before and after it goes back.
+    const auto start = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = (start + kHugePage - 1) & ~(uintptr_t{kHugePage} - 1);
+    if (aligned > start)
+        munmap(raw, aligned - start);
+    const uintptr_t end = start + length + kHugePage;
+    if (end > aligned + length)
+        munmap(reinterpret_cast<void*>(aligned + length), end - (aligned + length));
+    void* at = reinterpret_cast<void*>(aligned);
+    madvise(at, length, MADV_HUGEPAGE);
+    return QImage(static_cast<uchar*>(at), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
+                  ReleaseHugeRegion, new HugeRegion{at, length});
+}
+#else
+QImage NewPicture(QSize size)
+{
+    return QImage(size, QImage::Format_RGB32);
+}
+#endif
+
+// A copy of picture in memory of its own, laid out as NewPicture lays it.
+QImage CopyOfPicture(const QImage& picture)
+{
+    if (picture.format() != QImage::Format_RGB32)
+        return picture.copy();
+    QImage copy = NewPicture(picture.size());
+    if (copy.bytesPerLine() != picture.bytesPerLine())
+        return picture.copy();
+    std::memcpy(copy.bits(), picture.constBits(), static_cast<size_t>(picture.sizeInBytes()));
+    copy.setDotsPerMeterX(picture.dotsPerMeterX());
+    copy.setDotsPerMeterY(picture.dotsPerMeterY());
+    copy.setDevicePixelRatio(picture.devicePixelRatio());
+    copy.setOffset(picture.offset());
+    return copy;
+}
+
 }  // namespace
 
 MapCanvas::MapCanvas(QSize size) : ownsImage_(true)
 {
     size_ = QSize(std::max(1, size.width()), std::max(1, size.height()));
-    image_ = QImage(size_, QImage::Format_RGB32);
+    image_ = NewPicture(size_);
     image_.fill(Qt::white);
     BeginPainting(&image_);
 }
@@ -100,7 +173,7 @@ void MapCanvas::Resize(QSize size)
         return;
     painter_->end();
     size_ = size;
-    image_ = QImage(size_, QImage::Format_RGB32);
+    image_ = NewPicture(size_);
     image_.fill(ToQColor(backColor_));
     BeginPainting(&image_);
     DropPicture();
@@ -146,7 +219,7 @@ void MapCanvas::KeepPicture()
 {
     if (!ownsImage_)
         return;
-    keptPicture_ = std::make_unique<QImage>(image_.copy());
+    keptPicture_ = std::make_unique<QImage>(CopyOfPicture(image_));
 }
 
 void MapCanvas::DropPicture()

@@ -115,12 +115,29 @@ std::optional<double> ItemNumberFromBytes(const char* begin, const char* end)
 
 ByteItemReader::ByteItemReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
 
+ByteItemReader::ByteItemReader(ByteItemReader&&) noexcept = default;
+ByteItemReader& ByteItemReader::operator=(ByteItemReader&&) noexcept = default;
+// bytes_ goes before the file it may show.
+ByteItemReader::~ByteItemReader() = default;
+
 std::optional<ByteItemReader> ByteItemReader::FromFile(const QString& path)
 {
-    auto bytes = ReadFileBytes(path);
-    if (!bytes)
+    // Files from this size on are mapped: reading them whole would first
+    // fault in as many fresh pages of the program's own.
+    constexpr qint64 kMapFrom = 64 * 1024;
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
         return std::nullopt;
-    return ByteItemReader(std::move(*bytes));
+    const qint64 size = file->size();
+    if (size >= kMapFrom && size <= std::numeric_limits<qsizetype>::max()) {
+        if (const uchar* data = file->map(0, size)) {
+            ByteItemReader r(
+                QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+            r.mapped_ = std::move(file);
+            return r;
+        }
+    }
+    return ByteItemReader(file->readAll());
 }
 
 inline bool ByteItemReader::AtLineEnd(qsizetype at) const
@@ -213,11 +230,52 @@ std::optional<QString> ByteItemReader::Text()
 
 std::optional<double> ByteItemReader::Real()
 {
+    // Most number items of the large files are plain decimals that start
+    // right at the read position and end at a comma or a line end ("27.5,"):
+    // they are read in the one pass that finds their end, to the value
+    // PlainDecimal gives. Anything else - blanks, signs other than a leading
+    // minus, exponents, more than 15 digits, quotes - takes the general path
+    // below from the same position.
+    const char* const data = bytes_.constData();
+    const char* const dataEnd = data + bytes_.size();
+    const char* p = data + pos_;
+    const bool negative = p < dataEnd && *p == '-';
+    if (negative)
+        ++p;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    uint64_t digits = 0;
+    const char* const first = p;
+    for (; p < dataEnd && isDigit(*p); ++p)
+        digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+    int count = static_cast<int>(p - first);
+    int fraction = 0;  // digits after the point
+    if (p < dataEnd && *p == '.') {
+        const char* const point = ++p;
+        for (; p < dataEnd && isDigit(*p); ++p)
+            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+        fraction = static_cast<int>(p - point);
+        count += fraction;
+    }
+    if (count > 0 && count <= 15 && (p == dataEnd || *p == ',' || *p == '\r' || *p == '\n')) {
+        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double v = static_cast<double>(digits) / kPowersOfTen[fraction];
+        pos_ = p - data;
+        commaEndedFile_ = false;
+        if (p < dataEnd && *p == ',') {
+            ++pos_;
+            commaEndedFile_ = p + 1 == dataEnd;
+        } else {
+            SkipLineEnd();
+        }
+        return negative ? -v : v;
+    }
+
     const char* b = nullptr;
-    const char* e = nullptr;
-    if (!NextRaw(&b, &e))
+    const char* en = nullptr;
+    if (!NextRaw(&b, &en))
         return std::nullopt;
-    return ItemNumberFromBytes(b, e);
+    return ItemNumberFromBytes(b, en);
 }
 
 std::optional<int16_t> ByteItemReader::Int16()

@@ -12,9 +12,11 @@
 // and loses surrounding blanks. #TRUE# reads as -1 and #FALSE# as 0.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 // The number of an item's bytes as the item readers read it: blanks (tab,
@@ -31,7 +33,13 @@ class ByteItemReader {
 public:
     // bytes: the whole file as read (Windows-1252).
     explicit ByteItemReader(QByteArray bytes);
-    // Nullopt when the file cannot be opened.
+    ByteItemReader(ByteItemReader&&) noexcept;
+    ByteItemReader& operator=(ByteItemReader&&) noexcept;
+    ~ByteItemReader();
+    // Nullopt when the file cannot be opened. A large file is read through
+    // a mapping of it, kept for the reader's life: its pages come from the
+    // file cache as they are read, not copied into memory of the program's
+    // own first.
     static std::optional<ByteItemReader> FromFile(const QString& path);
 
     bool AtEnd() const;
@@ -54,6 +62,8 @@ private:
     void SkipLineEnd();
     bool AtLineEnd(qsizetype at) const;
 
+    // The open file whose mapping bytes_ shows, when it is mapped.
+    std::unique_ptr<QFile> mapped_;
     QByteArray bytes_;
     qsizetype pos_ = 0;
     // A comma ended the file: the last line has not been left, and a Line()

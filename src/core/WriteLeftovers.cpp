@@ -22,14 +22,16 @@ int RemoveWriteLeftovers(const QString& folder)
     static const QRegularExpression fetchFolder(QLatin1Char('^') +
                                                 QRegularExpression::escape(QLatin1String(kFetchFolderPrefix)) +
                                                 QStringLiteral("[A-Za-z0-9]{6}$"));
-    for (const QString& d : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    // Nothing here depends on the order of the names: they are not sorted.
+    for (const QString& d : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted)) {
         if (fetchFolder.match(d).hasMatch() && QDir(dir.filePath(d)).removeRecursively())
             ++removed;
     }
     // A cut-off write of a leftover's own name ("NAME.XXXXXX.YYYYYY") goes
     // in a second round, once its NAME.XXXXXX has gone.
     for (int round = 0; round < 4; ++round) {
-        const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const QStringList names =
+            dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
         int now = 0;
         for (const QString& n : names) {
             if (IsWriteLeftover(n, names) && QFile::remove(dir.filePath(n)))
@@ -48,7 +50,7 @@ int RemoveWriteLeftoversOfProgramFolder(const QString& appDir)
     if (appDir.isEmpty() || !dir.exists())
         return 0;
     int removed = RemoveWriteLeftovers(appDir);
-    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted))
         removed += RemoveWriteLeftovers(dir.filePath(sub));
     return removed;
 }

@@ -194,6 +194,51 @@ TEST_F(CanvasTest, KeptPictureShowsAfterClearUntilDropped)
     EXPECT_EQ(At(5, 5), kWhite);
 }
 
+// Canvases of screen size (their pictures take memory set aside in large
+// pages) keep, restore and drop pictures as small ones do, across a resize,
+// and a picture taken of one stays whole after the canvas has gone.
+TEST_F(CanvasTest, ScreenSizedPicturesKeepRestoreAndOutliveTheCanvas)
+{
+    for (const QSize size : {QSize(1920, 1080), QSize(725, 725), QSize(724, 724), QSize(1023, 513)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        QImage taken;
+        {
+            auto canvas = std::make_unique<MapCanvas>(size);
+            ASSERT_EQ(canvas->Image().size(), size);
+            const auto at = [&canvas](int x, int y) { return canvas->Image().pixel(x, y) & 0xFFFFFF; };
+            EXPECT_EQ(at(size.width() - 1, size.height() - 1), kWhite);
+            canvas->SetBackColor(mapcolor::White);
+            canvas->SetFillStyle(MapCanvas::FillSolid);
+            canvas->SetFillColor(mapcolor::Red);
+            canvas->SetForeColor(mapcolor::Red);
+            canvas->Rectangle(0, 0, 10, 10);
+            canvas->KeepPicture();
+            canvas->SetFillColor(mapcolor::Blue);
+            canvas->SetForeColor(mapcolor::Blue);
+            canvas->Rectangle(size.width() - 20, size.height() - 20, size.width() - 10, size.height() - 10);
+            EXPECT_EQ(at(size.width() - 15, size.height() - 15), kBlue);
+            canvas->Clear();
+            EXPECT_EQ(at(5, 5), kRed);
+            EXPECT_EQ(at(size.width() - 15, size.height() - 15), kWhite);
+            canvas->Rectangle(size.width() - 20, size.height() - 20, size.width() - 10, size.height() - 10);
+            taken = canvas->Image();
+            canvas->DropPicture();
+            canvas->Clear();
+            EXPECT_EQ(at(5, 5), kWhite);
+            // The copy taken before the clear still shows what it showed.
+            EXPECT_EQ(taken.pixel(5, 5) & 0xFFFFFF, kRed);
+            EXPECT_EQ(taken.pixel(size.width() - 15, size.height() - 15) & 0xFFFFFF, kBlue);
+            canvas->Resize(QSize(size.height(), size.width()));
+            ASSERT_EQ(canvas->Image().size(), QSize(size.height(), size.width()));
+            canvas->KeepPicture();
+            canvas->Clear();
+            EXPECT_EQ(at(size.height() - 1, size.width() - 1), kWhite);
+        }
+        EXPECT_EQ(taken.pixel(5, 5) & 0xFFFFFF, kRed);
+        EXPECT_EQ(taken.pixel(size.width() - 15, size.height() - 15) & 0xFFFFFF, kBlue);
+    }
+}
+
 TEST_F(CanvasTest, TextSizesInMapUnitsAreNegativeAlongReversedAxes)
 {
     canvas.SetScale({10, 0, 0, -10});

@@ -142,6 +142,47 @@ TEST(ByteItemReader, ReadsEveryShippedFileAsTheTextReaderDoes)
     EXPECT_TRUE(sawLand);
 }
 
+// A file read by its path (the large ones through a mapping of the file)
+// gives what its bytes give, to the end; an empty file reads as empty and a
+// missing one not at all.
+TEST(ByteItemReader, AFileReadByItsPathReadsAsItsBytes)
+{
+    const auto sameItems = [](ByteItemReader a, ByteItemReader b, const QString& what) {
+        for (int step = 0;; ++step) {
+            const bool end = a.AtEnd();
+            ASSERT_EQ(end, b.AtEnd()) << what.toStdString() << " step " << step;
+            if (end)
+                return;
+            // Texts and numbers in turn, so that both paths of each are taken.
+            if (step % 2 == 0)
+                ASSERT_TRUE(Same(a.Text(), b.Text())) << what.toStdString() << " step " << step;
+            else
+                ASSERT_TRUE(Same(a.Real(), b.Real())) << what.toStdString() << " step " << step;
+        }
+    };
+    int large = 0;
+    QDirIterator it(testsupport::SourceAppDir(), QDir::Files);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        std::optional<ByteItemReader> byPath = ByteItemReader::FromFile(path);
+        ASSERT_TRUE(byPath) << path.toStdString();
+        const QByteArray bytes = testsupport::ReadAll(path);
+        large += bytes.size() >= 64 * 1024 ? 1 : 0;
+        sameItems(std::move(*byPath), ByteItemReader(bytes), path);
+        if (::testing::Test::HasFailure())
+            return;
+    }
+    EXPECT_GT(large, 3) << "the shipped folder holds several large files";
+
+    testsupport::TempAppDir dir;
+    testsupport::WriteAll(dir.File("empty.dat"), QByteArray());
+    std::optional<ByteItemReader> empty = ByteItemReader::FromFile(dir.File("empty.dat"));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->AtEnd());
+    EXPECT_FALSE(empty->Real());
+    EXPECT_FALSE(ByteItemReader::FromFile(dir.File("missing.dat")));
+}
+
 TEST(ByteItemReader, NumbersAndRefusals)
 {
     struct Case {
@@ -288,7 +329,8 @@ TEST(ByteItemReader, RandomFilesReadAlike)
 }
 
 // Decimals of every length around the 15 digits that still read exactly as
-// a whole number over a power of ten, with the point anywhere.
+// a whole number over a power of ten, with the point anywhere, alone and as
+// items of a file.
 TEST(ByteItemReader, RandomDecimalsReadAlike)
 {
     std::mt19937 rng(2005);
@@ -307,6 +349,13 @@ TEST(ByteItemReader, RandomDecimalsReadAlike)
         ASSERT_TRUE(expected) << item.toStdString();
         ASSERT_TRUE(Same(ItemNumberFromBytes(item.constData(), item.constData() + item.size()), expected))
             << item.toStdString();
+        // Read from a file as well, ended as items of the files end, and
+        // followed by another item.
+        static const char* const kEnds[] = {",", "\r\n", "\n", "\r", ",\r\n", " ,", ""};
+        const QByteArray file = item + kEnds[i % 7] + (i % 7 == 6 ? "" : "7");
+        ReadBothAndCompare(file, QString::fromLatin1(file), [](int) { return 1; });
+        if (::testing::Test::HasFailure())
+            return;
     }
 }
 

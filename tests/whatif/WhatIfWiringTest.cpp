@@ -304,7 +304,7 @@ void LoadFixtureEnvelopes(ProgramState& state, WhatIfCommandsWiring& wiring, con
     testsupport::WriteAll(app.File("gulf.mew"), whatiftest::EnvelopeFileText(whatiftest::GulfFixture()));
     testsupport::WriteAll(app.File("se.mew"), whatiftest::EnvelopeFileText({}));
     testsupport::WriteAll(app.File("ne.mew"), whatiftest::EnvelopeFileText({}));
-    wiring.LoadAtStartup();
+    wiring.LoadEnvelopes();
     ASSERT_EQ(state.whatif.Envelopes.MEOWCount, 2);
 }
 
@@ -366,7 +366,7 @@ TEST_F(WhatIfMenu, EnvelopeItemDrawsTheChosenEnvelopeAndCancelKeepsTheDisplay)
 // the landfall.
 TEST_F(WhatIfMenu, ShippedEnvelopesListTheLandfallCounties)
 {
-    form->WhatIfCommands()->LoadAtStartup();
+    form->WhatIfCommands()->LoadEnvelopes();
     ASSERT_EQ(state.whatif.Envelopes.MEOWCount, 30);
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
     AnswerEnvelopeDialog(true, 9);
@@ -435,10 +435,10 @@ TEST_F(WhatIfMenu, CombinedListShowsConeCountiesReachedByTheEnvelope)
         EXPECT_TRUE(g->TextMatrix(r, 4).startsWith(">")) << g->TextMatrix(r, 4).toStdString();
 }
 
-// Start-up reads the envelope files when the program folder holds them (the
-// shipped ones, or others put in their place), and says nothing about
-// envelopes when it holds none.
-TEST(WhatIfStartup, EnvelopesLoadWhenInstalledAndAreNoErrorWhenAbsent)
+// The envelope files of the program folder are read on the first use of
+// the envelopes after start-up, once: the shipped ones, or others put in their
+// place. A folder without any says nothing about envelopes.
+TEST(WhatIfStartup, EnvelopesLoadOnFirstUseWhenInstalledAndAreNoErrorWhenAbsent)
 {
     App();
     enum class Files { Shipped, Other, None };
@@ -459,11 +459,25 @@ TEST(WhatIfStartup, EnvelopesLoadWhenInstalledAndAreNoErrorWhenAbsent)
         AppSession session(ps, said);
         session.RunStartupSequence(1280);
         ASSERT_NE(session.Form(), nullptr);
+        QAction* display = session.Form()->Action(QStringLiteral("mainmenu_WhatIfs_MEOWs"));
+        ASSERT_NE(display, nullptr);
+        AnswerEnvelopeDialog(false);
+        display->trigger();
         const int expected = files == Files::Shipped ? 30 : files == Files::Other ? 2 : 0;
         EXPECT_EQ(ps.whatif.Envelopes.MEOWCount, expected);
+        int envelopeMessages = 0;
         for (const QString& m : said.messages)
-            EXPECT_FALSE(m.contains(QStringLiteral(".mew"), Qt::CaseInsensitive) && files != Files::Other)
-                << m.toStdString();
+            envelopeMessages += m.contains(QStringLiteral(".mew"), Qt::CaseInsensitive) ? 1 : 0;
+        // The folder with only the Gulf file names the two regions missing.
+        EXPECT_EQ(envelopeMessages, files == Files::Other ? 2 : 0) << said.messages.join('\n').toStdString();
+        // Read once: a later use neither reads again nor reports again.
+        for (const char* f : {"gulf.mew", "se.mew", "ne.mew"})
+            QFile::remove(app.File(QLatin1String(f)));
+        const qsizetype before = said.messages.size();
+        AnswerEnvelopeDialog(false);
+        display->trigger();
+        EXPECT_EQ(ps.whatif.Envelopes.MEOWCount, expected);
+        EXPECT_EQ(said.messages.size(), before) << said.messages.join('\n').toStdString();
     }
 }
 

@@ -160,12 +160,14 @@ void AppSession::RunStartupSequence(int screenWidthPx)
     form.Services().LoadBaseMap(state_, reporter_);
     // The wind decay envelopes, once, when the program folder holds them (a
     // folder without any envelope file has the tool empty, with no message).
+    // They are read when first needed: no display of the first start shows
+    // them.
     bool envelopesInstalled = false;
     for (const char* name : {"gulf.mew", "se.mew", "ne.mew"})
         envelopesInstalled =
             envelopesInstalled || QFileInfo::exists(ResolveAppPath(state_.core.AppDir, QLatin1String(name)));
     if (envelopesInstalled)
-        form.WhatIfCommands()->LoadAtStartup();
+        form.WhatIfCommands()->LoadEnvelopesOnFirstUse();
 
     // The storm used last; the loader reports a missing or bad file itself.
     if (!values_.LastStormPath.isEmpty()) {

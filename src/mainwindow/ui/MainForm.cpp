@@ -78,8 +78,7 @@ MainForm::MainForm(ProgramState& state, Reporter& reporter, std::unique_ptr<Plot
         services_ = MakeDefaultPlotServices(this, reporter_);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("MAROVANE 2000  for Linux"));
-    // The help viewer is kept for the window's life; F1 on this window opens topic 10.
-    help_ = std::make_unique<HelpViewer>(state_.core.AppDir);
+    // F1 on this window opens topic 10.
     setProperty(kHelpContext, 10);
 
     BuildMenus();
@@ -891,31 +890,41 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainForm::PlaceHelpViewer()
+HelpViewer& MainForm::HelpWindow()
+{
+    // Built when help is first asked for, then kept for the window's life.
+    if (!help_)
+        help_ = std::make_unique<HelpViewer>(state_.core.AppDir);
+    return *help_;
+}
+
+void MainForm::PlaceHelpViewer(HelpViewer& help)
 {
     // The help opens over the right-hand part of the map, under the menu
     // bar, so that the menus and the tool column stay in reach; once shown it
     // stays where the user puts it.
-    if (help_->isVisible())
+    if (help.isVisible())
         return;
     const QRect area = DockedListArea();
     if (area.isEmpty())
         return;
-    const int width = std::min(help_->width(), area.width());
-    PlaceInDockArea(help_.get(), QRect(QPoint(area.right() + 1 - width, area.top()), area.bottomRight()), width,
-                    help_->height());
+    const int width = std::min(help.width(), area.width());
+    PlaceInDockArea(&help, QRect(QPoint(area.right() + 1 - width, area.top()), area.bottomRight()), width,
+                    help.height());
 }
 
 void MainForm::ShowHelpTopic(int contextId)
 {
-    PlaceHelpViewer();
-    help_->ShowTopic(contextId);
+    HelpViewer& help = HelpWindow();
+    PlaceHelpViewer(help);
+    help.ShowTopic(contextId);
 }
 
 void MainForm::ShowHelpContents()
 {
-    PlaceHelpViewer();
-    help_->ShowContents();
+    HelpViewer& help = HelpWindow();
+    PlaceHelpViewer(help);
+    help.ShowContents();
 }
 
 void MainForm::OpenManual()
@@ -960,7 +969,8 @@ void MainForm::ExitProgram()
     if (endProgram_ && !endProgram_())
         return;  // the settings could not be written: the window stays open
     ending_ = true;
-    help_->close();
+    if (help_)
+        help_->close();
     close();
     QCoreApplication::exit(0);
 }
@@ -973,7 +983,8 @@ void MainForm::closeEvent(QCloseEvent* event)
     }
     state_.mainwindow.AnimateRunning = false;
     AnimateTimerChanged();
-    help_->close();
+    if (help_)
+        help_->close();
     if (endProgram_ && !endProgram_()) {
         // The message of the failed write has been shown. Closing now would
         // lose this session's settings, so the user decides.

@@ -141,6 +141,8 @@ public:
     // default PDF viewer when none is set.
     void OpenPdfFile(const QString& path);
     void ShowAbout();
+    // The help viewer once help has been opened; null before (it is built
+    // on first use).
     HelpViewer* Help() const { return help_.get(); }
 
     // Controls by name, for the commands of other windows and for tests.
@@ -256,7 +258,8 @@ private:
     void LayoutClientArea();
     void PlaceMapForWindowSize();
     void ExitProgram();
-    void PlaceHelpViewer();
+    void PlaceHelpViewer(HelpViewer& help);
+    HelpViewer& HelpWindow();
     int HelpContextOf(QWidget* w) const;
     // The map mouse, the map tools and the track result windows
     // (MainFormMapAndResults.cpp).

@@ -13,6 +13,7 @@
 #include "evacuation/ui/EvacMapCommands.h"
 #include "mainwindow/ui/EvacCommandsWiring.h"
 #include "mainwindow/ui/OutputCommandsWiring.h"
+#include "mainwindow/ui/WhatIfCommandsWiring.h"
 #ifdef MAROVANE_HAVE_OUTPUT_WINDOWS
 #include "output/GridReport.h"
 #include "output/ui/ReportPrinting.h"
@@ -39,6 +40,9 @@ struct RiskProfileCommandsWiring::Impl {
 
     RiskContext Context()
     {
+        // The criteria and the envelope display read the wind decay envelopes.
+        if (WhatIfCommandsWiring* whatIf = form.WhatIfCommands())
+            whatIf->EnsureEnvelopes();
         return RiskContext{state.core,   state.track, state.map,         state.evac,
                            state.whatif, state.plot,  state.riskprofile, reporter};
     }

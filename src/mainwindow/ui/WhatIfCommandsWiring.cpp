@@ -53,6 +53,16 @@ struct WhatIfCommandsWiring::Impl {
     Reporter& reporter;
     QPointer<ErrorSwathForm> coneList;
     QPointer<MEOWEffectsForm> envelopeList;
+    // Start-up left the envelope files for their first use.
+    bool envelopesPending = false;
+
+    void EnsureEnvelopes()
+    {
+        if (!envelopesPending)
+            return;
+        envelopesPending = false;
+        LoadMEOWFiles(state.whatif.Envelopes, state.core.AppDir, reporter);
+    }
 
     DisplayFlags& Flags() { return state.mainwindow.Flags; }
     bool HasAdvisory() const
@@ -178,6 +188,7 @@ struct WhatIfCommandsWiring::Impl {
     // False when cancelled.
     bool SelectEnvelope()
     {
+        EnsureEnvelopes();
         const TrackState& tr = state.track;
         const bool track = tr.HasTrack;
         const QString wanted = PreselectMEOWId(track ? tr.HourlyLat[0] : 0.0, track ? tr.HourlyLon[0] : 0.0,
@@ -396,9 +407,20 @@ MEOWEffectsForm* WhatIfCommandsWiring::EnvelopeList() const
     return d_->envelopeList.data();
 }
 
-void WhatIfCommandsWiring::LoadAtStartup()
+void WhatIfCommandsWiring::LoadEnvelopes()
 {
+    d_->envelopesPending = false;
     LoadMEOWFiles(d_->state.whatif.Envelopes, d_->state.core.AppDir, d_->reporter);
+}
+
+void WhatIfCommandsWiring::LoadEnvelopesOnFirstUse()
+{
+    d_->envelopesPending = true;
+}
+
+void WhatIfCommandsWiring::EnsureEnvelopes()
+{
+    d_->EnsureEnvelopes();
 }
 
 #else
@@ -424,6 +446,10 @@ MEOWEffectsForm* WhatIfCommandsWiring::EnvelopeList() const
     return nullptr;
 }
 
-void WhatIfCommandsWiring::LoadAtStartup() {}
+void WhatIfCommandsWiring::LoadEnvelopes() {}
+
+void WhatIfCommandsWiring::LoadEnvelopesOnFirstUse() {}
+
+void WhatIfCommandsWiring::EnsureEnvelopes() {}
 
 #endif

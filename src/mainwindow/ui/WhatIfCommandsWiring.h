@@ -37,9 +37,15 @@ public:
     ErrorSwathForm* ConeList() const;
     // The open envelope affected list, or null.
     MEOWEffectsForm* EnvelopeList() const;
-    // Start-up: reads the wind decay envelope files of the program folder
-    // once (after the county configuration, before the storm used last).
-    void LoadAtStartup();
+    // Reads the wind decay envelope files of the program folder now.
+    void LoadEnvelopes();
+    // Start-up: the envelope files are read when the envelopes are first
+    // needed (the envelope displays and lists, the risk profile), not before
+    // the main window shows.
+    void LoadEnvelopesOnFirstUse();
+    // Reads the envelope files if start-up left them for their first use and
+    // they have not been read yet; otherwise does nothing.
+    void EnsureEnvelopes();
 
 private:
     struct Impl;

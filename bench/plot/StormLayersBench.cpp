@@ -11,7 +11,6 @@
 
 #include <QGuiApplication>
 
-#include "Katrina26Warnings.h"
 #include "basemap/GeographyLoader.h"
 #include "basemap/MapCanvas.h"
 #include "core/ReferenceTables.h"
@@ -22,6 +21,7 @@
 #include "plot/StormLayers.h"
 #include "plot/StormPlotter.h"
 #include "state/ProgramState.h"
+#include "support/Katrina26Warnings.h"
 
 namespace {
 

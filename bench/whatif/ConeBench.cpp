@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-#include "Katrina26Warnings.h"
 #include "basemap/BaseMapPainter.h"
 #include "basemap/CountyConfig.h"
 #include "basemap/GeographyLoader.h"
@@ -25,6 +24,7 @@
 #include "plot/StormLayers.h"
 #include "plot/StormPlotter.h"
 #include "state/ProgramState.h"
+#include "support/Katrina26Warnings.h"
 #include "whatif/AvgErrorCone.h"
 #include "whatif/ConeMembership.h"
 #include "whatif/ErrorConeLayers.h"

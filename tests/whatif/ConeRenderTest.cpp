@@ -22,6 +22,7 @@
 #include "plot/StormLayers.h"
 #include "plot/StormPlotter.h"
 #include "state/ProgramState.h"
+#include "support/Katrina26Warnings.h"
 #include "support/TestSupport.h"
 #include "whatif/ErrorConeLayers.h"
 #include "whatif/RegionOutline.h"
@@ -389,45 +390,8 @@ TEST_F(KatrinaConeFullHd, KeptOutlinesFollowTheExtentAndTheAdvisory)
 // next, and every redraw must show what a plotter that never drew shows.
 TEST_F(KatrinaConeFullHd, SmoothConeWithWarningsShowsWhatAFreshRedrawShows)
 {
-    struct Named {
-        int type;
-        const char* from;
-        const char* to;
-    };
-    static const Named kAdvisory26[] = {
-        {1, "MORGAN CITY LA", "ALABAMA/FLORIDA BORDER"}, {3, "ALABAMA/FLORIDA BORDER", "DESTIN FL"},
-        {2, "ALABAMA/FLORIDA BORDER", "DESTIN FL"},      {3, "MORGAN CITY LA", "INTRACOASTAL CITY LA"},
-        {2, "MORGAN CITY LA", "INTRACOASTAL CITY LA"},   {3, "DESTIN FL", "INDIAN PASS FL"},
-        {3, "INTRACOASTAL CITY LA", "CAMERON LA"},
-    };
     ASSERT_TRUE(LoadReferenceTables(testsupport::SourceAppDir(), state.core.Tables, reporter));
-    const auto& w = state.core.Tables.WarnPoints;
-    const auto find = [&w](const char* name) {
-        for (int i = 1; i < static_cast<int>(w.size()); ++i)
-            if (w[i].Name.trimmed() == QLatin1String(name))
-                return i;
-        return 0;
-    };
-    const auto ordinal = [&w](int idx) {
-        int n = 0;
-        for (int i = 1; i <= idx; ++i)
-            n += w[i].Area == w[idx].Area;
-        return n;
-    };
-    AdvyRec& a = state.core.AdvyRecs[state.core.ActiveAdvy];
-    int k = 0;
-    for (const Named& e : kAdvisory26) {
-        const int f = find(e.from), t = find(e.to);
-        ASSERT_GT(f, 0) << e.from;
-        ASSERT_GT(t, 0) << e.to;
-        a.WarnType[k] = static_cast<int16_t>(e.type);
-        a.WarnFrom[k] = static_cast<int16_t>(ordinal(f));
-        a.WarnTo[k] = static_cast<int16_t>(ordinal(t));
-        a.WarnArea[k] = w[f].Area;
-        ++k;
-    }
-    a.WarnType[k] = 0;
-
+    ASSERT_TRUE(SetKatrina26Warnings(state)) << "a breakpoint of advisory 26 is not in warnloc2.dat";
     state.mainwindow.Flags.ErrorPlusWinds = -1;
     MapCanvas kept(QSize(1920, 1080));
     kept.SetAntialiasing(true);

@@ -49,7 +49,12 @@ QString DecodeRange(const char* begin, const char* end)
 // double (below 2^53 and 10^22), so the one rounding of the division gives
 // the correctly rounded value, the same that std::from_chars gives. Nullopt
 // for anything else, which takes the general path.
-std::optional<double> PlainDecimal(const char* begin, const char* end)
+// Reads the plain decimal that starts at begin (an optional leading minus,
+// digits with at most one point, 15 digits at most, at least one) and
+// returns where it stops, setting *value; nullptr when none starts there.
+// The value is the whole number of the digits over a power of ten, the same
+// correctly rounded value std::from_chars gives for so few digits.
+const char* ScanPlainDecimal(const char* begin, const char* end, double* value)
 {
     static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -57,27 +62,33 @@ std::optional<double> PlainDecimal(const char* begin, const char* end)
     const bool negative = p < end && *p == '-';
     if (negative)
         ++p;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     uint64_t digits = 0;
-    int count = 0;
-    int fraction = -1;  // digits after the point; -1 before the point
-    for (; p < end; ++p) {
-        const char c = *p;
-        if (c >= '0' && c <= '9') {
-            if (++count > 15)
-                return std::nullopt;
-            digits = digits * 10 + static_cast<uint64_t>(c - '0');
-            if (fraction >= 0)
-                ++fraction;
-        } else if (c == '.' && fraction < 0) {
-            fraction = 0;
-        } else {
-            return std::nullopt;
-        }
+    const char* const first = p;
+    for (; p < end && isDigit(*p); ++p)
+        digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+    int count = static_cast<int>(p - first);
+    int fraction = 0;  // digits after the point
+    if (p < end && *p == '.') {
+        const char* const point = ++p;
+        for (; p < end && isDigit(*p); ++p)
+            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+        fraction = static_cast<int>(p - point);
+        count += fraction;
     }
-    if (count == 0)
+    if (count == 0 || count > 15)
+        return nullptr;
+    const double v = static_cast<double>(digits) / kPowersOfTen[fraction];
+    *value = negative ? -v : v;
+    return p;
+}
+
+std::optional<double> PlainDecimal(const char* begin, const char* end)
+{
+    double v = 0;
+    if (ScanPlainDecimal(begin, end, &v) != end)
         return std::nullopt;
-    const double v = static_cast<double>(digits) / kPowersOfTen[fraction > 0 ? fraction : 0];
-    return negative ? -v : v;
+    return v;
 }
 
 }  // namespace
@@ -232,34 +243,15 @@ std::optional<double> ByteItemReader::Real()
 {
     // Most number items of the large files are plain decimals that start
     // right at the read position and end at a comma or a line end ("27.5,"):
-    // they are read in the one pass that finds their end, to the value
-    // PlainDecimal gives. Anything else - blanks, signs other than a leading
+    // they are read in the one pass that finds their end, by
+    // PlainDecimal's scan. Anything else - blanks, signs other than a leading
     // minus, exponents, more than 15 digits, quotes - takes the general path
     // below from the same position.
     const char* const data = bytes_.constData();
     const char* const dataEnd = data + bytes_.size();
-    const char* p = data + pos_;
-    const bool negative = p < dataEnd && *p == '-';
-    if (negative)
-        ++p;
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    uint64_t digits = 0;
-    const char* const first = p;
-    for (; p < dataEnd && isDigit(*p); ++p)
-        digits = digits * 10 + static_cast<uint64_t>(*p - '0');
-    int count = static_cast<int>(p - first);
-    int fraction = 0;  // digits after the point
-    if (p < dataEnd && *p == '.') {
-        const char* const point = ++p;
-        for (; p < dataEnd && isDigit(*p); ++p)
-            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
-        fraction = static_cast<int>(p - point);
-        count += fraction;
-    }
-    if (count > 0 && count <= 15 && (p == dataEnd || *p == ',' || *p == '\r' || *p == '\n')) {
-        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        const double v = static_cast<double>(digits) / kPowersOfTen[fraction];
+    double v = 0;
+    const char* const p = ScanPlainDecimal(data + pos_, dataEnd, &v);
+    if (p != nullptr && (p == dataEnd || *p == ',' || *p == '\r' || *p == '\n')) {
         pos_ = p - data;
         commaEndedFile_ = false;
         if (p < dataEnd && *p == ',') {
@@ -268,7 +260,7 @@ std::optional<double> ByteItemReader::Real()
         } else {
             SkipLineEnd();
         }
-        return negative ? -v : v;
+        return v;
     }
 
     const char* b = nullptr;

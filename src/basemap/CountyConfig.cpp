@@ -117,9 +117,15 @@ bool WriteSelCnty(const QString& appDir, const MapState& map, const ProgramSetti
 void GetCountyConfig(MapState& map, const QString& appDir, ProgramSettings& settings, int16_t& alertEnabled,
                      Reporter& reporter)
 {
-    const QString edges = ResolveAppPath(appDir, QStringLiteral("ctyedges.dat"));
-    auto table = ReadCtyEdges(edges);
+    InstallCountyConfig(map, ReadCtyEdges(ResolveAppPath(appDir, QStringLiteral("ctyedges.dat"))), appDir, settings,
+                        alertEnabled, reporter);
+}
+
+void InstallCountyConfig(MapState& map, std::optional<CountyTable> table, const QString& appDir,
+                         ProgramSettings& settings, int16_t& alertEnabled, Reporter& reporter)
+{
     if (!table) {
+        const QString edges = ResolveAppPath(appDir, QStringLiteral("ctyedges.dat"));
         reporter.Message(QStringLiteral("The file ") + QDir::toNativeSeparators(edges) +
                              QStringLiteral(" could not be found or loaded"),
                          MsgIcon::Exclamation);

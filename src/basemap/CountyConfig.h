@@ -66,3 +66,7 @@ bool WriteSelCnty(const QString& appDir, const MapState& map, const ProgramSetti
 // map.SelCntyStatus receives what became of selcnty2.dat.
 void GetCountyConfig(MapState& map, const QString& appDir, ProgramSettings& settings, int16_t& alertEnabled,
                      Reporter& reporter);
+// The same with ctyedges.dat read beforehand (ReadCtyEdges); nullopt stands
+// for a file that could not be read.
+void InstallCountyConfig(MapState& map, std::optional<CountyTable> table, const QString& appDir,
+                         ProgramSettings& settings, int16_t& alertEnabled, Reporter& reporter);

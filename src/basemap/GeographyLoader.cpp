@@ -167,20 +167,26 @@ std::optional<GeographySet> ReadGeographySet(const QString& appDir, bool southPa
     return set;
 }
 
+bool InstallGeographySet(MapState& map, std::optional<GeographySet> set, const QString& failedPath, Reporter& reporter)
+{
+    if (!set) {
+        reporter.Message(
+            QStringLiteral("The file ") + failedPath + QStringLiteral(" could not be loaded or had errors"),
+            MsgIcon::Exclamation);
+        return false;
+    }
+    map.Geo = std::move(*set);
+    map.BaseMapCached = 0;
+    return true;
+}
+
 namespace {
 
 bool LoadSet(MapState& map, const QString& appDir, Reporter& reporter, bool southPacific)
 {
     QString failed;
     auto set = ReadGeographySet(appDir, southPacific, &failed);
-    if (!set) {
-        reporter.Message(QStringLiteral("The file ") + failed + QStringLiteral(" could not be loaded or had errors"),
-                         MsgIcon::Exclamation);
-        return false;
-    }
-    map.Geo = std::move(*set);
-    map.BaseMapCached = 0;
-    return true;
+    return InstallGeographySet(map, std::move(set), failed, reporter);
 }
 
 }  // namespace

@@ -45,6 +45,9 @@ std::optional<GeographySet> ReadGeographySet(const QString& appDir, bool southPa
 // message, with map.Geo unchanged.
 bool LoadMapFiles(MapState& map, const QString& appDir, Reporter& reporter);
 bool LoadSPacMapFiles(MapState& map, const QString& appDir, Reporter& reporter);
+// A set read beforehand (ReadGeographySet) into map.Geo as the two above
+// do; without one, failedPath is named in their message.
+bool InstallGeographySet(MapState& map, std::optional<GeographySet> set, const QString& failedPath, Reporter& reporter);
 
 // The geography part of applying a basin: from basin 5 to another basin the
 // standard set is loaded, from another basin to 5 the South Pacific set;

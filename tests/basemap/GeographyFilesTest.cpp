@@ -11,6 +11,7 @@
 #include "basemap/CountyConfig.h"
 #include "basemap/CountyOutline.h"
 #include "basemap/GeographyLoader.h"
+#include "basemap/MapFilesPreload.h"
 #include "basemap/MapState.h"
 #include "core/Reporter.h"
 #include "core/SettingsFiles.h"
@@ -481,6 +482,105 @@ TEST(BundledGeography, BothSetsAndTheCountyTableLoad)
         ASSERT_LE(c.StateIdx, map.StateCount());
         ASSERT_EQ(c.CountyCode.size(), 5);
         ASSERT_EQ(c.CountyName.size(), 20);
+    }
+}
+
+// Start-up reads the geography and the county table on a worker thread: what
+// it hands over gives the map exactly what the readers on the main thread
+// give.
+TEST(MapFilesPreload, GivesTheShippedFolderWhatTheMainThreadReads)
+{
+    const QString app = BundledAppDir();
+    if (!QFileInfo::exists(QDir(app).filePath("land.dat")))
+        GTEST_SKIP() << "bundled geography files not in the program folder";
+    MapState direct;
+    ProgramSettings directSettings;
+    int16_t directAlert = -1;
+    RecordingReporter reporter;
+    ASSERT_TRUE(LoadMapFiles(direct, app, reporter));
+    GetCountyConfig(direct, app, directSettings, directAlert, reporter);
+
+    MapFilesPreload preload(app);
+    EXPECT_EQ(preload.AppDir(), app);
+    std::optional<PreloadedMapFiles> read = preload.Take();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_FALSE(preload.Take().has_value());  // handed over once
+    MapState map;
+    ProgramSettings settings;
+    int16_t alert = -1;
+    ASSERT_TRUE(InstallGeographySet(map, std::move(read->Set), read->FailedPath, reporter));
+    InstallCountyConfig(map, std::move(read->Counties), app, settings, alert, reporter);
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+
+    EXPECT_FALSE(map.Geo.SouthPacific);
+    EXPECT_EQ(map.Geo.Land, direct.Geo.Land);
+    EXPECT_EQ(map.Geo.Water, direct.Geo.Water);
+    EXPECT_EQ(map.Geo.States, direct.Geo.States);
+    EXPECT_EQ(map.Geo.CountyLines, direct.Geo.CountyLines);
+    ASSERT_EQ(map.Geo.PlaceNames.size(), direct.Geo.PlaceNames.size());
+    for (size_t i = 0; i < map.Geo.PlaceNames.size(); ++i)
+        ASSERT_EQ(map.Geo.PlaceNames[i].Name, direct.Geo.PlaceNames[i].Name);
+    EXPECT_EQ(map.Geo.Grid.Parallels.size(), direct.Geo.Grid.Parallels.size());
+    EXPECT_EQ(map.Geo.Land.Pixels.size(), map.Geo.Land.Points.size());
+    EXPECT_TRUE(map.CountyConfigLoaded);
+    ASSERT_EQ(map.CountyCount(), direct.CountyCount());
+    for (int i = 0; i < map.CountyCount(); ++i) {
+        const CountyRec& a = map.Counties[static_cast<size_t>(i)];
+        const CountyRec& b = direct.Counties[static_cast<size_t>(i)];
+        ASSERT_EQ(a.CountyCode, b.CountyCode);
+        ASSERT_EQ(a.IsLocal, b.IsLocal) << a.CountyCode.toStdString();
+    }
+    EXPECT_EQ(map.SelectedCountyCount, direct.SelectedCountyCount);
+    EXPECT_EQ(map.SetupCounties.size(), direct.SetupCounties.size());
+    EXPECT_EQ(map.SelCntyStatus, direct.SelCntyStatus);
+}
+
+// A missing or damaged file read on the worker gives the main thread's
+// message when it is handed over, and leaves the map as it was.
+TEST(MapFilesPreload, AFileThatFailedIsReportedWhenHandedOver)
+{
+    struct Case {
+        const char* file;
+        bool remove;  // else cut short
+        const char* message;
+    };
+    const Case cases[] = {
+        {"water.dat", true, " could not be loaded or had errors"},
+        {"names.dat", false, " could not be loaded or had errors"},
+        {"ctyedges.dat", true, " could not be found or loaded"},
+        {"ctyedges.dat", false, " could not be found or loaded"},
+    };
+    for (const Case& c : cases) {
+        TempAppDir dir;
+        WriteSets(dir);
+        WriteAll(dir.File("ctyedges.dat"), CtyEdges(5));
+        WriteAll(dir.File("selcnty2.dat"), SelCnty({1}, 0));
+        const QString path = dir.File(QLatin1String(c.file));
+        if (c.remove) {
+            QFile::remove(path);
+        } else {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            f.close();
+            WriteAll(path, bytes.left(bytes.size() - 12));
+        }
+        MapFilesPreload preload(dir.Path());
+        std::optional<PreloadedMapFiles> read = preload.Take();
+        ASSERT_TRUE(read.has_value());
+        MapState map;
+        ProgramSettings settings;
+        int16_t alert = -1;
+        RecordingReporter reporter;
+        const bool geo = InstallGeographySet(map, std::move(read->Set), read->FailedPath, reporter);
+        InstallCountyConfig(map, std::move(read->Counties), dir.Path(), settings, alert, reporter);
+        ASSERT_EQ(reporter.messages.size(), 1) << c.file;
+        EXPECT_EQ(reporter.messages[0], QStringLiteral("The file ") + path + QLatin1String(c.message)) << c.file;
+        const bool geographyFile = QLatin1String(c.file) != QLatin1String("ctyedges.dat");
+        EXPECT_EQ(geo, !geographyFile) << c.file;
+        EXPECT_EQ(map.Geo.Land.PointCount(), geographyFile ? 0 : 9) << c.file;
+        EXPECT_EQ(map.CountyConfigLoaded, geographyFile) << c.file;
+        EXPECT_EQ(map.CountyCount(), geographyFile ? 5 : 0) << c.file;
     }
 }
 

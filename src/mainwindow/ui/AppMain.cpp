@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "basemap/CountyConfig.h"
+#include "basemap/MapFilesPreload.h"
 #include "core/AppPaths.h"
 #include "core/OverlayListUpdate.h"
 #include "core/StormFile.h"
@@ -121,6 +122,9 @@ void AppSession::RunStartupSequence(int screenWidthPx)
     MainWindowState& mw = state_.mainwindow;
     mw.ScreenResClass = static_cast<int16_t>(ScreenResClassOf(screenWidthPx));
     mw.AnimateRunning = false;
+    // The geography and county files are read on a worker thread while the
+    // main window is built and the settings are read.
+    PreloadMapFiles();
     // The main window is loaded hidden; it is shown at the end.
     form_ = std::make_unique<MainForm>(state_, reporter_);
     MainForm& form = *form_;
@@ -157,7 +161,8 @@ void AppSession::RunStartupSequence(int screenWidthPx)
         form.SetMapBoundaries(5);
 
     // The base map of the basin and the county configuration.
-    form.Services().LoadBaseMap(state_, reporter_);
+    form.Services().LoadBaseMap(state_, reporter_, preload_.get());
+    preload_.reset();
     // The wind decay envelopes, once, when the program folder holds them (a
     // folder without any envelope file has the tool empty, with no message).
     // They are read when first needed: no display of the first start shows
@@ -202,6 +207,12 @@ void AppSession::RunStartupSequence(int screenWidthPx)
     if (initialMap == 2 || initialMap == 4 || initialMap == 0)
         form.SetInitialMapMode(initialMap == 2 ? 7 : initialMap == 4 ? 8 : 6);
     form.UpdateMenuChecks();
+}
+
+void AppSession::PreloadMapFiles()
+{
+    if (!preload_)
+        preload_ = std::make_unique<MapFilesPreload>(state_.core.AppDir);
 }
 
 bool AppSession::EndProgram()
@@ -313,6 +324,8 @@ int RunMarovane(QApplication& app, ProgramState& state)
 {
     MessageBoxReporter reporter;
     AppSession session(state, reporter);
+    // Read while the splash window shows.
+    session.PreloadMapFiles();
     StartupSplash splash;
     QObject::connect(&splash, &StartupSplash::StartupTimer, &splash, [&] {
         QScreen* screen = QGuiApplication::primaryScreen();

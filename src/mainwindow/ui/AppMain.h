@@ -10,6 +10,7 @@
 
 class QApplication;
 class MainForm;
+class MapFilesPreload;
 class Reporter;
 struct ProgramState;
 
@@ -25,6 +26,10 @@ public:
     // advisory, the main window shown maximised with the initial map.
     // screenWidthPx: width of the screen in pixels.
     void RunStartupSequence(int screenWidthPx);
+    // Starts reading the base map and county table of the program folder on a
+    // worker thread (RunStartupSequence takes them, or starts the reading
+    // itself when this was not called); call with the program folder set.
+    void PreloadMapFiles();
     // Writes every setting back; true when the program may end.
     bool EndProgram();
 
@@ -43,6 +48,7 @@ private:
 
     ProgramState& state_;
     Reporter& reporter_;
+    std::unique_ptr<MapFilesPreload> preload_;
     std::unique_ptr<MainForm> form_;
     StartupValues values_;
 };

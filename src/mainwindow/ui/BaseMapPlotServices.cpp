@@ -10,6 +10,7 @@
 #include "basemap/GeographyLoader.h"
 #include "basemap/MapBoundaries.h"
 #include "basemap/MapCanvas.h"
+#include "basemap/MapFilesPreload.h"
 #include "basemap/MapWindowHooks.h"
 #include "core/Reporter.h"
 #include "core/TimeBase.h"
@@ -56,15 +57,24 @@ class BaseMapPlotServices : public PlotServices {
 public:
     explicit BaseMapPlotServices(MapWindowHooks* hooks) : hooks_(hooks ? hooks : &noHooks_) {}
 
-    void LoadBaseMap(ProgramState& ps, Reporter& reporter) override
+    void LoadBaseMap(ProgramState& ps, Reporter& reporter, MapFilesPreload* preload) override
     {
+        std::optional<PreloadedMapFiles> read;
+        if (preload && preload->AppDir() == ps.core.AppDir)
+            read = preload->Take();
         if (ps.core.ActiveBasin == 5)
             LoadSPacMapFiles(ps.map, ps.core.AppDir, reporter);
+        else if (read)
+            InstallGeographySet(ps.map, std::move(read->Set), read->FailedPath, reporter);
         else
             LoadMapFiles(ps.map, ps.core.AppDir, reporter);
         ps.map.AppliedBasin = ps.core.ActiveBasin;
         ApplyBasinZoomLimits(ps.map, ps.core.ActiveBasin);
-        GetCountyConfig(ps.map, ps.core.AppDir, ps.core.Settings, ps.evac.AlertEnabled, reporter);
+        if (read)
+            InstallCountyConfig(ps.map, std::move(read->Counties), ps.core.AppDir, ps.core.Settings,
+                                ps.evac.AlertEnabled, reporter);
+        else
+            GetCountyConfig(ps.map, ps.core.AppDir, ps.core.Settings, ps.evac.AlertEnabled, reporter);
     }
 
     void ApplyBasin(ProgramState& ps, Reporter& reporter) override

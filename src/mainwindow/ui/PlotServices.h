@@ -13,6 +13,7 @@
 #include "mainwindow/TitlePanel.h"
 
 class GisExportWriter;
+class MapFilesPreload;
 class MapWindowHooks;
 class QPainter;
 class Reporter;
@@ -21,8 +22,9 @@ struct ProgramState;
 class PlotServices {
 public:
     virtual ~PlotServices() = default;
-    // Start-up: the base map of the active basin and the county configuration.
-    virtual void LoadBaseMap(ProgramState& ps, Reporter& reporter) {}
+    // Start-up: the base map of the active basin and the county configuration,
+    // taken from preload when it read them for the program folder in use.
+    virtual void LoadBaseMap(ProgramState& ps, Reporter& reporter, MapFilesPreload* preload = nullptr) {}
     // The geography of a newly chosen basin.
     virtual void ApplyBasin(ProgramState& ps, Reporter& reporter) {}
     // Recomputes the hourly times, track and radii of the shown advisory when

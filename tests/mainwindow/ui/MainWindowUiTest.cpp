@@ -126,6 +126,69 @@ TEST_F(Ui, StartupOpensTheLatestKatrinaAdvisory)
     EXPECT_TRUE(form->grab().save(png));
 }
 
+// The geography and county files are read on a worker thread while the
+// window is built: start-up shows what the folder in use holds, reports a
+// damaged file there as before, and a basin of the South Pacific set still
+// gets that set.
+TEST_F(Ui, StartupTakesTheMapFilesOfTheFolderInUse)
+{
+    // A reading started for another folder is not used.
+    {
+        testsupport::TempAppDir other(false);
+        testsupport::TempAppDir dir(true);
+        ProgramState state;
+        state.core.AppDir = other.Path();
+        RecordingReporter reporter;
+        AppSession session(state, reporter);
+        session.PreloadMapFiles();
+        state.core.AppDir = dir.Path();
+        session.RunStartupSequence(1280);
+        EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+        EXPECT_GT(state.map.Geo.Land.PolyCount(), 100);
+        EXPECT_FALSE(state.map.Geo.SouthPacific);
+        EXPECT_TRUE(state.map.CountyConfigLoaded);
+        EXPECT_GT(state.map.CountyCount(), 500);
+    }
+    // A damaged land file: one message naming it, the window still opens.
+    {
+        testsupport::TempAppDir dir(true);
+        testsupport::WriteAll(dir.File("land.dat"), "3\r\n9\r\n25.0,80.0,1\r\n");
+        ProgramState state;
+        state.core.AppDir = dir.Path();
+        RecordingReporter reporter;
+        AppSession session(state, reporter);
+        session.RunStartupSequence(1280);
+        ASSERT_EQ(reporter.messages.size(), 1) << reporter.messages.join('\n').toStdString();
+        EXPECT_EQ(reporter.messages[0], QStringLiteral("The file ") + dir.File("land.dat") +
+                                            QStringLiteral(" could not be loaded or had errors"));
+        EXPECT_TRUE(session.Form()->isVisible());
+        EXPECT_EQ(state.map.Geo.Land.PointCount(), 0);
+        EXPECT_TRUE(state.map.CountyConfigLoaded);
+    }
+    // The storm used last is of the South Pacific: its set, not the one read
+    // beforehand.
+    {
+        testsupport::TempAppDir dir(true);
+        RecordingReporter quiet;
+        ProgramSettings s;
+        ReadConfig2(dir.Path(), s, quiet);
+        s.Config2.RecentFiles[1] =
+            RecentFileRec{QStringLiteral("Z_2020.STM").leftJustified(19), 0, QStringLiteral("ZENA        "), 5};
+        ASSERT_TRUE(WriteConfig2(dir.Path(), s));
+        ProgramState state;
+        state.core.AppDir = dir.Path();
+        RecordingReporter reporter;
+        AppSession session(state, reporter);
+        session.RunStartupSequence(1280);
+        EXPECT_EQ(state.core.ActiveBasin, 5);
+        EXPECT_TRUE(state.map.Geo.SouthPacific);
+        EXPECT_GT(state.map.Geo.Land.PolyCount(), 0);
+        EXPECT_TRUE(state.map.CountyConfigLoaded);
+        for (const QString& m : reporter.messages)
+            EXPECT_FALSE(m.contains(".dat could not")) << m.toStdString();
+    }
+}
+
 // Making the printer loads the print system; start-up leaves it to the
 // first print, and File, Print makes it.
 TEST_F(Ui, StartupLeavesThePrinterToTheFirstPrint)

@@ -1,0 +1,45 @@
+#pragma once
+// The standard geography set and the county table of a program folder, read
+// on a worker thread while the main window is built and the settings are
+// read. Start-up takes what was read when it reaches the base map: the set
+// replaces map.Geo and the table map.Counties exactly as the readers on the
+// main thread would, with the same messages, reported on the main thread at
+// that point. A preload for another folder, or a basin that needs the South
+// Pacific set, is not used: the files are read again on the main thread.
+
+#include <future>
+#include <optional>
+
+#include <QString>
+
+#include "basemap/CountyConfig.h"
+#include "basemap/GeographySet.h"
+
+// What the worker read; each part nullopt when its reader failed.
+struct PreloadedMapFiles {
+    std::optional<GeographySet> Set;  // the standard set
+    QString FailedPath;               // the file of the set that failed, native separators
+    std::optional<CountyTable> Counties;
+};
+
+// Reads the standard set and ctyedges.dat of appDir; the two readers touch
+// nothing but the files and what they return.
+PreloadedMapFiles ReadStartupMapFiles(const QString& appDir);
+
+class MapFilesPreload {
+public:
+    // Starts the reading at once on a thread of its own.
+    explicit MapFilesPreload(const QString& appDir);
+    // Waits for a reading not taken.
+    ~MapFilesPreload();
+    MapFilesPreload(const MapFilesPreload&) = delete;
+    MapFilesPreload& operator=(const MapFilesPreload&) = delete;
+
+    const QString& AppDir() const { return appDir_; }
+    // Waits for the reading and hands it over; nullopt once taken.
+    std::optional<PreloadedMapFiles> Take();
+
+private:
+    QString appDir_;
+    std::future<PreloadedMapFiles> result_;
+};

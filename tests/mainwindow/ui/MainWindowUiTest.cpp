@@ -2,6 +2,8 @@
 // folder, the main window's controls, stepping by mouse-down, help, the
 // about box, shut-down.
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
@@ -95,6 +97,28 @@ bool PrepareKatrinaFolder(const QString& appDir)
 #endif
 }
 
+// config2.dat of appDir read, changed by edit and written back.
+bool EditConfig2(const QString& appDir, const std::function<void(Config2Settings&)>& edit)
+{
+    RecordingReporter quiet;
+    ProgramSettings s;
+    ReadConfig2(appDir, s, quiet);
+    edit(s.Config2);
+    return WriteConfig2(appDir, s);
+}
+
+// A session started on a program folder, with what it said.
+struct StartedSession {
+    explicit StartedSession(const QString& appDir, int screenWidth = 1280) : session(state, reporter)
+    {
+        state.core.AppDir = appDir;
+        session.RunStartupSequence(screenWidth);
+    }
+    ProgramState state;
+    RecordingReporter reporter;
+    AppSession session;
+};
+
 TEST_F(Ui, StartupOpensTheLatestKatrinaAdvisory)
 {
     testsupport::TempAppDir dir(true);
@@ -153,38 +177,30 @@ TEST_F(Ui, StartupTakesTheMapFilesOfTheFolderInUse)
     {
         testsupport::TempAppDir dir(true);
         testsupport::WriteAll(dir.File("land.dat"), "3\r\n9\r\n25.0,80.0,1\r\n");
-        ProgramState state;
-        state.core.AppDir = dir.Path();
-        RecordingReporter reporter;
-        AppSession session(state, reporter);
-        session.RunStartupSequence(1280);
-        ASSERT_EQ(reporter.messages.size(), 1) << reporter.messages.join('\n').toStdString();
-        EXPECT_EQ(reporter.messages[0], QStringLiteral("The file ") + dir.File("land.dat") +
-                                            QStringLiteral(" could not be loaded or had errors"));
-        EXPECT_TRUE(session.Form()->isVisible());
-        EXPECT_EQ(state.map.Geo.Land.PointCount(), 0);
-        EXPECT_TRUE(state.map.CountyConfigLoaded);
+        StartedSession started(dir.Path());
+        const QStringList& said = started.reporter.messages;
+        ASSERT_EQ(said.size(), 1) << said.join('\n').toStdString();
+        EXPECT_EQ(said[0], QStringLiteral("The file ") + dir.File("land.dat") +
+                               QStringLiteral(" could not be loaded or had errors"));
+        EXPECT_TRUE(started.session.Form()->isVisible());
+        EXPECT_EQ(started.state.map.Geo.Land.PointCount(), 0);
+        EXPECT_TRUE(started.state.map.CountyConfigLoaded);
     }
     // The storm used last is of the South Pacific: its set, not the one read
     // beforehand.
     {
         testsupport::TempAppDir dir(true);
-        RecordingReporter quiet;
-        ProgramSettings s;
-        ReadConfig2(dir.Path(), s, quiet);
-        s.Config2.RecentFiles[1] =
-            RecentFileRec{QStringLiteral("Z_2020.STM").leftJustified(19), 0, QStringLiteral("ZENA        "), 5};
-        ASSERT_TRUE(WriteConfig2(dir.Path(), s));
-        ProgramState state;
-        state.core.AppDir = dir.Path();
-        RecordingReporter reporter;
-        AppSession session(state, reporter);
-        session.RunStartupSequence(1280);
-        EXPECT_EQ(state.core.ActiveBasin, 5);
-        EXPECT_TRUE(state.map.Geo.SouthPacific);
-        EXPECT_GT(state.map.Geo.Land.PolyCount(), 0);
-        EXPECT_TRUE(state.map.CountyConfigLoaded);
-        for (const QString& m : reporter.messages)
+        ASSERT_TRUE(EditConfig2(dir.Path(), [](Config2Settings& c) {
+            c.RecentFiles[1] =
+                RecentFileRec{QStringLiteral("Z_2020.STM").leftJustified(19), 0, QStringLiteral("ZENA        "), 5};
+        }));
+        StartedSession started(dir.Path());
+        const MapState& map = started.state.map;
+        EXPECT_EQ(started.state.core.ActiveBasin, 5);
+        EXPECT_TRUE(map.Geo.SouthPacific);
+        EXPECT_GT(map.Geo.Land.PolyCount(), 0);
+        EXPECT_TRUE(map.CountyConfigLoaded);
+        for (const QString& m : started.reporter.messages)
             EXPECT_FALSE(m.contains(".dat could not")) << m.toStdString();
     }
 }
@@ -269,17 +285,12 @@ TEST_F(Ui, InitialMapCloseToTheStormAndTheLatestAdvisoryWhateverWasShownLast)
     testsupport::TempAppDir dir(true);
     if (!PrepareKatrinaFolder(dir.Path()))
         GTEST_SKIP() << "no Katrina 2005 storm file could be prepared";
-    RecordingReporter quiet;
-    ProgramSettings s;
-    ReadConfig2(dir.Path(), s, quiet);
-    s.Config2.InitialMapOption = 4;
-    s.Config2.RecentFiles[1].Advy = 3;  // shown at the last exit
-    ASSERT_TRUE(WriteConfig2(dir.Path(), s));
-    ProgramState state;
-    state.core.AppDir = dir.Path();
-    RecordingReporter reporter;
-    AppSession session(state, reporter);
-    session.RunStartupSequence(1280);
+    ASSERT_TRUE(EditConfig2(dir.Path(), [](Config2Settings& c) {
+        c.InitialMapOption = 4;
+        c.RecentFiles[1].Advy = 3;  // shown at the last exit
+    }));
+    StartedSession started(dir.Path());
+    const ProgramState& state = started.state;
     EXPECT_EQ(state.core.ActiveAdvy, state.core.AdvyCount);
     // The close zoom: 7 degrees either side at least (the last advisory has
     // no 34-kt field to make room for), centred on the storm itself.

@@ -26,6 +26,7 @@
 #include "mainwindow/ui/MapMouseHandler.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "state/ProgramState.h"
+#include "support/ShippedKatrina.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 
@@ -53,16 +54,7 @@ protected:
     {
         App();
         state.core.AppDir = app.Path();
-        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
-        state.core.ActiveBasin = BasinOfStormPath(path);
-        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
-        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
-        for (int i = 1; i <= state.core.AdvyCount; ++i)
-            if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
-                state.core.ActiveAdvy = i;
-        state.core.FiveDayMode = 0;
-        ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
-        ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
+        ASSERT_TRUE(testsupport::LoadKatrina26(state, reporter));
         form = std::make_unique<MainForm>(state, reporter);
         form->resize(1000, 700);
         form->show();

@@ -34,6 +34,7 @@
 #include "output/ui/ReportPrinting.h"
 #include "state/ProgramState.h"
 #include "support/GisFiles.h"
+#include "support/ShippedKatrina.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 
@@ -75,16 +76,7 @@ protected:
         state.core.AppDir = app.Path();
         QDir(app.Path()).mkpath(QStringLiteral("rain"));
         testsupport::WriteAll(app.File(QStringLiteral("rain/latest.qpf")), Bytes(Forecast()));
-        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
-        state.core.ActiveBasin = BasinOfStormPath(path);
-        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
-        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
-        for (int i = 1; i <= state.core.AdvyCount; ++i)
-            if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
-                state.core.ActiveAdvy = i;
-        state.core.FiveDayMode = 0;
-        ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
-        ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
+        ASSERT_TRUE(testsupport::LoadKatrina26(state, reporter));
         int16_t alert = 0;
         GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
         ASSERT_FALSE(state.map.Counties.empty());

@@ -43,6 +43,7 @@
 #include "output/ui/GISFileForm.h"
 #include "state/ProgramState.h"
 #include "support/GisFiles.h"
+#include "support/ShippedKatrina.h"
 #include "support/SilentFtpTransfer.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
@@ -110,16 +111,7 @@ protected:
                               CrLf({"1", "4", "31.5,92.0,1", "31.5,91.5,0", "32.0,91.5,0", "32.0,92.0,0"}));
         testsupport::WriteAll(app.File(QStringLiteral("rain/latest.rfo")), CrLf(Outlook(1, 30.0, 90.0, 0.3)));
 
-        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
-        state.core.ActiveBasin = BasinOfStormPath(path);
-        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
-        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
-        for (int i = 1; i <= state.core.AdvyCount; ++i)
-            if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
-                state.core.ActiveAdvy = i;
-        state.core.FiveDayMode = 0;
-        ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
-        ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
+        ASSERT_TRUE(testsupport::LoadKatrina26(state, reporter));
         int16_t alert = 0;
         GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
         ASSERT_FALSE(state.map.Counties.empty());
@@ -374,16 +366,7 @@ TEST(RiverGagesShipped, SampleGagesOnKatrinasRiversDrawAndOpenTheirGraph)
     ProgramState state;
     RecordingReporter reporter;
     state.core.AppDir = app.Path();
-    const QString path = app.File(QStringLiteral("data/K_2005.STM"));
-    state.core.ActiveBasin = BasinOfStormPath(path);
-    SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
-    ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
-    for (int i = 1; i <= state.core.AdvyCount; ++i)
-        if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
-            state.core.ActiveAdvy = i;
-    state.core.FiveDayMode = 0;
-    ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
-    ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
+    ASSERT_TRUE(testsupport::LoadKatrina26(state, reporter));
     int16_t alert = 0;
     GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
     state.map.Extent = MapExtent{32, 92, 29, 87};

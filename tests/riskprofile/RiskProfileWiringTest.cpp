@@ -19,6 +19,7 @@
 #include "mainwindow/ui/RiskProfileCommandsWiring.h"
 #include "riskprofile/ui/RiskProfileForm.h"
 #include "state/ProgramState.h"
+#include "support/ShippedKatrina.h"
 
 namespace {
 
@@ -51,16 +52,7 @@ protected:
              QDir(app.File(QStringLiteral("evacdata"))).entryList({QStringLiteral("*.rsk")}, QDir::Files))
             QFile::remove(app.File(QStringLiteral("evacdata/") + f));
         testsupport::WriteAll(app.File(QStringLiteral("evacdata/test.rsk")), rpwin::Definition());
-        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
-        state.core.ActiveBasin = BasinOfStormPath(path);
-        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
-        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
-        for (int i = 1; i <= state.core.AdvyCount; ++i)
-            if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
-                state.core.ActiveAdvy = i;
-        state.core.FiveDayMode = 0;
-        ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
-        ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
+        ASSERT_TRUE(testsupport::LoadKatrina26(state, reporter));
         int16_t alert = 0;
         GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
         GetEvacData(state.evac, state.core.AppDir, state.map.Counties, state.map.States, reporter);

@@ -4,8 +4,9 @@
 // read. Start-up takes what was read when it reaches the base map: the set
 // replaces map.Geo and the table map.Counties exactly as the readers on the
 // main thread would, with the same messages, reported on the main thread at
-// that point. A preload for another folder, or a basin that needs the South
-// Pacific set, is not used: the files are read again on the main thread.
+// that point. A preload for another folder is not used (the main thread
+// reads that folder's files); a basin that needs the South Pacific set has
+// that set read on the main thread and takes only the county table.
 
 #include <future>
 #include <optional>

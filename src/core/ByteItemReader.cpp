@@ -169,6 +169,19 @@ void ByteItemReader::SkipLineEnd()
         ++pos_;
 }
 
+void ByteItemReader::EndItemAt(const char* p)
+{
+    const char* const d = bytes_.constData();
+    const char* const e = d + bytes_.size();
+    pos_ = p - d;
+    if (p < e && *p == ',') {
+        ++pos_;
+        commaEndedFile_ = p + 1 == e;
+    } else {
+        SkipLineEnd();
+    }
+}
+
 bool ByteItemReader::AtEnd() const
 {
     const char* d = bytes_.constData();
@@ -220,13 +233,7 @@ bool ByteItemReader::NextRaw(const char** begin, const char** end)
         Trim(begin, end);
         p = q;
     }
-    pos_ = p - d;
-    if (p < e && *p == ',') {
-        ++pos_;
-        commaEndedFile_ = p + 1 == e;
-    } else {
-        SkipLineEnd();
-    }
+    EndItemAt(p);
     return true;
 }
 
@@ -252,14 +259,8 @@ std::optional<double> ByteItemReader::Real()
     double v = 0;
     const char* const p = ScanPlainDecimal(data + pos_, dataEnd, &v);
     if (p != nullptr && (p == dataEnd || *p == ',' || *p == '\r' || *p == '\n')) {
-        pos_ = p - data;
         commaEndedFile_ = false;
-        if (p < dataEnd && *p == ',') {
-            ++pos_;
-            commaEndedFile_ = p + 1 == dataEnd;
-        } else {
-            SkipLineEnd();
-        }
+        EndItemAt(p);
         return v;
     }
 

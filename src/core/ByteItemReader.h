@@ -60,6 +60,9 @@ private:
     bool NextRaw(const char** begin, const char** end);
     // Past the line end at pos_ (CR LF counts as one).
     void SkipLineEnd();
+    // Past the end of an item whose text ends at p: its comma (noting one
+    // that ends the file) or its line end.
+    void EndItemAt(const char* p);
     bool AtLineEnd(qsizetype at) const;
 
     // The open file whose mapping bytes_ shows, when it is mapped.

@@ -350,6 +350,25 @@ int RunFirstStart(const ProbeArgs& args, ProgramState& state, QTextStream& out, 
     // alert until the user has chosen the location to watch.
     c2.InitialMapOption = 2;
     core.Settings.CountySelection.AlertEvacLoc = -1;
+    // Range marks centred on New Orleans every 100 statute miles, so that
+    // Toggle Range Marks shows rings around the bundled Gulf storms' landfalls
+    // instead of hatching the whole map from 0N 0W.
+    Config3Settings& c3 = core.Settings.Config3;
+    c3.RangeCenterLat = 29.95f;
+    c3.RangeCenterLon = 90.07f;
+    c3.RangeMarkStep = 100;
+    c3.RangeMileType = 1;
+    // A short timeline, so that the single-location Timeline buttons have
+    // rows to show; every action says it is a sample, not a plan. Landmarks
+    // are stored as the setup window stores them (the first 14 characters of
+    // the landmark's caption, blank padded), in the order its Sort gives.
+    core.Settings.Timeline.Items = {
+        {QStringLiteral(" Evac Decision"), 0, QStringLiteral("SAMPLE DATA: evacuation order for the coastal zone")},
+        {QStringLiteral("34kt (39mph)  "), -12, QStringLiteral("SAMPLE DATA: close coastal parks and campgrounds")},
+        {QStringLiteral("34kt (39mph)  "), -3, QStringLiteral("SAMPLE DATA: close bridges and causeways")},
+        {QStringLiteral("64kt (74mph)  "), -1, QStringLiteral("SAMPLE DATA: first responders take shelter")},
+        {QStringLiteral("  Eye         "), 6, QStringLiteral("SAMPLE DATA: damage assessment teams stand by")},
+    };
     core.Settings.Overlays.OverlayListBackup = core.Settings.Overlays.OverlayList;
     if (!EndProgram(core, values, reporter))
         return 1;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/AppPaths.h"
 #include "core/Basin.h"
@@ -135,8 +136,6 @@ YearlyPlotChoices YearlyPlotYears(const QString& appDir, int basin)
         basin = 1;
     const TrkYearRange r = TrackYearRangeOfBasin(basin);
     YearlyPlotChoices out;
-    out.AvailableText =
-        QStringLiteral("Available data goes back to year ") + SignedNumText(r.First != 0 ? r.First : r.Last + 1);
     const QStringList names = QDir(BasinDataDir(appDir, basin)).entryList(QDir::Files, QDir::Name);
     for (int y = 2050; y > r.Last; --y) {
         const bool any = std::any_of(names.begin(), names.end(),
@@ -144,8 +143,16 @@ YearlyPlotChoices YearlyPlotYears(const QString& appDir, int basin)
         if (any)
             out.Years.push_back(y);
     }
+    // A track-file year is offered only when its decade file is there: a
+    // basin whose files are not installed would otherwise list fifty years
+    // that each fail to open.
+    int oldest = r.Last + 1;
     if (r.First != 0)
         for (int y = r.Last; y >= r.First; --y)
-            out.Years.push_back(y);
+            if (QFileInfo::exists(TrackFilePath(appDir, basin, y, false))) {
+                out.Years.push_back(y);
+                oldest = y;
+            }
+    out.AvailableText = QStringLiteral("Available data goes back to year ") + SignedNumText(oldest);
     return out;
 }

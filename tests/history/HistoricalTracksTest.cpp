@@ -413,6 +413,21 @@ TEST(YearlyChoices, YearListOfTheBasin)
     EXPECT_EQ(std::count(atl.Years.begin(), atl.Years.end(), 1994), 1);
     const YearlyPlotChoices wpac = YearlyPlotYears(app.Path(), 4);
     EXPECT_EQ(wpac.AvailableText, QStringLiteral("Available data goes back to year  2001"));
+    // No East Pacific track file is shipped: none of its track-file years is
+    // offered (each would fail to open), and the text names no year before
+    // the storm files.
+    const YearlyPlotChoices epac = YearlyPlotYears(app.Path(), 2);
+    EXPECT_TRUE(epac.Years.empty()) << epac.Years.size() << " years offered";
+    EXPECT_EQ(epac.AvailableText, QStringLiteral("Available data goes back to year  1999"));
+    // With one decade file installed, just that decade's years are offered.
+    ASSERT_TRUE(QDir(app.Path()).mkpath(QStringLiteral("dataepac")));
+    QFile::copy(app.Path() + QStringLiteral("/data/1980satl.trk"),
+                app.Path() + QStringLiteral("/dataepac/1980sepc.trk"));
+    const YearlyPlotChoices epac80 = YearlyPlotYears(app.Path(), 2);
+    ASSERT_EQ(epac80.Years.size(), 10u);
+    EXPECT_EQ(epac80.Years.front(), 1989);
+    EXPECT_EQ(epac80.Years.back(), 1980);
+    EXPECT_EQ(epac80.AvailableText, QStringLiteral("Available data goes back to year  1980"));
     EXPECT_EQ(SeasonOfStormFile(QStringLiteral("/x/data/K_2005.STM  ")), 2005);
     EXPECT_EQ(SeasonOfStormFile(QString()), 0);
 }

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "TrackFixtures.h"
 #include "core/CoreState.h"
 #include "core/Reporter.h"
 #include "core/TimeBase.h"
+#include "support/YearCrossingStorm.h"
 #include "track/ClosestApproach.h"
 #include "track/CountyWindTiming.h"
 #include "track/HourlyTrack.h"
@@ -146,6 +149,52 @@ TEST(LocationSpeed, DecemberIntoJanuaryKeepsEachAdvisoryYear)
     EXPECT_EQ(s.ts.LocSpeedRecs[2].MonthText, "01");
     EXPECT_FLOAT_EQ(s.ts.LocSpeedRecs[2].TimeSlot, 3.0f + 1.0f);  // 18 hours after advisory 1 at 15 UTC
     EXPECT_NEAR(s.ts.LocSpeedRecs[2].Speed, 60.0f * 1.11f / 18.0f, 0.2f);
+}
+
+// Fault: the forecast hours of an advisory dated January were built in the
+// year of advisory 1, so a storm from December into January spread its
+// statistics over 363 days. The storm that crosses the year must give the
+// statistics of the same storm a season earlier: the same day count and the
+// same spacing of every row.
+TEST(LocationSpeed, AStormIntoTheNewYearKeepsItsTimeAxis)
+{
+    const QString katrina = testsupport::SourceAppDir() + QStringLiteral("/data/K_2005.STM");
+    QTemporaryDir dir;
+    const QString crossing = testsupport::WriteYearCrossingStorm(katrina, dir.path());
+    ASSERT_FALSE(crossing.isEmpty());
+    struct Run {
+        CoreState core;
+        TrackState ts;
+    };
+    auto run = [](Run& r, const QString& path) {
+        RecordingReporter said;
+        r.core.Settings.Config2.TimeZoneCode = 2;
+        ASSERT_TRUE(LoadStormFile(r.core, path, said).Loaded);
+        r.core.ActiveAdvy = testsupport::FullAdvisoryIndex(r.core, 26);
+        ASSERT_GT(r.core.ActiveAdvy, 0);
+        r.core.FiveDayMode = 0;
+        ASSERT_TRUE(ComputeFcstHours(r.core, said));
+        ASSERT_TRUE(RecomputeTrack(r.ts, r.core, said));
+        ASSERT_TRUE(ComputeLocationSpeed(r.ts, r.core.AdvyRecs, r.core.ActiveAdvy, false, ZoneParamsOf(r.core),
+                                         TimeViewOf(r.core.Time), &said));
+        EXPECT_TRUE(said.messages.isEmpty()) << said.messages.join('\n').toStdString();
+    };
+    Run august, january;
+    run(august, katrina);
+    run(january, crossing);
+    ASSERT_EQ(january.core.Active().AdvyYear, 2006);
+    ASSERT_EQ(january.ts.LocSpeedRecs.size(), august.ts.LocSpeedRecs.size());
+    EXPECT_EQ(january.ts.LocSpeedDays, august.ts.LocSpeedDays);
+    EXPECT_LT(january.ts.LocSpeedDays, 15);
+    const auto& j = january.ts.LocSpeedRecs;
+    const auto& a = august.ts.LocSpeedRecs;
+    for (size_t k = 2; k < j.size(); ++k)
+        EXPECT_FLOAT_EQ(j[k].TimeSlot - j[1].TimeSlot, a[k].TimeSlot - a[1].TimeSlot) << "row " << k;
+    // The displayed advisory's row and the forecast rows are dated January 2006.
+    const size_t A = static_cast<size_t>(january.core.ActiveAdvy);
+    EXPECT_EQ(j[A].MonthText + '/' + j[A].DayText + '/' + j[A].YearText, "01/01/06");
+    EXPECT_EQ(j[A].HourZoneText, "10EST");
+    EXPECT_EQ(j[1].MonthText + '/' + j[1].YearText, "12/05");
 }
 
 TEST(LocationSpeed, BadDateIsReportedAndKeepsTheDayCount)

@@ -315,9 +315,12 @@ TEST(ResultRows, SingleLocRowsWithTimeline)
     EXPECT_EQ(rows[0].Cells[2], "       ENE (070)");
     EXPECT_EQ(rows[2].Cells[2], "       Variable");
     EXPECT_EQ(rows[3].Cells[2], "         N (360)");
-    EXPECT_EQ(rows[0].Cells[3], "   10 miles");
+    // Distances are held in nautical miles and shown in statute miles, as
+    // the evacuation windows show theirs (10, 20 and 40 nm).
+    EXPECT_EQ(rows[0].Cells[3], "   12 miles");
+    EXPECT_EQ(rows[0].Cells[4], "   23 miles");
     EXPECT_EQ(rows[0].Cells[5], " No 64Kt");
-    EXPECT_EQ(rows[0].Cells[6], "   40 miles");
+    EXPECT_EQ(rows[0].Cells[6], "   46 miles");
     EXPECT_EQ(rows[0].Cells[7], "0    ");
     EXPECT_EQ(rows[10].Cells[1], "   45kt ( 51mph)");
     EXPECT_EQ(rows[10].Class, RowClass::Kt34);
@@ -331,6 +334,30 @@ TEST(ResultRows, SingleLocRowsWithTimeline)
     TimelineRowItem evac{" Evacuation 34kt", 0, "Order"};
     const auto evacRows = SingleLocRows(ts, times.View(), std::span(&evac, 1));
     EXPECT_EQ(evacRows[10].Cells[0], " Decision 0hrs -->");
+}
+
+// Fault: the single-location window showed nautical miles under the word
+// "miles" (40 nm read "40 miles") while the evacuation windows showed the
+// same distance as "46 miles".
+TEST(ResultRows, SingleLocDistancesAreStatuteMiles)
+{
+    const auto times = MakeTimeBase(QDateTime(QDate(2005, 8, 29), QTime(9, 0), Qt::UTC), -5, "CDT");
+    struct Case {
+        int16_t nm;
+        const char* shown;
+    };
+    const Case cases[] = {{0, "   0 miles"},   {1, "   1 miles"},    {10, "   12 miles"},   {13, "   15 miles"},
+                          {40, "   46 miles"}, {87, "   100 miles"}, {250, "   288 miles"}, {999, "   1150 miles"}};
+    for (const Case& c : cases) {
+        TrackState ts;
+        for (int h = 0; h <= 72; ++h)
+            ts.HourlyMaxWind[h] = 120;
+        ts.SingleLocHours[0] = {c.nm, c.nm, c.nm, c.nm, 9, 80};
+        const auto rows = SingleLocRows(ts, times.View());
+        ASSERT_EQ(rows.size(), 73u);
+        for (int cell = 3; cell <= 6; ++cell)
+            EXPECT_EQ(rows[0].Cells[cell], c.shown) << c.nm << " nm, column " << cell;
+    }
 }
 
 TEST(ResultRows, SingleLocCaptions)

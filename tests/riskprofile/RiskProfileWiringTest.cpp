@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,65 @@ TEST(RiskProfileShipped, SampleDefinitionOpensOnKatrinasLandfallAdvisory)
     ASSERT_NE(warn, nullptr);
     EXPECT_EQ(warn->ResultText, QStringLiteral(" Hur Wrng"));
     EXPECT_EQ(warn->ResultLevel, 1);
+    window->close();
+    Pump();
+}
+
+// Fault: the shipped SAMPLE definition had two state groups while the window
+// offers the state five pages: pages 3 to 5 each showed "error in risk
+// profile routine DoRiskProfile". Every page the window offers, for the
+// state and for a parish, now has its group and answers every criterion.
+TEST(RiskProfileShipped, SampleDefinitionFillsEveryPageTheWindowOffers)
+{
+    App();
+    testsupport::TempAppDir app{true};
+    QFile::remove(app.File(QStringLiteral("defrsk.dat")));
+    ProgramState ps;
+    ps.core.AppDir = app.Path();
+    RecordingReporter said;
+    AppSession session(ps, said);
+    session.RunStartupSequence(1280);
+    ASSERT_NE(session.Form(), nullptr);
+    for (int i = 1; i <= ps.core.AdvyCount; ++i)
+        if (ps.core.AdvyRecs[i].AdvyNumber == 26 && ps.core.AdvyRecs[i].AdvyKind == 1)
+            ps.core.ActiveAdvy = i;
+    session.Form()->DoStandardPlot();
+    Pump();
+    said.messages.clear();
+    QAction* a = session.Form()->Action(QStringLiteral("mainmenu_Utilities_RiskProfile"));
+    ASSERT_NE(a, nullptr);
+    a->trigger();
+    Pump();
+    RiskProfileForm* window = session.Form()->RiskProfileCommands()->Window();
+    ASSERT_NE(window, nullptr) << said.messages.join('\n').toStdString();
+    const int orleans = window->CountyList->findText(QStringLiteral("LA Orleans"), Qt::MatchStartsWith);
+    ASSERT_GT(orleans, 0);
+    struct Location {
+        int entry;
+        const RiskCriteriaTable* table;
+        int pages;
+    };
+    for (const Location& where :
+         {Location{0, &ps.riskprofile.RPStateCriteria, 5}, Location{orleans, &ps.riskprofile.RPLocalCriteria, 4}}) {
+        SCOPED_TRACE(window->CountyList->itemText(where.entry).toStdString());
+        window->CountyList->setCurrentIndex(where.entry);
+        window->ChooseLocation(where.entry);
+        ASSERT_EQ(where.table->GroupCount, where.pages);
+        for (int g = 1; g <= 5; ++g)
+            EXPECT_EQ(window->GroupBtn[g]->isEnabled(), g <= where.pages) << "page " << g;
+        for (int g = 1; g <= where.pages; ++g) {
+            window->ClickGroup(g);
+            Pump();
+            EXPECT_EQ(ps.riskprofile.RPCurrentGroup, g);
+            EXPECT_TRUE(said.messages.isEmpty()) << "page " << g << ": " << said.messages.join('\n').toStdString();
+            said.messages.clear();
+            const RiskGroup& group = where.table->Groups[static_cast<size_t>(g)];
+            EXPECT_TRUE(group.Name.startsWith(QLatin1String("SAMPLE "))) << group.Name.toStdString();
+            for (int c = 1; c <= group.CriterionCount; ++c)
+                EXPECT_FALSE(where.table->Find(g, c)->ResultText.trimmed().isEmpty())
+                    << "page " << g << " criterion " << c << " " << where.table->Find(g, c)->Keyword.toStdString();
+        }
+    }
     window->close();
     Pump();
 }

@@ -191,7 +191,8 @@ TEST_F(ShippedKatrina, DecisionTimesOfAStormIntoTheNewYearFallInTheirOwnYear)
             continue;
         // Central standard time, six hours behind UTC, all through the storm.
         const QDateTime local = MakeUtcHour(a.AdvyYear, a.AdvyMonth, a.AdvyDay, a.AdvyHour).addSecs(3600LL * (d - 6));
-        EXPECT_EQ(details.DecisionTime, FormatAlertDateTime(local, QStringLiteral("CST"))) << "decision hour " << d;
+        EXPECT_EQ(details.DecisionTime.toStdString(), FormatAlertDateTime(local, QStringLiteral("CST")).toStdString())
+            << "decision hour " << d;
         ++checked;
     }
     EXPECT_GE(checked, 3);

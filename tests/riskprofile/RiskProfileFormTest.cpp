@@ -251,10 +251,10 @@ TEST_F(RiskWindow, EvacOptionsMakeTheSummaryAnswerForTheCategoriesChosen)
     f->ClickSummary();
     const QString after = shownClearance();
     EXPECT_TRUE(after.contains(QStringLiteral("for Cat 2"))) << after.toStdString();
-    EXPECT_NE(after, before);
+    EXPECT_NE(after.toStdString(), before.toStdString());
     // The same answer a recomputation gives.
     f->ClickRecalc();
-    EXPECT_EQ(shownClearance(), after);
+    EXPECT_EQ(shownClearance().toStdString(), after.toStdString());
     EXPECT_TRUE(w.reporter.messages.isEmpty()) << w.reporter.messages.join('\n').toStdString();
 }
 

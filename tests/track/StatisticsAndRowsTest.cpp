@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QTemporaryDir>
 
 #include "TrackFixtures.h"
@@ -188,8 +190,12 @@ TEST(LocationSpeed, AStormIntoTheNewYearKeepsItsTimeAxis)
     EXPECT_LT(january.ts.LocSpeedDays, 15);
     const auto& j = january.ts.LocSpeedRecs;
     const auto& a = august.ts.LocSpeedRecs;
-    for (size_t k = 2; k < j.size(); ++k)
-        EXPECT_FLOAT_EQ(j[k].TimeSlot - j[1].TimeSlot, a[k].TimeSlot - a[1].TimeSlot) << "row " << k;
+    size_t firstOff = 0;
+    for (size_t k = 2; k < j.size() && firstOff == 0; ++k)
+        if (std::fabs((j[k].TimeSlot - j[1].TimeSlot) - (a[k].TimeSlot - a[1].TimeSlot)) > 1e-4f)
+            firstOff = k;
+    EXPECT_EQ(firstOff, 0u) << "row " << firstOff << " lies " << j[firstOff].TimeSlot - j[1].TimeSlot
+                            << " slots after row 1 instead of " << a[firstOff].TimeSlot - a[1].TimeSlot;
     // The displayed advisory's row and the forecast rows are dated January 2006.
     const size_t A = static_cast<size_t>(january.core.ActiveAdvy);
     EXPECT_EQ(j[A].MonthText + '/' + j[A].DayText + '/' + j[A].YearText, "01/01/06");

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "riskprofile/ui/RiskProfileForm.h"
 #include "state/ProgramState.h"
 #include "support/ShippedKatrina.h"
+#include "support/YearCrossingStorm.h"
 
 namespace {
 
@@ -207,6 +209,61 @@ TEST(RiskProfileShipped, SampleDefinitionOpensOnKatrinasLandfallAdvisory)
     EXPECT_EQ(warn->ResultLevel, 1);
     window->close();
     Pump();
+}
+
+// Fault: the windows dated every advisory in the year of advisory 1. A storm
+// file that crosses the year, loaded in the started program as the storm-file
+// dialog loads it: the main window's title and the risk profile's page give
+// the advisory of 1 January 2006 15 UTC its own date, and that of 03 UTC
+// New Year's Eve of 2005, not dates of 2005 and 2004.
+TEST(StormYearInTheWindows, AStormIntoTheNewYearIsDatedInItsOwnYear)
+{
+    App();
+    testsupport::TempAppDir app{true};
+    QFile::remove(app.File(QStringLiteral("defrsk.dat")));
+    const QString crossing = testsupport::WriteYearCrossingStorm(app.File(QStringLiteral("data/K_2005.STM")),
+                                                                 app.File(QStringLiteral("data")));
+    ASSERT_FALSE(crossing.isEmpty());
+    ProgramState ps;
+    ps.core.AppDir = app.Path();
+    RecordingReporter said;
+    AppSession session(ps, said);
+    session.RunStartupSequence(1280);
+    ASSERT_NE(session.Form(), nullptr);
+    ps.core.Settings.Config2.TimeZoneCode = 2;  // Eastern
+    ASSERT_TRUE(session.Form()->LoadStorm(crossing)) << said.messages.join('\n').toStdString();
+    said.messages.clear();
+    struct Case {
+        int number;
+        const char* title;  // the main window's advisory date line
+        const char* page;   // the risk profile page's "Date/Time:"
+    };
+    for (const Case& c :
+         {Case{24, "Sat 12/31/05 22E", "SAT 12/31/05 22 EST"}, Case{26, "Sun 01/01/06 10E", "SUN 01/01/06 10 EST"}}) {
+        SCOPED_TRACE(c.number);
+        ps.core.ActiveAdvy = testsupport::FullAdvisoryIndex(ps.core, c.number);
+        ASSERT_GT(ps.core.ActiveAdvy, 0);
+        session.Form()->DoStandardPlot();
+        Pump();
+        QStringList title;
+        for (int i = 1; i <= 7; ++i)
+            if (QLabel* l = session.Form()->AdvisoryTxt(i))
+                title << l->text();
+        EXPECT_TRUE(title.join('|').contains(QLatin1String(c.title))) << title.join('|').toStdString();
+
+        QAction* a = session.Form()->Action(QStringLiteral("mainmenu_Utilities_RiskProfile"));
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        Pump();
+        RiskProfileForm* window = session.Form()->RiskProfileCommands()->Window();
+        ASSERT_NE(window, nullptr) << said.messages.join('\n').toStdString();
+        window->ClickGroup(1);
+        Pump();
+        EXPECT_EQ(ps.riskprofile.RPAdvyDateTimeText.toStdString(), c.page);
+        window->close();
+        Pump();
+    }
+    EXPECT_TRUE(said.messages.isEmpty()) << said.messages.join('\n').toStdString();
 }
 
 // Fault: the shipped SAMPLE definition had two state groups while the window

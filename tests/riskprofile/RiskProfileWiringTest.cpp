@@ -320,6 +320,12 @@ TEST(RiskProfileShipped, SampleDefinitionFillsEveryPageTheWindowOffers)
                 EXPECT_FALSE(where.table->Find(g, c)->ResultText.trimmed().isEmpty())
                     << "page " << g << " criterion " << c << " " << where.table->Find(g, c)->Keyword.toStdString();
         }
+        // The summary over the recent advisories holds every page too.
+        window->ClickSummary();
+        Pump();
+        EXPECT_TRUE(window->ShowingSummary());
+        EXPECT_TRUE(said.messages.isEmpty()) << "summary: " << said.messages.join('\n').toStdString();
+        said.messages.clear();
     }
     window->close();
     Pump();

@@ -123,7 +123,9 @@ bool ComputeFcstHours(CoreState& core, Reporter& reporter)
         return false;
     };
 
-    const int year = core.AdvyRecs[1].AdvyYear;
+    // Each advisory carries its own four-digit year: a storm that lives into
+    // January has its later advisories in the next year.
+    const int year = a.AdvyYear;
     core.Time.StormYearText = QString::number(year);
     const Config2Settings& cfg = core.Settings.Config2;
     const std::optional<TimeZoneInfo> zone = TimeZoneRow(cfg.TimeZoneCode, cfg.UserTZOffset, cfg.UserTZLabel);

@@ -22,7 +22,7 @@ inline constexpr int kHourCount = 121;  // forecast hours 0..120
 struct TimeBase {
     int16_t TZStdOffset = 0;  // hours added to UTC in standard time
     int16_t TZDstOffset = 0;  // hours added to UTC in daylight time
-    QString StormYearText;    // "2005"
+    QString StormYearText;    // "2005": the displayed advisory's own year
     std::array<QDateTime, kHourCount> HourlyUTCTime{};
     std::array<QDateTime, kHourCount> HourlyLocalTime{};
     std::array<QString, kHourCount> HourlyTZLabel{};
@@ -63,8 +63,8 @@ std::optional<LocalTime> ToLocalTime(const QDateTime& utc, const TimeZoneInfo& z
 // A whole-hour UTC date-time; invalid for a date that does not exist.
 QDateTime MakeUtcHour(int year, int month, int day, int hour);
 
-// Fills core.Time for the advisory core.ActiveAdvy (year of advisory 1,
-// zone from core.Settings.Config2). With no advisory on display it does
+// Fills core.Time for the advisory core.ActiveAdvy (in that advisory's own
+// year; StormYearText becomes it; zone from core.Settings.Config2). With no advisory on display it does
 // nothing and returns false without a message. A date that does not exist
 // (month or day 0 of a blank line) shows the module error ("was generated in
 // ComputeFcstHours") and leaves every hour array as it was; false then. The

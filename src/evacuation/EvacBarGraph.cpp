@@ -126,20 +126,6 @@ int BarGraphFrameHours(int setting)
     return setting == 1 ? 24 : setting == 2 ? 48 : 72;
 }
 
-int BarGraphFrameForRows(int hoursSetting, const std::vector<BarGraphRowRec>& rows)
-{
-    const int most = BarGraphFrameHours(hoursSetting);
-    int latest = 0;
-    for (const BarGraphRowRec& r : rows)
-        for (int h : {r.BarMobilizeHour, r.BarEvacuateHour, r.BarClosureHour, r.BarHazardsHour, r.BarEyeHour})
-            if (h <= 72)
-                latest = std::max(latest, h);
-    for (int frame : {24, 48, 72})
-        if (frame >= latest || frame >= most)
-            return std::min(frame, most);
-    return most;
-}
-
 BarGraphGeometry BarGraphLayout(const MapTransform& t, int sizeSetting, int hoursSetting)
 {
     BarGraphGeometry g;
@@ -208,8 +194,10 @@ bool PaintEvacBarGraph(MapCanvas& canvas, EvacState& evac, const BarGraphTitleIn
         evac.BarGraphSize = 1;
 
     const MapTransform& t = canvas.Transform();
-    BarGraphGeometry g = BarGraphLayout(t, evac.BarGraphSize, evac.BarGraphHours);
-    g.FrameHours = BarGraphFrameForRows(evac.BarGraphHours, evac.BarGraphRows);
+    // The frame is the one chosen in the settings, however early the bars
+    // end: the user compares the rows against the hours he asked for, and a
+    // row beyond them says so in those hours.
+    const BarGraphGeometry g = BarGraphLayout(t, evac.BarGraphSize, evac.BarGraphHours);
     const int frame = g.FrameHours;
     // Pixel to map units for the text calls.
     auto lonAt = [&](double px) { return t.Lon(px); };

@@ -52,12 +52,6 @@ std::vector<int> BarGraphOrder(const std::vector<BarGraphRowRec>& rows, int sort
 // Time frame in hours of a BarGraphHours setting: 1 -> 24, 2 -> 48, else 72.
 int BarGraphFrameHours(int setting);
 
-// The frame the graph shows: the smallest of 24, 48 and 72 hours that holds
-// the latest hour of any row (mobilize to eye arrival, hours within the
-// forecast only), never more than the setting's frame. A 72-hour frame for
-// bars that all end within ten hours would leave most of the chart empty.
-int BarGraphFrameForRows(int hoursSetting, const std::vector<BarGraphRowRec>& rows);
-
 // Pixel geometry of the graph on a canvas with transform t.
 struct BarGraphGeometry {
     double BoxBottom = 0;   // px; the box spans the map's width from y = 0

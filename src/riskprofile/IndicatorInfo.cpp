@@ -11,7 +11,7 @@ AdvisoryLocalTime LocalTimeOfAdvisory(const CoreState& core, int index)
     if (index < 1 || index > core.AdvyCount || index >= static_cast<int>(core.AdvyRecs.size()))
         return {};
     const AdvyRec& a = core.AdvyRecs[static_cast<size_t>(index)];
-    const QDateTime utc = MakeUtcHour(core.AdvyRecs[1].AdvyYear, a.AdvyMonth, a.AdvyDay, a.AdvyHour);
+    const QDateTime utc = MakeUtcHour(a.AdvyYear, a.AdvyMonth, a.AdvyDay, a.AdvyHour);
     const Config2Settings& c2 = core.Settings.Config2;
     const auto zone = TimeZoneRow(c2.TimeZoneCode, c2.UserTZOffset, c2.UserTZLabel);
     if (!zone)

@@ -17,8 +17,9 @@ QDateTime ComputeAdvyLocalTime(CoreState& core, RiskWindowState& window, const Q
         core.ActiveAdvy >= static_cast<int>(core.AdvyRecs.size()))
         return {};
 
+    const AdvyRec& a = core.AdvyRecs[core.ActiveAdvy];
     TimeBase& time = core.Time;
-    time.StormYearText = QString::number(core.AdvyRecs[1].AdvyYear);
+    time.StormYearText = QString::number(a.AdvyYear);
 
     const Config2Settings& c2 = core.Settings.Config2;
     if (const auto zone = TimeZoneRow(c2.TimeZoneCode, c2.UserTZOffset, c2.UserTZLabel)) {
@@ -26,9 +27,9 @@ QDateTime ComputeAdvyLocalTime(CoreState& core, RiskWindowState& window, const Q
         time.TZDstOffset = zone->DstOffset;
     }
 
-    const AdvyRec& a = core.AdvyRecs[core.ActiveAdvy];
-    // The year is that of the storm (advisory 1), as every date of the storm is built.
-    const QDateTime utc = MakeUtcHour(time.StormYearText.right(4).toInt(), a.AdvyMonth, a.AdvyDay, a.AdvyHour);
+    // The advisory's own year, as the hourly times are built: one dated in
+    // January of a storm that began in December lies in the next year.
+    const QDateTime utc = MakeUtcHour(a.AdvyYear, a.AdvyMonth, a.AdvyDay, a.AdvyHour);
     const auto dst = IsStandardOrDaylight(utc);
     if (!dst)
         return {};

@@ -18,7 +18,7 @@ void ResetRiskFlags(RiskWindowState& window);
 // hours 1..6 from the advisory to clockNow, else 0. clockNow is an instant
 // (any time spec); both are compared in UTC, whatever zone the computer's
 // clock runs in.
-// Sets core.Time.StormYearText (year of advisory 1) and, for zone codes
+// Sets core.Time.StormYearText (the advisory's own year) and, for zone codes
 // 1..11, core.Time.TZStdOffset/TZDstOffset; another code keeps the offsets.
 // With no advisory loaded RPHoursSinceAdvisory becomes 0 and nothing else
 // changes; an advisory date that does not exist also gives 0 hours.

@@ -66,12 +66,13 @@ void SpecialEventsHolidays(RiskContext& ctx)
         DoneFlag(ctx, kSpecialEventsHolidaysDone) = -1;
         return;
     }
-    // The storm's year is the advisory's own four-digit year; the local date
-    // may fall in the next year only on New Year's Eve, which no period touches.
+    // The local date of the advisory, year included: the hourly times are
+    // built on the advisory's own year, and an advisory early on 1 January
+    // (UTC) falls on New Year's Eve of the year before.
     const QDateTime local = ctx.core.Time.HourlyLocalTime[0];
     QDate date;
     if (local.isValid())
-        date = QDate(ctx.core.Active().AdvyYear, local.date().month(), local.date().day());
+        date = local.date();
     const SpecialPeriod period = SpecialPeriodOf(date);
     static const char* kNotes[] = {"", "   (Indicator forced RED by user)", "   (Indicator forced YELLOW by user)",
                                    "   (Indicator forced GREEN by user)"};

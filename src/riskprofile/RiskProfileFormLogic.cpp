@@ -29,16 +29,24 @@ void ApplyRiskLocation(RiskProfileState& rp, const QString& entryText)
     rp.RPLocationName = loc.Name;
 }
 
-bool ChooseRiskLocation(RiskProfileState& rp, int index, const QString& entryText)
+int RiskGroupsOffered(const RiskProfileState& rp)
+{
+    const bool state = rp.RPMode == QLatin1String("State");
+    const RiskCriteriaTable& table = state ? rp.RPStateCriteria : rp.RPLocalCriteria;
+    const int count = std::min<int>(table.GroupCount, static_cast<int>(table.Groups.size()) - 1);
+    return std::clamp(count, 0, state ? 5 : 4);
+}
+
+int ChooseRiskLocation(RiskProfileState& rp, int index, const QString& entryText)
 {
     rp.RPDefaultLocation = static_cast<int16_t>(index);
     ApplyRiskLocation(rp, entryText);
-    const bool state = rp.RPMode == QLatin1String("State");
-    if (!state && rp.RPCurrentGroup > 4)
-        rp.RPCurrentGroup = 4;
+    const int offered = RiskGroupsOffered(rp);
+    if (rp.RPCurrentGroup > offered)
+        rp.RPCurrentGroup = static_cast<int16_t>(std::max(offered, 1));
     ResetRiskFlags(rp.window);
     rp.window.RPSummaryValid = 0;
-    return state;
+    return offered;
 }
 
 RiskAdvyStep StepRiskAdvisory(CoreState& core, bool forward, int step)

@@ -25,10 +25,16 @@ RiskLocation RiskLocationOfEntry(const QString& entryText, const QString& stateN
 // RPMode and RPLocationName from a location-list entry.
 void ApplyRiskLocation(RiskProfileState& rp, const QString& entryText);
 
+// The pages the window offers in the current mode: the groups the
+// definition has for it, at most four for a county and five for the state
+// (the fifth, "One-Way Concerns", is the state's only). A button past them
+// would only draw "error in risk profile routine DoRiskProfile".
+int RiskGroupsOffered(const RiskProfileState& rp);
+
 // The location choice: RPDefaultLocation := index, mode and name from the
-// entry, a county page above 4 becomes 4, flags cleared, summary stale.
-// Returns whether the state's fifth page ("One-Way Concerns") is reachable.
-bool ChooseRiskLocation(RiskProfileState& rp, int index, const QString& entryText);
+// entry, a page beyond those offered becomes the last one offered, flags
+// cleared, summary stale. Returns RiskGroupsOffered for the new mode.
+int ChooseRiskLocation(RiskProfileState& rp, int index, const QString& entryText);
 
 enum class RiskAdvyStep {
     Refused,  // already at that end: beep, nothing changes

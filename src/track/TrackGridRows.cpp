@@ -33,6 +33,13 @@ double RoundOneDecimal(float v)
     return std::round(static_cast<double>(v) * 10.0) / 10.0;
 }
 
+// Statute miles of a distance in nautical miles, as the evacuation windows
+// show theirs: the word "miles" means the same number in every window.
+int StatuteMiles(int nm)
+{
+    return static_cast<int>(RoundHalfEven(nm * 1.1508));
+}
+
 RowClass ClassOfKnots(int kt)
 {
     if (kt >= 64)
@@ -207,12 +214,12 @@ std::vector<GridRow> SingleLocRows(const TrackState& ts, const HourlyTimeView& t
         const int maxWind = ts.HourlyMaxWind[h];
         auto dist = [maxWind](int threshold, int value, const char* none) {
             return maxWind < threshold ? QString::fromLatin1(none)
-                                       : QStringLiteral("  ") + Num(value) + QStringLiteral(" miles");
+                                       : QStringLiteral("  ") + Num(StatuteMiles(value)) + QStringLiteral(" miles");
         };
         row.Cells.push_back(dist(34, s.Dist34, " No 34Kt"));
         row.Cells.push_back(dist(50, s.Dist50, " No 50Kt"));
         row.Cells.push_back(dist(64, s.Dist64, " No 64Kt"));
-        row.Cells.push_back(QStringLiteral("  ") + Num(s.EyeDist) + QStringLiteral(" miles"));
+        row.Cells.push_back(QStringLiteral("  ") + Num(StatuteMiles(s.EyeDist)) + QStringLiteral(" miles"));
         row.Cells.push_back(QString::number(h) + QStringLiteral("    "));
         rows.push_back(std::move(row));
     }

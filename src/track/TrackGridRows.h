@@ -61,7 +61,8 @@ struct TimelineRowItem {
 inline constexpr std::array<int, 7> kTimelineColumnChars{15, 16, 14, 14, 14, 15, 7};
 
 // The rows of hours 0..72 of ts.SingleLocHours, with timeline rows (when
-// timeline is non-empty) before the hour they fall on.
+// timeline is non-empty) before the hour they fall on. The distances, held
+// in nautical miles, are shown in statute miles (nm x 1.1508, halves to even).
 std::vector<GridRow> SingleLocRows(const TrackState& ts, const HourlyTimeView& times,
                                    std::span<const TimelineRowItem> timeline = {});
 // The action text spread word by word over columns of the given sizes.

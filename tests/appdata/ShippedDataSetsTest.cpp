@@ -322,7 +322,9 @@ TEST(ShippedRiskProfile, SampleLouisianaDefinitionLoadsOverTheSampleParishes)
     EXPECT_EQ(rp.RPStateCode, QStringLiteral("LA"));
     EXPECT_TRUE(rp.RPStateName.contains(QLatin1String("SAMPLE DATA")));
     ASSERT_EQ(rp.RPLocalCriteria.GroupCount, 4);
-    ASSERT_EQ(rp.RPStateCriteria.GroupCount, 2);
+    // One group for each page the window offers: four for a parish, five
+    // for the state.
+    ASSERT_EQ(rp.RPStateCriteria.GroupCount, 5);
     for (const RiskCriteriaTable* t : {&rp.RPLocalCriteria, &rp.RPStateCriteria})
         for (int g = 1; g <= t->GroupCount; ++g)
             EXPECT_TRUE(t->Groups[g].Name.startsWith(QLatin1String("SAMPLE "))) << t->Groups[g].Name.toStdString();

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "KatrinaFixture.h"
 #include "core/CoreState.h"
 #include "core/Reporter.h"
 #include "core/TimeBase.h"
+#include "support/YearCrossingStorm.h"
 
 namespace {
 
@@ -134,14 +137,19 @@ TEST(TimeBase, YearEndAndPastHours)
     ASSERT_TRUE(ComputeFcstHours(core, rep));
     EXPECT_EQ(core.Time.HourlyUTCTime[6], At(2006, 1, 1, 0));
     EXPECT_EQ(core.Time.StormYearText, "2005");
-    // An advisory dated 1 January of the same file stays in the file's year.
+    // The next advisory, dated 1 January, carries the next year (as the
+    // storm-file reader gives it): its hours are in that year, not in the
+    // year of advisory 1.
     core.AdvyRecs[2] = core.AdvyRecs[1];
+    core.AdvyRecs[2].AdvyYear = 2006;
     core.AdvyRecs[2].AdvyMonth = 1;
     core.AdvyRecs[2].AdvyDay = 1;
     core.AdvyCount = 2;
     core.ActiveAdvy = 2;
     ASSERT_TRUE(ComputeFcstHours(core, rep));
-    EXPECT_EQ(core.Time.HourlyUTCTime[0], At(2005, 1, 1, 18));
+    EXPECT_EQ(core.Time.HourlyUTCTime[0], At(2006, 1, 1, 18));
+    EXPECT_EQ(core.Time.StormYearText, "2006");
+    EXPECT_EQ(core.Time.PastHourLocalTime[24], At(2005, 12, 31, 13));
 
     // Early April: hour 0 in daylight time, past hours back in standard time.
     CoreState april = StormAt(2005, 4, 3, 12);
@@ -153,6 +161,54 @@ TEST(TimeBase, YearEndAndPastHours)
     EXPECT_EQ(t.PastHourTZLabel[7], "EST");
     EXPECT_EQ(t.PastHourLocalTime[7], At(2005, 4, 3, 0));
     EXPECT_EQ(t.PastHourLocalTime[120], At(2005, 3, 29, 7));
+}
+
+// Fault: every advisory was dated in the year of advisory 1, so on a storm
+// that crossed 1 January the advisory of 1 January 2006 15 UTC was titled
+// "Saturday January 1, 2005". The storm file that crosses the year, read as
+// the program reads it.
+TEST(TimeBase, AStormIntoTheNewYearDatesEachAdvisoryInItsOwnYear)
+{
+    QTemporaryDir dir;
+    const QString path = testsupport::WriteYearCrossingStorm(
+        testsupport::SourceAppDir() + QStringLiteral("/data/K_2005.STM"), dir.path());
+    ASSERT_FALSE(path.isEmpty());
+    RecordingReporter rep;
+    CoreState core;
+    core.Settings.Config2.TimeZoneCode = 2;  // Eastern
+    ASSERT_TRUE(LoadStormFile(core, path, rep).Loaded);
+    ASSERT_EQ(core.AdvyRecs[1].AdvyYear, 2005);
+    ASSERT_EQ(core.AdvyRecs[1].AdvyMonth, 12);
+    struct Case {
+        int number;
+        QDateTime utc0;
+        const char* day;
+        const char* date;
+        const char* hour;
+        const char* year;
+    };
+    const Case cases[] = {
+        {23, At(2005, 12, 31, 21), "Saturday", "December 31, 2005", "4 PM EST", "2005"},
+        // New Year's Eve in Eastern time, 1 January in UTC.
+        {24, At(2006, 1, 1, 3), "Saturday", "December 31, 2005", "10 PM EST", "2006"},
+        {26, At(2006, 1, 1, 15), "Sunday", "January 1, 2006", "10 AM EST", "2006"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        core.ActiveAdvy = testsupport::FullAdvisoryIndex(core, c.number);
+        ASSERT_GT(core.ActiveAdvy, 0);
+        ASSERT_TRUE(ComputeFcstHours(core, rep));
+        EXPECT_EQ(core.Time.HourlyUTCTime[0], c.utc0);
+        EXPECT_EQ(core.Time.StormYearText, c.year);
+        const HourDateText t = FormatHourDateText(core.Time, 0);
+        EXPECT_EQ(t.DayName, c.day);
+        EXPECT_EQ(t.DateText, c.date);
+        EXPECT_EQ(t.HourText, c.hour);
+        // 120 hours on and 120 hours back stay on the same calendar.
+        EXPECT_EQ(core.Time.HourlyUTCTime[120], c.utc0.addDays(5));
+        EXPECT_EQ(core.Time.PastHourLocalTime[120], c.utc0.addDays(-5).addSecs(-5 * 3600));
+    }
+    EXPECT_TRUE(rep.messages.isEmpty()) << rep.messages.join('\n').toStdString();
 }
 
 TEST(TimeBase, HourTexts)

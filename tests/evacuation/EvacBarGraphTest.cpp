@@ -140,37 +140,17 @@ TEST(BarGraphLayout, HalfSizeOnATwelveDegreeMap)
     EXPECT_EQ(g.RowsPerPage, static_cast<int>((g.YB - g.YT) / 14));
 }
 
-// The frame shrinks to the rows: bars that end within a day get a day's
-// frame, never more than the frame chosen; hours beyond the forecast (73)
-// and hours past count for nothing.
-TEST(BarGraphFrame, SmallestFrameHoldingTheRows)
+// The frame is the one the settings chose, never one shrunk to the rows (an
+// unset setting is the 72-hour default).
+TEST(BarGraphFrame, TheSettingsChooseTheFrame)
 {
-    auto row = [](int decision, int arrive34, int eye) {
-        BarGraphRowRec r;
-        r.BarEvacuateHour = static_cast<int16_t>(decision);
-        r.BarClosureHour = static_cast<int16_t>(arrive34);
-        r.BarHazardsHour = static_cast<int16_t>(arrive34);
-        r.BarEyeHour = static_cast<int16_t>(eye);
-        return r;
-    };
-    struct Case {
-        int setting;
-        std::vector<BarGraphRowRec> rows;
-        int frame;
-    };
-    const Case cases[] = {
-        {3, {row(-5, 4, 10), row(-2, 6, 9)}, 24},
-        {3, {row(-5, 4, 10), row(10, 20, 30)}, 48},
-        {3, {row(20, 40, 60)}, 72},
-        {3, {row(-8, -2, 73)}, 24},  // eye beyond the forecast
-        {3, {row(24, 24, 24)}, 24},  // exactly a day
-        {2, {row(20, 40, 60)}, 48},  // never more than chosen
-        {1, {row(-5, 4, 10)}, 24},
-        {3, {}, 24},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(BarGraphFrameForRows(c.setting, c.rows), c.frame)
-            << "setting " << c.setting << ", " << c.rows.size() << " rows";
+    const MapTransform t = MapTransform::FromExtent(MapExtent{32.0f, 96.0f, 20.0f, 80.0f}, QSize(800, 600));
+    const std::pair<int, int> cases[] = {{0, 72}, {1, 24}, {2, 48}, {3, 72}};
+    for (const auto& [setting, frame] : cases) {
+        const BarGraphGeometry g = BarGraphLayout(t, 1, setting);
+        EXPECT_EQ(g.FrameHours, frame) << "setting " << setting;
+        EXPECT_NEAR(g.X(frame), g.XR, 1e-9) << "setting " << setting;
+    }
 }
 
 }  // namespace

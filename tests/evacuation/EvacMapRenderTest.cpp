@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include "basemap/CountyConfig.h"
 #include "basemap/MapCanvas.h"
@@ -151,8 +157,7 @@ TEST_F(KatrinaMapRender, BarGraphOverTheUpperHalf)
     canvas.Clear();
     ASSERT_TRUE(PaintEvacBarGraph(canvas, evac, title));
     Save("katrina23_bar_graph.png");
-    BarGraphGeometry g = BarGraphLayout(canvas.Transform(), 2, 3);
-    g.FrameHours = BarGraphFrameForRows(3, evac.BarGraphRows);
+    const BarGraphGeometry g = BarGraphLayout(canvas.Transform(), 2, 3);
     EXPECT_EQ(evac.BarGraphScroll, 1);
     EXPECT_EQ(evac.BarGraphLastRow, std::min<int>(g.RowsPerPage, evac.EvacLocCount()));
     // The first row in decision order has a green bar (or its beyond-frame note).
@@ -178,6 +183,84 @@ TEST_F(KatrinaMapRender, BarGraphOverTheUpperHalf)
     EXPECT_EQ(canvas.Image().pixel(400, static_cast<int>(g.BoxBottom) + 20), qRgb(255, 255, 255));
     // Outline of the plot area.
     EXPECT_TRUE(IsBlack(QPoint(static_cast<int>(std::lround(g.XL)), static_cast<int>(g.YT) + 30)));
+}
+
+// The words the bar graph prints, painted onto a PDF page through the same
+// canvas calls and read back with pdftotext; empty when that cannot run.
+QString BarGraphWords(EvacState& evac, const BarGraphTitleInputs& title, const MapExtent& extent)
+{
+    const QString dir = testsupport::TestOutputDir();
+    QDir().mkpath(dir);
+    const QString path = dir + QStringLiteral("/bar_graph_frame_%1.pdf").arg(evac.BarGraphHours);
+    {
+        QPdfWriter pdf(path);
+        pdf.setResolution(72);
+        pdf.setPageSize(QPageSize(QSizeF(800, 600), QPageSize::Point));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        MapCanvas page(pdf);
+        page.SetScale(extent);
+        if (!PaintEvacBarGraph(page, evac, title))
+            return {};
+    }
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!p.waitForStarted() || !p.waitForFinished() || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Fault: the graph shrank its frame to the rows, whatever the settings said:
+// with the 72-hour setting, rows that all end by hour 19 were drawn on a
+// 24-hour frame, and a location with no 34-kt winds within 72 hours read
+// "Timing beyond 24 hours...".
+TEST_F(KatrinaMapRender, BarGraphKeepsTheTimeFrameOfTheSettings)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    auto row = [](const char* name, int evacuate, int arrive34, int eye) {
+        BarGraphRowRec r;
+        r.BarName = QString::fromLatin1(name).leftJustified(35);
+        r.BarEvacuateHour = static_cast<int16_t>(evacuate);
+        r.BarClosureHour = r.BarHazardsHour = static_cast<int16_t>(arrive34);
+        r.BarEyeHour = static_cast<int16_t>(eye);
+        return r;
+    };
+    struct Case {
+        int setting;
+        int frame;
+    };
+    for (const Case c : {Case{1, 24}, Case{2, 48}, Case{3, 72}}) {
+        SCOPED_TRACE(c.setting);
+        evac.BarGraphSize = 2;
+        evac.BarGraphSort = 1;
+        evac.BarGraphHours = static_cast<int16_t>(c.setting);
+        // Decision 5 hours ago, 34-kt winds at hour 4 and the eye at hour 19;
+        // the other place sees no 34-kt winds within the forecast.
+        evac.BarGraphRows = {row("LA EARLY / Cat 1-2", -5, 4, 19), row("MS NO WINDS / Cat 1-2", 73, 73, 73)};
+        BarGraphTitleInputs title{advy.FirstStormName, advy.AdvyNumber,
+                                  HourlyTimeView{core.Time.HourlyLocalTime, core.Time.HourlyTZLabel}};
+        canvas.Clear();
+        ASSERT_TRUE(PaintEvacBarGraph(canvas, evac, title));
+        Save(qPrintable(QStringLiteral("bar_graph_frame_%1.png").arg(c.setting)));
+        const BarGraphGeometry g = BarGraphLayout(canvas.Transform(), 2, c.setting);
+        ASSERT_EQ(g.FrameHours, c.frame);
+        // The first row on the chosen frame: green to hour 4, cyan from
+        // there to the eye at hour 19, nothing after it (between the grid's
+        // hour lines).
+        const int y = static_cast<int>(g.YT + 7);
+        auto at = [&](double hour) { return canvas.Image().pixel(static_cast<int>(std::lround(g.X(hour))), y); };
+        EXPECT_EQ(at(2), qRgb(0, 255, 0));
+        EXPECT_EQ(at(12), qRgb(0, 255, 255));
+        EXPECT_EQ(at(21.5), qRgb(255, 255, 255));
+
+        const QString words = BarGraphWords(evac, title, MapExtent{34.0f, 96.0f, 22.0f, 80.0f});
+        ASSERT_FALSE(words.isEmpty()) << "pdftotext gave nothing";
+        EXPECT_TRUE(words.contains(QStringLiteral("Timing beyond %1 hours...").arg(c.frame))) << words.toStdString();
+        for (int other : {24, 48, 72})
+            if (other != c.frame) {
+                EXPECT_FALSE(words.contains(QStringLiteral("Timing beyond %1 hours").arg(other))) << other;
+            }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "basemap/CountyConfig.h"
 #include "core/CoreState.h"
 #include "core/Reporter.h"
@@ -14,6 +16,7 @@
 #include "evacuation/EvacTimingRows.h"
 #include "evacuation/FacilityTimingRows.h"
 #include "support/TestSupport.h"
+#include "support/YearCrossingStorm.h"
 #include "track/HourlyTrack.h"
 #include "track/WindRadii.h"
 
@@ -150,6 +153,50 @@ TEST_F(ShippedKatrina, OrleansAlertOverTheBundledAdvisories)
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(withdrawn, 1);
     EXPECT_FALSE(shown);
+}
+
+// Fault: the hours of an advisory were built in the year of advisory 1, so
+// on a storm that crossed 1 January the decision times of the January
+// advisories fell a year early, on the wrong weekday (1 January 2005 was a
+// Saturday, 1 January 2006 a Sunday). The storm file that crosses the year:
+// each decision clock time is the advisory's own time plus the decision
+// hour, in its own year.
+TEST_F(ShippedKatrina, DecisionTimesOfAStormIntoTheNewYearFallInTheirOwnYear)
+{
+    QTemporaryDir dir;
+    const QString crossing = testsupport::WriteYearCrossingStorm(ResolveStorm(), dir.path());
+    ASSERT_FALSE(crossing.isEmpty());
+    core = CoreState{};
+    core.AppDir = AppDir();
+    core.Settings.Config2.TimeZoneCode = 3;  // central
+    ASSERT_TRUE(LoadStormFile(core, crossing, reporter).Loaded);
+    int orleans = -1;
+    for (int i = 0; i < evac.EvacLocCount(); ++i)
+        if (evac.EvacLocs[i].LocName.trimmed() == "Orleans" && evac.EvacLocs[i].Scenario.trimmed() == "SAMPLE-Res")
+            orleans = i;
+    ASSERT_GE(orleans, 0);
+    evac.AlertEvacLoc = static_cast<int16_t>(orleans);
+    int checked = 0;
+    for (int number : {22, 23, 24, 25, 26}) {
+        SCOPED_TRACE(number);
+        const int index = AdvyIndex(number);
+        ASSERT_GT(index, 0);
+        Show(index);
+        ASSERT_TRUE(ComputeDirectHitTimes(evac, track, Times(), table.Counties, table.States, {}, advy, reporter));
+        const AlertDetails details = FillAlertDetails(evac, Times(), advy);
+        ASSERT_TRUE(details.Ok);
+        const AdvyRec& a = core.AdvyRecs[static_cast<size_t>(index)];
+        const int d = evac.EvacLocs[orleans].DecisionHour;
+        if (d < -120 || d > 120)
+            continue;
+        // Central standard time, six hours behind UTC, all through the storm.
+        const QDateTime local = MakeUtcHour(a.AdvyYear, a.AdvyMonth, a.AdvyDay, a.AdvyHour).addSecs(3600LL * (d - 6));
+        EXPECT_EQ(details.DecisionTime.toStdString(), FormatAlertDateTime(local, QStringLiteral("CST")).toStdString())
+            << "decision hour " << d;
+        ++checked;
+    }
+    EXPECT_GE(checked, 3);
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
 }
 
 }  // namespace

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "core/CoreState.h"
+#include "riskprofile/IndicatorInfo.h"
+#include "riskprofile/RiskDateText.h"
 #include "riskprofile/RiskFlags.h"
 #include "riskprofile/RiskWindowState.h"
+#include "support/YearCrossingStorm.h"
 
 namespace {
 
@@ -118,9 +123,10 @@ TEST(ComputeAdvyLocalTime, UnknownZoneKeepsTheOffsetsLastSet)
     EXPECT_EQ(local.time().hour(), 17);
 }
 
-TEST(ComputeAdvyLocalTime, YearTextIsTheStormsYear)
+TEST(ComputeAdvyLocalTime, YearTextIsTheAdvisorysOwn)
 {
-    // A storm that runs past New Year: the year of advisory 1 is the storm's.
+    // A storm that runs past New Year: the displayed advisory's own year, the
+    // one the hourly times of the advisory are built on.
     CoreState core = OneAdvisory(2005, 12, 31, 21, 2);
     core.AdvyCount = 2;
     core.ActiveAdvy = 2;
@@ -129,9 +135,51 @@ TEST(ComputeAdvyLocalTime, YearTextIsTheStormsYear)
     core.AdvyRecs[2].AdvyMonth = 1;
     core.AdvyRecs[2].AdvyDay = 2;
     RiskWindowState w;
-    // The same year the hourly times of the advisory are built on.
-    ComputeAdvyLocalTime(core, w, QDateTime());
-    EXPECT_EQ(core.Time.StormYearText, QStringLiteral("2005"));
+    const QDateTime local = ComputeAdvyLocalTime(core, w, QDateTime());
+    EXPECT_EQ(core.Time.StormYearText, QStringLiteral("2006"));
+    EXPECT_EQ(local, Clock(2006, 1, 2, 16, 0));
+}
+
+// Fault: the risk profile dated every advisory in the year of advisory 1: on
+// the storm file that crosses the year, 1 January 2006 03 UTC showed as
+// "2004-12-31 22:00 Fri" and two hours after it as 0 hours since.
+TEST(ComputeAdvyLocalTime, AStormIntoTheNewYearDatesEachAdvisoryInItsOwnYear)
+{
+    QTemporaryDir dir;
+    const QString path = testsupport::WriteYearCrossingStorm(
+        testsupport::SourceAppDir() + QStringLiteral("/data/K_2005.STM"), dir.path());
+    ASSERT_FALSE(path.isEmpty());
+    CoreState core;
+    RecordingReporter said;
+    ASSERT_TRUE(LoadStormFile(core, path, said).Loaded);
+    core.Settings.Config2.TimeZoneCode = 2;  // Eastern
+    struct Case {
+        int number;
+        QDateTime clock;
+        QDateTime local;
+        int hoursSince;
+        const char* day;
+    };
+    const Case cases[] = {
+        {23, Clock(2006, 1, 1, 0, 10), Clock(2005, 12, 31, 16, 0), 3, "Sat"},
+        {24, Clock(2006, 1, 1, 5, 30), Clock(2005, 12, 31, 22, 0), 2, "Sat"},
+        {26, Clock(2006, 1, 1, 20, 59), Clock(2006, 1, 1, 10, 0), 5, "Sun"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const int index = testsupport::FullAdvisoryIndex(core, c.number);
+        ASSERT_GT(index, 0);
+        core.ActiveAdvy = index;
+        RiskWindowState w;
+        EXPECT_EQ(ComputeAdvyLocalTime(core, w, c.clock), c.local);
+        EXPECT_EQ(w.RPHoursSinceAdvisory, c.hoursSince);
+        EXPECT_EQ(core.Time.StormYearText, QString::number(core.AdvyRecs[index].AdvyYear));
+        // The summary's indicator details date each row the same way.
+        const AdvisoryLocalTime row = LocalTimeOfAdvisory(core, index);
+        EXPECT_EQ(row.Time, c.local);
+        EXPECT_EQ(row.Label, QStringLiteral("EST"));
+        EXPECT_EQ(RiskDayName(row.Time), QLatin1String(c.day));
+    }
 }
 
 TEST(ComputeAdvyLocalTime, NoStormOrBadDateGivesNoHours)

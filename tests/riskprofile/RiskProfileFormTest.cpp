@@ -4,6 +4,8 @@
 // summary, the evacuation options round trip and what closing leaves; the
 // special-event dialog and the county decision-time list.
 
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,6 +48,8 @@ protected:
         h.ShowEvacOptions = [this, &w](const QString& caption) {
             optionsCaption = caption;
             optionsCategory = w.track.NHCMaxCategory;
+            if (optionsDone)
+                optionsDone();
         };
         h.Beep = [this] { ++beeps; };
         h.ClockNow = [] { return QDateTime(QDate(2005, 8, 28), QTime(12, 0), Qt::UTC); };
@@ -69,6 +73,8 @@ protected:
     int beeps = 0;
     QString optionsCaption;
     int optionsCategory = 0;
+    // What the user does in the options dialog, if anything.
+    std::function<void()> optionsDone;
 };
 
 TEST_F(RiskWindow, OpensOnTheFirstEntryWithPageOneDrawn)
@@ -98,11 +104,17 @@ TEST_F(RiskWindow, AVirginiaProfileShowsItsAgency)
     EXPECT_EQ(f->Label2->text(), QStringLiteral("Brisolde"));
 }
 
-TEST_F(RiskWindow, ACountyReachesFourPagesAndTheStateFive)
+// Fault: the window enabled four county buttons and five state ones
+// whatever the definition held, and a page the definition lacks only drew
+// "error in risk profile routine DoRiskProfile". The definition here has
+// two county pages and five state pages.
+TEST_F(RiskWindow, OnlyThePagesTheDefinitionHasAreOffered)
 {
     rpwin::KatrinaWorld w;
     ASSERT_TRUE(w.ok);
     auto f = Open(w);
+    for (int g = 1; g <= 5; ++g)
+        EXPECT_TRUE(f->GroupBtn[g]->isEnabled()) << "state page " << g;
     f->ClickGroup(5);
     EXPECT_EQ(w.rp.RPCurrentGroup, 5);
     const int orleans = Entry(*f, QStringLiteral("LA Orleans"));
@@ -110,12 +122,19 @@ TEST_F(RiskWindow, ACountyReachesFourPagesAndTheStateFive)
     f->ChooseLocation(orleans);
     EXPECT_EQ(w.rp.RPMode, QStringLiteral("Local"));
     EXPECT_EQ(w.rp.RPLocationName, QStringLiteral("Orleans"));
-    EXPECT_EQ(w.rp.RPCurrentGroup, 4);
-    EXPECT_FALSE(f->GroupBtn[5]->isEnabled());
+    EXPECT_EQ(w.rp.RPCurrentGroup, 2) << "the county's last page";
+    for (int g = 1; g <= 5; ++g)
+        EXPECT_EQ(f->GroupBtn[g]->isEnabled(), g <= 2) << "county page " << g;
+    // A page the definition lacks is not drawn, even when asked for.
+    f->ClickGroup(3);
+    EXPECT_EQ(w.rp.RPCurrentGroup, 2);
+    EXPECT_TRUE(w.reporter.messages.isEmpty()) << w.reporter.messages.join('\n').toStdString();
     f->CountyList->setCurrentIndex(0);
     f->ChooseLocation(0);
-    EXPECT_TRUE(f->GroupBtn[5]->isEnabled());
-    EXPECT_EQ(w.rp.RPCurrentGroup, 4) << "the page stays where it was";
+    for (int g = 1; g <= 5; ++g)
+        EXPECT_TRUE(f->GroupBtn[g]->isEnabled()) << "state page " << g;
+    EXPECT_EQ(w.rp.RPCurrentGroup, 2) << "the page stays where it was";
+    EXPECT_TRUE(w.reporter.messages.isEmpty()) << w.reporter.messages.join('\n').toStdString();
 }
 
 TEST_F(RiskWindow, AdvisoryStepsBeepAtTheEndsAndRecomputeOtherwise)
@@ -182,6 +201,61 @@ TEST_F(RiskWindow, EvacOptionsUseTheAdjustedCategoryAndPutTheForecastOneBack)
     EXPECT_EQ(w.track.NHCMaxCategory, forecast);
     EXPECT_EQ(w.evac.EvacLocs[0].CategoryForced, 0);
     EXPECT_EQ(w.evac.EvacLocs[0].CategoryChosen, optionsCategory);
+}
+
+// Fault: after the evacuation options the summary was redrawn from the
+// answers of the categories before them: Orleans forced to category 2 still
+// read "81.5 hrs for Cat 5" until Recalculate. The shipped SAMPLE
+// definition, which rates the parish's clearance time.
+TEST_F(RiskWindow, EvacOptionsMakeTheSummaryAnswerForTheCategoriesChosen)
+{
+    const QByteArray shipped = testsupport::ReadAll(testsupport::SourceAppDir() + QStringLiteral("/evacdata/la.rsk"));
+    ASSERT_FALSE(shipped.isEmpty());
+    rpwin::KatrinaWorld w(shipped);
+    ASSERT_TRUE(w.ok);
+    auto f = Open(w);
+    ASSERT_TRUE(f->IsLoaded());
+    const int orleans = Entry(*f, QStringLiteral("LA Orleans"));
+    ASSERT_GT(orleans, 0);
+    f->CountyList->setCurrentIndex(orleans);
+    f->ChooseLocation(orleans);
+
+    // The clearance criterion's column in the summary store.
+    int column = 0;
+    for (int g = 1, j = 0; g <= w.rp.RPLocalCriteria.GroupCount; ++g)
+        for (int c = 1; c <= w.rp.RPLocalCriteria.Groups[g].CriterionCount; ++c) {
+            ++j;
+            if (w.rp.RPLocalCriteria.Find(g, c)->Keyword == QLatin1String("COUNTYGETCLEARANCETIME"))
+                column = j;
+        }
+    ASSERT_GT(column, 0);
+    auto shownClearance = [&] { return w.rp.window.Summary.LocalTexts.at(1).at(static_cast<size_t>(column)); };
+
+    f->ClickSummary();
+    const QString before = shownClearance();
+    EXPECT_TRUE(before.contains(QStringLiteral("for Cat 5"))) << before.toStdString();
+
+    // The user forces category 2 on every Orleans location in the options.
+    int forced = 0;
+    optionsDone = [&w, &forced] {
+        for (EvacLocRec& loc : w.evac.EvacLocs)
+            if (loc.LocState == QLatin1String("LA") && loc.LocName.trimmed().toUpper() == QLatin1String("ORLEANS")) {
+                loc.CategoryForced = -1;
+                loc.CategoryChosen = 2;
+                ++forced;
+            }
+    };
+    f->ClickOptions();
+    ASSERT_GT(forced, 0);
+    EXPECT_TRUE(f->ShowingSummary());
+    f->ClickSummary();
+    const QString after = shownClearance();
+    EXPECT_TRUE(after.contains(QStringLiteral("for Cat 2"))) << after.toStdString();
+    EXPECT_NE(after.toStdString(), before.toStdString());
+    // The same answer a recomputation gives.
+    f->ClickRecalc();
+    EXPECT_EQ(shownClearance().toStdString(), after.toStdString());
+    EXPECT_TRUE(w.reporter.messages.isEmpty()) << w.reporter.messages.join('\n').toStdString();
 }
 
 TEST_F(RiskWindow, ClosingWritesTheChoiceAndHandsTheAdvisoryBack)

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include "riskprofile/ui/RiskProfileForm.h"
 #include "state/ProgramState.h"
 #include "support/ShippedKatrina.h"
+#include "support/YearCrossingStorm.h"
 
 namespace {
 
@@ -204,6 +207,126 @@ TEST(RiskProfileShipped, SampleDefinitionOpensOnKatrinasLandfallAdvisory)
     ASSERT_NE(warn, nullptr);
     EXPECT_EQ(warn->ResultText, QStringLiteral(" Hur Wrng"));
     EXPECT_EQ(warn->ResultLevel, 1);
+    window->close();
+    Pump();
+}
+
+// Fault: the windows dated every advisory in the year of advisory 1. A storm
+// file that crosses the year, loaded in the started program as the storm-file
+// dialog loads it: the main window's title and the risk profile's page give
+// the advisory of 1 January 2006 15 UTC its own date, and that of 03 UTC
+// New Year's Eve of 2005, not dates of 2005 and 2004.
+TEST(StormYearInTheWindows, AStormIntoTheNewYearIsDatedInItsOwnYear)
+{
+    App();
+    testsupport::TempAppDir app{true};
+    QFile::remove(app.File(QStringLiteral("defrsk.dat")));
+    const QString crossing = testsupport::WriteYearCrossingStorm(app.File(QStringLiteral("data/K_2005.STM")),
+                                                                 app.File(QStringLiteral("data")));
+    ASSERT_FALSE(crossing.isEmpty());
+    ProgramState ps;
+    ps.core.AppDir = app.Path();
+    RecordingReporter said;
+    AppSession session(ps, said);
+    session.RunStartupSequence(1280);
+    ASSERT_NE(session.Form(), nullptr);
+    ps.core.Settings.Config2.TimeZoneCode = 2;  // Eastern
+    ASSERT_TRUE(session.Form()->LoadStorm(crossing)) << said.messages.join('\n').toStdString();
+    said.messages.clear();
+    struct Case {
+        int number;
+        const char* title;  // the main window's advisory date line
+        const char* page;   // the risk profile page's "Date/Time:"
+    };
+    for (const Case& c :
+         {Case{24, "Sat 12/31/05 22E", "SAT 12/31/05 22 EST"}, Case{26, "Sun 01/01/06 10E", "SUN 01/01/06 10 EST"}}) {
+        SCOPED_TRACE(c.number);
+        ps.core.ActiveAdvy = testsupport::FullAdvisoryIndex(ps.core, c.number);
+        ASSERT_GT(ps.core.ActiveAdvy, 0);
+        session.Form()->DoStandardPlot();
+        Pump();
+        QStringList title;
+        for (int i = 1; i <= 7; ++i)
+            if (QLabel* l = session.Form()->AdvisoryTxt(i))
+                title << l->text();
+        EXPECT_TRUE(title.join('|').contains(QLatin1String(c.title))) << title.join('|').toStdString();
+
+        QAction* a = session.Form()->Action(QStringLiteral("mainmenu_Utilities_RiskProfile"));
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        Pump();
+        RiskProfileForm* window = session.Form()->RiskProfileCommands()->Window();
+        ASSERT_NE(window, nullptr) << said.messages.join('\n').toStdString();
+        window->ClickGroup(1);
+        Pump();
+        EXPECT_EQ(ps.riskprofile.RPAdvyDateTimeText.toStdString(), c.page);
+        window->close();
+        Pump();
+    }
+    EXPECT_TRUE(said.messages.isEmpty()) << said.messages.join('\n').toStdString();
+}
+
+// Fault: the shipped SAMPLE definition had two state groups while the window
+// offers the state five pages: pages 3 to 5 each showed "error in risk
+// profile routine DoRiskProfile". Every page the window offers, for the
+// state and for a parish, now has its group and answers every criterion.
+TEST(RiskProfileShipped, SampleDefinitionFillsEveryPageTheWindowOffers)
+{
+    App();
+    testsupport::TempAppDir app{true};
+    QFile::remove(app.File(QStringLiteral("defrsk.dat")));
+    ProgramState ps;
+    ps.core.AppDir = app.Path();
+    RecordingReporter said;
+    AppSession session(ps, said);
+    session.RunStartupSequence(1280);
+    ASSERT_NE(session.Form(), nullptr);
+    for (int i = 1; i <= ps.core.AdvyCount; ++i)
+        if (ps.core.AdvyRecs[i].AdvyNumber == 26 && ps.core.AdvyRecs[i].AdvyKind == 1)
+            ps.core.ActiveAdvy = i;
+    session.Form()->DoStandardPlot();
+    Pump();
+    said.messages.clear();
+    QAction* a = session.Form()->Action(QStringLiteral("mainmenu_Utilities_RiskProfile"));
+    ASSERT_NE(a, nullptr);
+    a->trigger();
+    Pump();
+    RiskProfileForm* window = session.Form()->RiskProfileCommands()->Window();
+    ASSERT_NE(window, nullptr) << said.messages.join('\n').toStdString();
+    const int orleans = window->CountyList->findText(QStringLiteral("LA Orleans"), Qt::MatchStartsWith);
+    ASSERT_GT(orleans, 0);
+    struct Location {
+        int entry;
+        const RiskCriteriaTable* table;
+        int pages;
+    };
+    for (const Location& where :
+         {Location{0, &ps.riskprofile.RPStateCriteria, 5}, Location{orleans, &ps.riskprofile.RPLocalCriteria, 4}}) {
+        SCOPED_TRACE(window->CountyList->itemText(where.entry).toStdString());
+        window->CountyList->setCurrentIndex(where.entry);
+        window->ChooseLocation(where.entry);
+        ASSERT_EQ(where.table->GroupCount, where.pages);
+        for (int g = 1; g <= 5; ++g)
+            EXPECT_EQ(window->GroupBtn[g]->isEnabled(), g <= where.pages) << "page " << g;
+        for (int g = 1; g <= where.pages; ++g) {
+            window->ClickGroup(g);
+            Pump();
+            EXPECT_EQ(ps.riskprofile.RPCurrentGroup, g);
+            EXPECT_TRUE(said.messages.isEmpty()) << "page " << g << ": " << said.messages.join('\n').toStdString();
+            said.messages.clear();
+            const RiskGroup& group = where.table->Groups[static_cast<size_t>(g)];
+            EXPECT_TRUE(group.Name.startsWith(QLatin1String("SAMPLE "))) << group.Name.toStdString();
+            for (int c = 1; c <= group.CriterionCount; ++c)
+                EXPECT_FALSE(where.table->Find(g, c)->ResultText.trimmed().isEmpty())
+                    << "page " << g << " criterion " << c << " " << where.table->Find(g, c)->Keyword.toStdString();
+        }
+        // The summary over the recent advisories holds every page too.
+        window->ClickSummary();
+        Pump();
+        EXPECT_TRUE(window->ShowingSummary());
+        EXPECT_TRUE(said.messages.isEmpty()) << "summary: " << said.messages.join('\n').toStdString();
+        said.messages.clear();
+    }
     window->close();
     Pump();
 }

@@ -24,23 +24,44 @@ namespace {
 
 TEST(RiskLocation, StateEntryAndCountyEntries)
 {
+    auto groups = [](int n) {
+        RiskCriteriaTable t;
+        t.GroupCount = static_cast<int16_t>(n);
+        t.Groups.resize(static_cast<size_t>(n) + 1);
+        return t;
+    };
     RiskProfileState rp;
     rp.RPStateName = QStringLiteral("Florida");
+    rp.RPStateCriteria = groups(5);
+    rp.RPLocalCriteria = groups(5);  // a fifth county group has no button
     rp.RPCurrentGroup = 5;
-    EXPECT_TRUE(ChooseRiskLocation(rp, 0, QStringLiteral(" FL State Profile")));
+    EXPECT_EQ(ChooseRiskLocation(rp, 0, QStringLiteral(" FL State Profile")), 5);
     EXPECT_EQ(rp.RPMode, QStringLiteral("State"));
     EXPECT_EQ(rp.RPLocationName, QStringLiteral("Florida"));
     EXPECT_EQ(rp.RPCurrentGroup, 5) << "the state keeps its fifth page";
 
     rp.window.RPDoneFlags.fill(-1);
     rp.window.RPSummaryValid = -1;
-    EXPECT_FALSE(ChooseRiskLocation(rp, 2, QStringLiteral("FL Miami-Dade ")));
+    EXPECT_EQ(ChooseRiskLocation(rp, 2, QStringLiteral("FL Miami-Dade ")), 4);
     EXPECT_EQ(rp.RPMode, QStringLiteral("Local"));
     EXPECT_EQ(rp.RPLocationName, QStringLiteral("Miami-Dade"));
-    EXPECT_EQ(rp.RPCurrentGroup, 4) << "a county has four pages";
+    EXPECT_EQ(rp.RPCurrentGroup, 4) << "a county has at most four pages";
     EXPECT_EQ(rp.RPDefaultLocation, 2);
     EXPECT_EQ(rp.window.RPDoneFlags[7], 0);
     EXPECT_EQ(rp.window.RPSummaryValid, 0);
+
+    // The pages the definition has, not more: two county groups, three
+    // state groups.
+    rp.RPLocalCriteria = groups(2);
+    rp.RPStateCriteria = groups(3);
+    EXPECT_EQ(ChooseRiskLocation(rp, 2, QStringLiteral("FL Miami-Dade ")), 2);
+    EXPECT_EQ(rp.RPCurrentGroup, 2);
+    rp.RPCurrentGroup = 2;
+    EXPECT_EQ(ChooseRiskLocation(rp, 0, QStringLiteral(" FL State Profile")), 3);
+    EXPECT_EQ(rp.RPCurrentGroup, 2) << "a page the state has stays";
+    rp.RPCurrentGroup = 5;
+    EXPECT_EQ(ChooseRiskLocation(rp, 0, QStringLiteral(" FL State Profile")), 3);
+    EXPECT_EQ(rp.RPCurrentGroup, 3);
 
     // "State Profile" is recognised in its exact case only.
     EXPECT_FALSE(RiskLocationOfEntry(QStringLiteral("FL state profile"), QString()).IsState);

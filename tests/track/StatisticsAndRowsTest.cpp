@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <QTemporaryDir>
+
 #include "TrackFixtures.h"
 #include "core/CoreState.h"
 #include "core/Reporter.h"
 #include "core/TimeBase.h"
+#include "support/YearCrossingStorm.h"
 #include "track/ClosestApproach.h"
 #include "track/CountyWindTiming.h"
 #include "track/HourlyTrack.h"
@@ -148,6 +153,56 @@ TEST(LocationSpeed, DecemberIntoJanuaryKeepsEachAdvisoryYear)
     EXPECT_NEAR(s.ts.LocSpeedRecs[2].Speed, 60.0f * 1.11f / 18.0f, 0.2f);
 }
 
+// Fault: the forecast hours of an advisory dated January were built in the
+// year of advisory 1, so a storm from December into January spread its
+// statistics over 363 days. The storm that crosses the year must give the
+// statistics of the same storm a season earlier: the same day count and the
+// same spacing of every row.
+TEST(LocationSpeed, AStormIntoTheNewYearKeepsItsTimeAxis)
+{
+    const QString katrina = testsupport::SourceAppDir() + QStringLiteral("/data/K_2005.STM");
+    QTemporaryDir dir;
+    const QString crossing = testsupport::WriteYearCrossingStorm(katrina, dir.path());
+    ASSERT_FALSE(crossing.isEmpty());
+    struct Run {
+        CoreState core;
+        TrackState ts;
+    };
+    auto run = [](Run& r, const QString& path) {
+        RecordingReporter said;
+        r.core.Settings.Config2.TimeZoneCode = 2;
+        ASSERT_TRUE(LoadStormFile(r.core, path, said).Loaded);
+        r.core.ActiveAdvy = testsupport::FullAdvisoryIndex(r.core, 26);
+        ASSERT_GT(r.core.ActiveAdvy, 0);
+        r.core.FiveDayMode = 0;
+        ASSERT_TRUE(ComputeFcstHours(r.core, said));
+        ASSERT_TRUE(RecomputeTrack(r.ts, r.core, said));
+        ASSERT_TRUE(ComputeLocationSpeed(r.ts, r.core.AdvyRecs, r.core.ActiveAdvy, false, ZoneParamsOf(r.core),
+                                         TimeViewOf(r.core.Time), &said));
+        EXPECT_TRUE(said.messages.isEmpty()) << said.messages.join('\n').toStdString();
+    };
+    Run august, january;
+    run(august, katrina);
+    run(january, crossing);
+    ASSERT_EQ(january.core.Active().AdvyYear, 2006);
+    ASSERT_EQ(january.ts.LocSpeedRecs.size(), august.ts.LocSpeedRecs.size());
+    EXPECT_EQ(january.ts.LocSpeedDays, august.ts.LocSpeedDays);
+    EXPECT_LT(january.ts.LocSpeedDays, 15);
+    const auto& j = january.ts.LocSpeedRecs;
+    const auto& a = august.ts.LocSpeedRecs;
+    size_t firstOff = 0;
+    for (size_t k = 2; k < j.size() && firstOff == 0; ++k)
+        if (std::fabs((j[k].TimeSlot - j[1].TimeSlot) - (a[k].TimeSlot - a[1].TimeSlot)) > 1e-4f)
+            firstOff = k;
+    EXPECT_EQ(firstOff, 0u) << "row " << firstOff << " lies " << j[firstOff].TimeSlot - j[1].TimeSlot
+                            << " slots after row 1 instead of " << a[firstOff].TimeSlot - a[1].TimeSlot;
+    // The displayed advisory's row and the forecast rows are dated January 2006.
+    const size_t A = static_cast<size_t>(january.core.ActiveAdvy);
+    EXPECT_EQ(j[A].MonthText + '/' + j[A].DayText + '/' + j[A].YearText, "01/01/06");
+    EXPECT_EQ(j[A].HourZoneText, "10EST");
+    EXPECT_EQ(j[1].MonthText + '/' + j[1].YearText, "12/05");
+}
+
 TEST(LocationSpeed, BadDateIsReportedAndKeepsTheDayCount)
 {
     Storm s;
@@ -266,9 +321,12 @@ TEST(ResultRows, SingleLocRowsWithTimeline)
     EXPECT_EQ(rows[0].Cells[2], "       ENE (070)");
     EXPECT_EQ(rows[2].Cells[2], "       Variable");
     EXPECT_EQ(rows[3].Cells[2], "         N (360)");
-    EXPECT_EQ(rows[0].Cells[3], "   10 miles");
+    // Distances are held in nautical miles and shown in statute miles, as
+    // the evacuation windows show theirs (10, 20 and 40 nm).
+    EXPECT_EQ(rows[0].Cells[3], "   12 miles");
+    EXPECT_EQ(rows[0].Cells[4], "   23 miles");
     EXPECT_EQ(rows[0].Cells[5], " No 64Kt");
-    EXPECT_EQ(rows[0].Cells[6], "   40 miles");
+    EXPECT_EQ(rows[0].Cells[6], "   46 miles");
     EXPECT_EQ(rows[0].Cells[7], "0    ");
     EXPECT_EQ(rows[10].Cells[1], "   45kt ( 51mph)");
     EXPECT_EQ(rows[10].Class, RowClass::Kt34);
@@ -282,6 +340,30 @@ TEST(ResultRows, SingleLocRowsWithTimeline)
     TimelineRowItem evac{" Evacuation 34kt", 0, "Order"};
     const auto evacRows = SingleLocRows(ts, times.View(), std::span(&evac, 1));
     EXPECT_EQ(evacRows[10].Cells[0], " Decision 0hrs -->");
+}
+
+// Fault: the single-location window showed nautical miles under the word
+// "miles" (40 nm read "40 miles") while the evacuation windows showed the
+// same distance as "46 miles".
+TEST(ResultRows, SingleLocDistancesAreStatuteMiles)
+{
+    const auto times = MakeTimeBase(QDateTime(QDate(2005, 8, 29), QTime(9, 0), Qt::UTC), -5, "CDT");
+    struct Case {
+        int16_t nm;
+        const char* shown;
+    };
+    const Case cases[] = {{0, "   0 miles"},   {1, "   1 miles"},    {10, "   12 miles"},   {13, "   15 miles"},
+                          {40, "   46 miles"}, {87, "   100 miles"}, {250, "   288 miles"}, {999, "   1150 miles"}};
+    for (const Case& c : cases) {
+        TrackState ts;
+        for (int h = 0; h <= 72; ++h)
+            ts.HourlyMaxWind[h] = 120;
+        ts.SingleLocHours[0] = {c.nm, c.nm, c.nm, c.nm, 9, 80};
+        const auto rows = SingleLocRows(ts, times.View());
+        ASSERT_EQ(rows.size(), 73u);
+        for (int cell = 3; cell <= 6; ++cell)
+            EXPECT_EQ(rows[0].Cells[cell], c.shown) << c.nm << " nm, column " << cell;
+    }
 }
 
 TEST(ResultRows, SingleLocCaptions)

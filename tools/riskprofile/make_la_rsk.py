@@ -86,6 +86,9 @@ WIND = [("Red = hurricane force", ">=74", 2), ("Yellow = tropical storm force", 
 PROB = [("Red = 20% or more", ">=20", 2), ("Yellow = 10 to 19%", ">=10", 1), ("Green = below 10%", "<10", 0)]
 RELATIVE = [("Red = Very high", "", 2), ("Yellow = High", "", 1), ("Green = Medium or low", "", 0)]
 MOVEMENT = [("Red = closer each advisory", "", 2), ("Yellow = mixed", "", 1), ("Green = farther each advisory", "", 0)]
+# The decision's clock time is rated by the program itself (night, office
+# hours, evening, morning or weekend); the rows only name the levels.
+CLOCK = [("Red = night or office hours", "", 1), ("Yellow = evening", "", 0), ("Green = morning or weekend", "", 0)]
 
 
 def main():
@@ -160,6 +163,29 @@ def main():
             criterion("Hours until 34-kt winds in the state?", "STATECPATROPSTORMWINDHOURS", HOURS),
             criterion("Largest clearance time in the cone?", "STATEMAXCLEARANCETIMEINERRORCONE",
                       [("Red = over 24 hrs", ">24", 2), ("Yellow = over 12 hrs", ">12", 1), ("Green = 12 hrs or less", "<=12", 0)]),
+        ]),
+        # The window offers the state five pages; each has its group here.
+        ("SAMPLE State Evacuation", [
+            criterion("Hours left to decide (forecast track)?", "STATECPAHOURSTODECISION", DECIDE),
+            criterion("When does that decision fall?", "STATECPADECISIONTIMEOFDAY", CLOCK, five=True),
+            criterion("Hours left to decide (direct hit)?", "STATEDTPHOURSTODECISION", DECIDE),
+            criterion("When does that decision fall?", "STATEDTPDECISIONTIMEOFDAY", CLOCK, five=True),
+        ]),
+        ("SAMPLE State Other", [
+            criterion("Hours until landfall in the state?", "STATECPAHOURSTOLANDFALL", HOURS),
+            criterion("Cat 4 or 5 now or before landfall?", "ISORWILLBECAT4OR5BEFORELANDFALL",
+                      [("Red = Cat 4 or 5", "", 2), ("Yellow = Cat 3 more than 48 hrs away", "", 1), ("Green = less", "", 0)],
+                      five=True),
+            criterion("Is the track closing in on the state?", "STATECPARELATIVEMOVEMENT", MOVEMENT, five=True),
+        ]),
+        ("SAMPLE One-Way Concerns", [
+            criterion("Hours left for the one-way option?", "STATEHRSLEFTFORONEWAYOPTION",
+                      [("Red = 36 hrs or less", "<=36", 2), ("Yellow = 37 to 48 hrs", ">36 <=48", 1),
+                       ("Green = more than 48 hrs", ">48", 0)]),
+            criterion("Daylight hours left after the one-way setup?", "STATEHRSDAYLIGHTAFTERONEWAYSETUP",
+                      [("Red = 3 hrs or less", "<=3", 2), ("Yellow = 4 to 8 hrs", "<=8", 1), ("Green = more than 8 hrs", ">8", 0)]),
+            # Last on its page: the page ends after this criterion.
+            criterion("Hours to the one-way decision?", "STATECLOSETOONEWAYSETUP", DECIDE),
         ]),
     ]
 

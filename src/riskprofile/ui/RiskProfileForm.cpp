@@ -240,8 +240,9 @@ void RiskProfileForm::ChooseLocation(int index)
 {
     if (index < 0 || index >= CountyList->count())
         return;
-    const bool state = ChooseRiskLocation(ctx_.rp, index, CountyList->itemText(index));
-    GroupBtn[5]->setEnabled(state);
+    const int offered = ChooseRiskLocation(ctx_.rp, index, CountyList->itemText(index));
+    for (int g = 1; g <= 5; ++g)
+        GroupBtn[g]->setEnabled(g <= offered);
     if (loadingProfile_)
         return;
     Busy(true);
@@ -257,6 +258,8 @@ void RiskProfileForm::ClickGroup(int group)
     if (!loaded_ || group < 1 || group > 5)
         return;
     ApplyRiskLocation(ctx_.rp, CountyList->currentText());
+    if (group > RiskGroupsOffered(ctx_.rp))
+        return;  // a page the definition does not have (its button is disabled)
     ctx_.rp.RPCurrentGroup = static_cast<int16_t>(group);
     showingSummary_ = false;
     DrawPage();
@@ -350,6 +353,18 @@ void RiskProfileForm::ClickOptions()
     if (hooks_.ShowEvacOptions)
         hooks_.ShowEvacOptions(QStringLiteral("Saffir-Simpson Category (defaults to Risk Profile adjusted SSCat)"));
     ctx_.track.NHCMaxCategory = static_cast<int16_t>(saved);
+    if (!loaded_)
+        return;
+    // The options may have forced another category on a location: every
+    // answer that reads the categories (clearance, decision hours) and the
+    // stored summary belong to the old ones, so they are computed afresh,
+    // as Recalculate does.
+    Busy(true);
+    ResetRiskFlags(ctx_.rp.window);
+    RecomputeLocalTime();
+    ctx_.rp.window.RPSummaryValid = 0;
+    RedrawShown();
+    Busy(false);
 }
 
 void RiskProfileForm::ClickPrint()

@@ -84,8 +84,37 @@ constexpr int kMaxWholeDegrees = 400;
 
 }  // namespace
 
+void BaseMapPainter::SetBaseMapFont(MapCanvas& canvas)
+{
+    // The canvas's own first type: a fresh canvas and a used one draw alike.
+    canvas.SetFontName(QStringLiteral("Times New Roman"));
+    canvas.SetFontSize(8.25);
+    canvas.SetFontBold(false);
+}
+
+QByteArray BaseMapPainter::KeptMapKey(const MapCanvas& canvas, const MapState& map, const BaseMapOptions& options)
+{
+    QByteArray key;
+    const auto add = [&key](const auto& value) {
+        key.append(reinterpret_cast<const char*>(&value), static_cast<qsizetype>(sizeof(value)));
+    };
+    add(canvas.Width());
+    add(canvas.Height());
+    add(canvas.Antialiasing());
+    // The span the grid and the names go by follows the extent.
+    for (float f : {map.Extent.TopLat, map.Extent.LeftLon, map.Extent.BottomLat, map.Extent.RightLon})
+        add(f);
+    const bool waterOutlined = options.DisplayMode == 3 || options.DisplayMode == 6;
+    for (int v : {int(options.LandColor), int(options.WaterColor), int(options.GridSpacingDeg),
+                  int(options.LatLonMarksOn), int(options.NamesOn), int(options.CityNamesOn), int(options.FloodMode),
+                  int(waterOutlined), options.ActiveBasin})
+        add(v);
+    return key;
+}
+
 void BaseMapPainter::DrawCurrentMap(MapCanvas& canvas, MapState& map, const BaseMapOptions& options)
 {
+    SetBaseMapFont(canvas);
     if (map.OverlayRedraw == 0) {
         canvas.SetBackColor(options.WaterColor);
         canvas.Clear();
@@ -108,7 +137,8 @@ void BaseMapPainter::DrawCurrentMap(MapCanvas& canvas, MapState& map, const Base
 
 void BaseMapPainter::RestoreOrDrawBaseMap(MapCanvas& canvas, MapState& map, const BaseMapOptions& options)
 {
-    if (map.BaseMapCached != 0 && canvas.HasPicture()) {
+    const QByteArray key = KeptMapKey(canvas, map, options);
+    if (map.BaseMapCached != 0 && canvas.HasPicture() && canvas.PictureTag() == key) {
         canvas.SetScale(map.Extent);
         canvas.Clear();
         map.Transform = canvas.Transform();
@@ -119,7 +149,7 @@ void BaseMapPainter::RestoreOrDrawBaseMap(MapCanvas& canvas, MapState& map, cons
     map.OverlayRedraw = 0;
     DrawCurrentMap(canvas, map, options);
     map.OverlayRedraw = overlay;
-    canvas.KeepPicture();
+    canvas.KeepPicture(key);
     map.BaseMapCached = canvas.HasPicture() ? -1 : 0;
 }
 
@@ -324,6 +354,7 @@ void BaseMapPainter::DrawNames(MapCanvas& canvas, const MapState& map, const Bas
     const int type3Chars = (close && s > 6) ? 5 : 20;
     const bool type3Shown = close && s < 10;
 
+    SetBaseMapFont(canvas);
     canvas.SetForeColor(mapcolor::Black);
     const MapExtent& e = map.Extent;
     for (const PlaceNameRec& n : map.Geo.PlaceNames) {

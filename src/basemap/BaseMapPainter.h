@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include <QByteArray>
+
 #include "basemap/MapColor.h"
 
 class MapCanvas;
@@ -33,12 +35,26 @@ public:
     // The whole base map for map.Extent; sets map.Transform and map.CloseZoom.
     static void DrawCurrentMap(MapCanvas& canvas, MapState& map, const BaseMapOptions& options);
 
-    // The base map as the kept picture: when map.BaseMapCached is 0 (or the
-    // canvas keeps no picture) draws it anew, keeps it and sets
-    // BaseMapCached to -1; otherwise only clears the canvas to the kept
-    // picture (restoring the scale). A canvas without its own image (a
-    // printer) is always drawn anew.
+    // The base map as the kept picture: when map.BaseMapCached is 0, the
+    // canvas keeps no picture or its picture is not the base map of this
+    // extent and these options (its tag is not KeptMapKey), draws it anew,
+    // keeps it under KeptMapKey and sets BaseMapCached to -1; otherwise only
+    // clears the canvas to the kept picture (restoring the scale). A canvas
+    // without its own image (a printer) is always drawn anew.
     static void RestoreOrDrawBaseMap(MapCanvas& canvas, MapState& map, const BaseMapOptions& options);
+
+    // The key of everything the base map's picture on canvas depends on
+    // besides the map files (a reload of those sets BaseMapCached 0): the
+    // canvas's size and smoothing, the extent, and the options (of
+    // the display mode only whether the water is drawn as outlines).
+    static QByteArray KeptMapKey(const MapCanvas& canvas, const MapState& map, const BaseMapOptions& options);
+
+    // The type the base map's grid labels and place names start from. Set
+    // by DrawCurrentMap and DrawNames, so that they never print in what an
+    // earlier drawing left on the canvas (the outline pass over a display's
+    // fills prints the grid labels over the kept ones: in the same type they
+    // cover them exactly).
+    static void SetBaseMapFont(MapCanvas& canvas);
 
     // The layers of DrawCurrentMap, in drawing order; each expects the scale
     // and map.Transform set for map.Extent.

@@ -215,16 +215,18 @@ void MapCanvas::Clear()
     currentY_ = scale_.TopLat;
 }
 
-void MapCanvas::KeepPicture()
+void MapCanvas::KeepPicture(const QByteArray& tag)
 {
     if (!ownsImage_)
         return;
     keptPicture_ = std::make_unique<QImage>(CopyOfPicture(image_));
+    pictureTag_ = tag;
 }
 
 void MapCanvas::DropPicture()
 {
     keptPicture_.reset();
+    pictureTag_.clear();
 }
 
 MapCanvas::DrawState MapCanvas::State() const

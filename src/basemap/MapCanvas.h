@@ -29,6 +29,7 @@
 #include <optional>
 #include <vector>
 
+#include <QByteArray>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -125,9 +126,13 @@ public:
     void SetBackColor(uint32_t color) { backColor_ = color; }
     uint32_t BackColor() const { return backColor_; }
     // The drawing as it stands becomes the kept picture (own image only).
-    void KeepPicture();
+    // tag says what the picture shows (the caller's key of everything it was
+    // drawn from), so that a caller can tell whether it is the picture it
+    // wants; it is dropped with the picture.
+    void KeepPicture(const QByteArray& tag = {});
     void DropPicture();
     bool HasPicture() const { return keptPicture_ != nullptr; }
+    const QByteArray& PictureTag() const { return pictureTag_; }
     // Identifies the kept picture: changes whenever another is kept (0: none).
     qint64 PictureKey() const { return keptPicture_ ? keptPicture_->cacheKey() : 0; }
 
@@ -292,6 +297,7 @@ private:
     std::unique_ptr<QPainter> painter_;
     QSize size_;
     std::unique_ptr<QImage> keptPicture_;
+    QByteArray pictureTag_;
     MapTransform transform_;
     MapExtent scale_;
 

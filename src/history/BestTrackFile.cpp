@@ -1,5 +1,7 @@
 #include "history/BestTrackFile.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -96,7 +98,7 @@ TrkYearRange TrackYearRangeOfBasin(int basin)
         case 5:
             return {0, 2003};
         default:
-            return {1851, 1994};
+            return {1851, 2010};
     }
 }
 
@@ -114,15 +116,23 @@ QString TrackFileSuffix(int basin)
     }
 }
 
-QString TrackFileName(int basin, int year, bool capDecade)
+QString TrackFileName(int basin, int year)
 {
     const QString suffix = TrackFileSuffix(basin);
     if (suffix.isEmpty())
         return {};
-    int decade = year / 10;
-    if (capDecade && decade > 199)
-        decade = 199;
-    return QString::number(decade) + QStringLiteral("0s") + suffix;
+    return QString::number(year / 10) + QStringLiteral("0s") + suffix;
+}
+
+TrkDecades TrackFileDecades(const TrkYearRange& range, int yearFrom, int yearTo)
+{
+    if (range.First == 0)
+        return {};
+    const int from = std::max<int>(yearFrom, range.First);
+    const int to = std::min<int>(yearTo, range.Last);
+    if (from > to)
+        return {};
+    return {from / 10, to / 10};
 }
 
 BestTrackParse ParseBestTrackText(const QByteArray& bytes, std::optional<int> onlyYear)

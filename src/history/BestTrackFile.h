@@ -37,7 +37,9 @@ struct TrkYearRange {
     bool operator==(const TrkYearRange&) const = default;
 };
 
-// Built-in ranges: 1 Atlantic 1851-1994, 2 East Pacific 1949-1998, 3 Central
+// Built-in ranges: 1 Atlantic 1851-2010 (the shipped decade files 1850satl.trk
+// .. 2010satl.trk, made from the best tracks to 2010), 2 East Pacific
+// 1949-1998, 3 Central
 // Pacific 0/1998, 4 West Pacific 0/2000, 5 South Pacific 0/2003; any other
 // basin code is taken as the Atlantic.
 TrkYearRange TrackYearRangeOfBasin(int basin);
@@ -47,10 +49,19 @@ TrkYearRange TrackYearRangeOfBasin(int basin);
 QString TrackFileSuffix(int basin);
 
 // Name of the track file holding year (> 0): the decade number (year / 10,
-// rounded down; capped at 199 when capDecade) followed by "0s" and the
-// basin's suffix: 1851 Atlantic -> "1850satl.trk". "" for a basin without
-// track files.
-QString TrackFileName(int basin, int year, bool capDecade);
+// rounded down) followed by "0s" and the basin's suffix: 1851 Atlantic ->
+// "1850satl.trk", 2005 -> "2000satl.trk". "" for a basin without track
+// files.
+QString TrackFileName(int basin, int year);
+
+// The decades (year / 10) whose track files hold the years yearFrom..yearTo
+// within range: first > last when none does (no track files, or years all
+// outside range).
+struct TrkDecades {
+    int First = 1;
+    int Last = 0;
+};
+TrkDecades TrackFileDecades(const TrkYearRange& range, int yearFrom, int yearTo);
 
 // One observation group of a day line.
 struct BestTrackGroup {

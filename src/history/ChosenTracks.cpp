@@ -46,14 +46,14 @@ ChosenTracks ComputeHistoricScanIndex(const std::vector<ScanHitRec>& chosen, int
     }
 
     if (range.First != 0) {
-        const int lastDecade = std::min(yearTo / 10, 199);
-        for (int d = yearFrom / 10; d <= lastDecade; ++d) {
+        const TrkDecades decades = TrackFileDecades(range, yearFrom, yearTo);
+        for (int d = decades.First; d <= decades.Last; ++d) {
             bool wanted = false;
             for (const ScanTrackRec& t : out.Index)
                 wanted = wanted || (t.Hit.FirstLine != -1 && t.Hit.Year / 10 == d);
             if (!wanted)
                 continue;
-            const QString path = TrackFilePath(appDir, basin, d * 10, true);
+            const QString path = TrackFilePath(appDir, basin, d * 10);
             if (!QFile::exists(path)) {
                 ReportBuildError(reporter, 53, QStringLiteral("File not found"), path);
                 return out;

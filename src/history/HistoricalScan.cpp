@@ -94,9 +94,9 @@ ScanSearchResult SearchHistoricalTracks(const ScanCriteria& c, int basin, const 
     };
 
     if (range.First != 0) {
-        const int lastDecade = std::min(c.YearTo / 10, 199);
-        for (int d = c.YearFrom / 10; d <= lastDecade; ++d) {
-            const QString path = TrackFilePath(appDir, basin, d * 10, true);
+        const TrkDecades decades = TrackFileDecades(range, c.YearFrom, c.YearTo);
+        for (int d = decades.First; d <= decades.Last; ++d) {
+            const QString path = TrackFilePath(appDir, basin, d * 10);
             if (!QFile::exists(path)) {
                 ReportFileError(reporter, 53, QStringLiteral("File not found"), path);
                 return out;
@@ -107,7 +107,9 @@ ScanSearchResult SearchHistoricalTracks(const ScanCriteria& c, int basin, const 
                 return out;
             }
             for (const BestTrackStorm& s : parse.Storms) {
-                const bool inYears = s.Year >= c.YearFrom && s.Year <= c.YearTo;
+                // The seasons after the track files' range come from the storm
+                // files below, even where a decade file also holds them.
+                const bool inYears = s.Year >= c.YearFrom && s.Year <= c.YearTo && s.Year <= range.Last;
                 PointTest t;
                 if (inYears)
                     for (const BestTrackDay& day : s.Days) {

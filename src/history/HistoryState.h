@@ -96,7 +96,9 @@ struct HistoryState {
     int32_t YearlyPlotYear = 0;
     // Storms held: YearlyTracks[1..YearlyStormCount] (element 0 unused).
     int16_t YearlyStormCount = 0;
-    // Storms of the plot that reached category 3, recounted by each drawing.
+    // Storms of the plot that reached category 3: counted when the plot's
+    // storms are collected (the title panel shows it before the first
+    // drawing) and again by each drawing.
     int16_t YearlyHurricaneCount = 0;
     int16_t YearlyPlotBasin = 0;  // 1..5; picks the title's basin text
     std::vector<YearlyTrackRec> YearlyTracks;

@@ -32,9 +32,9 @@ void ClearPlot(HistoryState& h, size_t records)
 
 }  // namespace
 
-QString TrackFilePath(const QString& appDir, int basin, int year, bool capDecade)
+QString TrackFilePath(const QString& appDir, int basin, int year)
 {
-    const QString name = TrackFileName(basin, year, capDecade);
+    const QString name = TrackFileName(basin, year);
     if (name.isEmpty())
         return {};
     return ResolveAppPath(appDir, BasinDataFolderName(basin) + QLatin1Char('/') + name);
@@ -50,7 +50,10 @@ int SeasonOfStormFile(const QString& activeStormFile)
     return static_cast<int>(LegacyVal(s.mid(s.size() - 8, 4)));
 }
 
-bool ComputeYearlyPlot(HistoryState& h, int basin, int year, const QString& appDir, Reporter& reporter)
+namespace {
+
+// The storms of the plot (see ComputeYearlyPlot), without the count.
+bool CollectYearlyPlot(HistoryState& h, int basin, int year, const QString& appDir, Reporter& reporter)
 {
     if (basin < 1 || basin > kBasinCount)
         basin = 1;
@@ -61,7 +64,7 @@ bool ComputeYearlyPlot(HistoryState& h, int basin, int year, const QString& appD
 
     if (r.First != 0 && year >= r.First && year <= r.Last) {
         ClearPlot(h, kYearlyMaxTrackFileStorms);
-        const BestTrackParse parse = ReadBestTrackFile(TrackFilePath(appDir, basin, year, false), year);
+        const BestTrackParse parse = ReadBestTrackFile(TrackFilePath(appDir, basin, year), year);
         if (!parse.Ok) {
             reporter.Message(QStringLiteral("error in ComputeYearlyPlot routine"));
             return false;
@@ -128,6 +131,35 @@ bool ComputeYearlyPlot(HistoryState& h, int basin, int year, const QString& appD
     }
     h.YearlyStormCount = static_cast<int16_t>(i);
     return true;
+}
+
+}  // namespace
+
+int CountYearlyMajorHurricanes(const HistoryState& h)
+{
+    // Never more than the records held (record 0 is unused).
+    const int held = std::max<int>(static_cast<int>(h.YearlyTracks.size()) - 1, 0);
+    const int count = std::clamp<int>(h.YearlyStormCount, 0, held);
+    int majors = 0;
+    for (int i = 1; i <= count; ++i) {
+        const YearlyTrackRec& s = h.YearlyTracks[static_cast<size_t>(i)];
+        const int points = std::clamp<int>(s.PointCount, 0, kYearlyMaxPoints);
+        for (int j = 1; j <= points - 1; ++j) {
+            const size_t a = static_cast<size_t>(j);
+            if (s.Lon[a] != 0 && s.Lon[a + 1] != 0 && SaffirSimpsonCategory(s.Wind[a]) >= 3) {
+                ++majors;
+                break;
+            }
+        }
+    }
+    return majors;
+}
+
+bool ComputeYearlyPlot(HistoryState& h, int basin, int year, const QString& appDir, Reporter& reporter)
+{
+    const bool ok = CollectYearlyPlot(h, basin, year, appDir, reporter);
+    h.YearlyHurricaneCount = static_cast<int16_t>(CountYearlyMajorHurricanes(h));
+    return ok;
 }
 
 YearlyPlotChoices YearlyPlotYears(const QString& appDir, int basin)

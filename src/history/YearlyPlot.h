@@ -13,8 +13,8 @@ class Reporter;
 
 // Absolute path of the track file holding year in basin's data folder under
 // appDir (names resolve case-insensitively); "" for a basin without track
-// files. capDecade as in TrackFileName.
-QString TrackFilePath(const QString& appDir, int basin, int year, bool capDecade);
+// files.
+QString TrackFilePath(const QString& appDir, int basin, int year);
 
 // Fills h.YearlyTracks[1..YearlyStormCount], YearlyPlotYear, YearlyPlotBasin
 // and h.TrkYears for basin (1..5; any other code is the Atlantic) and year.
@@ -27,9 +27,15 @@ QString TrackFilePath(const QString& appDir, int basin, int year, bool capDecade
 //    wind; labels "MM/DD/YY HH" of the advisory time). The files are read on
 //    their own: the loaded storm and the recent-storm list stay as they are.
 //    A file that cannot be read is reported and left out.
-// A missing or damaged track file shows "error in ComputeYearlyPlot routine"
-// and leaves the plot with no storms; false then.
+// Sets h.YearlyHurricaneCount (CountYearlyMajorHurricanes). A missing or
+// damaged track file shows "error in ComputeYearlyPlot routine" and leaves
+// the plot with no storms; false then.
 bool ComputeYearlyPlot(HistoryState& h, int basin, int year, const QString& appDir, Reporter& reporter);
+
+// The storms of h.YearlyTracks[1..YearlyStormCount] that became major
+// hurricanes as the plot draws them: a track segment with both ends placed
+// whose first point has category 3 or more (96 kt and up).
+int CountYearlyMajorHurricanes(const HistoryState& h);
 
 // The season of a storm file path: the four characters before the last four
 // (the extension) of the trimmed path, 0 when they are not a number.

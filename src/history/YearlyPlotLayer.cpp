@@ -5,6 +5,7 @@
 #include "basemap/MapColor.h"
 #include "core/Basin.h"
 #include "core/NumberText.h"
+#include "history/YearlyPlot.h"
 #include "plot/CaptionText.h"
 #include "plot/LabelPlan.h"
 #include "plot/PastTrackLayer.h"
@@ -63,14 +64,13 @@ void YearlyPlotLayer::Draw(PlotContext& ctx)
     const int h = 3;
     const bool labelsOn = v.window.Flags.LabelsOn == -1;
 
-    h_.YearlyHurricaneCount = 0;
+    h_.YearlyHurricaneCount = static_cast<int16_t>(CountYearlyMajorHurricanes(h_));
     // Never more than the records held (record 0 is unused).
     const int held = std::max<int>(static_cast<int>(h_.YearlyTracks.size()) - 1, 0);
     const int count = std::clamp<int>(h_.YearlyStormCount, 0, held);
     for (int i = 1; i <= count; ++i) {
         const YearlyTrackRec& s = h_.YearlyTracks[static_cast<size_t>(i)];
         bool tagDrawn = false;
-        bool major = false;
         const int points = std::clamp<int>(s.PointCount, 0, kYearlyMaxPoints);
         for (int j = 1; j <= points - 1; ++j) {
             const size_t a = static_cast<size_t>(j);
@@ -93,11 +93,7 @@ void YearlyPlotLayer::Draw(PlotContext& ctx)
                           mapcolor::White, -3, 0);
             }
             DrawPointBox(c, t, s.Lat[b], s.Lon[b], s.Wind[a], v, h);
-            if (SaffirSimpsonCategory(s.Wind[a]) >= 3)
-                major = true;
         }
-        if (major)
-            ++h_.YearlyHurricaneCount;
     }
 
     // Title band and legend along the top of the map.

@@ -162,11 +162,12 @@ QString QPFLoadFailedText(const QString& path)
 }
 
 bool ComputeQPFDayTimes(QPFForecast& forecast, const QString& dateText, const QString& hourText,
-                        const Config2Settings& zone, TimeBase& time)
+                        const Config2Settings& zone)
 {
     const auto fail = [&forecast] {
         forecast.IssueDate.clear();
         forecast.DayEndTimes = {};
+        forecast.DayEndLabels = {};
         return false;
     };
     const QDate date = ParseIssueDate(dateText);
@@ -192,10 +193,7 @@ bool ComputeQPFDayTimes(QPFForecast& forecast, const QString& dateText, const QS
         labels[static_cast<size_t>(e)] = lt->Label;
     }
     forecast.DayEndTimes = local;
-    time.TZStdOffset = row->StdOffset;
-    time.TZDstOffset = row->DstOffset;
-    for (int e = 0; e < 4; ++e)
-        time.HourlyTZLabel[static_cast<size_t>(e)] = labels[static_cast<size_t>(e)];
+    forecast.DayEndLabels = labels;
     return true;
 }
 
@@ -209,7 +207,7 @@ bool LoadQPFFile(const QString& path, HydroState& hydro, int16_t& qpfLoaded, Cor
         QPFForecast& f = parsed->Forecast;
         if (!parsed->DateText.isEmpty() && !parsed->HourText.isEmpty()) {
             f.IssueDate = parsed->DateText;
-            ComputeQPFDayTimes(f, parsed->DateText, parsed->HourText, core.Settings.Config2, core.Time);
+            ComputeQPFDayTimes(f, parsed->DateText, parsed->HourText, core.Settings.Config2);
         }
         hydro.QPF = std::move(f);
         qpfLoaded = -1;

@@ -43,14 +43,13 @@ QString QPFLoadFailedText(const QString& path);
 
 // The issue time and the ends of days 1..3 in local time of the user's zone
 // (Config2 TimeZoneCode, UserTZOffset, UserTZLabel), with the US daylight
-// rule of each moment. Writes the four times into forecast.DayEndTimes, the
-// zone offsets into time.TZStdOffset/TZDstOffset and the four labels into
-// time.HourlyTZLabel entries 0..3. A date or hour that does not convert
-// (dates are read as yyyy-MM-dd, yyyy/MM/dd, MM/dd/yyyy or MM-dd-yyyy; hours
-// 00..23) clears IssueDate and the times and returns false; time is then
-// left as it was.
+// rule of each moment. Writes the four times into forecast.DayEndTimes and
+// their zone labels into forecast.DayEndLabels; the storm's hourly times and
+// labels are not touched. A date or hour that does not convert (dates are
+// read as yyyy-MM-dd, yyyy/MM/dd, MM/dd/yyyy or MM-dd-yyyy; hours 00..23)
+// clears IssueDate, the times and the labels and returns false.
 bool ComputeQPFDayTimes(QPFForecast& forecast, const QString& dateText, const QString& hourText,
-                        const Config2Settings& zone, TimeBase& time);
+                        const Config2Settings& zone);
 
 // Reads the forecast file at path into hydro.QPF and sets qpfLoaded to -1.
 // A file that cannot be read or is not a complete forecast shows

@@ -38,6 +38,10 @@ struct QPFForecast {
     // Local times of the issue time (entry 0) and of the ends of days 1..3
     // (issue time + 24, 48, 72 h); invalid when the file had no usable DTG line.
     std::array<QDateTime, 4> DayEndTimes{};
+    // The zone label of each of those times ("EDT", "CST", ...): a forecast
+    // of another season than the storm's has its own daylight rule, so the
+    // labels are the forecast's, never the storm's hourly ones.
+    std::array<QString, 4> DayEndLabels{};
     // The points in map pixels as the rain layer last drew them (same size
     // as Points once drawn; empty before).
     std::vector<QPoint> ContourPixels;

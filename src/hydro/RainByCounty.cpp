@@ -131,7 +131,7 @@ std::vector<RainRow> RainListRows(const std::vector<CountyRec>& counties, const 
     return rows;
 }
 
-std::array<QString, 4> RainListHeadings(const QPFForecast& f, const QString& zoneLetter)
+std::array<QString, 4> RainListHeadings(const QPFForecast& f)
 {
     std::array<QString, 4> h;
     if (f.IssueDate.isEmpty()) {
@@ -147,7 +147,7 @@ std::array<QString, 4> RainListHeadings(const QPFForecast& f, const QString& zon
                               : QStringLiteral("Day %1  ").arg(i) + t.toString(QStringLiteral("MM/dd/yy"));
         while (date.endsWith(QLatin1Char(' ')))
             date.chop(1);
-        h[i] = date + QStringLiteral("  ") + t.toString(QStringLiteral("HH")) + zoneLetter.left(1);
+        h[i] = date + QStringLiteral("  ") + t.toString(QStringLiteral("HH")) + f.DayEndLabels[i].left(1);
     }
     return h;
 }

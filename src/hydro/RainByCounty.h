@@ -42,9 +42,9 @@ std::vector<RainRow> RainListRows(const std::vector<CountyRec>& counties, const 
                                   bool localOnly, const QColor& plainBack);
 
 // Headings h0..h3 of the list: from DayEndTimes when IssueDate is set
-// ("  08/28/2005  07E", "Day 1  08/29/05  07E"; zoneLetter the first letter
-// of the zone label of the rain times), else the valid-time texts (h0 empty).
-std::array<QString, 4> RainListHeadings(const QPFForecast& forecast, const QString& zoneLetter);
+// ("  08/28/2005  07E", "Day 1  08/29/05  07E"; each time with the first
+// letter of its own zone label), else the valid-time texts (h0 empty).
+std::array<QString, 4> RainListHeadings(const QPFForecast& forecast);
 // "NOAA H.P.C. Rainfall Forecast in inches issued " + h0 + " for 24 hour periods ending at..".
 QString RainListCaption(const QString& h0);
 // "Locations (n)".

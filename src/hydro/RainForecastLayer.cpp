@@ -38,14 +38,14 @@ QString RainGisId(const QString& label)
     return QString::number(RoundHalfEven(LegacyVal(label) * 100.0));
 }
 
-QString RainCaptionText(const QPFForecast& f, int day, const QString& zoneLetter, bool stormPlotsHidden)
+QString RainCaptionText(const QPFForecast& f, int day, bool stormPlotsHidden)
 {
     const size_t d = static_cast<size_t>(day >= 0 && day <= 3 ? day : 0);
     QString time;
     const QDateTime& t = f.DayEndTimes[d];
     if (t.isValid())
         time = QStringLiteral("  ") + t.toString(QStringLiteral("MM/dd/yy")) + QStringLiteral("  ") +
-               t.toString(QStringLiteral("HH")) + zoneLetter.left(1);
+               t.toString(QStringLiteral("HH")) + f.DayEndLabels[d].left(1);
     else
         time = f.ValidTexts[d];  // no usable issue time: the file's own words
     QString text = f.DayCaptions[d] + time;
@@ -164,7 +164,7 @@ void RainForecastLayer::LabelPass(PlotContext& ctx, int day)
     c.SetCurrentPos(e.LeftLon - span / 50, y);
     c.SetFontSize(8);
     c.SetForeColor(mapcolor::Black);
-    c.Print(RainCaptionText(f, day, ctx.view.core.Time.HourlyTZLabel[1], hidden));
+    c.Print(RainCaptionText(f, day, hidden));
 }
 
 void InstallHydroLayers(PlotLayerRegistry& registry, HydroState& hydro)

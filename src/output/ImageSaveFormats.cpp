@@ -253,6 +253,42 @@ QByteArray EncodeTiff8(const QImage& picture)
     return out;
 }
 
+namespace {
+
+// The file and information headers and the 256-entry palette of an 8-bit
+// bitmap whose pixel data (dataBytes long) follows them.
+QByteArray Bmp8Head(const QImage& img, uint32_t compression, uint32_t dataBytes)
+{
+    const uint32_t paletteBytes = 256 * 4;
+    const uint32_t offset = 14 + 40 + paletteBytes;
+    QByteArray out("BM");
+    Put32(out, offset + dataBytes);
+    Put32(out, 0);
+    Put32(out, offset);
+    Put32(out, 40);
+    Put32(out, static_cast<uint32_t>(img.width()));
+    Put32(out, static_cast<uint32_t>(img.height()));
+    Put16(out, 1);
+    Put16(out, 8);
+    Put32(out, compression);
+    Put32(out, dataBytes);
+    Put32(out, 3780);  // 96 dots per inch
+    Put32(out, 3780);
+    Put32(out, 256);
+    Put32(out, 0);
+    const QList<QRgb> table = img.colorTable();
+    for (int i = 0; i < 256; ++i) {
+        const QRgb c = i < table.size() ? table[i] : qRgb(0, 0, 0);
+        out.append(static_cast<char>(qBlue(c)));
+        out.append(static_cast<char>(qGreen(c)));
+        out.append(static_cast<char>(qRed(c)));
+        out.append('\0');
+    }
+    return out;
+}
+
+}  // namespace
+
 QByteArray EncodeBmpRle8(const QImage& picture)
 {
     const QImage img = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
@@ -274,31 +310,24 @@ QByteArray EncodeBmpRle8(const QImage& picture)
         data.append('\0');
         data.append(y == 0 ? '\1' : '\0');
     }
-    const uint32_t paletteBytes = 256 * 4;
-    const uint32_t offset = 14 + 40 + paletteBytes;
-    QByteArray out("BM");
-    Put32(out, offset + static_cast<uint32_t>(data.size()));
-    Put32(out, 0);
-    Put32(out, offset);
-    Put32(out, 40);
-    Put32(out, static_cast<uint32_t>(w));
-    Put32(out, static_cast<uint32_t>(h));
-    Put16(out, 1);
-    Put16(out, 8);
-    Put32(out, 1);  // run-length encoded, 8 bits
-    Put32(out, static_cast<uint32_t>(data.size()));
-    Put32(out, 3780);  // 96 dots per inch
-    Put32(out, 3780);
-    Put32(out, 256);
-    Put32(out, 0);
-    const QList<QRgb> table = img.colorTable();
-    for (int i = 0; i < 256; ++i) {
-        const QRgb c = i < table.size() ? table[i] : qRgb(0, 0, 0);
-        out.append(static_cast<char>(qBlue(c)));
-        out.append(static_cast<char>(qGreen(c)));
-        out.append(static_cast<char>(qRed(c)));
-        out.append('\0');
+    QByteArray out = Bmp8Head(img, 1, static_cast<uint32_t>(data.size()));  // run-length encoded, 8 bits
+    out.append(data);
+    return out;
+}
+
+QByteArray EncodeBmp8(const QImage& picture)
+{
+    const QImage img = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    const int w = img.width(), h = img.height();
+    const int stride = (w + 3) / 4 * 4;
+    QByteArray data;
+    data.reserve(static_cast<qsizetype>(stride) * h);
+    // Rows bottom-up, each padded with zero bytes to a multiple of four.
+    for (int y = h - 1; y >= 0; --y) {
+        data.append(reinterpret_cast<const char*>(img.constScanLine(y)), w);
+        data.append(stride - w, '\0');
     }
+    QByteArray out = Bmp8Head(img, 0, static_cast<uint32_t>(data.size()));
     out.append(data);
     return out;
 }
@@ -339,12 +368,13 @@ bool SaveImageInFormat(const QImage& picture, const QString& path, int index, QS
         bytes = EncodePcx8(picture);
     } else if (index == 2) {
         bytes = EncodeBmpRle8(picture);
+    } else if (index == 3) {
+        bytes = EncodeBmp8(picture);
     } else if (f.Extension == QLatin1String("tif")) {
         bytes = EncodeTiff8(picture);
     } else if (f.Extension == QLatin1String("eps")) {
         bytes = EncodeGreyEps(picture);
-    } else if (f.Extension == QLatin1String("bmp") || f.Extension == QLatin1String("png") ||
-               f.Extension == QLatin1String("jpg")) {
+    } else if (f.Extension == QLatin1String("png") || f.Extension == QLatin1String("jpg")) {
         QImage img = f.BitsPerPixel == 8 ? picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither)
                                          : picture.convertToFormat(QImage::Format_RGB888);
         QBuffer buf(&bytes);

@@ -46,6 +46,10 @@ bool SaveImageInFormat(const QImage& picture, const QString& path, int index, QS
 QByteArray EncodePcx8(const QImage& picture);
 // The picture as a run-length encoded 8-bit Windows bitmap.
 QByteArray EncodeBmpRle8(const QImage& picture);
+// The picture as an uncompressed 8-bit Windows bitmap (256-entry palette,
+// rows padded to four bytes) whatever few colours it has: Qt's own writer
+// would make a 4-bit file of a picture of up to 16 colours.
+QByteArray EncodeBmp8(const QImage& picture);
 // The picture as an 8-bit palette TIFF file, one PackBits strip.
 QByteArray EncodeTiff8(const QImage& picture);
 // The picture as an encapsulated PostScript file, 8-bit grey.

@@ -1,5 +1,8 @@
 #include "output/RasterImage.h"
 
+#include <cctype>
+#include <cstring>
+
 #include <QFile>
 #include <QImageReader>
 
@@ -16,6 +19,13 @@ constexpr int kPcxPalette = 769;  // marker 12 and 256 RGB triples
 constexpr int kMaxPcxSide = 32768;
 
 }  // namespace
+
+QString RasterOpenFilter()
+{
+    return QStringLiteral(
+        "All Formats|*.*|JPEG format|*.jpg|PNG Format|*.png|BMP Format|*.bmp|PCX format|*.pcx|TIF Format|*.tif|EPS "
+        "(greyscale, as saved here)|*.eps");
+}
 
 std::optional<QImage> DecodePcx8(const QByteArray& b)
 {
@@ -66,6 +76,51 @@ std::optional<QImage> DecodePcx8(const QByteArray& b)
     return img;
 }
 
+std::optional<QImage> DecodeGreyEps(const QByteArray& b)
+{
+    if (!b.startsWith("%!PS-Adobe-3.0 EPSF-3.0\n"))
+        return std::nullopt;
+    // The image operator's line names the size; the samples follow it.
+    static const QByteArray kProcedure = " 8 [";
+    static const QByteArray kTail = "{currentfile line readhexstring pop} image\n";
+    const qsizetype tail = b.indexOf(kTail);
+    if (tail < 0)
+        return std::nullopt;
+    const qsizetype lineStart = b.lastIndexOf('\n', tail) + 1;
+    const QByteArray line = b.mid(lineStart, tail - lineStart);
+    const qsizetype proc = line.indexOf(kProcedure);
+    if (proc < 0)
+        return std::nullopt;
+    const QList<QByteArray> size = line.left(proc).split(' ');
+    if (size.size() != 2)
+        return std::nullopt;
+    bool okW = false, okH = false;
+    const int w = size[0].toInt(&okW), h = size[1].toInt(&okH);
+    if (!okW || !okH || w < 1 || h < 1 || w > kMaxPcxSide || h > kMaxPcxSide)
+        return std::nullopt;
+    if (line.mid(proc) != QStringLiteral(" 8 [%1 0 0 -%2 0 %2] ").arg(w).arg(h).toLatin1())
+        return std::nullopt;
+    const qsizetype dataAt = tail + kTail.size();
+    const qsizetype end = b.indexOf("grestore", dataAt);
+    if (end < 0)
+        return std::nullopt;
+    QByteArray hex = b.mid(dataAt, end - dataAt);
+    hex.replace('\n', QByteArray());
+    const qint64 samples = static_cast<qint64>(w) * h;
+    if (hex.size() != 2 * samples)
+        return std::nullopt;
+    for (char c : hex)
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return std::nullopt;
+    const QByteArray grey = QByteArray::fromHex(hex);
+    QImage img(w, h, QImage::Format_Grayscale8);
+    if (img.isNull())
+        return std::nullopt;
+    for (int y = 0; y < h; ++y)
+        memcpy(img.scanLine(y), grey.constData() + static_cast<qsizetype>(y) * w, static_cast<size_t>(w));
+    return img;
+}
+
 std::optional<QImage> LoadRasterImage(const QString& path)
 {
     QFile f(path);
@@ -78,6 +133,10 @@ std::optional<QImage> LoadRasterImage(const QString& path)
         if (std::optional<QImage> pcx = DecodePcx8(all))
             return pcx;
         return std::nullopt;
+    }
+    if (f.peek(4) == QByteArray("%!PS")) {
+        // Qt reads no PostScript; the pictures this program wrote are read here.
+        return DecodeGreyEps(f.readAll());
     }
     QImageReader reader(&f);
     reader.setDecideFormatFromContent(true);

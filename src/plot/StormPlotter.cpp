@@ -195,10 +195,15 @@ void StormPlotter::Plot(MapCanvas& canvas)
             ++baseMapDraws_;
         }
     } else {
-        if (map.OverlayRedraw == 0 && (map.BaseMapCached == 0 || !canvas.HasPicture())) {
+        // The kept base map serves only the extent and options it was drawn
+        // for: after a change of display mode (water filled or drawn as
+        // outlines) or of an option it is drawn again.
+        const QByteArray key =
+            map.OverlayRedraw == 0 ? BaseMapPainter::KeptMapKey(canvas, map, v.BaseMapOptionsNow()) : QByteArray();
+        if (map.OverlayRedraw == 0 && (map.BaseMapCached == 0 || !canvas.HasPicture() || canvas.PictureTag() != key)) {
             canvas.DropPicture();
             DrawBaseMap(canvas);
-            canvas.KeepPicture();
+            canvas.KeepPicture(key);
             map.BaseMapCached = -1;
             ++baseMapDraws_;
         }

@@ -190,6 +190,54 @@ struct OutlineCase {
     int16_t style;
 };
 
+// The grid labels and place names print in the base map's own type whatever
+// type an earlier drawing left on the canvas (a track label's bold Arial, a
+// briefing label's 10 points): the map drawn on a used canvas is the map
+// drawn on a fresh one, and the outline pass laid over a display's fills
+// prints its labels exactly over the kept ones.
+TEST_F(BundledMapTest, LabelsAndNamesInTheirOwnTypeWhateverWasLeft)
+{
+    const MapExtent gulf{33, 96, 24, 80};
+    MapCanvas fresh(QSize(900, 600));
+    Render(fresh, gulf);
+    const struct {
+        const char* name;
+        double size;
+        bool bold;
+    } left[] = {{"Arial", 8, true}, {"Times New Roman", 10, false}, {"Courier New", 14, false}};
+    for (const auto& l : left) {
+        SCOPED_TRACE(l.name);
+        MapCanvas used(QSize(900, 600));
+        used.SetFontName(QLatin1String(l.name));
+        used.SetFontSize(l.size);
+        used.SetFontBold(l.bold);
+        Render(used, gulf);
+        const bool same = used.Image() == fresh.Image();
+        if (!same) {
+            used.Image().save(OutPath(QStringLiteral("type-left-%1.png").arg(QLatin1String(l.name))));
+            fresh.Image().save(OutPath(QStringLiteral("type-fresh.png")));
+        }
+        EXPECT_TRUE(same);
+        // The outline pass over it adds no second label in another type.
+        MapCanvas over(QSize(900, 600));
+        Render(over, gulf);
+        over.SetFontName(QLatin1String(l.name));
+        over.SetFontSize(l.size);
+        over.SetFontBold(l.bold);
+        over.SetFillStyle(MapCanvas::FillTransparent);
+        map.OverlayRedraw = -1;
+        BaseMapPainter::DrawCurrentMap(over, map, options);
+        map.OverlayRedraw = 0;
+        MapCanvas twice(QSize(900, 600));
+        Render(twice, gulf);
+        twice.SetFillStyle(MapCanvas::FillTransparent);
+        map.OverlayRedraw = -1;
+        BaseMapPainter::DrawCurrentMap(twice, map, options);
+        map.OverlayRedraw = 0;
+        EXPECT_TRUE(over.Image() == twice.Image());
+    }
+}
+
 }  // namespace
 
 // Lines wholly off the canvas are skipped and long lines are drawn only along

@@ -111,16 +111,28 @@ TEST_F(Scan, OneSeasonOneMonthCategoryFive)
 
 TEST_F(Scan, NameSearchListsTheDecadeAndReachesStormFiles)
 {
-    ScanCriteria c = AllOf(1992, 2005);
+    // The best tracks run to 2010: Katrina 2005 is found in its decade file
+    // (once: the storm file K_2005.STM of the same season is not read), the
+    // seasons after 2010 in their storm files.
+    ScanCriteria c = AllOf(1992, 2017);
     c.StormName = QStringLiteral("KATRINA");
+    const ScanSearchResult katrina = Run(c);
+    ASSERT_TRUE(katrina.Ok);
+    ASSERT_FALSE(katrina.Hits.empty());
+    EXPECT_EQ(katrina.Hits.back().Year, 2005);
+    EXPECT_NE(katrina.Hits.back().FirstLine, -1) << "from 2000satl.trk";
+    EXPECT_EQ(katrina.Hits.back().HighestCat, 5);
+    EXPECT_EQ(
+        std::count_if(katrina.Hits.begin(), katrina.Hits.end(), [](const ScanHitRec& h) { return h.Year == 2005; }), 1);
+    c.StormName = QStringLiteral("HARVEY");
     const ScanSearchResult r = Run(c);
     ASSERT_TRUE(r.Ok);
     ASSERT_FALSE(r.Hits.empty());
     const ScanHitRec& last = r.Hits.back();
     EXPECT_EQ(last.FirstLine, -1);
-    EXPECT_EQ(last.FileStem, QStringLiteral("K_2005"));
-    EXPECT_EQ(last.Year, 2005);
-    EXPECT_EQ(last.HighestCat, 5);
+    EXPECT_EQ(last.FileStem, QStringLiteral("H_2017"));
+    EXPECT_EQ(last.Year, 2017);
+    EXPECT_EQ(last.HighestCat, 4);
     EXPECT_GT(last.LineCount, 20);
     // Name search: no test applies, decade-file storms outside the years show category -1.
     ScanCriteria andrew = AllOf(1992, 1992);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include <QDir>
@@ -50,11 +51,11 @@ TEST(DecadeTrackFiles, EveryDecadeHoldsTheStormsOfItsYearsInTheSource)
     REQUIRE_CORPUS();
     const std::map<int, int> perYear = SourceStormsPerYear();
     ASSERT_FALSE(perYear.empty());
-    for (int decade = 185; decade <= 199; ++decade) {
+    for (int decade = 185; decade <= 201; ++decade) {
         int expected = 0;
         for (int y = decade * 10; y < decade * 10 + 10; ++y)
             expected += perYear.count(y) ? perYear.at(y) : 0;
-        const QString name = TrackFileName(1, decade * 10 + 5, false);
+        const QString name = TrackFileName(1, decade * 10 + 5);
         const BestTrackParse p = ReadBestTrackFile(ShippedTrackFile(name));
         ASSERT_TRUE(p.Ok) << name.toStdString() << ": " << p.Error.toStdString();
         EXPECT_EQ(static_cast<int>(p.Storms.size()), expected) << name.toStdString();
@@ -63,8 +64,12 @@ TEST(DecadeTrackFiles, EveryDecadeHoldsTheStormsOfItsYearsInTheSource)
             EXPECT_EQ(static_cast<int>(s.Days.size()), s.DayCount);
         }
     }
-    // Nothing past the 1990s is shipped: later seasons come from storm files.
-    EXPECT_FALSE(QFile::exists(ShippedTrackFile(QStringLiteral("2000satl.trk"))));
+    // The files run to the source's last season, where the program's track
+    // years end: later seasons come from storm files.
+    EXPECT_EQ(perYear.rbegin()->first, 2010);
+    EXPECT_EQ(TrackYearRangeOfBasin(1).Last, perYear.rbegin()->first);
+    EXPECT_EQ(TrackYearRangeOfBasin(1).First, perYear.begin()->first);
+    EXPECT_FALSE(QFile::exists(ShippedTrackFile(QStringLiteral("2020satl.trk"))));
 }
 
 // The converter run again on the source gives the shipped files byte for byte.
@@ -81,7 +86,7 @@ TEST(DecadeTrackFiles, ConverterReproducesTheShippedFiles)
     p.start(python, {script, HurdatSource(), out.path()});
     ASSERT_TRUE(p.waitForFinished(120000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    for (int decade = 185; decade <= 199; ++decade) {
+    for (int decade = 185; decade <= 201; ++decade) {
         const QString name = QString::number(decade) + QStringLiteral("0satl.trk");
         EXPECT_EQ(testsupport::ReadAll(QDir(out.path()).filePath(name)), testsupport::ReadAll(ShippedTrackFile(name)))
             << name.toStdString();
@@ -173,26 +178,43 @@ TEST(DecadeTrackFiles, SecondStormOfTheFileStartsOnLineEight)
 
 struct NameCase {
     int basin, year;
-    bool cap;
     const char* name;
 };
 const NameCase kNames[] = {
-    {1, 1851, false, "1850satl.trk"},
-    {1, 1994, false, "1990satl.trk"},
-    {1, 2005, true, "1990satl.trk"},
-    {1, 2005, false, "2000satl.trk"},
-    {2, 1949, false, "1940sepc.trk"},
-    {2, 1998, true, "1990sepc.trk"},
-    {3, 1990, false, ""},
-    {4, 1990, false, ""},
-    {9, 1871, false, "1870satl.trk"},
+    {1, 1851, "1850satl.trk"},
+    {1, 1994, "1990satl.trk"},
+    {1, 1999, "1990satl.trk"},
+    {1, 2005, "2000satl.trk"},
+    {1, 2010, "2010satl.trk"},
+    {2, 1949, "1940sepc.trk"},
+    {2, 1998, "1990sepc.trk"},
+    {3, 1990, ""},
+    {4, 1990, ""},
+    {9, 1871, "1870satl.trk"},
+};
+
+// The decade files a span of years reads: only those within the basin's
+// track years (a span reaching past them reads no file that is not there).
+struct DecadeCase {
+    TrkYearRange range;
+    int from, to;
+    int first, last;  // first > last: none
+};
+const DecadeCase kDecades[] = {
+    {{1851, 2010}, 1992, 2005, 199, 200}, {{1851, 2010}, 1800, 2026, 185, 201}, {{1851, 2010}, 2011, 2026, 1, 0},
+    {{1851, 2010}, 1995, 1999, 199, 199}, {{1949, 1998}, 1990, 2005, 199, 199}, {{0, 1998}, 1990, 1995, 1, 0},
 };
 
 TEST(DecadeTrackFiles, FileNameOfAYear)
 {
     for (const NameCase& c : kNames)
-        EXPECT_EQ(TrackFileName(c.basin, c.year, c.cap), QLatin1String(c.name)) << c.basin << " " << c.year;
-    EXPECT_EQ(TrackYearRangeOfBasin(1), (TrkYearRange{1851, 1994}));
+        EXPECT_EQ(TrackFileName(c.basin, c.year), QLatin1String(c.name)) << c.basin << " " << c.year;
+    for (const DecadeCase& c : kDecades) {
+        const TrkDecades d = TrackFileDecades(c.range, c.from, c.to);
+        EXPECT_EQ(d.First, c.first) << c.from << "-" << c.to;
+        EXPECT_EQ(d.Last, c.last) << c.from << "-" << c.to;
+    }
+    EXPECT_EQ(TrackYearRangeOfBasin(1), (TrkYearRange{1851, 2010}));
     EXPECT_EQ(TrackYearRangeOfBasin(2), (TrkYearRange{1949, 1998}));
     EXPECT_EQ(TrackYearRangeOfBasin(3), (TrkYearRange{0, 1998}));
     EXPECT_EQ(TrackYearRangeOfBasin(4), (TrkYearRange{0, 2000}));
@@ -260,46 +282,47 @@ TEST(ChosenTracksBuild, DecadeAndStormFileHitsAndADamagedFile)
     RecordingReporter reporter;
     ScanCriteria c;
     c.YearFrom = 1992;
-    c.YearTo = 2005;
+    c.YearTo = 2017;
     c.MonthFrom = 1;
     c.MonthTo = 12;
     c.AllAreas = -1;
     c.Cats = {-1, -1, -1, -1, -1, -1};
     c.StormName = QStringLiteral("ANDREW");
     ScanSearchResult andrew = SearchHistoricalTracks(c, 1, TrackYearRangeOfBasin(1), app.Path(), 2026, reporter);
-    c.StormName = QStringLiteral("KATRINA");
-    const ScanSearchResult katrina = SearchHistoricalTracks(c, 1, TrackYearRangeOfBasin(1), app.Path(), 2026, reporter);
+    c.StormName = QStringLiteral("HARVEY");
+    const ScanSearchResult harvey = SearchHistoricalTracks(c, 1, TrackYearRangeOfBasin(1), app.Path(), 2026, reporter);
     ASSERT_FALSE(andrew.Hits.empty());
-    ASSERT_FALSE(katrina.Hits.empty());
+    ASSERT_FALSE(harvey.Hits.empty());
     std::vector<ScanHitRec> chosen;
     for (const ScanHitRec& h : andrew.Hits)
         if (h.Year == 1992)
             chosen.push_back(h);
-    chosen.push_back(katrina.Hits.back());  // K_2005.STM
+    chosen.push_back(harvey.Hits.back());  // H_2017.STM
     ASSERT_EQ(chosen.size(), 2u);
+    ASSERT_EQ(chosen[1].FirstLine, -1);
     const ChosenTracks t =
-        ComputeHistoricScanIndex(chosen, 1992, 2005, 1, TrackYearRangeOfBasin(1), app.Path(), reporter);
+        ComputeHistoricScanIndex(chosen, 1992, 2017, 1, TrackYearRangeOfBasin(1), app.Path(), reporter);
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
     ASSERT_EQ(t.Index.size(), 2u);
     EXPECT_EQ(t.Index[0].PointCount, 52);
     EXPECT_EQ(t.Index[1].FirstPoint, 52);
     EXPECT_EQ(t.Index[1].PointCount, chosen[1].LineCount);
     EXPECT_EQ(t.Points[3], (ScanPointRec{10.8f, 35.5f, 25, QStringLiteral("08/16"), QStringLiteral("18")}));
-    EXPECT_GT(t.Points[52].Lat, 20.0f);  // Katrina's first advisory position
+    EXPECT_GT(t.Points[52].Lat, 10.0f);  // Harvey's first advisory position
     EXPECT_EQ(t.Points[52].Date.left(3), QStringLiteral("08/"));
 
-    // Years in force that leave the 1990s out: Andrew is not read, Katrina still is.
+    // Years in force that leave the 1990s out: Andrew is not read, Harvey still is.
     const ChosenTracks later =
-        ComputeHistoricScanIndex(chosen, 2000, 2005, 1, TrackYearRangeOfBasin(1), app.Path(), reporter);
+        ComputeHistoricScanIndex(chosen, 2000, 2017, 1, TrackYearRangeOfBasin(1), app.Path(), reporter);
     EXPECT_EQ(later.Points[3], ScanPointRec{});
-    EXPECT_GT(later.Points[52].Lat, 20.0f);
+    EXPECT_GT(later.Points[52].Lat, 10.0f);
 
     // The decade file cut short: an error naming the file; nothing is read past it.
     QByteArray cut = testsupport::ReadAll(app.File(QStringLiteral("data/1990satl.trk")));
     cut.truncate(cut.size() / 2);
     testsupport::WriteAll(app.File(QStringLiteral("data/1990satl.trk")), cut);
     reporter.messages.clear();
-    ComputeHistoricScanIndex(chosen, 1992, 2005, 1, TrackYearRangeOfBasin(1), app.Path(), reporter);
+    ComputeHistoricScanIndex(chosen, 1992, 2017, 1, TrackYearRangeOfBasin(1), app.Path(), reporter);
     ASSERT_EQ(reporter.messages.size(), 1);
     EXPECT_TRUE(reporter.messages[0].contains(
         QStringLiteral("was generated in ComputeHistoricScanIndex routine loading file ")));
@@ -323,7 +346,7 @@ TEST_F(YearlyCollect, AtlanticNineteenNinetyTwoFromTheTrackFile)
     EXPECT_EQ(h.YearlyStormCount, SourceStormsPerYear().at(1992));
     EXPECT_EQ(h.YearlyPlotYear, 1992);
     EXPECT_EQ(h.YearlyPlotBasin, 1);
-    EXPECT_EQ(h.TrkYears, (TrkYearRange{1851, 1994}));
+    EXPECT_EQ(h.TrkYears, (TrkYearRange{1851, 2010}));
     const YearlyTrackRec* andrew = nullptr;
     for (int i = 1; i <= h.YearlyStormCount; ++i) {
         EXPECT_EQ(h.YearlyTracks[static_cast<size_t>(i)].Year, 1992);
@@ -368,15 +391,47 @@ TEST_F(YearlyCollect, CapsOfStormsAndPoints)
 
 TEST_F(YearlyCollect, LaterSeasonFromItsStormFiles)
 {
-    ASSERT_TRUE(ComputeYearlyPlot(h, 1, 2005, app.Path(), reporter));
+    ASSERT_TRUE(ComputeYearlyPlot(h, 1, 2017, app.Path(), reporter));
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
-    // K_2005.STM only: the depression file Z12_2005.STM does not match.
+    // H_2017.STM only: the depression file Z09_2017.STM does not match.
     ASSERT_EQ(h.YearlyStormCount, 1);
     const YearlyTrackRec& k = h.YearlyTracks[1];
-    EXPECT_TRUE(k.Name.startsWith(QLatin1String("KATRINA"))) << k.Name.toStdString();
+    EXPECT_TRUE(k.Name.startsWith(QLatin1String("HARVEY"))) << k.Name.toStdString();
     EXPECT_GT(k.PointCount, 20);
-    EXPECT_GT(k.Lat[1], 20.0f);
-    EXPECT_TRUE(k.Labels[1].startsWith(QLatin1String("08/2"))) << k.Labels[1].toStdString();
+    EXPECT_GT(k.Lat[1], 10.0f);
+    EXPECT_TRUE(k.Labels[1].startsWith(QLatin1String("08/1"))) << k.Labels[1].toStdString();
+    EXPECT_EQ(h.YearlyHurricaneCount, 1) << "Harvey reached category 4";
+}
+
+// The seasons of the track files' last years, 1995-1999 of 1990satl.trk
+// among them, come from the track files, every storm of the source's season
+// (Katrina's season is no longer the one storm file of 2005), and the count
+// of major hurricanes is there as soon as the storms are collected (before
+// any drawing). The counts of major hurricanes are those of the seasons'
+// records.
+TEST_F(YearlyCollect, TrackFileSeasonsToTwentyTen)
+{
+    REQUIRE_CORPUS();
+    const std::map<int, int> perYear = SourceStormsPerYear();
+    const struct {
+        int year;
+        int majors;
+        const char* storm;
+    } cases[] = {{1995, 5, "OPAL"}, {1999, 5, "FLOYD"}, {2005, 7, "KATRINA"}, {2010, 5, "EARL"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        reporter.messages.clear();
+        ASSERT_TRUE(ComputeYearlyPlot(h, 1, c.year, app.Path(), reporter));
+        EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+        EXPECT_EQ(h.YearlyStormCount, std::min(perYear.at(c.year), 50));
+        bool found = false;
+        for (int i = 1; i <= h.YearlyStormCount; ++i) {
+            EXPECT_EQ(h.YearlyTracks[static_cast<size_t>(i)].Year, c.year);
+            found = found || h.YearlyTracks[static_cast<size_t>(i)].Name.startsWith(QLatin1String(c.storm));
+        }
+        EXPECT_TRUE(found) << c.storm;
+        EXPECT_EQ(h.YearlyHurricaneCount, c.majors);
+    }
 }
 
 TEST_F(YearlyCollect, SourcesThatAreMissingOrNone)

@@ -80,18 +80,20 @@ protected:
     std::unique_ptr<MainForm> form;
 };
 
+// The loaded Katrina's season is the 2005 season of the best tracks (its
+// decade file 2000satl.trk), every storm of it; the title panel shows its
+// storms and major hurricanes from the first drawing on.
 TEST_F(TracksWiring, YearlyPlotModeTogglesTheLoadedStormsSeason)
 {
     Trigger("mainmenu_Overlay_YearlyTracks");
     EXPECT_EQ(ps.mainwindow.DisplayMode, 8);
     EXPECT_EQ(ps.history.YearlyPlotYear, 2005);
-    EXPECT_EQ(ps.history.YearlyStormCount, 1);  // K_2005.STM; the depression file is not a season storm
+    EXPECT_EQ(ps.history.YearlyStormCount, 28);
     EXPECT_EQ(ps.core.ActiveStormFile, StormPath(QStringLiteral("K_2005.STM")));
     EXPECT_TRUE(form->Action(QStringLiteral("mainmenu_Overlay_YearlyTracks"))->isChecked());
-    // The title panel shows the season and its storm count.
-    form->UpdateMainFormTitle();
     EXPECT_EQ(form->AdvisoryTxt(1)->text(), "-- Year  2005 --");
-    EXPECT_EQ(form->AdvisoryTxt(2)->text(), " 1 Named Storms");
+    EXPECT_EQ(form->AdvisoryTxt(2)->text(), " 28 Named Storms");
+    EXPECT_EQ(form->AdvisoryTxt(3)->text(), " 7 Major (>=Cat3)");
     Trigger("mainmenu_Overlay_YearlyTracks");
     EXPECT_EQ(ps.mainwindow.DisplayMode, 1);
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();

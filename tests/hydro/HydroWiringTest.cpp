@@ -142,6 +142,26 @@ TEST_F(RainMenu, RainButtonLoadsTheLatestFileAndShowsDayOne)
     EXPECT_EQ(GreenAround(36.0, 87.0), 0) << "day 2 stays off";
 }
 
+// A forecast of another season (a winter file kept beside a summer storm)
+// has its own daylight rule: loading it gives the forecast its own zone
+// labels and leaves the storm's hourly labels (hours 0..3 among them) as
+// they were.
+TEST_F(RainMenu, ForecastOfAnotherSeasonLeavesTheStormsZoneLabels)
+{
+    QStringList winter = Forecast();
+    winter[1] = QStringLiteral("DTG 2005-01-10 12Z");
+    testsupport::WriteAll(app.File(QStringLiteral("rain/latest.qpf")), Bytes(winter));
+    const std::array<QString, 121> before = state.core.Time.HourlyTZLabel;
+    ASSERT_EQ(before[0], QStringLiteral("EDT"));
+    ASSERT_EQ(before[3], QStringLiteral("EDT"));
+    emit form->Button("HPCRainBtn")->MouseDown(Qt::LeftButton);
+    Pump();
+    ASSERT_EQ(Flags().QPFLoaded, -1);
+    EXPECT_EQ(state.core.Time.HourlyTZLabel, before);
+    EXPECT_EQ(state.hydro.QPF.DayEndLabels[0], QStringLiteral("EST"));
+    EXPECT_EQ(state.hydro.QPF.DayEndTimes[1], QDateTime(QDate(2005, 1, 11), QTime(7, 0), Qt::UTC));
+}
+
 TEST_F(RainMenu, MenuOrderAndDayShortcuts)
 {
     QAction* rain = form->Action(QStringLiteral("mainmenu_Rain"));

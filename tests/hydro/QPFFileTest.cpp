@@ -118,8 +118,7 @@ TEST(QPFFile, DayEndTimesInTheUsersZone)
         zone.TimeZoneCode = static_cast<int16_t>(c.zone);
         zone.UserTZOffset = static_cast<int16_t>(c.userOffset);
         zone.UserTZLabel = QStringLiteral("UUU");
-        TimeBase time;
-        ASSERT_TRUE(ComputeQPFDayTimes(f, QLatin1String(c.date), QLatin1String(c.hour), zone, time)) << c.date;
+        ASSERT_TRUE(ComputeQPFDayTimes(f, QLatin1String(c.date), QLatin1String(c.hour), zone)) << c.date;
         const QDate d = QDate::fromString(QLatin1String(c.date).left(10),
                                           QLatin1String(c.date)[2] == QLatin1Char('/')   ? "MM/dd/yyyy"
                                           : QLatin1String(c.date)[4] == QLatin1Char('/') ? "yyyy/MM/dd"
@@ -129,10 +128,10 @@ TEST(QPFFile, DayEndTimesInTheUsersZone)
             EXPECT_EQ(f.DayEndTimes[static_cast<size_t>(e)], issue.addSecs(3600LL * (24 * e + c.hoursFromUtc)))
                 << c.date << " entry " << e;
         if (*c.label)
-            EXPECT_EQ(time.HourlyTZLabel[1], QLatin1String(c.label)) << c.zone;
+            EXPECT_EQ(f.DayEndLabels[1], QLatin1String(c.label)) << c.zone;
         else
-            EXPECT_FALSE(time.HourlyTZLabel[1].trimmed().isEmpty()) << "zone 9 has its own label";
-        EXPECT_EQ(time.HourlyTZLabel[1], time.HourlyTZLabel[0]);
+            EXPECT_FALSE(f.DayEndLabels[1].trimmed().isEmpty()) << "zone 9 has its own label";
+        EXPECT_EQ(f.DayEndLabels[1], f.DayEndLabels[0]);
     }
 }
 
@@ -143,16 +142,14 @@ TEST(QPFFile, DatesThatDoNotConvertLeaveNoTimes)
         QPFForecast f;
         f.IssueDate = QLatin1String(date);
         f.DayEndTimes[1] = QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
-        TimeBase time;
-        time.HourlyTZLabel[1] = QStringLiteral("XYZ");
-        EXPECT_FALSE(ComputeQPFDayTimes(f, QLatin1String(date), QStringLiteral("12"), Config2Settings{}, time));
+        f.DayEndLabels[1] = QStringLiteral("XYZ");
+        EXPECT_FALSE(ComputeQPFDayTimes(f, QLatin1String(date), QStringLiteral("12"), Config2Settings{}));
         EXPECT_TRUE(f.IssueDate.isEmpty()) << date;
         EXPECT_FALSE(f.DayEndTimes[1].isValid()) << date << ": no time of an older forecast stays";
-        EXPECT_EQ(time.HourlyTZLabel[1], QStringLiteral("XYZ"));
+        EXPECT_TRUE(f.DayEndLabels[1].isEmpty()) << date << ": nor its zone label";
     }
     QPFForecast f;
-    TimeBase time;
-    EXPECT_FALSE(ComputeQPFDayTimes(f, QStringLiteral("2005-08-28"), QStringLiteral("25"), Config2Settings{}, time))
+    EXPECT_FALSE(ComputeQPFDayTimes(f, QStringLiteral("2005-08-28"), QStringLiteral("25"), Config2Settings{}))
         << "hour 25";
 }
 
@@ -202,7 +199,7 @@ TEST_F(QPFLoad, GoodFileLoadsWithItsTimes)
     EXPECT_EQ(hydro.QPF.DayCount, 3);
     EXPECT_EQ(hydro.QPF.IssueDate, QStringLiteral("2005-08-28"));
     EXPECT_EQ(hydro.QPF.DayEndTimes[1], QDateTime(QDate(2005, 8, 29), QTime(8, 0), Qt::UTC));
-    EXPECT_EQ(core.Time.HourlyTZLabel[1], QStringLiteral("EDT"));
+    EXPECT_EQ(hydro.QPF.DayEndLabels[1], QStringLiteral("EDT"));
     for (const CountyRec& c : counties)
         EXPECT_EQ(c.RainAmounts, (std::array<int16_t, 4>{}));
 }

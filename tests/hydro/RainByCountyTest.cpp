@@ -151,7 +151,7 @@ TEST(RainText, HeadingsFromTimesOrValidTexts)
     QPFForecast f;
     f.ValidTexts = {QString(), QStringLiteral("12Z 08/29/05"), QStringLiteral("12Z 08/30/05"),
                     QStringLiteral("12Z 08/31/05")};
-    auto h = RainListHeadings(f, QStringLiteral("EDT"));
+    auto h = RainListHeadings(f);
     EXPECT_TRUE(h[0].isEmpty());
     EXPECT_EQ(h[2], QStringLiteral("12Z 08/30/05"));
     EXPECT_EQ(RainListCaption(h[0]),
@@ -161,9 +161,11 @@ TEST(RainText, HeadingsFromTimesOrValidTexts)
     for (int e = 0; e <= 3; ++e)
         f.DayEndTimes[static_cast<size_t>(e)] =
             QDateTime(QDate(2005, 8, 28), QTime(8, 0), Qt::UTC).addSecs(24LL * 3600 * e);
-    h = RainListHeadings(f, QStringLiteral("EDT"));
-    EXPECT_EQ(h[0], QStringLiteral("  08/28/2005  08E"));
-    EXPECT_EQ(h[2], QStringLiteral("Day 2  08/30/05  08E"));
+    // The letter is the forecast's own zone label's.
+    f.DayEndLabels = {QStringLiteral("CDT"), QStringLiteral("CDT"), QStringLiteral("CDT"), QStringLiteral("CDT")};
+    h = RainListHeadings(f);
+    EXPECT_EQ(h[0], QStringLiteral("  08/28/2005  08C"));
+    EXPECT_EQ(h[2], QStringLiteral("Day 2  08/30/05  08C"));
     EXPECT_EQ(RainLocationsHeading(0), QStringLiteral("Locations (0)"));
 }
 

@@ -71,8 +71,7 @@ protected:
         const auto parsed = ParseQPFLines(GeorgiaForecast());
         ASSERT_TRUE(parsed);
         state.hydro.QPF = parsed->Forecast;
-        ComputeQPFDayTimes(state.hydro.QPF, parsed->DateText, parsed->HourText, state.core.Settings.Config2,
-                           state.core.Time);
+        ComputeQPFDayTimes(state.hydro.QPF, parsed->DateText, parsed->HourText, state.core.Settings.Config2);
         state.mainwindow.Flags.QPFLoaded = -1;
     }
     void Draw(const MapExtent& extent, int day, const char* png)
@@ -166,13 +165,13 @@ TEST_F(RainLayer, CaptionBandOnTheSecondLine)
     EXPECT_GT(dark, 300);
     for (int x = 10; x < 500; x += 7)
         EXPECT_NE(canvas.Image().pixel(x, 20) & 0xFFFFFF, 0x00FF00u) << "the band covers the map, x " << x;
-    EXPECT_EQ(RainCaptionText(state.hydro.QPF, 1, state.core.Time.HourlyTZLabel[1], false),
+    EXPECT_EQ(RainCaptionText(state.hydro.QPF, 1, false),
               QStringLiteral("QPF1 NOAA H.P.C. Rainfall Forecast Day 1 ending   08/29/05  08E - Forecast may not "
                              "reflect the latest storm forecast track"));
-    EXPECT_EQ(RainCaptionText(state.hydro.QPF, 2, QStringLiteral("EDT"), true),
+    EXPECT_EQ(RainCaptionText(state.hydro.QPF, 2, true),
               QStringLiteral("QPF2 NOAA H.P.C. Rainfall Forecast Day 2 ending   08/30/05  08E"));
     // A day the file lacks: no head, only the time its end would have.
-    EXPECT_EQ(RainCaptionText(state.hydro.QPF, 3, QStringLiteral("EDT"), true), QStringLiteral("  08/31/05  08E"));
+    EXPECT_EQ(RainCaptionText(state.hydro.QPF, 3, true), QStringLiteral("  08/31/05  08E"));
 }
 
 TEST_F(RainLayer, StormPlotsHiddenGiveAOneLineBand)

@@ -56,8 +56,9 @@ TEST(ImageSaveFormats, DepthAndQualityByIndex)
 }
 
 // Every format a save-image dialog offers is written and reads back as the
-// picture: through the program's own reader (Qt's plugins, TIFF included,
-// and the PCX decoder) or, for the PostScript, from its grey samples.
+// picture through the program's own reader (Qt's plugins, TIFF included,
+// the PCX decoder and the reader of its own grey EPS), as the raster viewer
+// opens it.
 TEST(ImageSaveFormats, EveryOfferedFormatWritesAndReadsBack)
 {
     QImage img(40, 30, QImage::Format_RGB32);
@@ -87,7 +88,6 @@ TEST(ImageSaveFormats, EveryOfferedFormatWritesAndReadsBack)
             ASSERT_EQ(grey.size(), 40 * 30) << "EPS";
             EXPECT_LT(static_cast<uchar>(grey[5]), 60) << "EPS left half black";
             EXPECT_GT(static_cast<uchar>(grey[35]), 200) << "EPS right half white";
-            continue;
         }
         const std::optional<QImage> back = LoadRasterImage(path);
         ASSERT_TRUE(back.has_value()) << index << " " << path.toStdString();
@@ -243,6 +243,77 @@ TEST(ImageSaveFormats, EpsIsGreyHexOfTheWholePicture)
     hex.replace('\n', "");
     ASSERT_EQ(hex.size(), 50 * 4 * 2);
     EXPECT_TRUE(hex.startsWith("00ff"));
+}
+
+// "BMP Windows Bitmap (uncompressed)" is 8 bits a pixel with no
+// compression, also for a picture of a few colours (which Qt's own writer
+// would store in 4 bits), and reads back pixel for pixel.
+TEST(ImageSaveFormats, UncompressedBitmapIsEightBitsWhateverTheColours)
+{
+    QImage img(37, 5, QImage::Format_RGB32);  // an odd width: rows are padded
+    img.fill(qRgb(255, 255, 255));
+    for (int x = 0; x < 37; ++x)
+        img.setPixel(x, 2, x % 3 == 0 ? qRgb(0, 0, 0) : x % 3 == 1 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plain.bmp"));
+    ASSERT_TRUE(SaveImageInFormat(img, path, 3));
+    const QByteArray b = *ReadFileBytes(path);
+    ASSERT_GT(b.size(), 54);
+    EXPECT_EQ(b.left(2), QByteArray("BM"));
+    EXPECT_EQ(U16(b, 28), 8u) << "bits per pixel";
+    EXPECT_EQ(U32(b, 30), 0u) << "no compression";
+    EXPECT_EQ(U32(b, 2), static_cast<uint32_t>(b.size()));
+    EXPECT_EQ(static_cast<uint32_t>(b.size()) - U32(b, 10), 40u * 5u) << "rows of 40 bytes";
+    QImage back;
+    ASSERT_TRUE(back.loadFromData(b, "BMP"));
+    ASSERT_EQ(back.size(), img.size());
+    for (int x = 0; x < 37; ++x)
+        for (int y : {0, 2, 4})
+            EXPECT_EQ(back.pixel(x, y), img.pixel(x, y)) << x << "," << y;
+}
+
+// The raster viewer's Open list offers only what it opens: every entry but
+// "All Formats" is a kind this program writes, and a file written in it
+// opens again. A PostScript file of another program is refused, not shown
+// wrong.
+TEST(RasterOpen, EveryOfferedKindOpens)
+{
+    QImage img(24, 16, QImage::Format_RGB32);
+    img.fill(qRgb(255, 255, 255));
+    for (int x = 0; x < 12; ++x)
+        for (int y = 0; y < 16; ++y)
+            img.setPixel(x, y, qRgb(0, 0, 0));
+    QTemporaryDir dir;
+    const QStringList parts = RasterOpenFilter().split('|');
+    ASSERT_EQ(parts.size() % 2, 0);
+    EXPECT_EQ(parts[1], QStringLiteral("*.*"));
+    for (const char* absent : {"cmp", "wpg"})
+        EXPECT_FALSE(parts.contains(QStringLiteral("*.") + QLatin1String(absent))) << absent;
+    for (int i = 3; i < parts.size(); i += 2) {
+        const QString ext = parts[i].mid(2);
+        SCOPED_TRACE(ext.toStdString());
+        int index = 0;
+        for (int f : OfferedImageFormats())
+            if (index == 0 && f != 10 && ImageSaveFormatOf(f).Extension == ext)
+                index = f;
+        ASSERT_NE(index, 0) << "an offered kind the program does not write";
+        const QString path = dir.filePath(QStringLiteral("open.") + ext);
+        ASSERT_TRUE(SaveImageInFormat(img, path, index));
+        const std::optional<QImage> back = LoadRasterImage(path);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->size(), img.size());
+        EXPECT_LT(qGray(back->pixel(3, 3)), 60);
+        EXPECT_GT(qGray(back->pixel(20, 3)), 200);
+    }
+    const QString foreign = dir.filePath(QStringLiteral("drawing.eps"));
+    WriteFileWhole(foreign,
+                   "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\nnewpath 0 0 moveto 10 10 lineto "
+                   "stroke\nshowpage\n%%EOF\n");
+    EXPECT_FALSE(LoadRasterImage(foreign).has_value());
+    // Our own picture cut short in its samples.
+    QByteArray cut = EncodeGreyEps(img);
+    cut.remove(cut.indexOf("image\n") + 10, 4);
+    EXPECT_FALSE(DecodeGreyEps(cut).has_value());
 }
 
 TEST(ImageSaveFormats, CompressedBitmapIsRunLengthEncoded)

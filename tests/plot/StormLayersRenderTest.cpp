@@ -571,8 +571,11 @@ std::string Differences(const QImage& a, const QImage& b)
 // from one redraw to the next. Every redraw must show what a plotter that
 // never drew before shows, on a smooth canvas as on a plain one: also after
 // the wind colour (drawn under the stripes) or the warning colours change, a
-// warning entry changes, a layer is switched on or off, or the extent or
-// the advisory change.
+// warning entry changes, a layer is switched on or off, the extent or the
+// advisory change, the display changes to the other of the two and back
+// (the single-track display fills the lakes, the swath draws them as
+// outlines; a zoom in between makes the kept base map the other display's),
+// or the information box (which leaves its own type on the canvas) is on.
 class KeptPictures : public WarningRender {
 protected:
     void RunSteps(int displayMode, bool smooth)
@@ -600,6 +603,11 @@ protected:
         const auto stripes = [](int16_t on) {
             return [on](ProgramState& s) { s.mainwindow.Flags.ShowWarnStripes = on; };
         };
+        const auto display = [](int mode) {
+            return [mode](ProgramState& s) { s.mainwindow.DisplayMode = static_cast<int16_t>(mode); };
+        };
+        const int other = displayMode == 1 ? 3 : 1;
+        const auto infoBox = [](ProgramState& s) { s.mainwindow.Flags.InfoBoxOn = -1; };
         struct Step {
             const char* name;
             MapExtent extent;
@@ -608,7 +616,7 @@ protected:
             bool standard;                              // through the standard redraw (new advisory)
             std::function<void(ProgramState&)> change;  // before the redraw (optional)
         };
-        const MapExtent gulf{35, 95, 25, 80}, wide{40, 100, 20, 70};
+        const MapExtent gulf{35, 95, 25, 80}, wide{40, 100, 20, 70}, florida{31, 88, 24, 79};
         const Step steps[] = {
             {"first", gulf, advy26, wind34, warn, true, {}},
             {"again", gulf, advy26, wind34, warn, false, {}},
@@ -622,6 +630,13 @@ protected:
             {"stripes off", gulf, advy26, mapcolor::Red, mapcolor::Blue, false, stripes(0)},
             {"stripes on", gulf, advy26, mapcolor::Red, mapcolor::Blue, false, stripes(-1)},
             {"stripes on, again", gulf, advy26, mapcolor::Red, mapcolor::Blue, false, {}},
+            {"the other display", gulf, advy26, mapcolor::Red, mapcolor::Blue, true, display(other)},
+            {"zoomed in the other display", florida, advy26, mapcolor::Red, mapcolor::Blue, false, {}},
+            {"back to the display", florida, advy26, mapcolor::Red, mapcolor::Blue, true, display(displayMode)},
+            {"back to the display, again", florida, advy26, mapcolor::Red, mapcolor::Blue, false, {}},
+            {"information box", florida, advy26, mapcolor::Red, mapcolor::Blue, false, infoBox},
+            {"information box, again", florida, advy26, mapcolor::Red, mapcolor::Blue, false, {}},
+            {"information box, a third time", florida, advy26, mapcolor::Red, mapcolor::Blue, false, {}},
             {"wider", wide, advy26, mapcolor::Red, mapcolor::Blue, false, {}},
             {"wider again", wide, advy26, mapcolor::Red, mapcolor::Blue, false, {}},
             {"advisory 25", wide, advy25, mapcolor::Red, mapcolor::Blue, true, {}},

@@ -431,3 +431,76 @@ TEST_F(KatrinaConeFullHd, SmoothConeWithWarningsShowsWhatAFreshRedrawShows)
         EXPECT_TRUE(same);
     }
 }
+
+namespace {
+
+// The kept base map belongs to the display it was drawn for: the cone
+// display draws the water as outlines over its fills, the single-track
+// display fills it (Lake Okeechobee among the lakes). Every redraw after a
+// change of display, a zoom in one display, with the information box, or
+// after the briefing display's labels (which leave their 10-point type on
+// the canvas for the next redraw's grid labels and place names) must show
+// what a plotter that never drew shows.
+TEST_F(KatrinaConeFullHd, KeptBaseMapFollowsTheDisplayAndTheType)
+{
+    state.mainwindow.Flags.ErrorPlusWinds = -1;
+    const MapExtent gulf{33, 96, 24, 80}, florida{31, 88, 24, 79};
+    struct Step {
+        const char* name;
+        MapExtent extent;
+        int16_t display;
+        int16_t infoBox;
+        int16_t labels = 0;  // the briefing display's labels
+    };
+    const Step steps[] = {
+        {"single track", gulf, 1, 0},
+        {"first cone", gulf, 6, 0},
+        {"zoomed in the cone", florida, 6, 0},
+        {"single track after the zoom", florida, 1, 0},
+        {"cone again", florida, 6, 0},
+        {"cone with the information box", florida, 6, -1},
+        {"and again", florida, 6, -1},
+        {"a third time", florida, 6, -1},
+        {"single track with the box", florida, 1, -1},
+        {"briefing labels", florida, 6, 0, -1},
+        {"briefing labels, zoomed out", gulf, 6, 0, -1},
+        {"briefing labels on the single track", florida, 1, 0, -1},
+        {"briefing labels on the single track, zoomed in", florida, 1, 0, -1},
+    };
+    state.core.Settings.Config3.LabelBold = -1;
+    for (const bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "smooth canvas" : "plain canvas");
+        MapCanvas kept(QSize(1920, 1080));
+        kept.SetAntialiasing(smooth);
+        lastExtent = MapExtent{0, 0, 0, 0};
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.name);
+            state.mainwindow.DisplayMode = s.display;
+            state.mainwindow.Flags.InfoBoxOn = s.infoBox;
+            state.mainwindow.Flags.LabelsOn = s.labels;
+            state.mainwindow.Flags.BriefingMode = s.labels;
+            Render(*plotter, kept, s.extent);
+            ASSERT_TRUE(state.track.HasTrack);
+            MapCanvas reference(QSize(1920, 1080));
+            reference.SetAntialiasing(smooth);
+            RenderFresh(reference);
+            if (s.display == 1) {
+                // The lake's middle shows the water colour in the single-track display.
+                const uint32_t water = state.core.Settings.Colors.SlotColor[WaterSlot];
+                const QPoint lake = reference.Transform().ToPixel(26.95, 80.83);
+                EXPECT_EQ(reference.Image().pixel(lake) & 0xFFFFFF, ToQColor(water).rgb() & 0xFFFFFF);
+            }
+            const bool same = kept.Image() == reference.Image();
+            if (!same) {
+                const QString tag = QString("%1-%2").arg(smooth ? "smooth" : "plain", s.name);
+                kept.Image().save(
+                    QDir(testsupport::TestOutputDir()).filePath(QString("cone-display-kept-%1.png").arg(tag)));
+                reference.Image().save(
+                    QDir(testsupport::TestOutputDir()).filePath(QString("cone-display-fresh-%1.png").arg(tag)));
+            }
+            EXPECT_TRUE(same);
+        }
+    }
+}
+
+}  // namespace

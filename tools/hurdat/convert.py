@@ -7,7 +7,7 @@ decade of its header year (columns 13-16). Every decade file holds the blocks
 of its storms in the data set's order, unchanged, each line ended by CR LF,
 and closes with an "END" line.
 
-Usage: convert.py SOURCE OUTPUT_FOLDER [--first-decade 185 --last-decade 199]
+Usage: convert.py SOURCE OUTPUT_FOLDER [--first-decade 185 --last-decade 201]
 
 The output is a pure function of the source: running it twice gives the same
 bytes. The source is checked block by block; a damaged block stops the run
@@ -92,7 +92,7 @@ def main(argv):
     parser.add_argument("source")
     parser.add_argument("out_dir")
     parser.add_argument("--first-decade", type=int, default=185)
-    parser.add_argument("--last-decade", type=int, default=199)
+    parser.add_argument("--last-decade", type=int, default=201)
     args = parser.parse_args(argv)
     try:
         written = convert(args.source, args.out_dir, args.first_decade, args.last_decade)

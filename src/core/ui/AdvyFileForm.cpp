@@ -76,18 +76,15 @@ AdvyFileForm::AdvyFileForm(CoreState& core, StormFileHost& host, bool openAsOver
     setObjectName(QStringLiteral("AdvyFileForm"));
     setWindowTitle(AdvyFileCaption(0));
 
-    // The tree starts at the program folder and shows its data folders (one
-    // per basin), not the whole file system.
-    const QString appDir = QDir::cleanPath(QFileInfo(core_.AppDir).absoluteFilePath());
+    // The tree holds every folder of the file system: a storm file kept
+    // outside the basin data folders (a copy sent by a colleague, a season
+    // folder under data) opens as well. It opens on the basin's data folder.
     dirModel_ = new QFileSystemModel(this);
-    dirModel_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
-    dirModel_->setNameFilters({QStringLiteral("data*")});
-    dirModel_->setNameFilterDisables(false);
-    dirModel_->setRootPath(appDir);
+    dirModel_->setFilter(QDir::Dirs | QDir::Drives | QDir::NoDotAndDotDot);
+    dirModel_->setRootPath(QDir::rootPath());
     dirList_ = new QTreeView(this);
     dirList_->setObjectName(QStringLiteral("AdvyFile_DirList"));
     dirList_->setModel(dirModel_);
-    dirList_->setRootIndex(dirModel_->index(appDir));
     for (int c = 1; c < dirModel_->columnCount(); ++c)
         dirList_->hideColumn(c);
     dirList_->header()->hide();
@@ -181,7 +178,10 @@ bool AdvyFileForm::SetFolder(const QString& folder)
         return false;
     }
     folder_ = clean;
-    const QModelIndex index = dirModel_->index(folder_);
+    const QModelIndex index = dirModel_->index(QFileInfo(folder_).absoluteFilePath());
+    // The folders above it open, so that the folder shown is in view.
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+        dirList_->expand(up);
     dirList_->setCurrentIndex(index);
     dirList_->scrollTo(index);
     DoListFileBox();

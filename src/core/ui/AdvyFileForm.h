@@ -1,6 +1,7 @@
 #pragma once
-// The storm-file dialog: pick a storm file (*.stm) of a basin folder to make
-// it the storm in use ("Standard File") or to add it to the map beside the
+// The storm-file dialog: pick a storm file (*.stm), in a basin's data folder
+// (where it opens) or in any folder of the file system, to make it the storm
+// in use ("Standard File") or to add it to the map beside the
 // storm in use ("Overlay Plot"); and the File menu's recent-file entries.
 //
 // What a load asks of the main window and of the other subsystems goes

@@ -164,7 +164,7 @@ struct HydroCommandsWiring::Impl {
             return RainListRows(st->map.Counties, st->map.States, st->hydro.LocalOnlyRain == -1,
                                 ResultGrid::PlainBack());
         };
-        src.Headings = [st] { return RainListHeadings(st->hydro.QPF, st->core.Time.HourlyTZLabel[1]); };
+        src.Headings = [st] { return RainListHeadings(st->hydro.QPF); };
         src.CountyCount = [st] { return static_cast<int>(st->map.Counties.size()); };
         src.LocalOnly = [st] { return st->hydro.LocalOnlyRain == -1; };
         src.SetLocalOnly = [st](bool local) { st->hydro.LocalOnlyRain = local ? -1 : 0; };

@@ -42,13 +42,6 @@ QString ViewerSaveFilter()
     return out.join(QLatin1Char('|'));
 }
 
-QString OpenFilter()
-{
-    return QStringLiteral(
-        "All Formats|*.*|CMP(Lead Compressed)Format|*.cmp|JPEG format|*.jpg|PNG Format|*.png|BMP Format|*.bmp|PCX "
-        "format|*.pcx|EPS (Postscript)|*.eps|WPG Wordperfect|*.wpg");
-}
-
 QString ChooseOpenFileWithDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
 {
     const QStringList parts = filter.split('|');
@@ -281,8 +274,8 @@ void RasterViewForm::OpenFile()
 {
     const QString title = QStringLiteral("Open a Graphic File");
     const QString folder = ResolveAppPath(appDir_, QStringLiteral("images"));
-    const QString path = hooks_.ChooseOpenFile ? hooks_.ChooseOpenFile(title, folder, OpenFilter())
-                                               : ChooseOpenFileWithDialog(this, title, folder, OpenFilter());
+    const QString path = hooks_.ChooseOpenFile ? hooks_.ChooseOpenFile(title, folder, RasterOpenFilter())
+                                               : ChooseOpenFileWithDialog(this, title, folder, RasterOpenFilter());
     if (!appDir_.isEmpty())
         QDir::setCurrent(appDir_);
     if (path.isEmpty())

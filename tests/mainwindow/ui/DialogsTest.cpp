@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
@@ -119,10 +120,10 @@ TEST_F(StormFileDialog, ListsNewestYearFirst)
     EXPECT_FALSE(form.OverlayChosen());
 }
 
-// The folder tree starts at the program folder and shows only its data
-// folders; a shipped storm file reads with its name, year and advisory count,
-// and a file that is no storm file shows its name alone.
-TEST_F(StormFileDialog, TreeStartsAtTheDataFoldersAndFilesShowTheirStorm)
+// The folder tree opens on the basin's data folder; a shipped storm file
+// reads with its name, year and advisory count, and a file that is no storm
+// file shows its name alone.
+TEST_F(StormFileDialog, TreeStartsAtTheDataFolderAndFilesShowTheirStorm)
 {
     QDir().mkpath(dir.File("docs"));
     // The real Katrina file of the shipped data in place of the one-line fixture.
@@ -135,15 +136,8 @@ TEST_F(StormFileDialog, TreeStartsAtTheDataFoldersAndFilesShowTheirStorm)
     ASSERT_NE(tree, nullptr);
     auto* model = qobject_cast<QFileSystemModel*>(tree->model());
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(QDir::cleanPath(model->filePath(tree->rootIndex())), QDir::cleanPath(dir.Path()));
-    const QModelIndex root = tree->rootIndex();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(root) == 2; }, 5000)) << model->rowCount(root);
-    QStringList folders;
-    for (int r = 0; r < model->rowCount(root); ++r)
-        folders << model->fileName(model->index(r, 0, root));
-    folders.sort();
-    EXPECT_EQ(folders, (QStringList{"data", "dataepac"}));
     EXPECT_EQ(QDir::cleanPath(model->filePath(tree->currentIndex())), QDir::cleanPath(dir.File("data")));
+    EXPECT_TRUE(tree->isExpanded(tree->currentIndex().parent())) << "the program folder is open";
 
     ASSERT_EQ(form.List()->count(), 6);
     EXPECT_EQ(form.List()->item(0)->text(), "X_2006.STM");
@@ -155,6 +149,70 @@ TEST_F(StormFileDialog, TreeStartsAtTheDataFoldersAndFilesShowTheirStorm)
     const QString label = form.InfoLabel()->text();
     EXPECT_TRUE(label.contains(QDir::cleanPath(dir.File("data")) + "/K_2005.STM")) << label.toStdString();
     EXPECT_FALSE(label.contains("advisories")) << label.toStdString();
+}
+
+// The tree holds every folder, not only the five data folders: a storm
+// file kept in a season folder under data or anywhere outside the program
+// folder is listed and loads. It is not made a recent file (those name
+// files of the basin folders).
+TEST_F(StormFileDialog, StormFilesOutsideTheDataFoldersOpen)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString season = dir.File("data/2005");
+    WriteStorm(season + "/R_2005.stm", "R");
+    WriteStorm(elsewhere.filePath("mail/W_2004.stm"), "W");
+    QDir().mkpath(dir.File("docs"));
+    RecordingHost host(core);
+    AdvyFileForm form(core, host, false);
+    auto* tree = form.findChild<QTreeView*>("AdvyFile_DirList");
+    ASSERT_NE(tree, nullptr);
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    ASSERT_NE(model, nullptr);
+    // The model reads folders on a worker thread: wait for the listing.
+    const auto children = [&](const QString& path, const QStringList& expected) {
+        const QModelIndex at = model->index(path);
+        model->fetchMore(at);
+        QStringList names;
+        QTest::qWaitFor(
+            [&] {
+                names.clear();
+                for (int r = 0; r < model->rowCount(at); ++r)
+                    names << model->fileName(model->index(r, 0, at));
+                names.sort();
+                return names == expected;
+            },
+            5000);
+        return names;
+    };
+    const QStringList programFolders{"data", "dataepac", "docs"};
+    EXPECT_EQ(children(dir.Path(), programFolders), programFolders);
+    EXPECT_EQ(children(dir.File("data"), {"2005"}), QStringList{"2005"});
+    EXPECT_EQ(children(elsewhere.path(), {"mail"}), QStringList{"mail"});
+
+    // Clicking the season folder lists its file, which loads.
+    const QModelIndex seasonIndex = model->index(season);
+    ASSERT_TRUE(seasonIndex.isValid());
+    tree->scrollTo(seasonIndex);
+    emit tree->clicked(seasonIndex);
+    EXPECT_EQ(form.Folder(), QDir::cleanPath(season));
+    ASSERT_EQ(form.List()->count(), 1);
+    form.List()->setCurrentRow(0);
+    form.LoadSelected();
+    EXPECT_EQ(host.loads, QStringList{"R_2005.stm"});
+    EXPECT_EQ(core.AdvyCount, 1);
+    EXPECT_EQ(core.Settings.Config2.RecentFiles[1].FileName.trimmed(), "A_2004.STM");
+
+    // And one from a folder outside the program folder.
+    AdvyFileForm again(core, host, false);
+    emit again.findChild<QTreeView*>("AdvyFile_DirList")
+        ->clicked(qobject_cast<QFileSystemModel*>(again.findChild<QTreeView*>("AdvyFile_DirList")->model())
+                      ->index(elsewhere.filePath("mail")));
+    ASSERT_EQ(again.List()->count(), 1);
+    again.List()->setCurrentRow(0);
+    again.LoadSelected();
+    EXPECT_EQ(host.loads.last(), "W_2004.stm");
+    EXPECT_EQ(core.ActiveStormFile, elsewhere.filePath("mail/W_2004.stm"));
 }
 
 TEST_F(StormFileDialog, StandardLoadShiftsTheRecentFiles)

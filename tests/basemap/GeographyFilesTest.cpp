@@ -596,6 +596,7 @@ TEST(CountyRings, ADamagedRingFileIsToldAndTheTableStands)
         TempAppDir dir;
         WriteSets(dir);
         WriteAll(dir.File("ctyedges.dat"), CtyEdges(5));
+        WriteAll(dir.File("selcnty2.dat"), SelCnty({1}, 0));
         const QString rings = dir.File("ctyrings.dat");
         WriteAll(rings, "5\r\n1\r\n3\r\n0,0,9,1\r\n0,1,9,0\r\n1,1,9,0\r\n");  // county 9 of 5
         MapState map;
@@ -748,8 +749,9 @@ TEST(CountyOutline, RingFileIsCheckedAgainstTheTable)
         testsupport::WriteAll(path, QByteArray(c.text));
         const std::optional<PolySet> set = ReadCountyRingFile(path, 3);
         EXPECT_EQ(set.has_value(), c.ok) << c.text;
-        if (set && c.ok)
+        if (set && c.ok) {
             EXPECT_EQ(set->PolyCount(), 1);
+        }
     }
 }
 

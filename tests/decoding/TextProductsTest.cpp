@@ -720,12 +720,13 @@ TEST(PubAdvyText, MilesAndKilometres)
         const char* wind;
     };
     const Case cases[] = {
-        {50, 6.45f, "49 MPH...80 KM/HR", " 60 MPH... 95 KM/HR"},   // 43 kt: 49.5 mph, 79.6 km/h
-        {120, 1.05f, " 8 MPH...13 KM/HR", "140 MPH...220 KM/HR"},  // 7 kt
-        {60, 8.25f, "63 MPH...102 KM/HR", " 70 MPH...110 KM/HR"},  // 55 kt; 60 kt is 111.1 km/h
-        {175, 0.6f, " 5 MPH... 7 KM/HR", "200 MPH...325 KM/HR"},   // 4 kt
+        {50, 6.45f, "49 MPH...80 KM/HR", "60 MPH... 95 KM/HR"},   // 43 kt: 49.5 mph, 79.6 km/h
+        {120, 1.05f, "8 MPH...13 KM/HR", "140 MPH...220 KM/HR"},  // 7 kt
+        {60, 8.25f, "63 MPH...102 KM/HR", "70 MPH...110 KM/HR"},  // 55 kt; 60 kt is 111.1 km/h
+        {175, 0.6f, "5 MPH... 7 KM/HR", "200 MPH...325 KM/HR"},   // 4 kt
         {185, 13.5f, "104 MPH...167 KM/HR", "215 MPH...345 KM/HR"},
     };
+    // Lines are written left-trimmed.
     Fixture f;
     f.Template("PubTemp.txt", {"[15] MPH...[16] KM/HR", "[17] MPH...[18] KM/HR", "[21]"});
     f.Add(Advisory(1));

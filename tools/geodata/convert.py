@@ -373,7 +373,7 @@ def write_place_counties(path, names, counties):
     program-folder test finds each place's county through the program."""
     boxes = [(geom.bbox([q for r in c.rings for q in r]), c) for c in counties]
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="cp1252", newline="\n") as f:
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write("# name,lat,lon_west,county code (empty: in no county of the table), from the Census outlines\n")
         for t, ab, name, lat, lon in names:
             if not name:

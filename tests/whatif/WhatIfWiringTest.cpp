@@ -502,6 +502,20 @@ TEST_F(WhatIfMenu, EnvelopeShownIsExportedToGisFiles)
     const QByteArray mif = testsupport::ReadAll(app.File("mew15518.mif"));
     EXPECT_TRUE(mif.contains(QByteArray("Region 1\r\n  ") + QByteArray::number(qulonglong(sizes[0])) + "\r\n"));
 
+    // The combined cone and envelope display offers it too; the export
+    // draws the envelope display once to write it.
+    AnswerEnvelopeDialog(true, 9);
+    Trigger("mainmenu_WhatIfs_Combined");
+    ASSERT_EQ(state.mainwindow.DisplayMode, 7);
+    filter = 3;
+    exportEnvelope();
+    EXPECT_EQ(state.mainwindow.DisplayMode, 7) << "the display shown stays";
+    EXPECT_TRUE(state.output.GISExportPath.isEmpty()) << "the export completed";
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+    const QByteArray gen = testsupport::ReadAll(app.File("mew15518.gen"));
+    for (const QByteArray& l : labels)
+        EXPECT_TRUE(gen.contains(l + " AUTO\r\n")) << l.toStdString();
+
     REQUIRE_OGRINFO();
     const std::optional<QString> info = testsupport::OgrInfo(app.File("mew15518.shp"));
     ASSERT_TRUE(info);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "basemap/CountyOutline.h"
 #include "basemap/MapState.h"
 #include "core/AppPaths.h"
 #include "core/ByteItemReader.h"
@@ -114,11 +115,23 @@ bool WriteSelCnty(const QString& appDir, const MapState& map, const ProgramSetti
     return true;
 }
 
+std::optional<CountyTable> ReadCountyTable(const QString& appDir)
+{
+    std::optional<CountyTable> table = ReadCtyEdges(ResolveAppPath(appDir, QStringLiteral("ctyedges.dat")));
+    if (!table)
+        return table;
+    std::optional<PolySet> rings = ReadCountyRingFile(ResolveAppPath(appDir, QStringLiteral("ctyrings.dat")),
+                                                      static_cast<int>(table->Counties.size()));
+    table->RingsDamaged = !rings;
+    if (rings)
+        table->Rings = std::move(*rings);
+    return table;
+}
+
 void GetCountyConfig(MapState& map, const QString& appDir, ProgramSettings& settings, int16_t& alertEnabled,
                      Reporter& reporter)
 {
-    InstallCountyConfig(map, ReadCtyEdges(ResolveAppPath(appDir, QStringLiteral("ctyedges.dat"))), appDir, settings,
-                        alertEnabled, reporter);
+    InstallCountyConfig(map, ReadCountyTable(appDir), appDir, settings, alertEnabled, reporter);
 }
 
 void InstallCountyConfig(MapState& map, std::optional<CountyTable> table, const QString& appDir,
@@ -132,8 +145,14 @@ void InstallCountyConfig(MapState& map, std::optional<CountyTable> table, const 
         map.CountyConfigLoaded = false;
         return;
     }
+    if (table->RingsDamaged)
+        reporter.Message(QStringLiteral("The file ") +
+                             QDir::toNativeSeparators(ResolveAppPath(appDir, QStringLiteral("ctyrings.dat"))) +
+                             QStringLiteral(" could not be loaded or had errors"),
+                         MsgIcon::Exclamation);
     map.States = std::move(table->States);
     map.Counties = std::move(table->Counties);
+    map.CountyRings = std::move(table->Rings);
     map.SetupCounties.assign(map.Counties.size(), SetupCountyRec{});
     map.CountyConfigLoaded = true;
     map.SelectedCountyCount = 0;

@@ -146,8 +146,7 @@ void GisExporter::Begin(int kind, const QString& path)
 
 GisExportKind GisExporter::PendingKind() const
 {
-    // Kind 7 (the wind decay envelope) has no writing layer yet.
-    if (out_.GISExportPath.isEmpty() || out_.GISExportKind < 1 || out_.GISExportKind > 9 || out_.GISExportKind == 7)
+    if (out_.GISExportPath.isEmpty() || out_.GISExportKind < 1 || out_.GISExportKind > 9)
         return GisExportKind::None;
     return static_cast<GisExportKind>(out_.GISExportKind);
 }

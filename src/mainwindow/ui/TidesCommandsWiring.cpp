@@ -185,20 +185,32 @@ struct TidesCommandsWiring::Impl {
         };
         hooks.Print = [this](const QImage& img) { Print(4, img); };
         hooks.DockedTopLeft = [this] { return form.DockedListPosition(); };
+        // The window draws its graph once, as it is made.
         auto* f = new NOAATideForm(&form, std::move(hooks));
+        if (!f->HasGraph()) {
+            // Nothing to show (the drawing has said why): no empty window.
+            delete f;
+            return;
+        }
         f->setAttribute(Qt::WA_DeleteOnClose, true);
         browser = f;
         f->show();
-        f->DoNOAATideGraph();
+        f->Canvas()->setFocus();
     }
 
-    // The storm and advisory shown, as the tide browser's closest-approach
-    // mark depends on them.
+    // The storm, advisory and track shown, as the tide browser's
+    // closest-approach mark depends on them. The forecast positions are part
+    // of it: a What-IF alternate track stands in the same advisory record.
     QString AdvisoryKey() const
     {
         const CoreState& c = state.core;
-        return c.ActiveStormFile + QLatin1Char('|') + QString::number(c.ActiveAdvy) + QLatin1Char('|') +
-               c.Time.HourlyUTCTime[0].toString(Qt::ISODate) + QLatin1Char('|') + QString::number(c.FiveDayMode);
+        QString key = c.ActiveStormFile + QLatin1Char('|') + QString::number(c.ActiveAdvy) + QLatin1Char('|') +
+                      c.Time.HourlyUTCTime[0].toString(Qt::ISODate) + QLatin1Char('|') + QString::number(c.FiveDayMode);
+        if (c.ActiveAdvy >= 1 && c.ActiveAdvy < static_cast<int>(c.AdvyRecs.size()))
+            for (const AdvyPointRec& p : c.AdvyRecs[static_cast<size_t>(c.ActiveAdvy)].Points)
+                key += QLatin1Char('|') + QString::number(p.Lat, 'f', 2) + QLatin1Char(',') +
+                       QString::number(p.Lon, 'f', 2);
+        return key;
     }
 
     std::optional<int> Arrive34Hour(const QString& stateCode, const QString& county) const

@@ -306,11 +306,11 @@ TEST_F(OutlookLayer, OutlinesByCategoryAndZoom)
 }
 
 // The legend keys stand clear of a long title ("NWS River Flood Outlook"
-// and the shipped sample's issue text): white columns between the title's
-// last letter and the first key's swatch.
+// and an issue text as long as the sample's once was): white columns
+// between the title's last letter and the first key's swatch.
 TEST_F(OutlookLayer, LegendKeysStandClearOfTheTitle)
 {
-    state.hydro.rivers.Outlook.IssuedText = QStringLiteral("08/29/2005 1200 UTC - SAMPLE DATA");
+    state.hydro.rivers.Outlook.IssuedText = QStringLiteral("SAMPLE DATA - Issued 29 Aug 2005 12 UTC");
     Draw(MapExtent{33, 99, 27, 91}, "flood_outlook_long_title.png");
     const QImage& img = canvas.Image();
     const QRgb kBlack = qRgb(0, 0, 0) & 0xFFFFFF;

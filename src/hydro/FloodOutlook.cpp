@@ -240,9 +240,9 @@ void FloodOutlookLayer::Draw(PlotContext& ctx)
         c.SetFillStyle(styleBefore);
         return;
     }
-    // The keys stand from a little left of the middle; a longer title than
-    // that leaves room for moves them right, so that no key is drawn over it
-    // (the swatch lies 24 pixels left of its text).
+    // The keys stand from a little left of the middle; a title reaching
+    // further moves them right, so that no key is drawn over it (a key's
+    // swatch lies 24 pixels left of its text).
     constexpr int kKeyLeftOfText = 24, kGapPx = 12;
     const double titleEnd = t.X(e.LeftLon - span / 50) + c.TextSizePixels(title).width();
     const double firstKey = std::max(t.X(e.LeftLon - span / 2.2), titleEnd + kGapPx + kKeyLeftOfText);

@@ -38,6 +38,7 @@
 #include "hydro/ui/RiverGageSplash.h"
 #include "hydro/ui/TideAnomalyForm.h"
 #include "hydro/ui/TideForm.h"
+#include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/DownloadCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapMouseHandler.h"
@@ -583,6 +584,55 @@ TEST_F(TidesShipped, GageWithoutDataOpensNoEmptyBrowser)
     EXPECT_EQ(form->TidesCommands()->TideBrowser(), nullptr);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<NOAATideForm*>(w) && w->isVisible()) << "an empty browser window";
+}
+
+// A fresh installation as the program starts it (Katrina at its latest
+// advisory): the first right click on a gage opens the browser on the
+// shipped sample tides, with no message.
+TEST(TidesFreshInstall, FirstGagePickOfTheStartedProgramShowsItsTides)
+{
+    App();
+    testsupport::TempAppDir app{true};
+    ProgramState state;
+    RecordingReporter reporter;
+    state.core.AppDir = app.Path();
+    {
+        AppSession session(state, reporter);
+        session.RunStartupSequence(1280);
+        MainForm* form = session.Form();
+        ASSERT_NE(form, nullptr);
+        Pump();
+        reporter.messages.clear();
+        form->TidesCommands()->SetOnlineCheck([] { return false; });
+        QAction* gages = form->Action(QStringLiteral("mainmenu_Tides_Sub(0)"));
+        ASSERT_NE(gages, nullptr);
+        ASSERT_TRUE(gages->isEnabled());
+        gages->trigger();
+        Pump();
+        ASSERT_EQ(state.mainwindow.Flags.NOAATideGagesShown, -1);
+        // Zoomed in on the landfall so that the gages lie apart on the map.
+        state.map.Extent = MapExtent{32, 93, 28, 87};
+        form->PlotStormOnMap();
+        Pump();
+        const QPoint px = MapTransform::FromExtent(state.map.Extent, form->Map()->size()).ToPixel(29.2633, 89.9567);
+        form->MapMouse()->Feed(0, Qt::RightButton, px);
+        form->MapMouse()->Feed(2, Qt::RightButton, px);
+        Pump();
+        EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+        NOAATideForm* browser = form->TidesCommands()->TideBrowser();
+        ASSERT_NE(browser, nullptr);
+        EXPECT_TRUE(browser->isVisible());
+        const TideState& t = state.hydro.tides;
+        EXPECT_EQ(t.NOAATideGages[t.SelNOAAGage].GageId, "8761724") << "Grand Isle";
+        EXPECT_NE(browser->PredictedTideText()->text(), " N/A");
+        int blue = 0;
+        const QImage& img = browser->Picture();
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = img.height() * 16 / 100; y < img.height() * 78 / 100; ++y)
+                blue += (img.pixel(x, y) & 0xFFFFFF) == 0x0000FFu;
+        EXPECT_GT(blue, 100) << "the observed circles";
+    }
+    Pump();
 }
 
 // The tide window opens from the Timing menu on Katrina's advisory 26 and

@@ -635,6 +635,30 @@ TEST(TidesFreshInstall, FirstGagePickOfTheStartedProgramShowsItsTides)
     Pump();
 }
 
+// A damaged gage data file: a pick says once that the file could not be
+// read (the pick reads it, not again the window's drawing) and that the
+// gage has no data, and opens no window.
+TEST_F(TidesShipped, DamagedGageDataAreSaidOncePerPick)
+{
+    const QString data = app.File(QStringLiteral("tides/latest.tid"));
+    testsupport::WriteAll(data, QByteArray("short\r\n"));
+    QAction* gages = form->Action(QStringLiteral("mainmenu_Tides_Sub(0)"));
+    ASSERT_NE(gages, nullptr);
+    gages->trigger();
+    Pump();
+    ASSERT_EQ(state.mainwindow.Flags.NOAATideGagesShown, -1);
+    ASSERT_EQ(reporter.messages.size(), 1) << reporter.messages.join("\n").toStdString();
+    reporter.messages.clear();
+    const QPoint px = MapTransform::FromExtent(state.map.Extent, form->Map()->size()).ToPixel(30.0272, 90.1133);
+    form->MapMouse()->Feed(0, Qt::RightButton, px);
+    form->MapMouse()->Feed(2, Qt::RightButton, px);
+    Pump();
+    ASSERT_EQ(reporter.messages.size(), 2) << reporter.messages.join("\n").toStdString();
+    EXPECT_EQ(reporter.messages[0], "The file " + data + " could not be loaded or had errors");
+    EXPECT_TRUE(reporter.messages[1].startsWith(QLatin1String(" No Current NOAA Data found for gage ")));
+    EXPECT_EQ(form->TidesCommands()->TideBrowser(), nullptr);
+}
+
 // The tide window opens from the Timing menu on Katrina's advisory 26 and
 // predicts the tide of a NOAA station of the landfall states.
 TEST_F(TidesShipped, TideWindowOnKatrina26PredictsAShippedStation)

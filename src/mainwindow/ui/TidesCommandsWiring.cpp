@@ -4,6 +4,8 @@
 #include "state/ProgramState.h"
 
 #ifdef MAROVANE_HAVE_TIDES
+#include <utility>
+
 #include <QDir>
 #include <QFileDialog>
 #include <QPointer>
@@ -35,6 +37,9 @@ struct TidesCommandsWiring::Impl {
     std::function<void(TideForm&)> tideFormRunner;
     std::function<bool()> onlineCheck;
     QString markKey;  // the advisory the tide browser's closest-approach mark belongs to
+    // The map pick has just tried to read the gage data: the drawing it
+    // leads to does not try (and say why it failed) again.
+    bool pickLoadTried = false;
 
     TideState& Tides() { return state.hydro.tides; }
     DisplayFlags& Flags() { return state.mainwindow.Flags; }
@@ -165,7 +170,7 @@ struct TidesCommandsWiring::Impl {
     {
         NOAATideFormHooks hooks;
         hooks.LoadNOAATideDataIfNeeded = [this] {
-            if (Flags().NOAATideDataLoaded == 0)
+            if (Flags().NOAATideDataLoaded == 0 && !std::exchange(pickLoadTried, false))
                 LoadNOAA();
         };
         hooks.Draw = [this](QPainter& p, QSize size, NOAATideBrowserState& st, NOAATideValueTexts& texts) {
@@ -272,13 +277,20 @@ TidesCommandsWiring::TidesCommandsWiring(MainForm& form, ProgramState& state, Re
     form.Neighbours().ShowTideForm = [d] { d->ShowTideForm(); };
     MainForm::RightPickHooks& picks = form.PickHooks();
     picks.GetTideGageClicked = [d](float lon, float lat) { return GetTideGageClicked(d->Tides(), lon, lat); };
-    picks.LoadNOAATideData = [d] { d->LoadNOAA(); };
+    picks.LoadNOAATideData = [d] {
+        d->LoadNOAA();
+        d->pickLoadTried = true;
+    };
     picks.NOAATideFormVisible = [d] { return d->browser && d->browser->isVisible(); };
     picks.NOAATideFormRefresh = [d] {
         if (d->browser)
             d->browser->NOAATideFormRefresh();
+        d->pickLoadTried = false;
     };
-    picks.ShowNOAATideGraph = [d] { d->ShowBrowser(); };
+    picks.ShowNOAATideGraph = [d] {
+        d->ShowBrowser();
+        d->pickLoadTried = false;
+    };
     // The evacuation timing marks the locations the tide floods before 34-kt winds.
     state.evac.TideCheck = [d](EvacState& evac, int locIdx) {
         if (d->FloodsBefore34(locIdx))

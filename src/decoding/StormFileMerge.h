@@ -1,9 +1,12 @@
 #pragma once
 // Putting one encoded advisory line into its storm file without disturbing
 // the others: a re-decoded advisory replaces its earlier line, a late one goes
-// into its place in number order, a new one goes at the end. The file is
-// rewritten whole (written aside, then renamed over the old one), so a failure
-// at any point leaves the file as it was.
+// into its place in number order, a new one goes at the end. A replaced line
+// keeps its watch/warning entries when the new line has none (positions
+// 174-217 blank: a decoded text never carries them) and its strike
+// probabilities when the new line has none (111 "not received", 112-173
+// blank). The file is rewritten whole (written aside, then renamed over the
+// old one), so a failure at any point leaves the file as it was.
 
 #include <optional>
 

@@ -261,21 +261,22 @@ std::optional<QString> StormFileFault(const QByteArray& bytes, int year)
         const QString where = QStringLiteral("advisory line %1: ").arg(n);
         if (l.size() > kStormLinePositions)
             return where + QStringLiteral("longer than %1 positions").arg(kStormLinePositions);
-        if (l.size() < 6)
-            return where + QStringLiteral("too short");
         for (char c : l)
             if (static_cast<unsigned char>(c) < 32)
                 return where + QStringLiteral("a control character");
+        // The loader reads a short line with its missing positions as not
+        // given; only the positions a line holds are held to their ranges.
+        auto has = [&l](int position) { return l.size() >= position; };
         auto v = [&l](int position) { return static_cast<unsigned char>(l[position - 1]) - 32; };
         if (v(1) < 1 || v(1) > 5)
             return where + QStringLiteral("kind %1").arg(v(1));
-        if (v(2) < 1)
+        if (has(2) && v(2) < 1)
             return where + QStringLiteral("advisory number %1").arg(v(2));
-        if (v(4) < 1 || v(4) > 12)
+        if (has(4) && (v(4) < 1 || v(4) > 12))
             return where + QStringLiteral("month %1").arg(v(4));
-        if (v(5) < 1 || v(5) > 31)
+        if (has(5) && (v(5) < 1 || v(5) > 31))
             return where + QStringLiteral("day %1").arg(v(5));
-        if (v(6) > 23)
+        if (has(6) && v(6) > 23)
             return where + QStringLiteral("hour %1").arg(v(6));
     }
     return std::nullopt;

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -334,19 +335,20 @@ TEST_F(DownloadMenu, TheGageCheckEndsAtOnceWhenClosedWhileTheSiteIsSilent)
 // The download windows run every transfer off the window's thread. Against
 // a loopback server that never greets, stalls the listing or stalls the
 // transfer, the window goes on handling events while the transfer waits (a
-// click on Exit posted then is handled), and that Exit ends the transfer
-// and closes the window: no message, no question, the user's storm file as
-// it was. Without it, each wait lasted until libcurl's own timeout (30 s
+// click on Exit, or an Esc key press, posted then is handled), and it ends
+// the transfer and closes the window: no message, no question, the user's
+// storm file as it was. Without it, each wait lasted until libcurl's own timeout (30 s
 // for a greeting, 60 s for a reply) with no click reaching the window.
 struct StalledSiteCase {
     const char* way;
     bool panel;     // the FTP panel (Log On, then Download when the way stalls a transfer); else the automatic download
     bool download;  // the panel lists first and then downloads the storm's line
+    bool esc;       // closed by Esc rather than Exit
 };
 
 class StalledSite : public DownloadMenu, public ::testing::WithParamInterface<StalledSiteCase> {};
 
-TEST_P(StalledSite, TheWindowStaysLiveAndExitEndsTheTransfer)
+TEST_P(StalledSite, TheWindowStaysLiveAndClosingEndsTheTransfer)
 {
     if (!LoopbackFtpServer::Available())
         GTEST_SKIP() << "no python3-pyftpdlib on this machine";
@@ -384,7 +386,10 @@ TEST_P(StalledSite, TheWindowStaysLiveAndExitEndsTheTransfer)
             return false;
         exitClickedWhileWorking = working;
         clock.start();
-        QTimer::singleShot(0, &w, [exit] { exit->click(); });
+        if (c.esc)
+            QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        else
+            QTimer::singleShot(0, &w, [exit] { exit->click(); });
         return true;
     };
     bool shown = false;
@@ -428,15 +433,18 @@ TEST_P(StalledSite, TheWindowStaysLiveAndExitEndsTheTransfer)
     EXPECT_EQ(testsupport::ReadAll(stormFile), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, StalledSite,
-    ::testing::Values(StalledSiteCase{"silent", true, false}, StalledSiteCase{"stall-list", true, false},
-                      StalledSiteCase{"stall-retr", true, true}, StalledSiteCase{"silent", false, false},
-                      StalledSiteCase{"stall-retr", false, false}),
-    [](const ::testing::TestParamInfo<StalledSiteCase>& i) {
-        QString name = QLatin1String(i.param.way) + (i.param.panel ? QStringLiteral("Panel") : QStringLiteral("Auto"));
-        name.remove(QLatin1Char('-'));
-        return name.toStdString();
-    });
+INSTANTIATE_TEST_SUITE_P(Ways, StalledSite,
+                         ::testing::Values(StalledSiteCase{"silent", true, false, false},
+                                           StalledSiteCase{"stall-list", true, false, true},
+                                           StalledSiteCase{"stall-retr", true, true, false},
+                                           StalledSiteCase{"silent", false, false, true},
+                                           StalledSiteCase{"stall-retr", false, false, false}),
+                         [](const ::testing::TestParamInfo<StalledSiteCase>& i) {
+                             QString name = QLatin1String(i.param.way) +
+                                            (i.param.panel ? QStringLiteral("Panel") : QStringLiteral("Auto")) +
+                                            (i.param.esc ? QStringLiteral("Esc") : QStringLiteral("Exit"));
+                             name.remove(QLatin1Char('-'));
+                             return name.toStdString();
+                         });
 
 }  // namespace

@@ -264,19 +264,18 @@ std::optional<QString> StormFileFault(const QByteArray& bytes, int year)
         for (char c : l)
             if (static_cast<unsigned char>(c) < 32)
                 return where + QStringLiteral("a control character");
-        // The loader reads a short line with its missing positions as not
-        // given; only the positions a line holds are held to their ranges.
-        auto has = [&l](int position) { return l.size() >= position; };
-        auto v = [&l](int position) { return static_cast<unsigned char>(l[position - 1]) - 32; };
+        // The loader reads a missing position as 0, as it reads a blank:
+        // not given. A value that is given must lie in its range.
+        auto v = [&l](int position) {
+            return l.size() >= position ? static_cast<unsigned char>(l[position - 1]) - 32 : 0;
+        };
         if (v(1) < 1 || v(1) > 5)
             return where + QStringLiteral("kind %1").arg(v(1));
-        if (has(2) && v(2) < 1)
-            return where + QStringLiteral("advisory number %1").arg(v(2));
-        if (has(4) && (v(4) < 1 || v(4) > 12))
+        if (v(4) > 12)
             return where + QStringLiteral("month %1").arg(v(4));
-        if (has(5) && (v(5) < 1 || v(5) > 31))
+        if (v(5) > 31)
             return where + QStringLiteral("day %1").arg(v(5));
-        if (has(6) && v(6) > 23)
+        if (v(6) > 23)
             return where + QStringLiteral("hour %1").arg(v(6));
     }
     return std::nullopt;

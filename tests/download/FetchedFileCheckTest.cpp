@@ -141,8 +141,29 @@ TEST(FetchedFileFault, EveryStormFileTheLoaderReadsPasses)
     for (const QString& name : shipped)
         EXPECT_EQ(FetchedFileFault(name, testsupport::ReadAll(data.filePath(name))), std::nullopt)
             << name.toStdString();
-    const QByteArray oneChar = "TEST        \r\n!\r\n";
-    EXPECT_EQ(FetchedFileFault(QStringLiteral("T_2005.STM"), oneChar), std::nullopt);
+    // A position missing and a blank read alike (not given); a value given
+    // out of its range does not pass.
+    struct Case {
+        QByteArray line;
+        const char* fault;  // nullptr: passes
+    };
+    const Case cases[] = {
+        {"!", nullptr},
+        {"!      ", nullptr},
+        {"!!", nullptr},
+        {"! !(/+", nullptr},  // kind 1, advisory 0, type 1, August 15, 11 UTC
+        {"<head>", "advisory line 1: kind 28"},
+        {"! !-", "advisory line 1: month 13"},
+        {"! !(/8", "advisory line 1: hour 24"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> fault =
+            FetchedFileFault(QStringLiteral("T_2005.STM"), "TEST        \r\n" + c.line + "\r\n");
+        if (!c.fault)
+            EXPECT_EQ(fault, std::nullopt) << c.line.toStdString();
+        else
+            EXPECT_TRUE(fault && fault->contains(QLatin1String(c.fault))) << c.line.toStdString();
+    }
 }
 
 // A storm file only grows: a fetched copy with fewer advisories than the

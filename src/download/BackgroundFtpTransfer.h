@@ -5,10 +5,11 @@
 // still returns only when it is over, or at once when it is cancelled.
 //
 // A cancelled transfer stays cancelled: every later action fails at once.
-// An action still running on the worker when it is cancelled is left to end
-// by itself (a fetch at its next progress report, a logon at the transfer's
-// own timeout); the wrapped transfer lives until then, and what such an
-// action would still bring is discarded. A fetch writes its file aside and
+// An action still running on the worker when it is cancelled is passed the
+// cancel and left to end by itself (CurlFtpTransfer within a second, a
+// transfer that does not watch for it at its own timeout); the wrapped
+// transfer lives until then, and what such an action would still bring is
+// discarded. A fetch writes its file aside and
 // renames it only when complete, so a cancelled check leaves the old file.
 //
 // Disconnect does not wait: the log-off runs on the worker, IsConnected is

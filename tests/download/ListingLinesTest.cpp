@@ -152,6 +152,28 @@ TEST(ListingLineName, TheWholeNameAfterTheLastBlankPathsIncluded)
     EXPECT_EQ(ListingLineName(QStringLiteral("A_2005.001")), QStringLiteral("A_2005.001"));
 }
 
+// The size a listing gives is what a fetch of the file must bring.
+TEST(ListingLineSize, TheFilesByteCountOfUnixAndDosListings)
+{
+    struct Case {
+        const char* line;
+        std::optional<int64_t> size;
+    };
+    const Case cases[] = {
+        {"-rw-r--r--   1 ftp      ftp         10724 Aug 28 15:04 H_2017.022\r\n", 10724},
+        {"-rw-r--r--   1 ftp         10724 Aug 28  2017 H_2017.022", 10724},  // no group
+        {"-rw-r--r-- 1 ftp ftp 0 Jan 01 00:00 empty.txt", 0},
+        {"08-28-17  03:04PM                10724 H_2017.022", 10724},
+        {"08-28-2017  03:04PM       <DIR>          data", std::nullopt},
+        {"drwxr-xr-x   2 ftp ftp 4096 Aug 28 15:04 data", std::nullopt},
+        {"lrwxrwxrwx   1 ftp ftp   12 Aug 28 15:04 latest -> H_2017.022", std::nullopt},
+        {"total 24", std::nullopt},
+        {"H_2017.022", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ListingLineSize(QLatin1String(c.line)), c.size) << c.line;
+}
+
 TEST(PanelNamesOfLine, TheMarkedLineFetchesTheNewestCopy)
 {
     const PanelFileNames marked = PanelNamesOfLine(QStringLiteral("A_2005.stm    12345 Aug 29 10:00  =003"));

@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <QTimer>
 
@@ -235,6 +236,149 @@ const std::map<QString, QString>& SilentWhenMissing()
     return names;
 }
 
+// What a command shows when its data is there: a window of this class, or
+// "map" for a change of the map. A command that shows neither gives a
+// message instead (its data missing) or fails the walk.
+const std::map<QString, QString>& ExpectedAnswers()
+{
+    static const std::map<QString, QString> answers{
+        {"StormMap/right", "QMenu"},
+        {"mainmenu_Pop_Screen_WindDetails", "TimingSingleLocForm"},
+        {"mainmenu_Pop_Screen_AnnotateText", "QDialog"},
+        {"mainmenu_Pop_Screen_LabelSetup", "QDialog"},
+        {"mainmenu_Pop_Screen_RMSetup", "RMarkSetupForm"},
+        {"DownloadBtn", "AutoDownloadForm"},
+        {"DownloadBtn/right", "FTPForm"},
+        {"FloodModeBtn/right", "map"},
+        {"HideToolBarBtn", "FloatingToolBar"},
+        {"HideToolBarBtn/right", "FloatingToolBar"},
+        {"LabelBtn/right", "QDialog"},
+        {"OpenStormFileBtn", "AdvyFileForm"},
+        {"OpenStormFileBtn/right", "AdvyFileForm"},
+        {"StatsBtn/right", "LocationSpeedForm"},
+        {"TextViewBtn", "AdvisoryViewerForm"},
+        {"TextViewBtn/right", "AdvisoryViewerForm"},
+        {"mainmenuFile_LoadAdvyFile", "AdvyFileForm"},
+        {"mainmenuFile_DownloadByProfile", "AutoDownloadForm"},
+        {"mainmenuFile_DownloadSetup", "DownloadSetupForm"},
+        {"mainmenuFile_AutoDownload", "FTPForm"},
+        {"mainmenuFile_ManualEntry", "ManualEntryForm"},
+        {"mainmenuFile_Decoder", "DecodeForm"},
+        {"mainmenuFile_Print", "PrintSelectForm"},
+        {"mainmenuFile_GISExport", "GISFileForm"},
+        {"mainmenuFile_Setup", "SetupForm"},
+        {"mainmenuFile_TimeLineSetup", "TimeLineSetupForm"},
+        {"mainmenuAdvisory(4)", "SelectAdvyForm"},
+        {"mainmenu_Map_SetDefaults_LabelSetup", "QDialog"},
+        {"mainmenu_Map_FullMap", "FloatingToolBar"},
+        {"mainmenu_Overlay_SelectAdd", "OverlaySelectForm"},
+        {"mainmenu_Overlay_SelectClear", "OverlayDeleteForm"},
+        {"mainmenu_Overlay_SelectYear", "SelectYearForm"},
+        {"mainmenuHistoricalData(2)", "HistoricalScanForm"},
+        {"mainmenu_Timing_Wind", "WindTimingForm"},
+        {"mainmenu_Timing_LocalWind", "WindTimingForm"},
+        {"mainmenu_Timing_Details", "SelectCountyForm"},
+        {"mainmenu_Timing_ClosestApch", "ClosestApchForm"},
+        {"mainmenu_Timing_EvacAll", "EvacTimingForm"},
+        {"mainmenu_Timing_EvacSingleLoc", "EvacSelectForm"},
+        {"mainmenu_Timing_EvacSettings", "EvacOptionsForm"},
+        {"mainmenu_Timing_FacilityDetails", "FacEvacTimingForm"},
+        {"mainmenu_Timing_EvacBarGraphSettings", "EvacBarGraphOptionsForm"},
+        {"MainMenu_Timing_Pre34KtTides", "TideForm"},
+        {"mainmenu_Timing_DecisionArcShow", "EvacOptionsForm"},
+        {"mainmenu_WhatIfs_MEOWs", "MEOWSelectForm"},
+        {"mainmenu_WhatIfs_AffectedMEOWs", "MEOWSelectForm"},
+        {"mainmenu_WhatIfs_AffectedCone", "ErrorSwathForm"},
+        {"mainmenu_WhatIfs_Combined", "MEOWSelectForm"},
+        {"mainmenu_WhatIfs_AffectedCombined", "MEOWSelectForm"},
+        {"mainmenu_WhatIfs_DirectHit", "SelectCountyForm"},
+        {"mainmenu_Rain_AffectedLocal", "QPFEffectsForm"},
+        {"mainmenu_Rain_Affected", "QPFEffectsForm"},
+        {"mainmenu_Rain_LoadHPCFcst", "QFileDialog"},
+        {"mainmenuFlood(2)", "FloodEffectsForm"},
+        {"mainmenuFlood(3)", "QFileDialog"},
+        {"mainmenu_Tides_Sub(0)", "RiverGageSplash"},
+        {"mainmenu_Tides_Sub(2)", "QFileDialog"},
+        {"mainmenu_Tides_Sub(3)", "RiverGageSplash"},
+        {"mainmenu_Traffic_ETISPlotPlusBrowser", "ETISBrowseForm"},
+        {"mainmenu_Traffic_ETISFcst", "ETISRoadsForm"},
+        {"mainmenu_Traffic_StateToState", "ETISTableForm"},
+        {"mainmenu_Traffic_EvacCounties", "ETISTableForm"},
+        {"mainmenu_Traffic_RteClosures", "ETISTableForm"},
+        {"mainmenu_Traffic_LaneReversals", "ETISTableForm"},
+        {"mainmenu_Traffic_TrafficCountStations", "ETISTableForm"},
+        {"mainmenu_Utilities_TextEditor", "AdvisoryViewerForm"},
+        {"mainmenu_Utilities_RasterGraphics", "RasterViewForm"},
+        {"mainmenu_Utilities_LocationSpeedTable", "LocationSpeedForm"},
+        {"mainmenu_Utilities_MeasurementTool", "MeasurementForm"},
+        {"mainmenu_GeneralMenus(0)", "ShelterForm"},
+        {"mainmenu_GeneralMenus(1)", "QDialog"},
+        {"mainmenu_Utilities_ClrTime", "ClrTimeForm"},
+        {"mainmenu_Utilities_RiskProfile", "RiskProfileForm"},
+        {"mainmenuHelp(0)", "HelpViewer"},
+        {"mainmenuHelp(1)", "HelpViewer"},
+        {"mainmenuHelp(3)", "AboutBox"},
+        {"mainmenuFlood(6)", "map"},
+        {"mainmenuFlood(1)", "map"},
+        {"mainmenu_Rain_DisplayHPCDay1", "map"},
+        {"mainmenu_WhatIfs_Error", "map"},
+        {"mainmenu_WhatIfs_Ellipse", "map"},
+        {"mainmenu_DisplayMode_Swath", "map"},
+    };
+    return answers;
+}
+
+// Items and buttons that are rightly disabled or hidden where the walk meets
+// them: the display mode they are off in (0 for any), the removed file they
+// need (empty for none: they are off whatever the data) and the reason. Any
+// other item or button off fails the walk: its data is in the folder.
+struct OffRule {
+    int mode;
+    const char* needs;
+    const char* reason;
+};
+
+const std::multimap<QString, OffRule>& AllowedOff()
+{
+    static const std::multimap<QString, OffRule> rules{
+        {"BackwardBtn", {0, "", "the walk shows the advisory time: there is no earlier hour"}},
+        {"ShowToolBarBtn", {0, "", "the fixed tool bar is shown"}},
+        {"mainmenuFlood(4)", {0, "", "the latest flood outlook is shown; reloading it is for after an old one"}},
+        {"mainmenu_Rain_ReloadLatest",
+         {0, "", "the latest rain forecast is shown; reloading it is for after an old one"}},
+        {"mainmenu_File_LastFile(0)", {0, "", "the shipped recent list holds Katrina alone, the file in use"}},
+        {"mainmenu_File_LastFile(1)", {0, "", "the shipped recent list holds Katrina alone, the file in use"}},
+        {"mainmenu_File_LastFile(2)", {0, "", "the shipped recent list holds Katrina alone, the file in use"}},
+        {"mainmenu_File_LastFile(3)", {0, "", "the shipped recent list holds Katrina alone, the file in use"}},
+        {"mainmenu_File_LastFile(4)", {0, "", "the shipped recent list holds Katrina alone, the file in use"}},
+        {"mainmenu_Map_SetDefaults_AnnotateRemove", {0, "", "no custom text is on the map"}},
+        {"mainmenu_Pop_Screen_AnnotateMove", {0, "", "no custom text is on the map"}},
+        {"mainmenu_Pop_Screen_AnnotateRemove", {0, "", "no custom text is on the map"}},
+        {"mainmenu_Pop_Screen_AnnotateRemoveThis", {0, "", "no custom text is on the map"}},
+        {"mainmenu_Pop_Screen_DeleteAll", {0, "", "no wind tag is left on the map"}},
+        {"mainmenu_Pop_Screen_DeleteTag", {3, "", "wind tags are not part of the wind swath display"}},
+        {"mainmenu_Pop_Screen_WindTag", {3, "", "wind tags are not part of the wind swath display"}},
+        {"mainmenu_Pop_Screen_ToggleTags", {3, "", "wind tags are not part of the wind swath display"}},
+        {"mainmenu_Map_WindTagsOn", {3, "", "wind tags are not part of the wind swath display"}},
+        {"mainmenu_Pop_Screen_LabelNudge", {0, "", "labels are moved only in the briefing display"}},
+        {"mainmenu_Pop_Screen_MoveLegend", {0, "", "no information box is on the map"}},
+        {"mainmenu_Timing_ArcToggle", {0, "", "no decision arc is drawn (its setup was cancelled)"}},
+        {"mainmenu_Timing_DecisionArcSpeed", {0, "", "no decision arc is shown"}},
+        {"ForewardBtn", {3, "", "the wind swath display draws every hour at once"}},
+        {"AnimateBtn", {3, "", "the wind swath display draws every hour at once"}},
+        {"mainmenu_Move_Animate", {3, "", "the wind swath display draws every hour at once"}},
+        {"mainmenu_Move_AnimateFast", {3, "", "the wind swath display draws every hour at once"}},
+        {"MainMenu_Timing_Pre34KtTides", {0, "LA.tid", "hidden without a state's tide file"}},
+        {"mainmenuFlood(6)", {0, "gulfsmpl.rvr", "hidden without the river gage configuration"}},
+        {"mainmenu_Timing_EvacAll", {0, "evacdata", "needs the evacuation data"}},
+        {"mainmenu_Timing_EvacSettings", {0, "evacdata", "needs the evacuation data"}},
+        {"mainmenu_Timing_EvacSingleLoc", {0, "evacdata", "needs the evacuation data"}},
+        {"mainmenu_Timing_FacilityDetails", {0, "evacdata", "needs the facility file"}},
+        {"mainmenu_Utilities_RiskProfile", {0, "evacdata", "needs a risk profile definition"}},
+    };
+    return rules;
+}
+
 struct WalkCase {
     const char* name;
     const char* modeItem;  // the Display Mode item the walk runs in
@@ -313,6 +457,9 @@ public:
     Walk(const WalkCase& c, const QString& appDir, ProgramState& state)
         : case_(c), appDir_(appDir), state_(state), walker_(appDir)
     {
+        for (const DataSet& set : DataSets())
+            if (QLatin1String(set.name) == QLatin1String(c.removed))
+                removed_ = set.paths;
     }
 
     // Runs the program to its end; the findings are left in `found`.
@@ -363,9 +510,37 @@ private:
         const bool ownMode = o.command == QLatin1String(case_.modeItem) ||
                              (case_.mode == 1 && o.command == QLatin1String("SingleTrackBtnon")) ||
                              (case_.mode == 3 && o.command.startsWith(QLatin1String("WindSwathBtn")));
+        if (auto it = ExpectedAnswers().find(o.command);
+            !ownMode && it != ExpectedAnswers().end() && o.messages.isEmpty()) {
+            const bool shown =
+                it->second == QLatin1String("map")
+                    ? o.mapChanged
+                    : o.windows.filter(QRegularExpression(QLatin1Char('^') + it->second + QLatin1Char(':'))).size() > 0;
+            if (!shown)
+                found.faults << o.command + QStringLiteral(" [") + o.caption + QStringLiteral("] showed no ") +
+                                    (it->second == QLatin1String("map") ? QStringLiteral("change of the map")
+                                                                        : it->second + QStringLiteral(" window"));
+        }
         if (o.Nothing() && !ownMode && !QuietCommands().count(o.command))
             found.faults << o.command + QStringLiteral(" [") + o.caption +
                                 QStringLiteral("] showed no window, no change of the map and no message");
+    }
+
+    // An item or button found off: logged, and a fault unless a rule allows it.
+    void Off(const QString& name, const QString& caption, const char* how)
+    {
+        found.log << name + QStringLiteral(" [") + caption + QStringLiteral("]: ") + QLatin1String(how);
+        auto [from, to] = AllowedOff().equal_range(name);
+        for (auto it = from; it != to; ++it) {
+            const OffRule& r = it->second;
+            if (r.mode != 0 && r.mode != case_.mode)
+                continue;
+            if (*r.needs && !removed_.contains(QLatin1String(r.needs)))
+                continue;
+            return;
+        }
+        found.faults << name + QStringLiteral(" [") + caption + QStringLiteral("] is ") + QLatin1String(how) +
+                            QStringLiteral(" while its data is in the program folder");
     }
 
     // The walk keeps its display mode and stops what runs on its own.
@@ -459,7 +634,9 @@ private:
             for (Qt::MouseButton which : {Qt::LeftButton, Qt::RightButton}) {
                 ToolButton* b = form.Button(name);
                 if (!b || !b->isVisible() || !b->isEnabled()) {
-                    found.log << name + QStringLiteral(": ") + (!b ? "gone" : !b->isVisible() ? "hidden" : "disabled");
+                    // Each button is judged once, on its left-button turn.
+                    if (which == Qt::LeftButton)
+                        Off(name, b ? b->toolTip() : QString(), !b ? "gone" : !b->isVisible() ? "hidden" : "disabled");
                     continue;
                 }
                 const bool checked = b->isChecked();
@@ -514,8 +691,7 @@ private:
         }
         if (!a->isVisible() || !a->isEnabled()) {
             QString caption = a->text();
-            found.log << name + QStringLiteral(" [") + caption.remove(QLatin1Char('&')) + QStringLiteral("]: ") +
-                             (!a->isVisible() ? "hidden" : "disabled");
+            Off(name, caption.remove(QLatin1Char('&')), !a->isVisible() ? "hidden" : "disabled");
             return;
         }
         const bool checked = a->isChecked();
@@ -537,6 +713,7 @@ private:
     MapExtent home_;
     int homeAdvy_ = 0;
     int homeBasin_ = 1;
+    QStringList removed_;  // the paths removed from the folder
 };
 
 class ProgramWalk : public ::testing::TestWithParam<WalkCase> {

@@ -1,16 +1,28 @@
 // The whole program as a user starts it: RunMarovane (what main runs, splash
-// and all) on a copy of the shipped program folder with Katrina 2005, every
-// menu item of the menu table and every tool button of the main window's tool
-// column (left and right mouse button) chosen in turn while enabled, each
-// answered by a window, a change of the map or a message; then the windows
-// closed, the advisory stepped, the other storms of the File menu's recent
-// list loaded and the program ended through File, Exit, which must write the
-// settings files. The walk runs in three display modes and, in single-track
-// mode, on copies of the folder each without one of its optional data sets.
+// and all) on a copy of the shipped program folder, which opens on Katrina
+// 2005; the earlier-advisory button steps back to advisory 26 (over the Gulf,
+// with watches, warnings and probabilities); then the map's pop-up menu, every
+// button of the tool column (left and right mouse button) and every item of
+// the menu table are chosen in turn while enabled. Each must answer with a
+// window (of the kind ExpectedAnswers names), a change of the map or a
+// message; between commands the walk puts back its display mode, basin,
+// advisory and view and switches back what a switch turned. Then the windows
+// are closed, the advisory is stepped, the recent files are loaded (when the
+// File menu lists any) and File, Exit ends the program, which must write the
+// settings files.
+//
+// The walk fails on an "Error #" message, a crash (the test program dies), a
+// command that answers nothing, an item or button off while its data is in
+// the folder, and text that a window cuts off; the tables below name what is
+// rightly quiet or off, and the known faults of other parts with their
+// reasons. It runs in three display modes and, in single-track mode, on
+// copies of the folder without the optional data sets, whose tools must name
+// the missing file.
 //
 // Outside programs never start: file addresses go to a recorder, the stored
 // program paths name nothing, and every download host is the loopback
-// interface with no server on it (and every proxy a closed loopback port).
+// interface with no server on it (and every proxy a closed loopback port);
+// modal windows are cancelled and questions answered No.
 
 #include <unistd.h>
 
@@ -470,6 +482,11 @@ public:
         startupLimit.setSingleShot(true);
         QObject::connect(&startupLimit, &QTimer::timeout, [] { QCoreApplication::exit(4); });
         startupLimit.start(60000);
+        // A walk that hangs ends the run (every nested event loop leaves).
+        QTimer walkLimit;
+        walkLimit.setSingleShot(true);
+        QObject::connect(&walkLimit, &QTimer::timeout, [] { QCoreApplication::exit(5); });
+        walkLimit.start(150000);
         QTimer poll;
         poll.setInterval(50);
         QObject::connect(&poll, &QTimer::timeout, [&] {

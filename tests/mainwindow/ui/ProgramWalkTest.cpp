@@ -204,6 +204,11 @@ const std::vector<std::pair<QString, QString>>& KnownFaults()
          "the annotation dialog of the map's pop-up menu clips its location choice"},
         {"Range Mark Setup: QLabel \"Interval (miles)\"", "the range mark setup dialog clips its interval label"},
         {"Range Mark Setup: QCheckBox \"At last click point\"", "the range mark setup dialog clips its check box"},
+        {"no message names the removed data/1",
+         "the yearly plot and the historical scan open without saying that the best-track decade files are "
+         "missing (history decade files)"},
+        {"no message names the removed maps",
+         "the raster viewer opens empty without naming the missing maps folder (raster viewer Open list)"},
         {"mainmenuMove(0) [Move Storm AHEAD] showed no window",
          "in the wind swath display the hour buttons are disabled while Move, Move Storm AHEAD stays enabled and "
          "changes nothing (menu state)"},
@@ -221,10 +226,7 @@ const std::map<QString, QString>& SilentWhenMissing()
     static const QString noTides = QStringLiteral("the tide commands are hidden without a state's tide file");
     static const QString noEnvelopes =
         QStringLiteral("a folder without envelope files has the envelope tool empty, without a message");
-    static const QString bestTracks = QStringLiteral(
-        "KNOWN FAULT (history decade files, being mended): the yearly plot and the historical scan open without "
-        "saying that the best-track files are missing");
-    static std::map<QString, QString> names{
+    static const std::map<QString, QString> names{
         {"gulfsmpl.rvr", noGages},
         {"rain/latest.riv", noGages},
         {"AL.tid", noTides},
@@ -238,13 +240,7 @@ const std::map<QString, QString>& SilentWhenMissing()
         {"ne.mew", noEnvelopes},
         {"shelters", "shelter files are the user's own: the editor opens empty and makes one per county"},
         {"help", "the help viewer says on its page that the topic could not be found"},
-        {"maps",
-         "KNOWN FAULT (raster viewer Open list, being mended): the raster viewer opens empty without naming "
-         "the maps folder"},
     };
-    if (names.size() < 20)
-        for (int decade = 1850; decade <= 1990; decade += 10)
-            names.emplace(QStringLiteral("data/%1satl.trk").arg(decade), bestTracks);
     return names;
 }
 

@@ -27,6 +27,7 @@
 #include "mainwindow/ui/AboutBox.h"
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/HelpViewer.h"
+#include "mainwindow/ui/HydroCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/MenuLayout.h"
@@ -229,6 +230,67 @@ TEST_F(Ui, StartupLeavesThePrinterToTheFirstPrint)
     form->Action("mainmenuFile_Print")->trigger();
     EXPECT_TRUE(dialogShown);
     EXPECT_TRUE(form->OutputCommands()->PrinterMade());
+}
+
+// The tools of the main window read their data as the window is built; the
+// display defaults of start-up come before that and leave it in place. On the
+// shipped folder the river gages are then reachable from the Rain/River menu
+// and from the flood tool's right button, which draws the gages and rivers.
+TEST_F(Ui, StartupKeepsTheRiverGagesTheWindowRead)
+{
+    testsupport::TempAppDir dir(true);
+    StartedSession started(dir.Path());
+    ProgramState& state = started.state;
+    MainForm* form = started.session.Form();
+    ASSERT_NE(form, nullptr);
+    if (!form->HasCommand(QStringLiteral("mainmenuFlood(6)")))
+        GTEST_SKIP() << "the river gage tool is not part of this build";
+    EXPECT_EQ(state.mainwindow.Flags.RiverGageConfigLoaded, -1);
+    EXPECT_EQ(state.hydro.rivers.RiverGageCount, 6);
+    QAction* item = form->Action(QStringLiteral("mainmenuFlood(6)"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_TRUE(item->isEnabled());
+
+    // The gage data check would go to the network: it is left out here.
+    form->HydroCommands()->SetGageSplashRunner([] {});
+    QApplication::processEvents();
+    const QImage before = form->Map()->grab().toImage();
+    ToolButton* fld = form->Button(QStringLiteral("FloodModeBtn"));
+    ASSERT_NE(fld, nullptr);
+    ASSERT_TRUE(fld->isEnabled());
+    QTest::mousePress(fld, Qt::RightButton);
+    QTest::mouseRelease(fld, Qt::RightButton);
+    EXPECT_EQ(state.mainwindow.Flags.FloodMode, -1);
+    EXPECT_EQ(state.hydro.rivers.RiverGageDataLoaded, -1);
+    EXPECT_EQ(state.hydro.rivers.Shapes.RiversLakesLoaded, -1);
+    EXPECT_NE(form->Map()->grab().toImage(), before) << "no gages or rivers were drawn";
+    EXPECT_TRUE(item->isChecked());
+}
+
+// Start-up hides the button that brings the fixed tool bar back; hiding the
+// tool bar shows it, over the map, until the tool bar is back.
+TEST_F(Ui, TheRestoreToolBarButtonShowsWhileTheToolBarIsHidden)
+{
+    testsupport::TempAppDir dir(true);
+    StartedSession started(dir.Path());
+    MainForm* form = started.session.Form();
+    ASSERT_NE(form, nullptr);
+    ToolButton* hide = form->Button(QStringLiteral("HideToolBarBtn"));
+    ToolButton* show = form->Button(QStringLiteral("ShowToolBarBtn"));
+    ASSERT_NE(hide, nullptr);
+    ASSERT_NE(show, nullptr);
+    EXPECT_FALSE(show->isVisible());
+    QTest::mousePress(hide, Qt::LeftButton);
+    EXPECT_EQ(started.state.mainwindow.ToolBarHidden, -1);
+    EXPECT_TRUE(show->isVisible());
+    // Any later command keeps it.
+    form->Action(QStringLiteral("mainmenu_Map_ZoomIn"))->trigger();
+    EXPECT_TRUE(show->isVisible());
+    QTest::mousePress(show, Qt::LeftButton);
+    EXPECT_EQ(started.state.mainwindow.ToolBarHidden, 0);
+    EXPECT_FALSE(show->isVisible());
+    EXPECT_TRUE(hide->isVisible());
 }
 
 TEST_F(Ui, TheProgramStartsFromItsSplashIntoTheMainWindow)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include <QByteArray>
 #include <QDir>
@@ -88,10 +89,13 @@ inline QList<QPair<qsizetype, qsizetype>> NumberSpans(const QByteArray& bytes)
 // number replaced by each edge number: every number of a small input (a
 // settings file, a table row), a spread of them in a large one, so that each
 // numeric field of each reader meets them.
+// Inputs longer than variantsUpTo are read as they are only.
 template <class Read>
-void WithEdgeNumbers(const QByteArray& bytes, Read read)
+void WithEdgeNumbers(const QByteArray& bytes, Read read, qsizetype variantsUpTo = std::numeric_limits<qsizetype>::max())
 {
     read(bytes);
+    if (bytes.size() > variantsUpTo)
+        return;
     const auto spans = NumberSpans(bytes);
     if (spans.isEmpty())
         return;

@@ -141,7 +141,9 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error
     // A disk that is full or failing may report it only here, and a rename
     // before the data are on the disk could leave an empty file after a
     // power cut.
-    if (::fdatasync(copy.fd_) != 0)
+    // A file system that cannot sync at all (EINVAL, ENOTSUP) has not lost
+    // anything by saying so; every other answer is a failure of the write.
+    if (::fdatasync(copy.fd_) != 0 && errno != EINVAL && errno != ENOTSUP)
         return failed(SystemText(errno));
     const int fd = copy.fd_;
     copy.fd_ = -1;

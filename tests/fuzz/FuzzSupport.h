@@ -99,6 +99,21 @@ void WithEdgeNumbers(const QByteArray& bytes, Read read, qsizetype variantsUpTo 
     const auto spans = NumberSpans(bytes);
     if (spans.isEmpty())
         return;
+#ifdef MAROVANE_LIBFUZZER
+    // libFuzzer runs an input again and again in mutated forms: one edge
+    // number at one field a run, both picked by the input's hash, keeps the
+    // runs fast and still reaches every field and every number in time.
+    {
+        const size_t h = qHash(bytes);
+        const qsizetype f = static_cast<qsizetype>(h % static_cast<size_t>(spans.size()));
+        const qsizetype v =
+            static_cast<qsizetype>((h / static_cast<size_t>(spans.size())) % static_cast<size_t>(EdgeNumbers().size()));
+        QByteArray copy = bytes;
+        copy.replace(spans[f].first, spans[f].second, EdgeNumbers()[v]);
+        read(copy);
+        return;
+    }
+#endif
     // Every field of a settings file or a table row; a spread of the
     // fields of a large file (the replay of the shipped files stays short).
     const qsizetype maxFields = bytes.size() <= 2048 ? 64 : bytes.size() <= 256 * 1024 ? 4 : 1;

@@ -10,25 +10,54 @@
 
 namespace {
 
-// The window manager's caption and borders before the window was shown
-// once; afterwards the real frame is read.
-constexpr int kAssumedFrameHeightPx = 32;
-
-constexpr int kAssumedFrameWidthPx = 8;
-
-int FrameHeight(const QWidget* window)
+QMargins OwnFrame(const QWidget* w)
 {
-    const int real = window->frameGeometry().height() - window->height();
-    return window->isVisible() && real > 0 ? real : kAssumedFrameHeightPx;
-}
-
-int FrameWidth(const QWidget* window)
-{
-    const int real = window->frameGeometry().width() - window->width();
-    return window->isVisible() && real > 0 ? real : kAssumedFrameWidthPx;
+    if (!w || !w->isVisible())
+        return {};
+    const QRect outer = w->frameGeometry();
+    const QRect inner = w->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
 }
 
 }  // namespace
+
+QMargins FrameMarginsOf(const QWidget* window)
+{
+    const QMargins own = OwnFrame(window);
+    if (!own.isNull())
+        return own;
+    const QWidget* owner = window && window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    return OwnFrame(owner);
+}
+
+QRect FrameRectOf(const QWidget* window)
+{
+    return window->geometry().marginsAdded(FrameMarginsOf(window));
+}
+
+QRect DockedClientRect(const QRect& area, const QMargins& frame, int widthPx, int heightPx)
+{
+    const int roomW = std::max(1, area.width() - frame.left() - frame.right());
+    const int roomH = std::max(1, area.height() - frame.top() - frame.bottom());
+    return QRect(area.left() + frame.left(), area.top() + frame.top(), std::clamp(widthPx, 1, roomW),
+                 std::clamp(heightPx, 1, roomH));
+}
+
+void PlaceFrameAt(QWidget* window, QPoint frameTopLeft)
+{
+    // A window not made yet, or one already framed, takes the frame's place
+    // from move(). One that is made but not framed yet (in its first show)
+    // would put its client there and its caption above: its client goes
+    // where the frame, framed as the window it belongs to, leaves it.
+    const bool framed = !OwnFrame(window).isNull();
+    if (window->testAttribute(Qt::WA_WState_Created) && !framed) {
+        const QMargins m = FrameMarginsOf(window);
+        window->move(frameTopLeft + QPoint(m.left(), m.top()));
+    } else {
+        window->move(frameTopLeft);
+    }
+}
 
 QRect DockedListAreaOf(const QWidget* owner)
 {
@@ -47,15 +76,16 @@ int GridHeightForRows(const QTableView* grid, int rows)
 
 int DockAreaClientHeight(const QWidget* window, const QRect& area)
 {
-    return std::max(1, area.height() - FrameHeight(window));
+    const QMargins m = FrameMarginsOf(window);
+    return std::max(1, area.height() - m.top() - m.bottom());
 }
 
 int PlaceInDockArea(QWidget* window, const QRect& area, int widthPx, int heightPx)
 {
     if (area.isEmpty())
         return heightPx;
-    const int height = std::clamp(heightPx, 1, DockAreaClientHeight(window, area));
-    window->move(area.topLeft());
-    window->resize(std::clamp(widthPx, 1, std::max(1, area.width() - FrameWidth(window))), height);
-    return height;
+    const QRect client = DockedClientRect(area, FrameMarginsOf(window), widthPx, heightPx);
+    window->resize(client.size());
+    PlaceFrameAt(window, area.topLeft());
+    return client.height();
 }

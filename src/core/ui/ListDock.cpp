@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
@@ -28,7 +29,15 @@ QMargins FrameMarginsOf(const QWidget* window)
     if (!own.isNull())
         return own;
     const QWidget* owner = window && window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    return OwnFrame(owner);
+    if (owner)
+        return OwnFrame(owner);
+    // A window of its own (no owner): framed like the program's other windows.
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        const QMargins m = w != window ? OwnFrame(w) : QMargins();
+        if (!m.isNull())
+            return m;
+    }
+    return {};
 }
 
 QRect FrameRectOf(const QWidget* window)
@@ -72,6 +81,19 @@ int GridHeightForRows(const QTableView* grid, int rows)
     const int rowPx = grid->verticalHeader()->defaultSectionSize();
     const int scrollPx = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
     return 2 * grid->frameWidth() + headerPx + std::max(0, rows) * rowPx + scrollPx;
+}
+
+QSize GridSizeForRowsAndColumns(const QTableView* grid, int rows, const QSize& most)
+{
+    const QHeaderView* side = grid->verticalHeader();
+    int width = 2 * grid->frameWidth() + (side && !side->isHidden() ? side->sizeHint().width() : 0) +
+                grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    const QHeaderView* top = grid->horizontalHeader();
+    for (int c = 0; c < top->count(); ++c)
+        if (!grid->isColumnHidden(c))
+            width += grid->columnWidth(c);
+    const QSize want(width, GridHeightForRows(grid, rows));
+    return want.boundedTo(most);
 }
 
 int DockAreaClientHeight(const QWidget* window, const QRect& area)

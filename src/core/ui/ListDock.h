@@ -31,10 +31,16 @@ inline constexpr int kDockedOpeningRows = 12;
 // and horizontal scroll bar included).
 int GridHeightForRows(const QTableView* grid, int rows);
 
+// Pixels of a grid that shows every visible column and `rows` data rows
+// without scrolling (frame, headers and scroll bars included), no more than
+// `most`.
+QSize GridSizeForRowsAndColumns(const QTableView* grid, int rows, const QSize& most);
+
 // The window manager's frame around window's client area (caption and
 // borders, pixels): the window's own once it has been framed, else that of
 // the window it belongs to (its parent's window: the same window manager
-// frames both alike), else none (a desktop without frames).
+// frames both alike), for a window of its own that of another shown window,
+// else none (a desktop without frames).
 QMargins FrameMarginsOf(const QWidget* window);
 
 // The rectangle window takes on the screen with its frame, framed or not yet.

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -38,6 +39,9 @@ QRect TwipRect(int l, int t, int w, int h)
 // is shown (and not at all offscreen), so the layout uses the nominal one.
 constexpr int kFrameWidthTwips = 120;   // 60 on each side
 constexpr int kFrameHeightTwips = 405;  // caption 345 + bottom border 60
+
+// The lines of text the window shows when it opens.
+constexpr int kTextLinesShown = 20;
 
 // Below this height only the text area's left, top and width follow the window.
 constexpr int kLayoutMinHeightTwips = 1410;
@@ -119,6 +123,16 @@ AdvisoryViewerForm::AdvisoryViewerForm(const ViewerStorm& storm, Reporter& repor
     if (hooks_.DockedTopLeft)
         move(hooks_.DockedTopLeft());
     resize(Px(kDockedWidthTwips - kFrameWidthTwips), height());
+    // Tall enough that the text area shows a screenful of an advisory (its
+    // drawn height showed six lines), within the main window's height.
+    {
+        const int textPx = kTextLinesShown * QFontMetrics(mono).lineSpacing() + 2 * text_->frameWidth();
+        int outer = Twips(textPx) + 1350;
+        if (owner)
+            outer = std::min(outer, Twips(owner->height() * 2 / 3));
+        if (outer > kDesignHeightTwips)
+            resize(width(), Px(outer - kFrameHeightTwips));
+    }
 
     const int basin = storm.Basin >= 1 && storm.Basin <= 5 ? storm.Basin : 1;
     dialogFolder_ = ViewerTextFolder(appDir_, basin);

@@ -791,6 +791,9 @@ void MainForm::LayoutClientArea()
     const int room = map_->y() + map_->height() - overlayList_->y();
     const int enlarged = overlayListDesignHeight_ * 8 / 3;
     overlayList_->resize(overlayList_->width(), enlarged < room ? enlarged : overlayListDesignHeight_);
+    // The tool column reaches down to the list's end: a column of its drawn
+    // height cut the enlarged list back to three lines.
+    column_->resize(column_->width(), std::max(Px(7785), overlayList_->geometry().bottom() + 1 + Px(60)));
 }
 
 void MainForm::PlaceMapForWindowSize()

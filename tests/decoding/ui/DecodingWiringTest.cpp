@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -162,8 +164,9 @@ TEST_F(DecodingWiring, TextViewButtonTogglesTheViewerOnTheStormsNewestPublicAdvi
         EXPECT_TRUE(Pressed(floating)) << c.button;
         if (c.fullHeight)
             EXPECT_NEAR(v->OuterHeightTwips(), form->Map()->height() * 15 - 40, 15) << c.button;
-        else
-            EXPECT_EQ(v->height(), (2925 - 405 + 7) / 15) << c.button;
+        else  // a screenful of text, not the six lines of the drawn height
+            EXPECT_GE(v->TextArea()->viewport()->height() / QFontMetrics(v->TextArea()->font()).lineSpacing(), 20)
+                << c.button;
         Press(button, c.mouse);
         EXPECT_EQ(Wiring().Viewer(), nullptr) << c.button;
         EXPECT_FALSE(Pressed(QStringLiteral("TextViewBtn"))) << c.button;

@@ -55,17 +55,19 @@ QRect DockedClientRect(const QRect& area, const QMargins& frame, int widthPx, in
 
 void PlaceFrameAt(QWidget* window, QPoint frameTopLeft)
 {
-    // A window not made yet, or one already framed, takes the frame's place
-    // from move(). One that is made but not framed yet (in its first show)
-    // would put its client there and its caption above: its client goes
-    // where the frame, framed as the window it belongs to, leaves it.
-    const bool framed = !OwnFrame(window).isNull();
-    if (window->testAttribute(Qt::WA_WState_Created) && !framed) {
-        const QMargins m = FrameMarginsOf(window);
-        window->move(frameTopLeft + QPoint(m.left(), m.top()));
-    } else {
+    if (!OwnFrame(window).isNull()) {
+        // Framed: move() places the frame.
         window->move(frameTopLeft);
+        return;
     }
+    // Not framed yet (not shown, or in its first show): a move() would put
+    // the client where the frame is meant to go, and the caption above it.
+    // The client's own rectangle goes where the frame, framed as the window
+    // it belongs to, leaves it.
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    const QMargins m = FrameMarginsOf(window);
+    window->setGeometry(QRect(frameTopLeft + QPoint(m.left(), m.top()), window->size()));
 }
 
 QRect DockedListAreaOf(const QWidget* owner)

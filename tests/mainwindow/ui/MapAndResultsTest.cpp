@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,18 @@ TEST_F(MapAndResults, TimingCommandsOpenOneResultWindowAtATime)
         EXPECT_TRUE(previous.isNull()) << c.action << ": the previous window stays open";
         Open()->RunPendingCompute();
         EXPECT_GT(Open()->Grid()->RowCount(), 1) << c.action;
+        // Every column in view at the opening size (the last one used to be
+        // cut off), or, where the map area has no more room, a scroll bar to it.
+        const ResultGrid* g = Open()->Grid();
+        int columns = 0;
+        for (int col = 0; col < g->columnCount(); ++col)
+            columns += g->isColumnHidden(col) ? 0 : g->columnWidth(col);
+        const QRect area = form->DockedListArea();
+        const bool atAreaEdge = Open()->frameGeometry().right() >= area.right() - 1;
+        if (columns > g->viewport()->width()) {
+            EXPECT_TRUE(atAreaEdge && g->horizontalScrollBar()->isVisible())
+                << c.action << ": columns " << columns << " px in a " << g->viewport()->width() << " px grid";
+        }
         previous = Open();
     }
     // The local scan came from the LOCAL command.

@@ -136,9 +136,15 @@ bool PrintGridReport(ProgramState& ps, const PrintHooks& hooks, QPrinter& printe
         if (out.PrintToPrinter != -1)
             return false;  // the dialog saves the map image itself
         const QImage picture = hooks.MapPicture ? hooks.MapPicture() : QImage();
+        // A map wider than high goes on a landscape page, where it is
+        // largest; the printer's own orientation comes back for the next job.
+        const QPageLayout::Orientation was = printer.pageLayout().orientation();
+        printer.setPageOrientation(picture.width() > picture.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
         ReportPrinter job = PageOf(printer);
         LayOutStormMapPage(job, MapPageInputsOf(ps, picture));
-        return Paint(job, printer, picture, hooks);
+        const bool printed = Paint(job, printer, picture, hooks);
+        printer.setPageOrientation(was);
+        return printed;
     }
     if (out.PrintScope != 1 && out.PrintScope != 2)
         return false;

@@ -7,8 +7,9 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
+
+#include "core/WholeFileWrite.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ size_t AppendToBuffer(char* data, size_t size, size_t n, void* user)
 }
 
 struct FetchSink {
-    QSaveFile* file = nullptr;
+    QByteArray* data = nullptr;
     const FtpTransfer::ProgressFn* progress = nullptr;
     const std::atomic<bool>* cancel = nullptr;
     int64_t bytes = 0;
@@ -35,8 +36,7 @@ size_t WriteToFile(char* data, size_t size, size_t n, void* user)
 {
     auto* sink = static_cast<FetchSink*>(user);
     const qint64 want = static_cast<qint64>(size * n);
-    if (sink->file->write(data, want) != want)
-        return 0;  // a short write ends the transfer with an error
+    sink->data->append(data, want);
     sink->bytes += want;
     return size * n;
 }
@@ -321,13 +321,10 @@ bool CurlFtpTransfer::Fetch(const QString& remotePath, const QString& localPath,
             *error = QStringLiteral("no file named");
         return false;
     }
-    QSaveFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    FetchSink sink{&file, &progress, &cancel_, 0};
+    // The transfer is held in memory and written whole once complete: the
+    // local file is replaced only by a whole transfer that reached the disk.
+    QByteArray received;
+    FetchSink sink{&received, &progress, &cancel_, 0};
     const std::function<void(const QString&)> log = [this](const QString& l) { Log(l); };
     LogSink logSink{&log};
     SetCommon(d_->curl, logon_, d_->errorBuf, &logSink, &sink);
@@ -342,16 +339,12 @@ bool CurlFtpTransfer::Fetch(const QString& remotePath, const QString& localPath,
     curl_easy_setopt(d_->curl, CURLOPT_DEBUGDATA, nullptr);
     curl_easy_setopt(d_->curl, CURLOPT_XFERINFODATA, &d_->watch);
     if (rc != CURLE_OK) {
-        file.cancelWriting();
         if (error)
             *error = CurlErrorText(rc, d_->errorBuf);
         return false;
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
+    if (!WriteFileWhole(localPath, received, error))
         return false;
-    }
     if (progress)
         progress(sink.bytes);
     return true;

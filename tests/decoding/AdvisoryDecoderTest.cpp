@@ -248,8 +248,9 @@ TEST(AdvisoryDecoder, ImpossibleValuesAreRefusedAndTheFileKept)
         ASSERT_EQ(rep.messages.size(), 1) << c.to;
         const QString m = rep.messages[0];
         EXPECT_TRUE(m.endsWith(QLatin1String(c.message))) << c.to << ": " << m.toStdString();
-        if (!m.startsWith(QLatin1String("There was an error")))
+        if (!m.startsWith(QLatin1String("There was an error"))) {
             EXPECT_EQ(m, tag + QLatin1String(c.message)) << c.to;
+        }
         EXPECT_TRUE(rep.questions.isEmpty()) << c.to;
         EXPECT_EQ(testsupport::ReadAll(path), before) << c.to;
     }
@@ -341,12 +342,15 @@ TEST_P(StormSet, DecodesIntoTheStormFiles)
             const bool loaderFills = pt == 4 || pt == 5;
             auto none = [](const std::array<int, 4>& r) { return r[0] + r[1] + r[2] + r[3] == 0; };
             for (int k = 0; k < 4; ++k) {
-                if (!(loaderFills && none(d->R64[pt])))
+                if (!(loaderFills && none(d->R64[pt]))) {
                     EXPECT_EQ(q.R64[k], d->R64[pt][k] / 5 * 5) << pt;
-                if (!(loaderFills && none(d->R50[pt])))
+                }
+                if (!(loaderFills && none(d->R50[pt]))) {
                     EXPECT_EQ(q.R50[k], d->R50[pt][k] / 5 * 5) << pt;
-                if (!(loaderFills && none(d->R34[pt])))
+                }
+                if (!(loaderFills && none(d->R34[pt]))) {
                     EXPECT_EQ(q.R34[k], d->R34[pt][k] / 5 * 5) << pt;
+                }
             }
         }
     }

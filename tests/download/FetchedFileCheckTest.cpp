@@ -65,8 +65,9 @@ TEST(FetchedFileFault, EachDataKindIsReadByItsOwnReader)
         const std::optional<QString> page = FetchedFileFault(QLatin1String(c.name), kErrorPage, network);
         ASSERT_TRUE(page.has_value());
         EXPECT_TRUE(page->startsWith(QLatin1String(c.refusal))) << page->toStdString();
-        if (c.cutOffFails)
+        if (c.cutOffFails) {
             EXPECT_TRUE(FetchedFileFault(QLatin1String(c.name), c.good.left(c.good.size() / 3), network).has_value());
+        }
     }
 }
 

@@ -206,8 +206,9 @@ TEST(AdvisoryStepping, StepsStayWithinTheFileAndAlwaysRedraw)
         EXPECT_EQ(host.calls.join(','), QLatin1String(c.calls));
         EXPECT_EQ(ellipse, 0);
         EXPECT_EQ(alt, 0);
-        if (c.count > 0)
+        if (c.count > 0) {
             EXPECT_EQ(barDirty, -1);
+        }
         EXPECT_EQ(computed, c.alt ? 0 : 7);
     }
 }

@@ -267,8 +267,9 @@ TEST(DecadeTrackFiles, DamagedCopiesFailWhole)
         const BestTrackParse p = ReadBestTrackFile(path);
         EXPECT_EQ(p.Ok, c.ok) << p.Error.toStdString();
         EXPECT_EQ(static_cast<int>(p.Storms.size()), c.storms);
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_FALSE(p.Error.isEmpty());
+        }
     }
     const BestTrackParse missing = ReadBestTrackFile(QDir(dir.Path()).filePath(QStringLiteral("1860satl.trk")));
     EXPECT_FALSE(missing.Ok);
@@ -452,8 +453,9 @@ TEST_F(YearlyCollect, SourcesThatAreMissingOrNone)
         EXPECT_EQ(ComputeYearlyPlot(h, c.basin, c.year, app.Path(), reporter), c.ok) << c.basin;
         EXPECT_EQ(h.YearlyStormCount, 0);
         EXPECT_EQ(!reporter.messages.isEmpty(), c.message);
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(reporter.messages.first(), QStringLiteral("error in ComputeYearlyPlot routine"));
+        }
     }
 }
 

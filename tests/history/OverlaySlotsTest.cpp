@@ -58,8 +58,9 @@ TEST_P(SlotPushes, SlotsHoldTheNewestPushesFirst)
         EXPECT_FLOAT_EQ(s.PastLat[static_cast<size_t>(s.AdvyIndex)], a.Points[0].Lat);
         EXPECT_FLOAT_EQ(s.PastLon[1], ps.core.AdvyRecs[1].Points[0].Lon);
         EXPECT_EQ(s.PastWind[static_cast<size_t>(s.AdvyIndex)], a.Points[0].MaxWind);
-        if (s.AdvyIndex < 150)
+        if (s.AdvyIndex < 150) {
             EXPECT_EQ(s.PastLat[static_cast<size_t>(s.AdvyIndex + 1)], 0.0f);
+        }
         EXPECT_FALSE(s.PastLabels[static_cast<size_t>(s.AdvyIndex)].trimmed().isEmpty());
         EXPECT_LE(s.PastLabels[1].size(), 13);
         // The hourly track starts at the advisory's own position and wind.

@@ -243,8 +243,9 @@ TEST_P(OverlayDialogKeys, EnterActsAsTheMainButtonAndEscCloses)
         EXPECT_EQ(d->Chosen(), OverlayDeleteForm::Choice::ClearSelected);
         EXPECT_EQ(d->Selected(), (std::vector<bool>{false, true}));
     }
-    if (c.accepted && !c.deleteForm)
+    if (c.accepted && !c.deleteForm) {
         EXPECT_EQ(static_cast<OverlaySelectForm*>(dialog.get())->Selected(), (std::vector<bool>{false, true}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, OverlayDialogKeys,

@@ -63,8 +63,9 @@ TEST_F(ShippedCounties, LargestClassOfEachDayAndNeverLowered)
     EXPECT_EQ(f.ContourPixels.size(), f.Points.size());
     // A far county stays dry.
     for (const CountyRec& c : counties)
-        if (c.CountyCode.startsWith(QLatin1String("ME")))
+        if (c.CountyCode.startsWith(QLatin1String("ME"))) {
             EXPECT_EQ(c.RainAmounts, (std::array<int16_t, 4>{})) << c.CountyCode.toStdString();
+        }
     // Again, with a smaller class only: nothing is lowered.
     QStringList smaller = Header();
     smaller << DayLine(1) << Square("0.01", Lat(), Lon(), 0.6);

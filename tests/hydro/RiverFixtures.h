@@ -49,9 +49,9 @@ inline void WriteConfig(const testsupport::TempAppDir& app, const QString& name,
 struct StageRec {
     QString id;
     QString time = QStringLiteral("08/29/14");
-    std::vector<double> observed;  // padded with 0 to 37
+    std::vector<double> observed{};  // padded with 0 to 37
     int fcstStart = 0;
-    std::vector<double> forecast;  // padded with 0 to 21
+    std::vector<double> forecast{};  // padded with 0 to 21
     std::vector<double> rain1{0, 0, 0, 0};
     std::vector<double> rain2{0, 0, 0, 0};
 };

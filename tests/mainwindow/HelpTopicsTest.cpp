@@ -66,8 +66,9 @@ TEST(Help, LinksResolveAndEveryPageIsInTheContents)
     }
     const QStringList listed = Links(TopicText(HelpContentsPath(help.absolutePath() + QStringLiteral("/.."))));
     for (const QString& page : pages)
-        if (page != QLatin1String("contents.htm"))
+        if (page != QLatin1String("contents.htm")) {
             EXPECT_TRUE(listed.contains(page)) << page.toStdString() << " is not in the contents";
+        }
 }
 
 TEST(Help, EveryContextIdHasATopicPage)

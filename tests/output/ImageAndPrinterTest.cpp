@@ -386,7 +386,8 @@ TEST(PrintJobSteps, RetryTriesTheFailedStepAgain)
         EXPECT_EQ(asked, static_cast<int>(c.answers.size())) << c.what;
         EXPECT_EQ(aborted, c.aborted) << c.what;
         EXPECT_EQ(ended, c.ended) << c.what;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(started, 2) << c.what << ": each page after the first on a page of its own";
+        }
     }
 }

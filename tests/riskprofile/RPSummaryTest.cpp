@@ -155,8 +155,9 @@ TEST_F(Summary, CellsTakeTheirLevelsColour)
     EXPECT_GT(checked, 0);
     // Below the last row the frame stays white.
     const float y = (s.RowBottom[s.RowCount] + 99.0f) / 2;
-    if (s.RowCount < 12)
+    if (s.RowCount < 12) {
         EXPECT_EQ(img.pixel(320, static_cast<int>(y * img.height() / 100)), qRgb(255, 255, 255));
+    }
 }
 
 TEST_F(Summary, AProfileOfMoreThanFiveGroupsFailsOnceAndPutsTheAdvisoryBack)

@@ -225,8 +225,9 @@ TEST_F(RiskPage, FloridaCountyPageFourCarriesTheOptionsHotSpot)
     EXPECT_NEAR(h.Right - h.Left, 10.0f, 1e-4);
     EXPECT_NEAR(h.Bottom - h.Top, 5.0f, 1e-4);
     for (int s = 1; s <= 10; ++s)
-        if (s != 4)
+        if (s != 4) {
             EXPECT_EQ(w.rp.RPHotSpots[static_cast<size_t>(s)].Kind, 0) << s;
+        }
     // The label box in the information colour stands above the row's boxes.
     const QColor label = At(img, 98.5f, h.Top + 2 * w.rp.RPPage.RPPixY);
     EXPECT_EQ(label, QColor(255, 255, 225));

@@ -221,8 +221,9 @@ TEST(DecisionTimeOfDay, DirectHitRoundsHalvesToEvenAndClosestApproachRoundsDown)
         RiskContext ctx = w.Context();
         (r.directHit ? StateDTPDecisionTimeOfDay : StateCPADecisionTimeOfDay)(ctx);
         EXPECT_EQ(w.Crit().ResultText, QString::fromLatin1(r.text)) << r.hours;
-        if (r.hours >= 73.0f)
+        if (r.hours >= 73.0f) {
             EXPECT_EQ(w.Crit().ResultLevel, 3) << "nothing to decide within the forecast";
+        }
     }
 }
 

@@ -285,8 +285,9 @@ TEST(AngleToVACoastline, BoxEdgesAndTheLookBack)
         }
         w.Run(AngleToVACoastline);
         EXPECT_EQ(!w.Crit().ResultText.startsWith(QStringLiteral(" Does not cross VA coast")), r.crosses) << r.what;
-        if (r.crosses)
+        if (r.crosses) {
             EXPECT_TRUE(w.Crit().ResultText.endsWith(QStringLiteral(" O'clock"))) << w.Crit().ResultText.toStdString();
+        }
         EXPECT_EQ(DoneFlag(w.rp, kAngleToVACoastlineDone), -1);
     }
 }

@@ -342,8 +342,9 @@ TEST(GeographyRobustness, DamagedMapFilesLeaveTheMapInMemory)
             SCOPED_TRACE(v.name);
             testsupport::WriteAll(path, v.bytes);
             if (c.kind == GeoFileKind::Names) {
-                if (const auto names = ReadGeoNameFile(path))
+                if (const auto names = ReadGeoNameFile(path)) {
                     EXPECT_LE(static_cast<int>(names->size()), kMaxGeoRecords);
+                }
             } else if (const auto polys = ReadGeoPolyFile(path, c.kind, c.isLand)) {
                 (void)polys;
             }
@@ -463,18 +464,21 @@ TEST(AdvisoryRobustness, DamagedForecastAdvisoriesDecodeWholeOrNotAtAll)
             RecordingReporter rep;
             QString shown;
             const auto parsed = ParseForecastAdvisoryLines(SplitLines(v.bytes), faPath, rep, &shown);
-            if (!parsed)
+            if (!parsed) {
                 EXPECT_EQ(rep.messages.isEmpty(), shown.isEmpty());
+            }
             // The whole decode into the program folder for a share of them.
             if (i++ % 4 == 0) {
                 testsupport::WriteAll(faPath, v.bytes);
                 QString probPath;
                 RecordingReporter decodeRep(true);
                 const DecodeResult r = DecodeNHCAdvisory(dir.Path(), faPath, probPath, decodeRep);
-                if (r.Ok())
+                if (r.Ok()) {
                     EXPECT_TRUE(QFile::exists(r.StormFile));
-                if (r.Status == DecodeStatus::Failed)
+                }
+                if (r.Status == DecodeStatus::Failed) {
                     EXPECT_FALSE(decodeRep.messages.isEmpty());
+                }
             }
         }
     }
@@ -536,8 +540,9 @@ TEST(AdvisoryRobustness, DamagedJtwcWarningsParseWholeOrNotAtAll)
         RecordingReporter rep;
         QString shown;
         const auto parsed = ParseJTWCWarningLines(SplitLines(v.bytes), QStringLiteral("/tmp/w.txt"), rep, &shown);
-        if (!parsed)
+        if (!parsed) {
             EXPECT_EQ(rep.messages.isEmpty(), shown.isEmpty());
+        }
     }
 }
 #endif

@@ -268,8 +268,9 @@ TEST_P(ShelterDelete, Case)
     EXPECT_EQ(f->Frame1()->title(), c.frame);
     EXPECT_EQ(f->windowTitle(), " Shelters for FL MIAMI-DADE          ");
     EXPECT_EQ(TrimBlanks(Rec(1).CountyCode), "FL086");
-    if (c.shown < c.count)
+    if (c.shown < c.count) {
         EXPECT_EQ(Rec(c.shown).FacilityName, following.FacilityName);
+    }
     EXPECT_TRUE(state.DataChanged);
 }
 

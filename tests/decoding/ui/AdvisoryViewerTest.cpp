@@ -172,8 +172,9 @@ TEST_F(Viewer, StartFileByStormYearAndKind)
         EXPECT_EQ(start.Path, want) << c.what;
         EXPECT_EQ(start.Fill, c.fill) << c.what;
         EXPECT_EQ(!r.messages.isEmpty(), c.message) << c.what;
-        if (c.message && storm.StormName.startsWith(QLatin1String("KATRINA")))
+        if (c.message && storm.StormName.startsWith(QLatin1String("KATRINA"))) {
             EXPECT_EQ(r.messages, QStringList{noPub}) << c.what;
+        }
     }
 }
 

@@ -174,7 +174,8 @@ TEST_F(StormFileDialog, StormFilesOutsideTheDataFoldersOpen)
         const QModelIndex at = model->index(path);
         model->fetchMore(at);
         QStringList names;
-        QTest::qWaitFor(
+        // The comparison after the wait says what was listed when it fails.
+        (void)QTest::qWaitFor(
             [&] {
                 names.clear();
                 for (int r = 0; r < model->rowCount(at); ++r)
@@ -410,8 +411,9 @@ TEST_F(Setup, EachColourSwatchSitsBesideItsOwnOption)
         // No other option stands between the option and its swatch.
         for (int o = 0; o < 11; ++o) {
             const QRect other(options[o]->mapTo(&form, QPoint(0, 0)), options[o]->size());
-            if (o != s && std::abs(other.center().y() - own.center().y()) < own.height())
+            if (o != s && std::abs(other.center().y() - own.center().y()) < own.height()) {
                 EXPECT_FALSE(other.left() > own.left() && other.left() < sw.left()) << swatches[s] << " " << o;
+            }
         }
     }
 }

@@ -536,12 +536,14 @@ TEST_F(FormTest, EveryMenuItemHasItsCommandWhenEveryToolIsBuilt)
         !n.ShowRasterViewForm || !n.LoadRFOFile || !form->PickHooks().ShowETISRoadSegmentInfo)
         GTEST_SKIP() << "a limited build: some tools are not part of it";
     for (const MenuEntry& e : MainMenuLayout())
-        if (e.kind == MenuEntry::Item)
+        if (e.kind == MenuEntry::Item) {
             EXPECT_TRUE(form->HasCommand(QLatin1String(e.name))) << e.name << " \"" << e.caption << "\"";
+        }
     ASSERT_FALSE(form->findChildren<ToolButton*>().isEmpty());
     for (const ToolButton* b : form->findChildren<ToolButton*>())
-        if (!b->objectName().isEmpty())
+        if (!b->objectName().isEmpty()) {
             EXPECT_TRUE(form->HasCommand(b->objectName())) << b->objectName().toStdString();
+        }
 }
 
 TEST_F(FormTest, ButtonsActOnMouseDownAndTellTheButtonsApart)

@@ -102,8 +102,9 @@ TEST_F(KatrinaWindows, WindTimingListsTheAffectedCountiesEarliestFirst)
         EXPECT_EQ(g.TextMatrix(row, 0), Location(n));
         const QColor back = c.FirstHour64 <= 72 ? kRed : c.FirstHour50 <= 72 ? kYellow : kCyan;
         EXPECT_EQ(g.CellBack(row, 2), back) << row;
-        if (c.FirstHour50 > 72)
+        if (c.FirstHour50 > 72) {
             EXPECT_EQ(g.TextMatrix(row, 5), " ");
+        }
         EXPECT_GE(c.FirstHour34, lastHour);
         lastHour = c.FirstHour34;
     }

@@ -35,6 +35,10 @@ std::optional<CountyTable> ReadCtyEdges(const QString& path)
     if (!stateCount || !countyCount || *stateCount < 0 || *countyCount < 0 || *stateCount > kMaxStates ||
         *countyCount > kMaxCounties)
         return std::nullopt;
+    // Two items a state and fourteen a county, each a byte at least: counts
+    // the file cannot hold are refused before the tables are made.
+    if (int64_t{*stateCount} * 2 + int64_t{*countyCount} * 14 > static_cast<int64_t>(r.BytesLeft()) + 1)
+        return std::nullopt;
     CountyTable t;
     t.States.resize(static_cast<size_t>(*stateCount) + 1);
     for (int i = 1; i <= *stateCount; ++i) {
@@ -102,12 +106,19 @@ bool WriteSelCnty(const QString& appDir, const MapState& map, const ProgramSetti
 {
     if (written)
         *written = false;
-    const bool selectionRead =
-        map.SelCntyStatus == SettingsFileStatus::Loaded || map.SelCntyStatus == SettingsFileStatus::Missing;
+    // A damaged file is written as soon as the selection differs from what
+    // start-up was left with (WriteCountySelection keeps it otherwise), as
+    // every settings file is: local counties chosen in this run are kept.
+    const bool selectionRead = map.SelCntyStatus == SettingsFileStatus::Loaded ||
+                               map.SelCntyStatus == SettingsFileStatus::Missing ||
+                               map.SelCntyStatus == SettingsFileStatus::Damaged;
     if (!map.CountyConfigLoaded || !selectionRead)
         return true;
     ProgramSettings s = settings;
     s.CountySelection = CollectCountySelection(map, settings.CountySelection);
+    if (map.SelCntyStatus == SettingsFileStatus::Damaged && settings.Damaged.CountySelection &&
+        *settings.Damaged.CountySelection == s.CountySelection)
+        return true;
     if (!WriteCountySelection(appDir, s, error))
         return false;
     if (written)
@@ -160,4 +171,8 @@ void InstallCountyConfig(MapState& map, std::optional<CountyTable> table, const 
     map.SelCntyStatus = ReadCountySelection(appDir, settings, reporter);
     if (map.SelCntyStatus == SettingsFileStatus::Loaded)
         ApplyCountySelection(map, settings.CountySelection, alertEnabled);
+    // A damaged file flags no county: what shut-down compares with to tell
+    // a change is the table's (empty) local list, not the list in memory.
+    if (map.SelCntyStatus == SettingsFileStatus::Damaged && settings.Damaged.CountySelection)
+        settings.Damaged.CountySelection = CollectCountySelection(map, *settings.Damaged.CountySelection);
 }

@@ -55,11 +55,11 @@ CountySelectionSettings CollectCountySelection(const MapState& map, const County
 
 // Writes selcnty2.dat of the program folder appDir whole (through
 // WriteCountySelection) from the local flags of the table and the six values
-// of settings.CountySelection, but only when the county table was read and
-// selcnty2.dat was read too (or was not there): a table that failed to load
-// has no local flags, and a selection file that was not read holds what the
-// table cannot give back, so either way the user's local counties and alert
-// location would be replaced by nothing. Such a file is left as it is.
+// of settings.CountySelection, but only when the county table was read: a
+// table that failed to load has no local flags, so the user's local counties
+// and alert location would be replaced by nothing. Such a file is left as it
+// is. A selcnty2.dat found damaged is left as it is while nothing was chosen
+// (the user's file survives for repair) and written once something was.
 // True when written or left as it is (*written tells which); false with the
 // reason in *error when the write failed.
 bool WriteSelCnty(const QString& appDir, const MapState& map, const ProgramSettings& settings, QString* error = nullptr,
@@ -71,9 +71,10 @@ bool WriteSelCnty(const QString& appDir, const MapState& map, const ProgramSetti
 // errors" and left out; the table stands), then selcnty2.dat into
 // settings.CountySelection (ReadCountySelection, which also records the
 // file's status and, for a damaged file, what shut-down must not write over)
-// and applies it. A failure shows "The file <path> could not be found or
-// loaded"; after a ctyedges.dat failure the table stays empty and
-// selcnty2.dat is not read; after a selcnty2.dat failure the table is
+// and applies it. A missing file shows "The file <path> could not be found
+// or loaded", a damaged selcnty2.dat "The file <path> could not be loaded-
+// one will be created"; after a ctyedges.dat failure the table stays empty
+// and selcnty2.dat is not read; after a selcnty2.dat failure the table is
 // complete, no county is local and the selection keeps its values.
 // map.SelCntyStatus receives what became of selcnty2.dat.
 void GetCountyConfig(MapState& map, const QString& appDir, ProgramSettings& settings, int16_t& alertEnabled,

@@ -503,7 +503,7 @@ bool WriteStormFile(const CoreState& core, const QString& path, Reporter& report
         BuildStormFileBytes(core.EditAdvys, core.AdvyCount, core.ActiveBasin, options, &fault);
     const QString target = ResolveExistingPathCaseInsensitive(path.trimmed());
     if (!bytes || !WriteFileWhole(target, *bytes, &fault)) {
-        reporter.Message(QStringLiteral("The file ") + path + QStringLiteral(" could not be written to ") +
+        reporter.Message(QStringLiteral("The file ") + path + QStringLiteral(" could not be written to - ") + fault +
                              QStringLiteral("\nIf on a network...the user may be restricted in writing to "
                                             "files...check with your local net administrator."),
                          MsgIcon::Exclamation);

@@ -85,13 +85,13 @@ std::optional<QString> StormNameOfFile(const QString& path)
     return NameFromLine(lines.front());
 }
 
-bool MergeDecodedLine(const QString& path, const QString& stormName, const QByteArray& line, NameLineRule rule,
-                      QString* error)
+std::optional<QByteArray> MergedStormFileBytes(const QString& path, const QString& stormName, const QByteArray& line,
+                                               NameLineRule rule, QString* error)
 {
-    auto failed = [&](const QString& why) {
+    auto failed = [&](const QString& why) -> std::optional<QByteArray> {
         if (error)
             *error = why;
-        return false;
+        return std::nullopt;
     };
     if (line.size() < 2)
         return failed(QStringLiteral("the advisory line is too short"));
@@ -144,8 +144,20 @@ bool MergeDecodedLine(const QString& path, const QString& stormName, const QByte
         out.append(l);
         out.append("\r\n");
     }
+    return out;
+}
+
+bool MergeDecodedLine(const QString& path, const QString& stormName, const QByteArray& line, NameLineRule rule,
+                      QString* error)
+{
+    const std::optional<QByteArray> out = MergedStormFileBytes(path, stormName, line, rule, error);
+    if (!out)
+        return false;
     QString why;
-    if (!WriteFileWhole(path, out, &why))
-        return failed(why);
+    if (!WriteFileWhole(path, *out, &why)) {
+        if (error)
+            *error = why;
+        return false;
+    }
     return true;
 }

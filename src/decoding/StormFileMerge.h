@@ -26,6 +26,11 @@ enum class NameLineRule {
 // than 150 advisory lines.
 bool MergeDecodedLine(const QString& path, const QString& stormName, const QByteArray& line, NameLineRule rule,
                       QString* error = nullptr);
+// The whole file MergeDecodedLine would write, without writing it: nullopt,
+// with the reason, where MergeDecodedLine would refuse before writing. What
+// can refuse a decode is known this way before the user is asked anything.
+std::optional<QByteArray> MergedStormFileBytes(const QString& path, const QString& stormName, const QByteArray& line,
+                                               NameLineRule rule, QString* error = nullptr);
 
 // The name line as a storm file holds it: the storm name blank-padded or cut
 // to 12 characters.

@@ -289,8 +289,11 @@ bool RunTextProduct(CoreState& core, Reporter& reporter, const TextProductSpec& 
     }
     // What was made before an error is kept, as a product run always left
     // its lines behind; the message tells the user the product is not whole.
-    if (!WriteLegacyTextLines(outputPath, run.Out))
-        ok = false;
+    QString why;
+    if (!WriteLegacyTextLines(outputPath, run.Out, &why)) {
+        reporter.Message(FileNotWrittenText(outputPath, why), MsgIcon::Exclamation);
+        return false;
+    }
     if (!ok)
         fail(outputPath);
     return ok;

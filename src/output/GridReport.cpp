@@ -16,16 +16,16 @@ QString ReportGrid::Text(int row, int col) const
 
 namespace {
 
-// The grid's width; a grid that reports none shares by its columns, so
-// that a hidden or unsized window still prints in proportion.
+// The width the columns share: the grid's, or the columns' own when they
+// run wider than the window that shows them (a grid scrolled sideways), so
+// that the last column still gets its share of the line. A grid that
+// reports no width shares by its columns.
 double GridWidth(const ReportGrid& grid)
 {
-    if (grid.Width > 0)
-        return grid.Width;
     double sum = 0;
     for (double w : grid.ColWidth)
         sum += std::max(0.0, w);
-    return sum;
+    return std::max(grid.Width, sum);
 }
 
 double Share(const ReportGrid& grid, int col)
@@ -108,9 +108,17 @@ std::vector<double> PrintColumnWidths(const ReportGrid& grid, double scaleWidth)
     const int n = grid.Cols();
     if (n == 0)
         return w;
-    const double extra = std::floor(scaleWidth * 0.05 / n);
-    for (int c = 0; c < n; ++c)
-        w.push_back(std::floor(Share(grid, c) * scaleWidth) + extra);
+    double used = 0;
+    for (int c = 0; c < n; ++c) {
+        w.push_back(std::floor(Share(grid, c) * scaleWidth));
+        used += w.back();
+    }
+    // The five per cent spacing comes out of what the columns leave of the
+    // page: on a page the columns fill it would push the last column past
+    // the right margin.
+    const double extra = std::floor(std::min(scaleWidth * 0.05, std::max(0.0, scaleWidth - used)) / n);
+    for (double& x : w)
+        x += extra;
     return w;
 }
 
@@ -241,8 +249,11 @@ bool WriteListTextFile(const QString& path, const ReportGrid& grid, const Report
     const QStringList lines = ListTextFileLines(grid, ctx);
     if (lines.isEmpty())
         return false;
-    if (path.trimmed().isEmpty() || !WriteLegacyTextLines(path, lines)) {
-        reporter.Message(QStringLiteral("there was an error writing to file ") + path, MsgIcon::Exclamation);
+    QString why;
+    if (path.trimmed().isEmpty() || !WriteLegacyTextLines(path, lines, &why)) {
+        reporter.Message(QStringLiteral("there was an error writing to file ") + path +
+                             (why.isEmpty() ? QString() : QStringLiteral(" - ") + why),
+                         MsgIcon::Exclamation);
         return false;
     }
     return true;

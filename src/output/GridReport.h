@@ -52,7 +52,8 @@ struct ReportRowRange {
 // grid are left out.
 std::optional<ReportRowRange> ReportRows(const ReportGrid& grid, int scope);
 
-// Character widths of the text-file columns: Int(ColWidth / Width x 110) + 2.
+// Character widths of the text-file columns: Int(ColWidth / Width x 110) + 2,
+// Width at least the columns' sum.
 std::vector<int> TextColumnWidths(const ReportGrid& grid);
 // One text-file line of grid row `row`, placed in those columns.
 QString TextFileRow(const ReportGrid& grid, int row, const std::vector<int>& widths);
@@ -60,7 +61,9 @@ QString TextFileRow(const ReportGrid& grid, int row, const std::vector<int>& wid
 QStringList ListTextFileLines(const ReportGrid& grid, const ReportContext& ctx);
 
 // Printed column widths in twips: Int(ColWidth / Width x scaleWidth) plus
-// five per cent of the page spread evenly over the columns.
+// up to five per cent of the page spread evenly over the columns, as much as
+// the columns leave of scaleWidth: the widths never add up to more than the
+// page. Width is at least the columns' sum (a grid scrolled sideways).
 std::vector<double> PrintColumnWidths(const ReportGrid& grid, double scaleWidth);
 
 // Lays the list out on the printer's pages; false (nothing printed) when

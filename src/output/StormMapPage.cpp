@@ -41,19 +41,12 @@ std::array<QString, 4> MapNoteLines(int displayMode)
     }
 }
 
-void LayOutStormMapPage(ReportPrinter& p, const StormMapPageInputs& in)
+namespace {
+
+// The lines under the picture, from the printer's current position.
+void PrintMapNotes(ReportPrinter& p, const StormMapPageInputs& in)
 {
     const std::array<QString, 4> notes = MapNoteLines(in.DisplayMode);
-    p.ColorMode = in.PrintInColor == -1 ? -1 : 0;
-    const double aspect = in.MapAspect > 0 ? in.MapAspect : 0.75;
-    const double w = p.ScaleWidth();
-    const double h = w * aspect;
-    // A landscape page starts the picture at its top edge.
-    const double top = p.ScaleHeight() < p.ScaleWidth() ? 0.0 : h / 20.0;
-    p.PaintPicture(0, top, w, h);
-    p.CurrentX = 0;
-    p.CurrentY = top + h;
-
     QString lead = in.DisplayMode == 8 || in.DisplayMode == 9
                        ? QStringLiteral("  ")
                        : QStringLiteral("Any active forecast track shown (dots) is based on Advisory issued ") +
@@ -81,4 +74,36 @@ void LayOutStormMapPage(ReportPrinter& p, const StormMapPageInputs& in)
     } else {
         p.Print(notes[3]);
     }
+}
+
+}  // namespace
+
+void LayOutStormMapPage(ReportPrinter& p, const StormMapPageInputs& in)
+{
+    p.ColorMode = in.PrintInColor == -1 ? -1 : 0;
+    const double aspect = in.MapAspect > 0 ? in.MapAspect : 0.75;
+    // What the lines under the picture take, measured on a page of their own.
+    ReportPrinter notes(p.ScaleWidth(), p.ScaleHeight());
+    notes.SetFont(p.Font().SizePt, p.Font().Bold);
+    PrintMapNotes(notes, in);
+    const double notesHeight = notes.CurrentY;
+    // A portrait page keeps a gap of a twentieth of the picture above it; a
+    // landscape page starts the picture at its top edge.
+    const bool portrait = p.ScaleHeight() >= p.ScaleWidth();
+    const double gap = portrait ? 1.0 / 20.0 : 0.0;
+    // The picture takes the printable width, or less where the page's height
+    // would not hold it with its lines: then it is centred across the page.
+    double w = p.ScaleWidth();
+    double h = w * aspect;
+    const double room = (p.ScaleHeight() - notesHeight) / (1.0 + gap);
+    if (h > room && room > 0) {
+        h = room;
+        w = h / aspect;
+    }
+    const double left = (p.ScaleWidth() - w) / 2.0;
+    const double top = h * gap;
+    p.PaintPicture(left, top, w, h);
+    p.CurrentX = 0;
+    p.CurrentY = top + h;
+    PrintMapNotes(p, in);
 }

@@ -24,5 +24,7 @@ struct StormMapPageInputs {
 // The four note lines of a display mode (empty texts for modes 8, 9 and others).
 std::array<QString, 4> MapNoteLines(int displayMode);
 
-// Lays out the map page on printer (which starts the page at its top).
+// Lays out the map page on printer (which starts the page at its top): the
+// picture as large as the page holds it above its lines, across the
+// printable width or, where the page is too short for that, centred.
 void LayOutStormMapPage(ReportPrinter& printer, const StormMapPageInputs& in);

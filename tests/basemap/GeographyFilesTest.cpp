@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdlib>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -109,6 +113,47 @@ TEST(GeographyFiles, DamagedFilesRefused)
         big += "10,80,0\r\n";
     WriteAll(dir.File("big.dat"), big);
     EXPECT_FALSE(ReadGeoPolyFile(dir.File("big.dat"), GeoFileKind::Polygons, true).has_value());
+}
+
+// Reads path as a land file with the address space held to what the process
+// has plus 256 MB, and exits: 0 when refused, 1 when read, 3 when the limit
+// could not be set; an allocation beyond the limit aborts.
+[[noreturn]] void ReadUnderAnAddressLimit(const QString& path)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    qint64 vmKb = 0;
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& l : status.readAll().split('\n'))
+            if (l.startsWith("VmSize:"))
+                vmKb = l.mid(7).trimmed().split(' ').value(0).toLongLong();
+    rlimit limit{};
+    limit.rlim_cur = static_cast<rlim_t>((vmKb + 256 * 1024) * 1024);
+    limit.rlim_max = limit.rlim_cur;
+    if (vmKb <= 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+        std::_Exit(3);
+    const auto set = ReadGeoPolyFile(path, GeoFileKind::Polygons, true);
+    std::_Exit(set ? 1 : 0);
+}
+
+// A header claiming more points than the file's bytes can hold is refused
+// before the point table is made: a 26-byte land.dat announcing 50,000,000
+// points must not ask for some 600 MB first. Run with the address space
+// held to what the process has plus 256 MB.
+TEST(GeographyFiles, ACountTheFileCannotHoldIsRefusedBeforeAllocating)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
+#else
+    TempAppDir dir;
+    const QByteArray tiny = "1\r\n50000000\r\n10,80,1\r\n11,8";
+    ASSERT_EQ(tiny.size(), 26);
+    WriteAll(dir.File("land.dat"), tiny);
+    // Counts that fit their bytes still read as before.
+    WriteAll(dir.File("ok.dat"), "1\r\n2\r\n10,80,1\r\n11,81,0");
+    ASSERT_TRUE(ReadGeoPolyFile(dir.File("ok.dat"), GeoFileKind::Polygons, true).has_value());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ReadUnderAnAddressLimit(dir.File("land.dat")), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 TEST(GeographyFiles, CountyOutlinesCarryCountyNumberThenStartFlag)
@@ -408,6 +453,12 @@ TEST(CountyConfig, WrittenCountMatchesFlagsAndDamagedFileKept)
     EXPECT_TRUE(WriteSelCnty(dir.Path(), map2, settings, &error, &written));
     EXPECT_FALSE(written);
     EXPECT_EQ(testsupport::ReadAll(dir.File("selcnty2.dat")), damaged);
+    // Counties chosen during the run are a change: the file is written.
+    map2.Counties[3].IsLocal = -1;
+    EXPECT_TRUE(WriteSelCnty(dir.Path(), map2, settings, &error, &written));
+    EXPECT_TRUE(written);
+    EXPECT_EQ(testsupport::ReadAll(dir.File("selcnty2.dat")), QByteArray("1\r\n3\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n"));
+    WriteAll(dir.File("selcnty2.dat"), damaged);
 
     // A county table that could not be read leaves a good selection file
     // alone too: the empty table would write no local county and the

@@ -524,10 +524,14 @@ TEST(StormFileWrite, NameLineAloneAndRefusedValues)
         rep.messages.clear();
         EXPECT_FALSE(WriteStormFile(core, path, rep)) << c.what;
         ASSERT_EQ(rep.messages.size(), 1) << c.what;
-        EXPECT_EQ(rep.messages[0],
-                  "The file " + path +
-                      " could not be written to \nIf on a network...the user may be restricted in writing to "
-                      "files...check with your local net administrator.");
+        // The message says which value the file cannot hold.
+        const QString& m = rep.messages[0];
+        EXPECT_TRUE(m.startsWith("The file " + path + " could not be written to - ")) << m.toStdString();
+        EXPECT_GT(m.indexOf('\n'), ("The file " + path + " could not be written to - ").size()) << m.toStdString();
+        EXPECT_TRUE(
+            m.endsWith("\nIf on a network...the user may be restricted in writing to "
+                       "files...check with your local net administrator."))
+            << m.toStdString();
         EXPECT_EQ(testsupport::ReadAll(path), QByteArray("ZETA        \r\n")) << c.what;  // old file kept
     }
 }

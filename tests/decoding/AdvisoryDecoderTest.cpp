@@ -404,6 +404,8 @@ TEST(AdvisoryDecoder, FileTooLargeForATextIsRefused)
     EXPECT_EQ(rep.messages, QStringList{QStringLiteral("There was an error in decoding the file ") + fa});
 }
 
+// A storm file that cannot take a 151st advisory refuses it before the user
+// is asked to have it written.
 TEST(AdvisoryDecoder, FullStormFileIsReportedAndKept)
 {
     REQUIRE_CORPUS();
@@ -426,6 +428,8 @@ TEST(AdvisoryDecoder, FullStormFileIsReportedAndKept)
     EXPECT_EQ(r.Status, DecodeStatus::Failed);
     ASSERT_EQ(rep.messages.size(), 1);
     EXPECT_TRUE(rep.messages[0].startsWith(QStringLiteral("There was an error in decoding the file ") + path + '\r'));
+    EXPECT_TRUE(rep.messages[0].endsWith(QStringLiteral("more than 150 advisories"))) << rep.messages[0].toStdString();
+    EXPECT_TRUE(rep.questions.isEmpty()) << rep.questions.join('|').toStdString();
     EXPECT_EQ(testsupport::ReadAll(path), full);
 }
 

@@ -68,16 +68,19 @@ TEST(FindLatestFile, PreferredNamesWinAmongTheSameHour)
     EXPECT_TRUE(rep.messages.isEmpty());
 }
 
-// A kill between a write's copy and its rename leaves "NAME.XXXXXX", newer
-// than NAME: it is removed, never chosen.
+// A kill between a write's copy and its rename leaves
+// ".NAME.~marovane-XXXXXX", newer than NAME: it is removed, never chosen. A
+// user's own copy under another name is a file like any other.
 TEST(FindLatestFile, CopyOfACutOffWriteIsNeverChosen)
 {
     Folder f;
     f.Add(QStringLiteral("al122005.pub"), kNow.addSecs(-3 * 3600));
-    f.Add(QStringLiteral("al122005.pub.DGaPkg"), kNow);
+    f.Add(QStringLiteral(".al122005.pub.~marovane-DGaPkg"), kNow);
+    f.Add(QStringLiteral("al122005.pub.aug28z"), kNow.addSecs(-5 * 3600));
     RecordingReporter rep;
     EXPECT_EQ(FindLatestFile(f.Path(), QStringLiteral("*"), 0, kNow, rep), QStringLiteral("al122005.pub"));
-    EXPECT_FALSE(QFile::exists(f.Path() + QStringLiteral("al122005.pub.DGaPkg")));
+    EXPECT_FALSE(QFile::exists(f.Path() + QStringLiteral(".al122005.pub.~marovane-DGaPkg")));
+    EXPECT_TRUE(QFile::exists(f.Path() + QStringLiteral("al122005.pub.aug28z")));
 }
 
 TEST(FindLatestFile, HoursAreCutToTheWholeHour)

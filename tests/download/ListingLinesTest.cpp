@@ -127,19 +127,22 @@ TEST(LocalDirLines, NameSizeDateAndSortedOrder)
     EXPECT_TRUE(LocalDirLines(dir.File(QStringLiteral("missing/"))).isEmpty());
 }
 
-// A kill during a write leaves a complete "NAME.XXXXXX" copy beside NAME: the
-// panel's local list neither shows nor keeps it; look-alike names stay.
+// A kill during a write leaves a complete ".NAME.~marovane-XXXXXX" copy
+// beside NAME: the panel's local list neither shows nor keeps it; a user's
+// copies under names of their own (six letters after a dot too) stay.
 TEST(LocalDirLines, CopiesOfCutOffWritesAreRemovedBeforeListing)
 {
     testsupport::TempAppDir dir;
-    for (const char* n : {"K_2005.STM", "K_2005.STM.DGaPkg", "notes.Ab12Cd", "A_2005.STM.1"})
+    for (const char* n : {"K_2005.STM", ".K_2005.STM.~marovane-DGaPkg", "K_2005.STM.backup", "latest.trf.aug28z",
+                          "notes.Ab12Cd", "A_2005.STM.1"})
         testsupport::WriteAll(dir.File(QLatin1String(n)), QByteArray(10, 'x'));
     const QStringList lines = LocalDirLines(dir.Path() + QLatin1Char('/'));
-    ASSERT_EQ(lines.size(), 3) << lines.join('|').toStdString();
+    ASSERT_EQ(lines.size(), 5) << lines.join('|').toStdString();
     for (const QString& l : lines)
-        EXPECT_FALSE(l.startsWith(QLatin1String("K_2005.STM.DG"))) << l.toStdString();
-    EXPECT_FALSE(QFile::exists(dir.File(QStringLiteral("K_2005.STM.DGaPkg"))));
-    EXPECT_TRUE(QFile::exists(dir.File(QStringLiteral("notes.Ab12Cd"))));
+        EXPECT_FALSE(l.contains(QLatin1String("MAROVANE"))) << l.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.File(QStringLiteral(".K_2005.STM.~marovane-DGaPkg"))));
+    for (const char* n : {"notes.Ab12Cd", "K_2005.STM.backup", "latest.trf.aug28z"})
+        EXPECT_TRUE(QFile::exists(dir.File(QLatin1String(n)))) << n;
 }
 
 TEST(ListingLineName, TheWholeNameAfterTheLastBlankPathsIncluded)

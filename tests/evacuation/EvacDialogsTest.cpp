@@ -253,6 +253,12 @@ TEST(EvacCommands, ClearanceBrowserCloseBoxEndsBrowsing)
     w.commands->ShowClearanceTimesAt(85, 25, t);  // open water
     EXPECT_EQ(form->ClrTimeList->count(), 5);
     EXPECT_EQ(form->windowTitle(), "Clearance Times (hours) for  ");
+    // The whole table shows without scrolling (it used to show four lines).
+    form->show();
+    QApplication::processEvents();
+    const int rowPx = form->ClrTimeList->sizeHintForRow(0);
+    ASSERT_GT(rowPx, 0);
+    EXPECT_GE(form->ClrTimeList->viewport()->height() / rowPx, 10);
     const int updates = w.menuUpdates;
     form->close();
     EXPECT_EQ(w.state.mainwindow.Flags.ClrTimeBrowseOn, 0);

@@ -347,6 +347,7 @@ TEST_F(Gis, AFailedWriteIsToldAndEndsTheExport)
     WindRanges();
     ASSERT_EQ(reporter.messages.size(), 1);
     EXPECT_EQ(reporter.messages[0], "The WriteGISToFile routine could not write file " + path +
+                                        " - No such file or directory"
                                         "\r...if on a network, the user may not have been given rights to write\r"
                                         "files in the program's directory...see your local network administrator");
     EXPECT_EQ(gis.PendingKind(), GisExportKind::None);

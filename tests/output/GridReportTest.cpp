@@ -103,6 +103,9 @@ TEST(TextFile, CharacterColumnsShareOneHundredTenPositions)
         {{1000, 1000, 1000}, 3300, {35, 35, 35}},  // grid wider than its columns (scroll bar)
         {{2000, 0}, 2000, {112, 2}},
         {{500, 500}, 0, {57, 57}},  // no grid width: shares of the columns, no division by zero
+        // a grid narrower than its columns (scrolled sideways) shares by the
+        // columns: the line still ends at position 110 or so
+        {{3000, 1500, 1500}, 4000, {57, 29, 29}},
     };
     for (const Case& c : cases) {
         ReportGrid g = MakeGrid(1, c.widths);
@@ -186,22 +189,42 @@ TEST(TextFile, WrittenWholeAndAFailureIsReported)
     const QString bad = dir.filePath("missing/folder/list.txt");
     EXPECT_FALSE(WriteListTextFile(bad, g, Ctx(1), rep));
     ASSERT_EQ(rep.messages.size(), 1);
-    EXPECT_EQ(rep.messages[0], "there was an error writing to file " + bad);
+    EXPECT_EQ(rep.messages[0], "there was an error writing to file " + bad + " - No such file or directory");
 }
 
-TEST(PrintedReport, ColumnWidthsFollowTheWindowPlusFivePercent)
+// The columns keep the window's proportions; the five per cent spacing is
+// added only from what they leave of the page, so the last column never
+// starts or runs past the right margin.
+TEST(PrintedReport, ColumnWidthsFollowTheWindowAndStayOnThePage)
 {
     struct Case {
         std::vector<double> widths;
+        double gridWidth;
         double scaleWidth;
         std::vector<double> twips;
     };
     const Case cases[] = {
-        {{3000, 1500, 1500}, 10800, {5400 + 180, 2700 + 180, 2700 + 180}},
-        {{1000, 2000}, 10000, {3333 + 250, 6666 + 250}},
+        // a window with room beside its columns (scroll bar): the full five per cent
+        {{3000, 1500, 1500}, 6600, 10800, {4909 + 180, 2454 + 180, 2454 + 180}},
+        {{1000, 2000}, 3500, 10000, {2857 + 250, 5714 + 250}},
+        // columns that fill their window fill the page and no more
+        {{3000, 1500, 1500}, 6000, 10800, {5400, 2700, 2700}},
+        {{1000, 2000}, 3000, 10000, {3333, 6666}},
+        // a little room: only that much spacing
+        {{3000, 1500, 1500}, 6100, 10800, {5311 + 59, 2655 + 59, 2655 + 59}},
+        // a window narrower than its columns: shares of the columns
+        {{3000, 1500, 1500}, 4000, 10800, {5400, 2700, 2700}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(PrintColumnWidths(MakeGrid(1, c.widths), c.scaleWidth), c.twips);
+    for (const Case& c : cases) {
+        ReportGrid g = MakeGrid(1, c.widths);
+        g.Width = c.gridWidth;
+        const std::vector<double> w = PrintColumnWidths(g, c.scaleWidth);
+        EXPECT_EQ(w, c.twips) << c.gridWidth;
+        double sum = 0;
+        for (double x : w)
+            sum += x;
+        EXPECT_LE(sum, c.scaleWidth) << c.gridWidth;
+    }
 }
 
 TEST(PrintedReport, HeaderRowsRulesAndPositions)

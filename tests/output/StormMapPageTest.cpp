@@ -29,28 +29,43 @@ const PrintOp& PictureOf(const ReportPrinter& p)
 
 }  // namespace
 
-TEST(StormMapPage, PictureAcrossThePageWithAGapOnlyOnPortrait)
+// The picture is as large as the page holds it with its lines under it:
+// across the printable width, or centred and as high as the page leaves it;
+// a portrait page keeps a gap of a twentieth of the picture above it.
+TEST(StormMapPage, PictureFillsThePageAboveItsLines)
 {
+    // The lead line and a blank at 10 pt, three notes and a blank at 12 pt
+    // bold, the error line at 10 pt.
+    const double notes = 3 * ArialLineHeightTwips(10) + 4 * ArialLineHeightTwips(12);
     struct Case {
         double w, h, aspect;
-        double top;
+        double picW, picH, top;
     };
-    const Case cases[] = {{10800, 14400, 0.7, 10800 * 0.7 / 20}, {14400, 10800, 0.7, 0}, {10000, 10000, 0.5, 250}};
+    const double tallH = (14400 - notes) / 1.05;
+    const Case cases[] = {
+        {10800, 14400, 0.7, 10800, 7560, 7560 / 20.0},                 // portrait, room to spare
+        {14400, 10800, 0.47, 14400, 14400 * 0.47, 0},                  // a wide map on a landscape page
+        {14400, 10800, 0.7, (10800 - notes) / 0.7, 10800 - notes, 0},  // landscape, height-bound
+        {10800, 14400, 1.5, tallH / 1.5, tallH, tallH / 20.0},         // a tall map on portrait
+        {10000, 10000, 0.5, 10000, 5000, 250},
+    };
     for (const Case& c : cases) {
         ReportPrinter p(c.w, c.h);
         StormMapPageInputs in = Inputs(1);
         in.MapAspect = c.aspect;
         LayOutStormMapPage(p, in);
         const PrintOp& pic = PictureOf(p);
-        EXPECT_DOUBLE_EQ(pic.X, 0);
-        EXPECT_DOUBLE_EQ(pic.Y, c.top);
-        EXPECT_DOUBLE_EQ(pic.X2, c.w);
-        EXPECT_DOUBLE_EQ(pic.Y2, c.w * c.aspect);
-        // the lead line right under the picture
+        EXPECT_NEAR(pic.X2, c.picW, 1e-6) << c.w << "x" << c.h << " " << c.aspect;
+        EXPECT_NEAR(pic.Y2, c.picH, 1e-6);
+        EXPECT_NEAR(pic.X, (c.w - c.picW) / 2, 1e-6);
+        EXPECT_NEAR(pic.Y, c.top, 1e-6);
+        EXPECT_NEAR(pic.Y2 / pic.X2, c.aspect, 1e-9);
+        // the lead line right under the picture, the last line on the page
         const QStringList t = p.PageTexts(0);
         ASSERT_FALSE(t.isEmpty());
         EXPECT_EQ(t[0], "Any active forecast track shown (dots) is based on Advisory issued 8/28/2005 10:00 PM CDT");
-        EXPECT_DOUBLE_EQ(p.Pages()[0].ops[1].Y, c.top + c.w * c.aspect);
+        EXPECT_DOUBLE_EQ(p.Pages()[0].ops[1].Y, c.top + c.picH);
+        EXPECT_LE(p.CurrentY, c.h + 1e-6);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "shelters/ShelterFile.h"
 #include "shelters/ShelterTestPrint.h"
 #include "shelters/ui/ShelterListForm.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -152,3 +153,25 @@ TEST_F(ShelterListFixture, PercentBeyondTheRangeStopsTheFillingWithTheRoutinesEr
 }
 
 }  // namespace
+
+// The window's own background, behind the button strip and along the right
+// edge beside the grid, is a light grey where the buttons and the legend
+// read; it used to be solid black.
+TEST_F(ShelterListFixture, BackgroundBehindTheButtonsAndAtTheRightEdgeIsLight)
+{
+    state = County({{"A", "", "", "Yes", "60", "250"}, {"B", "", "", "No", "40", "250"}});
+    auto f = Open();
+    f->resize(f->width(), 300);
+    QApplication::processEvents();
+    const QImage shot = f->grab().toImage();
+    const QPushButton* print = f->PrintButton();
+    const QPoint strip = print->mapTo(f.get(), QPoint(-3, print->height() / 2));
+    const QPoint rightEdge(f->width() - 3, f->Grid()->height() / 2);
+    for (const QPoint& p : {strip, rightEdge}) {
+        ASSERT_TRUE(shot.rect().contains(p));
+        const QColor c = shot.pixelColor(p);
+        if (c.lightness() < 160)
+            shot.save(testsupport::TestOutputDir() + "/shelter_list_background.png");
+        EXPECT_GE(c.lightness(), 160) << p.x() << "," << p.y() << " is " << c.name().toStdString();
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
@@ -10,25 +11,64 @@
 
 namespace {
 
-// The window manager's caption and borders before the window was shown
-// once; afterwards the real frame is read.
-constexpr int kAssumedFrameHeightPx = 32;
-
-constexpr int kAssumedFrameWidthPx = 8;
-
-int FrameHeight(const QWidget* window)
+QMargins OwnFrame(const QWidget* w)
 {
-    const int real = window->frameGeometry().height() - window->height();
-    return window->isVisible() && real > 0 ? real : kAssumedFrameHeightPx;
-}
-
-int FrameWidth(const QWidget* window)
-{
-    const int real = window->frameGeometry().width() - window->width();
-    return window->isVisible() && real > 0 ? real : kAssumedFrameWidthPx;
+    if (!w || !w->isVisible())
+        return {};
+    const QRect outer = w->frameGeometry();
+    const QRect inner = w->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
 }
 
 }  // namespace
+
+QMargins FrameMarginsOf(const QWidget* window)
+{
+    const QMargins own = OwnFrame(window);
+    if (!own.isNull())
+        return own;
+    const QWidget* owner = window && window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (owner)
+        return OwnFrame(owner);
+    // A window of its own (no owner): framed like the program's other windows.
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        const QMargins m = w != window ? OwnFrame(w) : QMargins();
+        if (!m.isNull())
+            return m;
+    }
+    return {};
+}
+
+QRect FrameRectOf(const QWidget* window)
+{
+    return window->geometry().marginsAdded(FrameMarginsOf(window));
+}
+
+QRect DockedClientRect(const QRect& area, const QMargins& frame, int widthPx, int heightPx)
+{
+    const int roomW = std::max(1, area.width() - frame.left() - frame.right());
+    const int roomH = std::max(1, area.height() - frame.top() - frame.bottom());
+    return QRect(area.left() + frame.left(), area.top() + frame.top(), std::clamp(widthPx, 1, roomW),
+                 std::clamp(heightPx, 1, roomH));
+}
+
+void PlaceFrameAt(QWidget* window, QPoint frameTopLeft)
+{
+    if (!OwnFrame(window).isNull()) {
+        // Framed: move() places the frame.
+        window->move(frameTopLeft);
+        return;
+    }
+    // Not framed yet (not shown, or in its first show): a move() would put
+    // the client where the frame is meant to go, and the caption above it.
+    // The client's own rectangle goes where the frame, framed as the window
+    // it belongs to, leaves it.
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    const QMargins m = FrameMarginsOf(window);
+    window->setGeometry(QRect(frameTopLeft + QPoint(m.left(), m.top()), window->size()));
+}
 
 QRect DockedListAreaOf(const QWidget* owner)
 {
@@ -45,17 +85,31 @@ int GridHeightForRows(const QTableView* grid, int rows)
     return 2 * grid->frameWidth() + headerPx + std::max(0, rows) * rowPx + scrollPx;
 }
 
+QSize GridSizeForRowsAndColumns(const QTableView* grid, int rows, const QSize& most)
+{
+    const QHeaderView* side = grid->verticalHeader();
+    int width = 2 * grid->frameWidth() + (side && !side->isHidden() ? side->sizeHint().width() : 0) +
+                grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    const QHeaderView* top = grid->horizontalHeader();
+    for (int c = 0; c < top->count(); ++c)
+        if (!grid->isColumnHidden(c))
+            width += grid->columnWidth(c);
+    const QSize want(width, GridHeightForRows(grid, rows));
+    return want.boundedTo(most);
+}
+
 int DockAreaClientHeight(const QWidget* window, const QRect& area)
 {
-    return std::max(1, area.height() - FrameHeight(window));
+    const QMargins m = FrameMarginsOf(window);
+    return std::max(1, area.height() - m.top() - m.bottom());
 }
 
 int PlaceInDockArea(QWidget* window, const QRect& area, int widthPx, int heightPx)
 {
     if (area.isEmpty())
         return heightPx;
-    const int height = std::clamp(heightPx, 1, DockAreaClientHeight(window, area));
-    window->move(area.topLeft());
-    window->resize(std::clamp(widthPx, 1, std::max(1, area.width() - FrameWidth(window))), height);
-    return height;
+    const QRect client = DockedClientRect(area, FrameMarginsOf(window), widthPx, heightPx);
+    window->resize(client.size());
+    PlaceFrameAt(window, area.topLeft());
+    return client.height();
 }

@@ -5,7 +5,10 @@
 // dozen rows, so that it never covers the menu bar or the tool column and
 // never opens one row high.
 
+#include <QMargins>
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 
 class QTableView;
 class QWidget;
@@ -28,9 +31,36 @@ inline constexpr int kDockedOpeningRows = 12;
 // and horizontal scroll bar included).
 int GridHeightForRows(const QTableView* grid, int rows);
 
-// Moves window (a top-level list) to the area's top-left corner and sizes it
-// widthPx x heightPx, both cut to the area (the height less the window's
-// frame). Returns the height given; nothing moves when the area is empty.
+// Pixels of a grid that shows every visible column and `rows` data rows
+// without scrolling (frame, headers and scroll bars included), no more than
+// `most`.
+QSize GridSizeForRowsAndColumns(const QTableView* grid, int rows, const QSize& most);
+
+// The window manager's frame around window's client area (caption and
+// borders, pixels): the window's own once it has been framed, else that of
+// the window it belongs to (its parent's window: the same window manager
+// frames both alike), for a window of its own that of another shown window,
+// else none (a desktop without frames).
+QMargins FrameMarginsOf(const QWidget* window);
+
+// The rectangle window takes on the screen with its frame, framed or not yet.
+QRect FrameRectOf(const QWidget* window);
+
+// The client rectangle of a window whose frame, of the given margins, stands
+// at the area's top-left corner: widthPx x heightPx of client, each cut so
+// that the whole frame stays inside the area (at least 1 x 1).
+QRect DockedClientRect(const QRect& area, const QMargins& frame, int widthPx, int heightPx);
+
+// Puts window's frame (caption and borders) at frameTopLeft, whether or not
+// the window manager has framed the window yet. (A plain move() of a window
+// in its first show, made but not yet framed, puts its client where the
+// frame was meant to go, and the caption lands above it.)
+void PlaceFrameAt(QWidget* window, QPoint frameTopLeft);
+
+// Puts window (a top-level list) with its frame at the area's top-left
+// corner and sizes its client widthPx x heightPx, both cut so that the frame
+// stays in the area. Returns the client height given; nothing moves when the
+// area is empty.
 int PlaceInDockArea(QWidget* window, const QRect& area, int widthPx, int heightPx);
 
 // The tallest client height a docked window may take in the area.

@@ -22,20 +22,25 @@ QMessageBox::Icon ToIcon(MsgIcon icon)
 }
 }  // namespace
 
+std::unique_ptr<QMessageBox> MessageBoxReporter::MakeBox(const QString& text, MsgIcon icon, const QString& title,
+                                                         QWidget* parent, bool question)
+{
+    auto box = std::make_unique<QMessageBox>(question ? QMessageBox::Question : ToIcon(icon),
+                                             title.isEmpty() ? QStringLiteral("Marovane") : title, text,
+                                             question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+    // Messages quote storm names, file lines and paths: never read as markup.
+    box->setTextFormat(Qt::PlainText);
+    return box;
+}
+
 void MessageBoxReporter::Message(const QString& text, MsgIcon icon, const QString& title)
 {
-    QMessageBox box(ToIcon(icon), title.isEmpty() ? QStringLiteral("Marovane") : title, text, QMessageBox::Ok, parent_);
-    // Messages quote storm names, file lines and paths: never read as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    MakeBox(text, icon, title, parent_)->exec();
 }
 
 bool MessageBoxReporter::AskYesNo(const QString& text, const QString& title)
 {
-    QMessageBox box(QMessageBox::Question, title.isEmpty() ? QStringLiteral("Marovane") : title, text,
-                    QMessageBox::Yes | QMessageBox::No, parent_);
-    box.setTextFormat(Qt::PlainText);
-    return box.exec() == QMessageBox::Yes;
+    return MakeBox(text, MsgIcon::Question, title, parent_, true)->exec() == QMessageBox::Yes;
 }
 
 void MessageBoxReporter::Beep()

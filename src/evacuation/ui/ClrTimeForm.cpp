@@ -1,6 +1,9 @@
 #include "evacuation/ui/ClrTimeForm.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -36,7 +39,11 @@ ClrTimeForm::ClrTimeForm(std::function<void()> closed, QWidget* parent)
     row->addWidget(PrintBtn);
     row->addWidget(CloseBtn);
     lay->addLayout(row);
-    resize(400, 135);  // 6000 x 2025 twips
+    // The list shows a county's whole table (a heading and a line for each
+    // category, with room to spare) without scrolling.
+    constexpr int kRowsShown = 10;
+    ClrTimeList->setMinimumHeight(kRowsShown * QFontMetrics(mono).lineSpacing() + 2 * ClrTimeList->frameWidth() + 4);
+    resize(400, std::max(135, sizeHint().height()));  // 6000 twips wide
     connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
     connect(PrintBtn, &QPushButton::clicked, this, &ClrTimeForm::PrintList);
 }

@@ -1,16 +1,20 @@
 #include "evacuation/ui/EvacOptionDialogs.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -18,6 +22,7 @@
 #include "core/NumberText.h"
 #include "core/Reporter.h"
 #include "core/ui/GridColumns.h"
+#include "core/ui/ListDock.h"
 #include "evacuation/ui/EvacGrid.h"
 
 namespace {
@@ -122,7 +127,13 @@ EvacSelectForm::EvacSelectForm(EvacState& evac, int16_t& selectRow, int16_t& opt
     lay->addWidget(OKBtn, 0, 1);
     lay->addWidget(CancelBtn, 1, 1);
     lay->addWidget(OverlayCheck, 2, 0, Qt::AlignRight);
-    resize(EvacGrid::TwipsToPixels(7815), EvacGrid::TwipsToPixels(2415));
+    // Every column and a dozen locations in view (all when fewer), never
+    // more than most of the screen.
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1024, 768);
+    EvacSelectGrid->setMinimumSize(GridSizeForRowsAndColumns(
+        EvacSelectGrid, std::clamp(static_cast<int>(rows_.size()), 5, kDockedOpeningRows), screen.size() * 3 / 4));
+    resize(QSize(EvacGrid::TwipsToPixels(7815), EvacGrid::TwipsToPixels(2415)).expandedTo(sizeHint()));
 
     connect(OKBtn, &QPushButton::clicked, this, &EvacSelectForm::Ok);
     connect(CancelBtn, &QPushButton::clicked, this, &EvacSelectForm::reject);
@@ -233,7 +244,12 @@ EvacOptionsForm::EvacOptionsForm(EvacState& evac, Reporter& reporter, Context ct
     bufRow->addWidget(BufferNoOption);
     bufRow->addStretch();
     lay->addLayout(bufRow, 8, 0);
-    resize(EvacGrid::TwipsToPixels(9375), EvacGrid::TwipsToPixels(4470));
+    // Every column and eight locations in view, within most of the screen.
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1024, 768);
+    EvacOptionsGrid->setMinimumSize(
+        GridSizeForRowsAndColumns(EvacOptionsGrid, 8, QSize(screen.width() * 3 / 4, screen.height() / 3)));
+    resize(QSize(EvacGrid::TwipsToPixels(9375), EvacGrid::TwipsToPixels(4470)).expandedTo(sizeHint()));
 
     connect(ApplyToAllBtn, &QPushButton::clicked, this, &EvacOptionsForm::ApplyToAll);
     connect(ApplyToSelectedBtn, &QPushButton::clicked, this, &EvacOptionsForm::ApplyToSelected);

@@ -3,6 +3,10 @@
 #include <QCloseEvent>
 #include <QVariant>
 
+#include <algorithm>
+
+#include "core/ui/ListDock.h"
+
 #include "exercise/ui/ExerciseWizard.h"
 
 ExerciseStepForm::ExerciseStepForm(ExerciseWizard& wizard)
@@ -21,7 +25,13 @@ void ExerciseStepForm::PlaceBesideOwner()
     if (!owner)
         return;
     const int dx = 500 * owner->logicalDpiX() / 1440;
-    move(owner->geometry().left() + dx, owner->geometry().top());
+    QPoint at(owner->frameGeometry().left() + dx, owner->frameGeometry().top());
+    // In the main window the step stands inside the map area, under the
+    // map's caption lines, never over the menu bar.
+    const QRect area = DockedListAreaOf(owner);
+    if (!area.isEmpty())
+        at = QPoint(std::max(area.left(), at.x()), area.top());
+    PlaceFrameAt(this, at);
 }
 
 void ExerciseStepForm::closeEvent(QCloseEvent* event)

@@ -1,8 +1,8 @@
 #pragma once
 // What the five step windows of the exercise wizard share: the caption
 // "Exercise Track Creation Wizard" without minimise and maximise buttons,
-// help topic 960, the place at the main window's top edge 500 twips right of
-// its left edge, and the closing that ends the step (the close box is the
+// help topic 960, the place 500 twips right of the main window's left edge
+// at the top of its map area (under the map's caption lines), and the closing that ends the step (the close box is the
 // same as Cancel).
 
 #include <QDialog>

@@ -16,6 +16,7 @@
 #include "core/NumberText.h"
 #include "core/Reporter.h"
 #include "core/ui/FormTwips.h"
+#include "core/ui/ListDock.h"
 #include "history/ChosenTracks.h"
 #include "history/HistoricalScan.h"
 #include "history/YearlyPlot.h"
@@ -240,7 +241,10 @@ void HistoricalScanForm::Load()
 {
     HistoryState& h = s_.history;
     DisplayFlags& f = s_.mainwindow.Flags;
-    move(0, 0);
+    // At the top-left of the main window's map area, under the map's caption
+    // lines (the screen's corner where there is no main window).
+    const QRect area = DockedListAreaOf(parentWidget());
+    PlaceFrameAt(this, area.isEmpty() ? QPoint(0, 0) : area.topLeft());
     settingControls_ = true;
 
     const TrkYearRange r = h.TrkYears;

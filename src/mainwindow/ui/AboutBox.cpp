@@ -1,5 +1,7 @@
 #include "mainwindow/ui/AboutBox.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
@@ -49,23 +51,38 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindows
                  "Center and  NWS Hydro-Met Prediction Center (HPC)  to display the official government forecasts in "
                  "a more usable form.  These official forecasts are subject to ERROR which increases with time."),
              Twips(150, 2160, 6585, 975));
-    AddLabel(this, "Label1",
-             QStringLiteral("Therefore, this program is NOT to be used as an evacuation recommendation..but is one of "
-                            "the tools in decision-making.   Such decisions are complex and must be made only after "
-                            "consultation with NWS officials , State and local government emergency management."),
-             Twips(150, 3270, 6555, 585));
+    QLabel* label1 = AddLabel(
+        this, "Label1",
+        QStringLiteral("Therefore, this program is NOT to be used as an evacuation recommendation..but is one of "
+                       "the tools in decision-making.   Such decisions are complex and must be made only after "
+                       "consultation with NWS officials , State and local government emergency management."),
+        Twips(150, 3270, 6555, 585));
+    QLabel* disclaimer =
+        AddLabel(this, "lblDisclaimer",
+                 QStringLiteral("WARNING !! ... this is a RESTRICTED use program for the official government emergency "
+                                "management community only.  This program is NOT for public distribution."),
+                 Twips(180, 4080, 5490, 675));
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setGeometry(Twips(5790, 4020, 930, 735));
+    // The rule between the usage note and the warning goes under the note's
+    // last line as this font wraps it; the warning and OK move down with it
+    // when the note needs more lines than it was drawn for.
+    const int noteBottom = label1->y() + std::max(label1->height(), label1->heightForWidth(label1->width()));
+    const int gap = formtwips::Px(105);
     auto* line = new QFrame(this);
     line->setObjectName(QStringLiteral("Line1"));
     line->setFrameShape(QFrame::HLine);
     line->setStyleSheet(QStringLiteral("color: #808080;"));
-    line->setGeometry(Twips(180, 3690 - 15, 5280, 30));
-    AddLabel(this, "lblDisclaimer",
-             QStringLiteral("WARNING !! ... this is a RESTRICTED use program for the official government emergency "
-                            "management community only.  This program is NOT for public distribution."),
-             Twips(180, 4080, 5490, 675));
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setGeometry(Twips(5790, 4020, 930, 735));
+    QRect rule = Twips(180, 0, 5280, 30);
+    rule.moveTop(noteBottom + gap);
+    line->setGeometry(rule);
+    const int down = std::max(0, rule.bottom() + gap - disclaimer->y());
+    disclaimer->move(disclaimer->x(), disclaimer->y() + down);
+    disclaimer->resize(disclaimer->width(),
+                       std::max(disclaimer->height(), disclaimer->heightForWidth(disclaimer->width())));
+    ok->move(ok->x(), ok->y() + down);
+    setFixedSize(width(), std::max(height(), std::max(disclaimer->geometry().bottom(), ok->geometry().bottom()) + gap));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     AddLabel(this, "Label3", QStringLiteral("Marovane"), Twips(4140, 240, 2475, 600));

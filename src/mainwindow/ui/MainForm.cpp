@@ -40,6 +40,7 @@
 #include "mainwindow/ui/HelpViewer.h"
 #include "mainwindow/ui/HistoryCommandsWiring.h"
 #include "mainwindow/ui/HydroCommandsWiring.h"
+#include "mainwindow/ui/MapMouseHandler.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/MenuLayout.h"
 #include "mainwindow/ui/MenuMnemonics.h"
@@ -641,6 +642,10 @@ void MainForm::StormOrAdvisoryChanged()
 
 void MainForm::PlotStormOnMap()
 {
+    // A right click's marker belongs to the picture it was made on; a new
+    // picture (another storm, an extent, a print's redraw) starts without it.
+    if (mapMouse_)
+        mapMouse_->ClearMarkers();
     UpdateMainFormTitle();
     map_->update();
 }
@@ -702,14 +707,17 @@ QRect MainForm::DockedListArea() const
     // The lists lie over the top of the map, under the menu bar and right of
     // the tool column, whatever the window manager's caption and menu bar
     // take: the map canvas is the measure, not the window's outer frame.
-    // They also stay below the bands drawn along the map's top edge (the
-    // caption with the wind disclaimer is the tallest: three 15-pixel lines),
-    // so the storm's name and advisory stay readable beside an open list.
-    constexpr int kTopBand = 3 * 15;
+    // They also stay below the bands drawn along the map's top edge, so the
+    // storm's name, advisory and disclaimer stay readable beside an open list.
     QRect map(map_->mapToGlobal(QPoint(0, 0)), map_->size());
-    if (map.height() > 2 * kTopBand)
-        map.setTop(map.top() + kTopBand);
-    const int left = std::max(map.left(), frameGeometry().left() + Px(state_.mainwindow.ListWindowLeft));
+    if (map.height() > 2 * kMapCaptionBandPx)
+        map.setTop(map.top() + kMapCaptionBandPx);
+    int left = std::max(map.left(), frameGeometry().left() + Px(state_.mainwindow.ListWindowLeft));
+    // Right of the floating tool windows, however wide the window manager
+    // frames them.
+    for (const QPointer<FloatingToolBar>& tb : floatingBars_)
+        if (tb && tb->isVisible())
+            left = std::max(left, FrameRectOf(tb).right() + 5);
     if (left > map.right())
         return map;
     return QRect(QPoint(left, map.top()), map.bottomRight());
@@ -783,6 +791,9 @@ void MainForm::LayoutClientArea()
     const int room = map_->y() + map_->height() - overlayList_->y();
     const int enlarged = overlayListDesignHeight_ * 8 / 3;
     overlayList_->resize(overlayList_->width(), enlarged < room ? enlarged : overlayListDesignHeight_);
+    // The tool column reaches down to the list's end: a column of its drawn
+    // height cut the enlarged list back to three lines.
+    column_->resize(column_->width(), std::max(Px(7785), overlayList_->geometry().bottom() + 1 + Px(60)));
 }
 
 void MainForm::PlaceMapForWindowSize()

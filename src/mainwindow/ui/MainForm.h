@@ -185,6 +185,10 @@ public:
     // right and bottom edges. The top-left corner is where they open.
     QRect DockedListArea() const override;
     QPoint DockedListPosition() const;
+    // The bands drawn along the map's top edge (the caption with the wind
+    // disclaimer is the tallest: three 15-pixel lines), which no window
+    // placed over the map covers.
+    static constexpr int kMapCaptionBandPx = 3 * 15;
 
     // What the tools that pick on the map do with a right click while their
     // mode is on (the order of the modes is the main window's). A tool

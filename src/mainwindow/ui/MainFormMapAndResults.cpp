@@ -103,6 +103,10 @@ void MainForm::ConnectMapAndResultCommands(const ActionConnector& onAction, cons
     trackCommands_ = new TrackCommands(*this, state_, reporter_);
     trackCommands_->StopAnimation = stopAnimation;
     trackCommands_->CloseAllResultWindows = [this] { UnloadModelessForms(); };
+    trackCommands_->PickWindowClosed = [this] {
+        if (mapMouse_)
+            mapMouse_->ClearMarkers();
+    };
     // The statistics graph covers the top third of the map; the storm is
     // kept in view below it.
     auto toggleGraph = [this] {
@@ -354,8 +358,10 @@ void MainForm::ToggleToolBar()
 void MainForm::ShowFloatingToolBars()
 {
     CloseFloatingToolBars();
+    // One under the other, frame to frame, from under the map's caption
+    // lines down.
     const QPoint clientTop = centralWidget()->mapToGlobal(QPoint(0, 0));
-    int top = clientTop.y() + 660 / 15;
+    int top = std::max(clientTop.y() + 660 / 15, map_->mapToGlobal(QPoint(0, 0)).y() + kMapCaptionBandPx);
     // 80 twips in from the map's left edge, the edge's value taken as twips.
     const int left =
         frameGeometry().left() + static_cast<int>((state_.mainwindow.StormMapPlace.LeftUnits + 80) / 15 + 0.5);
@@ -383,9 +389,9 @@ void MainForm::ShowFloatingToolBars()
             }));
         }
         floatingBars_.push_back(tb);
+        PlaceFrameAt(tb, QPoint(left, top));
         tb->show();
-        tb->move(left, top);
-        top += tb->frameGeometry().height();
+        top = FrameRectOf(tb).bottom() + 1;
     }
     ApplyMenuModel();
 }

@@ -80,6 +80,14 @@ void MapMouseHandler::ClearMeasurePath()
     overlay_->update();
 }
 
+void MapMouseHandler::ClearMarkers()
+{
+    if (markers_.empty())
+        return;
+    markers_.clear();
+    overlay_->update();
+}
+
 QWidget* MapMouseHandler::Overlay() const
 {
     return overlay_;

@@ -43,8 +43,11 @@ public:
     // Feeds one event by hand (tests): kind 0 press, 1 move, 2 release.
     void Feed(int kind, Qt::MouseButton button, QPointF pixel);
     const MapMouse& Mouse() const { return mouse_; }
-    // The white marker circles of right clicks, until the next left press.
+    // The marker circles of right clicks: until the next left press, the
+    // next redraw of the map, or the close of the window opened for the
+    // marked point.
     const std::vector<QPointF>& Markers() const { return markers_; }
+    void ClearMarkers();
     // The measured path's corners (map coordinates), drawn on the overlay
     // with the segment being dragged until the map is redrawn.
     const std::vector<QPointF>& MeasurePath() const { return measurePath_; }

@@ -40,6 +40,7 @@ const std::vector<MenuEntry>& MainMenuLayout()
         {E::Item, "mainmenuAdvisory(4)", "Select an Advisory", "Ctrl+V"},
 
         {E::Menu, "mainmenu_Map", "&Map", ""},
+        {E::Submenu, "mainmenu_Map_Parameters", "Parameters Displayed....", ""},
         {E::Item, "mainmenu_Map_DecisionAlerts", "Decision Time Alerts", ""},
         {E::Item, "mainmenu_Map_NoTracks", "Display Storm Plot(s)", ""},
         {E::Item, "mainmenu_Map_No5Day", "Display 4/5 Day Forecast", ""},
@@ -70,6 +71,7 @@ const std::vector<MenuEntry>& MainMenuLayout()
         {E::Item, "mainmenu_Map_SetDefaults_RangeMarks", "Range Marks", ""},
         {E::Item, "mainmenu_Map_SetDefaults_LatLonMarks", "Lat / Lon Hack Marks", ""},
         {E::Item, "mainmenu_Map_SetDefaults_DisclaimersOn", "Disclaimers (when appropriate)", ""},
+        {E::EndSubmenu, "", "", ""},
         {E::Separator, "", "", ""},
         {E::Submenu, "mainmenu_Map_SetDefaults", "Map Default Settings.....", ""},
         {E::Item, "mainmenu_Map_SetDefaults_FullSize", "Make Screen the Default Full-Size Map (Atlantic)", ""},

@@ -22,6 +22,8 @@ TrackCommands::TrackCommands(QWidget& mainWindow, ProgramState& state, Reporter&
 
 TrackCommands::~TrackCommands()
 {
+    // The map may already be gone at shut-down.
+    PickWindowClosed = nullptr;
     CloseAll();
 }
 
@@ -106,6 +108,12 @@ void TrackCommands::OpenSingleLocAtPick()
         MakeTrackWindowSource(state_.core, state_.map, state_.track, reporter_, state_.plot.ForecastAgency),
         SingleLocPlace{true, state_.mainwindow.PickLat, state_.mainwindow.PickLon, {}});
     Show(f, kPrintSingleLoc);
+    f->OnClosed = [printClosed = f->OnClosed, this] {
+        if (printClosed)
+            printClosed();
+        if (PickWindowClosed)
+            PickWindowClosed();
+    };
 }
 
 void TrackCommands::OpenClosestApch()

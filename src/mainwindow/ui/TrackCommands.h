@@ -34,6 +34,9 @@ public:
     std::function<void()> StopAnimation;
     std::function<void()> CloseAllResultWindows;
     std::function<void()> ShowStatsGraph;
+    // The wind details window of a right-clicked point has closed: the
+    // point's marker goes with it.
+    std::function<void()> PickWindowClosed;
 
     void OpenWindTiming(bool localOnly);
     // The county picker first; nothing opens on cancel. False then.

@@ -17,8 +17,11 @@ ShelterListForm::ShelterListForm(QWidget* owner, SheltersState& state, Reporter&
       hooks_(std::move(hooks))
 {
     setWindowTitle(QStringLiteral("Shelter List for"));
+    // The window's ground is the classic desktop's inactive caption text
+    // colour, a light grey; the style's inactive text colour is black, which
+    // would blacken the strip behind the buttons and the grid's right edge.
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Inactive, QPalette::WindowText));
+    pal.setColor(QPalette::Window, QColor(212, 208, 200));
     setPalette(pal);
 
     legend_ = new QLabel(QStringLiteral("Totals:  Shelters"), this);

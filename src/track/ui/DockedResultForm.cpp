@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
@@ -116,7 +117,26 @@ void DockedResultForm::RunPendingCompute()
         return;
     computed_ = true;
     ComputeAndLoad();
+    WidenToEveryColumn();
     AfterFirstLoad();
+}
+
+void DockedResultForm::WidenToEveryColumn()
+{
+    // The columns have grown to what they hold: the window widens so that
+    // the last one is in view, as far as the map area (or the screen) has
+    // room; beyond that the grid scrolls sideways.
+    const int need = GridSizeForRowsAndColumns(grid_, 0, QSize(1 << 20, 1 << 20)).width() + Px(100);
+    if (need <= width())
+        return;
+    QRect room = DockedListAreaOf(parentWidget());
+    if (room.isEmpty() && screen())
+        room = screen()->availableGeometry();
+    const QMargins m = FrameMarginsOf(this);
+    const int most = room.isEmpty() ? need : room.right() + 1 - frameGeometry().left() - m.left() - m.right();
+    const int w = std::max(width(), std::min(need, most));
+    if (w > width())
+        resize(w, height());
 }
 
 void DockedResultForm::ClickUp()

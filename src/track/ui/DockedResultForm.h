@@ -53,6 +53,9 @@ protected:
     virtual void ComputeAndLoad() = 0;
     // After the first computation (timer) and after Update.
     virtual void AfterFirstLoad() {}
+    // Widens the window to show every column after the first load, within
+    // the map area.
+    void WidenToEveryColumn();
     virtual void AfterUpdate() {}
     // The strip of buttons under the grid; subclasses add their controls
     // before Up, Down, Update and the progress bar.

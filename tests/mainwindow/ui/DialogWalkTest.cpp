@@ -1,21 +1,27 @@
 // Every window of the program on a 1920x1080 screen, reached the way a user
 // reaches it: the program starts on a copy of the shipped program folder with
 // Katrina 2005, each menu item (of the bar and of the map's pop-up menu) is
-// chosen in turn, and every window that opens (modal or not) is checked for
-// text it cuts off, saved as a picture under the test output folder's
-// screenshots/, and closed (Esc for dialogs).
+// chosen in turn, and every window that opens (modal or not), and every
+// message box it shows, is checked for text it cuts off, grid columns out of
+// reach, lists that show only a line or two and rules drawn through text,
+// saved as a picture under the test output folder's screenshots/, and closed
+// (Esc for dialogs).
 
 #include <unistd.h>
 
+#include <functional>
 #include <iostream>
+#include <memory>
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSet>
 #include <QTabWidget>
@@ -26,6 +32,7 @@
 #include "TextFitCheck.h"
 #include "core/Reporter.h"
 #include "core/SettingsFiles.h"
+#include "core/ui/MessageBoxReporter.h"
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/MainForm.h"
 #include "state/ProgramState.h"
@@ -74,12 +81,56 @@ void CollectActions(QMenu* menu, QList<QPointer<QAction>>& out)
     }
 }
 
+// Answers questions No, so that nothing is deleted or replaced, and shows
+// every message and question as the program's message box would, for the
+// walk to check and close.
+class WalkReporter : public RecordingReporter {
+public:
+    WalkReporter() : RecordingReporter(false) {}
+    std::function<void(QWidget*)> Inspect;
+    void Message(const QString& text, MsgIcon icon, const QString& title) override
+    {
+        RecordingReporter::Message(text, icon, title);
+        Show(text, icon, title, false);
+    }
+    bool AskYesNo(const QString& text, const QString& title) override
+    {
+        const bool answer = RecordingReporter::AskYesNo(text, title);
+        Show(text, MsgIcon::Question, title, true);
+        return answer;
+    }
+
+private:
+    void Show(const QString& text, MsgIcon icon, const QString& title, bool question)
+    {
+        if (!Inspect || ++shown_ > 200)
+            return;
+        std::unique_ptr<QMessageBox> box =
+            MessageBoxReporter::MakeBox(text, icon, title, QApplication::activeWindow(), question);
+        box->show();
+        QApplication::processEvents();
+        Inspect(box.get());
+        box->hide();
+    }
+    int shown_ = 0;
+};
+
 class Walker {
 public:
     Walker(MainForm* form, const QString& appDir) : form_(form), appDir_(QDir::cleanPath(appDir))
     {
         timer_.setInterval(150);
         QObject::connect(&timer_, &QTimer::timeout, [this] { HandleModal(); });
+    }
+
+    // A message box the command showed: checked and saved like a window.
+    void InspectMessage(QWidget* box)
+    {
+        for (const QString& p : textfit::ClippedTexts(box))
+            problems << p + QStringLiteral("   [") + via_ + QLatin1Char(']');
+        const QString name = QStringLiteral("message-") + QString::number(++messages_);
+        if (messages_ <= 60)
+            textfit::SaveScreenshot(box, name);
     }
 
     // Chooses one menu item, checking and closing every window it opens.
@@ -94,6 +145,12 @@ public:
         timer_.start();
         a->trigger();
         QApplication::processEvents();
+        // The result lists fill themselves 100 ms after they open, and their
+        // columns widen to what they hold: the check is of the filled list.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 400)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
         timer_.stop();
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible() || before.contains(w) || w == form_)
@@ -161,6 +218,7 @@ private:
     QTimer timer_;
     QString via_;
     int modalsThisCommand_ = 0;
+    int messages_ = 0;
 };
 
 class DialogWalk : public ::testing::TestWithParam<const char*> {
@@ -181,8 +239,7 @@ TEST_P(DialogWalk, NoWindowCutsOffItsText)
     }
     ProgramState state;
     state.core.AppDir = dir.Path();
-    // Questions are answered No, so that nothing is deleted or replaced.
-    RecordingReporter reporter(false);
+    WalkReporter reporter;
     AppSession session(state, reporter);
     session.RunStartupSequence(1920);
     MainForm* form = session.Form();
@@ -190,6 +247,12 @@ TEST_P(DialogWalk, NoWindowCutsOffItsText)
     QApplication::processEvents();
 
     Walker walker(form, dir.Path());
+    reporter.Inspect = [&walker](QWidget* box) { walker.InspectMessage(box); };
+    // The session's shut-down may still report after the walker is gone.
+    struct EndInspect {
+        WalkReporter& r;
+        ~EndInspect() { r.Inspect = nullptr; }
+    } endInspect{reporter};
     const QString menuName = QString::fromLatin1(GetParam());
     QMenu* menu = nullptr;
     for (QAction* a : form->menuBar()->actions())

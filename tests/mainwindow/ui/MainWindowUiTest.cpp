@@ -22,6 +22,7 @@
 #include "core/Reporter.h"
 #include "core/SettingsFiles.h"
 #include "core/Startup.h"
+#include "core/WholeFileWrite.h"
 #include "core/ui/FormTwips.h"
 #include "evacuation/EvacLocRec.h"
 #include "mainwindow/ui/AboutBox.h"
@@ -413,11 +414,49 @@ TEST_F(Ui, ExitFromAFolderThatCannotBeWrittenKeepsTheProgramRunning)
     reporter.messages.clear();
     EXPECT_FALSE(session.EndProgram());
     ASSERT_EQ(reporter.messages.size(), 1);
-    EXPECT_EQ(reporter.messages[0], EndProgramFailureMessage());
+    // The message names the file that could not be written and why.
+    EXPECT_EQ(reporter.messages[0],
+              EndProgramFailureMessage() + '\r' +
+                  FileNotWrittenText(dir.File("config2.dat"), "a folder of that name is in the way"));
     EXPECT_FALSE(QFileInfo::exists(dir.File("config3.dat")));
     // File, Exit leaves the window open.
     session.Form()->Action("mainmenuFile_Exit")->trigger();
     EXPECT_TRUE(session.Form()->isVisible());
+}
+
+// A damaged selcnty2.dat is reported as the other settings files are, left
+// as it is by an exit that changed nothing, and written once local counties
+// were chosen: they are not dropped at every exit.
+TEST_F(Ui, ADamagedCountySelectionIsWrittenOnceCountiesAreChosen)
+{
+    testsupport::TempAppDir dir(true);
+    const QByteArray damaged = "3\r\n1\r\nx\r\n";
+    testsupport::WriteAll(dir.File("selcnty2.dat"), damaged);
+    {
+        ProgramState state;
+        state.core.AppDir = dir.Path();
+        RecordingReporter reporter;
+        AppSession session(state, reporter);
+        session.RunStartupSequence(1280);
+        ASSERT_TRUE(state.map.CountyConfigLoaded);
+        EXPECT_TRUE(reporter.messages.contains("The file " + dir.File("selcnty2.dat") +
+                                               " could not be loaded- one will be created"))
+            << reporter.messages.join('|').toStdString();
+        ASSERT_TRUE(session.EndProgram());
+        EXPECT_EQ(testsupport::ReadAll(dir.File("selcnty2.dat")), damaged);
+    }
+    ProgramState state;
+    state.core.AppDir = dir.Path();
+    RecordingReporter reporter;
+    AppSession session(state, reporter);
+    session.RunStartupSequence(1280);
+    ASSERT_GT(state.map.CountyCount(), 12);
+    state.map.Counties[4].IsLocal = -1;  // chosen in the setup window
+    state.map.Counties[12].IsLocal = -1;
+    ASSERT_TRUE(session.EndProgram());
+    ProgramSettings back;
+    ASSERT_EQ(ReadCountySelection(dir.Path(), back, reporter), SettingsFileStatus::Loaded);
+    EXPECT_EQ(back.CountySelection.LocalCountyIdx, (std::vector<int>{4, 12}));
 }
 
 TEST_F(Ui, ClosingWhenTheSettingsCannotBeWrittenAsksFirst)
@@ -432,7 +471,8 @@ TEST_F(Ui, ClosingWhenTheSettingsCannotBeWrittenAsksFirst)
     reporter.messages.clear();
     EXPECT_FALSE(session.Form()->close());
     EXPECT_TRUE(session.Form()->isVisible());
-    EXPECT_EQ(reporter.messages, QStringList{EndProgramFailureMessage()});
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_TRUE(reporter.messages[0].startsWith(EndProgramFailureMessage() + '\r'));
     ASSERT_EQ(reporter.questions.size(), 1);
     reporter.SetAnswer(true);
     EXPECT_TRUE(session.Form()->close());

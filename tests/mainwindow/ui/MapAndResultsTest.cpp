@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,18 @@ TEST_F(MapAndResults, TimingCommandsOpenOneResultWindowAtATime)
         EXPECT_TRUE(previous.isNull()) << c.action << ": the previous window stays open";
         Open()->RunPendingCompute();
         EXPECT_GT(Open()->Grid()->RowCount(), 1) << c.action;
+        // Every column in view at the opening size (the last one used to be
+        // cut off), or, where the map area has no more room, a scroll bar to it.
+        const ResultGrid* g = Open()->Grid();
+        int columns = 0;
+        for (int col = 0; col < g->columnCount(); ++col)
+            columns += g->isColumnHidden(col) ? 0 : g->columnWidth(col);
+        const QRect area = form->DockedListArea();
+        const bool atAreaEdge = Open()->frameGeometry().right() >= area.right() - 1;
+        if (columns > g->viewport()->width()) {
+            EXPECT_TRUE(atAreaEdge && g->horizontalScrollBar()->isVisible())
+                << c.action << ": columns " << columns << " px in a " << g->viewport()->width() << " px grid";
+        }
         previous = Open();
     }
     // The local scan came from the LOCAL command.
@@ -248,6 +261,42 @@ TEST_F(MapAndResults, RightClickKeepsThePointForThePopUpCommands)
     single->RunPendingCompute();
     EXPECT_TRUE(single->windowTitle().contains("At Lat / Lon"));
     EXPECT_EQ(state.track.TimingAtPick, -1);
+}
+
+// The marker of a right click shows the picked point while the window
+// opened for it is open; it goes when that window closes and with the next
+// picture of the map (another advisory, a redraw for printing), so it never
+// stands on a map it was not made on.
+TEST_F(MapAndResults, PickMarkerGoesWithItsWindowAndTheNextPicture)
+{
+    MapMouseHandler* mouse = form->MapMouse();
+    const QPointF px(250, 200);
+    auto pick = [&] {
+        mouse->Feed(0, Qt::RightButton, px);
+        mouse->Feed(2, Qt::RightButton, px);
+        form->PopupMenu()->hide();
+        ASSERT_EQ(mouse->Markers().size(), 1u);
+    };
+    pick();
+    form->Action("mainmenu_Pop_Screen_WindDetails")->trigger();
+    QPointer<DockedResultForm> single = Open();
+    ASSERT_NE(single, nullptr);
+    single->RunPendingCompute();
+    EXPECT_EQ(mouse->Markers().size(), 1u) << "the marked point goes before its window";
+    single->close();
+    Pump();
+    EXPECT_TRUE(mouse->Markers().empty()) << "the marker outlives the wind details window";
+
+    pick();
+    const int before = state.core.ActiveAdvy;
+    form->Action("mainmenuAdvisory(1)")->trigger();  // Earlier Advisory
+    Pump();
+    EXPECT_EQ(state.core.ActiveAdvy, before - 1);
+    EXPECT_TRUE(mouse->Markers().empty()) << "the marker stays through an advisory change";
+
+    pick();
+    form->PlotStormOnMap();  // what a print's redraw of the map does first
+    EXPECT_TRUE(mouse->Markers().empty()) << "the marker stays on a redrawn map";
 }
 
 TEST_F(MapAndResults, RightClickFeedsThePickingToolThatIsOn)

@@ -7,14 +7,17 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QDir>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -22,6 +25,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include "support/TestSupport.h"
@@ -35,7 +40,10 @@ namespace {
 // ink; with mnemonics when shown is set.
 QSize TextSize(const QFontMetrics& fm, const QString& text, bool mnemonics = true)
 {
-    QStringList lines = text.split(QLatin1Char('\n'));
+    // A carriage return breaks the line as a line feed does (the messages
+    // are written with either).
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(breaks);
     int width = 0;
     for (QString& line : lines) {
         while (!line.isEmpty() && line.back().isSpace())
@@ -165,10 +173,132 @@ private:
                 CheckLineEdit(e);
             else if (auto* t = qobject_cast<QTabBar*>(w))
                 CheckTabBar(t);
-            else if (auto* v = qobject_cast<QTableView*>(w))
+            else if (auto* v = qobject_cast<QTableView*>(w)) {
                 CheckTable(v);
-            else if (auto* lv = qobject_cast<QListView*>(w))
+                CheckColumnsReachable(v);
+                CheckTableRowsShown(v);
+            } else if (auto* lv = qobject_cast<QListView*>(w)) {
                 CheckList(lv);
+                CheckRowsShown(lv);
+            } else if (auto* te = qobject_cast<QPlainTextEdit*>(w)) {
+                CheckLinesShown(te, te->document()->blockCount(), te->fontMetrics().lineSpacing());
+            } else if (auto* tx = qobject_cast<QTextEdit*>(w)) {
+                CheckLinesShown(tx, tx->document()->lineCount(), tx->fontMetrics().lineSpacing());
+            } else if (auto* f = qobject_cast<QFrame*>(w)) {
+                CheckRule(f);
+            }
+        }
+    }
+
+    // Every column of a grid is in view at its opening size, or the grid
+    // scrolls sideways with its scroll bar in view.
+    void CheckColumnsReachable(QTableView* v)
+    {
+        QAbstractItemModel* m = v->model();
+        if (!m || m->columnCount() == 0)
+            return;
+        int last = -1;
+        int width = 0;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (v->isColumnHidden(c) || v->columnWidth(c) <= 0)
+                continue;
+            width += v->columnWidth(c);
+            last = c;
+        }
+        if (last < 0)
+            return;
+        const QRect seen = InScrollArea(v, window_) ? v->rect() : VisiblePart(v, window_);
+        // The viewport's part that the window shows, in the table's coordinates.
+        const QRect port = QRect(v->viewport()->mapTo(v, QPoint(0, 0)), v->viewport()->size()) & seen;
+        if (width <= port.width())
+            return;
+        const QScrollBar* bar = v->horizontalScrollBar();
+        const bool scrolls = bar && bar->isVisibleTo(window_) && bar->maximum() > 0 &&
+                             seen.contains(QRect(bar->mapTo(v, QPoint(0, 0)), bar->size()));
+        if (!scrolls) {
+            const QString h = m->headerData(last, Qt::Horizontal, Qt::DisplayRole).toString();
+            Report(v, h, QStringLiteral("(column %1 beyond the grid's edge, no scroll bar to it)").arg(last),
+                   QSize(width, 0), QSize(port.width(), 0));
+        }
+    }
+
+    // A list shows at least a handful of its lines (all of them when it has
+    // fewer) at its opening size.
+    void CheckRowsShown(QListView* v)
+    {
+        QAbstractItemModel* m = v->model();
+        if (!m || v->viewMode() != QListView::ListMode || m->rowCount(v->rootIndex()) == 0)
+            return;
+        const int rows = m->rowCount(v->rootIndex());
+        const int rowPx = std::max(1, v->sizeHintForRow(0));
+        const QRect seen = InScrollArea(v, window_) ? v->rect() : VisiblePart(v, window_);
+        const QRect port = QRect(v->viewport()->mapTo(v, QPoint(0, 0)), v->viewport()->size()) & seen;
+        const int shown = port.height() / rowPx;
+        constexpr int kLeast = 5;
+        const int need = std::min(rows, kLeast);
+        if (shown < need)
+            Report(v, m->index(0, v->modelColumn(), v->rootIndex()).data().toString(),
+                   QStringLiteral("(shows %1 of %2 lines)").arg(shown).arg(rows), QSize(0, need * rowPx),
+                   QSize(0, port.height()));
+    }
+
+    // A grid shows at least a handful of its rows (all when it has fewer).
+    void CheckTableRowsShown(QTableView* v)
+    {
+        QAbstractItemModel* m = v->model();
+        if (!m || m->rowCount() == 0)
+            return;
+        const int rows = m->rowCount();
+        const int rowPx = std::max(1, v->rowHeight(0));
+        const QRect seen = InScrollArea(v, window_) ? v->rect() : VisiblePart(v, window_);
+        const QRect port = QRect(v->viewport()->mapTo(v, QPoint(0, 0)), v->viewport()->size()) & seen;
+        constexpr int kLeast = 5;
+        const int need = std::min(rows, kLeast);
+        if (port.height() / rowPx < need)
+            Report(v, m->index(0, 0).data().toString(),
+                   QStringLiteral("(shows %1 of %2 rows)").arg(port.height() / rowPx).arg(rows), QSize(0, need * rowPx),
+                   QSize(0, port.height()));
+    }
+
+    // A text viewer shows a page's worth of its text (all of it when shorter).
+    void CheckLinesShown(QAbstractScrollArea* e, int lines, int linePx)
+    {
+        if (lines <= 1)
+            return;
+        const QRect seen = InScrollArea(e, window_) ? e->rect() : VisiblePart(e, window_);
+        const QRect port = QRect(e->viewport()->mapTo(e, QPoint(0, 0)), e->viewport()->size()) & seen;
+        const int shown = port.height() / std::max(1, linePx);
+        constexpr int kLeast = 12;
+        const int need = std::min(lines, kLeast);
+        if (shown < need)
+            Report(e, QString(), QStringLiteral("(shows %1 of %2 lines)").arg(shown).arg(lines),
+                   QSize(0, need * linePx), QSize(0, port.height()));
+    }
+
+    // A drawn rule (a line frame) never runs through a text beside it.
+    void CheckRule(QFrame* f)
+    {
+        if (f->frameShape() != QFrame::HLine && f->frameShape() != QFrame::VLine)
+            return;
+        QWidget* parent = f->parentWidget();
+        if (!parent)
+            return;
+        // The line itself: one pixel band in the middle of the frame.
+        QRect rule = f->geometry();
+        if (f->frameShape() == QFrame::HLine)
+            rule = QRect(rule.left(), rule.center().y(), rule.width(), 1);
+        else
+            rule = QRect(rule.center().x(), rule.top(), 1, rule.height());
+        for (QLabel* l : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (!l->isVisibleTo(window_) || l->text().isEmpty())
+                continue;
+            // The part of the label its text takes.
+            const QRect r = l->contentsRect();
+            const int textH = l->wordWrap() ? l->heightForWidth(r.width()) : l->sizeHint().height();
+            const QRect text(l->mapTo(parent, r.topLeft()), QSize(r.width(), std::min(r.height(), textH)));
+            if (text.intersects(rule))
+                Report(f, l->text(), QStringLiteral("(a rule through the text of %1)").arg(Name(l)), rule.size(),
+                       text.size());
         }
     }
 

@@ -228,6 +228,52 @@ QStringList PdfImages(const QString& path)
     return lines.mid(2);  // two lines of column titles
 }
 
+// A PDF page as pdftotext -bbox reads it back: the page box (points) and
+// every word with its box.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+struct PdfPage {
+    QSizeF size;
+    std::vector<PdfWord> words;
+};
+std::vector<PdfPage> PdfWords(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!p.waitForStarted(10000) || !p.waitForFinished(30000))
+        return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    std::vector<PdfPage> pages;
+    const QRegularExpression tag(QStringLiteral(
+        R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            pages.push_back({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+        } else if (!pages.empty()) {
+            const QPointF tl(m.captured(3).toDouble(), m.captured(4).toDouble());
+            const QPointF br(m.captured(5).toDouble(), m.captured(6).toDouble());
+            pages.back().words.push_back({m.captured(7), QRectF(tl, br)});
+        }
+    }
+    return pages;
+}
+
+// The printed size (points) of each picture pdfimages lists: its pixels over
+// its resolution.
+std::vector<QSizeF> PdfImageSizes(const QString& path)
+{
+    std::vector<QSizeF> sizes;
+    for (const QString& line : PdfImages(path)) {
+        const QStringList f = line.simplified().split(' ');
+        if (f.size() >= 14 && f[2] == QLatin1String("image"))
+            sizes.emplace_back(f[3].toDouble() / f[12].toDouble() * 72.0, f[4].toDouble() / f[13].toDouble() * 72.0);
+    }
+    return sizes;
+}
+
 }  // namespace
 
 // With no printer installed (the printer object is then a PDF printer without
@@ -288,6 +334,18 @@ TEST_F(PrintWiring, WithoutAPrinterTheListAndTheMapGoIntoPdfFiles)
     EXPECT_TRUE(listText.contains(QStringLiteral("Based on Advisory issued"))) << listText.left(400).toStdString();
     EXPECT_TRUE(listText.contains(firstCounty)) << firstCounty.toStdString();
     EXPECT_TRUE(listText.contains(lastCounty)) << lastCounty.toStdString();
+    // Every column is on the page, the last one ("Peak Wind") too, inside
+    // the right margin.
+    const std::vector<PdfPage> listPages = PdfWords(listPdf);
+    ASSERT_FALSE(listPages.empty());
+    const double rightEdge = listPages[0].size.width() - printer().pageLayout().margins(QPageLayout::Point).right() + 1;
+    bool peak = false;
+    for (const PdfPage& page : listPages)
+        for (const PdfWord& w : page.words) {
+            peak = peak || w.text == QLatin1String("Peak");
+            EXPECT_LE(w.box.right(), rightEdge) << "\"" << w.text.toStdString() << "\" runs past the right margin";
+        }
+    EXPECT_TRUE(peak) << "the last column's title is not on the page";
     // No file of the job is left beside it.
     EXPECT_EQ(QDir(app.Path()).entryList({QStringLiteral("*.pdf")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("katrina wind timing.pdf")});
@@ -311,6 +369,23 @@ TEST_F(PrintWiring, WithoutAPrinterTheListAndTheMapGoIntoPdfFiles)
         << mapText.toStdString();
     // The map itself is the page's picture.
     EXPECT_EQ(PdfImages(mapPdf).size(), 1) << PdfImages(mapPdf).join('\n').toStdString();
+    // A map wider than high fills a landscape page across its printable
+    // width, its lines under it on the same page.
+    const std::vector<PdfPage> mapPages = PdfWords(mapPdf);
+    ASSERT_EQ(mapPages.size(), 1u);
+    const QSizeF page = mapPages[0].size;
+    ASSERT_GT(form->Map()->width(), form->Map()->height());
+    EXPECT_GT(page.width(), page.height()) << "the map is printed on a portrait page";
+    const QMarginsF margins = printer().pageLayout().margins(QPageLayout::Point);
+    const std::vector<QSizeF> pictures = PdfImageSizes(mapPdf);
+    ASSERT_EQ(pictures.size(), 1u);
+    const double printable =
+        (page.width() - margins.left() - margins.right()) * (page.height() - margins.top() - margins.bottom());
+    EXPECT_GT(pictures[0].width() * pictures[0].height(), 0.6 * printable)
+        << pictures[0].width() << "x" << pictures[0].height() << " pt of a " << page.width() << "x" << page.height()
+        << " pt page";
+    for (const PdfWord& w : mapPages[0].words)
+        EXPECT_LE(w.box.bottom(), page.height() - margins.bottom() + 1) << w.text.toStdString();
     EXPECT_EQ(reporter.messages.size(), 1) << reporter.messages.join('\n').toStdString();
 }
 

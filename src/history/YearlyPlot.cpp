@@ -186,5 +186,46 @@ YearlyPlotChoices YearlyPlotYears(const QString& appDir, int basin)
                 oldest = y;
             }
     out.AvailableText = QStringLiteral("Available data goes back to year ") + SignedNumText(oldest);
+    out.MissingTrackFiles = MissingTrackFiles(appDir, basin);
     return out;
+}
+
+QStringList MissingTrackFiles(const QString& appDir, int basin)
+{
+    if (basin < 1 || basin > kBasinCount)
+        basin = 1;
+    const TrkYearRange r = TrackYearRangeOfBasin(basin);
+    QStringList missing;
+    if (r.First == 0)
+        return missing;
+    for (int decade = r.First / 10; decade <= r.Last / 10; ++decade) {
+        const QString path = TrackFilePath(appDir, basin, decade * 10);
+        if (!QFileInfo::exists(path))
+            missing << path;
+    }
+    return missing;
+}
+
+int OldestUnbrokenTrackYear(const QString& appDir, int basin)
+{
+    if (basin < 1 || basin > kBasinCount)
+        basin = 1;
+    const TrkYearRange r = TrackYearRangeOfBasin(basin);
+    if (r.First == 0)
+        return r.Last + 1;
+    int oldest = r.Last + 1;
+    for (int decade = r.Last / 10; decade >= r.First / 10; --decade) {
+        if (!QFileInfo::exists(TrackFilePath(appDir, basin, decade * 10)))
+            break;
+        oldest = std::max<int>(decade * 10, r.First);
+    }
+    return oldest;
+}
+
+QString MissingTrackFilesMessage(const QStringList& paths)
+{
+    QStringList lines;
+    for (const QString& p : paths)
+        lines << QStringLiteral("The file ") + p + QStringLiteral(" could not be found or loaded");
+    return lines.join(QLatin1Char('\n'));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "history/HistoryState.h"
 
@@ -42,12 +43,29 @@ int CountYearlyMajorHurricanes(const HistoryState& h);
 int SeasonOfStormFile(const QString& activeStormFile);
 
 // What the year chooser offers for a basin: the label "Available data goes
-// back to year " + the first track-file year (or, without track files, the
-// first storm-file year) with one leading blank, and the years newest first:
-// each year from 2050 down to the last track-file year + 1 that has a
-// season storm file in the basin folder, then every track-file year.
+// back to year " + the oldest track-file year whose decade file is there (or,
+// without any, the last track-file year + 1) with one leading blank, and the
+// years newest first: each year from 2050 down to the last track-file year +
+// 1 that has a season storm file in the basin folder, then every track-file
+// year whose decade file is there. The decade files that are not there are
+// listed, oldest first.
 struct YearlyPlotChoices {
     QString AvailableText;
     std::vector<int> Years;
+    QStringList MissingTrackFiles;
 };
 YearlyPlotChoices YearlyPlotYears(const QString& appDir, int basin);
+
+// The decade track files of basin (1..5, any other code the Atlantic) that
+// are not in its data folder under appDir, as paths, oldest decade first;
+// none for a basin without track files.
+QStringList MissingTrackFiles(const QString& appDir, int basin);
+
+// The oldest year of basin from which every decade track file up to the last
+// track-file year is there: the first track-file year when all are, the last
+// track-file year + 1 when the newest is missing or the basin has none.
+int OldestUnbrokenTrackYear(const QString& appDir, int basin);
+
+// The message naming missing track files: "The file " + path + " could not
+// be found or loaded", one line each.
+QString MissingTrackFilesMessage(const QStringList& paths);

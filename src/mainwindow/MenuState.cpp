@@ -455,6 +455,16 @@ MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx)
     m.Check(Floating(3, "FloodModeBtn"), f.FloodOutlookShown == -1);
     m.Check(QStringLiteral("HPCRainBtn"), f.RainDayShown != 0);
     m.Check(Floating(3, "HPCRainBtn"), f.RainDayShown != 0);
+    // Move Storm AHEAD and BACK step the hour as the hour buttons do: where
+    // the display has no hours to step (wind swath, MEOWs, combined swath,
+    // yearly and historical plots, briefing) they would change nothing, so
+    // they are off with the forward button, before the last rules below
+    // enable the back button by the hour shown.
+    {
+        const bool stepsHours = m.Enabled(QStringLiteral("ForewardBtn"));
+        m.Enable(QStringLiteral("mainmenuMove(0)"), stepsHours);
+        m.Enable(QStringLiteral("mainmenuMove(1)"), stepsHours);
+    }
     if (mw.DisplayHour == 0 && !mw.AnimateRunning)
         both("BackwardBtn", [](UiItemState& s) { s.Enabled = false; });
     else if (mw.DisplayHour != 0)

@@ -489,4 +489,39 @@ TEST(YearlyChoices, YearListOfTheBasin)
     EXPECT_EQ(SeasonOfStormFile(QString()), 0);
 }
 
+// The decade files that are not there are named, and the years a scan may
+// run over stop where the first one from the newest back is missing.
+TEST(YearlyChoices, MissingDecadeFilesAreNamed)
+{
+    testsupport::TempAppDir app(true);
+    EXPECT_TRUE(YearlyPlotYears(app.Path(), 1).MissingTrackFiles.isEmpty());
+    EXPECT_TRUE(MissingTrackFiles(app.Path(), 1).isEmpty());
+    EXPECT_EQ(OldestUnbrokenTrackYear(app.Path(), 1), 1851);
+    // Basins without track files miss none; the East Pacific ships none.
+    EXPECT_TRUE(MissingTrackFiles(app.Path(), 4).isEmpty());
+    EXPECT_EQ(OldestUnbrokenTrackYear(app.Path(), 4), 2001);
+    const QStringList epac = MissingTrackFiles(app.Path(), 2);
+    ASSERT_EQ(epac.size(), 6);
+    EXPECT_TRUE(epac.front().endsWith(QStringLiteral("/dataepac/1940sepc.trk"))) << epac.front().toStdString();
+    EXPECT_TRUE(epac.back().endsWith(QStringLiteral("/dataepac/1990sepc.trk")));
+    EXPECT_EQ(OldestUnbrokenTrackYear(app.Path(), 2), 1999);
+
+    ASSERT_TRUE(QFile::remove(app.File(QStringLiteral("data/1850satl.trk"))));
+    ASSERT_TRUE(QFile::remove(app.File(QStringLiteral("data/1990satl.trk"))));
+    const YearlyPlotChoices atl = YearlyPlotYears(app.Path(), 1);
+    const QStringList expected{app.File(QStringLiteral("data/1850satl.trk")),
+                               app.File(QStringLiteral("data/1990satl.trk"))};
+    EXPECT_EQ(atl.MissingTrackFiles, expected);
+    EXPECT_EQ(MissingTrackFiles(app.Path(), 1), expected);
+    EXPECT_EQ(std::count(atl.Years.begin(), atl.Years.end(), 1995), 0);
+    EXPECT_EQ(atl.AvailableText, QStringLiteral("Available data goes back to year  1860"));
+    EXPECT_EQ(OldestUnbrokenTrackYear(app.Path(), 1), 2000);
+    EXPECT_EQ(MissingTrackFilesMessage(expected), QStringLiteral("The file ") + expected[0] +
+                                                      QStringLiteral(" could not be found or loaded\nThe file ") +
+                                                      expected[1] + QStringLiteral(" could not be found or loaded"));
+    // Without the newest, storm files alone are left to a scan.
+    ASSERT_TRUE(QFile::remove(app.File(QStringLiteral("data/2010satl.trk"))));
+    EXPECT_EQ(OldestUnbrokenTrackYear(app.Path(), 1), 2011);
+}
+
 }  // namespace

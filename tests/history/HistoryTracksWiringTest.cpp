@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +18,7 @@
 
 #include "OverlayTestSupport.h"
 #include "basemap/CountyConfig.h"
+#include "history/YearlyPlot.h"
 #include "history/ui/HistoricalScanForm.h"
 #include "history/ui/SelectYearForm.h"
 #include "mainwindow/ui/HistoryCommandsWiring.h"
@@ -215,6 +218,51 @@ TEST_F(TracksWiring, SeasonChooserListsTheYearsOfTheBasin)
     dialog.OKBtn()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.ChosenYear(), 1992);
+}
+
+// Without some decade files the season chooser and the scan window name the
+// missing files when they open and stay usable: the chooser offers the years
+// that are there, the scan window's years stop where the files do, and a scan
+// of all its years reads no missing file.
+TEST_F(TracksWiring, MissingDecadeFilesAreNamedAndTheToolsStayUsable)
+{
+    QStringList removed;
+    for (const char* name : {"data/1850satl.trk", "data/1900satl.trk", "data/1990satl.trk"}) {
+        removed << app.File(QLatin1String(name));
+        ASSERT_TRUE(QFile::remove(removed.back())) << name;
+    }
+    const QString expected = MissingTrackFilesMessage(removed);
+    {
+        SelectYearForm dialog(ps.core.AppDir, 1, reporter, form.get());
+        ASSERT_EQ(reporter.messages.size(), 1);
+        EXPECT_EQ(reporter.messages[0], expected);
+        for (const QString& path : removed)
+            EXPECT_TRUE(reporter.messages[0].contains(path));
+        EXPECT_EQ(dialog.YearList()->findText(QStringLiteral(" 1995")), -1);
+        EXPECT_NE(dialog.YearList()->findText(QStringLiteral(" 2005")), -1);
+        dialog.YearList()->setCurrentIndex(dialog.YearList()->findText(QStringLiteral(" 1965")));
+        dialog.OKBtn()->click();
+        EXPECT_EQ(dialog.ChosenYear(), 1965);
+    }
+    reporter.messages.clear();
+
+    Trigger("mainmenuHistoricalData(2)");
+    HistoricalScanForm* w = ScanWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(reporter.messages[0], expected);
+    reporter.messages.clear();
+    QComboBox* from = w->ScanYearFromList();
+    EXPECT_EQ(from->itemText(from->count() - 1), QStringLiteral(" 2000"));
+    EXPECT_TRUE(w->AllYearsCheck()->isChecked());
+    w->StormNameText()->setText(QStringLiteral("KATRINA"));
+    w->ScanExecuteBtn()->click();
+    Pump();
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+    QStringList lines;
+    for (int i = 0; i < w->ResultsList()->count(); ++i)
+        lines << w->ResultsList()->item(i)->text();
+    EXPECT_TRUE(lines.filter(QStringLiteral(" 2005 ")).size() == 1) << lines.join('|').toStdString();
 }
 
 }  // namespace

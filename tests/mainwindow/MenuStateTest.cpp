@@ -37,6 +37,9 @@ TEST_P(MenuByMode, Table)
     }
     EXPECT_EQ(m.Enabled("ForewardBtn"), c.stepping);
     EXPECT_EQ(m.Enabled("AnimateBtn"), c.animate);
+    // The Move menu steps the hour where the hour buttons do, and only there.
+    EXPECT_EQ(m.Enabled("mainmenuMove(0)"), c.stepping);
+    EXPECT_EQ(m.Enabled("mainmenuMove(1)"), c.stepping);
     for (const char* item : {"mainmenu_DisplayMode_SingleTrack", "mainmenu_DisplayMode_Multi",
                              "mainmenu_DisplayMode_Swath", "mainmenu_WhatIfs_MEOWs", "mainmenu_WhatIfs_Error",
                              "mainmenu_WhatIfs_Combined", "mainmenu_Overlay_YearlyTracks", "mainmenuHistoricalData(1)"})

@@ -1,5 +1,7 @@
 #include "basemap/ui/RMarkSetupForm.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -56,6 +58,18 @@ RMarkSetupForm::RMarkSetupForm(Config3Settings& settings, int16_t& rangeMarksOn,
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setGeometry(Twips(3090, 630, 645, 405));
     ok->setDefault(true);
+
+    // The interval label and the check box were drawn for a narrower font
+    // (the check box for a caption wrapped over two lines, which a check box
+    // here does not do): each takes the width its caption needs, and the
+    // window widens to hold them.
+    int right = width();
+    for (QWidget* w : {static_cast<QWidget*>(label1), static_cast<QWidget*>(lastClick_)}) {
+        if (w->sizeHint().width() > w->width())
+            w->resize(w->sizeHint().width(), w->height());
+        right = std::max(right, w->geometry().right() + 1 + formtwips::Px(90));
+    }
+    setFixedSize(right, height());
 
     const RangeMarkFormValues v = RangeMarkFormFromSettings(settings_);
     (v.Statute ? statute_ : nautical_)->setChecked(true);

@@ -1,5 +1,7 @@
 #include "history/ui/HistoricalScanForm.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -17,6 +19,7 @@
 #include "core/ui/ListDock.h"
 #include "history/ChosenTracks.h"
 #include "history/HistoricalScan.h"
+#include "history/YearlyPlot.h"
 #include "state/ProgramState.h"
 
 namespace {
@@ -245,7 +248,17 @@ void HistoricalScanForm::Load()
     settingControls_ = true;
 
     const TrkYearRange r = h.TrkYears;
-    const int oldest = r.First != 0 ? r.First : r.Last + 1;
+    int oldest = r.First != 0 ? r.First : r.Last + 1;
+    // Without some decade files the years run back only as far as the files
+    // are there without a gap, so that a scan of all years reads no missing
+    // file; the user is told which files are missing.
+    if (r.First != 0) {
+        const QStringList missing = MissingTrackFiles(s_.core.AppDir, s_.core.ActiveBasin);
+        if (!missing.isEmpty()) {
+            oldest = std::max(oldest, OldestUnbrokenTrackYear(s_.core.AppDir, s_.core.ActiveBasin));
+            reporter_.Message(MissingTrackFilesMessage(missing), MsgIcon::Exclamation);
+        }
+    }
     for (int y = currentYear_; y >= oldest; --y) {
         yearFrom_->addItem(SignedNumText(y));
         yearTo_->addItem(SignedNumText(y));

@@ -95,6 +95,11 @@ SelectYearForm::SelectYearForm(const QString& appDir, int activeBasin, Reporter&
 void SelectYearForm::LoadListBox()
 {
     const YearlyPlotChoices choices = YearlyPlotYears(appDir_, chosenBasin_);
+    // The years of missing decade files are not offered; the user is told
+    // which files they are, so that a season left out is not taken for one
+    // without storms.
+    if (!choices.MissingTrackFiles.isEmpty())
+        reporter_.Message(MissingTrackFilesMessage(choices.MissingTrackFiles), MsgIcon::Exclamation);
     avbl_->setText(choices.AvailableText);
     years_->clear();
     for (int y : choices.Years)

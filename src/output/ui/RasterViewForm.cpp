@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -134,6 +135,12 @@ RasterViewForm::RasterViewForm(RasterViewState& view, const QString& appDir, con
     state_.SpecialMapCount = 0;
     SetListShown(true);
     BuildList();
+    // Without its folder the list has no special maps to offer: the user is
+    // told where they are looked for (an empty folder is no news).
+    if (const QString folder = ResolveAppPath(appDir_, QStringLiteral("maps")); !QFileInfo(folder).isDir())
+        reporter_.Message(QStringLiteral("The special maps folder ") + QDir::toNativeSeparators(folder) +
+                              QStringLiteral(" could not be found"),
+                          MsgIcon::Exclamation);
     if (entries_.isEmpty()) {
         mapsCombo_->addItem(QStringLiteral("NONE"));
         mapsCombo_->setCurrentIndex(0);

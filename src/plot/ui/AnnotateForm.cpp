@@ -14,6 +14,7 @@
 #include "basemap/MapCanvas.h"
 #include "basemap/MapColor.h"
 #include "core/Settings.h"
+#include "core/ui/FormTwips.h"
 #include "plot/AnnotationsLayer.h"
 #include "plot/PlotView.h"
 
@@ -32,7 +33,6 @@ AnnotateForm::AnnotateForm(AnnotationStore& store, const std::array<QString, 6>&
     setObjectName(QStringLiteral("AnnotateForm"));
     setWindowTitle(QStringLiteral("Text Annotation"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(263, 291);
 
     if (store_.AnnotSize == 0)
         store_.AnnotSize = 8;
@@ -103,6 +103,10 @@ AnnotateForm::AnnotateForm(AnnotationStore& store, const std::array<QString, 6>&
     buttons->addWidget(cancel);
     buttons->addWidget(annotateBtn_);
     layout->addLayout(buttons);
+
+    // The window keeps its drawn size (grown with the desktop font) unless
+    // its captions need more: the size and location choices show whole.
+    setFixedSize(QSize(formtwips::Px(263 * 15), formtwips::Px(291 * 15)).expandedTo(minimumSizeHint()));
 
     // The dialog's state from the store.
     int sizeIdx = 0;

@@ -1,10 +1,11 @@
 // Every window of the program on a 1920x1080 screen, reached the way a user
 // reaches it: the program starts on a copy of the shipped program folder with
-// Katrina 2005, each menu item is chosen in turn, and every window that opens
-// (modal or not), and every message box it shows, is checked for text it
-// cuts off, grid columns out of reach, lists that show only a line or two
-// and rules drawn through text, saved as a picture under the test output
-// folder's screenshots/, and closed (Esc for dialogs).
+// Katrina 2005, each menu item (of the bar and of the map's pop-up menu) is
+// chosen in turn, and every window that opens (modal or not), and every
+// message box it shows, is checked for text it cuts off, grid columns out of
+// reach, lists that show only a line or two and rules drawn through text,
+// saved as a picture under the test output folder's screenshots/, and closed
+// (Esc for dialogs).
 
 #include <unistd.h>
 
@@ -257,6 +258,9 @@ TEST_P(DialogWalk, NoWindowCutsOffItsText)
     for (QAction* a : form->menuBar()->actions())
         if (a->menu() && a->menu()->objectName() == menuName)
             menu = a->menu();
+    // The map's pop-up menu is no menu of the bar.
+    if (!menu)
+        menu = form->findChild<QMenu*>(menuName);
     if (menuName == QLatin1String("MainForm")) {
         walker.problems << textfit::ClippedTexts(form);
         textfit::SaveScreenshot(form, QStringLiteral("MainForm"));
@@ -280,7 +284,8 @@ INSTANTIATE_TEST_SUITE_P(Menus, DialogWalk,
                          ::testing::Values("MainForm", "mainmenu_File", "mainmenu_Advisory", "mainmenu_Map",
                                            "mainmenu_Move", "mainmenu_Overlay", "mainmenu_DisplayMode",
                                            "MainMenu_Timing", "mainmenu_WhatIfs", "mainmenu_Rain", "mainmenu_Tides",
-                                           "mainmenu_Traffic", "mainmenu_Utilities", "mainmenu_Help"),
+                                           "mainmenu_Traffic", "mainmenu_Utilities", "mainmenu_Help",
+                                           "mainmenu_Pop_Screen"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -119,7 +119,9 @@ const std::vector<DataSet>& DataSets()
           "data/1960satl.trk",
           "data/1970satl.trk",
           "data/1980satl.trk",
-          "data/1990satl.trk"}},
+          "data/1990satl.trk",
+          "data/2000satl.trk",
+          "data/2010satl.trk"}},
         {"RainFloodEvacuation", {"rain/latest.qpf", "rain/latest.rfo", "evacdata"}},
     };
     return sets;
@@ -164,9 +166,6 @@ const std::map<QString, QString>& QuietCommands()
         {"mainmenu_Pop_Screen_SpeedKts", "changes the units of the wind tags, and none is on the map"},
         {"mainmenu_Pop_Screen_SpeedsMPH", "changes the units of the wind tags, and none is on the map"},
         {"mainmenu_Pop_Screen_AnnotateToggle", "no custom text is on the map (its dialog was cancelled)"},
-        {"mainmenu_Pop_Screen_RMToggle", "the shipped config3.dat sets no range-mark centre: 0 N 0 W is off the map"},
-        {"mainmenu_Map_SetDefaults_RangeMarks",
-         "the shipped config3.dat sets no range-mark centre: 0 N 0 W is off the map"},
         {"DefaultCursorBtn", "sets the map's mouse to area selection; it shows on the next drag"},
         {"DefaultCursorBtn/right", "sets the map's mouse to area selection; it shows on the next drag"},
         {"PanToolBtn", "sets the map's mouse to panning; it shows on the next drag"},
@@ -197,25 +196,7 @@ const std::map<QString, QString>& QuietCommands()
 // beginning and the reason. Remove an entry when its fault is mended.
 const std::vector<std::pair<QString, QString>>& KnownFaults()
 {
-    static const std::vector<std::pair<QString, QString>> faults{
-        {"Text Annotation: QRadioButton SizeOption2 \"Large\"",
-         "the annotation dialog of the map's pop-up menu clips its size choice"},
-        {"Text Annotation: QRadioButton LocationOption1 \"At Screen Position\"",
-         "the annotation dialog of the map's pop-up menu clips its location choice"},
-        {"Range Mark Setup: QLabel \"Interval (miles)\"", "the range mark setup dialog clips its interval label"},
-        {"Range Mark Setup: QCheckBox \"At last click point\"", "the range mark setup dialog clips its check box"},
-        {"no message names the removed data/1",
-         "the yearly plot and the historical scan open without saying that the best-track decade files are "
-         "missing (history decade files)"},
-        {"no message names the removed maps",
-         "the raster viewer opens empty without naming the missing maps folder (raster viewer Open list)"},
-        {"mainmenuMove(0) [Move Storm AHEAD] showed no window",
-         "in the wind swath display the hour buttons are disabled while Move, Move Storm AHEAD stays enabled and "
-         "changes nothing (menu state)"},
-        {"mainmenuMove(1) [Move Storm BACK] showed no window",
-         "in the wind swath display the hour buttons are disabled while Move, Move Storm BACK stays enabled and "
-         "changes nothing (menu state)"},
-    };
+    static const std::vector<std::pair<QString, QString>> faults{};
     return faults;
 }
 
@@ -255,6 +236,9 @@ const std::map<QString, QString>& ExpectedAnswers()
         {"mainmenu_Pop_Screen_AnnotateText", "QDialog"},
         {"mainmenu_Pop_Screen_LabelSetup", "QDialog"},
         {"mainmenu_Pop_Screen_RMSetup", "RMarkSetupForm"},
+        // The shipped config3.dat centres the range marks on New Orleans.
+        {"mainmenu_Pop_Screen_RMToggle", "map"},
+        {"mainmenu_Map_SetDefaults_RangeMarks", "map"},
         {"DownloadBtn", "AutoDownloadForm"},
         {"DownloadBtn/right", "FTPForm"},
         {"FloodModeBtn/right", "map"},
@@ -375,6 +359,8 @@ const std::multimap<QString, OffRule>& AllowedOff()
         {"ForewardBtn", {3, "", "the wind swath display draws every hour at once"}},
         {"AnimateBtn", {3, "", "the wind swath display draws every hour at once"}},
         {"mainmenu_Move_Animate", {3, "", "the wind swath display draws every hour at once"}},
+        {"mainmenuMove(0)", {3, "", "the wind swath display draws every hour at once"}},
+        {"mainmenuMove(1)", {3, "", "the wind swath display draws every hour at once"}},
         {"mainmenu_Move_AnimateFast", {3, "", "the wind swath display draws every hour at once"}},
         {"MainMenu_Timing_Pre34KtTides", {0, "LA.tid", "hidden without a state's tide file"}},
         {"mainmenuFlood(6)", {0, "gulfsmpl.rvr", "hidden without the river gage configuration"}},

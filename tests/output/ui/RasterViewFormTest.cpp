@@ -187,9 +187,21 @@ TEST_F(RasterView, NoSpecialMapsGivesNone)
     EXPECT_TRUE(reporter.messages.isEmpty());
     EXPECT_TRUE(viewer->Image().isNull());
 
+    // Without the folder the viewer says where the maps are looked for and
+    // stays usable: the list says NONE and Open still loads a picture.
     QDir(app.File(QStringLiteral("maps"))).removeRecursively();
     Open();
     EXPECT_EQ(viewer->MapsCombo()->itemText(0), QStringLiteral("NONE"));
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(reporter.messages[0], QStringLiteral("The special maps folder ") +
+                                        QDir::toNativeSeparators(app.File(QStringLiteral("maps"))) +
+                                        QStringLiteral(" could not be found"));
+    const QString other = app.File(QStringLiteral("images/other.png"));
+    ASSERT_TRUE(Picture(20, 10, Qt::green).save(other, "PNG"));
+    openAnswer = other;
+    viewer->OpenFile();
+    EXPECT_EQ(Shown(), QColor(Qt::green));
+    EXPECT_EQ(reporter.messages.size(), 1);
 }
 
 TEST_F(RasterView, RemovedMapShownLastIsReportedAtTheNextOpening)

@@ -59,6 +59,7 @@ struct FloodOutlookPoint {
 struct FloodOutlook {
     QString IssuedText;               // RFOIssuedText
     int16_t NoFlooding = 0;           // RFONoFlooding: -1 when the last file read had no polygons
+    bool Sample = false;              // the file marks itself a sample (SAMPLE in its header or issue text)
     std::vector<int> PointCounts;     // per polygon, >= 1
     std::vector<int> Starts;          // index of each polygon's first point
     std::vector<int16_t> Categories;  // 1 Possible, 2 Likely, 3 Imminent or Occurring (file code + 1)

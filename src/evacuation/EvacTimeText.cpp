@@ -5,6 +5,7 @@ QString EvacNumText(int value)
     return value < 0 ? QString::number(value) : QStringLiteral(" ") + QString::number(value);
 }
 
+
 namespace {
 
 QString TimeText(const HourlyTimeView& view, int h)

@@ -2,9 +2,9 @@
 // Time and number texts of the evacuation lists. The lists sort by these
 // texts, so their leading blanks and fixed widths are part of their meaning.
 
+#include "core/NumberText.h"
 #include <QDateTime>
 #include <QString>
-#include "core/NumberText.h"
 
 #include "evacuation/EvacInputs.h"
 

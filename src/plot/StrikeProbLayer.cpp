@@ -77,9 +77,12 @@ uint32_t ProbClassColor(int c)
 
 QString StrikeProbCaption(const AdvyRec& advy, const QString& stormName)
 {
-    return SampleLead(HasSampleStrikeProbs(advy)) + TrimRight(stormName) + QStringLiteral(" #") +
-           QStringLiteral(" %1").arg(advy.AdvyNumber) +
-           QStringLiteral(" Strike Probabilities (Color=Ratio:Actual/Possible)");
+    const QString head = TrimRight(stormName) + QStringLiteral(" #") + QStringLiteral(" %1").arg(advy.AdvyNumber);
+    // The sample caption is no longer than the plain one: the legend that
+    // follows on the band keeps its place clear.
+    if (HasSampleStrikeProbs(advy))
+        return SampleLead(true) + head + QStringLiteral(" Strike Probs (Color=Actual/Possible)");
+    return head + QStringLiteral(" Strike Probabilities (Color=Ratio:Actual/Possible)");
 }
 
 QString ProbText(int prob)

@@ -424,6 +424,11 @@ TEST(StrikeProb, CaptionSaysSampleDataForTheShippedSampleStorms)
                             .startsWith(QStringLiteral("SAMPLE DATA - ") + core.AdvyRecs[1].StormName.trimmed() +
                                         QStringLiteral(" # ")))
                 << file << " " << a.AdvyNumber;
+            // No longer than an issued advisory's caption: the legend after it keeps its place.
+            AdvyRec issued = a;
+            issued.AdvyYear = 1999;
+            EXPECT_LE(StrikeProbCaption(a, core.AdvyRecs[1].StormName).size(),
+                      StrikeProbCaption(issued, core.AdvyRecs[1].StormName).size());
         }
         EXPECT_GT(withProbs, 20) << file;
     }

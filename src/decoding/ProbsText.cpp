@@ -4,6 +4,7 @@
 #include "core/AdvyRec.h"
 #include "core/CoreState.h"
 #include "core/ReferenceTables.h"
+#include "core/SampleMark.h"
 #include "decoding/TextProductFormat.h"
 #include "decoding/TextProductTemplate.h"
 #include "decoding/TextProducts.h"
@@ -110,6 +111,12 @@ bool WriteProbsText(CoreState& core, Reporter& reporter)
                                           return std::nullopt;
                                   }
                               };
+                              // Sample figures say so before the bulletin, where no
+                              // reader can miss it.
+                              if (HasSampleStrikeProbs(rec))
+                                  run.Out.append(
+                                      QStringLiteral("SAMPLE DATA - ILLUSTRATIVE STRIKE PROBABILITIES "
+                                                     "FROM AVERAGE TRACK ERRORS, NOT AN ISSUED PRODUCT"));
                               for (const QString& templateLine : templ) {
                                   QString line = templateLine;
                                   if (!ExpandTemplateLine(line, table, run))

@@ -4,6 +4,7 @@
 
 #include "basemap/CountyOutline.h"
 #include "core/NumberText.h"
+#include "core/SampleMark.h"
 
 namespace {
 
@@ -35,10 +36,12 @@ ClearanceTimeText ClearanceTimesFor(const EvacState& evac, const QString& st, co
     out.Caption = QStringLiteral("Clearance Times (hours) for ") + st + QLatin1Char(' ') + name;
     static const char* kLabels[] = {" Immediate       ", " Rapid           ", " Medium          ", " Slow            "};
     bool any = false;
+    bool sample = false;
     for (const EvacLocRec& loc : evac.EvacLocs) {
         if (loc.LocState != st || loc.LocName != name)
             continue;
         any = true;
+        sample = sample || loc.Sample;
         QStringList& l = out.Lines;
         l << QStringLiteral(" COUNTY:  ") + st + QLatin1Char(' ') + name;
         l << QStringLiteral(" SCENARIO:  ") + loc.EvacType.leftJustified(50, QLatin1Char(' '));
@@ -66,6 +69,7 @@ ClearanceTimeText ClearanceTimesFor(const EvacState& evac, const QString& st, co
             sep += QStringLiteral(" - ");
         l << sep;
     }
+    out.Caption = SampleLead(sample) + out.Caption;
     if (!any) {
         out.Lines << QStringLiteral(" No Evac Data File (plug-in) found for ")
                   << QStringLiteral(" ") + st + QLatin1Char(' ') + name

@@ -8,6 +8,7 @@
 #include "core/LegacyText.h"
 #include "core/NumberText.h"
 #include "core/Reporter.h"
+#include "core/SampleMark.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ std::optional<std::vector<EvacLocRec>> ReadClearanceTimeFile(const QString& path
             return std::nullopt;
         rec.EvacType = PaddedOrEmpty(*type, 50);
         rec.Scenario = PaddedOrEmpty(*scenario, 10);
+        rec.Sample = MarksSample(*name) || MarksSample(*type) || MarksSample(*scenario);
         for (int k = 0; k < kClearanceValues; ++k) {
             auto v = r.Real();
             if (!v || *v < 0 || *v > 32767)
@@ -170,6 +172,7 @@ std::optional<FacilityFileData> ReadFacilityFile(const QString& path)
         loc.FacilityIndex = static_cast<int16_t>(data.Facilities.size());
         loc.EvacType = PaddedOrEmpty(*type, 50);
         loc.Scenario = PaddedOrEmpty(*scenario, 10);
+        loc.Sample = MarksSample(*name) || MarksSample(*type) || MarksSample(*scenario);
         for (int rc = 0; rc < kResponseClasses; ++rc)
             for (int o = 0; o < kOccupancyClasses; ++o)
                 for (int c = 0; c < kStormCategories; ++c)
@@ -179,6 +182,14 @@ std::optional<FacilityFileData> ReadFacilityFile(const QString& path)
         data.Facilities.push_back(fac);
     }
     return data;
+}
+
+bool EvacListIsSample(const EvacState& evac, bool facilities)
+{
+    for (const EvacLocRec& loc : evac.EvacLocs)
+        if (loc.Sample && (loc.IsFacility == -1) == facilities)
+            return true;
+    return false;
 }
 
 int FindEvacCounty(const QString& locState, const QString& locName, const std::vector<CountyRec>& counties,

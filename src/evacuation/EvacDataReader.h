@@ -54,5 +54,9 @@ EvacLoadResult GetEvacData(EvacState& evac, const QString& appDir, const std::ve
 int FindEvacCounty(const QString& locState, const QString& locName, const std::vector<CountyRec>& counties,
                    const std::vector<StateRec>& states, bool lastMatch = false);
 
+// True when a loaded location of the kind (facilities or counties) marks
+// itself a sample: the list of that kind says SAMPLE DATA in its title.
+bool EvacListIsSample(const EvacState& evac, bool facilities);
+
 // Fills OccupancyNames and ResponseNames.
 void FillEvacClassNames(EvacState& evac);

@@ -48,6 +48,9 @@ struct EvacLocRec {
     int16_t TideFloodBefore34 = 0;    // -1: tidal flooding predicted before 34-kt winds
     int16_t IsFacility = 0;           // -1 for a location of a facility file
     int16_t FacilityIndex = 0;        // index into Facilities; 0 for county locations
+    // The record marks itself a sample (SAMPLE in its type or scenario line):
+    // the lists and captions showing it say SAMPLE DATA.
+    bool Sample = false;
 
     // True once a computation found the location's county in the county
     // table: CountyIndex is only meaningful then. Locations whose county is

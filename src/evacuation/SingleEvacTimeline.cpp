@@ -4,6 +4,7 @@
 
 #include "core/ModuleError.h"
 #include "core/NumberText.h"
+#include "core/SampleMark.h"
 #include "evacuation/EvacTimeText.h"
 
 namespace {
@@ -242,7 +243,7 @@ SingleEvacResult LoadSingleEvacIntoGrid(EvacState& evac, const EvacTimes& times,
 
     evac.Pre34KtTidesOn = L.TideFloodBefore34 == -1 ? -1 : 0;
 
-    result.Caption = QStringLiteral("Evac Timing (Assuming a DIRECT HIT) for ") +
+    result.Caption = SampleLead(L.Sample) + QStringLiteral("Evac Timing (Assuming a DIRECT HIT) for ") +
                      TrimmedRight(L.LocState + QStringLiteral("  ") + L.LocName) + QStringLiteral("  ") + L.Scenario +
                      QStringLiteral("  ") + TrimmedRight(advy.FirstStormName) + QStringLiteral(" #") +
                      EvacNumText(advy.AdvyNumber);

@@ -2,6 +2,8 @@
 
 #include "basemap/MapRegion.h"
 #include "core/ItemReader.h"
+#include "core/SampleMark.h"
+#include "hydro/FloodOutlook.h"
 
 void AssignFloodOutlookToCounties(RiverState& river, const MapTransform& t, const std::vector<CountyRec>& counties)
 {
@@ -91,5 +93,7 @@ std::vector<FloodRow> FloodListRows(const RiverState& river, const std::vector<C
 
 QString FloodListCaption(const FloodOutlook& o)
 {
-    return QStringLiteral("NWS River Flood Outlook (Composite from River Forecast Centers) Issued ") + o.IssuedText;
+    return SampleLead(o.Sample) +
+           QStringLiteral("NWS River Flood Outlook (Composite from River Forecast Centers) Issued ") +
+           FloodIssuedText(o);
 }

@@ -36,5 +36,6 @@ struct FloodRow {
 std::vector<FloodRow> FloodListRows(const RiverState& river, const std::vector<CountyRec>& counties,
                                     const std::vector<StateRec>& states, bool localOnly, const QColor& plainBack);
 
-// "NWS River Flood Outlook (Composite from River Forecast Centers) Issued " + the issue text.
+// "NWS River Flood Outlook (Composite from River Forecast Centers) Issued " + the issue text,
+// led by "SAMPLE DATA - " for a sample outlook.
 QString FloodListCaption(const FloodOutlook& o);

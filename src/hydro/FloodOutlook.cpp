@@ -9,6 +9,7 @@
 #include "core/ItemReader.h"
 #include "core/LegacyText.h"
 #include "core/Reporter.h"
+#include "core/SampleMark.h"
 #include "plot/StormPlotter.h"
 #include "plot/TextBoxes.h"
 
@@ -49,7 +50,8 @@ int FloodOutlineWidth(int category, bool closeZoom)
 std::optional<FloodOutlook> ParseFloodOutlook(const QByteArray& bytes)
 {
     ItemReader r(bytes);
-    if (!r.Line())
+    const auto header = r.Line();
+    if (!header)
         return std::nullopt;
     FloodOutlook o;
     const auto issue = r.Text();
@@ -57,6 +59,7 @@ std::optional<FloodOutlook> ParseFloodOutlook(const QByteArray& bytes)
     if (!issue || !n || *n < 0)
         return std::nullopt;
     o.IssuedText = *issue;
+    o.Sample = MarksSample(*header) || MarksSample(*issue);
     if (*n == 0) {
         o.NoFlooding = -1;
         return o;
@@ -122,9 +125,14 @@ bool LoadRFOFile(const QString& path, RiverState& river, int16_t& rfoLoaded, int
     return true;
 }
 
+QString FloodIssuedText(const FloodOutlook& o)
+{
+    return o.Sample ? WithoutSampleLead(o.IssuedText) : o.IssuedText;
+}
+
 QString FloodOutlookTitle(const FloodOutlook& o)
 {
-    QString t = QStringLiteral("NWS River Flood Outlook ") + o.IssuedText;
+    QString t = SampleLead(o.Sample) + QStringLiteral("NWS River Flood Outlook ") + FloodIssuedText(o);
     if (o.NoFlooding == -1)
         t += QStringLiteral("   NO FLOODING EXPECTED");
     return t;

@@ -47,8 +47,12 @@ bool IsLatestRFOPath(const QString& path);
 bool LoadRFOFile(const QString& path, RiverState& river, int16_t& rfoLoaded, int countyCount, Reporter& reporter);
 QString RFOLoadFailedText(const QString& path);
 
+// The issue text as captions show it: a sample's own "SAMPLE DATA - " lead
+// removed, as its captions lead with SAMPLE DATA already.
+QString FloodIssuedText(const FloodOutlook& o);
 // The title of the band: "NWS River Flood Outlook " + the issue text, with
-// "   NO FLOODING EXPECTED" after it for an outlook without polygons.
+// "   NO FLOODING EXPECTED" after it for an outlook without polygons; led by
+// "SAMPLE DATA - " for a sample outlook.
 QString FloodOutlookTitle(const FloodOutlook& o);
 
 class FloodOutlookLayer : public PlotLayer {

@@ -8,6 +8,7 @@
 #include "core/AppPaths.h"
 #include "core/LegacyText.h"
 #include "core/NumberText.h"
+#include "core/SampleMark.h"
 #include "core/TimeBase.h"
 
 namespace {
@@ -89,6 +90,8 @@ std::optional<QPFParsed> ParseQPFLines(const QStringList& lines)
             first = i;
             break;
         }
+        if (MarksSample(s))
+            f.Sample = true;
         if (s.contains(QLatin1String("DTG"))) {
             // The last DTG line of the header counts.
             const int blank = s.indexOf(QLatin1Char(' '));
@@ -110,6 +113,8 @@ std::optional<QPFParsed> ParseQPFLines(const QStringList& lines)
             if (f.DayCount >= 3)
                 return std::nullopt;
             ++f.DayCount;
+            if (MarksSample(s))
+                f.Sample = true;
             const int at = s.indexOf(kDayMark);
             f.ValidTexts[static_cast<size_t>(f.DayCount)] = s.mid(at + kDayMark.size());
             f.DayCaptions[static_cast<size_t>(f.DayCount)] = s.left(4) +

@@ -35,6 +35,9 @@ struct QPFForecast {
     std::array<QString, 4> DayCaptions;  // entries 1..3: "<4 chars> NOAA H.P.C. Rainfall Forecast Day n ending "
     std::array<QString, 4> ValidTexts;   // entries 1..3: the text after " QP VT "; entry 0 stays empty
     QString IssueDate;                   // the ten date characters of the DTG line; empty without a usable one
+    // The file marks itself a sample (SAMPLE in its header or a day line):
+    // its captions and list titles lead with SAMPLE DATA.
+    bool Sample = false;
     // Local times of the issue time (entry 0) and of the ends of days 1..3
     // (issue time + 24, 48, 72 h); invalid when the file had no usable DTG line.
     std::array<QDateTime, 4> DayEndTimes{};

@@ -2,6 +2,7 @@
 
 #include "basemap/MapRegion.h"
 #include "core/NumberText.h"
+#include "core/SampleMark.h"
 
 namespace {
 
@@ -152,9 +153,9 @@ std::array<QString, 4> RainListHeadings(const QPFForecast& f)
     return h;
 }
 
-QString RainListCaption(const QString& h0)
+QString RainListCaption(const QString& h0, bool sample)
 {
-    return QStringLiteral("NOAA H.P.C. Rainfall Forecast in inches issued ") + h0 +
+    return SampleLead(sample) + QStringLiteral("NOAA H.P.C. Rainfall Forecast in inches issued ") + h0 +
            QStringLiteral(" for 24 hour periods ending at..");
 }
 

@@ -45,7 +45,8 @@ std::vector<RainRow> RainListRows(const std::vector<CountyRec>& counties, const 
 // ("  08/28/2005  07E", "Day 1  08/29/05  07E"; each time with the first
 // letter of its own zone label), else the valid-time texts (h0 empty).
 std::array<QString, 4> RainListHeadings(const QPFForecast& forecast);
-// "NOAA H.P.C. Rainfall Forecast in inches issued " + h0 + " for 24 hour periods ending at..".
-QString RainListCaption(const QString& h0);
+// "NOAA H.P.C. Rainfall Forecast in inches issued " + h0 + " for 24 hour periods ending at..",
+// led by "SAMPLE DATA - " for a forecast file that marks itself a sample.
+QString RainListCaption(const QString& h0, bool sample);
 // "Locations (n)".
 QString RainLocationsHeading(int rows);

@@ -6,6 +6,7 @@
 #include "basemap/MapExtent.h"
 #include "core/NumberText.h"
 #include "core/Reporter.h"
+#include "core/SampleMark.h"
 #include "hydro/RiverLayers.h"
 #include "plot/StormPlotter.h"
 #include "plot/TextBoxes.h"
@@ -48,7 +49,7 @@ QString RainCaptionText(const QPFForecast& f, int day, bool stormPlotsHidden)
                t.toString(QStringLiteral("HH")) + f.DayEndLabels[d].left(1);
     else
         time = f.ValidTexts[d];  // no usable issue time: the file's own words
-    QString text = f.DayCaptions[d] + time;
+    QString text = SampleLead(f.Sample) + f.DayCaptions[d] + time;
     if (!stormPlotsHidden)
         text += QStringLiteral(" - Forecast may not reflect the latest storm forecast track");
     return text;

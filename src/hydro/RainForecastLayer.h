@@ -25,11 +25,11 @@ inline constexpr uint32_t kRainOutlineColor = 0x2000000 + 20 * 256;
 // ("0.25 " gives "25").
 QString RainGisId(const QString& label);
 
-// The caption of the day shown: the day's caption head, the end time
-// ("  08/29/05  07E", the first letter of the zone label of that time, or
-// the day's valid-time text when the file gave no usable issue time) and,
-// unless the storm plots are hidden, the notice that the forecast may not
-// reflect the latest track.
+// The caption of the day shown: "SAMPLE DATA - " for a sample file, the
+// day's caption head, the end time ("  08/29/05  07E", the first letter of
+// the zone label of that time, or the day's valid-time text when the file
+// gave no usable issue time) and, unless the storm plots are hidden, the
+// notice that the forecast may not reflect the latest track.
 QString RainCaptionText(const QPFForecast& f, int day, bool stormPlotsHidden);
 
 class RainForecastLayer : public PlotLayer {

@@ -6,6 +6,7 @@
 #include "core/ItemReader.h"
 #include "core/LegacyText.h"
 #include "core/NumberText.h"
+#include "core/SampleMark.h"
 
 namespace {
 
@@ -175,6 +176,7 @@ void GetRiverGageConfig(const QString& appDir, const QDate& today, RiverState& r
     };
     std::vector<FileText> files;
     int64_t total = 0;
+    bool sample = false;
     for (const QString& name : names) {
         const auto bytes = ReadFileBytes(QDir(appDir).filePath(name));
         if (!bytes) {
@@ -189,6 +191,7 @@ void GetRiverGageConfig(const QString& appDir, const QDate& today, RiverState& r
             return;
         }
         total += *count;
+        sample = sample || MarksSample(*label);
         if (total > 32767) {
             fail(name, QString(), QString());
             return;
@@ -200,6 +203,7 @@ void GetRiverGageConfig(const QString& appDir, const QDate& today, RiverState& r
     }
 
     river.RiverGageCount = static_cast<int32_t>(total);
+    river.RiverGagesSample = sample;
     river.RiverGages.assign(static_cast<size_t>(total) + 1, RiverGageRec{});
     size_t slot = 0;
     for (const FileText& f : files) {

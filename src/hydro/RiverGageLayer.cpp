@@ -107,6 +107,14 @@ GageSymbolStyle RiverGageStyle(const RiverGageRec& g, int age, double span)
     return s;
 }
 
+QString RiverGageLegendTitle(const RiverState& river)
+{
+    // A sample set drops the service's name: the title keeps its length, so
+    // the legend beside it keeps its place.
+    return river.RiverGagesSample ? QStringLiteral("SAMPLE DATA Peak Stages:")
+                                  : QStringLiteral("NWS Forecast Peak Stages:");
+}
+
 bool RiverGageLayer::IsOn(const PlotContext& ctx) const
 {
     const DisplayFlags& f = ctx.view.window.Flags;
@@ -151,7 +159,7 @@ void RiverGageLayer::Draw(PlotContext& ctx)
     const double textLat = e.BottomLat + std::abs(ctx.transform.DegPerPixY() * 15.0);
     const double keyLat = e.BottomLat + std::abs(ctx.transform.DegPerPixY() * 8.0);
     c.SetCurrentPos(e.LeftLon - span / 50, textLat);
-    c.Print(QStringLiteral("NWS Forecast Peak Stages:"));
+    c.Print(RiverGageLegendTitle(river_));
     const int screen = ctx.view.window.ScreenResClass;
     const double u = screen <= 2 ? span / 8 : span / 10;
     const double keyRadius = spanLat / 140;

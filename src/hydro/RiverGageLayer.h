@@ -54,6 +54,10 @@ struct GageSymbolStyle {
 // ageHours from GageDataAgeHours; mapSpanDeg the map's longitude span.
 GageSymbolStyle RiverGageStyle(const RiverGageRec& gage, int ageHours, double mapSpanDeg);
 
+// The legend band's title: "NWS Forecast Peak Stages:", or "SAMPLE DATA Peak
+// Stages:" for gages of a configuration that marks itself a sample.
+QString RiverGageLegendTitle(const RiverState& river);
+
 class RiverGageLayer : public PlotLayer {
 public:
     // river must outlive the layer; clock gives the time now (the

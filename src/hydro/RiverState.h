@@ -59,6 +59,7 @@ struct FloodOutlookPoint {
 struct FloodOutlook {
     QString IssuedText;               // RFOIssuedText
     int16_t NoFlooding = 0;           // RFONoFlooding: -1 when the last file read had no polygons
+    bool Sample = false;              // the file marks itself a sample (SAMPLE in its header or issue text)
     std::vector<int> PointCounts;     // per polygon, >= 1
     std::vector<int> Starts;          // index of each polygon's first point
     std::vector<int16_t> Categories;  // 1 Possible, 2 Likely, 3 Imminent or Occurring (file code + 1)
@@ -102,6 +103,7 @@ struct RiverState {
     // --- river gages ---
     std::vector<RiverGageRec> RiverGages;  // slots 1..RiverGageCount; slot 0 unused (empty before any file)
     int32_t RiverGageCount = 0;            // sum of the header counts of the configuration files
+    bool RiverGagesSample = false;         // a configuration file's header marks its gages a sample
     int16_t SelRiverGage = 0;              // slot picked last on the map (0 before the first pick)
     int16_t RiverGageDataLoaded = 0;       // -1 after the stage file was read completely
     QDateTime LastGageCheckTime;           // last completed online gage check; invalid before the first

@@ -6,6 +6,7 @@
 
 #include "basemap/MapColor.h"
 #include "core/NumberText.h"
+#include "core/SampleMark.h"
 #include "core/Settings.h"
 #include "plot/CaptionText.h"
 #include "plot/TextBoxes.h"
@@ -74,6 +75,16 @@ uint32_t ProbClassColor(int c)
     return kLow;
 }
 
+QString StrikeProbCaption(const AdvyRec& advy, const QString& stormName)
+{
+    const QString head = TrimRight(stormName) + QStringLiteral(" #") + QStringLiteral(" %1").arg(advy.AdvyNumber);
+    // The sample caption is no longer than the plain one: the legend that
+    // follows on the band keeps its place clear.
+    if (HasSampleStrikeProbs(advy))
+        return SampleLead(true) + head + QStringLiteral(" Strike Probs (Color=Actual/Possible)");
+    return head + QStringLiteral(" Strike Probabilities (Color=Ratio:Actual/Possible)");
+}
+
 QString ProbText(int prob)
 {
     return prob == 0 || prob > 100 ? QStringLiteral("-") : QString::number(prob) + '%';
@@ -118,9 +129,7 @@ void StrikeProbLayer::Draw(PlotContext& ctx)
     const double b = e.BottomLat + std::abs(15.0 * t.DegPerPixY());
     c.SetFontSize(8);
     c.SetCurrentPos(e.LeftLon - span / 50, b);
-    c.Print(TrimRight(v.core.AdvyRecs[1].StormName) + QStringLiteral(" #") +
-            QStringLiteral(" %1").arg(advy.AdvyNumber) +
-            QStringLiteral(" Strike Probabilities (Color=Ratio:Actual/Possible)"));
+    c.Print(StrikeProbCaption(advy, v.core.AdvyRecs[1].StormName));
     if (notReceived) {
         // The map says what the message box said once: the legend would
         // describe colours no site can have.

@@ -33,6 +33,10 @@ int ProbClassValue(int ratio, int bestRatio);
 uint32_t ProbClassColor(int classValue);
 // Box text: "45%", or "-" for 0 and for values above 100.
 QString ProbText(int prob);
+// The caption band's text: "<storm> # <n> Strike Probabilities (Color=Ratio:
+// Actual/Possible)"; for sample probabilities "SAMPLE DATA - <storm> # <n>
+// Strike Probs (Color=Actual/Possible)", of the same length.
+QString StrikeProbCaption(const AdvyRec& advy, const QString& stormName);
 
 // True when the advisory was stored without its probabilities.
 bool ProbabilitiesNotReceived(const AdvyRec& advy);

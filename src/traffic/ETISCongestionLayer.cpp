@@ -5,6 +5,7 @@
 #include "basemap/MapColor.h"
 #include "plot/TextBoxes.h"
 #include "traffic/CongestionClass.h"
+#include "traffic/ETISTrafficFile.h"
 #include "traffic/RoadLogos.h"
 
 namespace {
@@ -129,7 +130,7 @@ void ETISCongestionLayer::Draw(PlotContext& ctx)
     c.SetFontBold(false);
     c.SetForeColor(mapcolor::Black);
     c.SetCurrentPos(e.LeftLon - span / 50, y);
-    c.Print(QStringLiteral("ETIS Estimated Congestion ") + t_.ETISCaptionDate + t_.ETISCaptionTime);
+    c.Print(ETISCongestionCaption(t_));
 
     static const LegendItem kItems[] = {
         {"None", 6, mapcolor::Black, 0},   {"Light", 7, Rgb(0, 255, 255), 1},    {"Moderate", 8, Rgb(0, 255, 0), 1},

@@ -9,6 +9,7 @@
 #include "core/ItemReader.h"
 #include "core/LegacyText.h"
 #include "core/Reporter.h"
+#include "core/SampleMark.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ std::optional<ETISNetwork> ParseETISNetwork(const QByteArray& bytes)
             return std::nullopt;
         if (s.PointCount < 0)
             return std::nullopt;
+        if (MarksSample(s.RoadName) || MarksSample(s.SegID))
+            net.Sample = true;
         s.FirstPoint = static_cast<int32_t>(net.Points.size());
         if (s.FirstPoint + static_cast<int64_t>(s.PointCount) > room)
             return std::nullopt;
@@ -121,6 +124,7 @@ bool LoadETISTables(TrafficState& traffic, const QString& appDir, Reporter& repo
     traffic.ETISRoadSegs = std::move(net->Segs);
     traffic.ETISRoadPoints = std::move(net->Points);
     traffic.ETISRoadPointCount = net->PointCount;
+    traffic.ETISSampleNetwork = net->Sample;
     traffic.ETISRoadPixels.assign(traffic.ETISRoadPoints.size(), QPoint());
     traffic.ETISTablesLoaded = -1;
 

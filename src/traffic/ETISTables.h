@@ -25,6 +25,7 @@ struct ETISNetwork {
     std::vector<ETISRoadSegRec> Segs;
     std::vector<ETISRoadPointRec> Points;  // FirstPoint/PointCount runs of the segments, no gaps
     int32_t PointCount = 0;                // P as the file states it
+    bool Sample = false;                   // a segment's name or ID marks the network a sample
 };
 
 // The whole description file, or nullopt when any item is missing, is not a

@@ -11,6 +11,7 @@
 #include "core/LegacyText.h"
 #include "core/NumberText.h"
 #include "core/Reporter.h"
+#include "core/SampleMark.h"
 #include "core/TimeBase.h"
 #include "traffic/ETISTables.h"
 
@@ -116,6 +117,8 @@ std::optional<ETISForecast> ParseETISTrafficFile(const QByteArray& bytes)
         if (!Get(r.Int16(), s.Position) || !Get(r.Int16(), s.Congestion) || !Get(r.Int32(), s.EstVolume) ||
             !Get(r.Flag(), s.Closed))
             return std::nullopt;
+    // Every item past the numbers is text: the mark may stand in any of them.
+    f.Sample = MarksSample(QString::fromLatin1(bytes));
     return f;
 }
 
@@ -190,13 +193,25 @@ bool ETISForecastIsStale(const QDateTime& forecastLocal, const QDateTime& nowLoc
     return std::llabs(hours) > 23;
 }
 
-QString ETISStaleNote()
+QString ETISStaleNote(bool sample)
 {
+    if (sample)
+        return QStringLiteral(
+            "NOTE - SAMPLE DATA: the Evac Transportation Information System forecast LATEST.TRF "
+            "shipped with the program is an illustration that was never issued; it does not "
+            "reflect current conditions.  The ETIS Model is only run when a major storm "
+            "(Cat 3 or higher) causes a multi-state evacuation. ");
     return QStringLiteral("NOTE - The Evac Transportation Information System ") +
            QStringLiteral(
                " data contained in the downloaded ETIS file LATEST.TRF does not reflect current conditions. "
                " The ETIS Model is only run when ") +
            QStringLiteral(" a major storm (Cat 3 or higher) causes a multi-state evacuation. ");
+}
+
+QString ETISCongestionCaption(const TrafficState& traffic)
+{
+    return SampleLead(traffic.ETISIsSample()) + QStringLiteral("ETIS Estimated Congestion ") + traffic.ETISCaptionDate +
+           traffic.ETISCaptionTime;
 }
 
 QString ETISTableSizeMessage()
@@ -245,6 +260,7 @@ bool LoadETISTrafficFile(TrafficState& traffic, CoreState& core, Reporter& repor
     traffic.ETISEvacCounties = std::move(f->EvacCounties);
     traffic.ETISCountStations = std::move(f->CountStations);
     traffic.ETISSegTrafficCount = static_cast<int16_t>(f->SegTraffic.size());
+    traffic.ETISSampleForecast = f->Sample;
     // Every road shows this forecast: one the file does not list carries no
     // congestion, rather than what an older forecast gave it.
     for (ETISRoadSegRec& seg : traffic.ETISRoadSegs) {
@@ -270,7 +286,7 @@ bool LoadETISTrafficFile(TrafficState& traffic, CoreState& core, Reporter& repor
         core.Time.TZDstOffset = zone->DstOffset;
     }
     if (ETISForecastIsStale(local->Time, nowLocal))
-        reporter.Message(ETISStaleNote());
+        reporter.Message(ETISStaleNote(traffic.ETISIsSample()));
     const QFileInfo table(ETISFilePath(core.AppDir, QStringLiteral("etistabl.dat")));
     if (table.exists() && table.size() != traffic.ETISExpectedTableSize)
         reporter.Message(ETISTableSizeMessage());

@@ -35,6 +35,7 @@ struct ETISForecast {
     std::vector<ETISEvacCountyRec> EvacCounties;
     std::vector<ETISCountStationRec> CountStations;
     std::vector<ETISSegTraffic> SegTraffic;  // file order; a later record of a segment wins
+    bool Sample = false;                     // a text of the file says SAMPLE
 };
 
 // The whole file, or nullopt for a missing item, an item that is not a
@@ -73,7 +74,12 @@ QString ETISCaptionTimeText(const QDateTime& local, const QString& label);
 // either direction (both cut to the hour first).
 bool ETISForecastIsStale(const QDateTime& forecastLocal, const QDateTime& nowLocal);
 
-QString ETISStaleNote();
+// The note of a forecast a day or more away from now. A sample forecast is
+// no downloaded file: its note says it is SAMPLE DATA.
+QString ETISStaleNote(bool sample);
+// The congestion map's caption: "ETIS Estimated Congestion " + date + time,
+// led by "SAMPLE DATA - " for sample data.
+QString ETISCongestionCaption(const TrafficState& traffic);
 QString ETISTableSizeMessage();
 QString ETISTrafficLoadError(const QString& path);
 

@@ -20,6 +20,7 @@ struct TrafficState {
     std::vector<ETISRoadShieldRec> ETISRoadShields;
     int32_t ETISRoadPointCount = 0;  // the point total the file states
     int16_t ETISTablesLoaded = 0;    // -1 once etistabl.dat was read whole; never reset
+    bool ETISSampleNetwork = false;  // etistabl.dat marks itself a sample (segments named "(SAMPLE)")
 
     // --- traffic forecast (latest.trf) ---
     int16_t ETISTrafficLoaded = 0;      // -1 after a completed load; the download sets 0 for a new file
@@ -32,6 +33,11 @@ struct TrafficState {
     int16_t ETISSegTrafficCount = 0;  // segment records of the last file
     QString ETISCaptionDate;          // "9/14/2004"; empty until a forecast time was read
     QString ETISCaptionTime;          // " 11AM EDT"
+    bool ETISSampleForecast = false;  // latest.trf marks itself a sample in one of its texts
+
+    // A forecast drawn over a sample network, or one that says it is a
+    // sample, is sample data: its captions and tables say SAMPLE DATA.
+    bool ETISIsSample() const { return ETISSampleNetwork || ETISSampleForecast; }
 
     // SegNumber of the segment picked in the road or count-station table;
     // 0 or less picks none (-1 once a table closed).

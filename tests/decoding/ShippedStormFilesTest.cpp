@@ -1,10 +1,12 @@
 // The storm files the program folder ships are the corpus texts decoded by
 // this decoder, with the watches and warnings of each advisory's text put in
 // afterwards by tools/warnings/storm_warnings.py (the decoder leaves them
-// empty). With MAROVANE_WRITE_SHIPPED_STORMS=1 the test writes the decoded
-// files into the source program folder (appdir/data; run the script after
-// it); otherwise it checks that the shipped files are, but for their
-// watch/warning positions, byte for byte what decoding gives today.
+// empty) and, for Katrina and Isabel, SAMPLE strike probabilities by
+// tools/strikeprobs/strike_probs.py (the texts carry none). With
+// MAROVANE_WRITE_SHIPPED_STORMS=1 the test writes the decoded files into the
+// source program folder (appdir/data; run the scripts after it); otherwise it
+// checks that the shipped files are, but for their watch/warning and
+// strike-probability positions, byte for byte what decoding gives today.
 
 #include <gtest/gtest.h>
 
@@ -22,16 +24,24 @@ namespace {
 // from, to triples, then the eleven areas.
 constexpr int kFirstWarnPos = 174;
 constexpr int kLastWarnPos = 217;
+// The 63 strike-probability sites stand just before them.
+constexpr int kFirstProbPos = 111;
 
 // A storm file with the watch/warning positions of its advisory lines blanked
 // (code value 0), the way the decoder writes them.
-QByteArray WithoutWarnings(QByteArray bytes)
+QByteArray WithoutWarnings(QByteArray bytes, int firstPos = kFirstWarnPos)
 {
     QList<QByteArray> lines = bytes.split('\n');
     for (qsizetype i = 1; i < lines.size(); ++i)
-        for (int p = kFirstWarnPos; p <= kLastWarnPos && p <= lines[i].size(); ++p)
+        for (int p = firstPos; p <= kLastWarnPos && p <= lines[i].size(); ++p)
             lines[i][p - 1] = ' ';
     return lines.join('\n');
+}
+
+// The same with the strike-probability positions blanked too.
+QByteArray WithoutAddedItems(const QByteArray& bytes)
+{
+    return WithoutWarnings(bytes, kFirstProbPos);
 }
 
 // Decodes every corpus storm, each in issue order, into appDir; the storm
@@ -80,6 +90,10 @@ TEST(ShippedStormFiles, AreTheDecodedCorpus)
         ASSERT_TRUE(QFileInfo::exists(shipped + '/' + rel));
         const QByteArray decoded = testsupport::ReadAll(app.File(rel));
         EXPECT_TRUE(WithoutWarnings(decoded) == decoded) << "the decoder leaves the watches and warnings empty";
-        EXPECT_TRUE(WithoutWarnings(testsupport::ReadAll(shipped + '/' + rel)) == decoded);
+        const QByteArray ship = testsupport::ReadAll(shipped + '/' + rel);
+        EXPECT_TRUE(WithoutAddedItems(ship) == WithoutAddedItems(decoded));
+        // Only the two storms of the sample probabilities differ there.
+        const bool sampleProbs = rel.endsWith(QLatin1String("K_2005.STM")) || rel.endsWith(QLatin1String("I_2003.STM"));
+        EXPECT_EQ(WithoutWarnings(ship) == decoded, !sampleProbs);
     }
 }

@@ -128,8 +128,15 @@ TEST(TextProductsWiring, AltAWritesTheFourProducts)
     EXPECT_TRUE(lines("FcstAdvy.txt").contains(QStringLiteral("HURRICANE KATRINA FORECAST/ADVISORY NUMBER 26")));
     EXPECT_TRUE(lines("PubAdvy.txt").contains(QStringLiteral("HURRICANE KATRINA ADVISORY NUMBER 26")));
     EXPECT_TRUE(lines("Discuss.txt").contains(QStringLiteral("HURRICANE KATRINA DISCUSSION NUMBER 26")));
-    // The shipped storm file carries no strike probabilities.
-    EXPECT_EQ(lines("Probs.txt"), (QStringList{"  ", "  ", "  "}));
+    // The shipped storm file's strike probabilities are samples, and the
+    // product says so before its bulletin.
+    const QStringList probs = lines("Probs.txt");
+    const qsizetype head =
+        probs.indexOf(QStringLiteral("SAMPLE DATA - ILLUSTRATIVE STRIKE PROBABILITIES FROM AVERAGE "
+                                     "TRACK ERRORS, NOT AN ISSUED PRODUCT"));
+    ASSERT_GE(head, 0) << probs.join('\n').toStdString();
+    EXPECT_TRUE(probs.mid(head).join('\n').contains(QLatin1String("KATRINA 26"))) << probs.join('\n').toStdString();
+    EXPECT_TRUE(probs.join('\n').contains(QLatin1String("NEW ORLEANS LA"))) << probs.join('\n').toStdString();
 }
 
 // The shipped templates as they are: Alt+A writes Katrina's bulletins in the

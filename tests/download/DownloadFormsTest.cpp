@@ -480,8 +480,9 @@ TEST_F(Panel, AFetchedFileIsRefusedWhenItIsNotTheListedSizeOrHasFewerAdvisories)
         EXPECT_TRUE(m.contains(QLatin1String(c.reason))) << m.toStdString();
         EXPECT_EQ(m.contains(QLatin1String("Your copy was kept.")), c.userHasCopy) << m.toStdString();
         EXPECT_EQ(QFile::exists(local), c.userHasCopy);
-        if (c.userHasCopy)
+        if (c.userHasCopy) {
             EXPECT_EQ(testsupport::ReadAll(local), full);
+        }
         EXPECT_FALSE(form->StormFileFetched());
     }
 }

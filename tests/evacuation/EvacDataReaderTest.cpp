@@ -270,7 +270,28 @@ TEST(EvacDataReader, ShippedSampleTables)
     for (const EvacLocRec& l : evac.EvacLocs) {
         EXPECT_TRUE(l.EvacType.contains("SAMPLE DATA")) << l.LocName.toStdString();
         EXPECT_TRUE(l.Scenario.startsWith("SAMPLE") || l.Scenario.startsWith("SMP")) << l.Scenario.toStdString();
+        EXPECT_TRUE(l.Sample) << l.LocName.toStdString();
     }
+    // The timing lists of both kinds say so.
+    EXPECT_TRUE(EvacListIsSample(evac, false));
+    EXPECT_TRUE(EvacListIsSample(evac, true));
+}
+
+// Files without the mark are real study data: their list keeps the plain
+// caption, also beside a sample facility file.
+TEST(EvacDataReader, OnlyMarkedFilesAreSamples)
+{
+    Folder f;
+    f.Write("AL003.ctt", CttFile("AL", "Baldwin", 2));
+    f.Write("fac.fac", Crlf(QStringList{"2"} + FacBlock("MS", "Harrison", "Normal", kCat1Line) +
+                            FacBlock("LA", "Jefferson", "SMPL Hosp", kCat1Line, "SAMPLE DATA - nursing homes")));
+    f.Load();
+    ASSERT_EQ(f.evac.EvacLocCount(), 4);
+    const bool expected[] = {false, false, false, true};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(f.evac.EvacLocs[i].Sample, expected[i]) << i;
+    EXPECT_FALSE(EvacListIsSample(f.evac, false));
+    EXPECT_TRUE(EvacListIsSample(f.evac, true));
 }
 
 }  // namespace

@@ -210,6 +210,11 @@ TEST(ClearanceTimes, TablesOfACountyAndTheNoteForOpenWater)
     ASSERT_EQ(none.Lines.size(), 5);
     EXPECT_EQ(none.Lines[1], "  ");
     EXPECT_EQ(none.Lines[4], " See http://example.org/evac for details");
+
+    // The tables of a sample clearance-time file say so in the caption.
+    e.EvacLocs[1].Sample = true;
+    EXPECT_EQ(ClearanceTimesFor(e, "LA", name, "http://example.org/evac").Caption,
+              "SAMPLE DATA - Clearance Times (hours) for LA " + name);
 }
 
 TEST(ClearanceTimes, ClickFindsTheFirstCountyHoldingThePoint)

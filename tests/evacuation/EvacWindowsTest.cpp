@@ -99,7 +99,7 @@ TEST(EvacWindows, TimingListFillsAndADoubleClickSelectsThatRowsLocation)
     WaitFor([&] { return !form->DeferredTimer()->isActive() && form->Grid()->rowCount() == 4; });
     ASSERT_EQ(form->Grid()->rowCount(), 4);
     EXPECT_EQ(form->windowTitle(),
-              "Evacuation Timing - KATRINA # 20 - ALL TIMES ASSUME A DIRECT HIT  (Times=MM/DD/TT)");
+              "SAMPLE DATA - Evacuation Timing - KATRINA # 20 - ALL TIMES ASSUME A DIRECT HIT  (Times=MM/DD/TT)");
     EXPECT_EQ(form->Grid()->item(0, 2)->background().color(), QColor(0, 255, 0));
     form->DownButton()->click();
     form->grab().save(testsupport::TestOutputDir() + "/evac_timing_list.png");
@@ -206,7 +206,8 @@ TEST(EvacWindows, SingleLocationTimelineOfTheChosenLocation)
     EXPECT_EQ(w.state.evac.SingleEvacLocOnly, -1);
     WaitFor([&] { return !form->DeferredTimer()->isActive() && form->Grid()->rowCount() > 1; });
     EXPECT_EQ(form->Grid()->rowCount(), 74) << "73 hours and one empty row after them";
-    EXPECT_TRUE(form->windowTitle().startsWith("Evac Timing (Assuming a DIRECT HIT) for LA  Jefferson  SAMPLE-Res"));
+    EXPECT_TRUE(form->windowTitle().startsWith(
+        "SAMPLE DATA - Evac Timing (Assuming a DIRECT HIT) for LA  Jefferson  SAMPLE-Res"));
     EXPECT_FALSE(form->TimelineBtn->isEnabled()) << "no timeline items";
     form->SetHeightTwips(5000);
     form->grab().save(testsupport::TestOutputDir() + "/evac_single_location.png");
@@ -280,6 +281,19 @@ TEST(EvacWindows, FacilityListShowsItsNoticeWithoutFacilities)
     ASSERT_EQ(form->Grid()->rowCount(), 1);
     EXPECT_EQ(form->Grid()->item(0, 0)->text(), "No Local ");
     EXPECT_EQ(form->Grid()->LocIndexOfRow(0), -1);
+    // Sample county tables make no facility list a sample.
+    ASSERT_TRUE(EvacListIsSample(w.state.evac, false));
+    EXPECT_TRUE(form->windowTitle().startsWith("Facility Timing - ")) << form->windowTitle().toStdString();
+
+    // A facility file that marks itself a sample makes the list one.
+    EvacLocRec fac = w.state.evac.EvacLocs[0];
+    fac.IsFacility = -1;
+    fac.FacilityIndex = 0;
+    w.state.evac.EvacLocs.push_back(fac);
+    w.state.evac.Facilities.push_back(FacilityRec{});
+    form->Recompute();
+    EXPECT_TRUE(form->windowTitle().startsWith("SAMPLE DATA - Facility Timing - "))
+        << form->windowTitle().toStdString();
 }
 
 // Closed windows are destroyed later; what they reset on closing must not

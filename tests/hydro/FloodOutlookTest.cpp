@@ -113,6 +113,40 @@ TEST(FloodOutlookFile, LoadKeepsTheOutlookOnFailureAndClearsCounties)
 
 // Three counties: one inside a Likely and a Possible polygon, one inside two
 // Likely polygons, one outside; the map is 10 x 10 degrees on 1000 pixels.
+// The shipped outlook is an illustration: the map title and the list title
+// lead with SAMPLE DATA (its own lead not said twice); an issued outlook
+// keeps the official titles.
+TEST(FloodOutlookFile, SampleOutlookSaysSampleDataInTitleAndListCaption)
+{
+    RiverState r;
+    int16_t loaded = 0;
+    RecordingReporter rep;
+    ASSERT_TRUE(LoadRFOFile(LatestRFOPath(testsupport::SourceAppDir()), r, loaded, 3, rep));
+    EXPECT_TRUE(r.Outlook.Sample);
+    EXPECT_EQ(FloodOutlookTitle(r.Outlook),
+              QStringLiteral("SAMPLE DATA - NWS River Flood Outlook 08/29/2005 1200 UTC"));
+    EXPECT_EQ(FloodListCaption(r.Outlook), QStringLiteral("SAMPLE DATA - NWS River Flood Outlook (Composite from River "
+                                                          "Forecast Centers) Issued 08/29/2005 1200 UTC"));
+
+    const struct {
+        const char* name;
+        QByteArray text;
+        bool sample;
+    } cases[] = {
+        {"issued", "NATIONAL RIVER FLOOD OUTLOOK\r\n\"08/28/2005\"\r\n0\r\n", false},
+        {"header marks it", "SAMPLE DATA - OUTLOOK LAYOUT\r\n\"08/28/2005\"\r\n0\r\n", true},
+        {"issue text marks it", "NATIONAL RIVER FLOOD OUTLOOK\r\n\"SAMPLE 08/28/2005\"\r\n0\r\n", true},
+    };
+    for (const auto& c : cases) {
+        const auto o = ParseFloodOutlook(c.text);
+        ASSERT_TRUE(o) << c.name;
+        EXPECT_EQ(o->Sample, c.sample) << c.name;
+        EXPECT_EQ(FloodOutlookTitle(*o).startsWith(QLatin1String("SAMPLE DATA - NWS River Flood Outlook ")), c.sample)
+            << c.name;
+        EXPECT_EQ(FloodListCaption(*o).startsWith(QLatin1String("SAMPLE DATA - ")), c.sample) << c.name;
+    }
+}
+
 TEST(FloodByCounty, HighestCategoryAndFirstLabel)
 {
     std::vector<CountyRec> counties(3);

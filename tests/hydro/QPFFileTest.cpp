@@ -9,6 +9,8 @@
 #include "QPFFixtures.h"
 #include "core/Reporter.h"
 #include "hydro/QPFFile.h"
+#include "hydro/RainByCounty.h"
+#include "hydro/RainForecastLayer.h"
 #include "support/TestSupport.h"
 
 using namespace qpftest;
@@ -202,6 +204,34 @@ TEST_F(QPFLoad, GoodFileLoadsWithItsTimes)
     EXPECT_EQ(hydro.QPF.DayEndLabels[1], QStringLiteral("EDT"));
     for (const CountyRec& c : counties)
         EXPECT_EQ(c.RainAmounts, (std::array<int16_t, 4>{}));
+}
+
+// The shipped forecast is an illustration: its map caption and list title
+// must say so, while an issued forecast keeps its official captions.
+TEST_F(QPFLoad, SampleForecastSaysSampleDataInCaptionAndListTitle)
+{
+    const QString shipped = LatestQPFPath(testsupport::SourceAppDir());
+    ASSERT_TRUE(LoadQPFFile(shipped, hydro, loaded, core, counties, reporter));
+    EXPECT_TRUE(hydro.QPF.Sample);
+    EXPECT_TRUE(RainCaptionText(hydro.QPF, 1, true)
+                    .startsWith(QStringLiteral("SAMPLE DATA - SMP1 NOAA H.P.C. Rainfall Forecast Day 1 ending ")))
+        << RainCaptionText(hydro.QPF, 1, true).toStdString();
+    const auto h = RainListHeadings(hydro.QPF);
+    EXPECT_EQ(RainListCaption(h[0], hydro.QPF.Sample),
+              QStringLiteral("SAMPLE DATA - NOAA H.P.C. Rainfall Forecast in inches issued ") + h[0] +
+                  QStringLiteral(" for 24 hour periods ending at.."));
+
+    // The mark in a day line alone is enough.
+    QStringList dayMarked = ThreeDays();
+    dayMarked[3] += QStringLiteral(" SAMPLE DATA");
+    ASSERT_TRUE(ParseQPFLines(dayMarked));
+    EXPECT_TRUE(ParseQPFLines(dayMarked)->Forecast.Sample);
+
+    ASSERT_TRUE(
+        LoadQPFFile(Write(QStringLiteral("latest.qpf"), Bytes(ThreeDays())), hydro, loaded, core, counties, reporter));
+    EXPECT_FALSE(hydro.QPF.Sample) << "a new forecast replaces the sample";
+    EXPECT_TRUE(RainCaptionText(hydro.QPF, 1, true).startsWith(QStringLiteral("QPF1 NOAA H.P.C. Rainfall")));
+    EXPECT_TRUE(RainListCaption(h[0], hydro.QPF.Sample).startsWith(QStringLiteral("NOAA H.P.C. Rainfall")));
 }
 
 TEST_F(QPFLoad, FileWithoutDtgIsLoadedWithoutTimes)

@@ -155,7 +155,7 @@ TEST(RainText, HeadingsFromTimesOrValidTexts)
     auto h = RainListHeadings(f);
     EXPECT_TRUE(h[0].isEmpty());
     EXPECT_EQ(h[2], QStringLiteral("12Z 08/30/05"));
-    EXPECT_EQ(RainListCaption(h[0]),
+    EXPECT_EQ(RainListCaption(h[0], false),
               QStringLiteral("NOAA H.P.C. Rainfall Forecast in inches issued  for 24 hour periods ending at.."));
 
     f.IssueDate = QStringLiteral("2005-08-28");

@@ -8,6 +8,7 @@
 #include "RiverFixtures.h"
 #include "core/Reporter.h"
 #include "hydro/RiverGageConfig.h"
+#include "hydro/RiverGageLayer.h"
 #include "hydro/RiverStageFile.h"
 
 using namespace rivertest;
@@ -77,6 +78,26 @@ struct LineCase {
     const char* id;
     const char* loc;  // start of LocationName
 };
+
+// The shipped gages are an illustration: the map legend's title says SAMPLE
+// DATA instead of the service's name; a real configuration keeps it.
+TEST(RiverGageConfig, SampleConfigurationSaysSampleDataInTheLegendTitle)
+{
+    Loaded shipped;
+    GetRiverGageConfig(testsupport::SourceAppDir(), kToday, shipped.river, shipped.configLoaded, shipped.rep);
+    ASSERT_EQ(shipped.configLoaded, -1) << shipped.rep.messages.join('\n').toStdString();
+    EXPECT_TRUE(shipped.river.RiverGagesSample);
+    EXPECT_EQ(RiverGageLegendTitle(shipped.river), QStringLiteral("SAMPLE DATA Peak Stages:"));
+
+    TempAppDir app;
+    WriteConfig(app, QStringLiteral("texas.rvr"), ConfigFile(1, {GageBlock("AAAT2")}));
+    Loaded l;
+    l.river.RiverGagesSample = true;  // from a configuration read before
+    Load(app, l);
+    ASSERT_EQ(l.configLoaded, -1);
+    EXPECT_FALSE(l.river.RiverGagesSample);
+    EXPECT_EQ(RiverGageLegendTitle(l.river), QStringLiteral("NWS Forecast Peak Stages:"));
+}
 
 TEST(RiverGageConfig, LineForms)
 {

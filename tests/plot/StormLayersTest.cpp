@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/Reporter.h"
+#include "core/StormFile.h"
 #include "mainwindow/DisplayFlags.h"
 #include "plot/AnnotationsLayer.h"
 #include "plot/PlotView.h"
@@ -17,6 +18,7 @@
 #include "plot/WindSwathLayer.h"
 #include "plot/WindTagsLayer.h"
 #include "state/ProgramState.h"
+#include "support/TestSupport.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -402,6 +404,47 @@ TEST(StrikeProb, RatiosClassesAndTexts)
     EXPECT_EQ(ProbText(45), "45%");
     EXPECT_EQ(ProbText(0), "-");
     EXPECT_EQ(ProbText(101), "-");
+}
+
+// The shipped Katrina and Isabel files carry sample probabilities: the
+// caption says so; issued probabilities and none at all do not.
+TEST(StrikeProb, CaptionSaysSampleDataForTheShippedSampleStorms)
+{
+    for (const char* file : {"/data/K_2005.STM", "/data/I_2003.STM"}) {
+        CoreState core;
+        RecordingReporter rep;
+        ASSERT_TRUE(LoadStormFile(core, testsupport::SourceAppDir() + QLatin1String(file), rep).Loaded) << file;
+        int withProbs = 0;
+        for (int i = 1; i <= core.AdvyCount; ++i) {
+            const AdvyRec& a = core.AdvyRecs[static_cast<size_t>(i)];
+            if (a.Probs[1] == 101)
+                continue;
+            ++withProbs;
+            EXPECT_TRUE(StrikeProbCaption(a, core.AdvyRecs[1].StormName)
+                            .startsWith(QStringLiteral("SAMPLE DATA - ") + core.AdvyRecs[1].StormName.trimmed() +
+                                        QStringLiteral(" # ")))
+                << file << " " << a.AdvyNumber;
+            // No longer than an issued advisory's caption: the legend after it keeps its place.
+            AdvyRec issued = a;
+            issued.AdvyYear = 1999;
+            EXPECT_LE(StrikeProbCaption(a, core.AdvyRecs[1].StormName).size(),
+                      StrikeProbCaption(issued, core.AdvyRecs[1].StormName).size());
+        }
+        EXPECT_GT(withProbs, 20) << file;
+    }
+
+    AdvyRec issued;
+    issued.StormName = QStringLiteral("KATRINA     ");
+    issued.AdvyYear = 2004;  // another storm of the name
+    issued.AdvyNumber = 26;
+    issued.Probs[8] = 45;
+    EXPECT_EQ(StrikeProbCaption(issued, issued.StormName),
+              QStringLiteral("KATRINA # 26 Strike Probabilities (Color=Ratio:Actual/Possible)"));
+    issued.AdvyYear = 2005;
+    issued.Probs = {};
+    issued.Probs[1] = 101;
+    EXPECT_FALSE(StrikeProbCaption(issued, issued.StormName).startsWith(QLatin1String("SAMPLE")))
+        << "no probabilities, no sample";
 }
 
 TEST(StrikeProb, LeadHourFromDistanceAndSpeed)

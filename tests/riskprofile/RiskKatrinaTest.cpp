@@ -17,6 +17,7 @@
 #include <QPainter>
 #include "basemap/CountyConfig.h"
 #include "core/ReferenceTables.h"
+#include "core/SampleMark.h"
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "evacuation/EvacDataReader.h"
@@ -328,10 +329,14 @@ TEST_F(Katrina26, StateWindsConeAndClearance)
 }
 
 // An advisory issued without probabilities (101 at site 1) has nothing to
-// rate: the criteria say so instead of reading 101 as a probability.
+// rate: the criteria say so instead of reading 101 as a probability. (The
+// shipped file carries sample probabilities: they are taken away here.)
 TEST_F(Katrina26, AdvisoryWithoutStrikeProbabilities)
 {
-    ASSERT_EQ(w.core.Active().Probs[1], 101);
+    for (AdvyRec& a : w.core.AdvyRecs) {
+        a.Probs = {};
+        a.Probs[1] = 101;
+    }
     Choose("Orleans");
     for (auto [proc, c] : {std::pair{&CountyStrikeProbAbsolute, 3}, std::pair{&CountyStrikeProbRelative, 4},
                            std::pair{&CountyStrikeProbAbsoluteChange, 5}}) {
@@ -360,7 +365,9 @@ TEST_F(Katrina26, ProbabilitiesAfterAnAdvisoryWithoutThem)
     a.Probs = {};
     a.Probs[8] = 45;  // New Orleans
     a.Probs[9] = 35;  // Buras
-    ASSERT_EQ(w.core.AdvyRecs[static_cast<size_t>(w.core.ActiveAdvy - 1)].Probs[1], 101);
+    AdvyRec& before = w.core.AdvyRecs[static_cast<size_t>(w.core.ActiveAdvy - 1)];
+    before.Probs = {};
+    before.Probs[1] = 101;
     Choose("Orleans");
     const RiskCriterion& abs = Answer(&CountyStrikeProbAbsolute, 1, 3);
     EXPECT_EQ(abs.ResultText, "  45%");
@@ -376,6 +383,21 @@ TEST_F(Katrina26, ProbabilitiesAfterAnAdvisoryWithoutThem)
     ChooseState();
     EXPECT_EQ(Answer(&StateStrikeProbAbsolute, 1, 3).ResultText, " 45%  ");
     EXPECT_EQ(Answer(&StateStrikeProbAbsoluteChange, 1, 5).ResultText, " No earlier probabilities");
+}
+
+// The shipped file's sample probabilities are rated like issued ones, the
+// change against the advisory before included.
+TEST_F(Katrina26, ShippedSampleProbabilitiesAreRated)
+{
+    ASSERT_NE(w.core.Active().Probs[1], 101);
+    EXPECT_TRUE(HasSampleStrikeProbs(w.core.Active()));
+    Choose("Orleans");
+    const RiskCriterion& abs = Answer(&CountyStrikeProbAbsolute, 1, 3);
+    EXPECT_TRUE(abs.ResultText.endsWith(QLatin1Char('%'))) << abs.ResultText.toStdString();
+    EXPECT_EQ(abs.ResultLevel, 1) << "New Orleans lies within a few hours of the centre";
+    const RiskCriterion& change = Answer(&CountyStrikeProbAbsoluteChange, 1, 5);
+    EXPECT_NE(change.ResultText, " No earlier probabilities");
+    EXPECT_NE(change.ResultText, " No probabilities");
 }
 
 // A parish's clearance and occupancy are those of its own evacuation

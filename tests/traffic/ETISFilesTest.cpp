@@ -241,11 +241,52 @@ TEST_F(ETISForecastLoad, OldForecastAndOtherNetworkSizeAreNotedBothTheNoteFirst)
 {
     Forecast f;  // size 0: not the local file's length
     ASSERT_TRUE(Load(f, QDateTime(QDate(2004, 9, 20), QTime(9, 0), Qt::UTC)));
-    EXPECT_EQ(reporter.messages, QStringList({ETISStaleNote(), ETISTableSizeMessage()}));
+    EXPECT_EQ(reporter.messages, QStringList({ETISStaleNote(false), ETISTableSizeMessage()}));
     EXPECT_EQ(traffic.ETISTrafficLoaded, -1) << "the data still load";
     reporter.messages.clear();
     ASSERT_TRUE(Load(f));
     EXPECT_EQ(reporter.messages, QStringList{ETISTableSizeMessage()}) << "on every load";
+}
+
+// The shipped road network is an illustration: the congestion caption and
+// the old-forecast note say SAMPLE DATA and call the file no download, while
+// a real network keeps the official caption.
+TEST(ETISSample, ShippedSampleNetworkSaysSampleDataInCaptionAndNote)
+{
+    testsupport::TempAppDir shipped(true);
+    CoreState core;
+    core.AppDir = shipped.Path();
+    core.Settings.Config2.TimeZoneCode = 2;
+    TrafficState traffic;
+    RecordingReporter reporter;
+    ASSERT_TRUE(LoadETISTables(traffic, shipped.Path(), reporter));
+    EXPECT_TRUE(traffic.ETISSampleNetwork);
+    ASSERT_TRUE(LoadETISTrafficFile(traffic, core, reporter, QDateTime(QDate(2026, 6, 1), QTime(9, 0), Qt::UTC)));
+    EXPECT_TRUE(traffic.ETISIsSample());
+    EXPECT_EQ(ETISCongestionCaption(traffic), QStringLiteral("SAMPLE DATA - ETIS Estimated Congestion ") +
+                                                  traffic.ETISCaptionDate + traffic.ETISCaptionTime);
+    ASSERT_FALSE(reporter.messages.isEmpty());
+    EXPECT_EQ(reporter.messages.first(), ETISStaleNote(true));
+    EXPECT_TRUE(ETISStaleNote(true).contains(QLatin1String("SAMPLE DATA")));
+    EXPECT_FALSE(ETISStaleNote(true).contains(QLatin1String("downloaded ETIS file")));
+    EXPECT_TRUE(ETISStaleNote(false).contains(QLatin1String("downloaded ETIS file")));
+}
+
+TEST_F(ETISForecastLoad, RealNetworkKeepsTheOfficialCaptionAForecastMayMarkItselfASample)
+{
+    ASSERT_TRUE(Load(WithSize()));
+    EXPECT_FALSE(traffic.ETISIsSample());
+    EXPECT_EQ(ETISCongestionCaption(traffic), QStringLiteral("ETIS Estimated Congestion 9/14/2004 11AM EDT"));
+    // A forecast that says SAMPLE in one of its texts is sample data too,
+    // and the next real one is not.
+    QByteArray marked = WithSize().Bytes();
+    marked.replace("STATE TO STATE", "STATE TO STATE (SAMPLE)");
+    ASSERT_NE(marked, WithSize().Bytes());
+    WriteETIS(app, {}, {}, marked);
+    ASSERT_TRUE(LoadETISTrafficFile(traffic, core, reporter, QDateTime(QDate(2004, 9, 14), QTime(12, 0), Qt::UTC)));
+    EXPECT_TRUE(ETISCongestionCaption(traffic).startsWith(QLatin1String("SAMPLE DATA - ETIS Estimated Congestion")));
+    ASSERT_TRUE(Load(WithSize()));
+    EXPECT_FALSE(traffic.ETISIsSample());
 }
 
 TEST_F(ETISForecastLoad, EmptyHeaderTimeLoadsWithoutNotesOrCaptions)

@@ -9,7 +9,9 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "core/SampleMark.h"
 #include "evacuation/EvacCategories.h"
+#include "evacuation/EvacDataReader.h"
 #include "evacuation/EvacTimeText.h"
 #include "evacuation/ui/EvacGrid.h"
 #include "evacuation/ui/EvacProgramInputs.h"
@@ -26,8 +28,8 @@ void SetBack(QPushButton* b, bool white)
 }  // namespace
 
 EvacTimingListWindow::EvacTimingListWindow(ProgramState& state, Reporter& reporter, const EvacWindowHooks& hooks,
-                                           int widthTwips, const QString& captionLead)
-    : EvacListWindow(state, reporter, hooks, widthTwips), captionLead_(captionLead)
+                                           int widthTwips, const QString& captionLead, bool facilities)
+    : EvacListWindow(state, reporter, hooks, widthTwips), captionLead_(captionLead), facilities_(facilities)
 {
     setWindowTitle(QStringLiteral("Wind Timing - Scanning for Affected Locations...."));
 }
@@ -128,9 +130,9 @@ void EvacTimingListWindow::SortBySelected(bool focusGrid)
 void EvacTimingListWindow::SetCaption()
 {
     const EvacProgramInputs in = GatherEvacInputs(state_);
-    setWindowTitle(captionLead_ + in.Advy.FirstStormName.trimmed() + QStringLiteral(" #") +
-                   EvacNumText(in.Advy.AdvyNumber) + QStringLiteral(" - ALL TIMES ASSUME A DIRECT HIT") +
-                   QStringLiteral("  (Times=MM/DD/TT)"));
+    setWindowTitle(SampleLead(EvacListIsSample(state_.evac, facilities_)) + captionLead_ +
+                   in.Advy.FirstStormName.trimmed() + QStringLiteral(" #") + EvacNumText(in.Advy.AdvyNumber) +
+                   QStringLiteral(" - ALL TIMES ASSUME A DIRECT HIT") + QStringLiteral("  (Times=MM/DD/TT)"));
 }
 
 void EvacTimingListWindow::ChooseRow(int row)

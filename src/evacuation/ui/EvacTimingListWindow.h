@@ -24,9 +24,10 @@ public:
 
 protected:
     // captionLead opens the caption ("Evacuation Timing - ", ...); widthTwips
-    // as for EvacListWindow.
+    // as for EvacListWindow. facilities: the list shows facility locations
+    // (whose files decide whether the caption says SAMPLE DATA).
     EvacTimingListWindow(ProgramState& state, Reporter& reporter, const EvacWindowHooks& hooks, int widthTwips,
-                         const QString& captionLead);
+                         const QString& captionLead, bool facilities = false);
 
     struct SortButtons {
         QRadioButton* First = nullptr;
@@ -52,6 +53,7 @@ private:
     void ChooseRow(int row);
 
     QString captionLead_;
+    bool facilities_ = false;
     QRadioButton* firstSort_ = nullptr;
     QRadioButton* secondSort_ = nullptr;
     int secondSortColumn_ = 2;

@@ -8,7 +8,7 @@
 #include "state/ProgramState.h"
 
 FacEvacTimingForm::FacEvacTimingForm(ProgramState& state, Reporter& reporter, const EvacWindowHooks& hooks)
-    : EvacTimingListWindow(state, reporter, hooks, 9670, QStringLiteral("Facility Timing - "))
+    : EvacTimingListWindow(state, reporter, hooks, 9670, QStringLiteral("Facility Timing - "), true)
 {
     Grid()->SetHeaders({"Location", "Evac. Type", "Mobilize (hrs)", "Evacuate (hrs)", "Close (hrs)", "Hazards begin..",
                         "Eye arrives..."},

@@ -132,7 +132,7 @@ void QPFEffectsForm::LoadQPFIntoGrid()
     ResultGrid& g = *Grid();
     for (int i = 1; i <= 3; ++i)
         g.SetTextMatrix(0, i, h[static_cast<size_t>(i)]);
-    setWindowTitle(RainListCaption(h[0]));
+    setWindowTitle(RainListCaption(h[0], src_.Sample && src_.Sample()));
 
     const std::vector<RainRow> rows = src_.Rows ? src_.Rows() : std::vector<RainRow>{};
     g.SetRowCount(static_cast<int>(rows.size()) + 1);

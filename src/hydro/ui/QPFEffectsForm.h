@@ -22,6 +22,7 @@ struct QPFEffectsSource {
     std::function<void(bool redrawMap)> Compute;
     std::function<std::vector<RainRow>()> Rows;
     std::function<std::array<QString, 4>()> Headings;  // h0..h3 of RainListHeadings
+    std::function<bool()> Sample;                      // the forecast file marks itself a sample
     std::function<int()> CountyCount;
     std::function<bool()> LocalOnly;  // LocalOnlyRain
     std::function<void(bool)> SetLocalOnly;

@@ -165,6 +165,7 @@ struct HydroCommandsWiring::Impl {
                                 ResultGrid::PlainBack());
         };
         src.Headings = [st] { return RainListHeadings(st->hydro.QPF); };
+        src.Sample = [st] { return st->hydro.QPF.Sample; };
         src.CountyCount = [st] { return static_cast<int>(st->map.Counties.size()); };
         src.LocalOnly = [st] { return st->hydro.LocalOnlyRain == -1; };
         src.SetLocalOnly = [st](bool local) { st->hydro.LocalOnlyRain = local ? -1 : 0; };

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "core/Reporter.h"
+#include "core/SampleMark.h"
 #include "core/ui/ResultGrid.h"
 #include "traffic/ETISSegmentPick.h"
 #include "traffic/ETISTableRows.h"
@@ -199,6 +200,8 @@ struct TrafficCommandsWiring::Impl {
             f = new ETISTableForm(owner, kind, form.DockedListPosition(), t.ETISCaptionDate, t.ETISCaptionTime);
             f->FillRows(ListRows(kind));
         }
+        // Tables of a sample forecast say so on screen and on the printed page.
+        f->setWindowTitle(SampleLead(t.ETISIsSample()) + f->windowTitle());
         f->setAttribute(Qt::WA_DeleteOnClose, true);
         state.mainwindow.PrintRequest = static_cast<int16_t>(ETISTableForm::PrintCode(kind));
         f->OnNavigate = [this](int target) { Navigate(target); };

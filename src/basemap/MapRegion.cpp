@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -36,7 +35,8 @@ struct MapRegion::Mask {
         std::vector<std::pair<double, int>> crossings;  // sorted by x
         std::vector<int> winding;                       // winding left of crossing i
     };
-    std::unordered_map<int, Row> rows;
+    std::vector<Row> rows;  // by row from rect.top(), made when first tested
+    std::vector<char> rowMade;
 };
 
 namespace {
@@ -195,6 +195,8 @@ void MapRegion::BuildMask() const
         mask_->byRows = true;
         mask_->evenOdd = path_.fillRule() == Qt::OddEvenFill;
         mask_->bands.resize(static_cast<size_t>((h + kRowBand - 1) / kRowBand));
+        mask_->rows.resize(static_cast<size_t>(h));
+        mask_->rowMade.assign(static_cast<size_t>(h), 0);
         for (const QPolygonF& poly : path_.toSubpathPolygons()) {
             const int n = static_cast<int>(poly.size());
             for (int i = 0; i < n; ++i) {
@@ -274,15 +276,16 @@ bool MapRegion::Contains(int x, int y) const
 bool MapRegion::RowContains(int x, int y) const
 {
     Mask& m = *mask_;
-    auto it = m.rows.find(y);
-    if (it == m.rows.end()) {
-        Mask::Row row;
+    const size_t index = static_cast<size_t>(y - m.rect.top());
+    Mask::Row& row = m.rows[index];
+    if (m.rowMade[index] == 0) {
+        m.rowMade[index] = 1;
         const double yc = y + 0.5;
-        for (int index : m.bands[static_cast<size_t>((y - m.rect.top()) / kRowBand)]) {
-            const Mask::Edge& e = m.edges[static_cast<size_t>(index)];
-            if (yc < e.y0 || yc >= e.y1)
+        for (int e : m.bands[index / kRowBand]) {
+            const Mask::Edge& edge = m.edges[static_cast<size_t>(e)];
+            if (yc < edge.y0 || yc >= edge.y1)
                 continue;
-            row.crossings.push_back({e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir});
+            row.crossings.push_back({edge.x0 + (yc - edge.y0) * (edge.x1 - edge.x0) / (edge.y1 - edge.y0), edge.dir});
         }
         std::sort(row.crossings.begin(), row.crossings.end());
         row.winding.resize(row.crossings.size() + 1);
@@ -292,9 +295,7 @@ bool MapRegion::RowContains(int x, int y) const
             w += m.evenOdd ? 1 : row.crossings[i].second;
         }
         row.winding[row.crossings.size()] = w;
-        it = m.rows.emplace(y, std::move(row)).first;
     }
-    const Mask::Row& row = it->second;
     const double xc = x + 0.5;
     // The winding of the crossings left of the pixel centre or on it: a
     // fill paints a pixel whose centre lies on the edge where it enters.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "basemap/CountyOutline.h"
 #include "basemap/MapState.h"
 #include "core/AppPaths.h"
 #include "core/ByteItemReader.h"
@@ -33,6 +34,10 @@ std::optional<CountyTable> ReadCtyEdges(const QString& path)
     const auto countyCount = r.Int32();
     if (!stateCount || !countyCount || *stateCount < 0 || *countyCount < 0 || *stateCount > kMaxStates ||
         *countyCount > kMaxCounties)
+        return std::nullopt;
+    // Two items a state and fourteen a county, each a byte at least: counts
+    // the file cannot hold are refused before the tables are made.
+    if (int64_t{*stateCount} * 2 + int64_t{*countyCount} * 14 > static_cast<int64_t>(r.BytesLeft()) + 1)
         return std::nullopt;
     CountyTable t;
     t.States.resize(static_cast<size_t>(*stateCount) + 1);
@@ -101,12 +106,19 @@ bool WriteSelCnty(const QString& appDir, const MapState& map, const ProgramSetti
 {
     if (written)
         *written = false;
-    const bool selectionRead =
-        map.SelCntyStatus == SettingsFileStatus::Loaded || map.SelCntyStatus == SettingsFileStatus::Missing;
+    // A damaged file is written as soon as the selection differs from what
+    // start-up was left with (WriteCountySelection keeps it otherwise), as
+    // every settings file is: local counties chosen in this run are kept.
+    const bool selectionRead = map.SelCntyStatus == SettingsFileStatus::Loaded ||
+                               map.SelCntyStatus == SettingsFileStatus::Missing ||
+                               map.SelCntyStatus == SettingsFileStatus::Damaged;
     if (!map.CountyConfigLoaded || !selectionRead)
         return true;
     ProgramSettings s = settings;
     s.CountySelection = CollectCountySelection(map, settings.CountySelection);
+    if (map.SelCntyStatus == SettingsFileStatus::Damaged && settings.Damaged.CountySelection &&
+        *settings.Damaged.CountySelection == s.CountySelection)
+        return true;
     if (!WriteCountySelection(appDir, s, error))
         return false;
     if (written)
@@ -114,11 +126,23 @@ bool WriteSelCnty(const QString& appDir, const MapState& map, const ProgramSetti
     return true;
 }
 
+std::optional<CountyTable> ReadCountyTable(const QString& appDir)
+{
+    std::optional<CountyTable> table = ReadCtyEdges(ResolveAppPath(appDir, QStringLiteral("ctyedges.dat")));
+    if (!table)
+        return table;
+    std::optional<PolySet> rings = ReadCountyRingFile(ResolveAppPath(appDir, QStringLiteral("ctyrings.dat")),
+                                                      static_cast<int>(table->Counties.size()));
+    table->RingsDamaged = !rings;
+    if (rings)
+        table->Rings = std::move(*rings);
+    return table;
+}
+
 void GetCountyConfig(MapState& map, const QString& appDir, ProgramSettings& settings, int16_t& alertEnabled,
                      Reporter& reporter)
 {
-    InstallCountyConfig(map, ReadCtyEdges(ResolveAppPath(appDir, QStringLiteral("ctyedges.dat"))), appDir, settings,
-                        alertEnabled, reporter);
+    InstallCountyConfig(map, ReadCountyTable(appDir), appDir, settings, alertEnabled, reporter);
 }
 
 void InstallCountyConfig(MapState& map, std::optional<CountyTable> table, const QString& appDir,
@@ -132,8 +156,14 @@ void InstallCountyConfig(MapState& map, std::optional<CountyTable> table, const 
         map.CountyConfigLoaded = false;
         return;
     }
+    if (table->RingsDamaged)
+        reporter.Message(QStringLiteral("The file ") +
+                             QDir::toNativeSeparators(ResolveAppPath(appDir, QStringLiteral("ctyrings.dat"))) +
+                             QStringLiteral(" could not be loaded or had errors"),
+                         MsgIcon::Exclamation);
     map.States = std::move(table->States);
     map.Counties = std::move(table->Counties);
+    map.CountyRings = std::move(table->Rings);
     map.SetupCounties.assign(map.Counties.size(), SetupCountyRec{});
     map.CountyConfigLoaded = true;
     map.SelectedCountyCount = 0;
@@ -141,4 +171,8 @@ void InstallCountyConfig(MapState& map, std::optional<CountyTable> table, const 
     map.SelCntyStatus = ReadCountySelection(appDir, settings, reporter);
     if (map.SelCntyStatus == SettingsFileStatus::Loaded)
         ApplyCountySelection(map, settings.CountySelection, alertEnabled);
+    // A damaged file flags no county: what shut-down compares with to tell
+    // a change is the table's (empty) local list, not the list in memory.
+    if (map.SelCntyStatus == SettingsFileStatus::Damaged && settings.Damaged.CountySelection)
+        settings.Damaged.CountySelection = CollectCountySelection(map, *settings.Damaged.CountySelection);
 }

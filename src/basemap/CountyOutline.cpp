@@ -3,7 +3,10 @@
 #include <cmath>
 #include <map>
 
+#include <QFileInfo>
 #include <QPolygonF>
+
+#include "basemap/GeographyLoader.h"
 
 namespace {
 
@@ -100,17 +103,26 @@ bool InsideRings(const std::vector<std::vector<QPointF>>& rings, double lon, dou
     return inside;
 }
 
-int CountyAtPoint(const PolySet& countyLines, const std::vector<CountyRec>& counties, double lon, double lat)
+int CountyAtPoint(const PolySet& countyRings, const PolySet& countyLines, const std::vector<CountyRec>& counties,
+                  double lon, double lat)
 {
+    // The rings of ctyrings.dat are whole already; only counties.dat's
+    // polylines need joining.
+    std::map<int, std::vector<Part>> rings = PartsByCounty(countyRings);
     std::map<int, std::vector<Part>> parts = PartsByCounty(countyLines);
     const int count = static_cast<int>(counties.size());
     for (int k = 0; k < count; ++k) {
+        if (auto r = rings.find(k); r != rings.end()) {
+            if (InsideRings(r->second, lon, lat))
+                return k;
+            continue;
+        }
         auto it = parts.find(k);
         if (it != parts.end() && InsideRings(JoinIntoRings(it->second), lon, lat))
             return k;
     }
     for (int k = 0; k < count; ++k) {
-        if (parts.count(k) != 0)
+        if (rings.count(k) != 0 || parts.count(k) != 0)
             continue;
         QPolygonF sketch;
         for (int p = 0; p < 5; ++p)
@@ -119,4 +131,21 @@ int CountyAtPoint(const PolySet& countyLines, const std::vector<CountyRec>& coun
             return k;
     }
     return -1;
+}
+
+std::optional<PolySet> ReadCountyRingFile(const QString& path, int countyCount)
+{
+    if (!QFileInfo::exists(path))
+        return PolySet{};
+    int32_t fileCounties = 0;
+    std::optional<PolySet> set = ReadGeoPolyFile(path, GeoFileKind::CountyOutlines, false, &fileCounties);
+    if (!set || fileCounties != countyCount)
+        return std::nullopt;
+    for (const MapPointRec& p : set->Points)
+        if (p.Int1 < 0 || p.Int1 >= countyCount)
+            return std::nullopt;
+    for (int n : set->PolyCounts)
+        if (n < 3)
+            return std::nullopt;
+    return set;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <QDir>
@@ -20,6 +21,15 @@ std::optional<float> ReadFloat(ByteItemReader& r)
     if (!v || !std::isfinite(*v))
         return std::nullopt;
     return static_cast<float>(*v);
+}
+
+// True when the bytes left can hold count records of itemsPerRecord items:
+// every item takes one byte at least (an empty item and its comma), the
+// last one of the file none. A count the file cannot hold is a damaged
+// header, refused before anything is allocated for it.
+bool FileCanHold(const ByteItemReader& r, int64_t count, int itemsPerRecord)
+{
+    return count * itemsPerRecord <= static_cast<int64_t>(r.BytesLeft()) + 1;
 }
 
 QString PadName(const QString& text, int width)
@@ -54,9 +64,8 @@ std::optional<PolySet> ReadGeoPolyFile(const QString& path, GeoFileKind kind, bo
     if (*polyCount > *pointCount)
         return std::nullopt;
     // Land files may hold many points; a header claiming more than the file
-    // could hold (two items per point at least) is damaged, not a reason to
-    // ask for gigabytes.
-    if (*pointCount > 50'000'000)
+    // could hold is damaged, not a reason to ask for gigabytes.
+    if (!FileCanHold(r, *pointCount, kind == GeoFileKind::CountyOutlines ? 4 : 3))
         return std::nullopt;
 
     PolySet set;
@@ -108,7 +117,7 @@ std::optional<std::vector<PlaceNameRec>> ReadGeoNameFile(const QString& path)
         return std::nullopt;
     ByteItemReader& r = *reader;
     const auto count = r.Int32();
-    if (!count || *count < 1 || *count > kMaxGeoRecords)
+    if (!count || *count < 1 || *count > kMaxGeoRecords || !FileCanHold(r, *count, 5))
         return std::nullopt;
     std::vector<PlaceNameRec> names(static_cast<size_t>(*count));
     for (PlaceNameRec& n : names) {

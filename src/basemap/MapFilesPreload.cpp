@@ -7,7 +7,7 @@ PreloadedMapFiles ReadStartupMapFiles(const QString& appDir)
 {
     PreloadedMapFiles files;
     files.Set = ReadGeographySet(appDir, false, &files.FailedPath);
-    files.Counties = ReadCtyEdges(ResolveAppPath(appDir, QStringLiteral("ctyedges.dat")));
+    files.Counties = ReadCountyTable(appDir);
     return files;
 }
 

@@ -23,8 +23,8 @@ struct PreloadedMapFiles {
     std::optional<CountyTable> Counties;
 };
 
-// Reads the standard set and ctyedges.dat of appDir; the two readers touch
-// nothing but the files and what they return.
+// Reads the standard set and the county table (ctyedges.dat, ctyrings.dat)
+// of appDir; the readers touch nothing but the files and what they return.
 PreloadedMapFiles ReadStartupMapFiles(const QString& appDir);
 
 class MapFilesPreload {

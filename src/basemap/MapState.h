@@ -61,8 +61,11 @@ struct MapState {
     std::vector<StateRec> States;               // 0..StateCount; entry 0 stays empty
     std::vector<CountyRec> Counties;            // 0..CountyCount-1, file order: the index is the county's identity
     std::vector<SetupCountyRec> SetupCounties;  // CountyCount entries
-    int16_t SelectedCountyCount = 0;            // number of counties whose IsLocal is -1
-    bool CountyConfigLoaded = false;            // ctyedges.dat was read whole
+    // The closed outline of each county (ctyrings.dat, CountyOutline.h):
+    // which county holds a point; empty without the file.
+    PolySet CountyRings;
+    int16_t SelectedCountyCount = 0;  // number of counties whose IsLocal is -1
+    bool CountyConfigLoaded = false;  // ctyedges.dat was read whole
     // What became of selcnty2.dat at start-up; a Damaged file is not written over.
     SettingsFileStatus SelCntyStatus = SettingsFileStatus::NotRead;
 

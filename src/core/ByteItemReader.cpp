@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <QFile>
+
 #include "core/LegacyText.h"
 #include "core/NumberText.h"
 
@@ -128,27 +130,22 @@ ByteItemReader::ByteItemReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
 
 ByteItemReader::ByteItemReader(ByteItemReader&&) noexcept = default;
 ByteItemReader& ByteItemReader::operator=(ByteItemReader&&) noexcept = default;
-// bytes_ goes before the file it may show.
 ByteItemReader::~ByteItemReader() = default;
 
 std::optional<ByteItemReader> ByteItemReader::FromFile(const QString& path)
 {
-    // Files from this size on are mapped: reading them whole would first
-    // fault in as many fresh pages of the program's own.
-    constexpr qint64 kMapFrom = 64 * 1024;
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const qint64 size = file->size();
-    if (size >= kMapFrom && size <= std::numeric_limits<qsizetype>::max()) {
-        if (const uchar* data = file->map(0, size)) {
-            ByteItemReader r(
-                QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-            r.mapped_ = std::move(file);
-            return r;
-        }
-    }
-    return ByteItemReader(file->readAll());
+    // Whatever the file holds when this read ends is what is parsed: a file
+    // cut meanwhile gives fewer bytes, and the caller's message for a file
+    // that ends early.
+    return ByteItemReader(file.readAll());
+}
+
+qsizetype ByteItemReader::BytesLeft() const
+{
+    return bytes_.size() - pos_;
 }
 
 inline bool ByteItemReader::AtLineEnd(qsizetype at) const

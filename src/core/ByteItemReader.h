@@ -12,11 +12,9 @@
 // and loses surrounding blanks. #TRUE# reads as -1 and #FALSE# as 0.
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 // The number of an item's bytes as the item readers read it: blanks (tab,
@@ -36,13 +34,16 @@ public:
     ByteItemReader(ByteItemReader&&) noexcept;
     ByteItemReader& operator=(ByteItemReader&&) noexcept;
     ~ByteItemReader();
-    // Nullopt when the file cannot be opened. A large file is read through
-    // a mapping of it, kept for the reader's life: its pages come from the
-    // file cache as they are read, not copied into memory of the program's
-    // own first.
+    // Nullopt when the file cannot be opened. The file is read whole into
+    // memory first: another program that cuts or rewrites it while it is
+    // read changes nothing the reader sees (a mapping would fault on the
+    // pages a cut took away).
     static std::optional<ByteItemReader> FromFile(const QString& path);
 
     bool AtEnd() const;
+    // Bytes not yet read: a count a file announces is checked against it
+    // (each item takes at least one byte) before anything is allocated.
+    qsizetype BytesLeft() const;
     // Each returns nullopt at the end of the file or for a number item that
     // is not a number; the callers treat either as a damaged file.
     std::optional<QString> Text();
@@ -65,8 +66,6 @@ private:
     void EndItemAt(const char* p);
     bool AtLineEnd(qsizetype at) const;
 
-    // The open file whose mapping bytes_ shows, when it is mapped.
-    std::unique_ptr<QFile> mapped_;
     QByteArray bytes_;
     qsizetype pos_ = 0;
     // A comma ended the file: the last line has not been left, and a Line()

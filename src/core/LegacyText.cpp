@@ -1,15 +1,13 @@
 #include "core/LegacyText.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 // Code points of bytes 0x80..0x9F; 0 where Windows-1252 leaves the byte undefined
 // (those map to the C1 control of the same value, as Windows does).
-constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 }  // namespace
 
 QString DecodeWindows1252(const QByteArray& bytes)
@@ -84,28 +82,6 @@ std::optional<QStringList> ReadLegacyTextLines(const QString& path)
     for (const QByteArray& l : SplitLines(*bytes))
         lines.append(DecodeWindows1252(l));
     return lines;
-}
-
-bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    if (f.write(bytes) != bytes.size()) {
-        if (error)
-            *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
 }
 
 bool WriteLegacyTextLines(const QString& path, const QStringList& lines, QString* error)

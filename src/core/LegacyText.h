@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/WholeFileWrite.h"
+
 QString DecodeWindows1252(const QByteArray& bytes);
 // Characters outside Windows-1252 become '?'.
 QByteArray EncodeWindows1252(const QString& text);
@@ -21,9 +23,5 @@ QList<QByteArray> SplitLines(const QByteArray& bytes);
 std::optional<QByteArray> ReadFileBytes(const QString& path);
 std::optional<QStringList> ReadLegacyTextLines(const QString& path);
 
-// Writes the bytes to a temporary file beside path and renames it over path
-// only when everything was written. False (and the old file untouched) on any
-// failure; the reason goes to *error when given.
-bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);
-// Each line is encoded and ended with CR LF.
+// Each line is encoded and ended with CR LF; written as WriteFileWhole does.
 bool WriteLegacyTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);

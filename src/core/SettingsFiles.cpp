@@ -110,7 +110,9 @@ void ReportSettingsFile(Reporter& reporter, const QString& path)
 }
 
 // Reads one settings file: parse(reads, value) fills a copy of the group;
-// the group is replaced only when the whole parse succeeded.
+// the group is replaced only when the whole parse succeeded. message, when
+// given, replaces the usual one for a missing file; a damaged file always
+// gets the usual one, as it is written again once a value changes.
 template <class Group, class Parse>
 SettingsFileStatus ReadGroup(const QString& path, Group& group, std::optional<Group>& snapshot,
                              SettingsFileStatus& status, Reporter& reporter, Parse parse, bool report = true,
@@ -118,7 +120,7 @@ SettingsFileStatus ReadGroup(const QString& path, Group& group, std::optional<Gr
 {
     auto failWith = [&](SettingsFileStatus st) {
         if (report) {
-            if (message.isEmpty())
+            if (message.isEmpty() || st == SettingsFileStatus::Damaged)
                 ReportSettingsFile(reporter, path);
             else
                 reporter.Message(message, MsgIcon::Exclamation);
@@ -175,9 +177,20 @@ bool KeepDamaged(const ProgramSettings& s, SettingsFile f, const std::optional<G
     return s.StatusOf(f) == SettingsFileStatus::Damaged && snapshot && *snapshot == now;
 }
 
+// The reason names the file: shut-down shows it under its one message.
+bool SaveNamed(const QString& path, const ItemWriter& w, QString* error)
+{
+    QString why;
+    if (w.Save(path, &why))
+        return true;
+    if (error)
+        *error = FileNotWrittenText(path, why);
+    return false;
+}
+
 bool Save(const QString& appDir, const char* name, const ItemWriter& w, QString* error)
 {
-    return w.Save(SettingsFilePath(appDir, QString::fromLatin1(name)), error);
+    return SaveNamed(SettingsFilePath(appDir, QString::fromLatin1(name)), w, error);
 }
 
 }  // namespace
@@ -726,7 +739,7 @@ bool WriteTideAnomalyFile(const QString& path, const std::vector<std::pair<float
         w.Number(anomaly).EndRecord();
         w.Number(change).EndRecord();
     }
-    return w.Save(path, error);
+    return SaveNamed(path, w, error);
 }
 
 std::optional<std::vector<std::pair<float, float>>> ReadTideAnomalyFile(const QString& path, int locationCount)
@@ -751,7 +764,7 @@ bool WriteAnomDefs(const QString& path, const std::array<int16_t, 3>& picks, QSt
     ItemWriter w;
     for (int16_t v : picks)
         w.Number(v).EndRecord();
-    return w.Save(path, error);
+    return SaveNamed(path, w, error);
 }
 
 std::optional<std::array<int16_t, 3>> ReadAnomDefs(const QString& path)

@@ -56,8 +56,9 @@ SettingsFileStatus ReadOverlayList(const QString& appDir, ProgramSettings& s, Re
 
 // --- Read by the county configuration loader of the base map -------------
 // selcnty2.dat after the county table: keeps the listed indices as they are
-// (see ValidLocalCountyIndices) and the six rows. Its message is the county
-// loader's: "The file <path> could not be found or loaded".
+// (see ValidLocalCountyIndices) and the six rows. A missing file gives the
+// county loader's message, "The file <path> could not be found or loaded"; a
+// damaged one the message of the other settings files.
 SettingsFileStatus ReadCountySelection(const QString& appDir, ProgramSettings& s, Reporter& reporter);
 // The listed indices that lie inside a county table of countyCount counties,
 // ascending, each once: the counties to flag as local.

@@ -159,7 +159,10 @@ bool EndProgram(CoreState& core, const StartupValues& values, Reporter& reporter
     if (ok)
         ok = WriteOverlayList(appDir, s, &error);
     if (!ok) {
-        reporter.Message(EndProgramFailureMessage(), MsgIcon::None, QStringLiteral("Marovane2000"));
+        // The message names the file that could not be written and why; the
+        // files after it were not written either and keep what they held.
+        reporter.Message(EndProgramFailureMessage() + (error.isEmpty() ? QString() : QLatin1Char('\r') + error),
+                         MsgIcon::None, QStringLiteral("Marovane2000"));
         return false;
     }
     return true;

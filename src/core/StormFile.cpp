@@ -261,19 +261,19 @@ std::optional<QString> StormFileFault(const QByteArray& bytes, int year)
         const QString where = QStringLiteral("advisory line %1: ").arg(n);
         if (l.size() > kStormLinePositions)
             return where + QStringLiteral("longer than %1 positions").arg(kStormLinePositions);
-        if (l.size() < 6)
-            return where + QStringLiteral("too short");
         for (char c : l)
             if (static_cast<unsigned char>(c) < 32)
                 return where + QStringLiteral("a control character");
-        auto v = [&l](int position) { return static_cast<unsigned char>(l[position - 1]) - 32; };
+        // The loader reads a missing position as 0, as it reads a blank:
+        // not given. A value that is given must lie in its range.
+        auto v = [&l](int position) {
+            return l.size() >= position ? static_cast<unsigned char>(l[position - 1]) - 32 : 0;
+        };
         if (v(1) < 1 || v(1) > 5)
             return where + QStringLiteral("kind %1").arg(v(1));
-        if (v(2) < 1)
-            return where + QStringLiteral("advisory number %1").arg(v(2));
-        if (v(4) < 1 || v(4) > 12)
+        if (v(4) > 12)
             return where + QStringLiteral("month %1").arg(v(4));
-        if (v(5) < 1 || v(5) > 31)
+        if (v(5) > 31)
             return where + QStringLiteral("day %1").arg(v(5));
         if (v(6) > 23)
             return where + QStringLiteral("hour %1").arg(v(6));
@@ -503,7 +503,7 @@ bool WriteStormFile(const CoreState& core, const QString& path, Reporter& report
         BuildStormFileBytes(core.EditAdvys, core.AdvyCount, core.ActiveBasin, options, &fault);
     const QString target = ResolveExistingPathCaseInsensitive(path.trimmed());
     if (!bytes || !WriteFileWhole(target, *bytes, &fault)) {
-        reporter.Message(QStringLiteral("The file ") + path + QStringLiteral(" could not be written to ") +
+        reporter.Message(QStringLiteral("The file ") + path + QStringLiteral(" could not be written to - ") + fault +
                              QStringLiteral("\nIf on a network...the user may be restricted in writing to "
                                             "files...check with your local net administrator."),
                          MsgIcon::Exclamation);

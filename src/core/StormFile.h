@@ -69,11 +69,12 @@ struct StormFileParse {
 StormFileParse ParseStormFile(const QByteArray& bytes, int year);
 
 // Why bytes from outside (a fetched file) are not a storm file the program
-// can use; nullopt when they are. Stricter than the loader, which reads any
-// line: besides parsing, the file must hold 1..150 advisory lines of at
-// most 253 positions, each with a kind of 1..5, an advisory number of 1 or
-// more, a month 1..12, a day 1..31 and an hour 0..23. The reason names the
-// line ("advisory line 3: month 0").
+// can use; nullopt when they are. Besides parsing, the file must hold
+// 1..150 advisory lines of at most 253 positions without control
+// characters, each with a kind of 1..5 and no month above 12, day above 31
+// or hour above 23. A position the line does not hold reads 0, as a blank
+// does and as the loader reads both: not given ("!" alone is an advisory of
+// kind 1). The reason names the line ("advisory line 3: month 13").
 std::optional<QString> StormFileFault(const QByteArray& bytes, int year);
 
 // Values the loader needs from its callers, and how they steer the

@@ -3,14 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSet>
 
-bool IsWriteLeftover(const QString& name, const QStringList& folderNames)
+#include "core/WholeFileWrite.h"
+
+bool IsWriteLeftover(const QString& name)
 {
-    // The six characters a temporary file name gets in place of XXXXXX.
-    static const QRegularExpression pattern(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
-    const QRegularExpressionMatch m = pattern.match(name);
-    return m.hasMatch() && folderNames.contains(m.captured(1));
+    return IsWriteAsideName(name);
 }
 
 int RemoveWriteLeftovers(const QString& folder)
@@ -27,19 +25,10 @@ int RemoveWriteLeftovers(const QString& folder)
         if (fetchFolder.match(d).hasMatch() && QDir(dir.filePath(d)).removeRecursively())
             ++removed;
     }
-    // A cut-off write of a leftover's own name ("NAME.XXXXXX.YYYYYY") goes
-    // in a second round, once its NAME.XXXXXX has gone.
-    for (int round = 0; round < 4; ++round) {
-        const QStringList names =
-            dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-        int now = 0;
-        for (const QString& n : names) {
-            if (IsWriteLeftover(n, names) && QFile::remove(dir.filePath(n)))
-                ++now;
-        }
-        removed += now;
-        if (now == 0)
-            break;
+    for (const QString& n :
+         dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+        if (IsWriteLeftover(n) && QFile::remove(dir.filePath(n)))
+            ++removed;
     }
     return removed;
 }

@@ -1,16 +1,14 @@
 #pragma once
 // Copies left behind by a write that was cut off. Every file is written
-// aside under "NAME.XXXXXX" (six letters or digits) and then renamed over
-// NAME; a program killed between the two leaves that complete or partial
-// copy beside the real file, where the folder lists and the newest-file
-// finder would take it for a file of its own.
+// aside under ".NAME.~marovane-XXXXXX" (WholeFileWrite.h) and then renamed
+// over NAME; a program killed between the two leaves that complete or
+// partial copy in the folder. Only names of that form are ever removed: a
+// file a user named "NAME.backup" or "NAME.aug28z" is the user's.
 
 #include <QString>
-#include <QStringList>
 
-// True when name is "NAME.XXXXXX" and NAME is one of the other names of
-// the same folder (compared exactly, as the writer made it).
-bool IsWriteLeftover(const QString& name, const QStringList& folderNames);
+// True when name (without folder) is a write-aside copy of the writer.
+bool IsWriteLeftover(const QString& name);
 
 // The hidden folder a fetch is received in before it is checked
 // (".fetch-XXXXXX" beside the file it is to replace).

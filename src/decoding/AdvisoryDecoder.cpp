@@ -168,6 +168,14 @@ DecodeResult StoreDecodedAdvisory(const QString& appDir, DecodedAdvisory a, Repo
         }
     }
 
+    // A file that cannot take the advisory (unreadable, already holding 150
+    // others) refuses it before the user is asked to go on.
+    {
+        QString why;
+        if (QFileInfo::exists(path) && !MergedStormFileBytes(path, a.StormName, *line, NameLineRule::Keep, &why))
+            return Failed(reporter, errorPrefix + path + '\r' + why, r);
+    }
+
     if (a.ProbsFound && a.AdvyNumber() != decodertext::TextInt(a.ProbAdvyNumberText)) {
         const QString q = QStringLiteral("Advisory is # ") + a.AdvyNumberText +
                           QStringLiteral(" and Probabilities are for Advisory # ") + a.ProbAdvyNumberText +

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "core/AppPaths.h"
 #include "core/Reporter.h"
@@ -17,11 +18,15 @@ qint64 WholeHour(const QDateTime& t)
 }  // namespace
 
 QString FindLatestFile(const QString& folder, const QString& pattern, int year, const QDateTime& now,
-                       Reporter& reporter)
+                       Reporter& reporter, const QString& prefer)
 {
     QString result;
-    QDateTime resultStamp;
+    qint64 resultSecs = 0;
+    bool resultPreferred = false;
     qint64 best = 1000000;
+    // The whole name must match, as the folder's name filter does.
+    const QRegularExpression preferred = QRegularExpression::fromWildcard(prefer, Qt::CaseInsensitive);
+    auto isPreferred = [&](const QString& name) { return !prefer.isEmpty() && preferred.match(name).hasMatch(); };
 
     const QString dirPath = ResolveExistingPathCaseInsensitive(folder);
     QDir dir(dirPath);
@@ -48,13 +53,18 @@ QString FindLatestFile(const QString& folder, const QString& pattern, int year, 
         if (year != 0 && stamp.date().year() != year)
             continue;
         const qint64 distance = std::abs(nowHour - WholeHour(stamp));
-        if (distance < best) {
+        // Files copied together (an installation, an unpacked archive) differ
+        // by parts of a second only: that is no order of their contents.
+        const qint64 secs = stamp.toSecsSinceEpoch();
+        const bool pref = isPreferred(name);
+        // Names come in ascending order: a later one wins a full tie.
+        const bool better =
+            distance < best || (distance == best && (pref != resultPreferred ? pref : secs >= resultSecs));
+        if (better) {
             best = distance;
             result = name;
-            resultStamp = stamp;
-        } else if (distance == best && stamp > resultStamp) {
-            result = name;
-            resultStamp = stamp;
+            resultSecs = secs;
+            resultPreferred = pref;
         }
     }
     return result;

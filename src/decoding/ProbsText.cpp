@@ -91,9 +91,9 @@ bool WriteProbsText(CoreState& core, Reporter& reporter)
                                       case 10:
                                           return ZTimeText(rec.AdvyHour);
                                       case 11:
-                                          return LatText(rec.Points[0].Lat);
+                                          return LatCodeValue(rec.Points[0].Lat, run);
                                       case 12:
-                                          return LonText(rec.Points[0].Lon);
+                                          return LonCodeValue(rec.Points[0].Lon, run);
                                       case 13:
                                           return LocalTimePhrase(lt69.time().hour());
                                       case 14:

@@ -24,17 +24,23 @@ int CodeNumber(const QString& code)
 }
 
 // Unit factors of the product: radii are nautical miles, winds and speeds
-// knots; the public reads statute miles and kilometres.
+// knots; the public reads statute miles and kilometres. Both units come from
+// the knots, as the centre converts them: through the rounded miles per
+// hour the kilometres would come out up to 5 km/h off.
 constexpr double kNmToMiles = 1.1508;
 constexpr double kNmToKm = 1.852;
-constexpr double kMphToKmh = 1.609;
 
 struct PubCarried {
     bool WatchWarningFlag = false;
     int WarningCount = 0;
     int SpeedKmh = 0;
-    int WindMph = 0;
 };
+
+// A whole speed in at least two columns, never cut: " 7", "14", "102".
+QString SpeedField(int value)
+{
+    return QString::number(value).rightJustified(2, QLatin1Char(' '));
+}
 
 QString PressureInches(int mb)
 {
@@ -134,17 +140,16 @@ bool WritePubAdvyText(CoreState& core, Reporter& reporter)
                     case 15: {
                         if (i == 1)
                             return QStringLiteral(" ");
-                        const int mph = static_cast<int>(RoundHalfEven(MovementSpeedKt(rec) * 1.1508));
-                        carried.SpeedKmh = static_cast<int>(RoundHalfEven(mph * kMphToKmh));
-                        return ProductNumberText(mph).right(2);
+                        const int kt = MovementSpeedKt(rec);
+                        carried.SpeedKmh = static_cast<int>(RoundHalfEven(kt * kNmToKm));
+                        return SpeedField(static_cast<int>(RoundHalfEven(kt * kNmToMiles)));
                     }
                     case 16:
-                        return ProductNumberText(carried.SpeedKmh).right(2);
+                        return SpeedField(carried.SpeedKmh);
                     case 17:
-                        carried.WindMph = RoundToFive(now.MaxWind * 1.1508);
-                        return NumberField(carried.WindMph, 3);
+                        return NumberField(RoundToFive(now.MaxWind * kNmToMiles), 3);
                     case 18:
-                        return NumberField(RoundToFive(double(RoundHalfEven(carried.WindMph * kMphToKmh))), 3);
+                        return NumberField(RoundToFive(now.MaxWind * kNmToKm), 3);
                     case 19: {
                         const int change = rec.Points[1].MaxWind - now.MaxWind;
                         if (change > 0)

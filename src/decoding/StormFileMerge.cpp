@@ -24,6 +24,42 @@ bool IsBlankLine(const QByteArray& l)
     return true;
 }
 
+// Positions (from 1) of the strike probabilities and of the watch/warning
+// entries in an advisory line, and the code of "no probabilities received"
+// at the first of them.
+constexpr int kFirstProbPos = 111;
+constexpr int kLastProbPos = 173;
+constexpr int kFirstWarnPos = 174;
+constexpr int kLastWarnPos = 217;
+constexpr char kNoProbsCode = static_cast<char>(101 + 32);
+
+bool BlankFrom(const QByteArray& l, int first, int last)
+{
+    for (int p = first; p <= last; ++p)
+        if (l[p - 1] != ' ')
+            return false;
+    return true;
+}
+
+// The line that replaces `old` (the same kind and number): the new line,
+// with the stored watches and warnings and strike probabilities put back
+// where the new text gave none, as a decoded text never carries the
+// watches and warnings and not every one its probabilities.
+QByteArray Replacement(const QByteArray& old, QByteArray line)
+{
+    if (old.size() < kLastWarnPos || line.size() < kLastWarnPos)
+        return line;
+    if (BlankFrom(line, kFirstWarnPos, kLastWarnPos))
+        for (int p = kFirstWarnPos; p <= kLastWarnPos; ++p)
+            line[p - 1] = old[p - 1];
+    const bool newHasNone = line[kFirstProbPos - 1] == kNoProbsCode && BlankFrom(line, kFirstProbPos + 1, kLastProbPos);
+    const bool oldHasNone = old[kFirstProbPos - 1] == kNoProbsCode || BlankFrom(old, kFirstProbPos, kLastProbPos);
+    if (newHasNone && !oldHasNone)
+        for (int p = kFirstProbPos; p <= kLastProbPos; ++p)
+            line[p - 1] = old[p - 1];
+    return line;
+}
+
 QString NameFromLine(const QByteArray& raw)
 {
     QString s = DecodeWindows1252(raw).trimmed();
@@ -49,13 +85,13 @@ std::optional<QString> StormNameOfFile(const QString& path)
     return NameFromLine(lines.front());
 }
 
-bool MergeDecodedLine(const QString& path, const QString& stormName, const QByteArray& line, NameLineRule rule,
-                      QString* error)
+std::optional<QByteArray> MergedStormFileBytes(const QString& path, const QString& stormName, const QByteArray& line,
+                                               NameLineRule rule, QString* error)
 {
-    auto failed = [&](const QString& why) {
+    auto failed = [&](const QString& why) -> std::optional<QByteArray> {
         if (error)
             *error = why;
-        return false;
+        return std::nullopt;
     };
     if (line.size() < 2)
         return failed(QStringLiteral("the advisory line is too short"));
@@ -81,7 +117,7 @@ bool MergeDecodedLine(const QString& path, const QString& stormName, const QByte
             // The first line of this kind and number is replaced; a later
             // duplicate is dropped.
             if (!placed) {
-                merged.append(line);
+                merged.append(Replacement(l, line));
                 placed = true;
             }
             continue;
@@ -108,8 +144,20 @@ bool MergeDecodedLine(const QString& path, const QString& stormName, const QByte
         out.append(l);
         out.append("\r\n");
     }
+    return out;
+}
+
+bool MergeDecodedLine(const QString& path, const QString& stormName, const QByteArray& line, NameLineRule rule,
+                      QString* error)
+{
+    const std::optional<QByteArray> out = MergedStormFileBytes(path, stormName, line, rule, error);
+    if (!out)
+        return false;
     QString why;
-    if (!WriteFileWhole(path, out, &why))
-        return failed(why);
+    if (!WriteFileWhole(path, *out, &why)) {
+        if (error)
+            *error = why;
+        return false;
+    }
     return true;
 }

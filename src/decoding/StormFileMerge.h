@@ -1,9 +1,12 @@
 #pragma once
 // Putting one encoded advisory line into its storm file without disturbing
 // the others: a re-decoded advisory replaces its earlier line, a late one goes
-// into its place in number order, a new one goes at the end. The file is
-// rewritten whole (written aside, then renamed over the old one), so a failure
-// at any point leaves the file as it was.
+// into its place in number order, a new one goes at the end. A replaced line
+// keeps its watch/warning entries when the new line has none (positions
+// 174-217 blank: a decoded text never carries them) and its strike
+// probabilities when the new line has none (111 "not received", 112-173
+// blank). The file is rewritten whole (written aside, then renamed over the
+// old one), so a failure at any point leaves the file as it was.
 
 #include <optional>
 
@@ -23,6 +26,11 @@ enum class NameLineRule {
 // than 150 advisory lines.
 bool MergeDecodedLine(const QString& path, const QString& stormName, const QByteArray& line, NameLineRule rule,
                       QString* error = nullptr);
+// The whole file MergeDecodedLine would write, without writing it: nullopt,
+// with the reason, where MergeDecodedLine would refuse before writing. What
+// can refuse a decode is known this way before the user is asked anything.
+std::optional<QByteArray> MergedStormFileBytes(const QString& path, const QString& stormName, const QByteArray& line,
+                                               NameLineRule rule, QString* error = nullptr);
 
 // The name line as a storm file holds it: the storm name blank-padded or cut
 // to 12 characters.

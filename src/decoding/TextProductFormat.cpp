@@ -140,8 +140,9 @@ int RoundToFive(double value)
 {
     if (!(value > 0))
         return 0;
-    if (value >= 200)
-        return 200;
+    // No ceiling: the strongest storms reach 325 km/h (175 kt).
+    if (value > 1e6)
+        return 1000000;
     const double lo = std::floor(value / 5.0) * 5.0;
     // A tiny allowance keeps x.5 results of mph arithmetic (57.54 x 2) from
     // being pushed up by their binary error.

@@ -47,7 +47,8 @@ QString CompassWordLong(const QString& abbreviation, const QString& fallback);
 // wind, a tie to the lower (0 -> 5, 100 -> 120, 157 and above -> 190).
 int GustKt(int windKt);
 
-// The multiple of 5 within 0..200 nearest to value, a tie to the lower.
+// The multiple of 5 nearest to value (0 and up), a tie to the lower: the
+// public advisory's winds in mph and km/h (120 kt -> 140 mph, 220 km/h).
 int RoundToFive(double value);
 
 // Storm type word: 1 "DEPRESSION" (longDepression: "TROPICAL DEPRESSION"),

@@ -32,6 +32,63 @@ QString LeftTrimmed(const QString& s)
     return s.mid(k);
 }
 
+bool IsLetterAt(const QString& s, qsizetype k)
+{
+    return k < s.size() && s[k].isLetter();
+}
+
+// The hemisphere word of a letter: "NORTH", "SOUTH", "WEST" or "EAST".
+QString HemisphereWord(QChar letter)
+{
+    switch (letter.toUpper().unicode()) {
+        case 'N':
+            return QStringLiteral("NORTH");
+        case 'S':
+            return QStringLiteral("SOUTH");
+        case 'W':
+            return QStringLiteral("WEST");
+        case 'E':
+            return QStringLiteral("EAST");
+        default:
+            return {};
+    }
+}
+
+// A position value ends with its own hemisphere letter (one of letters, the
+// pair "NS" or "WE"). A template written for one hemisphere names it after
+// the code in one of three forms; the form stays and the hemisphere becomes
+// the value's own, so that a southern position never reads "12.5S NORTH":
+//   "[12]N"      -> "12.5S"       the template's letter gives way,
+//   "[12] N"     -> "12.5 S"      the letter stands apart, field kept,
+//   "[12] NORTH" -> "12.5 SOUTH"  the word of the sentence, without the
+//                                 field's leading blanks ("[12]NORTH" too).
+// Any other text after the code stays, and the value keeps its letter.
+void ApplyHemisphereForm(QString& value, QString& rest, const QString& letters)
+{
+    if (value.isEmpty() || !letters.contains(value.back().toUpper()))
+        return;
+    const QChar own = value.back().toUpper();
+    const QString number = value.left(value.size() - 1);
+    const qsizetype blank = rest.startsWith(QLatin1Char(' ')) ? 1 : 0;
+    for (const QChar letter : letters) {
+        const QString word = HemisphereWord(letter);
+        if (rest.mid(blank, word.size()).compare(word, Qt::CaseInsensitive) == 0 &&
+            !IsLetterAt(rest, blank + word.size())) {
+            value = LeftTrimmed(number) + QLatin1Char(' ') + HemisphereWord(own);
+            rest.remove(0, blank + word.size());
+            return;
+        }
+    }
+    if (!rest.isEmpty() && letters.contains(rest[0].toUpper()) && !IsLetterAt(rest, 1)) {
+        rest.remove(0, 1);
+        return;
+    }
+    if (blank == 1 && rest.size() >= 2 && letters.contains(rest[1].toUpper()) && !IsLetterAt(rest, 2)) {
+        value = number + QLatin1Char(' ') + own;
+        rest.remove(0, 2);
+    }
+}
+
 }  // namespace
 
 std::optional<QStringList> ReadProductTemplate(const QString& path, int maxLines)
@@ -54,9 +111,9 @@ bool ExpandTemplateLine(QString& line, const TextProductCodeTable& table, TextPr
         QString rest = p + 4 < line.size() ? line.mid(p + 4) : QString();
         run.HemisphereLetters.clear();
         const std::optional<QString> known = table(code);
-        const QString value = known ? *known : run.LastValue;
-        if (known && !rest.isEmpty() && run.HemisphereLetters.contains(rest[0].toUpper()))
-            rest.remove(0, 1);
+        QString value = known ? *known : run.LastValue;
+        if (known && !run.HemisphereLetters.isEmpty())
+            ApplyHemisphereForm(value, rest, run.HemisphereLetters);
         run.HemisphereLetters.clear();
         line = line.left(p) + value + rest;
         run.GoverningCode = code;
@@ -232,8 +289,11 @@ bool RunTextProduct(CoreState& core, Reporter& reporter, const TextProductSpec& 
     }
     // What was made before an error is kept, as a product run always left
     // its lines behind; the message tells the user the product is not whole.
-    if (!WriteLegacyTextLines(outputPath, run.Out))
-        ok = false;
+    QString why;
+    if (!WriteLegacyTextLines(outputPath, run.Out, &why)) {
+        reporter.Message(FileNotWrittenText(outputPath, why), MsgIcon::Exclamation);
+        return false;
+    }
     if (!ok)
         fail(outputPath);
     return ok;

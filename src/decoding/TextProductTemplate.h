@@ -42,9 +42,13 @@ struct TextProductRun {
 };
 
 // Values of position codes: LatText / LonText with their hemisphere letter.
-// Templates written for the northern and western hemispheres put a fixed
-// "N" or "W" after the code ("[12]N [13]W"); that letter is dropped so that
-// the value's own letter stands ("12.5S 143.3E").
+// Templates written for the northern and western hemispheres name the
+// hemisphere after the code in the bulletins' three forms; the expansion
+// keeps the form and writes the position's own hemisphere:
+//   "[12]N [13]W"                        -> "12.5S 143.3E"
+//   "[12] N...[13] W"                    -> "12.5 S...143.3 E"
+//   "LATITUDE [12] NORTH...[13] WEST"    -> "LATITUDE 12.5 SOUTH...143.3 EAST"
+// (the word form drops the field's leading blanks: " 5.3N" -> "5.3 NORTH").
 QString LatCodeValue(double lat, TextProductRun& run);
 QString LonCodeValue(double lon, TextProductRun& run);
 

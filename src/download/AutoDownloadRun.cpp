@@ -26,11 +26,35 @@ DownloadFolders DownloadFolders::Of(const QString& appDir)
     return f;
 }
 
+namespace {
+
+class QuietAfterCancel : public Reporter {
+public:
+    QuietAfterCancel(Reporter& inner, const bool& cancelled) : inner_(inner), cancelled_(cancelled) {}
+    void Message(const QString& text, MsgIcon icon, const QString& title) override
+    {
+        if (!cancelled_)
+            inner_.Message(text, icon, title);
+    }
+    bool AskYesNo(const QString& text, const QString& title) override
+    {
+        return !cancelled_ && inner_.AskYesNo(text, title);
+    }
+    void Beep() override { inner_.Beep(); }
+
+private:
+    Reporter& inner_;
+    const bool& cancelled_;
+};
+
+}  // namespace
+
 AutoDownloadRun::AutoDownloadRun(ProgramState& state, FtpTransfer& ftp, Reporter& reporter, OnlineCheckKind check,
                                  bool hidden, QStringList tideStateCodes)
     : state_(state),
       ftp_(ftp),
-      reporter_(reporter),
+      quiet_(std::make_unique<QuietAfterCancel>(reporter, cancelled_)),
+      reporter_(*quiet_),
       check_(check),
       hidden_(hidden),
       tideStateCodes_(std::move(tideStateCodes)),
@@ -45,6 +69,12 @@ AutoDownloadRun::~AutoDownloadRun()
 {
     // The transfer may outlive the run; it must not log into it afterwards.
     ftp_.SetLog({});
+}
+
+void AutoDownloadRun::Cancel()
+{
+    cancelled_ = true;
+    ftp_.Cancel();
 }
 
 void AutoDownloadRun::Log(const QString& text)
@@ -129,7 +159,7 @@ bool AutoDownloadRun::TransferFile(const QString& remotePath, const QString& loc
         &error);
     if (outcome == FetchOutcome::Refused) {
         Log(QStringLiteral("Refused: ") + error);
-        reporter_.Message(RefusedFetchMessage(localPath, error), MsgIcon::Exclamation);
+        reporter_.Message(RefusedFetchMessage(localPath, error, QFileInfo::exists(localPath)), MsgIcon::Exclamation);
         return false;
     }
     if (outcome == FetchOutcome::Failed) {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <QDateTime>
 #include <QString>
@@ -94,6 +95,12 @@ public:
     // The version the outlook announces.
     void CheckForLatestVersion();
 
+    // Ends the run (the window closed while it works): the action under way
+    // is cancelled, every later one fails at once, and the run neither shows
+    // a message nor asks a question any more.
+    void Cancel();
+    bool Cancelled() const { return cancelled_; }
+
     // What the window shows.
     QString FeedbackCaption;
     QStringList FeedbackList;
@@ -142,6 +149,9 @@ private:
 
     ProgramState& state_;
     FtpTransfer& ftp_;
+    bool cancelled_ = false;
+    // The caller's reporter, silent once the run is cancelled.
+    std::unique_ptr<Reporter> quiet_;
     Reporter& reporter_;
     OnlineCheckKind check_;
     bool hidden_;

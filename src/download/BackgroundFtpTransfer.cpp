@@ -21,6 +21,9 @@ struct BackgroundFtpTransfer::Shared {
     std::atomic<bool> cancelled{false};
     std::atomic<int64_t> bytes{0};
     std::atomic<bool> bytesReported{false};
+    // Caller's thread only: a caller waits in RunAside (false while only a
+    // log-off that was let go runs).
+    bool callerWaiting = false;
 };
 
 namespace {
@@ -49,7 +52,8 @@ BackgroundFtpTransfer::BackgroundFtpTransfer(std::unique_ptr<FtpTransfer> inner)
 
 BackgroundFtpTransfer::~BackgroundFtpTransfer()
 {
-    if (s_->running)
+    // A log-off still under way is left to end; anything else is cancelled.
+    if (s_->running && s_->callerWaiting)
         Cancel();
     // Logging off can wait on a silent server: the inner transfer is let go
     // on a thread of its own (or by the worker still running), never here.
@@ -78,7 +82,26 @@ void BackgroundFtpTransfer::FlushLog()
         Log(l);
 }
 
-bool BackgroundFtpTransfer::RunAside(const Action& action, QString* error, const ProgressFn* progress)
+void BackgroundFtpTransfer::WaitUntil(const std::function<bool()>& over, const ProgressFn* progress)
+{
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(kPollMs);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        FlushLog();
+        if (progress && *progress && s_->bytesReported.exchange(false) && !(*progress)(s_->bytes))
+            Cancel();
+        if (over() || s_->cancelled)
+            loop.quit();
+    });
+    poll.start();
+    if (!over() && !s_->cancelled)
+        loop.exec();
+    poll.stop();
+    FlushLog();
+}
+
+bool BackgroundFtpTransfer::RunAside(const Action& action, QString* error, const ProgressFn* progress, bool wait)
 {
     auto fail = [error](const QString& text) {
         if (error)
@@ -87,8 +110,17 @@ bool BackgroundFtpTransfer::RunAside(const Action& action, QString* error, const
     };
     if (s_->cancelled)
         return fail(CancelledText());
-    if (s_->running)
-        return fail(QStringLiteral("a transfer is still under way"));
+    if (s_->running) {
+        // Called from an event handler while another action is awaited.
+        if (s_->callerWaiting)
+            return fail(QStringLiteral("a transfer is still under way"));
+        // A log-off that was let go: it ends before anything new starts.
+        s_->callerWaiting = true;
+        WaitUntil([this] { return !s_->running; }, nullptr);
+        s_->callerWaiting = false;
+        if (s_->cancelled)
+            return fail(CancelledText());
+    }
     s_->running = true;
     s_->done = false;
     s_->bytesReported = false;
@@ -109,22 +141,12 @@ bool BackgroundFtpTransfer::RunAside(const Action& action, QString* error, const
         s->done = true;
         s->running = false;
     }).detach();
+    if (!wait)
+        return true;
 
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(kPollMs);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        FlushLog();
-        if (progress && *progress && s_->bytesReported.exchange(false) && !(*progress)(s_->bytes))
-            Cancel();
-        if (s_->done || s_->cancelled)
-            loop.quit();
-    });
-    poll.start();
-    if (!s_->done && !s_->cancelled)
-        loop.exec();
-    poll.stop();
-    FlushLog();
+    s_->callerWaiting = true;
+    WaitUntil([this] { return s_->done.load(); }, progress);
+    s_->callerWaiting = false;
     if (s_->done && progress && *progress && s_->bytesReported.exchange(false) && !(*progress)(s_->bytes))
         Cancel();
     // A cancelled action fails as cancelled, also when the transfer it wraps
@@ -144,15 +166,18 @@ bool BackgroundFtpTransfer::Connect(const FtpLogon& logon, QString* error)
 
 void BackgroundFtpTransfer::Disconnect()
 {
-    // A cancelled or still busy transfer is logged off when it is let go.
-    if (s_->cancelled || s_->running)
+    // A cancelled transfer, or one whose caller waits for an action, is
+    // logged off when it is let go. Otherwise the log-off runs on the worker
+    // without being waited for: a server slow to answer QUIT keeps no window
+    // open.
+    if (s_->cancelled || s_->callerWaiting)
         return;
     RunAside(
         [](FtpTransfer& t, QString*) {
             t.Disconnect();
             return true;
         },
-        nullptr, nullptr);
+        nullptr, nullptr, false);
 }
 
 bool BackgroundFtpTransfer::IsConnected() const

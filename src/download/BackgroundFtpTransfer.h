@@ -5,11 +5,15 @@
 // still returns only when it is over, or at once when it is cancelled.
 //
 // A cancelled transfer stays cancelled: every later action fails at once.
-// An action still running on the worker when it is cancelled is left to end
-// by itself (a fetch at its next progress report, a logon at the transfer's
-// own timeout); the wrapped transfer lives until then, and what such an
-// action would still bring is discarded. A fetch writes its file aside and
+// An action still running on the worker when it is cancelled is passed the
+// cancel and left to end by itself (CurlFtpTransfer within a second, a
+// transfer that does not watch for it at its own timeout); the wrapped
+// transfer lives until then, and what such an action would still bring is
+// discarded. A fetch writes its file aside and
 // renames it only when complete, so a cancelled check leaves the old file.
+//
+// Disconnect does not wait: the log-off runs on the worker, IsConnected is
+// false at once, and the next action waits for the log-off to end first.
 //
 // Log lines and fetch progress of the worker are handed on to the caller's
 // log and progress functions on the calling thread; a progress function
@@ -46,7 +50,11 @@ public:
 private:
     struct Shared;
     using Action = std::function<bool(FtpTransfer& inner, QString* error)>;
-    bool RunAside(const Action& action, QString* error, const ProgressFn* progress);
+    // wait false: the action is started and not waited for (a log-off).
+    bool RunAside(const Action& action, QString* error, const ProgressFn* progress, bool wait = true);
+    // Handles the caller's events until over() holds or the transfer is
+    // cancelled, handing on log lines and progress meanwhile.
+    void WaitUntil(const std::function<bool()>& over, const ProgressFn* progress);
     void FlushLog();
 
     std::shared_ptr<Shared> s_;

@@ -10,11 +10,6 @@
 #include <QSaveFile>
 #include <QUrl>
 
-struct CurlFtpTransfer::Impl {
-    CURL* curl = nullptr;
-    char errorBuf[CURL_ERROR_SIZE] = {};
-};
-
 namespace {
 
 void GlobalInitOnce()
@@ -51,9 +46,13 @@ size_t Discard(char*, size_t size, size_t n, void*)
     return size * n;
 }
 
+// libcurl calls this at least once a second while it waits on the server
+// (a greeting, a reply, data), so a cancel ends any action within a second.
 int ProgressOf(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     auto* sink = static_cast<FetchSink*>(user);
+    if (!sink)
+        return 0;
     if (sink->cancel && *sink->cancel)
         return 1;
     if (sink->progress && *sink->progress && !(*sink->progress)(sink->bytes))
@@ -80,17 +79,33 @@ int DebugOf(CURL*, curl_infotype type, char* data, size_t size, void* user)
     return 0;
 }
 
+QString CancelledText()
+{
+    return QStringLiteral("transfer cancelled");
+}
+
 QString CurlErrorText(CURLcode code, const char* buf)
 {
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        return CancelledText();
     const QString detail = QString::fromLatin1(buf).trimmed();
     return detail.isEmpty() ? QString::fromLatin1(curl_easy_strerror(code)) : detail;
 }
 
 }  // namespace
 
+struct CurlFtpTransfer::Impl {
+    CURL* curl = nullptr;
+    char errorBuf[CURL_ERROR_SIZE] = {};
+    // The cancel watch of every action but a fetch, and of the log-off the
+    // handle's clean-up sends: it lives as long as the handle.
+    FetchSink watch;
+};
+
 CurlFtpTransfer::CurlFtpTransfer() : d_(std::make_unique<Impl>())
 {
     GlobalInitOnce();
+    d_->watch.cancel = &cancel_;
 }
 
 CurlFtpTransfer::~CurlFtpTransfer()
@@ -117,7 +132,7 @@ QString CurlFtpTransfer::UrlOf(const QString& host, const QString& remotePath)
 
 namespace {
 
-void SetCommon(CURL* c, const FtpLogon& logon, char* errorBuf, LogSink* logSink)
+void SetCommon(CURL* c, const FtpLogon& logon, char* errorBuf, LogSink* logSink, FetchSink* watch)
 {
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuf);
 #if LIBCURL_VERSION_NUM >= 0x075500
@@ -144,7 +159,10 @@ void SetCommon(CURL* c, const FtpLogon& logon, char* errorBuf, LogSink* logSink)
     // Each action sets its own sink; none is left pointing at an old one.
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Discard);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, nullptr);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 1L);
+    // Every action watches for a cancel; a fetch reports its bytes too.
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, ProgressOf);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, watch);
     curl_easy_setopt(c, CURLOPT_FILETIME, 0L);
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, DebugOf);
@@ -155,6 +173,11 @@ void SetCommon(CURL* c, const FtpLogon& logon, char* errorBuf, LogSink* logSink)
 
 bool CurlFtpTransfer::Connect(const FtpLogon& logon, QString* error)
 {
+    if (cancel_) {
+        if (error)
+            *error = CancelledText();
+        return false;
+    }
     Disconnect();
     const QString url = UrlOf(logon.Host, QStringLiteral("/"));
     if (url.isEmpty()) {
@@ -172,7 +195,7 @@ bool CurlFtpTransfer::Connect(const FtpLogon& logon, QString* error)
     QByteArray body;
     const std::function<void(const QString&)> log = [this](const QString& l) { Log(l); };
     LogSink logSink{&log};
-    SetCommon(d_->curl, logon_, d_->errorBuf, &logSink);
+    SetCommon(d_->curl, logon_, d_->errorBuf, &logSink, &d_->watch);
     const QByteArray u = url.toUtf8();
     curl_easy_setopt(d_->curl, CURLOPT_URL, u.constData());
     curl_easy_setopt(d_->curl, CURLOPT_NOBODY, 1L);
@@ -204,6 +227,11 @@ void CurlFtpTransfer::Disconnect()
 
 bool CurlFtpTransfer::ChangeDir(const QString& remoteDir, QString* error)
 {
+    if (cancel_) {
+        if (error)
+            *error = CancelledText();
+        return false;
+    }
     if (!connected_) {
         if (error)
             *error = QStringLiteral("not connected");
@@ -215,7 +243,7 @@ bool CurlFtpTransfer::ChangeDir(const QString& remoteDir, QString* error)
     const QString url = UrlOf(logon_.Host, dir);
     const std::function<void(const QString&)> log = [this](const QString& l) { Log(l); };
     LogSink logSink{&log};
-    SetCommon(d_->curl, logon_, d_->errorBuf, &logSink);
+    SetCommon(d_->curl, logon_, d_->errorBuf, &logSink, &d_->watch);
     const QByteArray u = url.toUtf8();
     curl_easy_setopt(d_->curl, CURLOPT_URL, u.constData());
     curl_easy_setopt(d_->curl, CURLOPT_NOBODY, 1L);
@@ -236,6 +264,11 @@ bool CurlFtpTransfer::ChangeDir(const QString& remoteDir, QString* error)
 
 bool CurlFtpTransfer::List(QStringList* lines, QString* error)
 {
+    if (cancel_) {
+        if (error)
+            *error = CancelledText();
+        return false;
+    }
     if (!connected_) {
         if (error)
             *error = QStringLiteral("not connected");
@@ -244,7 +277,7 @@ bool CurlFtpTransfer::List(QStringList* lines, QString* error)
     QByteArray body;
     const std::function<void(const QString&)> log = [this](const QString& l) { Log(l); };
     LogSink logSink{&log};
-    SetCommon(d_->curl, logon_, d_->errorBuf, &logSink);
+    SetCommon(d_->curl, logon_, d_->errorBuf, &logSink, &d_->watch);
     const QByteArray u = UrlOf(logon_.Host, currentDir_).toUtf8();
     curl_easy_setopt(d_->curl, CURLOPT_URL, u.constData());
     curl_easy_setopt(d_->curl, CURLOPT_NOBODY, 0L);
@@ -272,6 +305,11 @@ bool CurlFtpTransfer::List(QStringList* lines, QString* error)
 bool CurlFtpTransfer::Fetch(const QString& remotePath, const QString& localPath, const ProgressFn& progress,
                             QString* error)
 {
+    if (cancel_) {
+        if (error)
+            *error = CancelledText();
+        return false;
+    }
     if (!connected_) {
         if (error)
             *error = QStringLiteral("not connected");
@@ -289,29 +327,24 @@ bool CurlFtpTransfer::Fetch(const QString& remotePath, const QString& localPath,
             *error = file.errorString();
         return false;
     }
-    cancel_ = false;
     FetchSink sink{&file, &progress, &cancel_, 0};
     const std::function<void(const QString&)> log = [this](const QString& l) { Log(l); };
     LogSink logSink{&log};
-    SetCommon(d_->curl, logon_, d_->errorBuf, &logSink);
+    SetCommon(d_->curl, logon_, d_->errorBuf, &logSink, &sink);
     const QByteArray u = url.toUtf8();
     curl_easy_setopt(d_->curl, CURLOPT_URL, u.constData());
     curl_easy_setopt(d_->curl, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(d_->curl, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(d_->curl, CURLOPT_WRITEFUNCTION, WriteToFile);
     curl_easy_setopt(d_->curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(d_->curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(d_->curl, CURLOPT_XFERINFOFUNCTION, ProgressOf);
-    curl_easy_setopt(d_->curl, CURLOPT_XFERINFODATA, &sink);
     d_->errorBuf[0] = 0;
     const CURLcode rc = curl_easy_perform(d_->curl);
-    curl_easy_setopt(d_->curl, CURLOPT_NOPROGRESS, 1L);
     curl_easy_setopt(d_->curl, CURLOPT_DEBUGDATA, nullptr);
+    curl_easy_setopt(d_->curl, CURLOPT_XFERINFODATA, &d_->watch);
     if (rc != CURLE_OK) {
         file.cancelWriting();
         if (error)
-            *error = rc == CURLE_ABORTED_BY_CALLBACK ? QStringLiteral("transfer cancelled")
-                                                     : CurlErrorText(rc, d_->errorBuf);
+            *error = CurlErrorText(rc, d_->errorBuf);
         return false;
     }
     if (!file.commit()) {
@@ -326,6 +359,11 @@ bool CurlFtpTransfer::Fetch(const QString& remotePath, const QString& localPath,
 
 bool CurlFtpTransfer::ModifiedTime(const QString& remotePath, QDateTime* utc, QString* error)
 {
+    if (cancel_) {
+        if (error)
+            *error = CancelledText();
+        return false;
+    }
     if (!connected_) {
         if (error)
             *error = QStringLiteral("not connected");
@@ -339,7 +377,7 @@ bool CurlFtpTransfer::ModifiedTime(const QString& remotePath, QDateTime* utc, QS
     }
     const std::function<void(const QString&)> log = [this](const QString& l) { Log(l); };
     LogSink logSink{&log};
-    SetCommon(d_->curl, logon_, d_->errorBuf, &logSink);
+    SetCommon(d_->curl, logon_, d_->errorBuf, &logSink, &d_->watch);
     const QByteArray u = url.toUtf8();
     curl_easy_setopt(d_->curl, CURLOPT_URL, u.constData());
     // No transfer: libcurl asks MDTM (and SIZE) of the file only.

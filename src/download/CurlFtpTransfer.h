@@ -1,8 +1,10 @@
 #pragma once
 // FtpTransfer over libcurl. One easy handle per object keeps the control
 // connection between actions, so a logon is made once per session. Every
-// call blocks; the progress function is called from inside a fetch and may
-// process events (a Cancel then stops the fetch).
+// call blocks (the windows run it on a worker through BackgroundFtpTransfer);
+// Cancel may come from any thread and ends the action under way within a
+// second, whatever it waits for (a greeting, a reply, data), and every later
+// one at once: a cancelled transfer stays cancelled.
 //
 // Credentials go to libcurl as options, never inside a URL, and the protocol
 // log leaves out what the client sends (the password is part of it).

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include "core/AppPaths.h"
 #include "core/LegacyText.h"
 #include "core/StormFile.h"
 #include "core/WriteLeftovers.h"
@@ -12,8 +13,10 @@
 #include "hydro/NOAATideData.h"
 #include "hydro/QPFFile.h"
 #include "hydro/RiverStageFile.h"
+#include "hydro/TideConfig.h"
 #endif
 #ifdef MAROVANE_FETCH_CHECKS_TRAFFIC
+#include "traffic/ETISTables.h"
 #include "traffic/ETISTrafficFile.h"
 #endif
 #ifdef MAROVANE_FETCH_CHECKS_WHATIF
@@ -35,7 +38,8 @@ bool ReadsAsNOAATideData(const QByteArray& bytes)
 
 }  // namespace
 
-std::optional<QString> FetchedFileFault(const QString& localName, const QByteArray& bytes)
+std::optional<QString> FetchedFileFault(const QString& localName, const QByteArray& bytes,
+                                        const FetchedFileContext& context)
 {
     const QString name = QFileInfo(localName).fileName();
     if (name.endsWith(QLatin1String(".STM"), Qt::CaseInsensitive)) {
@@ -44,6 +48,19 @@ std::optional<QString> FetchedFileFault(const QString& localName, const QByteArr
             return QStringLiteral("the name carries no year");
         if (std::optional<QString> fault = StormFileFault(bytes, *year))
             return QStringLiteral("not a storm file (") + *fault + ')';
+        // A storm file only grows: a copy cut short (a connection closed at
+        // a line end and reported complete) would drop the advisories the
+        // user has.
+        if (context.OldCopy) {
+            const StormFileParse had = ParseStormFile(*context.OldCopy, *year);
+            const StormFileParse got = ParseStormFile(bytes, *year);
+            if (had.Ok && got.Count < had.Count)
+                return QStringLiteral(
+                           "it holds %1 advisories, fewer than the %2 of your copy of the storm, and a "
+                           "storm file only grows")
+                    .arg(got.Count)
+                    .arg(had.Count);
+        }
         return std::nullopt;
     }
     // The other data files the download brings, each read by the reader
@@ -74,11 +91,19 @@ std::optional<QString> FetchedFileFault(const QString& localName, const QByteArr
             return QStringLiteral("not a tide gage data file");
         return std::nullopt;
     }
+    if (endsWith("tidean.cfg")) {
+        if (std::optional<QString> fault = TideAnomalyFileFault(bytes))
+            return QStringLiteral("not a tide anomaly file (") + *fault + ')';
+        return std::nullopt;
+    }
 #endif
 #ifdef MAROVANE_FETCH_CHECKS_TRAFFIC
     if (endsWith(".trf")) {
-        if (!ParseETISTrafficFile(bytes))
+        const std::optional<ETISForecast> forecast = ParseETISTrafficFile(bytes);
+        if (!forecast)
             return QStringLiteral("not an ETIS traffic forecast file");
+        if (std::optional<QString> fault = ETISForecastFault(*forecast, context.RoadSegCount))
+            return QStringLiteral("not an ETIS traffic forecast file for your road network (") + *fault + ')';
         return std::nullopt;
     }
 #endif
@@ -90,11 +115,35 @@ std::optional<QString> FetchedFileFault(const QString& localName, const QByteArr
     }
 #endif
     (void)endsWith;
+    (void)context;
     return std::nullopt;
 }
 
+namespace {
+
+// What the fetched file at localPath is held against: the copy there and,
+// for a traffic forecast, the road network of its folder (the loader reads
+// both from the etis folder).
+FetchedFileContext ContextOf(const QString& localPath)
+{
+    FetchedFileContext c;
+    if (QFileInfo(localPath).isFile())
+        c.OldCopy = ReadFileBytes(localPath);
+#ifdef MAROVANE_FETCH_CHECKS_TRAFFIC
+    if (localPath.endsWith(QLatin1String(".trf"), Qt::CaseInsensitive)) {
+        const QString table = ResolveAppPath(QFileInfo(localPath).absolutePath(), QStringLiteral("etistabl.dat"));
+        if (const std::optional<QByteArray> bytes = ReadFileBytes(table))
+            if (const std::optional<ETISNetwork> network = ParseETISNetwork(*bytes))
+                c.RoadSegCount = static_cast<int>(network->Segs.size());
+    }
+#endif
+    return c;
+}
+
+}  // namespace
+
 FetchOutcome FetchChecked(FtpTransfer& ftp, const QString& remotePath, const QString& localPath,
-                          const FtpTransfer::ProgressFn& progress, QString* error)
+                          const FtpTransfer::ProgressFn& progress, QString* error, std::optional<int64_t> listedSize)
 {
     auto failed = [error](FetchOutcome o, const QString& why) {
         if (error)
@@ -116,7 +165,10 @@ FetchOutcome FetchChecked(FtpTransfer& ftp, const QString& remotePath, const QSt
     const std::optional<QByteArray> bytes = ReadFileBytes(sidePath);
     if (!bytes)
         return failed(FetchOutcome::Failed, QStringLiteral("the fetched copy cannot be read"));
-    if (std::optional<QString> fault = FetchedFileFault(name, *bytes))
+    if (listedSize && bytes->size() != *listedSize)
+        return failed(FetchOutcome::Refused,
+                      QStringLiteral("%1 bytes came of the %2 the server listed").arg(bytes->size()).arg(*listedSize));
+    if (std::optional<QString> fault = FetchedFileFault(name, *bytes, ContextOf(localPath)))
         return failed(FetchOutcome::Refused, *fault);
     QString why;
     if (!WriteFileWhole(localPath, *bytes, &why))
@@ -124,9 +176,11 @@ FetchOutcome FetchChecked(FtpTransfer& ftp, const QString& remotePath, const QSt
     return FetchOutcome::Stored;
 }
 
-QString RefusedFetchMessage(const QString& localPath, const QString& why)
+QString RefusedFetchMessage(const QString& localPath, const QString& why, bool copyKept)
 {
-    return QStringLiteral("The file ") + localPath +
-           QStringLiteral(" that came from the server could not be loaded - ") + why + QChar(13) +
-           QStringLiteral("Your copy was kept.");
+    QString text = QStringLiteral("The file ") + localPath +
+                   QStringLiteral(" that came from the server could not be loaded - ") + why;
+    if (copyKept)
+        text += QChar(13) + QStringLiteral("Your copy was kept.");
+    return text;
 }

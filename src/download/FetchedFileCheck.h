@@ -3,6 +3,7 @@
 // program reads that kind of file: a server body that is something else (an
 // error page, a truncated or foreign file) leaves the old copy in place.
 
+#include <cstdint>
 #include <optional>
 
 #include <QByteArray>
@@ -10,13 +11,26 @@
 
 #include "download/FtpTransfer.h"
 
+// What a fetched file is held against besides its own reading.
+struct FetchedFileContext {
+    // The user's copy it would replace; nullopt when there is none.
+    std::optional<QByteArray> OldCopy;
+    // The segment count of the road network a traffic forecast is shown on;
+    // nullopt when none can be read.
+    std::optional<int> RoadSegCount;
+};
+
 // Why the bytes of a fetched file named localName (the name it is stored
 // under, any letter case) cannot serve as that file; nullopt when they can.
-// Storm files (".STM", the year from the name), rainfall forecasts (.qpf),
-// flood outlooks (.rfo), river gage data (.riv), tide gage data (.tid),
-// ETIS traffic forecasts (.trf) and wind envelopes (.mew) are read as the
-// program reads them; texts and other kinds are taken as they come.
-std::optional<QString> FetchedFileFault(const QString& localName, const QByteArray& bytes);
+// Each kind is read by the reader that loads it and held to the loader's
+// checks: storm files (".STM", the year from the name; a storm file only
+// grows, so one with fewer advisories than the user's copy of the storm is
+// refused), rainfall forecasts (.qpf), flood outlooks (.rfo), river gage
+// data (.riv), tide gage data (.tid), ETIS traffic forecasts (.trf, on the
+// road network of context), tide anomaly files (*tidean.cfg) and wind
+// envelopes (.mew). Texts and other kinds are taken as they come.
+std::optional<QString> FetchedFileFault(const QString& localName, const QByteArray& bytes,
+                                        const FetchedFileContext& context = {});
 
 enum class FetchOutcome {
     Stored,   // localPath holds the new file
@@ -25,11 +39,16 @@ enum class FetchOutcome {
 };
 
 // Fetches remotePath into a hidden temporary folder beside localPath, checks it with
-// FetchedFileFault and only then writes it whole over localPath. On Failed
-// and Refused the file at localPath is as it was.
+// FetchedFileFault (against the copy at localPath and, for a traffic
+// forecast, the etistabl.dat beside it) and only then writes it whole over
+// localPath. listedSize: the byte count the server's listing gave, when it
+// gave one; a file of another size is refused (a connection closed early
+// may still be reported as a complete transfer). On Failed and Refused the
+// file at localPath is as it was.
 FetchOutcome FetchChecked(FtpTransfer& ftp, const QString& remotePath, const QString& localPath,
-                          const FtpTransfer::ProgressFn& progress, QString* error);
+                          const FtpTransfer::ProgressFn& progress, QString* error,
+                          std::optional<int64_t> listedSize = std::nullopt);
 
-// The message shown for a Refused fetch: the file, why, and that the old
-// copy was kept.
-QString RefusedFetchMessage(const QString& localPath, const QString& why);
+// The message shown for a Refused fetch: the file and why; that the user's
+// copy was kept when there was one (copyKept).
+QString RefusedFetchMessage(const QString& localPath, const QString& why, bool copyKept);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include "core/ItemReader.h"
 #include "core/NumberText.h"
@@ -84,6 +85,30 @@ QString ListingLineName(const QString& listingLine)
     while (!line.isEmpty() && (line.back() == QLatin1Char('\r') || line.back() == QLatin1Char('\n')))
         line.chop(1);
     return line.mid(line.lastIndexOf(QLatin1Char(' ')) + 1);
+}
+
+std::optional<int64_t> ListingLineSize(const QString& listingLine)
+{
+    const QStringList t = listingLine.simplified().split(QLatin1Char(' '));
+    auto count = [](const QString& text) -> std::optional<int64_t> {
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,15}$"));
+        if (!digits.match(text).hasMatch())
+            return std::nullopt;
+        return text.toLongLong();
+    };
+    // DOS form: date, time, size (or <DIR>), name.
+    static const QRegularExpression dosDate(QStringLiteral("^[0-9]{2}-[0-9]{2}-[0-9]{2,4}$"));
+    if (t.size() >= 4 && dosDate.match(t[0]).hasMatch())
+        return count(t[2]);
+    // Unix form: a regular file's mode, then the size right before the month.
+    static const QStringList months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (t.size() < 6 || !t[0].startsWith(QLatin1Char('-')) || t[0].size() < 10)
+        return std::nullopt;
+    for (qsizetype i = 2; i + 3 < t.size(); ++i)
+        if (months.contains(t[i], Qt::CaseInsensitive))
+            return count(t[i - 1]);
+    return std::nullopt;
 }
 
 void MarkLatestRemoteFiles(QStringList& lines, const QString& ext)

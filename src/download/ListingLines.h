@@ -9,6 +9,7 @@
 // storm file under the same name with the advisory number as a
 // three-character extension ("A_2005.026").
 
+#include <cstdint>
 #include <optional>
 
 #include <QDateTime>
@@ -33,6 +34,13 @@ QString RemoteDirItem(const QString& listingLine);
 // only when this is a plain file name (no folder part, not "." or ".."), as
 // RemoteDirItem keeps only what follows a "/".
 QString ListingLineName(const QString& listingLine);
+
+// The byte count a server listing line gives for its file: the number
+// right before the month of a Unix listing ("-rw-r--r-- 1 ftp ftp 10724
+// Aug 28 15:04 H_2017.026") or the third item of a DOS listing ("08-28-17
+// 03:04PM 10724 H_2017.026"); nullopt for a folder, a link or a line of
+// another form.
+std::optional<int64_t> ListingLineSize(const QString& listingLine);
 
 // Keeps, per first letter A..Z, only the line of the newest numbered copy
 // (the last one listed whose extension reads as a number above 0): its

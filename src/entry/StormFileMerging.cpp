@@ -72,10 +72,10 @@ void ReadFailed(Reporter& reporter, const QString& path, int badLine)
                      MsgIcon::Exclamation);
 }
 
-void WriteFailed(Reporter& reporter, const QString& path)
+void WriteFailed(Reporter& reporter, const QString& path, const QString& why = QString())
 {
     reporter.Message(QStringLiteral("The file ") + path + QStringLiteral(" could not be written to ") +
-                         QLatin1Char('\n') +
+                         (why.isEmpty() ? QString() : QStringLiteral("- ") + why) + QLatin1Char('\n') +
                          QStringLiteral("If on a network...the user may be restricted in writing to files...check "
                                         "with your local net administrator."),
                      MsgIcon::Exclamation);
@@ -169,8 +169,13 @@ bool MergeStormFiles(const QString& dataDir, const QString& depressionFile, cons
         bytes += l + "\r\n";
     // The result must read back as a storm file before it replaces the old one.
     const std::optional<int> year = StormYearFromPath(target);
-    if (!ParseStormFile(bytes, year.value_or(0)).Ok || !WriteFileWhole(target, bytes)) {
+    if (!ParseStormFile(bytes, year.value_or(0)).Ok) {
         WriteFailed(reporter, path2);
+        return false;
+    }
+    QString why;
+    if (!WriteFileWhole(target, bytes, &why)) {
+        WriteFailed(reporter, path2, why);
         return false;
     }
     return true;

@@ -76,12 +76,12 @@ ClearanceTimeText ClearanceTimesFor(const EvacState& evac, const QString& st, co
     return out;
 }
 
-ClearanceTimeText ClearanceTimesAt(const EvacState& evac, const PolySet& countyLines,
+ClearanceTimeText ClearanceTimesAt(const EvacState& evac, const PolySet& countyRings, const PolySet& countyLines,
                                    const std::vector<CountyRec>& counties, const std::vector<StateRec>& states,
                                    double lon, double lat, const QString& infoAddress)
 {
     QString st, name;
-    const int k = CountyAtPoint(countyLines, counties, lon, lat);
+    const int k = CountyAtPoint(countyRings, countyLines, counties, lon, lat);
     if (k >= 0) {
         const int s = counties[static_cast<size_t>(k)].StateIdx;
         if (s >= 0 && s < static_cast<int>(states.size()))

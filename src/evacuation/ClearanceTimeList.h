@@ -31,10 +31,11 @@ struct ClearanceTimeText {
 ClearanceTimeText ClearanceTimesFor(const EvacState& evac, const QString& st, const QString& name,
                                     const QString& infoAddress);
 
-// The same for a click at (lon, lat): the county is the one whose outline
-// in countyLines (counties.dat) holds the point (CountyAtPoint); the
-// reference points decide only for a county without an outline.
-ClearanceTimeText ClearanceTimesAt(const EvacState& evac, const PolySet& countyLines,
+// The same for a click at (lon, lat): the county is the one whose rings in
+// countyRings (ctyrings.dat), or without them whose outline in countyLines
+// (counties.dat), hold the point (CountyAtPoint); the reference points
+// decide only for a county without an outline.
+ClearanceTimeText ClearanceTimesAt(const EvacState& evac, const PolySet& countyRings, const PolySet& countyLines,
                                    const std::vector<CountyRec>& counties, const std::vector<StateRec>& states,
                                    double lon, double lat, const QString& infoAddress);
 

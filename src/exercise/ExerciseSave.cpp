@@ -58,9 +58,10 @@ ExerciseSaveResult SaveExerciseStorm(ExerciseState& ex, CoreState& core, const Q
         return ExerciseSaveResult::Failed;
     }
     ex.ExerciseSaveMode = -1;
-    const bool written = WriteFileWhole(ResolveExistingPathCaseInsensitive(path), *bytes);
+    QString why;
+    const bool written = WriteFileWhole(ResolveExistingPathCaseInsensitive(path), *bytes, &why);
     if (!written)
-        reporter.Message(QStringLiteral("The file ") + path + QStringLiteral(" could not be written to ") +
+        reporter.Message(QStringLiteral("The file ") + path + QStringLiteral(" could not be written to - ") + why +
                              QStringLiteral("\nIf on a network...the user may be restricted in writing to "
                                             "files...check with your local net administrator."),
                          MsgIcon::Exclamation);

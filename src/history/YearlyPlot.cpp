@@ -181,7 +181,7 @@ YearlyPlotChoices YearlyPlotYears(const QString& appDir, int basin)
     int oldest = r.Last + 1;
     if (r.First != 0)
         for (int y = r.Last; y >= r.First; --y)
-            if (QFileInfo::exists(TrackFilePath(appDir, basin, y, false))) {
+            if (QFileInfo::exists(TrackFilePath(appDir, basin, y))) {
                 out.Years.push_back(y);
                 oldest = y;
             }

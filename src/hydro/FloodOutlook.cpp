@@ -1,5 +1,6 @@
 #include "hydro/FloodOutlook.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "basemap/MapColor.h"
@@ -231,15 +232,23 @@ void FloodOutlookLayer::Draw(PlotContext& ctx)
     const double textLat = e.BottomLat + std::abs(t.DegPerPixY() * 15.0);
     c.SetFontSize(8);
     c.SetForeColor(mapcolor::Black);
+    const QString title = FloodOutlookTitle(o);
     c.SetCurrentPos(e.LeftLon - span / 50, textLat);
-    c.Print(FloodOutlookTitle(o));
+    c.Print(title);
     if (o.NoFlooding == -1) {
         c.SetFillColor(fillBefore);
         c.SetFillStyle(styleBefore);
         return;
     }
+    // The keys stand from a little left of the middle; a title reaching
+    // further moves them right, so that no key is drawn over it (a key's
+    // swatch lies 24 pixels left of its text).
+    constexpr int kKeyLeftOfText = 24, kGapPx = 12;
+    const double titleEnd = t.X(e.LeftLon - span / 50) + c.TextSizePixels(title).width();
+    const double firstKey = std::max(t.X(e.LeftLon - span / 2.2), titleEnd + kGapPx + kKeyLeftOfText);
+    const double keyShiftDeg = e.LeftLon - span / 2.2 - t.Lon(firstKey);
     for (int g = 1; g <= 3; ++g) {
-        const double lon = e.LeftLon - span / 2.2 - (g - 1) * span / 6;
+        const double lon = e.LeftLon - span / 2.2 - keyShiftDeg - (g - 1) * span / 6;
         c.SetForeColor(mapcolor::Black);
         c.SetCurrentPos(lon, textLat);
         c.Print(FloodCategoryLegend(g));

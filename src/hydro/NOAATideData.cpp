@@ -104,6 +104,7 @@ std::optional<std::vector<NOAATideDataRec>> ReadNOAATideDataFile(const QString& 
             r.AuxSeries1[h] = static_cast<int16_t>(Code(line, 316 + h) - 32);
             r.AuxSeries2[h] = static_cast<int16_t>(Code(line, 365 + h) - 32);
         }
+        r.Sample = line.indexOf("SAMPLE DATA", 414) >= 0;
         data[g] = std::move(r);
     }
     return data;

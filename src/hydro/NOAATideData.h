@@ -32,7 +32,8 @@ std::optional<NOAATideGageFile> ReadNOAATideGageFile(const QString& path, bool p
 
 // Reads a data file against the gages 1..count of `gages` (by GageId);
 // lines of unknown gages are skipped, a later line of a gage wins. nullopt
-// for a line shorter than 414 characters or more than 32767 lines.
+// for a line shorter than 414 characters or more than 32767 lines. Text
+// after column 414 is no level; "SAMPLE DATA" there marks the record Sample.
 std::optional<std::vector<NOAATideDataRec>> ReadNOAATideDataFile(const QString& path,
                                                                  const std::vector<NOAATideGageRec>& gages);
 

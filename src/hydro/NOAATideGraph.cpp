@@ -40,6 +40,8 @@ public:
         f.setBold(bold);
         p_.setFont(f);
     }
+    // Width of s in the font in force, in hundredths of the width.
+    double TextWidth(const QString& s) const { return QFontMetricsF(p_.font()).horizontalAdvance(s) / w_; }
     void Text(double x, double y, const QString& s, const QColor& c = Qt::black)
     {
         p_.setPen(c);
@@ -110,8 +112,11 @@ bool DoNOAATideGraph(QPainter& painter, QSize size, NOAATideGraphInputs in, NOAA
         reporter.Message(FormatGageError(n, description, QStringLiteral("DoNOAATideGraph")), MsgIcon::Critical);
         return false;
     };
+    // No gage picked (0: nothing was drawn before a gage without data sent
+    // the pick back) or a pick beyond the list: nothing to draw, and nothing
+    // the user could act on to say.
     if (g < 1 || g >= static_cast<int>(t.NOAATideGages.size()))
-        return fail(9, QStringLiteral("Subscript out of range"));
+        return false;
     if (g >= static_cast<int>(t.NOAATideData.size()) || LegacyVal(t.NOAATideData[g].GageId) == 0) {
         reporter.Message(QStringLiteral(" No Current NOAA Data found for gage \n") +
                          t.NOAATideGages[g].GageName.leftJustified(50));
@@ -205,7 +210,20 @@ bool DoNOAATideGraph(QPainter& painter, QSize size, NOAATideGraphInputs in, NOAA
         v = static_cast<float>(v + mean);
 
     c.Font(10, true);
-    c.Text(13, 1, TrimRight(gage.GageName) + QStringLiteral("    (") + gage.GageState + QLatin1Char(')'));
+    const QString title = TrimRight(gage.GageName) + QStringLiteral("    (") + gage.GageState + QLatin1Char(')');
+    c.Text(13, 1, title);
+    if (d.Sample) {
+        // Stand-in levels say so on the picture, which is also what prints:
+        // on the title line, after the title and ending over the graph box's
+        // right edge (the MSL caption stands beyond it); beside a long gage
+        // name only the two words fit.
+        const double titleEnd = 13 + c.TextWidth(title) + 2;
+        c.Font(8, true);
+        QString note = QStringLiteral("SAMPLE DATA - observed = predicted tide");
+        if (titleEnd + c.TextWidth(note) > kRight)
+            note = QStringLiteral("SAMPLE DATA");
+        c.Text(std::max(kRight - c.TextWidth(note), titleEnd), 2, note, QColor(255, 0, 0));
+    }
     c.Font(8, false);
     const float latest = d.ObsLevel[st.LatestObs];
     c.Text(8, 9,
@@ -217,17 +235,20 @@ bool DoNOAATideGraph(QPainter& painter, QSize size, NOAATideGraphInputs in, NOAA
     c.Pen(Qt::black);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(c.P(kLeft, kTop), c.P(kRight, kBottom)));
-    c.Text(2, 90.7,
-           QStringLiteral("Observed Tide                         Predicted Tide                          Time of "
-                          "Closest Approach of Storm (if within Time Frame)"));
+    const QString legend = QStringLiteral(
+        "Observed Tide                         Predicted Tide                          Time of "
+        "Closest Approach of Storm (if within Time Frame)");
+    c.Text(2, 90.7, legend);
     for (int k = 1; k <= 4; ++k)
         c.Circle(13 + 1.7 * k, 94, 1, QColor(0, 0, 255));
     c.Pen(Qt::black);
     c.Line(37, 94, 43, 94);
+    // The closest-approach arrow follows its text, never over it.
+    const double arrow = std::max(93.0, 2 + c.TextWidth(legend) + 1.5);
     c.Pen(QColor(255, 0, 0));
-    c.Line(93, 87, 93, 96);
-    c.Line(93, 96, 92.5, 93);
-    c.Line(93, 96, 93.5, 93);
+    c.Line(arrow, 87, arrow, 96);
+    c.Line(arrow, 96, arrow - 0.5, 93);
+    c.Line(arrow, 96, arrow + 0.5, 93);
 
     // Level range of the observed, predicted and extended series.
     float lo = 10000, hi = -1000;

@@ -75,9 +75,11 @@ float NOAAScaleLadder(float range);
 // ("##.#"). A leading blank of the pattern is added by the caller.
 QString NOAAHashPattern(double v, int decimals, bool forced);
 
-// Draws the graph of tides.SelNOAAGage. A gage without data shows " No
-// Current NOAA Data found for gage " with its name, goes back to the gage
-// drawn last and draws nothing (false). A failure while drawing shows
+// Draws the graph of tides.SelNOAAGage. No gage picked (0) or one outside
+// the list draws nothing and says nothing (false). A gage without data shows
+// " No Current NOAA Data found for gage " with its name, goes back to the
+// gage drawn last and draws nothing (false). A record marked Sample says
+// "SAMPLE DATA" on the picture. A failure while drawing shows
 // "Error # <n>  <description>\nwas generated in DoNOAATideGraph" and keeps
 // what was drawn (false).
 bool DoNOAATideGraph(QPainter& painter, QSize size, NOAATideGraphInputs in, NOAATideBrowserState& st,

@@ -92,25 +92,50 @@ std::optional<StateFileContent> ReadStateFile(const QString& path)
     return out;
 }
 
-// The anomalies of a state's locations in order; a missing file gives none,
-// a short one only those it holds.
-std::vector<std::pair<float, float>> ReadAnomalies(const QString& path, size_t count)
+// Anomaly and change pairs from in, at most count, up to the first item
+// that is not a number (or the end). *whole: false when the reading stopped
+// at such an item or half-way through a pair.
+std::vector<std::pair<float, float>> ReadAnomalyPairs(ItemReader& in, size_t count, bool* whole = nullptr)
 {
     std::vector<std::pair<float, float>> out;
-    std::optional<ItemReader> in = ItemReader::FromFile(path);
-    if (!in)
-        return out;
-    while (out.size() < count) {
-        const std::optional<float> a = Single(*in);
-        const std::optional<float> c = Single(*in);
-        if (!a || !c)
+    if (whole)
+        *whole = true;
+    while (out.size() < count && !in.AtEnd()) {
+        const std::optional<float> a = Single(in);
+        const std::optional<float> c = Single(in);
+        if (!a || !c) {
+            if (whole)
+                *whole = false;
             break;
+        }
         out.emplace_back(*a, *c);
     }
     return out;
 }
 
+// The anomalies of a state's locations in order; a missing file gives none,
+// a short one only those it holds.
+std::vector<std::pair<float, float>> ReadAnomalies(const QString& path, size_t count)
+{
+    std::optional<ItemReader> in = ItemReader::FromFile(path);
+    if (!in)
+        return {};
+    return ReadAnomalyPairs(*in, count);
+}
+
 }  // namespace
+
+std::optional<QString> TideAnomalyFileFault(const QByteArray& bytes)
+{
+    ItemReader in(bytes);
+    bool whole = true;
+    const std::vector<std::pair<float, float>> pairs = ReadAnomalyPairs(in, static_cast<size_t>(-1), &whole);
+    if (!whole)
+        return QStringLiteral("an item after the first %1 values is no number, or a pair is cut").arg(2 * pairs.size());
+    if (pairs.empty())
+        return QStringLiteral("no anomaly values");
+    return std::nullopt;
+}
 
 ConstituentFields StateConstituentFields(const QString& line)
 {

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,13 @@ void GetTidalConfig(TideState& tides, const QString& appDir, Reporter& reporter)
 // program writes back at exit). A missing file leaves its state as it was;
 // a short one replaces only the locations it gives. Nothing else changes.
 void ReloadTideAnomalies(TideState& tides, const QString& appDir);
+
+// Why the bytes of a state's anomaly file ("<ST>tidean.cfg") are not one
+// the anomaly reader of the loads above takes whole; nullopt when they are:
+// at least one pair, and every item a number (anomaly and change in feet,
+// pair by pair). A fetched anomaly file is checked with it before it
+// replaces the user's copy.
+std::optional<QString> TideAnomalyFileFault(const QByteArray& bytes);
 
 // Writes each loaded state's anomaly file and anomdefs.cfg (every file
 // whole). False with the reason on the first failure.

@@ -70,6 +70,8 @@ public:
         f.setBold(bold);
         p_.setFont(f);
     }
+    // Width of s in the font in force, in units of the 0..100 scale.
+    double TextWidth(const QString& s) const { return QFontMetricsF(p_.font()).horizontalAdvance(s) * 100.0 / w_; }
     // Text with the top-left corner of its first character at (x, y).
     void Text(double x, double y, const QString& s, const QColor& c = kBlack)
     {
@@ -260,11 +262,21 @@ QString PlotTidalGraph(QPainter& painter, QSize size, const TideGraphInput& in)
     f.Circle(8 + 75 * px, 22 - 38 * py, 0.3);
     f.Circle(8 + 125 * px, 22 - 38 * py, 0.3);
     f.Text(8 + 135 * px, 22 - 32 * py, QStringLiteral("Astronomical Tide Prediction"));
-    f.Text(8 + 382 * px, 22 - 54 * py, QStringLiteral("Evacuation CUTOFF result of >39mph (sustained) Wind"));
-    f.Text(8 + 382 * px, 22 - 68 * py, QStringLiteral("After this point see SLOSH model for storm surges"));
-    f.Text(8 + 35 * px, 22 - 54 * py, QStringLiteral("Evacuation PROBLEMS possible - due to Tidal Flooding *"));
-    f.Text(8 + 35 * px, 22 - 68 * py, QStringLiteral("(* Adjustments may be needed to Evacuation timing)"));
-    CutoffSymbol(f, 92 - 290 * px, 22 - 60 * py);
+    // The cutoff's key: its symbol stands just left of its two lines, and
+    // both after the flooding key's lines. The offsets are pixels while the
+    // columns are shares of the width, so in a picture wider than drawn (a
+    // larger desktop font grows the window) the symbol would otherwise land
+    // on its own text.
+    const QString problems = QStringLiteral("Evacuation PROBLEMS possible - due to Tidal Flooding *");
+    const QString adjust = QStringLiteral("(* Adjustments may be needed to Evacuation timing)");
+    f.Text(8 + 35 * px, 22 - 54 * py, problems);
+    f.Text(8 + 35 * px, 22 - 68 * py, adjust);
+    constexpr double kSymbolWidthPx = 50, kSymbolGapPx = 4, kColumnGapPx = 8;
+    const double problemsEnd = 8 + 35 * px + std::max(f.TextWidth(problems), f.TextWidth(adjust));
+    const double cutoffText = std::max(8 + 382 * px, problemsEnd + (kColumnGapPx + kSymbolWidthPx + kSymbolGapPx) * px);
+    f.Text(cutoffText, 22 - 54 * py, QStringLiteral("Evacuation CUTOFF result of >39mph (sustained) Wind"));
+    f.Text(cutoffText, 22 - 68 * py, QStringLiteral("After this point see SLOSH model for storm surges"));
+    CutoffSymbol(f, cutoffText - (kSymbolWidthPx + kSymbolGapPx) * px, 22 - 60 * py);
     f.Pen(kBlue, 2);
     f.Box(8 + 24 * px, 22 - 60 * py, 8 - 26 * px, 22 - 75 * py, QBrush(kBlue, Qt::VerPattern));
 

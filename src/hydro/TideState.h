@@ -82,6 +82,9 @@ struct NOAATideDataRec {
     std::array<float, kNOAASeriesHours> PredLevel{};  // feet above MLLW, -99.99 missing
     std::array<int16_t, kNOAASeriesHours> AuxSeries1{};
     std::array<int16_t, kNOAASeriesHours> AuxSeries2{};
+    // The line says "SAMPLE DATA" after its 414 columns: its levels are a
+    // stand-in (the shipped file holds the predicted tide in both columns).
+    bool Sample = false;
 };
 
 struct TideState {

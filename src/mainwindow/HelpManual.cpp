@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <optional>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QTextDocument>
 
@@ -139,12 +139,11 @@ bool WriteHelpManualPdf(const QString& helpDir, const QString& pdfPath, QString*
     const QString html = HelpManualHtml(helpDir, error);
     if (html.isEmpty())
         return false;
-    QSaveFile file(pdfPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("could not write ") + pdfPath + QStringLiteral(": ") + file.errorString();
-        return false;
-    }
+    // Made in memory, then written whole: the PDF writer does not say when a
+    // write of its device fails.
+    QByteArray pdf;
+    QBuffer file(&pdf);
+    file.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&file);
         writer.setTitle(QStringLiteral("Marovane Manual"));
@@ -160,9 +159,11 @@ bool WriteHelpManualPdf(const QString& helpDir, const QString& pdfPath, QString*
         // with a 2 cm margin and the page number at the foot of each page.
         doc.print(&writer);
     }
-    if (!file.commit()) {
+    file.close();
+    QString why;
+    if (!WriteFileWhole(pdfPath, pdf, &why)) {
         if (error)
-            *error = QStringLiteral("could not write ") + pdfPath + QStringLiteral(": ") + file.errorString();
+            *error = QStringLiteral("could not write ") + pdfPath + QStringLiteral(": ") + why;
         return false;
     }
     return true;

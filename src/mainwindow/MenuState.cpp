@@ -382,6 +382,9 @@ MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx)
     }
     m.SetCaption(QStringLiteral("mainmenu_Map_FullMap"),
                  mw.ToolBarHidden == 0 ? QStringLiteral("Floating Toolbars") : QStringLiteral("Restore Fixed Toolbar"));
+    // The restore button over the map shows exactly while the fixed tool bar
+    // is hidden (start-up's default hides it; every later state comes here).
+    m.Show(QStringLiteral("ShowToolBarBtn"), mw.ToolBarHidden == -1);
     // 38. Traffic.
     {
         m.Check(QStringLiteral("mainmenu_Traffic_ETISPlot"), f.ETISPlotOn == -1);

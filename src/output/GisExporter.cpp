@@ -146,8 +146,7 @@ void GisExporter::Begin(int kind, const QString& path)
 
 GisExportKind GisExporter::PendingKind() const
 {
-    // Kind 7 (the wind decay envelope) has no writing layer yet.
-    if (out_.GISExportPath.isEmpty() || out_.GISExportKind < 1 || out_.GISExportKind > 9 || out_.GISExportKind == 7)
+    if (out_.GISExportPath.isEmpty() || out_.GISExportKind < 1 || out_.GISExportKind > 9)
         return GisExportKind::None;
     return static_cast<GisExportKind>(out_.GISExportKind);
 }
@@ -332,6 +331,16 @@ void GisExporter::Finish(Kind k)
 {
     Writer& w = writers_[k];
     bool ok = true;
+    QString failedPath = w.MainPath;
+    QString why;
+    auto write = [&](const QString& path, const QByteArray& bytes) {
+        failedPath = path;
+        return WriteFileWhole(path, bytes, &why);
+    };
+    auto writeLines = [&](const QString& path, const QStringList& lines) {
+        failedPath = path;
+        return WriteLegacyTextLines(path, lines, &why);
+    };
     if (w.Fmt == Format::Shape) {
         const int shapeType = k == Polygon ? 5 : k == Point ? 1 : 3;
         const int records = w.NextRecordNumber - 1;
@@ -380,18 +389,19 @@ void GisExporter::Finish(Kind k)
         }
         d.resize(headerLen + recordLen * records);
         d.append(static_cast<char>(26));
-        ok = WriteFileWhole(w.MainPath, w.Shp) && WriteFileWhole(Sibling(w.MainPath, ".shx"), w.Shx) &&
-             WriteFileWhole(Sibling(w.MainPath, ".dbf"), w.Dbf);
+        ok = write(w.MainPath, w.Shp) && write(Sibling(w.MainPath, ".shx"), w.Shx) &&
+             write(Sibling(w.MainPath, ".dbf"), w.Dbf);
     } else if (w.Fmt == Format::MapInfo) {
-        ok = WriteLegacyTextLines(w.MainPath, w.Mif) && WriteLegacyTextLines(Sibling(w.MainPath, ".mid"), w.Mid);
+        ok = writeLines(w.MainPath, w.Mif) && writeLines(Sibling(w.MainPath, ".mid"), w.Mid);
     } else if (w.Fmt == Format::Generate) {
         QStringList gen = w.Gen;
         gen << QStringLiteral("END");
-        ok = WriteLegacyTextLines(w.MainPath, gen);
+        ok = writeLines(w.MainPath, gen);
     }
     if (!ok)
         reporter_.Message(QStringLiteral("The ") + QLatin1String(kWriterNames[k]) +
-                              QStringLiteral(" routine could not write file ") + w.MainPath +
+                              QStringLiteral(" routine could not write file ") + failedPath + QStringLiteral(" - ") +
+                              why +
                               QStringLiteral("\r...if on a network, the user may not have been given rights to "
                                              "write\rfiles in the program's directory...see your local network "
                                              "administrator"),

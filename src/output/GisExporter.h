@@ -44,8 +44,8 @@ public:
     void Begin(int kind, const QString& path);
 
     // GisExportWriter: kinds 1..5 are drawn by the storm layers, 6 by the
-    // cone layers, 8 and 9 by the rainfall and flood outlook layers; kind 7
-    // stays pending until its layer writes it.
+    // cone layers, 7 by the wind decay envelope layer, 8 and 9 by the
+    // rainfall and flood outlook layers.
     GisExportKind PendingKind() const override;
     void WritePolygonLayer(const std::vector<GeoPoint>& points, const QString& layerName, bool last) override;
     void WritePointLayer(const std::vector<GeoPoint>& points, const std::vector<GisPointAttributes>& attrs,

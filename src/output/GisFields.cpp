@@ -23,6 +23,13 @@ QString EnvelopeEntry(const GisFieldInputs& in)
            QStringLiteral(" mph fwd speed (polygons)");
 }
 
+// The envelope is drawn only while one is chosen: a storm-file load clears
+// the choice, and an export of nothing would never complete.
+bool EnvelopeOffered(const GisFieldInputs& in)
+{
+    return in.EnvelopeLayers && in.MEOWBasin >= 1 && in.MEOWBasin <= 3;
+}
+
 }  // namespace
 
 QStringList GisFieldEntries(const GisFieldInputs& in)
@@ -45,7 +52,7 @@ QStringList GisFieldEntries(const GisFieldInputs& in)
                 list << s + QStringLiteral(" - Wind swath from current advisory (polygons)");
                 break;
             case 4:
-                if (in.EnvelopeLayers)
+                if (EnvelopeOffered(in))
                     list << EnvelopeEntry(in);
                 break;
             case 6:
@@ -68,7 +75,7 @@ QStringList GisFieldEntries(const GisFieldInputs& in)
             case 7:
                 if (in.ConeLayers)
                     list << s + QStringLiteral(" - Average error swath from current advisory (polygon)");
-                if (in.EnvelopeLayers)
+                if (EnvelopeOffered(in))
                     list << EnvelopeEntry(in);
                 break;
             default:

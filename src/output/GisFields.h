@@ -16,7 +16,7 @@ struct GisFieldInputs {
     int MaxWindAtHour = 0;  // knots, hourly maximum wind at DisplayHour
     int16_t ErrorEllipseMode = 0;
     int16_t ErrorPlusWinds = 0;
-    int MEOWBasin = 0;     // 1 NorthEast, 2 SouthEast, 3 Gulf
+    int MEOWBasin = 0;     // 1 NorthEast, 2 SouthEast, 3 Gulf; 0 none chosen (not offered)
     int MEOWMaxWind = 0;   // knots
     int MEOWFwdSpeed = 0;  // knots
     int RainDayShown = 0;  // 0 none, 1..3

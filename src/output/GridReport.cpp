@@ -241,8 +241,11 @@ bool WriteListTextFile(const QString& path, const ReportGrid& grid, const Report
     const QStringList lines = ListTextFileLines(grid, ctx);
     if (lines.isEmpty())
         return false;
-    if (path.trimmed().isEmpty() || !WriteLegacyTextLines(path, lines)) {
-        reporter.Message(QStringLiteral("there was an error writing to file ") + path, MsgIcon::Exclamation);
+    QString why;
+    if (path.trimmed().isEmpty() || !WriteLegacyTextLines(path, lines, &why)) {
+        reporter.Message(QStringLiteral("there was an error writing to file ") + path +
+                             (why.isEmpty() ? QString() : QStringLiteral(" - ") + why),
+                         MsgIcon::Exclamation);
         return false;
     }
     return true;

@@ -18,6 +18,7 @@ enum class GisExportKind {
     WindRanges = 4,
     WindSwath = 5,
     ErrorCone = 6,     // the average-error cone or ellipse shown
+    WindEnvelope = 7,  // the wind decay envelope shown: one polygon per class, id = its mph label
     RainDay = 8,       // the rainfall forecast day shown: one polygon per contour, id = hundredths of an inch
     FloodOutlook = 9,  // the river flood outlook: one polygon per area, id = category 1..3
 };

@@ -172,8 +172,9 @@ bool LoadShelterFile(SheltersState& state, const QString& appDir, const QString&
 bool SaveShelterFile(const SheltersState& state, const QString& appDir, const QString& fileName, Reporter& reporter)
 {
     const QString path = ShelterFilePath(appDir, fileName);
-    auto fail = [&] {
-        reporter.Message(QStringLiteral("The file ") + path + QStringLiteral(" could not be saved to disk"),
+    auto fail = [&](const QString& why = QString()) {
+        reporter.Message(QStringLiteral("The file ") + path + QStringLiteral(" could not be saved to disk") +
+                             (why.isEmpty() ? QString() : QStringLiteral(" - ") + why),
                          MsgIcon::Exclamation);
         return false;
     };
@@ -183,10 +184,11 @@ bool SaveShelterFile(const SheltersState& state, const QString& appDir, const QS
     // succeed in a writable folder.
     const QFileInfo info(path);
     if (info.exists() && !info.isWritable())
-        return fail();
+        return fail(QStringLiteral("the file is read-only"));
     const QStringList lines = ShelterFileLines(state.Shelters, state.ShelterCount);
-    if (!WriteLegacyTextLines(path, lines))
-        return fail();
+    QString why;
+    if (!WriteLegacyTextLines(path, lines, &why))
+        return fail(why);
     // Read back what was written: a disk that took the bytes but cannot give
     // them back counts as a failed save.
     const std::optional<QByteArray> back = ReadFileBytes(path);
@@ -194,6 +196,6 @@ bool SaveShelterFile(const SheltersState& state, const QString& appDir, const QS
     for (const QString& l : lines)
         expected += EncodeWindows1252(l) + "\r\n";
     if (!back || *back != expected)
-        return fail();
+        return fail(QStringLiteral("what was written does not read back"));
     return true;
 }

@@ -119,23 +119,49 @@ std::optional<ETISForecast> ParseETISTrafficFile(const QByteArray& bytes)
     return f;
 }
 
-std::optional<ETISLocalTime> ETISForecastLocalTime(const QString& dateText, const QString& timeText, int timeZoneCode,
-                                                   int userOffset, const QString& userLabel)
+std::optional<QDateTime> ETISForecastUtc(const QString& dateText, const QString& timeText)
 {
     if (dateText.isEmpty() || timeText.isEmpty())
         return std::nullopt;
-    const auto zone = TimeZoneRow(timeZoneCode, userOffset, userLabel);
     const QDate date = ParseForecastDate(dateText);
-    if (!zone || !date.isValid())
+    if (!date.isValid())
         return std::nullopt;
     const int64_t hour = RoundHalfEven(LegacyVal(timeText.left(2)));
-    const QDateTime utc = QDateTime(date, QTime(0, 0), Qt::UTC).addSecs(hour * 3600);
-    const auto daylight = IsStandardOrDaylight(utc);
+    return QDateTime(date, QTime(0, 0), Qt::UTC).addSecs(hour * 3600);
+}
+
+std::optional<QString> ETISForecastFault(const ETISForecast& forecast, std::optional<int> roadSegCount)
+{
+    if (!forecast.SegTraffic.empty()) {
+        if (!roadSegCount)
+            return QStringLiteral("no road network (etistabl.dat) to show its segments on");
+        for (const ETISSegTraffic& s : forecast.SegTraffic)
+            if (s.Position < 0 || s.Position > *roadSegCount)
+                return QStringLiteral("segment position %1 is not in the road network of %2 segments")
+                    .arg(s.Position)
+                    .arg(*roadSegCount);
+    }
+    if (!forecast.DateText.isEmpty() && !forecast.TimeText.isEmpty()) {
+        const std::optional<QDateTime> utc = ETISForecastUtc(forecast.DateText, forecast.TimeText);
+        if (!utc || !IsStandardOrDaylight(*utc))
+            return QStringLiteral("the forecast date %1 %2 is no date").arg(forecast.DateText, forecast.TimeText);
+    }
+    return std::nullopt;
+}
+
+std::optional<ETISLocalTime> ETISForecastLocalTime(const QString& dateText, const QString& timeText, int timeZoneCode,
+                                                   int userOffset, const QString& userLabel)
+{
+    const auto zone = TimeZoneRow(timeZoneCode, userOffset, userLabel);
+    const std::optional<QDateTime> utc = ETISForecastUtc(dateText, timeText);
+    if (!zone || !utc)
+        return std::nullopt;
+    const auto daylight = IsStandardOrDaylight(*utc);
     if (!daylight)
         return std::nullopt;
     const bool dst = *daylight == 1;
     ETISLocalTime t;
-    t.Time = utc.addSecs(static_cast<int64_t>(dst ? zone->DstOffset : zone->StdOffset) * 3600);
+    t.Time = utc->addSecs(static_cast<int64_t>(dst ? zone->DstOffset : zone->StdOffset) * 3600);
     t.Label = (dst ? zone->DstLabel : zone->StdLabel).trimmed();
     return t;
 }
@@ -192,20 +218,13 @@ bool LoadETISTrafficFile(TrafficState& traffic, CoreState& core, Reporter& repor
     std::optional<ETISForecast> f;
     if (bytes)
         f = ParseETISTrafficFile(*bytes);
-    // Positions are checked against the network before anything is stored,
-    // so that a forecast made for another network changes nothing. Position
-    // N (one past the last segment) is the spare record no display shows.
+    // The file is checked against the network, and its time read, before
+    // anything is stored, so that a forecast made for another network (or
+    // one whose time cannot be read) changes nothing.
     bool fits = f.has_value();
-    if (f && !f->SegTraffic.empty()) {
-        const int n = traffic.ETISRoadSegCount();
-        if (traffic.ETISTablesLoaded != -1)
-            fits = false;
-        for (const ETISSegTraffic& s : f->SegTraffic)
-            if (s.Position < 0 || s.Position > n)
-                fits = false;
-    }
-    // The forecast time is worked out before anything is stored too: a
-    // forecast whose time cannot be read is no forecast to show.
+    if (f && ETISForecastFault(
+                 *f, traffic.ETISTablesLoaded == -1 ? std::optional<int>(traffic.ETISRoadSegCount()) : std::nullopt))
+        fits = false;
     std::optional<ETISLocalTime> local;
     const Config2Settings& c2 = core.Settings.Config2;
     const bool timed = f && !f->DateText.isEmpty() && !f->TimeText.isEmpty();

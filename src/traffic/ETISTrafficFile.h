@@ -42,6 +42,20 @@ struct ETISForecast {
 // less gives an empty section.
 std::optional<ETISForecast> ParseETISTrafficFile(const QByteArray& bytes);
 
+// The forecast time in UTC from the header texts: the date (as below) at
+// the hour of the time text's first two characters; nullopt when a text is
+// empty or the date does not convert.
+std::optional<QDateTime> ETISForecastUtc(const QString& dateText, const QString& timeText);
+
+// Why a read forecast cannot be shown on a road network of roadSegCount
+// segments (nullopt: no network loaded); nullopt when it can. The checks
+// the loader makes of the file itself: every segment position lies in
+// 0..roadSegCount (roadSegCount is the spare record no display shows), and
+// with both header texts given they give a forecast time. A fetched
+// forecast is checked with the same function before it replaces the
+// user's copy.
+std::optional<QString> ETISForecastFault(const ETISForecast& forecast, std::optional<int> roadSegCount);
+
 // The forecast time as local time of the user's zone, with its label, from
 // the header texts; nullopt when a text is empty or the date does not
 // convert, or the zone code is not 1..11. Dates as month/day/year ("9/14/2004",

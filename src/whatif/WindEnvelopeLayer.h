@@ -12,7 +12,7 @@
 #include "whatif/WhatIfState.h"
 
 // The GIS export kind of the envelope.
-inline constexpr GisExportKind kGisWindEnvelope = static_cast<GisExportKind>(7);
+inline constexpr GisExportKind kGisWindEnvelope = GisExportKind::WindEnvelope;
 
 // PlotMEOW.
 class WindEnvelopeLayer : public PlotLayer {

@@ -393,7 +393,12 @@ TEST(ShippedRain, SampleForecastAndOutlookLoadAndReachTheLandfallCounties)
     EXPECT_EQ(river.Outlook.PolyCount(), 3);
     for (const QString& label : river.Outlook.Labels)
         EXPECT_TRUE(label.startsWith(QLatin1String("SAMPLE"))) << label.toStdString();
-    EXPECT_TRUE(river.Outlook.IssuedText.startsWith(QLatin1String("SAMPLE DATA")));
+    // The issue text is the time and the SAMPLE mark: the list's caption and
+    // the map's title say "Issued" once, their own word.
+    EXPECT_TRUE(river.Outlook.IssuedText.contains(QLatin1String("SAMPLE DATA")));
+    EXPECT_EQ(FloodListCaption(river.Outlook).count(QLatin1String("Issued")), 1)
+        << FloodListCaption(river.Outlook).toStdString();
+    EXPECT_FALSE(FloodOutlookTitle(river.Outlook).contains(QLatin1String("Issued")));
     AssignFloodOutlookToCounties(river, t, map.Counties);
     const int washington = CountyIndex(map, "LA117"), george = CountyIndex(map, "MS039"),
               monroe = CountyIndex(map, "FL087");

@@ -18,6 +18,7 @@
 
 #include "appdata/CorpusBreakpoints.h"
 #include "basemap/CountyConfig.h"
+#include "basemap/CountyOutline.h"
 #include "basemap/GeographyLoader.h"
 #include "basemap/MapState.h"
 #include "core/ReferenceTables.h"
@@ -206,6 +207,47 @@ TEST(ShippedCountyTable, ReferencePointsLieInsideTheCountysOwnOutline)
         }
         EXPECT_GT(latMax - latMin, 0.2f);
     }
+}
+
+// Fault: counties.dat gives each border with the first county that has it,
+// so the later county's own polylines do not join and "which county is
+// here" missed most counties (Mobile County was three pieces closed by
+// chords, its main one 30.32..30.68 N, which leaves out the city). Every
+// place of names.dat, at the position names.dat stores, lies in the county
+// the Census outlines put it in (or in none of the table), found as the
+// program finds it: the county rings of ctyrings.dat.
+TEST(ShippedCountyTable, EveryPlaceLiesInTheCountyOfTheSourceOutlines)
+{
+    MapState map;
+    RecordingReporter reporter;
+    ASSERT_TRUE(LoadMapFiles(map, AppDir(), reporter));
+    const std::optional<CountyTable> table = ReadCountyTable(AppDir());
+    ASSERT_TRUE(table.has_value());
+    EXPECT_FALSE(table->RingsDamaged);
+    EXPECT_GT(table->Rings.PolyCount(), static_cast<int>(table->Counties.size()));
+    QFile f(QStringLiteral(MAROVANE_APPDATA_TEST_DIR "/place_counties.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    QTextStream in(&f);
+    size_t i = 0;
+    int inCounty = 0;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.startsWith(QLatin1Char('#')) || line.trimmed().isEmpty())
+            continue;
+        const QStringList c = line.split(QLatin1Char(','));
+        ASSERT_EQ(c.size(), 4) << line.toStdString();
+        ASSERT_LT(i, map.Geo.PlaceNames.size());
+        const PlaceNameRec& place = map.Geo.PlaceNames[i++];
+        ASSERT_EQ(place.Name.trimmed(), c[0].trimmed()) << "names.dat and the check data list the same places";
+        ASSERT_NEAR(place.Lat, c[1].toDouble(), 1e-4) << line.toStdString();
+        ASSERT_NEAR(place.Lon, c[2].toDouble(), 1e-4) << line.toStdString();
+        const int k = CountyAtPoint(table->Rings, map.Geo.CountyLines, table->Counties, place.Lon, place.Lat);
+        const QString got = k >= 0 ? table->Counties[static_cast<size_t>(k)].CountyCode : QString();
+        EXPECT_EQ(got, c[3]) << place.Name.trimmed().toStdString() << " at " << place.Lat << ", " << place.Lon;
+        inCounty += c[3].isEmpty() ? 0 : 1;
+    }
+    EXPECT_EQ(i, map.Geo.PlaceNames.size()) << "every place of names.dat is checked";
+    EXPECT_GT(inCounty, 1000);
 }
 
 // ---------------------------------------------------------------- reference tables

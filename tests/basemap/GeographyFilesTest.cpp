@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdlib>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -109,6 +113,47 @@ TEST(GeographyFiles, DamagedFilesRefused)
         big += "10,80,0\r\n";
     WriteAll(dir.File("big.dat"), big);
     EXPECT_FALSE(ReadGeoPolyFile(dir.File("big.dat"), GeoFileKind::Polygons, true).has_value());
+}
+
+// Reads path as a land file with the address space held to what the process
+// has plus 256 MB, and exits: 0 when refused, 1 when read, 3 when the limit
+// could not be set; an allocation beyond the limit aborts.
+[[noreturn]] void ReadUnderAnAddressLimit(const QString& path)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    qint64 vmKb = 0;
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& l : status.readAll().split('\n'))
+            if (l.startsWith("VmSize:"))
+                vmKb = l.mid(7).trimmed().split(' ').value(0).toLongLong();
+    rlimit limit{};
+    limit.rlim_cur = static_cast<rlim_t>((vmKb + 256 * 1024) * 1024);
+    limit.rlim_max = limit.rlim_cur;
+    if (vmKb <= 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+        std::_Exit(3);
+    const auto set = ReadGeoPolyFile(path, GeoFileKind::Polygons, true);
+    std::_Exit(set ? 1 : 0);
+}
+
+// A header claiming more points than the file's bytes can hold is refused
+// before the point table is made: a 26-byte land.dat announcing 50,000,000
+// points must not ask for some 600 MB first. Run with the address space
+// held to what the process has plus 256 MB.
+TEST(GeographyFiles, ACountTheFileCannotHoldIsRefusedBeforeAllocating)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
+#else
+    TempAppDir dir;
+    const QByteArray tiny = "1\r\n50000000\r\n10,80,1\r\n11,8";
+    ASSERT_EQ(tiny.size(), 26);
+    WriteAll(dir.File("land.dat"), tiny);
+    // Counts that fit their bytes still read as before.
+    WriteAll(dir.File("ok.dat"), "1\r\n2\r\n10,80,1\r\n11,81,0");
+    ASSERT_TRUE(ReadGeoPolyFile(dir.File("ok.dat"), GeoFileKind::Polygons, true).has_value());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ReadUnderAnAddressLimit(dir.File("land.dat")), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 TEST(GeographyFiles, CountyOutlinesCarryCountyNumberThenStartFlag)
@@ -408,6 +453,12 @@ TEST(CountyConfig, WrittenCountMatchesFlagsAndDamagedFileKept)
     EXPECT_TRUE(WriteSelCnty(dir.Path(), map2, settings, &error, &written));
     EXPECT_FALSE(written);
     EXPECT_EQ(testsupport::ReadAll(dir.File("selcnty2.dat")), damaged);
+    // Counties chosen during the run are a change: the file is written.
+    map2.Counties[3].IsLocal = -1;
+    EXPECT_TRUE(WriteSelCnty(dir.Path(), map2, settings, &error, &written));
+    EXPECT_TRUE(written);
+    EXPECT_EQ(testsupport::ReadAll(dir.File("selcnty2.dat")), QByteArray("1\r\n3\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n"));
+    WriteAll(dir.File("selcnty2.dat"), damaged);
 
     // A county table that could not be read leaves a good selection file
     // alone too: the empty table would write no local county and the
@@ -517,6 +568,8 @@ TEST(MapFilesPreload, GivesTheShippedFolderWhatTheMainThreadReads)
     EXPECT_EQ(map.Geo.Water, direct.Geo.Water);
     EXPECT_EQ(map.Geo.States, direct.Geo.States);
     EXPECT_EQ(map.Geo.CountyLines, direct.Geo.CountyLines);
+    EXPECT_GT(direct.CountyRings.PolyCount(), 1000) << "every county's rings";
+    EXPECT_EQ(map.CountyRings, direct.CountyRings);
     ASSERT_EQ(map.Geo.PlaceNames.size(), direct.Geo.PlaceNames.size());
     for (size_t i = 0; i < map.Geo.PlaceNames.size(); ++i)
         ASSERT_EQ(map.Geo.PlaceNames[i].Name, direct.Geo.PlaceNames[i].Name);
@@ -584,6 +637,45 @@ TEST(MapFilesPreload, AFileThatFailedIsReportedWhenHandedOver)
     }
 }
 
+// ctyrings.dat goes with the county table, on the main thread and on the
+// worker alike: a damaged one is told and left out, and the table stands
+// (which county holds a point then falls back on counties.dat).
+TEST(CountyRings, ADamagedRingFileIsToldAndTheTableStands)
+{
+    for (const bool preloaded : {false, true}) {
+        SCOPED_TRACE(preloaded ? "read on the worker" : "read on the main thread");
+        TempAppDir dir;
+        WriteSets(dir);
+        WriteAll(dir.File("ctyedges.dat"), CtyEdges(5));
+        WriteAll(dir.File("selcnty2.dat"), SelCnty({1}, 0));
+        const QString rings = dir.File("ctyrings.dat");
+        WriteAll(rings, "5\r\n1\r\n3\r\n0,0,9,1\r\n0,1,9,0\r\n1,1,9,0\r\n");  // county 9 of 5
+        MapState map;
+        ProgramSettings settings;
+        int16_t alert = -1;
+        RecordingReporter reporter;
+        if (preloaded) {
+            MapFilesPreload preload(dir.Path());
+            std::optional<PreloadedMapFiles> read = preload.Take();
+            ASSERT_TRUE(read.has_value());
+            InstallCountyConfig(map, std::move(read->Counties), dir.Path(), settings, alert, reporter);
+        } else {
+            GetCountyConfig(map, dir.Path(), settings, alert, reporter);
+        }
+        ASSERT_EQ(reporter.messages.size(), 1);
+        EXPECT_EQ(reporter.messages[0], QStringLiteral("The file ") + rings + " could not be loaded or had errors");
+        EXPECT_TRUE(map.CountyConfigLoaded);
+        EXPECT_EQ(map.CountyCount(), 5);
+        EXPECT_EQ(map.CountyRings.PointCount(), 0);
+        // A good one is taken up without a word.
+        WriteAll(rings, "5\r\n1\r\n3\r\n0,0,4,1\r\n0,1,4,0\r\n1,1,4,0\r\n");
+        reporter.messages.clear();
+        GetCountyConfig(map, dir.Path(), settings, alert, reporter);
+        EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+        EXPECT_EQ(map.CountyRings.PolyCount(), 1);
+    }
+}
+
 // "Which county is here" by the shipped outlines: points well inside three
 // parishes of the Katrina landfall. The reference points of St. Bernard are
 // a sliver and those of Orleans miss the city, so the rough sketch found
@@ -605,11 +697,11 @@ TEST(BundledGeography, CountyAtPointFindsTheParishByItsOutline)
         const char* code;
     } cases[] = {{29.85, 89.55, "LA087"}, {29.40, 89.55, "LA075"}, {30.03, 89.93, "LA071"}};
     for (const auto& c : cases) {
-        const int k = CountyAtPoint(map.Geo.CountyLines, map.Counties, c.lon, c.lat);
+        const int k = CountyAtPoint(map.CountyRings, map.Geo.CountyLines, map.Counties, c.lon, c.lat);
         ASSERT_GE(k, 0) << c.code;
         EXPECT_EQ(map.Counties[static_cast<size_t>(k)].CountyCode, QLatin1String(c.code));
     }
-    EXPECT_EQ(CountyAtPoint(map.Geo.CountyLines, map.Counties, 88.0, 27.0), -1) << "open Gulf";
+    EXPECT_EQ(CountyAtPoint(map.CountyRings, map.Geo.CountyLines, map.Counties, 88.0, 27.0), -1) << "open Gulf";
 }
 
 TEST(CountyOutline, PolylinesInAnyOrderAndDirectionMakeOneRing)
@@ -636,11 +728,82 @@ TEST(CountyOutline, PolylinesInAnyOrderAndDirectionMakeOneRing)
         counties[2].RefLat[p] = lat2[p];
         counties[2].RefLon[p] = lon2[p];
     }
+    const PolySet noRings;
     EXPECT_EQ(CountyOutlineRings(lines, 1).size(), 1u);
-    EXPECT_EQ(CountyAtPoint(lines, counties, 0.5, 0.5), 1);
-    EXPECT_EQ(CountyAtPoint(lines, counties, 1.5, 0.5), -1);
-    EXPECT_EQ(CountyAtPoint(lines, counties, 10.5, 10.5), 2);
-    EXPECT_EQ(CountyAtPoint(lines, counties, 5.8, 5.5), 0) << "an open outline is closed by a straight line";
+    EXPECT_EQ(CountyAtPoint(noRings, lines, counties, 0.5, 0.5), 1);
+    EXPECT_EQ(CountyAtPoint(noRings, lines, counties, 1.5, 0.5), -1);
+    EXPECT_EQ(CountyAtPoint(noRings, lines, counties, 10.5, 10.5), 2);
+    EXPECT_EQ(CountyAtPoint(noRings, lines, counties, 5.8, 5.5), 0) << "an open outline is closed by a straight line";
+}
+
+// Fault: counties.dat gives a border with the first county that has it, so
+// the later county's polylines do not join and its pieces, closed by
+// straight chords, miss most of it. The rings of ctyrings.dat are whole:
+// they decide for their county, holes and islands by the even-odd rule,
+// and a county without rings keeps the joined polylines.
+TEST(CountyOutline, RingsDecideForTheirCountyHolesAndIslandsIncluded)
+{
+    PolySet rings;
+    PolySet lines;
+    auto add = [](PolySet& set, int county, std::initializer_list<std::pair<float, float>> pts) {
+        bool first = true;
+        for (auto [lat, lon] : pts) {
+            set.Points.push_back(MapPointRec{lat, lon, static_cast<int16_t>(county), static_cast<int16_t>(first)});
+            first = false;
+        }
+        set.PolyCounts.push_back(static_cast<int>(pts.size()));
+    };
+    // County 0: the square 0..2 with the hole 0.5..1.5 (county 1 fills it)
+    // and an island 5..6; the two rings' first points are the same corner.
+    add(rings, 0, {{0, 0}, {0, 2}, {2, 2}, {2, 0}});
+    add(rings, 0, {{0.5, 0.5}, {0.5, 1.5}, {1.5, 1.5}, {1.5, 0.5}});
+    add(rings, 0, {{0, 0}, {-1, 0}, {-1, -1}});
+    add(rings, 0, {{5, 5}, {5, 6}, {6, 6}, {6, 5}});
+    add(rings, 1, {{0.5, 0.5}, {0.5, 1.5}, {1.5, 1.5}, {1.5, 0.5}});
+    // counties.dat as it stands: county 0 owns the shared border; county
+    // 1's polylines are empty, county 2 has only polylines.
+    add(lines, 0, {{0.5, 0.5}, {0.5, 1.5}, {1.5, 1.5}, {1.5, 0.5}, {0.5, 0.5}});
+    add(lines, 2, {{10, 10}, {10, 11}, {11, 11}, {11, 10}});
+    std::vector<CountyRec> counties(3);
+    const struct {
+        double lon, lat;
+        int county;
+    } cases[] = {
+        {0.25, 0.25, 0}, {1.0, 1.0, 1}, {5.5, 5.5, 0}, {-0.25, -0.75, 0}, {3.0, 3.0, -1}, {10.5, 10.5, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CountyAtPoint(rings, lines, counties, c.lon, c.lat), c.county) << c.lon << ", " << c.lat;
+}
+
+// ctyrings.dat is read for the county table it was made for: another
+// table's file, a county index outside the table or a ring too short to
+// hold an area is refused; a folder without it has an empty set.
+TEST(CountyOutline, RingFileIsCheckedAgainstTheTable)
+{
+    testsupport::TempAppDir dir;
+    const QString path = dir.File(QStringLiteral("ctyrings.dat"));
+    const std::optional<PolySet> none = ReadCountyRingFile(path, 3);
+    ASSERT_TRUE(none.has_value());
+    EXPECT_EQ(none->PointCount(), 0);
+    const struct {
+        const char* text;
+        bool ok;
+    } cases[] = {
+        {"3\r\n1\r\n3\r\n0,0,2,1\r\n0,1,2,0\r\n1,1,2,0\r\n", true},
+        {"4\r\n1\r\n3\r\n0,0,2,1\r\n0,1,2,0\r\n1,1,2,0\r\n", false},  // another table
+        {"3\r\n1\r\n3\r\n0,0,3,1\r\n0,1,3,0\r\n1,1,3,0\r\n", false},  // county 3 of 0..2
+        {"3\r\n1\r\n3\r\n0,0,-1,1\r\n0,1,-1,0\r\n1,1,-1,0\r\n", false},
+        {"3\r\n1\r\n2\r\n0,0,2,1\r\n0,1,2,0\r\n", false},  // two points
+        {"3\r\n1\r\n3\r\n0,0,2,1\r\n0,1,2,0\r\n", false},  // ends early
+    };
+    for (const auto& c : cases) {
+        testsupport::WriteAll(path, QByteArray(c.text));
+        const std::optional<PolySet> set = ReadCountyRingFile(path, 3);
+        EXPECT_EQ(set.has_value(), c.ok) << c.text;
+        if (set && c.ok) {
+            EXPECT_EQ(set->PolyCount(), 1);
+        }
+    }
 }
 
 }  // namespace

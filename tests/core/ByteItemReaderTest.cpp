@@ -7,6 +7,8 @@
 #include <random>
 
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +183,34 @@ TEST(ByteItemReader, AFileReadByItsPathReadsAsItsBytes)
     EXPECT_TRUE(empty->AtEnd());
     EXPECT_FALSE(empty->Real());
     EXPECT_FALSE(ByteItemReader::FromFile(dir.File("missing.dat")));
+}
+
+// Another program cuts or rewrites a file while it is being read: the
+// reader goes on with what it had read and never faults (a mapping of the
+// file gave SIGBUS on the pages the cut took away).
+TEST(ByteItemReader, AFileCutWhileItIsReadIsReadAsItWasOpened)
+{
+    const QString land = testsupport::SourceAppDir() + QStringLiteral("/land.dat");
+    if (!QFileInfo::exists(land))
+        GTEST_SKIP() << "no land.dat in the shipped folder";
+    const QByteArray bytes = testsupport::ReadAll(land);
+    ASSERT_GT(bytes.size(), 1024 * 1024);
+    for (const qint64 cutTo : {qint64{0}, qint64{4096}, static_cast<qint64>(bytes.size() / 2)}) {
+        testsupport::TempAppDir dir;
+        const QString path = dir.File("land.dat");
+        testsupport::WriteAll(path, bytes);
+        std::optional<ByteItemReader> reader = ByteItemReader::FromFile(path);
+        ASSERT_TRUE(reader);
+        ASSERT_TRUE(QFile::resize(path, cutTo));
+        ByteItemReader whole(bytes);
+        int items = 0;
+        while (!whole.AtEnd()) {
+            ASSERT_TRUE(Same(reader->Real(), whole.Real())) << "cut to " << cutTo << ", item " << items;
+            ++items;
+        }
+        EXPECT_TRUE(reader->AtEnd());
+        EXPECT_GT(items, 100000);
+    }
 }
 
 TEST(ByteItemReader, NumbersAndRefusals)

@@ -288,9 +288,13 @@ TEST(StormFileFault, OnlyARealStormFilePasses)
         {"empty", {}, "no name line"},
         {"name line only", File("KATRINA", {}), "no advisory"},
         {"an error page", "<html>\r\n<body>550 Not found</body>\r\n</html>\r\n", "kind"},
-        {"advisory 0", File("KATRINA", {Line({{1, 1}, {2, 0}, {4, 8}, {5, 28}})}), "advisory number 0"},
+        // The loader reads 0 (a blank, or a position the line lacks) as not
+        // given: the check takes every line the loader reads that way.
+        {"advisory number not given", File("KATRINA", {Line({{1, 1}, {2, 0}, {4, 8}, {5, 28}})}), nullptr},
+        {"day not given", File("KATRINA", {Line({{1, 1}, {2, 3}, {4, 8}, {5, 0}})}), nullptr},
+        {"a line of its kind alone", File("KATRINA", {"!"}), nullptr},
         {"month 13", File("KATRINA", {Line({{1, 1}, {2, 3}, {4, 13}, {5, 28}})}), "month 13"},
-        {"day 0", File("KATRINA", {Line({{1, 1}, {2, 3}, {4, 8}, {5, 0}})}), "day 0"},
+        {"day 32", File("KATRINA", {Line({{1, 1}, {2, 3}, {4, 8}, {5, 32}})}), "day 32"},
         {"hour 24", File("KATRINA", {good, Line({{1, 1}, {2, 27}, {4, 8}, {5, 29}, {6, 24}})}), "line 2: hour 24"},
         {"a line too long", File("KATRINA", {good + "xx"}), "longer than 253"},
         {"a control character", File("KATRINA", {Line({{1, 1}, {2, 3}, {4, 8}, {5, 28}, {9, -20}})}), "control"},
@@ -520,10 +524,14 @@ TEST(StormFileWrite, NameLineAloneAndRefusedValues)
         rep.messages.clear();
         EXPECT_FALSE(WriteStormFile(core, path, rep)) << c.what;
         ASSERT_EQ(rep.messages.size(), 1) << c.what;
-        EXPECT_EQ(rep.messages[0],
-                  "The file " + path +
-                      " could not be written to \nIf on a network...the user may be restricted in writing to "
-                      "files...check with your local net administrator.");
+        // The message says which value the file cannot hold.
+        const QString& m = rep.messages[0];
+        EXPECT_TRUE(m.startsWith("The file " + path + " could not be written to - ")) << m.toStdString();
+        EXPECT_GT(m.indexOf('\n'), ("The file " + path + " could not be written to - ").size()) << m.toStdString();
+        EXPECT_TRUE(
+            m.endsWith("\nIf on a network...the user may be restricted in writing to "
+                       "files...check with your local net administrator."))
+            << m.toStdString();
         EXPECT_EQ(testsupport::ReadAll(path), QByteArray("ZETA        \r\n")) << c.what;  // old file kept
     }
 }

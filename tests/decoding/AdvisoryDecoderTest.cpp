@@ -404,6 +404,8 @@ TEST(AdvisoryDecoder, FileTooLargeForATextIsRefused)
     EXPECT_EQ(rep.messages, QStringList{QStringLiteral("There was an error in decoding the file ") + fa});
 }
 
+// A storm file that cannot take a 151st advisory refuses it before the user
+// is asked to have it written.
 TEST(AdvisoryDecoder, FullStormFileIsReportedAndKept)
 {
     REQUIRE_CORPUS();
@@ -426,5 +428,42 @@ TEST(AdvisoryDecoder, FullStormFileIsReportedAndKept)
     EXPECT_EQ(r.Status, DecodeStatus::Failed);
     ASSERT_EQ(rep.messages.size(), 1);
     EXPECT_TRUE(rep.messages[0].startsWith(QStringLiteral("There was an error in decoding the file ") + path + '\r'));
+    EXPECT_TRUE(rep.messages[0].endsWith(QStringLiteral("more than 150 advisories"))) << rep.messages[0].toStdString();
+    EXPECT_TRUE(rep.questions.isEmpty()) << rep.questions.join('|').toStdString();
     EXPECT_EQ(testsupport::ReadAll(path), full);
+}
+
+// Katrina's forecast/advisory #23 decoded again from the shipped text into
+// the shipped storm file: the text carries no watches and warnings (the
+// shipped file has those of the text put in afterwards) and no strike
+// probabilities, so the stored hurricane warning stays; the file comes out
+// as it was, byte for byte.
+TEST(AdvisoryDecoder, RedecodedAdvisoryKeepsTheStoredWarnings)
+{
+    testsupport::TempAppDir app(true);
+    const QString path = app.File(QStringLiteral("data/K_2005.STM"));
+    const QByteArray before = testsupport::ReadAll(path);
+    const StormFileParse old = ParseStormFile(before, 2005);
+    ASSERT_TRUE(old.Ok);
+    int at = 0;
+    for (int i = 1; i <= old.Count; ++i)
+        if (old.Recs[i].AdvyNumber == 23 && old.Recs[i].AdvyKind == 1)
+            at = i;
+    ASSERT_GT(at, 0);
+    ASSERT_EQ(old.Recs[at].WarnType[0], 1) << "the shipped #23 holds a hurricane warning";
+
+    RecordingReporter rep(true);
+    const DecodeResult r = Decode(app.Path(), app.File(QStringLiteral("text/KAT023.mar")), rep);
+    ASSERT_TRUE(r.Ok()) << rep.messages.join('|').toStdString();
+    EXPECT_EQ(r.StormFile, path);
+
+    const StormFileParse now = Load(path, 2005);
+    ASSERT_TRUE(now.Ok);
+    ASSERT_EQ(now.Count, old.Count);
+    EXPECT_EQ(now.Recs[at].WarnType, old.Recs[at].WarnType);
+    EXPECT_EQ(now.Recs[at].WarnFrom, old.Recs[at].WarnFrom);
+    EXPECT_EQ(now.Recs[at].WarnTo, old.Recs[at].WarnTo);
+    EXPECT_EQ(now.Recs[at].WarnArea, old.Recs[at].WarnArea);
+    EXPECT_EQ(now.Recs[at].Probs, old.Recs[at].Probs);
+    EXPECT_EQ(testsupport::ReadAll(path), before);
 }

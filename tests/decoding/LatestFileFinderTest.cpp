@@ -45,16 +45,42 @@ TEST(FindLatestFile, NearestInWholeHoursLaterOnATie)
     EXPECT_TRUE(rep.messages.isEmpty());
 }
 
-// A kill between a write's copy and its rename leaves "NAME.XXXXXX", newer
-// than NAME: it is removed, never chosen.
+// Texts of one hour (a folder copied at once): one matching the preferred
+// pattern wins, then the later stamp to the second, then the later name; a
+// nearer hour still wins over the preference.
+TEST(FindLatestFile, PreferredNamesWinAmongTheSameHour)
+{
+    Folder f;
+    const QDateTime copied = kNow.addSecs(-2 * 3600);  // 08:30
+    f.Add(QStringLiteral("KAT030.mar"), copied);
+    f.Add(QStringLiteral("KAT031.mar"), copied.addMSecs(300));
+    f.Add(QStringLiteral("LAU021.mar"), copied.addMSecs(900));
+    f.Add(QStringLiteral("TWE001.mar"), copied.addSecs(20 * 60));
+    RecordingReporter rep;
+    EXPECT_EQ(FindLatestFile(f.Path(), QStringLiteral("*.*"), 0, kNow, rep), QStringLiteral("TWE001.mar"));
+    EXPECT_EQ(FindLatestFile(f.Path(), QStringLiteral("*.*"), 0, kNow, rep, QStringLiteral("kat*")),
+              QStringLiteral("KAT031.mar"));
+    EXPECT_EQ(FindLatestFile(f.Path(), QStringLiteral("*.*"), 0, kNow, rep, QStringLiteral("LAU*")),
+              QStringLiteral("LAU021.mar"));
+    f.Add(QStringLiteral("DOR001.mar"), kNow.addSecs(-3600));
+    EXPECT_EQ(FindLatestFile(f.Path(), QStringLiteral("*.*"), 0, kNow, rep, QStringLiteral("KAT*")),
+              QStringLiteral("DOR001.mar"));
+    EXPECT_TRUE(rep.messages.isEmpty());
+}
+
+// A kill between a write's copy and its rename leaves
+// ".NAME.~marovane-XXXXXX", newer than NAME: it is removed, never chosen. A
+// user's own copy under another name is a file like any other.
 TEST(FindLatestFile, CopyOfACutOffWriteIsNeverChosen)
 {
     Folder f;
     f.Add(QStringLiteral("al122005.pub"), kNow.addSecs(-3 * 3600));
-    f.Add(QStringLiteral("al122005.pub.DGaPkg"), kNow);
+    f.Add(QStringLiteral(".al122005.pub.~marovane-DGaPkg"), kNow);
+    f.Add(QStringLiteral("al122005.pub.aug28z"), kNow.addSecs(-5 * 3600));
     RecordingReporter rep;
     EXPECT_EQ(FindLatestFile(f.Path(), QStringLiteral("*"), 0, kNow, rep), QStringLiteral("al122005.pub"));
-    EXPECT_FALSE(QFile::exists(f.Path() + QStringLiteral("al122005.pub.DGaPkg")));
+    EXPECT_FALSE(QFile::exists(f.Path() + QStringLiteral(".al122005.pub.~marovane-DGaPkg")));
+    EXPECT_TRUE(QFile::exists(f.Path() + QStringLiteral("al122005.pub.aug28z")));
 }
 
 TEST(FindLatestFile, HoursAreCutToTheWholeHour)

@@ -21,6 +21,20 @@ QByteArray Line(int kind, int number, char marker = 'a')
     return l;
 }
 
+// l with bytes put from position `from` (1-based) on.
+QByteArray Put(QByteArray l, int from, const QByteArray& bytes)
+{
+    l.replace(from - 1, bytes.size(), bytes);
+    return l;
+}
+
+// Strike probabilities (positions 111-173): 5 % and 10 % at sites 1 and 2;
+// "not received" is 101 at site 1. Watch/warning entries (174-217): a
+// hurricane warning from breakpoint 17 to 24.
+const QByteArray kProbs = QByteArray("%*");
+const QByteArray kNoProbs = QByteArray(1, static_cast<char>(101 + 32));
+const QByteArray kWarning = QByteArray("!18");
+
 QByteArray File(const QByteArray& name, const QList<QByteArray>& lines)
 {
     QByteArray f = name + "\r\n";
@@ -80,7 +94,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, StormFileMerge,
                                            MergeCase{"DuplicateDropped",
                                                      {Line(1, 3), Line(1, 4), Line(1, 4, 'c'), Line(1, 5)},
                                                      Line(1, 4, 'b'),
-                                                     {Line(1, 3), Line(1, 4, 'b'), Line(1, 5)}}),
+                                                     {Line(1, 3), Line(1, 4, 'b'), Line(1, 5)}},
+                                           // A decoded text never carries the watches and warnings and
+                                           // not always the probabilities: the stored ones stay.
+                                           MergeCase{"KeepsStoredWarningsAndProbabilities",
+                                                     {Put(Put(Line(1, 2), 111, kProbs), 174, kWarning)},
+                                                     Put(Line(1, 2, 'b'), 111, kNoProbs),
+                                                     {Put(Put(Line(1, 2, 'b'), 111, kProbs), 174, kWarning)}},
+                                           MergeCase{"NewWarningsAndProbabilitiesReplaceTheStored",
+                                                     {Put(Put(Line(1, 2), 111, kProbs), 174, kWarning)},
+                                                     Put(Put(Line(1, 2, 'b'), 111, "'"), 174, "#99"),
+                                                     {Put(Put(Line(1, 2, 'b'), 111, "'"), 174, "#99")}},
+                                           MergeCase{"NoneStoredNoneGiven",
+                                                     {Put(Line(1, 2), 111, kNoProbs)},
+                                                     Put(Line(1, 2, 'b'), 111, kNoProbs),
+                                                     {Put(Line(1, 2, 'b'), 111, kNoProbs)}},
+                                           // Another advisory's values are never taken.
+                                           MergeCase{"OnlyTheSameAdvisory",
+                                                     {Put(Put(Line(1, 2), 111, kProbs), 174, kWarning)},
+                                                     Put(Line(1, 3), 111, kNoProbs),
+                                                     {Put(Put(Line(1, 2), 111, kProbs), 174, kWarning),
+                                                      Put(Line(1, 3), 111, kNoProbs)}}),
                          [](const ::testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.label); });
 
 TEST(StormFileMergeNames, NewFileNameIsCutOrPaddedToTwelve)

@@ -159,7 +159,9 @@ TEST(TextProductFormat, GustsAndFives)
                                          {110, 130}, {156, 185}, {157, 190}, {200, 190}};
     for (auto [wind, gust] : gusts)
         EXPECT_EQ(GustKt(wind), gust) << wind;
-    const std::pair<double, int> fives[] = {{115.08, 115}, {187, 185}, {187.5, 185}, {188, 190}, {-3, 0}, {250, 200}};
+    // Fault: values above 200 were cut to 200 (175 kt is 324 km/h).
+    const std::pair<double, int> fives[] = {{115.08, 115}, {187, 185}, {187.5, 185}, {188, 190},
+                                            {-3, 0},       {250, 250}, {324.1, 325}, {342.6, 345}};
     for (auto [v, r] : fives)
         EXPECT_EQ(RoundToFive(v), r) << v;
 }
@@ -225,6 +227,20 @@ TEST(TextProductTemplate, PositionCodesBringTheirHemisphereLetters)
         {"NEAR [12] [13] AT", -12.5, 216.7, "NEAR 12.5S 143.3E AT"},
         {"NEAR [12]n[13]w", 25.0, 80.0, "NEAR 25.0N 80.0W"},
         {"[14]N", 25.0, 80.0, "XN"},  // other codes keep the letter after them
+        // Fault: the public advisory and the probabilities wrote the letter
+        // and the template's word ("24.7N NORTH"), a southern position
+        // "12.5S NORTH". The word follows the position's own hemisphere.
+        {"LATITUDE [12] NORTH...LONGITUDE [13] WEST.", 24.7, 76.7, "LATITUDE 24.7 NORTH...LONGITUDE 76.7 WEST."},
+        {"LATITUDE [12] NORTH...LONGITUDE [13] WEST.", -12.5, 216.7, "LATITUDE 12.5 SOUTH...LONGITUDE 143.3 EAST."},
+        {"LATITUDE [12] north...LONGITUDE [13] West", 5.3, 100.5, "LATITUDE 5.3 NORTH...LONGITUDE 100.5 WEST"},
+        {"[12]SOUTH [13]EAST", 25.0, 80.0, "25.0 NORTH 80.0 WEST"},
+        // The letter standing apart keeps the field's columns.
+        {"POSITION...[12] N...[13] W.", 24.7, 76.7, "POSITION...24.7 N... 76.7 W."},
+        {"POSITION...[12] N...[13] W.", -12.5, 216.7, "POSITION...12.5 S...143.3 E."},
+        {"[12] S [13] E", 25.0, 80.0, "25.0 N  80.0 W"},
+        // Words that only begin like a hemisphere are text of their own.
+        {"[12] NORTHERN [13] WESTWARD", 25.0, 80.0, "25.0N NORTHERN  80.0W WESTWARD"},
+        {"[12] NW [13]Wx", 25.0, 80.0, "25.0N NW  80.0WWx"},
     };
     for (const Case& c : cases) {
         TextProductRun run;
@@ -675,7 +691,7 @@ TEST(PubAdvyText, ValuesOfTheCodes)
          << " "
          << " ";
     want << "HURRICANE TESTNAME INTERMEDIATE ADVISORY NUMBER  5A"
-         << "70 115 SOME STRENGTHENING"
+         << "70 110 SOME STRENGTHENING"
          << "1020 30.12"
          << "THE NEXT ADVISORY WILL BE ISSUED BY THE NATIONAL HURRICANE CENTER AT 5"
          << "AM EDT"
@@ -689,25 +705,49 @@ TEST(PubAdvyText, ValuesOfTheCodes)
     EXPECT_EQ(out, want);
 }
 
-// Fault: km and km/h came from x1.65 and x1.625; they are nm x 1.852 and
-// mph x 1.609, and the miles of a radius are statute miles (nm x 1.1508).
+// Fault: km and km/h came from x1.65 and x1.625, and then from the rounded
+// mph (up to 5 km/h high); a movement of 100 km/h or more lost its first
+// digit ("63 MPH...01 KM/HR") and winds above 200 km/h were cut to 200
+// (Michael 2018: 120 kt, "140 MPH...220 KM/HR"). Both units come from the
+// knots: movement whole, winds to the nearest 5; miles of a radius are
+// statute miles (nm x 1.1508), its km nm x 1.852.
 TEST(PubAdvyText, MilesAndKilometres)
 {
+    struct Case {
+        int windKt;
+        float northDeg;  // move of the +12 h point, 9 hours at 60 nm a degree
+        const char* speed;
+        const char* wind;
+    };
+    const Case cases[] = {
+        {50, 6.45f, "49 MPH...80 KM/HR", "60 MPH... 95 KM/HR"},   // 43 kt: 49.5 mph, 79.6 km/h
+        {120, 1.05f, "8 MPH...13 KM/HR", "140 MPH...220 KM/HR"},  // 7 kt
+        {60, 8.25f, "63 MPH...102 KM/HR", "70 MPH...110 KM/HR"},  // 55 kt; 60 kt is 111.1 km/h
+        {175, 0.6f, "5 MPH... 7 KM/HR", "200 MPH...325 KM/HR"},   // 4 kt
+        {185, 13.5f, "104 MPH...167 KM/HR", "215 MPH...345 KM/HR"},
+    };
+    // Lines are written left-trimmed.
     Fixture f;
     f.Template("PubTemp.txt", {"[15] MPH...[16] KM/HR", "[17] MPH...[18] KM/HR", "[21]"});
     f.Add(Advisory(1));
-    AdvyRec r = Advisory(2);
-    r.Points[0].MaxWind = 50;
-    r.Points[0].R34 = {120, 90, 60, 80};
-    r.Points[1].Lat = 25.0f + 6.45f;  // 43 kt over 9 hours
-    r.Points[1].Lon = 80.0f;
-    f.Add(r);
+    for (const Case& c : cases) {
+        AdvyRec r = Advisory(2);
+        r.Points[0].MaxWind = static_cast<int16_t>(c.windKt);
+        r.Points[1].Lat = 25.0f + c.northDeg;
+        r.Points[1].Lon = 80.0f;
+        f.Add(r);
+    }
+    f.core.AdvyRecs[2].Points[0].R34 = {120, 90, 60, 80};
     ASSERT_TRUE(WritePubAdvyText(f.core, f.rep)) << f.rep.messages.join('|').toStdString();
     const QStringList out = f.Output("PubAdvy.txt");
-    // The second advisory: 43 kt = 49 mph = 79 km/h; 50 kt = 60 mph (to 5),
-    // 96.5 km/h rounded 97, to 5 95; 120 nm = 138 miles = 222 km.
-    EXPECT_TRUE(out.contains("49 MPH...79 KM/HR")) << out.join('|').toStdString();
-    EXPECT_TRUE(out.contains("60 MPH... 95 KM/HR")) << out.join('|').toStdString();
+    qsizetype at = 0;
+    for (const Case& c : cases) {
+        const qsizetype speed = out.indexOf(QLatin1String(c.speed), at);
+        ASSERT_GE(speed, at) << c.speed << "\n" << out.join('|').toStdString();
+        EXPECT_EQ(out.value(speed + 1), QLatin1String(c.wind)) << c.windKt;
+        at = speed + 1;
+    }
+    // 120 nm are 138 miles and 222 km.
     const qsizetype radius = out.indexOf("TROPICAL STORM FORCE WINDS EXTEND OUTWARD UP TO 138 MILES... 222 KM FROM");
     ASSERT_GE(radius, 0) << out.join('|').toStdString();
     EXPECT_EQ(out.value(radius + 1), "THE CENTER.");
@@ -797,4 +837,72 @@ TEST(DiscussText, ValidTimesAndPoints)
          << " "
          << " ";
     EXPECT_EQ(f.Output("Discuss.txt"), want);
+}
+
+// ------------------------------------------ positions of the shipped templates
+
+// Fault: the shipped public advisory and probabilities templates name the
+// hemisphere after a position that already carried its letter ("LATITUDE
+// 24.7N NORTH", "24.7N N"), and a southern storm read "12.5S NORTH". Every
+// product's position lines from the shipped templates, north-west and
+// south-east.
+TEST(ShippedTemplates, PositionLinesOfEveryProduct)
+{
+    struct Case {
+        float lat, lon;
+        const char* fcst;
+        const char* pub;
+        const char* pubRepeat;
+        const char* probs;
+        const char* disc;
+    };
+    const Case cases[] = {
+        {24.7f, 76.7f, "CENTER LOCATED NEAR 24.7N  76.7W AT 15/0300Z",
+         "WAS LOCATED NEAR LATITUDE 24.7 NORTH...LONGITUDE 76.7 WEST.", "POSITION...24.7 N... 76.7 W.",
+         "WAS LOCATED NEAR LATITUDE 24.7 NORTH...|LONGITUDE 76.7 WEST", "INITIAL      15/0300Z 24.7N  76.7W   100 KT"},
+        {-12.5f, 216.7f, "CENTER LOCATED NEAR 12.5S 143.3E AT 15/0300Z",
+         "WAS LOCATED NEAR LATITUDE 12.5 SOUTH...LONGITUDE 143.3 EAST.", "POSITION...12.5 S...143.3 E.",
+         "WAS LOCATED NEAR LATITUDE 12.5 SOUTH...|LONGITUDE 143.3 EAST", "INITIAL      15/0300Z 12.5S 143.3E   100 KT"},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempAppDir app(true);
+        CoreState core;
+        RecordingReporter rep;
+        core.AppDir = app.Path();
+        core.Time.TZStdOffset = -5;
+        core.Time.TZDstOffset = -4;
+        core.Time.HourlyTZLabel[1] = QStringLiteral("EDT");
+        ASSERT_TRUE(LoadReferenceTables(app.Path(), core.Tables, rep)) << rep.messages.join('|').toStdString();
+        AdvyRec r = Advisory(26);
+        r.Points[0].Lat = c.lat;
+        r.Points[0].Lon = c.lon;
+        r.Points[1].Lat = c.lat + 1.0f;
+        r.Points[1].Lon = c.lon;
+        r.Probs[1] = 20;
+        core.AdvyRecs[static_cast<size_t>(++core.AdvyCount)] = r;
+        ASSERT_TRUE(WriteAllTextProducts(core, rep)) << rep.messages.join('|').toStdString();
+        auto text = [&](const char* name) {
+            QStringList lines;
+            for (const QByteArray& l : SplitLines(testsupport::ReadAll(app.File(QString::fromLatin1(name)))))
+                lines.append(DecodeWindows1252(l));
+            return lines;
+        };
+        // The public advisory is wrapped at column 70; its sentences are
+        // read across its lines.
+        const QString pub = text("PubAdvy.txt").join(' ');
+        const QString probs = text("Probs.txt").join('|');
+        const QStringList fcst = text("FcstAdvy.txt");
+        const QStringList disc = text("Discuss.txt");
+        const QString all = fcst.join('\n') + "\n" + pub + "\n" + probs + "\n" + disc.join('\n');
+        EXPECT_TRUE(std::any_of(fcst.begin(), fcst.end(), [&](const QString& l) { return l.endsWith(c.fcst); }))
+            << c.fcst << "\n"
+            << all.toStdString();
+        EXPECT_TRUE(pub.contains(QLatin1String(c.pub))) << c.pub << "\n" << pub.toStdString();
+        EXPECT_TRUE(pub.contains(QLatin1String(c.pubRepeat))) << c.pubRepeat << "\n" << pub.toStdString();
+        EXPECT_TRUE(probs.contains(QLatin1String(c.probs))) << c.probs << "\n" << probs.toStdString();
+        EXPECT_TRUE(disc.contains(QLatin1String(c.disc))) << c.disc << "\n" << disc.join('\n').toStdString();
+        // No position is followed by a second name of its hemisphere.
+        for (const char* twice : {"N NORTH", "S NORTH", "W WEST", "E WEST", "N N.", "W W.", "S N.", "E W."})
+            EXPECT_FALSE(all.contains(QLatin1String(twice))) << twice << "\n" << all.toStdString();
+    }
 }

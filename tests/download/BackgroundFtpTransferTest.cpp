@@ -11,6 +11,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
+#include <thread>
+
 #include "FakeFtpTransfer.h"
 #include "download/BackgroundFtpTransfer.h"
 #include "support/SilentFtpTransfer.h"
@@ -126,6 +129,45 @@ TEST(BackgroundFtpTransfer, ProgressAnsweringFalseCancels)
     t.Fetch(
         QStringLiteral("/a.txt"), dir.filePath("a.txt"), [](int64_t) { return false; }, &error);
     EXPECT_TRUE(t.Cancelled());
+}
+
+// A log-off is not waited for: a server slow to answer QUIT keeps no
+// window open. The transfer reads as logged off at once, and the next
+// action starts only once the log-off is over.
+TEST(BackgroundFtpTransfer, ALogOffIsNotWaitedForAndTheNextActionFollowsIt)
+{
+    App();
+    struct SlowQuit : FakeFtpTransfer {
+        std::atomic<bool>* gate = nullptr;
+        std::atomic<bool> loggedOff{false};
+        std::atomic<bool> connectAfterLogOff{false};
+        void Disconnect() override
+        {
+            while (!*gate)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            FakeFtpTransfer::Disconnect();
+            loggedOff = true;
+        }
+        bool Connect(const FtpLogon& logon, QString* error) override
+        {
+            connectAfterLogOff = loggedOff.load();
+            return FakeFtpTransfer::Connect(logon, error);
+        }
+    };
+    std::atomic<bool> gate{false};
+    auto slow = std::make_unique<SlowQuit>();
+    slow->gate = &gate;
+    SlowQuit* inner = slow.get();
+    BackgroundFtpTransfer t(std::move(slow));
+    QString error;
+    ASSERT_TRUE(t.Connect(Logon(), &error));
+    t.Disconnect();
+    EXPECT_FALSE(inner->loggedOff) << "the log-off still waits on the server";
+    EXPECT_FALSE(t.IsConnected());
+    QTimer::singleShot(50, [&gate] { gate = true; });
+    ASSERT_TRUE(t.Connect(Logon(), &error)) << error.toStdString();
+    EXPECT_TRUE(inner->connectAfterLogOff);
+    EXPECT_TRUE(t.IsConnected());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -223,6 +224,10 @@ protected:
     {
         return testsupport::ReadAll(testsupport::SourceAppDir() + QLatin1Char('/') + QLatin1String(relative));
     }
+    static QString ListingLine(qsizetype size, const char* dateAndName)
+    {
+        return QStringLiteral("-rw-r--r--    1 ftp      ftp  %1 ").arg(size, 12) + QLatin1String(dateAndName);
+    }
     void SetUp() override
     {
         App();
@@ -230,10 +235,11 @@ protected:
         state.core.Settings.Ftp.MainSiteHost = QStringLiteral("ftp.nhc.noaa.gov");
         FillLogonDefaults(state.core.Settings, false);
         const QString data = state.core.Settings.Ftp.RemoteAtlDataDir;
+        // The listing gives the byte count of each file as the site serves it.
         ftp.Listings[data] = {QStringLiteral("total 16"),
                               QStringLiteral("-rw-r--r--    1 ftp      ftp          7154 Aug 29 10:00 A_2005.001"),
                               QStringLiteral("-rw-r--r--    1 ftp      ftp          7160 Aug 29 16:00 A_2005.002"),
-                              QStringLiteral("-rw-r--r--    1 ftp      ftp          7170 Aug 29 22:00 A_2005.003"),
+                              ListingLine(ShippedStorm().size(), "Aug 29 22:00 A_2005.003"),
                               QStringLiteral("-rw-r--r--    1 ftp      ftp          7100 Aug 30 04:00 B_2005.001"),
                               QStringLiteral("-rw-r--r--    1 ftp      ftp            10 Aug 30 04:00 ..")};
         ftp.Files[data + QStringLiteral("A_2005.003")] = ShippedStorm();
@@ -248,16 +254,19 @@ protected:
         hooks.ApplyBasin = [this] { ++basinApplied; };
         hooks.LoadFetchedRain = [this] { ++rainLoaded; };
         const QString other = state.core.Settings.Ftp.RemoteRainDir;
-        ftp.Listings[other] = {QStringLiteral("-rw-r--r--    1 ftp      ftp          2000 Aug 29 10:00 latest.qpf"),
-                               QStringLiteral("-rw-r--r--    1 ftp      ftp           900 Aug 29 10:00 latest.rfo"),
-                               QStringLiteral("-rw-r--r--    1 ftp      ftp           300 Aug 29 10:00 latest.trf"),
-                               QStringLiteral("-rw-r--r--    1 ftp      ftp            40 Aug 29 10:00 fltidean.cfg")};
         // Real files of their kinds (the shipped ones): a fetched data file
         // is stored only once it reads as one.
         ftp.Files[other + QStringLiteral("latest.qpf")] = Shipped("rain/latest.qpf");
         ftp.Files[other + QStringLiteral("latest.rfo")] = Shipped("rain/latest.rfo");
         ftp.Files[other + QStringLiteral("latest.trf")] = Shipped("etis/latest.trf");
         ftp.Files[other + QStringLiteral("fltidean.cfg")] = "0.5,0.1\r\n0,0\r\n";
+        QStringList& otherLines = ftp.Listings[other];
+        for (const char* name : {"latest.qpf", "latest.rfo", "latest.trf", "fltidean.cfg"})
+            otherLines.append(ListingLine(ftp.Files[other + QLatin1String(name)].size(),
+                                          (std::string("Aug 29 10:00 ") + name).c_str()));
+        // A traffic forecast is shown on the road network of the etis folder.
+        QDir().mkpath(app.File(QStringLiteral("etis")));
+        testsupport::WriteAll(app.File(QStringLiteral("etis/etistabl.dat")), Shipped("etis/etistabl.dat"));
         hooks.TrafficFileFetched = [this] { ++trafficFetched; };
         hooks.TideAnomaliesFetched = [this] { ++tideAnomaliesFetched; };
         state.mainwindow.Flags.RFOLoaded = -1;
@@ -380,6 +389,8 @@ TEST_F(Panel, AFetchedStormFileThatDoesNotLoadKeepsTheOldCopy)
 {
     const QString data = state.core.Settings.Ftp.RemoteAtlDataDir;
     ftp.Files[data + QStringLiteral("A_2005.003")] = "<html><body>550 Not found</body></html>\r\n<p>x</p>\r\n";
+    ftp.Listings[data][3] =
+        ListingLine(ftp.Files[data + QStringLiteral("A_2005.003")].size(), "Aug 29 22:00 A_2005.003");
     const QString local = app.File(QStringLiteral("data/A_2005.stm"));
     QDir().mkpath(app.File(QStringLiteral("data")));
     testsupport::WriteAll(local, ShippedStorm());
@@ -407,6 +418,7 @@ TEST_F(Panel, AFetchedTrafficFileThatDoesNotLoadKeepsTheOldCopy)
     const QString other = state.core.Settings.Ftp.RemoteRainDir;
     const QByteArray good = Shipped("etis/latest.trf");
     ftp.Files[other + QStringLiteral("latest.trf")] = good.left(good.size() / 3);
+    ftp.Listings[other][2] = ListingLine(good.size() / 3, "Aug 29 10:00 latest.trf");
     const QString local = app.File(QStringLiteral("etis/latest.trf"));
     QDir().mkpath(app.File(QStringLiteral("etis")));
     testsupport::WriteAll(local, good);
@@ -424,7 +436,54 @@ TEST_F(Panel, AFetchedTrafficFileThatDoesNotLoadKeepsTheOldCopy)
     EXPECT_EQ(trafficFetched, 0);
     EXPECT_EQ(QDir(app.File(QStringLiteral("etis")))
                   .entryList(QDir::Files | QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("latest.trf")});
+              (QStringList{QStringLiteral("etistabl.dat"), QStringLiteral("latest.trf")}));
+}
+
+// What came must be what the listing gave, and a storm file only grows: a
+// copy of another size than listed, or one with fewer advisories than the
+// user's copy of the storm, is refused and the user's copy stays; the
+// message says the copy was kept only when there was one.
+TEST_F(Panel, AFetchedFileIsRefusedWhenItIsNotTheListedSizeOrHasFewerAdvisories)
+{
+    const QString data = state.core.Settings.Ftp.RemoteAtlDataDir;
+    const QByteArray full = ShippedStorm();
+    const QList<QByteArray> lines = full.split('\n');
+    const QByteArray cut = lines.mid(0, 11).join('\n') + '\n';  // the name line and 10 advisories
+    struct Case {
+        const char* why;
+        qsizetype listed;    // the size the listing gives
+        bool userHasCopy;    // data/A_2005.stm holds the whole storm
+        const char* reason;  // in the message
+    };
+    const Case cases[] = {
+        {"cut short, listed whole", full.size(), true, "bytes came of the"},
+        {"cut short, listed whole, no copy", full.size(), false, "bytes came of the"},
+        {"listed as it came, fewer advisories", cut.size(), true, "a storm file only grows"},
+    };
+    const QString local = app.File(QStringLiteral("data/A_2005.stm"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        reporter.messages.clear();
+        ftp.Files[data + QStringLiteral("A_2005.003")] = cut;
+        ftp.Listings[data][3] = ListingLine(c.listed, "Aug 29 22:00 A_2005.003");
+        QDir().mkpath(app.File(QStringLiteral("data")));
+        QFile::remove(local);
+        if (c.userHasCopy)
+            testsupport::WriteAll(local, full);
+        if (!form->LoggedOn())
+            LogOn();
+        form->DoDataDir();
+        form->RemoteDirList()->item(0)->setSelected(true);
+        form->Transfer();
+        ASSERT_EQ(reporter.messages.size(), 1);
+        const QString& m = reporter.messages[0];
+        EXPECT_TRUE(m.contains(QLatin1String(c.reason))) << m.toStdString();
+        EXPECT_EQ(m.contains(QLatin1String("Your copy was kept.")), c.userHasCopy) << m.toStdString();
+        EXPECT_EQ(QFile::exists(local), c.userHasCopy);
+        if (c.userHasCopy)
+            EXPECT_EQ(testsupport::ReadAll(local), full);
+        EXPECT_FALSE(form->StormFileFetched());
+    }
 }
 
 // Listing lines whose name is a path ("../x", "sub/x") used to be offered as

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,11 +18,13 @@
 #include <gtest/gtest.h>
 
 #include "FakeFtpTransfer.h"
+#include "LoopbackFtpServer.h"
 #include "core/AppPaths.h"
 #include "core/Basin.h"
 #include "core/ItemReader.h"
 #include "core/Reporter.h"
 #include "core/StormFile.h"
+#include "download/CurlFtpTransfer.h"
 #include "download/SiteLogon.h"
 #include "download/ui/AutoDownloadForm.h"
 #include "download/ui/DownloadSetupForm.h"
@@ -327,5 +331,120 @@ TEST_F(DownloadMenu, TheGageCheckEndsAtOnceWhenClosedWhileTheSiteIsSilent)
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
     EXPECT_EQ(testsupport::ReadAll(riv), QByteArray("old stages"));
 }
+
+// The download windows run every transfer off the window's thread. Against
+// a loopback server that never greets, stalls the listing or stalls the
+// transfer, the window goes on handling events while the transfer waits (a
+// click on Exit, or an Esc key press, posted then is handled), and it ends
+// the transfer and closes the window: no message, no question, the user's
+// storm file as it was. Without it, each wait lasted until libcurl's own timeout (30 s
+// for a greeting, 60 s for a reply) with no click reaching the window.
+struct StalledSiteCase {
+    const char* way;
+    bool panel;     // the FTP panel (Log On, then Download when the way stalls a transfer); else the automatic download
+    bool download;  // the panel lists first and then downloads the storm's line
+    bool esc;       // closed by Esc rather than Exit
+};
+
+class StalledSite : public DownloadMenu, public ::testing::WithParamInterface<StalledSiteCase> {};
+
+TEST_P(StalledSite, TheWindowStaysLiveAndClosingEndsTheTransfer)
+{
+    if (!LoopbackFtpServer::Available())
+        GTEST_SKIP() << "no python3-pyftpdlib on this machine";
+    const StalledSiteCase& c = GetParam();
+    // The site's folders as the logon defaults name them.
+    testsupport::TempAppDir root;
+    ProgramSettings defaults = state.core.Settings;
+    FillLogonDefaults(defaults, !c.panel);
+    for (const auto& [remote, bytes] : site.Files) {
+        const QString path = root.Path() + remote;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        testsupport::WriteAll(path, bytes);
+    }
+    QDir().mkpath(root.Path() + defaults.Ftp.RemoteAtlDataDir);
+    LoopbackFtpServer server(root.Path(), {QLatin1String(c.way)});
+    ASSERT_GT(server.Port(), 0) << server.Failure().toStdString();
+    state.core.Settings.Ftp.MainSiteHost = server.Host();
+    state.download.UseMainSite = -1;
+    form->DownloadCommands()->SetTransferFactory([] { return std::make_unique<CurlFtpTransfer>(); });
+    const QString stormFile = app.File(QStringLiteral("data/K_2005.STM"));
+    const QByteArray before = testsupport::ReadAll(stormFile);
+
+    // Each probe runs from the window's event loop; it returns true once it
+    // has clicked Exit while the transfer was under way.
+    int step = 0;
+    bool exitClickedWhileWorking = false;
+    QElapsedTimer clock;
+    QElapsedTimer open;
+    open.start();
+    auto exitWhileWorking = [&](QDialog& w, bool working, QPushButton* exit) {
+        // A window that never shows its transfer under way is closed after
+        // a while all the same (and the test fails).
+        const bool givingUp = open.elapsed() > 90000;
+        if ((!working && !givingUp) || exitClickedWhileWorking)
+            return false;
+        exitClickedWhileWorking = working;
+        clock.start();
+        if (c.esc)
+            QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        else
+            QTimer::singleShot(0, &w, [exit] { exit->click(); });
+        return true;
+    };
+    bool shown = false;
+    if (c.panel) {
+        shown = WhileShown<FTPForm>(
+            [&](FTPForm& w) {
+                if (step == 0) {
+                    step = 1;
+                    QTimer::singleShot(0, &w, [&w] { w.Button(QStringLiteral("ConnectBtn"))->click(); });
+                    return false;
+                }
+                if (c.download && step == 1) {
+                    // The listing came: the storm's line is downloaded.
+                    if (w.Working() || !w.LoggedOn() || w.RemoteDirList()->count() == 0)
+                        return exitWhileWorking(w, false, w.Button(QStringLiteral("ExitBtn")));
+                    step = 2;
+                    w.RemoteDirList()->item(0)->setSelected(true);
+                    QTimer::singleShot(0, &w, [&w] { w.Transfer(); });
+                    return false;
+                }
+                if (c.download && step == 2 && !w.Working())
+                    return exitWhileWorking(w, false, w.Button(QStringLiteral("ExitBtn")));
+                return exitWhileWorking(w, w.Working(), w.Button(QStringLiteral("ExitBtn")));
+            },
+            [&] { form->Action(QStringLiteral("mainmenuFile_AutoDownload"))->trigger(); });
+    } else {
+        shown = WhileShown<AutoDownloadForm>(
+            [&](AutoDownloadForm& w) { return exitWhileWorking(w, w.Working(), w.ExitBtn()); },
+            [&] { form->Action(QStringLiteral("mainmenuFile_DownloadByProfile"))->trigger(); });
+    }
+    Pump();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(exitClickedWhileWorking) << "the window took the click while the transfer waited";
+    EXPECT_LT(clock.elapsed(), 20000) << "the Exit ended the transfer, not libcurl's timeout";
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(qobject_cast<FTPForm*>(w) && w->isVisible());
+        EXPECT_FALSE(qobject_cast<AutoDownloadForm*>(w) && w->isVisible());
+    }
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+    EXPECT_TRUE(reporter.questions.isEmpty()) << reporter.questions.join("\n").toStdString();
+    EXPECT_EQ(testsupport::ReadAll(stormFile), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, StalledSite,
+                         ::testing::Values(StalledSiteCase{"silent", true, false, false},
+                                           StalledSiteCase{"stall-list", true, false, true},
+                                           StalledSiteCase{"stall-retr", true, true, false},
+                                           StalledSiteCase{"silent", false, false, true},
+                                           StalledSiteCase{"stall-retr", false, false, false}),
+                         [](const ::testing::TestParamInfo<StalledSiteCase>& i) {
+                             QString name = QLatin1String(i.param.way) +
+                                            (i.param.panel ? QStringLiteral("Panel") : QStringLiteral("Auto")) +
+                                            (i.param.esc ? QStringLiteral("Esc") : QStringLiteral("Exit"));
+                             name.remove(QLatin1Char('-'));
+                             return name.toStdString();
+                         });
 
 }  // namespace

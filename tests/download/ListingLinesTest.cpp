@@ -127,19 +127,22 @@ TEST(LocalDirLines, NameSizeDateAndSortedOrder)
     EXPECT_TRUE(LocalDirLines(dir.File(QStringLiteral("missing/"))).isEmpty());
 }
 
-// A kill during a write leaves a complete "NAME.XXXXXX" copy beside NAME: the
-// panel's local list neither shows nor keeps it; look-alike names stay.
+// A kill during a write leaves a complete ".NAME.~marovane-XXXXXX" copy
+// beside NAME: the panel's local list neither shows nor keeps it; a user's
+// copies under names of their own (six letters after a dot too) stay.
 TEST(LocalDirLines, CopiesOfCutOffWritesAreRemovedBeforeListing)
 {
     testsupport::TempAppDir dir;
-    for (const char* n : {"K_2005.STM", "K_2005.STM.DGaPkg", "notes.Ab12Cd", "A_2005.STM.1"})
+    for (const char* n : {"K_2005.STM", ".K_2005.STM.~marovane-DGaPkg", "K_2005.STM.backup", "latest.trf.aug28z",
+                          "notes.Ab12Cd", "A_2005.STM.1"})
         testsupport::WriteAll(dir.File(QLatin1String(n)), QByteArray(10, 'x'));
     const QStringList lines = LocalDirLines(dir.Path() + QLatin1Char('/'));
-    ASSERT_EQ(lines.size(), 3) << lines.join('|').toStdString();
+    ASSERT_EQ(lines.size(), 5) << lines.join('|').toStdString();
     for (const QString& l : lines)
-        EXPECT_FALSE(l.startsWith(QLatin1String("K_2005.STM.DG"))) << l.toStdString();
-    EXPECT_FALSE(QFile::exists(dir.File(QStringLiteral("K_2005.STM.DGaPkg"))));
-    EXPECT_TRUE(QFile::exists(dir.File(QStringLiteral("notes.Ab12Cd"))));
+        EXPECT_FALSE(l.contains(QLatin1String("MAROVANE"))) << l.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.File(QStringLiteral(".K_2005.STM.~marovane-DGaPkg"))));
+    for (const char* n : {"notes.Ab12Cd", "K_2005.STM.backup", "latest.trf.aug28z"})
+        EXPECT_TRUE(QFile::exists(dir.File(QLatin1String(n)))) << n;
 }
 
 TEST(ListingLineName, TheWholeNameAfterTheLastBlankPathsIncluded)
@@ -150,6 +153,28 @@ TEST(ListingLineName, TheWholeNameAfterTheLastBlankPathsIncluded)
               QStringLiteral("/pub/x"));
     EXPECT_EQ(ListingLineName(QStringLiteral("  10 Aug 29 10:00 A_2005.001")), QStringLiteral("A_2005.001"));
     EXPECT_EQ(ListingLineName(QStringLiteral("A_2005.001")), QStringLiteral("A_2005.001"));
+}
+
+// The size a listing gives is what a fetch of the file must bring.
+TEST(ListingLineSize, TheFilesByteCountOfUnixAndDosListings)
+{
+    struct Case {
+        const char* line;
+        std::optional<int64_t> size;
+    };
+    const Case cases[] = {
+        {"-rw-r--r--   1 ftp      ftp         10724 Aug 28 15:04 H_2017.022\r\n", 10724},
+        {"-rw-r--r--   1 ftp         10724 Aug 28  2017 H_2017.022", 10724},  // no group
+        {"-rw-r--r-- 1 ftp ftp 0 Jan 01 00:00 empty.txt", 0},
+        {"08-28-17  03:04PM                10724 H_2017.022", 10724},
+        {"08-28-2017  03:04PM       <DIR>          data", std::nullopt},
+        {"drwxr-xr-x   2 ftp ftp 4096 Aug 28 15:04 data", std::nullopt},
+        {"lrwxrwxrwx   1 ftp ftp   12 Aug 28 15:04 latest -> H_2017.022", std::nullopt},
+        {"total 24", std::nullopt},
+        {"H_2017.022", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ListingLineSize(QLatin1String(c.line)), c.size) << c.line;
 }
 
 TEST(PanelNamesOfLine, TheMarkedLineFetchesTheNewestCopy)

@@ -1,9 +1,10 @@
 // The libcurl transfer against a real FTP server on the loopback interface
 // (Debian's python3-pyftpdlib serving a temporary folder): the site's
-// modification time of a file (MDTM), a file without one, a fetch, and a
-// checked fetch that keeps the user's copy when the site's does not read. The
-// server binds 127.0.0.1 on a free port, ends by itself after a minute and
-// is stopped by the test.
+// modification time of a file (MDTM), a file without one, a fetch, a
+// checked fetch that keeps the user's copy when the site's does not read,
+// and hostile servers: one that never greets, stalls a listing or a
+// transfer (a cancel ends each), or closes a transfer early and reports it
+// complete (the user's longer storm file stays).
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,8 +13,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include <QElapsedTimer>
+
+#include "LoopbackFtpServer.h"
 #include "download/CurlFtpTransfer.h"
 #include "download/FetchedFileCheck.h"
+#include "download/ListingLines.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -27,69 +35,44 @@ QCoreApplication& App()
     return *app;
 }
 
-// The Debian interpreter, which holds the Debian module.
-const char* const kPython = "/usr/bin/python3";
-
-const char* const kServer = R"(
-import sys, time
-from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
-from pyftpdlib.servers import FTPServer
-authorizer = DummyAuthorizer()
-authorizer.add_anonymous(sys.argv[1])
-FTPHandler.authorizer = authorizer
-server = FTPServer(("127.0.0.1", 0), FTPHandler)
-print(server.address[1], flush=True)
-end = time.time() + float(sys.argv[2])
-while time.time() < end:
-    server.serve_forever(timeout=0.2, blocking=False)
-server.close_all()
-)";
-
 class LoopbackFtp : public ::testing::Test {
 protected:
     void SetUp() override
     {
         App();
-        QProcess probe;
-        probe.start(QLatin1String(kPython), {QStringLiteral("-c"), QStringLiteral("import pyftpdlib")});
-        if (!probe.waitForFinished(20000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        if (!LoopbackFtpServer::Available())
             GTEST_SKIP() << "no python3-pyftpdlib on this machine";
-        server_.start(QLatin1String(kPython),
-                      {QStringLiteral("-c"), QLatin1String(kServer), root.Path(), QStringLiteral("60")});
-        ASSERT_TRUE(server_.waitForStarted(10000));
-        for (int i = 0; i < 100 && !server_.canReadLine(); ++i)
-            server_.waitForReadyRead(100);
-        port = QString::fromLatin1(server_.readLine()).trimmed().toInt();
-        ASSERT_GT(port, 0) << server_.readAllStandardError().toStdString();
     }
-    void TearDown() override
+    void TearDown() override { ftp.Disconnect(); }
+    // Starts the server over root with the given hostile ways.
+    bool Serve(const QStringList& ways = {})
     {
-        ftp.Disconnect();
-        if (server_.state() != QProcess::NotRunning) {
-            server_.kill();
-            server_.waitForFinished(5000);
-        }
+        server = std::make_unique<LoopbackFtpServer>(root.Path(), ways);
+        EXPECT_GT(server->Port(), 0) << server->Failure().toStdString();
+        return server->Port() > 0;
+    }
+    FtpLogon Logon() const
+    {
+        FtpLogon logon;
+        logon.Host = server->Host();
+        logon.UserName = QStringLiteral("anonymous");
+        logon.Password = QStringLiteral("tester@example.org");
+        return logon;
     }
     bool Connect()
     {
-        FtpLogon logon;
-        logon.Host = QStringLiteral("127.0.0.1:%1").arg(port);
-        logon.UserName = QStringLiteral("anonymous");
-        logon.Password = QStringLiteral("tester@example.org");
+        if (!server && !Serve())
+            return false;
         QString error;
-        const bool ok = ftp.Connect(logon, &error);
+        const bool ok = ftp.Connect(Logon(), &error);
         EXPECT_TRUE(ok) << error.toStdString();
         return ok;
     }
 
     testsupport::TempAppDir root;
     testsupport::TempAppDir local;
-    int port = 0;
+    std::unique_ptr<LoopbackFtpServer> server;
     CurlFtpTransfer ftp;
-
-private:
-    QProcess server_;
 };
 
 TEST_F(LoopbackFtp, ModificationTimeOfAFileAndOfNone)
@@ -149,6 +132,107 @@ TEST_F(LoopbackFtp, ACheckedFetchKeepsTheUsersCopyUntilTheSitesFileReads)
         << error.toStdString();
     EXPECT_EQ(testsupport::ReadAll(to), good);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("latest.riv")});
+}
+
+// A server that accepts and then stalls holds the transfer until libcurl's
+// own timeout (30 s for a greeting, 60 s for a reply or data); a cancel
+// from another thread ends it long before, and the action fails as
+// cancelled. The action is seen still waiting before the cancel.
+TEST_F(LoopbackFtp, ACancelEndsAnActionTheServerStalls)
+{
+    ASSERT_TRUE(QDir(root.Path()).mkpath(QStringLiteral("data")));
+    testsupport::WriteAll(root.File(QStringLiteral("data/K_2005.026")), QByteArray(4000, 'k'));
+    const QString to = local.File(QStringLiteral("K_2005.STM"));
+    testsupport::WriteAll(to, QByteArray("user's copy"));
+    enum class Step { Logon, Listing, Fetch };
+    struct Case {
+        const char* way;
+        Step step;
+    };
+    for (const Case& c :
+         {Case{"silent", Step::Logon}, Case{"stall-list", Step::Listing}, Case{"stall-retr", Step::Fetch}}) {
+        SCOPED_TRACE(c.way);
+        ASSERT_TRUE(Serve({QLatin1String(c.way)}));
+        CurlFtpTransfer t;
+        QString error;
+        if (c.step != Step::Logon) {
+            ASSERT_TRUE(t.Connect(Logon(), &error)) << error.toStdString();
+            ASSERT_TRUE(t.ChangeDir(QStringLiteral("/data/"), &error)) << error.toStdString();
+        }
+        std::atomic<bool> over{false};
+        bool ok = true;
+        std::thread worker([&] {
+            QStringList lines;
+            if (c.step == Step::Logon)
+                ok = t.Connect(Logon(), &error);
+            else if (c.step == Step::Listing)
+                ok = t.List(&lines, &error);
+            else
+                ok = t.Fetch(QStringLiteral("/data/K_2005.026"), to, {}, &error);
+            over = true;
+        });
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 50 && !over; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(over) << "the server's stall holds the action";
+        t.Cancel();
+        worker.join();
+        EXPECT_LT(clock.elapsed(), 20000) << "ended by the cancel, not by a timeout";
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error, QStringLiteral("transfer cancelled"));
+        EXPECT_EQ(testsupport::ReadAll(to), QByteArray("user's copy"));
+        // Cancelled for good.
+        EXPECT_FALSE(t.ChangeDir(QStringLiteral("/"), &error));
+        EXPECT_EQ(error, QStringLiteral("transfer cancelled"));
+    }
+}
+
+// A server that refuses SIZE, gives no byte count with RETR, closes the
+// data connection at a line end half-way and then reports "226 Transfer
+// complete": the transfer reads as whole and the copy is a storm file, but
+// it holds fewer advisories than the user's copy, which stays.
+TEST_F(LoopbackFtp, AStormFileCutShortDoesNotReplaceTheUsersLongerCopy)
+{
+    const QByteArray full = testsupport::ReadAll(testsupport::SourceAppDir() + QStringLiteral("/data/H_2017.STM"));
+    ASSERT_FALSE(full.isEmpty());
+    ASSERT_TRUE(QDir(root.Path()).mkpath(QStringLiteral("data")));
+    testsupport::WriteAll(root.File(QStringLiteral("data/H_2017.043")), full);
+    ASSERT_TRUE(Serve({QStringLiteral("cut-retr"), QStringLiteral("no-size")}));
+    ASSERT_TRUE(Connect());
+    const QString to = local.File(QStringLiteral("H_2017.STM"));
+    testsupport::WriteAll(to, full);
+    QString error;
+    EXPECT_EQ(FetchChecked(ftp, QStringLiteral("/data/H_2017.043"), to, {}, &error), FetchOutcome::Refused);
+    EXPECT_TRUE(error.contains(QLatin1String("fewer than the"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("a storm file only grows"))) << error.toStdString();
+    EXPECT_EQ(testsupport::ReadAll(to), full);
+    EXPECT_EQ(QDir(local.Path()).entryList(QDir::Files | QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("H_2017.STM")});
+}
+
+// The listing's byte count is what must come: a server that lists its files
+// larger than it sends them (and refuses SIZE) gets its copy refused.
+TEST_F(LoopbackFtp, ATransferOfAnotherSizeThanTheListingGaveIsRefused)
+{
+    const QByteArray good = testsupport::ReadAll(testsupport::SourceAppDir() + QStringLiteral("/rain/latest.riv"));
+    ASSERT_TRUE(QDir(root.Path()).mkpath(QStringLiteral("rain")));
+    testsupport::WriteAll(root.File(QStringLiteral("rain/latest.riv")), good);
+    ASSERT_TRUE(Serve({QStringLiteral("list-size-plus"), QStringLiteral("no-size")}));
+    ASSERT_TRUE(Connect());
+    QString error;
+    ASSERT_TRUE(ftp.ChangeDir(QStringLiteral("/rain/"), &error)) << error.toStdString();
+    QStringList lines;
+    ASSERT_TRUE(ftp.List(&lines, &error)) << error.toStdString();
+    ASSERT_EQ(lines.size(), 1);
+    const std::optional<int64_t> listed = ListingLineSize(lines[0]);
+    ASSERT_EQ(listed, good.size() + 1000) << lines[0].toStdString();
+    const QString to = local.File(QStringLiteral("latest.riv"));
+    EXPECT_EQ(FetchChecked(ftp, QStringLiteral("/rain/latest.riv"), to, {}, &error, listed), FetchOutcome::Refused);
+    EXPECT_EQ(error, QStringLiteral("%1 bytes came of the %2 the server listed").arg(good.size()).arg(*listed));
+    EXPECT_FALSE(QFile::exists(to));
+    EXPECT_EQ(FetchChecked(ftp, QStringLiteral("/rain/latest.riv"), to, {}, &error, good.size()), FetchOutcome::Stored)
+        << error.toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include "core/Reporter.h"
 #include "hydro/NOAATideData.h"
 #include "hydro/NOAATideGageLayer.h"
+#include "hydro/TidePrediction.h"
 #include "mainwindow/DisplayFlags.h"
 #include "support/TestSupport.h"
 
@@ -111,6 +113,7 @@ TEST_F(NOAAFiles, PositionsThenFullData)
     EXPECT_NEAR(d.PredLevel[10], 1.0f, 1e-4);
     EXPECT_EQ(d.AuxSeries1[5], 5);
     EXPECT_EQ(d.AuxSeries2[5], 1);
+    EXPECT_FALSE(d.Sample) << "a line of 414 columns says nothing of samples";
     // No line for the second gage; the later of two lines wins.
     EXPECT_TRUE(tides.NOAATideData[2].GageId.isEmpty());
     EXPECT_EQ(tides.NOAATideData[3].SeriesStart, "08/28/2005 15");
@@ -213,6 +216,60 @@ TEST_F(NOAAFiles, MissingAndDamagedFiles)
         EXPECT_EQ(r.messages[0], "The file " + app.File(c.file) + " could not be loaded or had errors");
         EXPECT_EQ(f.NOAATideDataLoaded, 0);
         EXPECT_EQ(t.NOAATideData[1].GageId, "kept");
+    }
+}
+
+// Text after the 414 columns is no level; "SAMPLE DATA" there marks the
+// record as a stand-in.
+TEST_F(NOAAFiles, SampleNoteAfterTheLevels)
+{
+    const QByteArray line = DataLine("8761724", "08/27/2005 15", Series(1.0f, 0.01f), Series(0.9f, 0.01f));
+    WriteData("tides/latest.tid", {line + " SAMPLE DATA: observed levels are the predicted tide",
+                                   DataLine("8735180", "08/27/2005 15", Series(2, 0), Series(2, 0)) + " NOTE"});
+    Load(true);
+    ASSERT_TRUE(rep.messages.isEmpty()) << rep.messages.join("\n").toStdString();
+    EXPECT_TRUE(tides.NOAATideData[1].Sample);
+    EXPECT_NEAR(tides.NOAATideData[1].PredLevel[48], 1.38f, 1e-4);
+    EXPECT_FALSE(tides.NOAATideData[3].Sample);
+    EXPECT_NEAR(tides.NOAATideData[3].ObsLevel[48], 2.0f, 1e-4);
+}
+
+// The shipped tides/latest.tid: a line for every gage of the shipped
+// noaatide.cfg, the two days before Katrina's landfall, marked SAMPLE DATA,
+// with the harmonic prediction of the same constants on each gage's MLLW
+// datum in both columns: the browser's own prediction runs parallel to it,
+// a real tide (not a flat line) a datum offset of a few tenths of a foot
+// away.
+TEST(NOAAShipped, LatestDataAreThePredictionOfEveryShippedGage)
+{
+    testsupport::TempAppDir app(true);
+    TideState tides;
+    DisplayFlags flags;
+    flags.NOAATideLoadFull = -1;
+    RecordingReporter rep;
+    LoadNOAATideData(tides, flags, app.Path(), {}, rep);
+    ASSERT_TRUE(rep.messages.isEmpty()) << rep.messages.join("\n").toStdString();
+    ASSERT_EQ(flags.NOAATideDataLoaded, -1);
+    ASSERT_EQ(tides.NOAATideGageCount, 9);
+    for (int g = 1; g <= tides.NOAATideGageCount; ++g) {
+        const NOAATideDataRec& d = tides.NOAATideData[g];
+        SCOPED_TRACE(tides.NOAATideGages[g].GageName.trimmed().toStdString());
+        EXPECT_EQ(d.GageId, tides.NOAATideGages[g].GageId);
+        EXPECT_EQ(d.SeriesStart, "08/27/2005 12");
+        EXPECT_TRUE(d.Sample);
+        std::array<float, 169> harmonic{};
+        ASSERT_TRUE(ComputeNOAATides(tides, g, d.SeriesStart, harmonic, rep));
+        const float datum = d.PredLevel[0] - harmonic[0];
+        EXPECT_GT(datum, 0.1f);
+        EXPECT_LT(datum, 2.0f);
+        float lo = 100, hi = -100;
+        for (int h = 0; h < kNOAASeriesHours; ++h) {
+            EXPECT_EQ(d.ObsLevel[h], d.PredLevel[h]) << h;
+            EXPECT_NEAR(d.PredLevel[h] - harmonic[h], datum, 0.011) << h;
+            lo = std::min(lo, d.PredLevel[h]);
+            hi = std::max(hi, d.PredLevel[h]);
+        }
+        EXPECT_GT(hi - lo, 0.2f);
     }
 }
 

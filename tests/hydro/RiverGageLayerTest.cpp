@@ -305,6 +305,44 @@ TEST_F(OutlookLayer, OutlinesByCategoryAndZoom)
     EXPECT_GT(swatch, 10) << "the imminent swatch";
 }
 
+// The legend keys stand clear of a long title ("NWS River Flood Outlook"
+// and an issue text as long as the sample's once was): white columns
+// between the title's last letter and the first key's swatch.
+TEST_F(OutlookLayer, LegendKeysStandClearOfTheTitle)
+{
+    state.hydro.rivers.Outlook.IssuedText = QStringLiteral("SAMPLE DATA - Issued 29 Aug 2005 12 UTC");
+    Draw(MapExtent{33, 99, 27, 91}, "flood_outlook_long_title.png");
+    const QImage& img = canvas.Image();
+    const QRgb kBlack = qRgb(0, 0, 0) & 0xFFFFFF;
+    // The first swatch: the leftmost of six columns in a row black from 589
+    // to 595 (the possible-flooding key is black, 19 by 9 pixels at row
+    // 592; no letter is that wide).
+    auto solid = [&](int x) {
+        for (int y = 589; y <= 595; ++y)
+            if ((img.pixel(x, y) & 0xFFFFFF) != kBlack)
+                return false;
+        return true;
+    };
+    int swatch = -1;
+    for (int x = 40, run = 0; x < img.width() && swatch < 0; ++x) {
+        run = solid(x) ? run + 1 : 0;
+        if (run == 6)
+            swatch = x - 5;
+    }
+    ASSERT_GT(swatch, 0) << "no legend swatch";
+    int white = 0;
+    for (int x = swatch - 1; x > 16; --x) {
+        bool clear = true;
+        for (int y = 586; y <= 598 && clear; ++y)
+            clear = qGray(img.pixel(x, y)) > 200;
+        if (!clear)
+            break;
+        ++white;
+    }
+    EXPECT_GE(white, 8) << "the title runs into the first key at x " << swatch;
+    EXPECT_GT(Dark(QRect(16, 586, swatch - 16 - white, 12)), 100) << "the title";
+}
+
 TEST_F(OutlookLayer, NoFloodingBandWithoutLegendOrPolygons)
 {
     state.hydro.rivers.Outlook = FloodOutlook{};

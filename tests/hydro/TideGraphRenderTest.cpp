@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <QDir>
@@ -154,6 +155,54 @@ TEST_F(FloodGraph, CurveStopsAtTheCutoff)
         }
     }
     EXPECT_EQ(header, "KATRINA - Advisory # 26  SUN 08/28/05 10 CDT");
+}
+
+// The cutoff's key in the legend: its red symbol stands clear of its own
+// text, in the picture as drawn and in one a larger desktop font makes
+// wider (the legend's offsets are pixels, its columns shares of the width).
+TEST_F(FloodGraph, CutoffKeyStandsClearOfItsText)
+{
+    in.SpanHours = 36;
+    in.Arrive34Hour = 30;
+    for (double scale : {1.0, 1.3}) {
+        SCOPED_TRACE(scale);
+        QImage img(static_cast<int>(std::lround(kTideGraphWidth * scale)),
+                   static_cast<int>(std::lround(kTideGraphHeight * scale)), QImage::Format_RGB32);
+        QPainter p(&img);
+        PlotTidalGraph(p, img.size(), in);
+        p.end();
+        img.save(QDir(testsupport::TestOutputDir()).filePath(QStringLiteral("tide_flood_legend_%1.png").arg(scale)));
+        auto red = [&](int x, int y) {
+            const QRgb c = img.pixel(x, y);
+            return qRed(c) > 200 && qGreen(c) < 100 && qBlue(c) < 100;
+        };
+        // The legend lies more than 45 pixels below the plot box (22 up).
+        const int top = static_cast<int>(img.height() * 0.78) + 45;
+        int ry = -1, best = 0;
+        for (int y = top; y < img.height(); ++y) {
+            int n = 0;
+            for (int x = 0; x < img.width(); ++x)
+                n += red(x, y);
+            if (n > best) {
+                best = n;
+                ry = y;
+            }
+        }
+        ASSERT_GT(best, 30) << "the symbol's stroke";
+        int rx0 = img.width(), rx1 = 0;
+        for (int x = 0; x < img.width(); ++x)
+            if (red(x, ry)) {
+                rx0 = std::min(rx0, x);
+                rx1 = std::max(rx1, x);
+            }
+        // Just above the stroke stand the upper halves of the legend's second
+        // row of text: none of it where the symbol is.
+        int ink = 0;
+        for (int y = ry - 6; y < ry; ++y)
+            for (int x = rx0 - 1; x <= rx1 + 2; ++x)
+                ink += !red(x, y) && qGray(img.pixel(x, y)) < 128;
+        EXPECT_EQ(ink, 0) << "text under the symbol from x " << rx0 << " to " << rx1;
+    }
 }
 
 TEST_F(FloodGraph, ArrivalAtHourZeroDrawsOnlyTheStart)
@@ -409,6 +458,82 @@ TEST_F(BrowserGraph, GageWithoutDataDrawsNothing)
     EXPECT_FALSE(ok);
     ASSERT_EQ(rep.messages.size(), 1);
     EXPECT_TRUE(rep.messages[0].endsWith("\nwas generated in DoNOAATideGraph"));
+}
+
+// A gage without data opened on first (no gage drawn before) sends the pick
+// back to no gage at all: the next drawing (the window used to draw twice)
+// draws nothing and says nothing, no "Subscript out of range".
+TEST_F(BrowserGraph, NoGagePickedDrawsNothingSilently)
+{
+    tides.NOAATideData[1] = NOAATideDataRec{};
+    tides.LastGraphGage = 0;
+    bool ok = true;
+    Draw("tide_browser_first_nodata.png", UtcAfterLast(0), &ok);
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(rep.messages.size(), 1);
+    EXPECT_TRUE(rep.messages[0].startsWith(" No Current NOAA Data found for gage "));
+    EXPECT_EQ(tides.SelNOAAGage, 0);
+    for (int pick : {0, 2, -1}) {
+        SCOPED_TRACE(pick);
+        tides.SelNOAAGage = static_cast<int16_t>(pick);
+        rep.messages.clear();
+        const QImage img = Draw("tide_browser_nogage.png", UtcAfterLast(0), &ok);
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(rep.messages.isEmpty()) << rep.messages.join("\n").toStdString();
+        EXPECT_EQ(CountIn(img, img.rect(), qRgb(255, 255, 255)), img.width() * img.height());
+    }
+}
+
+// Stand-in levels say SAMPLE DATA on the picture (in red at the right of the
+// title line); real data say nothing there.
+TEST_F(BrowserGraph, SampleDataAreSaidOnTheGraph)
+{
+    const QRect titleRight(kNOAAPictureWidth * 55 / 100, 0, kNOAAPictureWidth * 37 / 100, Yp(9));
+    for (bool sample : {false, true}) {
+        SCOPED_TRACE(sample);
+        tides.NOAATideData[1].Sample = sample;
+        bool ok = false;
+        const QImage img = Draw(sample ? "tide_browser_sample.png" : "tide_browser_real.png", UtcAfterLast(0), &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(Reddish(img, titleRight) > 30, sample);
+    }
+    // A long gage name: the note stands after it rather than over it, and
+    // ends before the MSL caption.
+    tides.NOAATideGages[1].GageName = QStringLiteral("New Canal USCG station, Lake Pontchartrain, Louisi");
+    const QImage img = Draw("tide_browser_sample_long.png", UtcAfterLast(0));
+    int firstRed = img.width(), lastRed = 0, lastDark = 0;
+    const int msl = img.width() * 93 / 100;
+    for (int x = 0; x < msl; ++x)
+        for (int y = 0; y < Yp(9); ++y) {
+            const QRgb p = img.pixel(x, y);
+            if (qRed(p) > 200 && qGreen(p) < 120) {
+                firstRed = std::min(firstRed, x);
+                lastRed = x;
+            } else if (qGray(p) < 100 && qRed(p) < 100) {
+                lastDark = x;
+            }
+        }
+    EXPECT_GT(Reddish(img, QRect(0, 0, img.width(), Yp(9))), 30);
+    EXPECT_LT(lastDark, firstRed) << "the title's ink ends before the note's";
+    EXPECT_LT(lastRed, msl - 2) << "the note ends before the MSL caption";
+}
+
+// The legend's closest-approach arrow stands after its text "... (if within
+// Time Frame)", not over its last letters.
+TEST_F(BrowserGraph, LegendArrowFollowsItsText)
+{
+    const QImage img = Draw("tide_browser_legend.png", UtcAfterLast(0));
+    int firstRed = img.width(), lastDark = 0;
+    for (int x = img.width() / 2; x < img.width(); ++x)
+        for (int y = Yp(88); y < Yp(97) && y < img.height(); ++y) {
+            const QRgb p = img.pixel(x, y);
+            if (qRed(p) > 200 && qGreen(p) < 120 && qBlue(p) < 120)
+                firstRed = std::min(firstRed, x);
+            else if (qGray(p) < 128)
+                lastDark = std::max(lastDark, x);
+        }
+    ASSERT_LT(firstRed, img.width()) << "no arrow";
+    EXPECT_LT(lastDark, firstRed - 1);
 }
 
 TEST(BrowserScale, LadderAndPatterns)

@@ -38,6 +38,7 @@
 #include "hydro/ui/RiverGageSplash.h"
 #include "hydro/ui/TideAnomalyForm.h"
 #include "hydro/ui/TideForm.h"
+#include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/DownloadCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapMouseHandler.h"
@@ -45,6 +46,7 @@
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/TidesCommandsWiring.h"
 #include "state/ProgramState.h"
+#include "support/ShippedKatrina.h"
 #include "support/SilentFtpTransfer.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
@@ -437,40 +439,230 @@ TEST_F(TidesMenu, GagesShownPickedAndBrowsed)
     EXPECT_EQ(onlineChecks, 1) << "an old file is not checked online";
 }
 
-// The shipped program folder as it is: the tide window opens from the
-// Timing menu on Katrina's advisory 26 and predicts the tide of a NOAA
-// station of the landfall states.
-TEST(TidesShipped, TideWindowOnKatrina26PredictsAShippedStation)
+// A What-IF alternate track stands in the advisory shown: the open browser
+// computes its closest-approach mark for that track, as a browser opened
+// afresh on it would, and for the official track again once it is restored.
+TEST_F(TidesMenu, ClosestApproachFollowsAnAlternateTrack)
+{
+    Trigger("mainmenu_Tides_Sub(0)");
+    MapMouseHandler* mouse = form->MapMouse();
+    const QPoint px = MapTransform::FromExtent(state.map.Extent, form->Map()->size()).ToPixel(30.027, 90.113);
+    mouse->Feed(0, Qt::RightButton, px);
+    mouse->Feed(2, Qt::RightButton, px);
+    Pump();
+    NOAATideForm* browser = form->TidesCommands()->TideBrowser();
+    ASSERT_NE(browser, nullptr);
+    const QString official = form->TidesCommands()->ClosestApproachAdvisory();
+    const int32_t officialCPA = state.hydro.tides.CPAOffset;
+    ASSERT_LT(officialCPA, 169);
+
+    // The mark a browser computes from the start on what is shown now.
+    auto fresh = [&] {
+        const int32_t kept = state.hydro.tides.CPAOffset;
+        const int16_t last = state.hydro.tides.LastGraphGage;
+        state.hydro.tides.LastGraphGage = 0;
+        browser->NOAATideFormRefresh();
+        const int32_t v = state.hydro.tides.CPAOffset;
+        state.hydro.tides.CPAOffset = kept;
+        state.hydro.tides.LastGraphGage = last;
+        browser->NOAATideFormRefresh();
+        return v;
+    };
+
+    Trigger("mainmenu_WhatIfs_TrackLeft");
+    ASSERT_EQ(Flags().AltTrackActive, -1);
+    ASSERT_EQ(form->TidesCommands()->TideBrowser(), browser) << "the browser stays open";
+    EXPECT_NE(form->TidesCommands()->ClosestApproachAdvisory(), official);
+    const int32_t leftCPA = state.hydro.tides.CPAOffset;
+    EXPECT_EQ(leftCPA, fresh());
+    EXPECT_NE(leftCPA, officialCPA) << "the turned track passes the gage's parish at another hour";
+
+    Trigger("mainmenu_WhatIfs_RestoreOriginal");
+    EXPECT_EQ(Flags().AltTrackActive, 0);
+    EXPECT_EQ(form->TidesCommands()->ClosestApproachAdvisory(), official);
+    EXPECT_EQ(state.hydro.tides.CPAOffset, officialCPA);
+}
+
+// The shipped program folder as it is, Katrina's advisory 26 shown over the
+// landfall states (no online check of the tide data).
+class TidesShipped : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        state.core.AppDir = app.Path();
+        state.core.Settings.Config2.TimeZoneCode = 3;
+        ASSERT_TRUE(testsupport::LoadKatrina26(state, reporter));
+        int16_t alert = 0;
+        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
+        LoadEvacDataAtStartup(state, reporter);
+        // As start-up finds the state tide files.
+        state.mainwindow.Flags.TidesAvailable = -1;
+        state.map.Extent = MapExtent{32, 93, 28, 87};
+        form = std::make_unique<MainForm>(state, reporter);
+        form->TidesCommands()->SetOnlineCheck([] { return false; });
+        form->resize(1000, 700);
+        form->show();
+        form->UpdateMenuChecks();
+        form->DoStandardPlot();
+        Pump();
+        reporter.messages.clear();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Pump();
+    }
+    // Shows the tide gages and right-clicks New Canal (Lake Pontchartrain).
+    void PickNewCanal()
+    {
+        QAction* gages = form->Action(QStringLiteral("mainmenu_Tides_Sub(0)"));
+        ASSERT_NE(gages, nullptr);
+        gages->trigger();
+        Pump();
+        ASSERT_EQ(state.mainwindow.Flags.NOAATideGagesShown, -1);
+        const QPoint px = MapTransform::FromExtent(state.map.Extent, form->Map()->size()).ToPixel(30.0272, 90.1133);
+        form->MapMouse()->Feed(0, Qt::RightButton, px);
+        form->MapMouse()->Feed(2, Qt::RightButton, px);
+        Pump();
+    }
+
+    testsupport::TempAppDir app{true};
+    ProgramState state;
+    RecordingReporter reporter;
+    std::unique_ptr<MainForm> form;
+};
+
+// The tide browser on a fresh installation: the shipped gage data draw the
+// gage's tides (the observed circles and the predicted line), say SAMPLE
+// DATA, and place the storm's closest approach on the series.
+TEST_F(TidesShipped, GageBrowserShowsTheShippedSampleTides)
+{
+    PickNewCanal();
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+    NOAATideForm* browser = form->TidesCommands()->TideBrowser();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->isVisible());
+    const TideState& t = state.hydro.tides;
+    ASSERT_GE(t.SelNOAAGage, 1);
+    EXPECT_EQ(t.NOAATideGages[t.SelNOAAGage].GageId, "8761927");
+    EXPECT_EQ(browser->State().LatestObs, 48);
+    EXPECT_NE(browser->ObsTideText()->text(), " N/A");
+    EXPECT_FALSE(browser->ObsTideText()->text().isEmpty());
+    EXPECT_EQ(browser->ResidualText()->text().trimmed(), ".") << "observed = predicted";
+
+    const QImage& img = browser->Picture();
+    int blue = 0, black = 0, red = 0;
+    for (int x = img.width() * 7 / 100; x < img.width() * 92 / 100; ++x)
+        for (int y = img.height() * 16 / 100; y < img.height() * 78 / 100; ++y) {
+            const QRgb p = img.pixel(x, y) & 0xFFFFFF;
+            blue += p == 0x0000FFu;
+            black += p == 0u;
+        }
+    for (int x = img.width() / 2; x < img.width(); ++x)
+        for (int y = 0; y < img.height() * 9 / 100; ++y)
+            red += (img.pixel(x, y) & 0xFFFFFF) == 0xFF0000u;
+    EXPECT_GT(blue, 100) << "the observed circles";
+    EXPECT_GT(black, 100) << "the predicted line";
+    EXPECT_GT(red, 30) << "SAMPLE DATA on the title line";
+    // Advisory 26 (29 Aug 09 UTC) is hour 45 of the series: the closest
+    // approach falls within its forecast hours.
+    EXPECT_GE(t.CPAOffset, 45);
+    EXPECT_LE(t.CPAOffset, 45 + 72);
+}
+
+// Without gage data the pick says once that the gage has none and opens no
+// empty window: the window drew its graph twice, and the second drawing,
+// sent back to "no gage", said "Subscript out of range".
+TEST_F(TidesShipped, GageWithoutDataOpensNoEmptyBrowser)
+{
+    ASSERT_TRUE(QFile::remove(app.File(QStringLiteral("tides/latest.tid"))));
+    PickNewCanal();
+    ASSERT_EQ(reporter.messages.size(), 1) << reporter.messages.join("\n").toStdString();
+    EXPECT_TRUE(reporter.messages[0].startsWith(QLatin1String(" No Current NOAA Data found for gage \nNew Canal")))
+        << reporter.messages[0].toStdString();
+    EXPECT_EQ(form->TidesCommands()->TideBrowser(), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<NOAATideForm*>(w) && w->isVisible()) << "an empty browser window";
+}
+
+// A fresh installation as the program starts it (Katrina at its latest
+// advisory): the first right click on a gage opens the browser on the
+// shipped sample tides, with no message.
+TEST(TidesFreshInstall, FirstGagePickOfTheStartedProgramShowsItsTides)
 {
     App();
     testsupport::TempAppDir app{true};
     ProgramState state;
     RecordingReporter reporter;
     state.core.AppDir = app.Path();
-    const QString path = app.File(QStringLiteral("data/K_2005.STM"));
-    state.core.ActiveBasin = BasinOfStormPath(path);
-    SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
-    ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
-    state.core.Settings.Config2.TimeZoneCode = 3;
-    for (int i = 1; i <= state.core.AdvyCount; ++i)
-        if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
-            state.core.ActiveAdvy = i;
-    state.core.FiveDayMode = 0;
-    ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
-    ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
-    int16_t alert = 0;
-    GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
-    LoadEvacDataAtStartup(state, reporter);
-    // As start-up finds the state tide files.
-    state.mainwindow.Flags.TidesAvailable = -1;
-    auto form = std::make_unique<MainForm>(state, reporter);
-    form->resize(1000, 700);
-    form->show();
-    form->UpdateMenuChecks();
-    form->DoStandardPlot();
+    {
+        AppSession session(state, reporter);
+        session.RunStartupSequence(1280);
+        MainForm* form = session.Form();
+        ASSERT_NE(form, nullptr);
+        Pump();
+        reporter.messages.clear();
+        form->TidesCommands()->SetOnlineCheck([] { return false; });
+        QAction* gages = form->Action(QStringLiteral("mainmenu_Tides_Sub(0)"));
+        ASSERT_NE(gages, nullptr);
+        ASSERT_TRUE(gages->isEnabled());
+        gages->trigger();
+        Pump();
+        ASSERT_EQ(state.mainwindow.Flags.NOAATideGagesShown, -1);
+        // Zoomed in on the landfall so that the gages lie apart on the map.
+        state.map.Extent = MapExtent{32, 93, 28, 87};
+        form->PlotStormOnMap();
+        Pump();
+        const QPoint px = MapTransform::FromExtent(state.map.Extent, form->Map()->size()).ToPixel(29.2633, 89.9567);
+        form->MapMouse()->Feed(0, Qt::RightButton, px);
+        form->MapMouse()->Feed(2, Qt::RightButton, px);
+        Pump();
+        EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+        NOAATideForm* browser = form->TidesCommands()->TideBrowser();
+        ASSERT_NE(browser, nullptr);
+        EXPECT_TRUE(browser->isVisible());
+        const TideState& t = state.hydro.tides;
+        EXPECT_EQ(t.NOAATideGages[t.SelNOAAGage].GageId, "8761724") << "Grand Isle";
+        EXPECT_NE(browser->PredictedTideText()->text(), " N/A");
+        int blue = 0;
+        const QImage& img = browser->Picture();
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = img.height() * 16 / 100; y < img.height() * 78 / 100; ++y)
+                blue += (img.pixel(x, y) & 0xFFFFFF) == 0x0000FFu;
+        EXPECT_GT(blue, 100) << "the observed circles";
+    }
     Pump();
-    reporter.messages.clear();
+}
 
+// A damaged gage data file: a pick says once that the file could not be
+// read (the pick reads it, not again the window's drawing) and that the
+// gage has no data, and opens no window.
+TEST_F(TidesShipped, DamagedGageDataAreSaidOncePerPick)
+{
+    const QString data = app.File(QStringLiteral("tides/latest.tid"));
+    testsupport::WriteAll(data, QByteArray("short\r\n"));
+    QAction* gages = form->Action(QStringLiteral("mainmenu_Tides_Sub(0)"));
+    ASSERT_NE(gages, nullptr);
+    gages->trigger();
+    Pump();
+    ASSERT_EQ(state.mainwindow.Flags.NOAATideGagesShown, -1);
+    ASSERT_EQ(reporter.messages.size(), 1) << reporter.messages.join("\n").toStdString();
+    reporter.messages.clear();
+    const QPoint px = MapTransform::FromExtent(state.map.Extent, form->Map()->size()).ToPixel(30.0272, 90.1133);
+    form->MapMouse()->Feed(0, Qt::RightButton, px);
+    form->MapMouse()->Feed(2, Qt::RightButton, px);
+    Pump();
+    ASSERT_EQ(reporter.messages.size(), 2) << reporter.messages.join("\n").toStdString();
+    EXPECT_EQ(reporter.messages[0], "The file " + data + " could not be loaded or had errors");
+    EXPECT_TRUE(reporter.messages[1].startsWith(QLatin1String(" No Current NOAA Data found for gage ")));
+    EXPECT_EQ(form->TidesCommands()->TideBrowser(), nullptr);
+}
+
+// The tide window opens from the Timing menu on Katrina's advisory 26 and
+// predicts the tide of a NOAA station of the landfall states.
+TEST_F(TidesShipped, TideWindowOnKatrina26PredictsAShippedStation)
+{
     bool shown = false;
     form->TidesCommands()->SetTideFormRunner([&](TideForm& f) {
         shown = true;
@@ -491,8 +683,6 @@ TEST(TidesShipped, TideWindowOnKatrina26PredictsAShippedStation)
     a->trigger();
     Pump();
     EXPECT_TRUE(shown);
-    form.reset();
-    Pump();
 }
 
 // Showing the tide gages checks latest.tid online behind the gage data

@@ -118,6 +118,19 @@ TEST(MenuState, OverlayWithErrorConeAndFloatingBars)
     EXPECT_EQ(mw.Flags.ErrorConeMode, 0);
 }
 
+// Start-up's default hides the button that brings the fixed tool bar back;
+// the menu state shows it exactly while the tool bar is hidden.
+TEST(MenuState, RestoreToolBarButtonFollowsTheHiddenToolBar)
+{
+    MainWindowState mw;
+    mw.Menu.Show(QStringLiteral("ShowToolBarBtn"), false);
+    for (int16_t hidden : {int16_t{-1}, int16_t{0}, int16_t{-1}}) {
+        mw.ToolBarHidden = hidden;
+        ComputeMenuChecks(mw, Ctx());
+        EXPECT_EQ(mw.Menu.Visible("ShowToolBarBtn"), hidden == -1) << hidden;
+    }
+}
+
 TEST(MenuState, AlternateTrackAndFloodOrder)
 {
     MainWindowState mw;

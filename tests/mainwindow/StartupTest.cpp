@@ -106,15 +106,33 @@ TEST(Startup, RecentFileThatIsNotAPlainNameIsNotOpened)
 }
 
 // A write cut off between writing its copy aside and renaming it leaves
-// "NAME.XXXXXX" beside NAME; the next start removes such copies in the
-// program folder and its folders, and nothing else.
+// ".NAME.~marovane-XXXXXX" beside NAME; the next start removes such copies in
+// the program folder and its folders, and nothing else: the copies a user
+// made under names of their own stay, whatever their last six characters.
 TEST(Startup, CopiesOfCutOffWritesAreRemoved)
 {
     testsupport::TempAppDir dir;
     QDir().mkpath(dir.File("data"));
-    const QStringList kept{"selcnty2.dat",           "data/K_2005.STM", "data/K_2005.001",      "data/A_2005.STM.bak",
-                           "data/Z_2005.STM.Ab12Cd", "notes.Ab12Cd",    "data/K_2005.STM.Ab12C"};
-    const QStringList gone{"selcnty2.dat.JJeiPf", "data/K_2005.STM.DGaPkg", "data/K_2005.STM.DGaPkg.x9Y8z7",
+    QDir().mkpath(dir.File("shelters"));
+    QDir().mkpath(dir.File("etis"));
+    const QStringList kept{"selcnty2.dat",
+                           "data/K_2005.STM",
+                           "data/K_2005.001",
+                           "data/A_2005.STM.bak",
+                           "data/Z_2005.STM.Ab12Cd",
+                           "notes.Ab12Cd",
+                           "data/K_2005.STM.Ab12C",
+                           "data/K_2005.STM.backup",
+                           "shelters/LA071.SHL",
+                           "shelters/LA071.SHL.before",
+                           "etis/latest.trf",
+                           "etis/latest.trf.aug28z",
+                           "config2.dat",
+                           "config2.dat.backup",
+                           "selcnty2.dat.JJeiPf",
+                           "data/K_2005.STM.DGaPkg"};
+    const QStringList gone{".selcnty2.dat.~marovane-JJeiPf", "data/.K_2005.STM.~marovane-DGaPkg",
+                           "shelters/.LA071.SHL.~marovane-x9Y8z7",
                            "data/.fetch-Qw3rTy/K_2005.STM"};  // a download received but never checked
     QDir().mkpath(dir.File("data/.fetch-Qw3rTy"));
     for (const QString& f : kept + gone)

@@ -329,9 +329,9 @@ TEST_F(Gis, NoPathOrUnknownEndingWritesNothing)
     EXPECT_EQ(out.GISExportKind, 0);
     Start(6, "error.shp");
     EXPECT_EQ(gis.PendingKind(), GisExportKind::ErrorCone);
-    Start(7, "envelope.shp");  // no layer writes it in this build: stays pending for its own layer
-    EXPECT_EQ(gis.PendingKind(), GisExportKind::None);
-    EXPECT_EQ(out.GISExportKind, 7);
+    // Fault: the wind decay envelope was refused, so its export never happened.
+    Start(7, "envelope.shp");
+    EXPECT_EQ(gis.PendingKind(), GisExportKind::WindEnvelope);
     Start(8, "rainday1.shp");
     EXPECT_EQ(gis.PendingKind(), GisExportKind::RainDay);
     Start(9, "flood.shp");
@@ -347,6 +347,7 @@ TEST_F(Gis, AFailedWriteIsToldAndEndsTheExport)
     WindRanges();
     ASSERT_EQ(reporter.messages.size(), 1);
     EXPECT_EQ(reporter.messages[0], "The WriteGISToFile routine could not write file " + path +
+                                        " - No such file or directory"
                                         "\r...if on a network, the user may not have been given rights to write\r"
                                         "files in the program's directory...see your local network administrator");
     EXPECT_EQ(gis.PendingKind(), GisExportKind::None);

@@ -43,6 +43,8 @@ TEST(GisFields, OfferedByDisplay)
     noLayers.RainAndFloodLayers = false;
     GisFieldInputs coneOnly = Inputs(7);
     coneOnly.EnvelopeLayers = false;
+    GisFieldInputs noEnvelope = Inputs(7);
+    noEnvelope.MEOWBasin = 0;  // a storm-file load cleared the choice
     const Case cases[] = {
         {Inputs(1), {"KATRINA - Wind ranges from hr 12 of current advisory (polygons)"}},
         {Inputs(2, 34), {"KATRINA - Wind ranges from hr 12 of current advisory (polygons)"}},
@@ -58,6 +60,7 @@ TEST(GisFields, OfferedByDisplay)
         {hidden, {"HPC rainfall forecast - Day 2 (polygons)", "NWS river flood outlook (polygons)"}, false},
         {noLayers, {}},  // fields no layer of the build can draw are not offered
         {coneOnly, {"KATRINA - Average error swath from current advisory (polygon)"}},
+        {noEnvelope, {"KATRINA - Average error swath from current advisory (polygon)"}},
     };
     for (const Case& c : cases) {
         const QStringList got = GisFieldEntries(c.in);

@@ -186,7 +186,7 @@ TEST(TextFile, WrittenWholeAndAFailureIsReported)
     const QString bad = dir.filePath("missing/folder/list.txt");
     EXPECT_FALSE(WriteListTextFile(bad, g, Ctx(1), rep));
     ASSERT_EQ(rep.messages.size(), 1);
-    EXPECT_EQ(rep.messages[0], "there was an error writing to file " + bad);
+    EXPECT_EQ(rep.messages[0], "there was an error writing to file " + bad + " - No such file or directory");
 }
 
 TEST(PrintedReport, ColumnWidthsFollowTheWindowPlusFivePercent)

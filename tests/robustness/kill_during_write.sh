@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A decode into an existing storm file, killed (SIGKILL, injected by strace)
-# at the write of the new copy, its sync, its link into the folder and its
-# rename over the old file. After each kill the storm file must be either the
+# at the write of the new copy, its sync, a link into the folder (the writer
+# makes none) and its rename over the old file. After each kill the storm file must be either the
 # old one or the new one, whole, and the next start must leave no stray copy.
 #
 # usage: kill_during_write.sh PROBE APPDIR_SRC CORPUS_DIR
@@ -52,7 +52,7 @@ for calls in write fsync,fdatasync linkat rename,renameat,renameat2; do
     ) 2> /dev/null || true
     status=$(cat "$work/status")
     [ "$status" -eq 137 ] && kills=$((kills + 1))
-    left=$(find "$work/app/data" -name 'K_2005.STM.*' | wc -l)
+    left=$(find "$work/app/data" -name '.K_2005.STM.~marovane-*' | wc -l)
     strays=$((strays + left))
     file="$work/app/data/K_2005.STM"
     state=other
@@ -64,10 +64,7 @@ for calls in write fsync,fdatasync linkat rename,renameat,renameat2; do
       failures=$((failures + 1))
     fi
     "$probe" --appdir "$work/app" start > /dev/null
-    stray=""
-    while IFS= read -r f; do
-      [ -e "${f%.*}" ] && stray="$stray $f"
-    done < <(find "$work/app" -type f | grep -E '\.[A-Za-z0-9]{6}$' || true)
+    stray=$(find "$work/app" -type f -name '*.~marovane-*' -printf ' %P')
     if [ -n "$stray" ]; then
       echo "FAIL: killed at $calls #$when: stray copies left after the next start:$stray"
       failures=$((failures + 1))

@@ -310,7 +310,8 @@ TEST(ShelterFileFolder, SaveWithoutASheltersFolderFailsAndCreatesNothing)
     RecordingReporter reporter;
     EXPECT_FALSE(SaveShelterFile(state, app.Path(), "FL086.SHL", reporter));
     ASSERT_EQ(reporter.messages.size(), 1);
-    EXPECT_TRUE(reporter.messages[0].endsWith(" could not be saved to disk"));
+    EXPECT_TRUE(reporter.messages[0].endsWith(" could not be saved to disk - No such file or directory"))
+        << reporter.messages[0].toStdString();
     EXPECT_FALSE(QDir(app.File("shelters")).exists());
 }
 

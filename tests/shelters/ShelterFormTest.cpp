@@ -422,7 +422,8 @@ TEST_F(ShelterFormFixture, FailedSaveKeepsTheWindowAndTheEdits)
     ASSERT_TRUE(dir.rename("shelters", "shelters-away"));
     f->ClickOk();
     ASSERT_EQ(reporter.messages.size(), 1);
-    EXPECT_TRUE(reporter.messages[0].endsWith(" could not be saved to disk"));
+    EXPECT_TRUE(reporter.messages[0].endsWith(" could not be saved to disk - No such file or directory"))
+        << reporter.messages[0].toStdString();
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(state.DataChanged);
     EXPECT_FALSE(menusOn);

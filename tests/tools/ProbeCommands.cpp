@@ -65,8 +65,7 @@ bool ProbeReporter::AskYesNo(const QString& text, const QString& title)
 
 QString CsvField(const QString& text)
 {
-    if (text.contains(',') || text.contains('"') || text.startsWith(' ') || text.endsWith(' ') ||
-        text.contains('\n')) {
+    if (text.contains(',') || text.contains('"') || text.startsWith(' ') || text.endsWith(' ') || text.contains('\n')) {
         QString q = text;
         q.replace('"', QLatin1String("\"\""));
         return '"' + q + '"';
@@ -92,7 +91,8 @@ const char* kUsage =
     "  evac STORMFILE [--advisory N]\n"
     "  render STORMFILE --mode M --size WxH --out FILE.png [--advisory N]\n"
     "  first-start STORMFILE   (writes the settings files a first start opens on)\n"
-    "  start                   (the start-up initialisation; prints the storm file it would open)";
+    "  start                   (the start-up initialisation; prints the storm file it would open)\n"
+    "  exit                    (start-up, then the shut-down's write-back of the settings files)";
 
 int Unavailable(const ProbeArgs& args, QTextStream& out)
 {
@@ -100,8 +100,14 @@ int Unavailable(const ProbeArgs& args, QTextStream& out)
     return 3;
 }
 
-QString Num(double v) { return QString::number(v); }
-QString Fixed2(float v) { return QString::number(static_cast<double>(v), 'f', 2); }
+QString Num(double v)
+{
+    return QString::number(v);
+}
+QString Fixed2(float v)
+{
+    return QString::number(static_cast<double>(v), 'f', 2);
+}
 
 // Loads the storm file as the storm-file dialog does: the basin of its data
 // folder applied first, then the file read whole. Then the advisory whose
@@ -176,9 +182,12 @@ int RunTrack(const ProbeArgs& args, ProgramState& state, QTextStream& out, Repor
             header.append(QStringLiteral("%1_%2").arg(QLatin1String(kt)).arg(s * 10));
     out << CsvLine(header) << '\n';
     for (int h = 0; h <= ts.LastFcstHour; ++h) {
-        QStringList row{Num(h), tb.HourlyUTCTime[h].toString(QStringLiteral("yyyy-MM-dd HH:mm")) + "Z",
+        QStringList row{Num(h),
+                        tb.HourlyUTCTime[h].toString(QStringLiteral("yyyy-MM-dd HH:mm")) + "Z",
                         tb.HourlyLocalTime[h].toString(QStringLiteral("yyyy-MM-dd HH:mm")) + ' ' + tb.HourlyTZLabel[h],
-                        Fixed2(ts.HourlyLat[h]), Fixed2(ts.HourlyLon[h]), Num(ts.HourlyMaxWind[h])};
+                        Fixed2(ts.HourlyLat[h]),
+                        Fixed2(ts.HourlyLon[h]),
+                        Num(ts.HourlyMaxWind[h])};
         for (const auto* radii : {&ts.Radius34Kt, &ts.Radius50Kt, &ts.Radius64Kt})
             for (int s = 1; s <= 36; ++s)
                 row.append(Num((*radii)[h][s]));
@@ -187,14 +196,15 @@ int RunTrack(const ProbeArgs& args, ProgramState& state, QTextStream& out, Repor
     return 0;
 }
 
-const QStringList kTimingHeader{"code", "name", "first34", "first50", "first64", "last64", "last50", "last34",
-                                "peakkt", "peaksector", "peakhour", "closestnm", "closestdir", "closesthour"};
+const QStringList kTimingHeader{"code",   "name",   "first34",    "first50",  "first64",   "last64",     "last50",
+                                "last34", "peakkt", "peaksector", "peakhour", "closestnm", "closestdir", "closesthour"};
 
 QStringList TimingRow(const CountyRec& c)
 {
-    return {c.CountyCode, c.CountyName.trimmed(), Num(c.FirstHour34), Num(c.FirstHour50), Num(c.FirstHour64),
-            Num(c.EndHour64), Num(c.EndHour50), Num(c.EndHour34), Num(c.PeakWindKt), Num(c.PeakWindSector),
-            Num(c.PeakWindHour), Num(c.ClosestApchNm), c.ClosestApchDir, Num(c.ClosestApchHour)};
+    return {c.CountyCode,       c.CountyName.trimmed(), Num(c.FirstHour34),  Num(c.FirstHour50),
+            Num(c.FirstHour64), Num(c.EndHour64),       Num(c.EndHour50),    Num(c.EndHour34),
+            Num(c.PeakWindKt),  Num(c.PeakWindSector),  Num(c.PeakWindHour), Num(c.ClosestApchNm),
+            c.ClosestApchDir,   Num(c.ClosestApchHour)};
 }
 #endif
 
@@ -302,8 +312,8 @@ int RunEvac(const ProbeArgs& args, ProgramState& state, QTextStream& out, Report
     }
     if (!ComputeDirectHitTimesNow(state, reporter))
         return 1;
-    out << CsvLine({"state", "location", "scenario", "arrive34", "arrive50", "arrive64", "eye", "clearance",
-                    "decision"})
+    out << CsvLine(
+               {"state", "location", "scenario", "arrive34", "arrive50", "arrive64", "eye", "clearance", "decision"})
         << '\n';
     for (const EvacLocRec& loc : state.evac.EvacLocs) {
         const std::optional<int> clearance = ClearanceFor(loc, state.evac.UseSafetyBuffer == -1);
@@ -374,12 +384,12 @@ int RunFirstStart(const ProbeArgs& args, ProgramState& state, QTextStream& out, 
         return 1;
     // Read at every start, never written by the program.
     QStringList ftp3;
-    for (const char* key : {"Remote WPac Data Dir", "Remote WPac Text Dir", "Alt Site Host", "Alt Remote Atl Data Dir",
-                            "Alt Remote Atl Text Dir", "Alt Remote Rain Dir", "Alt Remote EPac Data Dir",
-                            "Alt Remote EPac Text Dir", "Alt Remote CPac Data Dir", "Alt Remote CPac Text Dir",
-                            "Alt Remote WPac Data Dir", "Alt Remote WPac Text Dir", "Remote ETIS Dir",
-                            "Alt Remote ETIS Dir", "Remote SPac Data Dir", "Remote SPac Text Dir",
-                            "Alt Remote SPac Data Dir", "Alt Remote SPac Text Dir"})
+    for (const char* key :
+         {"Remote WPac Data Dir", "Remote WPac Text Dir", "Alt Site Host", "Alt Remote Atl Data Dir",
+          "Alt Remote Atl Text Dir", "Alt Remote Rain Dir", "Alt Remote EPac Data Dir", "Alt Remote EPac Text Dir",
+          "Alt Remote CPac Data Dir", "Alt Remote CPac Text Dir", "Alt Remote WPac Data Dir",
+          "Alt Remote WPac Text Dir", "Remote ETIS Dir", "Alt Remote ETIS Dir", "Remote SPac Data Dir",
+          "Remote SPac Text Dir", "Alt Remote SPac Data Dir", "Alt Remote SPac Text Dir"})
         ftp3.append(QString::fromLatin1(key) + QStringLiteral(": "));
     QString error;
     const auto overlays = ReadFileBytes(ResolveAppPath(core.AppDir, QStringLiteral("ovlylist.dat")));
@@ -552,6 +562,37 @@ static int RunStart(const ProbeArgs& args, ProgramState& state, QTextStream& out
     return 0;
 }
 
+// File, Exit right after start-up: the settings files read at start-up and
+// the county selection read with the county table are written back as the
+// program's shut-down writes them; prints the files of the program folder.
+static int RunExit(const ProbeArgs& args, ProgramState& state, QTextStream& out, Reporter& reporter)
+{
+    if (!args.positional.isEmpty()) {
+        out << "message: exit takes no arguments\n";
+        return 2;
+    }
+    CoreState& core = state.core;
+    RecordingReporter quiet;  // settings files the folder lacks are reported at start-up only
+    const StartupValues values = StartupInit(core, quiet);
+    ShutdownHooks hooks;
+#ifdef PROBE_HAVE_BASEMAP
+    int16_t alert = -1;
+    GetCountyConfig(state.map, core.AppDir, core.Settings, alert, quiet);
+    hooks.StoreCountySelection = [&] {
+        core.Settings.CountySelection = CollectCountySelection(state.map, core.Settings.CountySelection);
+    };
+    hooks.WriteCountySelection = [&](QString* error) {
+        return WriteSelCnty(core.AppDir, state.map, core.Settings, error);
+    };
+#endif
+    if (!EndProgram(core, values, reporter, hooks))
+        return 1;
+    out << CsvLine({"file"}) << '\n';
+    for (const QString& f : QDir(core.AppDir).entryList({"*.dat", "*.cfg"}, QDir::Files, QDir::Name))
+        out << CsvLine({f}) << '\n';
+    return 0;
+}
+
 int RunProbeCommand(const ProbeArgs& args, QTextStream& out, ProbeReporter& reporter)
 {
     ProgramState state;
@@ -565,6 +606,8 @@ int RunProbeCommand(const ProbeArgs& args, QTextStream& out, ProbeReporter& repo
         return RunFirstStart(args, state, out, reporter);
     if (c == QLatin1String("start"))
         return RunStart(args, state, out, reporter);
+    if (c == QLatin1String("exit"))
+        return RunExit(args, state, out, reporter);
 #ifdef PROBE_HAVE_DECODING
     if (c == QLatin1String("decode"))
         return RunDecode(args, state, out, reporter);

@@ -26,9 +26,13 @@
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
+#include "mainwindow/ui/OutputCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/WhatIfCommandsWiring.h"
+#include "output/ui/GISFileForm.h"
+#include "output/ui/ReportPrinting.h"
 #include "state/ProgramState.h"
+#include "support/GisFiles.h"
 #include "support/ShippedKatrina.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
@@ -425,6 +429,101 @@ TEST_F(WhatIfMenu, CombinedListShowsConeCountiesReachedByTheEnvelope)
     ResultGrid* g = list->Grid();
     for (int r = 1; r <= list->ListedCount(); ++r)
         EXPECT_TRUE(g->TextMatrix(r, 4).startsWith(">")) << g->TextMatrix(r, 4).toStdString();
+}
+
+// Fault: File, Export to GIS never offered the envelope shown, and an
+// export of it was refused. The shipped Gulf envelope of 135 kt at 16 kt
+// becomes one polygon per class drawn, named by its mph label, which GDAL
+// reads back.
+TEST_F(WhatIfMenu, EnvelopeShownIsExportedToGisFiles)
+{
+    form->WhatIfCommands()->LoadEnvelopes();
+    AnswerEnvelopeDialog(true, 9);
+    Trigger("mainmenu_WhatIfs_MEOWs");
+    ASSERT_EQ(state.mainwindow.DisplayMode, 4);
+    ASSERT_EQ(state.whatif.Envelopes.MEOWMaxWind, 135);
+    ASSERT_EQ(state.whatif.Envelopes.MEOWFwdSpeed, 16);
+    // The classes of the envelope that hold points, weakest first.
+    const WindEnvelopeData& d = state.whatif.Envelopes;
+    std::vector<QByteArray> labels;
+    std::vector<size_t> sizes;
+    const char* const kLabels[] = {"39", "58", "74", "92", "109", "127"};
+    for (int contour = 1; contour <= 6; ++contour) {
+        const std::vector<MEOWPointRec> pts =
+            EnvelopeContour(*d.RegionPoints(kMEOWGulf), d.MEOWMaxWind, d.MEOWFwdSpeed, contour);
+        if (pts.empty())
+            continue;
+        labels.push_back(kLabels[contour - 1]);
+        sizes.push_back(pts.size());
+    }
+    ASSERT_GE(labels.size(), 3u);
+
+    OutputCommandsWiring* out = form->OutputCommands();
+    ASSERT_NE(out, nullptr);
+    ASSERT_NE(out->Hooks(), nullptr);
+    int filter = 1;
+    out->Hooks()->ChooseSaveFile = [&](const SaveFileRequest& r) {
+        EXPECT_EQ(r.FileName, QStringLiteral("mew15518"));  // 155 mph, 18 mph
+        return SaveFileChoice{app.File(r.FileName), filter};
+    };
+    const QString entry = QStringLiteral("Gulf MEOW - 155 mph max wind, 18 mph fwd speed (polygons)");
+    auto exportEnvelope = [&] {
+        bool offered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<GISFileForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            for (int i = 0; i < dlg->GISFieldList->count(); ++i)
+                if (dlg->GISFieldList->item(i)->text() == entry) {
+                    offered = true;
+                    dlg->GISFieldList->setCurrentRow(i);
+                    dlg->ClickContinue();
+                }
+            if (dlg->isVisible())
+                dlg->reject();
+        });
+        form->Action("mainmenuFile_GISExport")->trigger();
+        Pump();
+        EXPECT_TRUE(offered) << entry.toStdString();
+    };
+    exportEnvelope();
+    EXPECT_TRUE(state.output.GISExportPath.isEmpty()) << "the export completed";
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+    const QByteArray dbf = testsupport::ReadAll(app.File("mew15518.dbf"));
+    ASSERT_EQ(dbf.size(), 65 + 12 * static_cast<int>(labels.size()) + 1);
+    for (size_t i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(dbf.mid(65 + 12 * static_cast<int>(i), 12).trimmed(), labels[i]);
+
+    filter = 2;
+    exportEnvelope();
+    QByteArray mid;
+    for (const QByteArray& l : labels)
+        mid += l + "\r\n";
+    EXPECT_EQ(testsupport::ReadAll(app.File("mew15518.mid")), mid);
+    const QByteArray mif = testsupport::ReadAll(app.File("mew15518.mif"));
+    EXPECT_TRUE(mif.contains(QByteArray("Region 1\r\n  ") + QByteArray::number(qulonglong(sizes[0])) + "\r\n"));
+
+    // The combined cone and envelope display offers it too; the export
+    // draws the envelope display once to write it.
+    AnswerEnvelopeDialog(true, 9);
+    Trigger("mainmenu_WhatIfs_Combined");
+    ASSERT_EQ(state.mainwindow.DisplayMode, 7);
+    filter = 3;
+    exportEnvelope();
+    EXPECT_EQ(state.mainwindow.DisplayMode, 7) << "the display shown stays";
+    EXPECT_TRUE(state.output.GISExportPath.isEmpty()) << "the export completed";
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+    const QByteArray gen = testsupport::ReadAll(app.File("mew15518.gen"));
+    for (const QByteArray& l : labels)
+        EXPECT_TRUE(gen.contains(l + " AUTO\r\n")) << l.toStdString();
+
+    REQUIRE_OGRINFO();
+    const std::optional<QString> info = testsupport::OgrInfo(app.File("mew15518.shp"));
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->contains("Geometry: Polygon")) << info->toStdString();
+    EXPECT_TRUE(info->contains(QStringLiteral("Feature Count: %1").arg(labels.size()))) << info->toStdString();
+    for (const QByteArray& l : labels)
+        EXPECT_TRUE(info->contains(") = " + QString::fromLatin1(l))) << l.toStdString();
+    EXPECT_FALSE(info->contains("ERROR")) << info->toStdString();
 }
 
 // The envelope files of the program folder are read on the first use of

@@ -340,6 +340,52 @@ def write_county_lines(path, counties, us):
     return len(lines), total
 
 
+def write_county_rings(path, counties):
+    """Each county's own closed outline: one ring per part of it (outer
+    rings and holes alike, which the even-odd rule tells apart), from the
+    shared topology, so that every county is whole on its own. counties.dat
+    gives each border once, with the first county that has it, and so can
+    not say which county holds a point. A ring's last point joins its first
+    and is not repeated; a ring without area (Falls Church) is left out."""
+    rings = []
+    for i, c in enumerate(counties):
+        for r in c.rings:
+            pts = r[:-1] if len(r) > 1 and r[0] == r[-1] else list(r)
+            if len(set(pts)) >= 3:
+                rings.append((i, pts))
+    total = sum(len(p) for _, p in rings)
+    if total > MAX_RECORDS or len(rings) > MAX_RECORDS:
+        raise SystemExit(f"ctyrings.dat would hold {total} points; more than {MAX_RECORDS}")
+    f = DatFile(path)
+    f.record(len(counties))
+    f.record(len(rings))
+    f.record(total)
+    for idx, pts in rings:
+        for j, (lat, lon) in enumerate(pts):
+            f.record(num(lat, 5), num(lon, 5), idx, 1 if j == 0 else 0)
+    f.save()
+    return len(rings), total
+
+
+def write_place_counties(path, names, counties):
+    """The county of the table that the source outlines put each place of
+    names.dat in (at the coordinates names.dat stores), or none: the
+    program-folder test finds each place's county through the program."""
+    boxes = [(geom.bbox([q for r in c.rings for q in r]), c) for c in counties]
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("# name,lat,lon_west,county code (empty: in no county of the table), from the Census outlines\n")
+        for t, ab, name, lat, lon in names:
+            if not name:
+                continue
+            p = (float(num(lat)), float(num(lon)))
+            hit = [c.code for bb, c in boxes
+                   if bb[0] <= p[0] <= bb[1] and bb[2] <= p[1] <= bb[3] and geom.inside_polygons(p, c.polys)]
+            if len(hit) > 1:
+                raise SystemExit(f"{name} at {p} lies in {', '.join(hit)}")
+            f.write(f"{name[:20]},{num(lat)},{num(lon)},{hit[0] if hit else ''}\n")
+
+
 # ---------------------------------------------------------------- base maps
 
 
@@ -608,6 +654,8 @@ def main():
     for c in degenerate:
         report.append(f"  {c.code} {c.name} has no area in the source outline: its points lie on it")
     report.append(f"counties.dat: {nl} border lines, {npts} points")
+    nr, npts = write_county_rings(out("ctyrings.dat"), counties)
+    report.append(f"ctyrings.dat: {nr} county rings, {npts} points")
 
     land, holes = land_polygons(us, world, STD_BOX, census_land=True)
     n, t, notes = write_polys(out("land.dat"), land)
@@ -626,6 +674,7 @@ def main():
 
     names = build_names(us, world, counties, gaz, STD_BOX, spac=False)
     report.append(f"names.dat: {write_names(out('names.dat'), names)} names")
+    write_place_counties(os.path.join(args.tests, "place_counties.csv"), names, counties)
 
     sland, sholes = land_polygons(us, world, SPAC_BOX, census_land=False)
     n, t, notes = write_polys(out("landspac.dat"), sland)

@@ -94,7 +94,7 @@ def rfo():
         polys.append((code, label, pts))
     lines = [
         "SAMPLE DATA - NATIONAL RIVER FLOOD OUTLOOK LAYOUT, NOT AN ISSUED OUTLOOK",
-        '"SAMPLE DATA - Issued 29 Aug 2005 12 UTC"',
+        '"08/29/2005 1200 UTC - SAMPLE DATA"',
         str(len(polys)),
         str(sum(len(p) for _, _, p in polys)),
     ]

@@ -9,7 +9,12 @@ of NOAA stations in Debian's xtide-data, dumped with tcd-utils:
   coastal parish or county of the sample clearance tables;
 - LAtidean.cfg, MStidean.cfg, ALtidean.cfg: the states' storm-tide anomalies,
   all 0 (the user sets them in the tide window);
-- noaatide.cfg: the same stations as NOAA tide gages, with positions.
+- noaatide.cfg: the same stations as NOAA tide gages, with positions;
+- tides/latest.tid: the gages' hourly water levels of the two days before
+  the Katrina landfall (27 Aug 2005 12 UTC to 29 Aug 12 UTC): the program's
+  own harmonic prediction of the constants above on each gage's MLLW datum
+  (xtide-data's datum offset), in the predicted and, as SAMPLE DATA, in the
+  observed columns (no observations of those days are at hand).
 
 The amplitudes (feet), epochs (degrees, Greenwich) and speeds are NOAA's as
 xtide-data carries them. The locations' flood levels are SAMPLE values (no
@@ -20,9 +25,12 @@ Usage: python3 tools/tides/make_tides.py
  apt-get install xtide-data tcd-utils)
 """
 
+import datetime
 import glob
+import math
 import os
 import re
+import struct
 import subprocess
 import tempfile
 
@@ -30,6 +38,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 APPDIR = os.path.normpath(os.path.join(HERE, "..", "..", "appdir"))
 FIRST_YEAR = 2000
 YEARS = 31  # 2000 to 2030
+
+# The tide gage data file covers the two days before the Katrina landfall,
+# as the other sample sets of the program folder do: hour 0 is 27 Aug 2005
+# 12 UTC, hour 48 is 29 Aug 12 UTC.
+SERIES_START = datetime.datetime(2005, 8, 27, 12)
+SERIES_HOURS = 49
+# What every line of the data file says after its 414 columns: the observed
+# column holds the predicted tide, not observations.
+SAMPLE_NOTE = "SAMPLE DATA: observed levels are the predicted tide"
 
 # NOAA's 37 harmonic constituents in NOAA's order; xtide-data spells lambda2
 # LDA2.
@@ -111,7 +128,7 @@ def parse(lines):
                     meta[m.group(1)] = m.group(2).strip()
                 j += 1
             name = lines[j]
-            units = lines[j + 2].split()[1]
+            datum, units = lines[j + 2].split()[:2]
             consts = {}
             for c in range(count):
                 f = lines[j + 3 + c].split()
@@ -120,7 +137,8 @@ def parse(lines):
             sid = meta.get("station_id")
             if sid and sid not in stations:
                 stations[sid] = {"name": name, "lat": float(meta["latitude"]), "lon": -float(meta["longitude"]),
-                                 "units": units, "consts": consts}
+                                 "units": units, "datum": float(datum), "datum_name": meta.get("datum"),
+                                 "consts": consts}
             j += 3 + count
         else:
             j += 1
@@ -132,10 +150,67 @@ def num(v):
     return "0" if s in ("", "-0") else s
 
 
-def write(name, lines):
+def f32(v):
+    """v rounded to a 32-bit float, as the program holds its constants."""
+    return struct.unpack("f", struct.pack("f", v))[0]
+
+
+def harmonic_tide(constants, equilibrium, t):
+    """The program's own harmonic sum (no mean level, no node factors) for
+    hour t of the year: constants are (amplitude, epoch, speed) and
+    equilibrium the year's argument of each constituent, both as the program
+    reads them from noaatide.cfg and yearepoc.cfg."""
+    total = 0.0
+    for (amp, epoch, speed), eq in zip(constants, equilibrium):
+        a = f32(speed) * t + f32(eq) - f32(epoch)
+        r = math.fmod(round(a), 360)  # halves to even; the remainder keeps the sign
+        theta = f32(r * 3.1416 / 180.0)
+        total = f32(total + f32(f32(amp) * math.cos(theta)))
+    return total
+
+
+def level_group(v):
+    """A 3-character level group: sign, whole feet + 32, hundredths + 32."""
+    cents = round(abs(v) * 100)
+    if cents > 223 * 100 + 99:
+        raise SystemExit(f"level {v} does not fit a level group")
+    return ("-" if v < 0 and cents else " ") + chr(32 + cents // 100) + chr(32 + cents % 100)
+
+
+def tide_data_lines(gage_lines, year_lines, datums):
+    """latest.tid from the gage list and year table as written: per gage its
+    id, the series start and hours 0..48 of the predicted tide on the gage's
+    MLLW datum (the harmonic sum plus xtide-data's datum offset) in both the
+    observed and the predicted columns, the two unused series blank, then
+    the SAMPLE note."""
+    first_year, years = int(year_lines[0]), int(year_lines[1])
+    y = SERIES_START.year - first_year
+    if not 0 <= y < years:
+        raise SystemExit(f"{SERIES_START.year} is not in yearepoc.cfg")
+    eq = [float(year_lines[2 + c * years + y]) for c in range(len(CONSTITUENTS))]
+    t0 = int((SERIES_START - datetime.datetime(SERIES_START.year, 1, 1)).total_seconds()) // 3600
+    start = SERIES_START.strftime("%m/%d/%Y %H")
+    out, k = [], 1
+    for _ in range(int(gage_lines[0])):
+        sid = gage_lines[k].split(",")[0]
+        rows = gage_lines[k + 3:k + 3 + len(CONSTITUENTS)]
+        constants = [(float(r[0:5]), float(r[6:11]), float(r[12:23])) for r in rows]
+        k += 3 + len(CONSTITUENTS)
+        datum = datums[sid]
+        levels = "".join(level_group(datum + harmonic_tide(constants, eq, t0 + h)) for h in range(SERIES_HOURS))
+        line = f"{sid:<7} {start} " + levels + levels + " " * (2 * SERIES_HOURS)
+        assert len(line) == 414, len(line)
+        out.append(line + " " + SAMPLE_NOTE)
+    return out
+
+
+def write(name, lines, encoding="cp1252"):
+    """encoding latin-1 writes each character as the byte of its code (the
+    level groups of latest.tid are codes, not Windows-1252 text)."""
     path = os.path.join(APPDIR, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path + ".tmp", "wb") as f:
-        f.write(("\r\n".join(lines) + "\r\n").encode("cp1252"))
+        f.write(("\r\n".join(lines) + "\r\n").encode(encoding))
     os.replace(path + ".tmp", path)
     print(f"{path}: {len(lines)} lines")
 
@@ -183,6 +258,15 @@ def main():
             amp, epoch = s["consts"].get(c, (0.0, 0.0))
             gages.append(f"{amp:5.3f} {epoch:5.1f} {speeds[c]:11.7f}")
     write("noaatide.cfg", gages)
+
+    datums = {}
+    for _, sid, _, _, _ in STATIONS:
+        s = station(sid)
+        # The data file's levels are feet above Mean Lower Low Water.
+        if s["datum_name"] != "Mean Lower Low Water":
+            raise SystemExit(f"station {sid}: datum {s['datum_name']}")
+        datums[sid] = s["datum"]
+    write(os.path.join("tides", "latest.tid"), tide_data_lines(gages, year_lines, datums), "latin-1")
 
 
 if __name__ == "__main__":

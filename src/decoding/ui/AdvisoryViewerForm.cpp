@@ -16,6 +16,8 @@
 
 #include "core/AppPaths.h"
 #include "core/Reporter.h"
+#include "core/ui/ListDock.h"
+#include "core/ui/ResultGrid.h"
 
 namespace {
 
@@ -41,6 +43,15 @@ constexpr int kFrameHeightTwips = 405;  // caption 345 + bottom border 60
 
 // Below this height only the text area's left, top and width follow the window.
 constexpr int kLayoutMinHeightTwips = 1410;
+// The window's height less its text area's (buttons, basin frame, frame).
+constexpr int kTextBelowTwips = 1350;
+
+// Pixels of a docked result list's grid as it opens.
+int DockedListGridHeight()
+{
+    const ResultGrid grid(1);
+    return GridHeightForRows(&grid, kDockedOpeningRows);
+}
 
 const char* const kBasinCaptions[5] = {"Atlantic", "East Pacific", "Central Pacific", "West Pacific", "So. Pacific"};
 
@@ -112,7 +123,12 @@ AdvisoryViewerForm::AdvisoryViewerForm(const ViewerStorm& storm, Reporter& repor
     connect(printBtn_, &QPushButton::clicked, this, &AdvisoryViewerForm::Print);
     connect(exitBtn_, &QPushButton::clicked, this, &QDialog::close);
 
-    resize(Px(kDesignWidthTwips - kFrameWidthTwips), Px(kDesignHeightTwips - kFrameHeightTwips));
+    // The text pane opens as tall as a docked list opens (a dozen rows of a
+    // result grid): the design height left room for only seven lines of an
+    // advisory.
+    resize(Px(kDesignWidthTwips - kFrameWidthTwips),
+           std::max(Px(kDesignHeightTwips - kFrameHeightTwips),
+                    Px(kTextBelowTwips - kFrameHeightTwips) + DockedListGridHeight()));
 
     // Docked over the top of the map, at the docked windows' left offset;
     // the height stays the window's own.
@@ -198,7 +214,7 @@ void AdvisoryViewerForm::Layout()
     text_->setGeometry(0, 0, std::min(width(), Px(w - 100)), text_->height());
     if (h < kLayoutMinHeightTwips)
         return;
-    text_->setGeometry(0, 0, text_->width(), Px(h - 1350));
+    text_->setGeometry(0, 0, text_->width(), Px(h - kTextBelowTwips));
     for (QPushButton* b : {forecastBtn_, publicBtn_, outlookBtn_, qpfBtn_})
         b->move(b->x(), Px(h - 1290));
     frame_->move(frame_->x(), Px(h - 980));

@@ -4,7 +4,8 @@
 // advisory of the storm on display (the newest warning text in the West and
 // South Pacific); its buttons open any other forecast/advisory or public
 // advisory file, the tropical weather outlook or the HPC rainfall discussion,
-// and print what is shown. It reads files and never changes them.
+// and print what is shown. It reads files and never changes them. It opens
+// with its text area as tall as a docked result list's grid opens.
 //
 // Modeless from the main window's menu and tool button; the download window
 // opens it empty, fills it and shows it modally (ViewerStart::Empty, SetText,

@@ -24,11 +24,16 @@ QString ViewerRainFolder(const QString& appDir)
     return dir;
 }
 
-QString ViewerStormPattern(const QString& stormName, int basin)
+QString ViewerStormPrefix(const QString& stormName)
 {
     const QString name = stormName.trimmed();
-    const QString prefix = name.size() < 3 ? name.left(1) : name.left(3);
-    return prefix + (basin == 4 || basin == 5 ? QStringLiteral("*.mar") : QStringLiteral("*.pub"));
+    return name.size() < 3 ? name.left(1) : name.left(3);
+}
+
+QString ViewerStormPattern(const QString& stormName, int basin)
+{
+    return ViewerStormPrefix(stormName) +
+           (basin == 4 || basin == 5 ? QStringLiteral("*.mar") : QStringLiteral("*.pub"));
 }
 
 ViewerStartFile FindViewerStartFile(const ViewerStorm& storm, const QDateTime& now, Reporter& reporter)
@@ -46,8 +51,12 @@ ViewerStartFile FindViewerStartFile(const ViewerStorm& storm, const QDateTime& n
         reporter.Message(QStringLiteral("No public advisories were found on your system for the storm displayed ") +
                          '\r' + '(' + storm.StormName.trimmed() +
                          QStringLiteral(") - the latest text downloaded will be displayed"));
+        // Among texts of the same hour the storm's own come first: a folder
+        // installed or copied at once has every text at one time, and the
+        // storm on display is the one its user looks for.
         if (folderExists)
-            found = FindLatestFile(folder, QStringLiteral("*.*"), 0, now, reporter);
+            found = FindLatestFile(folder, QStringLiteral("*.*"), 0, now, reporter,
+                                   ViewerStormPrefix(storm.StormName) + QLatin1Char('*'));
     }
     // The finder returns bare names; anything else would leave the folder.
     if (found.isEmpty() || !IsPlainFileName(found))

@@ -26,9 +26,12 @@ QString ViewerTextFolder(const QString& appDir, int basin);
 // The rain folder ("rain" in the program folder).
 QString ViewerRainFolder(const QString& appDir);
 
-// The file pattern of the storm's own texts: the first three characters of
+// The name prefix of the storm's own texts: the first three characters of
 // the trimmed name (its first character when it is shorter than three; none
-// for an empty name) and "*.pub", or "*.mar" in basins 4 and 5.
+// for an empty name).
+QString ViewerStormPrefix(const QString& stormName);
+// The file pattern of the storm's public advisories: the prefix and "*.pub",
+// or "*.mar" in basins 4 and 5.
 QString ViewerStormPattern(const QString& stormName, int basin);
 
 struct ViewerStartFile {
@@ -40,7 +43,9 @@ struct ViewerStartFile {
 // Looks for the storm's newest text of its year; when there is none, says so
 // ("No public advisories were found on your system for the storm displayed "
 // CR "(" name ") - the latest text downloaded will be displayed") and takes the
-// newest file of any name and any year instead. now: the present local time.
+// newest file of any name and any year instead, among files of the same hour
+// one of the storm's own (prefix + "*", a forecast/advisory of the storm
+// shown) first. now: the present local time.
 ViewerStartFile FindViewerStartFile(const ViewerStorm& storm, const QDateTime& now, Reporter& reporter);
 
 // Largest text the viewer reads (bytes); a bigger file is refused as unreadable.

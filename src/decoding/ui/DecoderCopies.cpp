@@ -58,7 +58,7 @@ bool WriteCopy(const QString& path, const QByteArray& source, Reporter& reporter
     QString why;
     if (WriteFileWhole(path, MendLineEnds(source), &why))
         return true;
-    reporter.Message(QStringLiteral("The file ") + path + QStringLiteral(" could not be written to ") + '\r' +
+    reporter.Message(QStringLiteral("The file ") + path + QStringLiteral(" could not be written to - ") + why + '\r' +
                          QStringLiteral("- nothing was decoded."),
                      MsgIcon::Exclamation);
     return false;

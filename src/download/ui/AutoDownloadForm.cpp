@@ -147,12 +147,9 @@ AutoDownloadForm::AutoDownloadForm(QWidget* owner, ProgramState& state, FtpTrans
     rh.TrafficFileFetched = hooks_.TrafficFileFetched;
     rh.TideAnomaliesFetched = hooks_.TideAnomaliesFetched;
     rh.PlotStormOnMap = hooks_.PlotStormOnMap;
-    rh.Changed = [this] {
-        Refresh();
-        // The transfer blocks; the lists are repainted meanwhile, but no
-        // click reaches the window until the action is over.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
+    // The transfer works off the window's thread in the program, so the
+    // window handles its events (paints, clicks, keys) while it waits.
+    rh.Changed = [this] { Refresh(); };
     run_->SetHooks(std::move(rh));
 
     connect(logonTimer_, &QTimer::timeout, this, [this] { RunDownload(); });
@@ -200,6 +197,11 @@ void AutoDownloadForm::RunDownload()
     QApplication::restoreOverrideCursor();
     running_ = false;
     Refresh();
+    // Closed while it ran: the run was cancelled and the window closes now.
+    if (closeWanted_) {
+        done(closeResult_);
+        return;
+    }
     switch (out) {
         case AutoDownloadRun::Outcome::RetryOtherSite:
             // The opener shows the window again for the other site.
@@ -290,9 +292,14 @@ void AutoDownloadForm::keyPressEvent(QKeyEvent* event)
 
 void AutoDownloadForm::done(int result)
 {
-    // A close while the run blocks inside a transfer waits for its end.
-    if (running_)
+    // A close while the run works ends its transfer; the window closes as
+    // soon as the run has returned.
+    if (running_) {
+        closeWanted_ = true;
+        closeResult_ = result;
+        run_->Cancel();
         return;
+    }
     if (!closed_) {
         closed_ = true;
         logonTimer_->stop();

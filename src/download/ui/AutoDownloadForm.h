@@ -84,6 +84,8 @@ public:
     QPushButton* ExitBtn() const { return exitBtn_; }
     QTimer* AutoLogonTimer() const { return logonTimer_; }
     bool RunFinished() const { return finished_; }
+    // True while the run works (its transfer under way).
+    bool Working() const { return running_; }
 
     void done(int result) override;
 
@@ -114,4 +116,6 @@ private:
     bool running_ = false;
     bool finished_ = false;
     bool closed_ = false;
+    bool closeWanted_ = false;
+    int closeResult_ = 0;
 };

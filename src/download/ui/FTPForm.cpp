@@ -256,9 +256,24 @@ QString FTPForm::LocalFolder(ListKind kind) const
     return QString();
 }
 
+bool FTPForm::BeginAction()
+{
+    if (acting_ || closed_ || closeWanted_)
+        return false;
+    acting_ = true;
+    return true;
+}
+
+void FTPForm::EndAction()
+{
+    acting_ = false;
+    if (closeWanted_)
+        done(closeResult_);
+}
+
 void FTPForm::DoConnect()
 {
-    if (connectBusy_)
+    if (connectBusy_ || !BeginAction())
         return;
     connectBusy_ = true;
     ProgramSettings& s = state_.core.Settings;
@@ -275,8 +290,11 @@ void FTPForm::DoConnect()
             if (!error.isEmpty())
                 Log(QStringLiteral("Async Error: ") + error);
             QApplication::restoreOverrideCursor();
-            reporter_.Message(PanelConnectFailedMessage());
+            // A logon ended by closing the panel is no failure to report.
+            if (!closeWanted_)
+                reporter_.Message(PanelConnectFailedMessage());
             connectBusy_ = false;
+            EndAction();
             return;
         }
         Log(QStringLiteral("action completed"));
@@ -288,6 +306,7 @@ void FTPForm::DoConnect()
         LogonListing();
     QApplication::restoreOverrideCursor();
     connectBusy_ = false;
+    EndAction();
 }
 
 void FTPForm::ListRemote(bool markStorms)
@@ -296,6 +315,7 @@ void FTPForm::ListRemote(bool markStorms)
     QString error;
     ftp_.ChangeDir(curRemoteDir_, &error);
     remoteList_->clear();
+    listedSizes_.clear();
     QStringList raw;
     if (ftp_.IsConnected())
         ftp_.List(&raw, &error);
@@ -321,6 +341,8 @@ void FTPForm::ListRemote(bool markStorms)
             continue;
         }
         lines.append(item);
+        if (const std::optional<int64_t> size = ListingLineSize(l))
+            listedSizes_.insert(listed, *size);
     }
     if (markStorms)
         MarkLatestRemoteFiles(lines, QStringLiteral("stm"));
@@ -372,7 +394,7 @@ void FTPForm::LogonListing()
 void FTPForm::Listing(ListKind kind)
 {
     bool* busy = kind == ListKind::Data ? &dataListBusy_ : kind == ListKind::Text ? &textListBusy_ : &otherListBusy_;
-    if (!loggedOn_ || *busy)
+    if (!loggedOn_ || *busy || !BeginAction())
         return;
     const bool hourglass = kind != ListKind::Other;
     if (hourglass)
@@ -412,6 +434,7 @@ void FTPForm::Listing(ListKind kind)
     shownList_ = static_cast<int>(kind);
     if (hourglass)
         QApplication::restoreOverrideCursor();
+    EndAction();
 }
 
 void FTPForm::DoDataDir()
@@ -434,6 +457,13 @@ void FTPForm::ChangeBasin(int index)
     const int basin = index + 1;
     if (basin == state_.core.ActiveBasin)
         return;
+    // The folder being listed or fetched from stays the basin's until the
+    // action is over.
+    if (acting_) {
+        if (state_.core.ActiveBasin >= 1 && state_.core.ActiveBasin <= kBasinCount)
+            basinOption_[state_.core.ActiveBasin - 1]->setChecked(true);
+        return;
+    }
     state_.core.ActiveBasin = basin;
     if (hooks_.ApplyBasin)
         hooks_.ApplyBasin();
@@ -449,6 +479,10 @@ void FTPForm::ChangeSite(int index)
     const int16_t wanted = index == 0 ? -1 : 0;
     if (state_.download.UseMainSite == wanted)
         return;
+    if (acting_) {
+        siteOption_[state_.download.UseMainSite == -1 ? 0 : 1]->setChecked(true);
+        return;
+    }
     if (ftp_.IsConnected())
         ftp_.Disconnect();
     state_.download.UseMainSite = wanted;
@@ -456,6 +490,10 @@ void FTPForm::ChangeSite(int index)
 
 void FTPForm::PollConnection()
 {
+    // The transfer reads as logged off while it works; the state is looked
+    // at again once the action is over.
+    if (acting_)
+        return;
     const bool connected = ftp_.IsConnected();
     if (connected && !loggedOn_) {
         connectBtn_->setText(QStringLiteral("&Log Off"));
@@ -494,7 +532,7 @@ void FTPForm::Transfer()
     state_.history.OverlayListStale = -1;
     if (hooks_.SwitchOverlayListsOff)
         hooks_.SwitchOverlayListsOff();
-    if (transferBusy_)
+    if (transferBusy_ || !BeginAction())
         return;
     transferBusy_ = true;
     const QChar cr(13);
@@ -526,7 +564,9 @@ void FTPForm::Transfer()
         const QString local = ResolveAppPath(folder, names.LocalName);
         QDir().mkpath(folder);
         QString error;
-        // A fetched file replaces the old copy only once it reads as one.
+        const auto listed = listedSizes_.constFind(names.RemoteName);
+        // A fetched file replaces the old copy only once it reads as one, and
+        // has the size the listing gave.
         const FetchOutcome outcome = FetchChecked(
             ftp_, curRemoteDir_ + names.RemoteName, local,
             [this](int64_t bytes) {
@@ -534,13 +574,15 @@ void FTPForm::Transfer()
                 progressHdrLabel_->setText(QStringLiteral("Download   ") + curFileName_);
                 progressLabel_->setText(QStringLiteral("Progress : ") + QString::number(bytes) +
                                         QStringLiteral(" Bytes"));
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                 return true;
             },
-            &error);
+            &error, listed != listedSizes_.constEnd() ? std::optional<int64_t>(*listed) : std::nullopt);
+        // Closing the panel ended the fetch: the files after it are not asked for.
+        if (closeWanted_)
+            break;
         if (outcome == FetchOutcome::Refused) {
             Log(QStringLiteral("Refused: ") + error);
-            reporter_.Message(RefusedFetchMessage(local, error), MsgIcon::Exclamation);
+            reporter_.Message(RefusedFetchMessage(local, error, QFileInfo::exists(local)), MsgIcon::Exclamation);
         } else if (outcome == FetchOutcome::Failed) {
             if (!error.isEmpty())
                 Log(QStringLiteral("Async Error: ") + error);
@@ -588,10 +630,19 @@ void FTPForm::Transfer()
             hooks_.PlotStormOnMap();
     }
     transferBusy_ = false;
+    EndAction();
 }
 
 void FTPForm::done(int result)
 {
+    // A close while the transfer works ends the action; the panel closes
+    // once the action has returned.
+    if (acting_) {
+        closeWanted_ = true;
+        closeResult_ = result;
+        ftp_.Cancel();
+        return;
+    }
     if (!closed_) {
         closed_ = true;
         autoLogonTimer_->stop();

@@ -5,6 +5,10 @@
 // folder, and downloads the lines picked. A logged-on period lasts at most
 // 300 seconds. Closing loads a downloaded storm file or rainfall forecast.
 //
+// The transfer (borrowed) runs its actions off the window's thread in the
+// program (BackgroundFtpTransfer): the panel stays live, and its Exit, close
+// box or Esc end a transfer under way.
+//
 // Remote names come from the server's listing: a name that is not a plain
 // file name ("../x", "a/b") is refused and never written.
 
@@ -13,6 +17,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHash>
 
 class FtpTransfer;
 class QGroupBox;
@@ -75,6 +80,8 @@ public:
     QGroupBox* BasinFrame() const { return basinFrame_; }
     QGroupBox* FileDirFrame() const { return fileDirFrame_; }
     bool LoggedOn() const { return loggedOn_; }
+    // True while an action of the transfer is under way.
+    bool Working() const { return acting_; }
     int ShownList() const { return shownList_; }
     bool StormFileFetched() const { return stormFileFetched_; }
     bool QPFFetched() const { return qpfFetched_; }
@@ -93,6 +100,10 @@ private:
     QString LocalFolder(ListKind kind) const;
     qint64 Now() const;
     void Closing();
+    // The transfer works on a worker while the panel handles its events: one
+    // action at a time, and a close waits for the action it cancels.
+    bool BeginAction();
+    void EndAction();
 
     ProgramState& state_;
     FtpTransfer& ftp_;
@@ -132,6 +143,8 @@ private:
     bool loggedOn_ = false;
     int shownList_ = 1;
     QString curRemoteDir_;
+    // The byte counts of the listing shown, by remote file name.
+    QHash<QString, int64_t> listedSizes_;
     QString curLocalDir_;
     bool listingStopped_ = false;
     bool addingListItem_ = false;
@@ -146,4 +159,7 @@ private:
     int fetchedStormBasin_ = 0;
     bool qpfFetched_ = false;
     bool closed_ = false;
+    bool acting_ = false;
+    bool closeWanted_ = false;
+    int closeResult_ = 0;
 };

@@ -164,8 +164,8 @@ void EvacMapCommands::ShowClearanceTimesAt(double lon, double lat, const MapTran
     if (!clrTime_)
         return;
     (void)t;  // the county is found on the map's geography, whatever the scale
-    clrTime_->ShowClearanceTimes(ClearanceTimesAt(state_.evac, state_.map.Geo.CountyLines, state_.map.Counties,
-                                                  state_.map.States, lon, lat,
+    clrTime_->ShowClearanceTimes(ClearanceTimesAt(state_.evac, state_.map.CountyRings, state_.map.Geo.CountyLines,
+                                                  state_.map.Counties, state_.map.States, lon, lat,
                                                   QString::fromLatin1(kClearanceDataInfoAddress)));
 }
 

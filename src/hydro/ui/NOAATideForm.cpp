@@ -111,7 +111,8 @@ void NOAATideForm::DoNOAATideGraph()
         hooks_.LoadNOAATideDataIfNeeded();
     if (hooks_.Draw) {
         QPainter p(&picture_);
-        hooks_.Draw(p, picture_.size(), st_, texts_);
+        if (hooks_.Draw(p, picture_.size(), st_, texts_))
+            hasGraph_ = true;
     }
     obs_->setText(texts_.Obs);
     pred_->setText(texts_.Predicted);

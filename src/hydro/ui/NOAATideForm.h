@@ -34,8 +34,12 @@ public:
     // owner may be null in tests.
     NOAATideForm(QWidget* owner, NOAATideFormHooks hooks);
 
-    // Draws the graph from the start (every button, key and click does).
+    // Draws the graph from the start (every button, key and click does; the
+    // constructor draws the first).
     void DoNOAATideGraph();
+    // A drawing succeeded since the window was made: the picture shows a
+    // gage's graph.
+    bool HasGraph() const { return hasGraph_; }
     void NOAATideFormRefresh() { DoNOAATideGraph(); }
 
     void ClickLower();
@@ -74,6 +78,7 @@ private:
     NOAATideBrowserState st_;
     NOAATideValueTexts texts_;
     QImage picture_;
+    bool hasGraph_ = false;
     QWidget* canvas_ = nullptr;
     QLineEdit* obs_ = nullptr;
     QLineEdit* pred_ = nullptr;

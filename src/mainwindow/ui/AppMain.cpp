@@ -120,6 +120,10 @@ void AppSession::SetDisplayDefaults()
 void AppSession::RunStartupSequence(int screenWidthPx)
 {
     MainWindowState& mw = state_.mainwindow;
+    // Every display default comes first: the tools of the main window read
+    // their data while it is built (the river gage configuration sets its
+    // flag there, once), and nothing after them may put a flag back.
+    SetDisplayDefaults();
     mw.ScreenResClass = static_cast<int16_t>(ScreenResClassOf(screenWidthPx));
     mw.AnimateRunning = false;
     // The geography and county files are read on a worker thread while the
@@ -136,7 +140,7 @@ void AppSession::RunStartupSequence(int screenWidthPx)
 
     StartupHooks hooks;
     hooks.HideOverlayMenu = [&] { mw.Menu.Show(QStringLiteral("mainmenu_Overlay"), false); };
-    hooks.SetDisplayDefaults = [this] { SetDisplayDefaults(); };
+    // The display defaults were set before the window was built (above).
     hooks.ReapplyExtentAndMenus = [&] {
         form.SetMapBoundaries(0);
         form.UpdateMenuChecks();

@@ -166,9 +166,12 @@ struct DownloadCommandsWiring::Impl {
 #endif
     }
 
+    // The download windows run their transfers on a worker thread, as the
+    // online checks do: a slow or silent site keeps no click or key from the
+    // window, and its Exit or close box ends the transfer under way.
     void ShowAutoDownload()
     {
-        std::unique_ptr<FtpTransfer> ftp = MakeTransfer();
+        BackgroundFtpTransfer ftp(MakeTransfer());
         AutoDownloadForm::Hooks h;
         h.SwitchOverlayListsOff = [this] { SwitchOverlayListsOff(); };
         h.SetDownloadButtons = [this](bool pressed) { SetDownloadButtons(pressed); };
@@ -190,7 +193,7 @@ struct DownloadCommandsWiring::Impl {
         AutoDownloadForm* shown = nullptr;
         h.ShowProfileSetup = [this, &shown] { ShowDownloadSetup(shown); };
         h.ShowText = [this, &shown](const QString& text) { return ShowText(shown, text); };
-        AutoDownloadForm window(&form, state, *ftp, reporter, std::move(h));
+        AutoDownloadForm window(&form, state, ftp, reporter, std::move(h));
         shown = &window;
         window.exec();
         form.UpdateMenuChecks();
@@ -198,7 +201,7 @@ struct DownloadCommandsWiring::Impl {
 
     void ShowFTP()
     {
-        std::unique_ptr<FtpTransfer> ftp = MakeTransfer();
+        BackgroundFtpTransfer ftp(MakeTransfer());
         FTPForm::Hooks h;
         h.SwitchOverlayListsOff = [this] { SwitchOverlayListsOff(); };
         h.SetDownloadButtons = [this](bool pressed) { SetDownloadButtons(pressed); };
@@ -217,7 +220,7 @@ struct DownloadCommandsWiring::Impl {
 #ifdef MAROVANE_HAVE_TRAFFIC
         h.TrafficFileFetched = [this] { state.traffic.ETISTrafficLoaded = 0; };
 #endif
-        FTPForm window(&form, state, *ftp, reporter, std::move(h));
+        FTPForm window(&form, state, ftp, reporter, std::move(h));
         window.exec();
         form.UpdateMenuChecks();
     }

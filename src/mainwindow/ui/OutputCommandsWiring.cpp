@@ -195,12 +195,16 @@ struct OutputCommandsWiring::Impl {
         in.FloodOutlookShown = f.FloodOutlookShown;
         // The layers that write exports in this build: the storm layers
         // (track fields, wind ranges, wind swath), with the what-if analyses
-        // the average-error cone and ellipse, and with the rain and river
-        // tools the rainfall day and the flood outlook.
+        // the average-error cone and ellipse and the wind decay envelope,
+        // and with the rain and river tools the rainfall day and the flood
+        // outlook.
 #ifdef MAROVANE_HAVE_WHATIF
         in.ConeLayers = true;
+        in.EnvelopeLayers = true;
 #endif
-        in.EnvelopeLayers = false;
+        in.MEOWBasin = state.whatif.Envelopes.MEOWBasin;
+        in.MEOWMaxWind = state.whatif.Envelopes.MEOWMaxWind;
+        in.MEOWFwdSpeed = state.whatif.Envelopes.MEOWFwdSpeed;
 #ifdef MAROVANE_HAVE_HYDRO
         in.RainAndFloodLayers = true;
 #else

@@ -4,6 +4,8 @@
 #include "state/ProgramState.h"
 
 #ifdef MAROVANE_HAVE_TIDES
+#include <utility>
+
 #include <QDir>
 #include <QFileDialog>
 #include <QPointer>
@@ -35,6 +37,9 @@ struct TidesCommandsWiring::Impl {
     std::function<void(TideForm&)> tideFormRunner;
     std::function<bool()> onlineCheck;
     QString markKey;  // the advisory the tide browser's closest-approach mark belongs to
+    // The map pick has just tried to read the gage data: the drawing it
+    // leads to does not try (and say why it failed) again.
+    bool pickLoadTried = false;
 
     TideState& Tides() { return state.hydro.tides; }
     DisplayFlags& Flags() { return state.mainwindow.Flags; }
@@ -165,7 +170,7 @@ struct TidesCommandsWiring::Impl {
     {
         NOAATideFormHooks hooks;
         hooks.LoadNOAATideDataIfNeeded = [this] {
-            if (Flags().NOAATideDataLoaded == 0)
+            if (Flags().NOAATideDataLoaded == 0 && !std::exchange(pickLoadTried, false))
                 LoadNOAA();
         };
         hooks.Draw = [this](QPainter& p, QSize size, NOAATideBrowserState& st, NOAATideValueTexts& texts) {
@@ -185,20 +190,32 @@ struct TidesCommandsWiring::Impl {
         };
         hooks.Print = [this](const QImage& img) { Print(4, img); };
         hooks.DockedTopLeft = [this] { return form.DockedListPosition(); };
+        // The window draws its graph once, as it is made.
         auto* f = new NOAATideForm(&form, std::move(hooks));
+        if (!f->HasGraph()) {
+            // Nothing to show (the drawing has said why): no empty window.
+            delete f;
+            return;
+        }
         f->setAttribute(Qt::WA_DeleteOnClose, true);
         browser = f;
         f->show();
-        f->DoNOAATideGraph();
+        f->Canvas()->setFocus();
     }
 
-    // The storm and advisory shown, as the tide browser's closest-approach
-    // mark depends on them.
+    // The storm, advisory and track shown, as the tide browser's
+    // closest-approach mark depends on them. The forecast positions are part
+    // of it: a What-IF alternate track stands in the same advisory record.
     QString AdvisoryKey() const
     {
         const CoreState& c = state.core;
-        return c.ActiveStormFile + QLatin1Char('|') + QString::number(c.ActiveAdvy) + QLatin1Char('|') +
-               c.Time.HourlyUTCTime[0].toString(Qt::ISODate) + QLatin1Char('|') + QString::number(c.FiveDayMode);
+        QString key = c.ActiveStormFile + QLatin1Char('|') + QString::number(c.ActiveAdvy) + QLatin1Char('|') +
+                      c.Time.HourlyUTCTime[0].toString(Qt::ISODate) + QLatin1Char('|') + QString::number(c.FiveDayMode);
+        if (c.ActiveAdvy >= 1 && c.ActiveAdvy < static_cast<int>(c.AdvyRecs.size()))
+            for (const AdvyPointRec& p : c.AdvyRecs[static_cast<size_t>(c.ActiveAdvy)].Points)
+                key += QLatin1Char('|') + QString::number(p.Lat, 'f', 2) + QLatin1Char(',') +
+                       QString::number(p.Lon, 'f', 2);
+        return key;
     }
 
     std::optional<int> Arrive34Hour(const QString& stateCode, const QString& county) const
@@ -260,13 +277,20 @@ TidesCommandsWiring::TidesCommandsWiring(MainForm& form, ProgramState& state, Re
     form.Neighbours().ShowTideForm = [d] { d->ShowTideForm(); };
     MainForm::RightPickHooks& picks = form.PickHooks();
     picks.GetTideGageClicked = [d](float lon, float lat) { return GetTideGageClicked(d->Tides(), lon, lat); };
-    picks.LoadNOAATideData = [d] { d->LoadNOAA(); };
+    picks.LoadNOAATideData = [d] {
+        d->LoadNOAA();
+        d->pickLoadTried = true;
+    };
     picks.NOAATideFormVisible = [d] { return d->browser && d->browser->isVisible(); };
     picks.NOAATideFormRefresh = [d] {
         if (d->browser)
             d->browser->NOAATideFormRefresh();
+        d->pickLoadTried = false;
     };
-    picks.ShowNOAATideGraph = [d] { d->ShowBrowser(); };
+    picks.ShowNOAATideGraph = [d] {
+        d->ShowBrowser();
+        d->pickLoadTried = false;
+    };
     // The evacuation timing marks the locations the tide floods before 34-kt winds.
     state.evac.TideCheck = [d](EvacState& evac, int locIdx) {
         if (d->FloodsBefore34(locIdx))

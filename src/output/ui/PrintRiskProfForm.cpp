@@ -125,8 +125,11 @@ void PrintRiskProfForm::ClickOk()
         if (!c.Path.isEmpty()) {
             const QString path = ImageSavePath(c.Path, dirs.ImageFormatIndex);
             const QImage img = picture_ ? picture_() : QImage();
-            if (img.isNull() || !SaveImageInFormat(img, path, dirs.ImageFormatIndex))
-                reporter_.Message(QStringLiteral("There was an error writing file ") + path, MsgIcon::Exclamation);
+            QString why;
+            if (img.isNull() || !SaveImageInFormat(img, path, dirs.ImageFormatIndex, &why))
+                reporter_.Message(QStringLiteral("There was an error writing file ") + path +
+                                      (why.isEmpty() ? QString() : QStringLiteral(" - ") + why),
+                                  MsgIcon::Exclamation);
         }
     }
     accept();

@@ -249,8 +249,11 @@ void PrintSelectForm::SaveMapImage()
         return;
     const QString path = ImageSavePath(c.Path, dirs.ImageFormatIndex);
     const QImage picture = hooks_.MapPicture ? hooks_.MapPicture() : QImage();
-    if (picture.isNull() || !SaveImageInFormat(picture, path, dirs.ImageFormatIndex))
-        reporter_.Message(QStringLiteral("There was an error writing file ") + path, MsgIcon::Exclamation);
+    QString why;
+    if (picture.isNull() || !SaveImageInFormat(picture, path, dirs.ImageFormatIndex, &why))
+        reporter_.Message(QStringLiteral("There was an error writing file ") + path +
+                              (why.isEmpty() ? QString() : QStringLiteral(" - ") + why),
+                          MsgIcon::Exclamation);
 }
 
 void PrintSelectForm::SaveList()

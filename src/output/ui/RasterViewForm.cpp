@@ -305,8 +305,10 @@ void RasterViewForm::SaveAs()
     if (saveIndex_ == 10)
         saveIndex_ = 1;
     const QString finalName = ImageSavePath(choice.Path, saveIndex_);
-    if (image_.isNull() || !SaveImageInFormat(image_, finalName, saveIndex_))
-        reporter_.Message(QStringLiteral("There was an error writing file ") + finalName);
+    QString why;
+    if (image_.isNull() || !SaveImageInFormat(image_, finalName, saveIndex_, &why))
+        reporter_.Message(QStringLiteral("There was an error writing file ") + finalName +
+                          (why.isEmpty() ? QString() : QStringLiteral(" - ") + why));
 }
 
 void RasterViewForm::Print()

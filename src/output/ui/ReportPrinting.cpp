@@ -1,5 +1,7 @@
 #include "output/ui/ReportPrinting.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -8,10 +10,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QTableWidget>
 #include <QTemporaryFile>
 
+#include "core/LegacyText.h"
 #include "core/Reporter.h"
 #include "output/DisplayPicturePage.h"
 #include "output/OutputState.h"
@@ -193,7 +195,10 @@ bool PrintToPdfFile(const QString& path, const QPrinter& pageOf, const std::func
     // The job goes to a file of its own in the same folder; the finished
     // file then replaces path in one step, so a job that fails half-way
     // never leaves a broken PDF where a good one was.
-    QTemporaryFile pages(QFileInfo(path).absolutePath() + QStringLiteral("/.marovane-XXXXXX.pdf"));
+    // Named as the writer's own copies are, so that one left by a kill goes
+    // at the next start.
+    QTemporaryFile pages(QFileInfo(path).absolutePath() + QLatin1Char('/') +
+                         WriteAsideName(QFileInfo(path).fileName(), QStringLiteral("XXXXXX")));
     if (!pages.open()) {
         reporter.Message(writeError, MsgIcon::Exclamation);
         return false;
@@ -208,11 +213,10 @@ bool PrintToPdfFile(const QString& path, const QPrinter& pageOf, const std::func
         if (!print(pdf))
             return false;
     }  // the PDF printer writes its file out as it goes
-    QFile done(pages.fileName());
-    QSaveFile out(path);
-    if (!done.open(QIODevice::ReadOnly) || done.size() == 0 || !out.open(QIODevice::WriteOnly) ||
-        out.write(done.readAll()) != done.size() || !out.commit()) {
-        reporter.Message(writeError, MsgIcon::Exclamation);
+    const std::optional<QByteArray> done = ReadFileBytes(pages.fileName());
+    QString why = QStringLiteral("the printed pages could not be read back");
+    if (!done || done->isEmpty() || !WriteFileWhole(path, *done, &why)) {
+        reporter.Message(writeError + QStringLiteral(" - ") + why, MsgIcon::Exclamation);
         return false;
     }
     return true;

@@ -13,7 +13,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/AppPaths.h"
 #include "core/CoreState.h"
+#include "core/Reporter.h"
+#include "core/WholeFileWrite.h"
 #include "evacuation/EvacState.h"
 #include "riskprofile/IndicatorInfo.h"
 #include "riskprofile/RPSummary.h"
@@ -407,8 +410,12 @@ void RiskProfileForm::closeEvent(QCloseEvent* event)
         closed_ = true;
         if (loaded_) {
             // A folder that cannot be written keeps the old choice; the window
-            // still closes and hands its advisory back.
-            WriteDefRsk(ctx_.core.AppDir, ctx_.rp.RPDefaultLocation, ctx_.rp.window.RPSpecialEventForce);
+            // still closes and hands its advisory back, after saying so.
+            QString why;
+            if (!WriteDefRsk(ctx_.core.AppDir, ctx_.rp.RPDefaultLocation, ctx_.rp.window.RPSpecialEventForce, &why))
+                ctx_.reporter.Message(
+                    FileNotWrittenText(ResolveAppPath(ctx_.core.AppDir, QStringLiteral("defrsk.dat")), why),
+                    MsgIcon::Exclamation);
         }
         if (hooks_.DoStandardPlot)
             hooks_.DoStandardPlot();

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -22,6 +23,8 @@
 #include "core/OverlayListUpdate.h"
 #include "core/Reporter.h"
 #include "core/StormFile.h"
+#include "core/ui/ListDock.h"
+#include "core/ui/ResultGrid.h"
 #include "decoding/ui/AdvisoryViewerForm.h"
 #include "decoding/ui/DecodeForm.h"
 #include "mainwindow/MenuState.h"
@@ -35,6 +38,13 @@
 #include "support/TestSupport.h"
 
 namespace {
+
+// Pixels of a docked result list's grid as it opens.
+int DockedListGridHeight()
+{
+    const ResultGrid grid(1);
+    return GridHeightForRows(&grid, kDockedOpeningRows);
+}
 
 // Runs act on the decoder window once it is shown modally.
 class OnDecoder {
@@ -163,7 +173,7 @@ TEST_F(DecodingWiring, TextViewButtonTogglesTheViewerOnTheStormsNewestPublicAdvi
         if (c.fullHeight)
             EXPECT_NEAR(v->OuterHeightTwips(), form->Map()->height() * 15 - 40, 15) << c.button;
         else
-            EXPECT_EQ(v->height(), (2925 - 405 + 7) / 15) << c.button;
+            EXPECT_EQ(v->TextArea()->height(), DockedListGridHeight()) << c.button;
         Press(button, c.mouse);
         EXPECT_EQ(Wiring().Viewer(), nullptr) << c.button;
         EXPECT_FALSE(Pressed(QStringLiteral("TextViewBtn"))) << c.button;
@@ -191,6 +201,10 @@ TEST_F(DecodingWiring, UtilitiesItemShowsTheOpenViewerAndResultWindowsCloseIt)
     EXPECT_FALSE(Pressed(QStringLiteral("TextViewBtn")));
 }
 
+// A fresh installation copies every text at one time (the copies differ by
+// parts of a second, in no order of their contents): of those the viewer
+// shows a text of the storm on display, its latest advisory, never another
+// storm's that was copied a moment later.
 TEST_F(DecodingWiring, ShippedTextFolderShowsKatrinasForecastAdvisories)
 {
     // Katrina, the storm the shipped program folder first opens on.
@@ -199,6 +213,18 @@ TEST_F(DecodingWiring, ShippedTextFolderShowsKatrinasForecastAdvisories)
     ASSERT_TRUE(form->LoadStorm(katrina));
     uifix::Pump();
     reporter.messages.clear();
+    const QDateTime installed = QDateTime(QDate::currentDate(), QTime(0, 0, 10)).addSecs(-7 * 3600);
+    QDir text(app.File(QStringLiteral("text")));
+    for (const QString& f : text.entryList(QDir::Files)) {
+        int later = 0;  // milliseconds
+        if (f == QLatin1String("LAU021.mar"))
+            later = 400;
+        if (f == QLatin1String("TWE001.mar"))
+            later = 900;
+        QFile file(text.filePath(f));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << f.toStdString();
+        ASSERT_TRUE(file.setFileTime(installed.addMSecs(later), QFileDevice::FileModificationTime));
+    }
 
     form->Action(QStringLiteral("mainmenu_Utilities_TextEditor"))->trigger();
     uifix::Pump();
@@ -209,10 +235,12 @@ TEST_F(DecodingWiring, ShippedTextFolderShowsKatrinasForecastAdvisories)
     ASSERT_EQ(reporter.messages.size(), 1) << reporter.messages.join('|').toStdString();
     EXPECT_TRUE(reporter.messages[0].startsWith(
         QStringLiteral("No public advisories were found on your system for the storm displayed \r(KATRINA)")));
-    EXPECT_TRUE(v->windowTitle().startsWith(AdvisoryViewerForm::FileCaption(app.File(QStringLiteral("text/")))))
-        << v->windowTitle().toStdString();
-    EXPECT_TRUE(v->windowTitle().endsWith(QLatin1String(".mar")));
-    EXPECT_TRUE(v->Text().contains(QLatin1String("FORECAST/ADVISORY NUMBER")));
+    EXPECT_EQ(v->windowTitle(), AdvisoryViewerForm::FileCaption(app.File(QStringLiteral("text/KAT031.mar"))));
+    EXPECT_TRUE(v->Text().contains(QLatin1String("TROPICAL DEPRESSION KATRINA FORECAST/ADVISORY NUMBER  31")));
+    // The text pane is as tall as a docked list opens: a dozen lines of the
+    // advisory show at once.
+    EXPECT_EQ(v->TextArea()->height(), DockedListGridHeight());
+    EXPECT_GE(v->TextArea()->viewport()->height() / v->TextArea()->fontMetrics().lineSpacing(), kDockedOpeningRows);
 }
 
 // The Forecast/Advisory button opens its dialog in the text folder; the

@@ -455,6 +455,26 @@ TEST_F(EvacPlotWiring, RightClickWhileBrowsingListsThatCountysClearanceTimes)
     form->MapMouse()->RightRelease(orleans->RefLon[0], orleans->RefLat[0], QPoint(10, 10));
     EXPECT_GT(browser->ClrTimeList->count(), 1);
     EXPECT_FALSE(form->PopupMenu()->isVisible()) << "browsing takes the right click, not the pop-up menu";
+    // Fault: the county under the click came from counties.dat's pieces of
+    // outline, closed by straight chords, which leave out most of these
+    // parishes and counties: the browser said "No Evac Data File".
+    const struct {
+        const char* place;
+        double lat, lon;
+        const char* county;
+    } towns[] = {
+        {"Chalmette", 29.9427, 89.9634, " COUNTY:  LA St. Bernard"},
+        {"the French Quarter", 29.9584, 90.0644, " COUNTY:  LA Orleans"},
+        {"Belle Chasse", 29.8549, 89.9906, " COUNTY:  LA Plaquemines"},
+        {"Mobile", 30.6944, 88.0430, " COUNTY:  AL Mobile"},
+    };
+    for (const auto& t : towns) {
+        form->MapMouse()->RightRelease(static_cast<float>(t.lon), static_cast<float>(t.lat), QPoint(10, 10));
+        ASSERT_GT(browser->ClrTimeList->count(), 0) << t.place;
+        EXPECT_EQ(browser->ClrTimeList->item(0)->text().trimmed(), QString::fromLatin1(t.county).trimmed())
+            << t.place << ": " << browser->ClrTimeList->item(0)->text().toStdString() << " / "
+            << browser->ClrTimeList->item(1)->text().toStdString();
+    }
     // Closing the browser ends the browsing.
     browser->close();
     EXPECT_EQ(state.mainwindow.Flags.ClrTimeBrowseOn, 0);

@@ -22,11 +22,13 @@
 #include "core/Reporter.h"
 #include "core/SettingsFiles.h"
 #include "core/Startup.h"
+#include "core/WholeFileWrite.h"
 #include "core/ui/FormTwips.h"
 #include "evacuation/EvacLocRec.h"
 #include "mainwindow/ui/AboutBox.h"
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/HelpViewer.h"
+#include "mainwindow/ui/HydroCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/MenuLayout.h"
@@ -231,6 +233,67 @@ TEST_F(Ui, StartupLeavesThePrinterToTheFirstPrint)
     EXPECT_TRUE(form->OutputCommands()->PrinterMade());
 }
 
+// The tools of the main window read their data as the window is built; the
+// display defaults of start-up come before that and leave it in place. On the
+// shipped folder the river gages are then reachable from the Rain/River menu
+// and from the flood tool's right button, which draws the gages and rivers.
+TEST_F(Ui, StartupKeepsTheRiverGagesTheWindowRead)
+{
+    testsupport::TempAppDir dir(true);
+    StartedSession started(dir.Path());
+    ProgramState& state = started.state;
+    MainForm* form = started.session.Form();
+    ASSERT_NE(form, nullptr);
+    if (!form->HasCommand(QStringLiteral("mainmenuFlood(6)")))
+        GTEST_SKIP() << "the river gage tool is not part of this build";
+    EXPECT_EQ(state.mainwindow.Flags.RiverGageConfigLoaded, -1);
+    EXPECT_EQ(state.hydro.rivers.RiverGageCount, 6);
+    QAction* item = form->Action(QStringLiteral("mainmenuFlood(6)"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_TRUE(item->isEnabled());
+
+    // The gage data check would go to the network: it is left out here.
+    form->HydroCommands()->SetGageSplashRunner([] {});
+    QApplication::processEvents();
+    const QImage before = form->Map()->grab().toImage();
+    ToolButton* fld = form->Button(QStringLiteral("FloodModeBtn"));
+    ASSERT_NE(fld, nullptr);
+    ASSERT_TRUE(fld->isEnabled());
+    QTest::mousePress(fld, Qt::RightButton);
+    QTest::mouseRelease(fld, Qt::RightButton);
+    EXPECT_EQ(state.mainwindow.Flags.FloodMode, -1);
+    EXPECT_EQ(state.hydro.rivers.RiverGageDataLoaded, -1);
+    EXPECT_EQ(state.hydro.rivers.Shapes.RiversLakesLoaded, -1);
+    EXPECT_NE(form->Map()->grab().toImage(), before) << "no gages or rivers were drawn";
+    EXPECT_TRUE(item->isChecked());
+}
+
+// Start-up hides the button that brings the fixed tool bar back; hiding the
+// tool bar shows it, over the map, until the tool bar is back.
+TEST_F(Ui, TheRestoreToolBarButtonShowsWhileTheToolBarIsHidden)
+{
+    testsupport::TempAppDir dir(true);
+    StartedSession started(dir.Path());
+    MainForm* form = started.session.Form();
+    ASSERT_NE(form, nullptr);
+    ToolButton* hide = form->Button(QStringLiteral("HideToolBarBtn"));
+    ToolButton* show = form->Button(QStringLiteral("ShowToolBarBtn"));
+    ASSERT_NE(hide, nullptr);
+    ASSERT_NE(show, nullptr);
+    EXPECT_FALSE(show->isVisible());
+    QTest::mousePress(hide, Qt::LeftButton);
+    EXPECT_EQ(started.state.mainwindow.ToolBarHidden, -1);
+    EXPECT_TRUE(show->isVisible());
+    // Any later command keeps it.
+    form->Action(QStringLiteral("mainmenu_Map_ZoomIn"))->trigger();
+    EXPECT_TRUE(show->isVisible());
+    QTest::mousePress(show, Qt::LeftButton);
+    EXPECT_EQ(started.state.mainwindow.ToolBarHidden, 0);
+    EXPECT_FALSE(show->isVisible());
+    EXPECT_TRUE(hide->isVisible());
+}
+
 TEST_F(Ui, TheProgramStartsFromItsSplashIntoTheMainWindow)
 {
     testsupport::TempAppDir dir(true);
@@ -351,11 +414,49 @@ TEST_F(Ui, ExitFromAFolderThatCannotBeWrittenKeepsTheProgramRunning)
     reporter.messages.clear();
     EXPECT_FALSE(session.EndProgram());
     ASSERT_EQ(reporter.messages.size(), 1);
-    EXPECT_EQ(reporter.messages[0], EndProgramFailureMessage());
+    // The message names the file that could not be written and why.
+    EXPECT_EQ(reporter.messages[0],
+              EndProgramFailureMessage() + '\r' +
+                  FileNotWrittenText(dir.File("config2.dat"), "a folder of that name is in the way"));
     EXPECT_FALSE(QFileInfo::exists(dir.File("config3.dat")));
     // File, Exit leaves the window open.
     session.Form()->Action("mainmenuFile_Exit")->trigger();
     EXPECT_TRUE(session.Form()->isVisible());
+}
+
+// A damaged selcnty2.dat is reported as the other settings files are, left
+// as it is by an exit that changed nothing, and written once local counties
+// were chosen: they are not dropped at every exit.
+TEST_F(Ui, ADamagedCountySelectionIsWrittenOnceCountiesAreChosen)
+{
+    testsupport::TempAppDir dir(true);
+    const QByteArray damaged = "3\r\n1\r\nx\r\n";
+    testsupport::WriteAll(dir.File("selcnty2.dat"), damaged);
+    {
+        ProgramState state;
+        state.core.AppDir = dir.Path();
+        RecordingReporter reporter;
+        AppSession session(state, reporter);
+        session.RunStartupSequence(1280);
+        ASSERT_TRUE(state.map.CountyConfigLoaded);
+        EXPECT_TRUE(reporter.messages.contains("The file " + dir.File("selcnty2.dat") +
+                                               " could not be loaded- one will be created"))
+            << reporter.messages.join('|').toStdString();
+        ASSERT_TRUE(session.EndProgram());
+        EXPECT_EQ(testsupport::ReadAll(dir.File("selcnty2.dat")), damaged);
+    }
+    ProgramState state;
+    state.core.AppDir = dir.Path();
+    RecordingReporter reporter;
+    AppSession session(state, reporter);
+    session.RunStartupSequence(1280);
+    ASSERT_GT(state.map.CountyCount(), 12);
+    state.map.Counties[4].IsLocal = -1;  // chosen in the setup window
+    state.map.Counties[12].IsLocal = -1;
+    ASSERT_TRUE(session.EndProgram());
+    ProgramSettings back;
+    ASSERT_EQ(ReadCountySelection(dir.Path(), back, reporter), SettingsFileStatus::Loaded);
+    EXPECT_EQ(back.CountySelection.LocalCountyIdx, (std::vector<int>{4, 12}));
 }
 
 TEST_F(Ui, ClosingWhenTheSettingsCannotBeWrittenAsksFirst)
@@ -370,7 +471,8 @@ TEST_F(Ui, ClosingWhenTheSettingsCannotBeWrittenAsksFirst)
     reporter.messages.clear();
     EXPECT_FALSE(session.Form()->close());
     EXPECT_TRUE(session.Form()->isVisible());
-    EXPECT_EQ(reporter.messages, QStringList{EndProgramFailureMessage()});
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_TRUE(reporter.messages[0].startsWith(EndProgramFailureMessage() + '\r'));
     ASSERT_EQ(reporter.questions.size(), 1);
     reporter.SetAnswer(true);
     EXPECT_TRUE(session.Form()->close());

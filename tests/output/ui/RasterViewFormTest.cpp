@@ -285,8 +285,9 @@ TEST_F(RasterView, SaveAsWritesTheChosenFormat)
     saveAnswer = SaveFileChoice{app.File(QStringLiteral("nowhere/copy.png")), 4};
     viewer->SaveAs();
     ASSERT_EQ(reporter.messages.size(), 1);
-    EXPECT_EQ(reporter.messages[0],
-              QStringLiteral("There was an error writing file ") + app.File(QStringLiteral("nowhere/copy.png")));
+    EXPECT_EQ(reporter.messages[0], QStringLiteral("There was an error writing file ") +
+                                        app.File(QStringLiteral("nowhere/copy.png")) +
+                                        QStringLiteral(" - No such file or directory"));
 }
 
 TEST_F(RasterView, PrintsTheImageAcrossThePage)

@@ -1,0 +1,34 @@
+#pragma once
+// The one way the program replaces a file: the bytes go to a hidden copy
+// beside the file, every write, the data sync and the close are checked, and
+// only then is the copy renamed over the file. On any failure the old file
+// stays as it was and the copy is removed.
+//
+// The copy is named ".NAME.~marovane-XXXXXX" (XXXXXX six letters or digits),
+// a form nothing but this writer makes: a copy left by a program killed
+// before the rename can be told from every file a user might have named, and
+// is the only thing the start-up clean-up removes (WriteLeftovers.h).
+
+#include <QByteArray>
+#include <QString>
+
+// Writes bytes to a copy beside path and renames it over path only when all
+// of it reached the disk (write, fdatasync and close each succeeded). A path
+// that is a symbolic link replaces the file it points to; the new file keeps
+// the permission bits of the old one. False, with the old file untouched and
+// no copy left, when the folder is missing or not writable, the old file is
+// read-only, the disk is full, or any write, sync, close or the rename fails;
+// the reason in plain words (the system's text, such as "No space left on
+// device") goes to *error when given.
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// The name of the write-aside copy of fileName (a name without folder) with
+// the six characters unique (letters or digits).
+QString WriteAsideName(const QString& fileName, const QString& unique);
+
+// True when name (without folder) has the write-aside copy's form; *target
+// receives the name of the file it was meant to replace.
+bool IsWriteAsideName(const QString& name, QString* target = nullptr);
+
+// "The file PATH could not be written: WHY", as the messages give it.
+QString FileNotWrittenText(const QString& path, const QString& why);

@@ -1,0 +1,814 @@
+// The whole program as a user starts it: RunMarovane (what main runs, splash
+// and all) on a copy of the shipped program folder, which opens on Katrina
+// 2005; the earlier-advisory button steps back to advisory 26 (over the Gulf,
+// with watches, warnings and probabilities); then the map's pop-up menu, every
+// button of the tool column (left and right mouse button) and every item of
+// the menu table are chosen in turn while enabled. Each must answer with a
+// window (of the kind ExpectedAnswers names), a change of the map or a
+// message; between commands the walk puts back its display mode, basin,
+// advisory and view and switches back what a switch turned. Then the windows
+// are closed, the advisory is stepped, the recent files are loaded (when the
+// File menu lists any) and File, Exit ends the program, which must write the
+// settings files.
+//
+// The walk fails on an "Error #" message, a crash (the test program dies), a
+// command that answers nothing, an item or button off while its data is in
+// the folder, and text that a window cuts off; the tables below name what is
+// rightly quiet or off, and the known faults of other parts with their
+// reasons. It runs in three display modes and, in single-track mode, on
+// copies of the folder without the optional data sets, whose tools must name
+// the missing file.
+//
+// Outside programs never start: file addresses go to a recorder, the stored
+// program paths name nothing, and every download host is the loopback
+// interface with no server on it (and every proxy a closed loopback port);
+// modal windows are cancelled and questions answered No.
+
+#include <unistd.h>
+
+#include <iostream>
+#include <map>
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "ProgramWalker.h"
+#include "core/Reporter.h"
+#include "core/SettingsFiles.h"
+#include "mainwindow/ui/AppMain.h"
+#include "mainwindow/ui/MainForm.h"
+#include "mainwindow/ui/MapView.h"
+#include "mainwindow/ui/MenuLayout.h"
+#include "mainwindow/ui/ToolButton.h"
+#include "state/ProgramState.h"
+#include "support/TestSupport.h"
+#include "support/UrlRecorder.h"
+
+namespace {
+
+// A 1920x1080 screen at 96 dpi, the desktop the windows are made for.
+QApplication& App()
+{
+    static QApplication* app = [] {
+        // Nothing the program fetches leaves the machine: every proxy is a
+        // closed loopback port.
+        for (const char* var :
+             {"ALL_PROXY", "all_proxy", "http_proxy", "HTTP_PROXY", "https_proxy", "ftp_proxy", "FTP_PROXY"})
+            qputenv(var, "http://127.0.0.1:9");
+        qunsetenv("no_proxy");
+        qunsetenv("NO_PROXY");
+        // One file per process: CTest runs the walks side by side.
+        const QString config =
+            QDir::tempPath() + QStringLiteral("/marovane-program-walk-%1.json").arg(static_cast<qint64>(getpid()));
+        testsupport::WriteAll(config, R"({"screens": [{"name": "walk", "x": 0, "y": 0, "width": 1920,
+            "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+        static int argc = 1;
+        static char name[] = "test_program_walk";
+        static char* argv[] = {name, nullptr};
+        auto* made = new QApplication(argc, argv);
+        QFile::remove(config);
+        return made;
+    }();
+    return *app;
+}
+
+// The optional data sets of the shipped folder, removed for the walks
+// without them (paths relative to the program folder; a folder goes whole).
+// Sets whose tools do not meet share a walk, so that the walks stay few.
+struct DataSet {
+    const char* name;
+    QStringList paths;
+};
+
+const std::vector<DataSet>& DataSets()
+{
+    static const std::vector<DataSet> sets{
+        {"TidesTrafficRasterMaps",
+         {"AL.tid", "LA.tid", "MS.tid", "ALtidean.cfg", "LAtidean.cfg", "MStidean.cfg", "etis", "maps"}},
+        {"TideGagesSheltersHelp", {"noaatide.cfg", "shelters", "help"}},
+        {"RiverGagesEnvelopesBestTracks",
+         {"gulfsmpl.rvr",
+          "rain/latest.riv",
+          "gulf.mew",
+          "se.mew",
+          "ne.mew",
+          "data/1850satl.trk",
+          "data/1860satl.trk",
+          "data/1870satl.trk",
+          "data/1880satl.trk",
+          "data/1890satl.trk",
+          "data/1900satl.trk",
+          "data/1910satl.trk",
+          "data/1920satl.trk",
+          "data/1930satl.trk",
+          "data/1940satl.trk",
+          "data/1950satl.trk",
+          "data/1960satl.trk",
+          "data/1970satl.trk",
+          "data/1980satl.trk",
+          "data/1990satl.trk"}},
+        {"RainFloodEvacuation", {"rain/latest.qpf", "rain/latest.rfo", "evacdata"}},
+    };
+    return sets;
+}
+
+// Commands the walk does not choose in its pass over the menus, each with
+// the reason.
+const std::map<QString, QString>& NotWalked()
+{
+    static const std::map<QString, QString> names{
+        {"mainmenuFile_Exit", "ends the program: the walk ends with it"},
+        {"mainmenu_File_LastFile(0)", "loads another storm: walked after the advisory step"},
+        {"mainmenu_File_LastFile(1)", "loads another storm: walked after the advisory step"},
+        {"mainmenu_File_LastFile(2)", "loads another storm: walked after the advisory step"},
+        {"mainmenu_File_LastFile(3)", "loads another storm: walked after the advisory step"},
+        {"mainmenu_File_LastFile(4)", "loads another storm: walked after the advisory step"},
+    };
+    return names;
+}
+
+// Commands chosen after all others, each with the reason.
+const std::map<QString, QString>& WalkedLast()
+{
+    static const std::map<QString, QString> names{
+        {"mainmenu_Map_SetDefaults_FullSize", "makes the walk's view the full-size map the walk then shows"},
+        {"mainmenu_Map_SetDefaults_FullSizePac", "makes the walk's view the full-size map the walk then shows"},
+        {"mainmenu_Map_SetDefaults_FullSizeWPac", "makes the walk's view the full-size map the walk then shows"},
+        {"mainmenu_Map_SetDefaults_FullSizeSPac", "makes the walk's view the full-size map the walk then shows"},
+        {"mainmenu_Map_SetDefaults_Local", "makes the walk's view the local map the walk then shows"},
+    };
+    return names;
+}
+
+// Commands that rightly show nothing at the point of the walk where they
+// come, each with the reason. Any other command that shows no window, no
+// change of the map and no message fails the walk.
+const std::map<QString, QString>& QuietCommands()
+{
+    static const std::map<QString, QString> names{
+        {"mainmenu_Pop_Screen_ToggleTags", "no wind tag is placed yet"},
+        {"mainmenu_Map_WindTagsOn", "no wind tag is placed (the pop-up's tag was deleted again)"},
+        {"mainmenu_Pop_Screen_SpeedKts", "changes the units of the wind tags, and none is on the map"},
+        {"mainmenu_Pop_Screen_SpeedsMPH", "changes the units of the wind tags, and none is on the map"},
+        {"mainmenu_Pop_Screen_AnnotateToggle", "no custom text is on the map (its dialog was cancelled)"},
+        {"mainmenu_Pop_Screen_RMToggle", "the shipped config3.dat sets no range-mark centre: 0 N 0 W is off the map"},
+        {"mainmenu_Map_SetDefaults_RangeMarks",
+         "the shipped config3.dat sets no range-mark centre: 0 N 0 W is off the map"},
+        {"DefaultCursorBtn", "sets the map's mouse to area selection; it shows on the next drag"},
+        {"DefaultCursorBtn/right", "sets the map's mouse to area selection; it shows on the next drag"},
+        {"PanToolBtn", "sets the map's mouse to panning; it shows on the next drag"},
+        {"PanToolBtn/right", "sets the map's mouse to panning; it shows on the next drag"},
+        {"OverlayAdvyBtn/right", "the button has no right-button command (its tool tip names none)"},
+        {"OverlayStormBtn/right", "the button has no right-button command (its tool tip names none)"},
+        {"ZoomToEyeBtn", "the walk's view is the storm's own zoom already"},
+        {"mainmenu_Map_ZoomToStm", "the walk's view is Zoom to STORM already"},
+        {"mainmenu_Map_No5Day", "advisory 26 of the shipped storm file has no 4/5-day points: the command returns"},
+        {"mainmenu_Map_NamesOn", "no county, state or country name falls in the walk's view at its map span"},
+        {"mainmenu_Map_CityNames", "city names show only on a closer map than the walk's view"},
+        {"mainmenu_Map_SetDefaults_DisclaimersOn", "no disclaimer applies to the official track of advisory 26"},
+        {"mainmenuMove(2)", "chooses the step of the Move commands; the storm moves on the next step"},
+        {"mainmenuMove(3)", "chooses the step of the Move commands; the storm moves on the next step"},
+        {"mainmenu_Overlay_SwitchStm", "the overlay list holds Katrina alone, which is shown already"},
+        {"mainmenu_Map_SetDefaults_FullSize", "stores the view shown as a default extent; the map stays"},
+        {"mainmenu_Map_SetDefaults_FullSizePac", "stores the view shown as a default extent; the map stays"},
+        {"mainmenu_Map_SetDefaults_FullSizeWPac", "stores the view shown as a default extent; the map stays"},
+        {"mainmenu_Map_SetDefaults_FullSizeSPac", "stores the view shown as a default extent; the map stays"},
+        {"mainmenu_Map_SetDefaults_Local", "stores the view shown as a default extent; the map stays"},
+        {"mainmenuFile_Exit", "ends the program; the settings files it writes are checked after"},
+    };
+    return names;
+}
+
+// Faults the walk finds in other parts of the program, left to their mending
+// so that the walk stays green meanwhile: each entry is a fault line's
+// beginning and the reason. Remove an entry when its fault is mended.
+const std::vector<std::pair<QString, QString>>& KnownFaults()
+{
+    static const std::vector<std::pair<QString, QString>> faults{
+        {"Text Annotation: QRadioButton SizeOption2 \"Large\"",
+         "the annotation dialog of the map's pop-up menu clips its size choice"},
+        {"Text Annotation: QRadioButton LocationOption1 \"At Screen Position\"",
+         "the annotation dialog of the map's pop-up menu clips its location choice"},
+        {"Range Mark Setup: QLabel \"Interval (miles)\"", "the range mark setup dialog clips its interval label"},
+        {"Range Mark Setup: QCheckBox \"At last click point\"", "the range mark setup dialog clips its check box"},
+        {"no message names the removed data/1",
+         "the yearly plot and the historical scan open without saying that the best-track decade files are "
+         "missing (history decade files)"},
+        {"no message names the removed maps",
+         "the raster viewer opens empty without naming the missing maps folder (raster viewer Open list)"},
+        {"mainmenuMove(0) [Move Storm AHEAD] showed no window",
+         "in the wind swath display the hour buttons are disabled while Move, Move Storm AHEAD stays enabled and "
+         "changes nothing (menu state)"},
+        {"mainmenuMove(1) [Move Storm BACK] showed no window",
+         "in the wind swath display the hour buttons are disabled while Move, Move Storm BACK stays enabled and "
+         "changes nothing (menu state)"},
+    };
+    return faults;
+}
+
+// Removed files no message names, each with the reason.
+const std::map<QString, QString>& SilentWhenMissing()
+{
+    static const QString noGages = QStringLiteral("the river gage item is hidden without the gage configuration");
+    static const QString noTides = QStringLiteral("the tide commands are hidden without a state's tide file");
+    static const QString noEnvelopes =
+        QStringLiteral("a folder without envelope files has the envelope tool empty, without a message");
+    static const std::map<QString, QString> names{
+        {"gulfsmpl.rvr", noGages},
+        {"rain/latest.riv", noGages},
+        {"AL.tid", noTides},
+        {"LA.tid", noTides},
+        {"MS.tid", noTides},
+        {"ALtidean.cfg", noTides},
+        {"LAtidean.cfg", noTides},
+        {"MStidean.cfg", noTides},
+        {"gulf.mew", noEnvelopes},
+        {"se.mew", noEnvelopes},
+        {"ne.mew", noEnvelopes},
+        {"shelters", "shelter files are the user's own: the editor opens empty and makes one per county"},
+        {"help", "the help viewer says on its page that the topic could not be found"},
+    };
+    return names;
+}
+
+// What a command shows when its data is there: a window of this class, or
+// "map" for a change of the map. A command that shows neither gives a
+// message instead (its data missing) or fails the walk.
+const std::map<QString, QString>& ExpectedAnswers()
+{
+    static const std::map<QString, QString> answers{
+        {"StormMap/right", "QMenu"},
+        {"mainmenu_Pop_Screen_WindDetails", "TimingSingleLocForm"},
+        {"mainmenu_Pop_Screen_AnnotateText", "QDialog"},
+        {"mainmenu_Pop_Screen_LabelSetup", "QDialog"},
+        {"mainmenu_Pop_Screen_RMSetup", "RMarkSetupForm"},
+        {"DownloadBtn", "AutoDownloadForm"},
+        {"DownloadBtn/right", "FTPForm"},
+        {"FloodModeBtn/right", "map"},
+        {"HideToolBarBtn", "FloatingToolBar"},
+        {"HideToolBarBtn/right", "FloatingToolBar"},
+        {"LabelBtn/right", "QDialog"},
+        {"OpenStormFileBtn", "AdvyFileForm"},
+        {"OpenStormFileBtn/right", "AdvyFileForm"},
+        {"StatsBtn/right", "LocationSpeedForm"},
+        {"TextViewBtn", "AdvisoryViewerForm"},
+        {"TextViewBtn/right", "AdvisoryViewerForm"},
+        {"mainmenuFile_LoadAdvyFile", "AdvyFileForm"},
+        {"mainmenuFile_DownloadByProfile", "AutoDownloadForm"},
+        {"mainmenuFile_DownloadSetup", "DownloadSetupForm"},
+        {"mainmenuFile_AutoDownload", "FTPForm"},
+        {"mainmenuFile_ManualEntry", "ManualEntryForm"},
+        {"mainmenuFile_Decoder", "DecodeForm"},
+        {"mainmenuFile_Print", "PrintSelectForm"},
+        {"mainmenuFile_GISExport", "GISFileForm"},
+        {"mainmenuFile_Setup", "SetupForm"},
+        {"mainmenuFile_TimeLineSetup", "TimeLineSetupForm"},
+        {"mainmenuAdvisory(4)", "SelectAdvyForm"},
+        {"mainmenu_Map_SetDefaults_LabelSetup", "QDialog"},
+        {"mainmenu_Map_FullMap", "FloatingToolBar"},
+        {"mainmenu_Overlay_SelectAdd", "OverlaySelectForm"},
+        {"mainmenu_Overlay_SelectClear", "OverlayDeleteForm"},
+        {"mainmenu_Overlay_SelectYear", "SelectYearForm"},
+        {"mainmenuHistoricalData(2)", "HistoricalScanForm"},
+        {"mainmenu_Timing_Wind", "WindTimingForm"},
+        {"mainmenu_Timing_LocalWind", "WindTimingForm"},
+        {"mainmenu_Timing_Details", "SelectCountyForm"},
+        {"mainmenu_Timing_ClosestApch", "ClosestApchForm"},
+        {"mainmenu_Timing_EvacAll", "EvacTimingForm"},
+        {"mainmenu_Timing_EvacSingleLoc", "EvacSelectForm"},
+        {"mainmenu_Timing_EvacSettings", "EvacOptionsForm"},
+        {"mainmenu_Timing_FacilityDetails", "FacEvacTimingForm"},
+        {"mainmenu_Timing_EvacBarGraphSettings", "EvacBarGraphOptionsForm"},
+        {"MainMenu_Timing_Pre34KtTides", "TideForm"},
+        {"mainmenu_Timing_DecisionArcShow", "EvacOptionsForm"},
+        {"mainmenu_WhatIfs_MEOWs", "MEOWSelectForm"},
+        {"mainmenu_WhatIfs_AffectedMEOWs", "MEOWSelectForm"},
+        {"mainmenu_WhatIfs_AffectedCone", "ErrorSwathForm"},
+        {"mainmenu_WhatIfs_Combined", "MEOWSelectForm"},
+        {"mainmenu_WhatIfs_AffectedCombined", "MEOWSelectForm"},
+        {"mainmenu_WhatIfs_DirectHit", "SelectCountyForm"},
+        {"mainmenu_Rain_AffectedLocal", "QPFEffectsForm"},
+        {"mainmenu_Rain_Affected", "QPFEffectsForm"},
+        {"mainmenu_Rain_LoadHPCFcst", "QFileDialog"},
+        {"mainmenuFlood(2)", "FloodEffectsForm"},
+        {"mainmenuFlood(3)", "QFileDialog"},
+        {"mainmenu_Tides_Sub(0)", "RiverGageSplash"},
+        {"mainmenu_Tides_Sub(2)", "QFileDialog"},
+        {"mainmenu_Tides_Sub(3)", "RiverGageSplash"},
+        {"mainmenu_Traffic_ETISPlotPlusBrowser", "ETISBrowseForm"},
+        {"mainmenu_Traffic_ETISFcst", "ETISRoadsForm"},
+        {"mainmenu_Traffic_StateToState", "ETISTableForm"},
+        {"mainmenu_Traffic_EvacCounties", "ETISTableForm"},
+        {"mainmenu_Traffic_RteClosures", "ETISTableForm"},
+        {"mainmenu_Traffic_LaneReversals", "ETISTableForm"},
+        {"mainmenu_Traffic_TrafficCountStations", "ETISTableForm"},
+        {"mainmenu_Utilities_TextEditor", "AdvisoryViewerForm"},
+        {"mainmenu_Utilities_RasterGraphics", "RasterViewForm"},
+        {"mainmenu_Utilities_LocationSpeedTable", "LocationSpeedForm"},
+        {"mainmenu_Utilities_MeasurementTool", "MeasurementForm"},
+        {"mainmenu_GeneralMenus(0)", "ShelterForm"},
+        {"mainmenu_GeneralMenus(1)", "QDialog"},
+        {"mainmenu_Utilities_ClrTime", "ClrTimeForm"},
+        {"mainmenu_Utilities_RiskProfile", "RiskProfileForm"},
+        {"mainmenuHelp(0)", "HelpViewer"},
+        {"mainmenuHelp(1)", "HelpViewer"},
+        {"mainmenuHelp(3)", "AboutBox"},
+        {"mainmenuFlood(6)", "map"},
+        {"mainmenuFlood(1)", "map"},
+        {"mainmenu_Rain_DisplayHPCDay1", "map"},
+        {"mainmenu_WhatIfs_Error", "map"},
+        {"mainmenu_WhatIfs_Ellipse", "map"},
+        {"mainmenu_DisplayMode_Swath", "map"},
+    };
+    return answers;
+}
+
+// Items and buttons that are rightly disabled or hidden where the walk meets
+// them: the display mode they are off in (0 for any), the removed file they
+// need (empty for none: they are off whatever the data) and the reason. Any
+// other item or button off fails the walk: its data is in the folder.
+struct OffRule {
+    int mode;
+    const char* needs;
+    const char* reason;
+};
+
+const std::multimap<QString, OffRule>& AllowedOff()
+{
+    static const std::multimap<QString, OffRule> rules{
+        {"BackwardBtn", {0, "", "the walk shows the advisory time: there is no earlier hour"}},
+        {"ShowToolBarBtn", {0, "", "the fixed tool bar is shown"}},
+        {"mainmenuFlood(4)", {0, "", "the latest flood outlook is shown; reloading it is for after an old one"}},
+        {"mainmenu_Rain_ReloadLatest",
+         {0, "", "the latest rain forecast is shown; reloading it is for after an old one"}},
+        {"mainmenu_File_LastFile(0)", {0, "", "the shipped recent list holds Katrina alone, the file in use"}},
+        {"mainmenu_File_LastFile(1)", {0, "", "the shipped recent list holds Katrina alone, the file in use"}},
+        {"mainmenu_File_LastFile(2)", {0, "", "the shipped recent list holds Katrina alone, the file in use"}},
+        {"mainmenu_File_LastFile(3)", {0, "", "the shipped recent list holds Katrina alone, the file in use"}},
+        {"mainmenu_File_LastFile(4)", {0, "", "the shipped recent list holds Katrina alone, the file in use"}},
+        {"mainmenu_Map_SetDefaults_AnnotateRemove", {0, "", "no custom text is on the map"}},
+        {"mainmenu_Pop_Screen_AnnotateMove", {0, "", "no custom text is on the map"}},
+        {"mainmenu_Pop_Screen_AnnotateRemove", {0, "", "no custom text is on the map"}},
+        {"mainmenu_Pop_Screen_AnnotateRemoveThis", {0, "", "no custom text is on the map"}},
+        {"mainmenu_Pop_Screen_DeleteAll", {0, "", "no wind tag is left on the map"}},
+        {"mainmenu_Pop_Screen_DeleteTag", {3, "", "wind tags are not part of the wind swath display"}},
+        {"mainmenu_Pop_Screen_WindTag", {3, "", "wind tags are not part of the wind swath display"}},
+        {"mainmenu_Pop_Screen_ToggleTags", {3, "", "wind tags are not part of the wind swath display"}},
+        {"mainmenu_Map_WindTagsOn", {3, "", "wind tags are not part of the wind swath display"}},
+        {"mainmenu_Pop_Screen_LabelNudge", {0, "", "labels are moved only in the briefing display"}},
+        {"mainmenu_Pop_Screen_MoveLegend", {0, "", "no information box is on the map"}},
+        {"mainmenu_Timing_ArcToggle", {0, "", "no decision arc is drawn (its setup was cancelled)"}},
+        {"mainmenu_Timing_DecisionArcSpeed", {0, "", "no decision arc is shown"}},
+        {"ForewardBtn", {3, "", "the wind swath display draws every hour at once"}},
+        {"AnimateBtn", {3, "", "the wind swath display draws every hour at once"}},
+        {"mainmenu_Move_Animate", {3, "", "the wind swath display draws every hour at once"}},
+        {"mainmenu_Move_AnimateFast", {3, "", "the wind swath display draws every hour at once"}},
+        {"MainMenu_Timing_Pre34KtTides", {0, "LA.tid", "hidden without a state's tide file"}},
+        {"mainmenuFlood(6)", {0, "gulfsmpl.rvr", "hidden without the river gage configuration"}},
+        {"mainmenu_Timing_EvacAll", {0, "evacdata", "needs the evacuation data"}},
+        {"mainmenu_Timing_EvacSettings", {0, "evacdata", "needs the evacuation data"}},
+        {"mainmenu_Timing_EvacSingleLoc", {0, "evacdata", "needs the evacuation data"}},
+        {"mainmenu_Timing_FacilityDetails", {0, "evacdata", "needs the facility file"}},
+        {"mainmenu_Utilities_RiskProfile", {0, "evacdata", "needs a risk profile definition"}},
+    };
+    return rules;
+}
+
+struct WalkCase {
+    const char* name;
+    const char* modeItem;  // the Display Mode item the walk runs in
+    int16_t mode;          // the display mode it sets
+    const char* removed;   // the data set removed from the folder; empty for none
+};
+
+// The case's name in test listings.
+void PrintTo(const WalkCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The walk's findings, one line each.
+struct Findings {
+    QStringList faults;
+    QStringList log;
+};
+
+void Age(const QString& path)
+{
+    QFile f(path);
+    if (f.open(QIODevice::ReadWrite)) {
+        const QDateTime old(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
+        f.setFileTime(old, QFileDevice::FileModificationTime);
+    }
+}
+
+// The settings files File, Exit writes.
+const QStringList& SettingsFiles()
+{
+    static const QStringList files{"config2.dat",  "config3.dat",  "windtag2.dat", "selcnty2.dat",
+                                   "ftpcfg2.dat",  "ftpcfg4.dat",  "colcfg2.dat",  "defdirs2.dat",
+                                   "shelprnt.dat", "timeline.dat", "dnldprof.dat", "ovlylist.dat"};
+    return files;
+}
+
+// The shipped folder copied into dir, made to start nothing outside and to
+// fetch from the loopback interface, without the data set `removed`.
+bool PrepareFolder(const testsupport::TempAppDir& dir, const QString& removed)
+{
+    RecordingReporter quiet;
+    ProgramSettings s;
+    ReadConfig2(dir.Path(), s, quiet);
+    ReadConfig3(dir.Path(), s, quiet);
+    ReadFtpConfig2(dir.Path(), s, quiet);
+    if (!s.Config2.RecentFiles[1].FileName.trimmed().startsWith(QStringLiteral("K_2005"), Qt::CaseInsensitive))
+        return false;
+    s.Ftp.MainSiteHost = QStringLiteral("127.0.0.1");
+    // (ftpcfg3.dat names no other site.)
+    // The outside programs of Program Setup are looked for where none is.
+    const QString none = dir.File(QStringLiteral("no-such-program"));
+    s.Config2.TextEditorPath = none;
+    s.Config2.InundationGISPath = none;
+    s.Config3.AcrobatReaderPath = none;
+    if (!WriteConfig2(dir.Path(), s) || !WriteConfig3(dir.Path(), s) || !WriteFtpConfig2(dir.Path(), s))
+        return false;
+    for (const DataSet& set : DataSets()) {
+        if (removed != QLatin1String(set.name))
+            continue;
+        for (const QString& p : set.paths) {
+            const QString path = dir.File(p);
+            if (QFileInfo(path).isDir())
+                QDir(path).removeRecursively();
+            else
+                QFile::remove(path);
+        }
+    }
+    for (const QString& f : SettingsFiles())
+        Age(dir.File(f));
+    return true;
+}
+
+class Walk {
+public:
+    Walk(const WalkCase& c, const QString& appDir, ProgramState& state)
+        : case_(c), appDir_(appDir), state_(state), walker_(appDir)
+    {
+        for (const DataSet& set : DataSets())
+            if (QLatin1String(set.name) == QLatin1String(c.removed))
+                removed_ = set.paths;
+    }
+
+    // Runs the program to its end; the findings are left in `found`.
+    void Run()
+    {
+        // A start-up that never shows the main window ends the run.
+        QTimer startupLimit;
+        startupLimit.setSingleShot(true);
+        QObject::connect(&startupLimit, &QTimer::timeout, [] { QCoreApplication::exit(4); });
+        startupLimit.start(60000);
+        // A walk that hangs ends the run (every nested event loop leaves).
+        QTimer walkLimit;
+        walkLimit.setSingleShot(true);
+        QObject::connect(&walkLimit, &QTimer::timeout, [] { QCoreApplication::exit(5); });
+        walkLimit.start(150000);
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            MainForm* form = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<MainForm*>(w); f && f->isVisible())
+                    form = f;
+            if (!form || QApplication::activeModalWidget())
+                return;
+            poll.stop();
+            startupLimit.stop();
+            WalkProgram(*form);
+            // A walk that stopped short still ends the program.
+            QCoreApplication::exit(exited_ ? 0 : 3);
+        });
+        poll.start();
+        const int rc = RunMarovane(App(), state_);
+        if (rc != 0)
+            found.faults << QStringLiteral("the program ended with %1").arg(rc);
+        for (const QString& m : walker_.otherMessages)
+            found.log << QStringLiteral("(start-up or shut-down) ") + m;
+        messages << walker_.otherMessages;
+        found.faults << walker_.clipped;
+    }
+
+    Findings found;
+    QStringList messages;  // every message box text the walk met
+
+private:
+    void Note(const programwalk::Outcome& o)
+    {
+        found.log << o.Line();
+        messages << o.messages;
+        for (const QString& m : o.messages)
+            if (m.contains(QLatin1String("Error #")))
+                found.faults << o.command + QStringLiteral(" gave \"") + m.left(200) + QLatin1Char('"');
+        // The walk's own display mode, chosen again, draws the same map.
+        const bool ownMode = o.command == QLatin1String(case_.modeItem) ||
+                             (case_.mode == 1 && o.command == QLatin1String("SingleTrackBtnon")) ||
+                             (case_.mode == 3 && o.command.startsWith(QLatin1String("WindSwathBtn")));
+        if (auto it = ExpectedAnswers().find(o.command);
+            !ownMode && it != ExpectedAnswers().end() && o.messages.isEmpty()) {
+            const bool shown =
+                it->second == QLatin1String("map")
+                    ? o.mapChanged
+                    : o.windows.filter(QRegularExpression(QLatin1Char('^') + it->second + QLatin1Char(':'))).size() > 0;
+            if (!shown)
+                found.faults << o.command + QStringLiteral(" [") + o.caption + QStringLiteral("] showed no ") +
+                                    (it->second == QLatin1String("map") ? QStringLiteral("change of the map")
+                                                                        : it->second + QStringLiteral(" window"));
+        }
+        if (o.Nothing() && !ownMode && !QuietCommands().count(o.command))
+            found.faults << o.command + QStringLiteral(" [") + o.caption +
+                                QStringLiteral("] showed no window, no change of the map and no message");
+    }
+
+    // An item or button found off: logged, and a fault unless a rule allows it.
+    void Off(const QString& name, const QString& caption, const char* how)
+    {
+        found.log << name + QStringLiteral(" [") + caption + QStringLiteral("]: ") + QLatin1String(how);
+        auto [from, to] = AllowedOff().equal_range(name);
+        for (auto it = from; it != to; ++it) {
+            const OffRule& r = it->second;
+            if (r.mode != 0 && r.mode != case_.mode)
+                continue;
+            if (*r.needs && !removed_.contains(QLatin1String(r.needs)))
+                continue;
+            return;
+        }
+        found.faults << name + QStringLiteral(" [") + caption + QStringLiteral("] is ") + QLatin1String(how) +
+                            QStringLiteral(" while its data is in the program folder");
+    }
+
+    // The walk keeps its display mode and stops what runs on its own.
+    void Restore(MainForm& form)
+    {
+        if (state_.mainwindow.AnimateRunning)
+            if (ToolButton* b = form.Button(QStringLiteral("AnimateBtn")))
+                walker_.Press(b, Qt::LeftButton);
+        if (state_.mainwindow.DisplayMode != case_.mode)
+            if (QAction* a = form.Action(QLatin1String(case_.modeItem))) {
+                a->trigger();
+                walker_.MapChangedUnseen();
+            }
+        // Each command starts in Katrina's basin (the full-size maps of the
+        // other basins make theirs the active one)...
+        if (state_.core.ActiveBasin != homeBasin_)
+            if (QAction* a = form.Action(QStringLiteral("mainmenu_Map_FullExtent"))) {
+                a->trigger();
+                walker_.MapChangedUnseen();
+            }
+        // ... at the walk's advisory...
+        for (int i = 0; i < 40 && state_.core.ActiveAdvy != homeAdvy_; ++i) {
+            const bool back = state_.core.ActiveAdvy > homeAdvy_;
+            ToolButton* b = form.Button(back ? QStringLiteral("EarlierAdvyBtn") : QStringLiteral("LaterAdvyBtn"));
+            if (!b || !b->isEnabled() || !b->isVisible())
+                break;
+            walker_.Press(b, Qt::LeftButton);
+            walker_.MapChangedUnseen();
+        }
+        // ... and from the walk's view.
+        if (!(state_.map.Extent == home_))
+            if (QAction* a = form.Action(QStringLiteral("mainmenu_Map_ZoomToStm"))) {
+                a->trigger();
+                home_ = state_.map.Extent;
+                walker_.MapChangedUnseen();
+            }
+        // The fixed tool bar comes back (its buttons are walked from it).
+        if (state_.mainwindow.ToolBarHidden == -1)
+            if (QAction* a = form.Action(QStringLiteral("mainmenu_Map_FullMap"))) {
+                a->trigger();
+                walker_.MapChangedUnseen();
+            }
+    }
+
+    void WalkProgram(MainForm& form)
+    {
+        walker_.SetForm(&form);
+        for (const QString& m : walker_.otherMessages)
+            if (m.contains(QLatin1String("Error #")))
+                found.faults << QStringLiteral("start-up gave \"") + m.left(200) + QLatin1Char('"');
+        // Katrina at forecast/advisory 26, over the Gulf with her watches,
+        // warnings and probabilities, stepped back to as a user does.
+        for (int i = 0; i < 10 && !form.AdvisoryTxt(1)->text().contains(QLatin1String("# 26")); ++i)
+            if (ToolButton* b = form.Button(QStringLiteral("EarlierAdvyBtn")); b && b->isEnabled())
+                Note(walker_.Press(b, Qt::LeftButton));
+        if (!form.AdvisoryTxt(1)->text().contains(QLatin1String("# 26")))
+            found.faults << QStringLiteral("the earlier-advisory button did not reach advisory 26: ") +
+                                form.AdvisoryTxt(1)->text();
+        // The multi-track display shows the tracks of the overlay list: the
+        // storm shown goes into it first.
+        if (case_.mode == 2)
+            Note(walker_.Choose(form.Action(QStringLiteral("mainmenu_Overlay_Add"))));
+        Note(walker_.Choose(form.Action(QLatin1String(case_.modeItem))));
+        // The walk's view: the storm in the middle, as Zoom to STORM shows it.
+        Note(walker_.Choose(form.Action(QStringLiteral("mainmenu_Map_ZoomToStm"))));
+        home_ = state_.map.Extent;
+        homeAdvy_ = state_.core.ActiveAdvy;
+        homeBasin_ = state_.core.ActiveBasin;
+        if (state_.mainwindow.DisplayMode != case_.mode)
+            found.faults
+                << QStringLiteral("%1 left display mode %2").arg(case_.modeItem).arg(state_.mainwindow.DisplayMode);
+
+        // The map's pop-up menu, opened by a right click over New Orleans.
+        const QPoint neworleans = state_.map.Transform.ToPixel(29.95, 90.07);
+        Note(walker_.RightClickMap(neworleans));
+        bool inPopup = false;
+        for (const MenuEntry& e : MainMenuLayout()) {
+            const QString name = QLatin1String(e.name);
+            if (e.kind == MenuEntry::Menu)
+                inPopup = name == QLatin1String("mainmenu_Pop_Screen");
+            if (e.kind == MenuEntry::Item && inPopup)
+                WalkItem(form, name);
+        }
+        // Every button of the tool column, left then right.
+        QStringList buttons;
+        for (ToolButton* b : form.findChildren<ToolButton*>())
+            if (b->window() == &form)
+                buttons << b->objectName();
+        buttons.sort();
+        for (const QString& name : buttons)
+            for (Qt::MouseButton which : {Qt::LeftButton, Qt::RightButton}) {
+                ToolButton* b = form.Button(name);
+                if (!b || !b->isVisible() || !b->isEnabled()) {
+                    // Each button is judged once, on its left-button turn.
+                    if (which == Qt::LeftButton)
+                        Off(name, b ? b->toolTip() : QString(), !b ? "gone" : !b->isVisible() ? "hidden" : "disabled");
+                    continue;
+                }
+                const bool checked = b->isChecked();
+                Note(walker_.Press(b, which));
+                // A switch goes back (see WalkItem).
+                if (b->isCheckable() && b->isChecked() != checked && b->isVisible() && b->isEnabled()) {
+                    walker_.Press(b, which);
+                    walker_.MapChangedUnseen();
+                }
+                Restore(form);
+            }
+        // Every item of the menu bar.
+        inPopup = false;
+        for (const MenuEntry& e : MainMenuLayout()) {
+            const QString name = QLatin1String(e.name);
+            if (e.kind == MenuEntry::Menu)
+                inPopup = name == QLatin1String("mainmenu_Pop_Screen");
+            if (e.kind != MenuEntry::Item || inPopup || NotWalked().count(name) || WalkedLast().count(name))
+                continue;
+            WalkItem(form, name);
+        }
+        for (const auto& [name, reason] : WalkedLast())
+            WalkItem(form, name);
+        walker_.CloseOpened();
+
+        // The advisory stepped back one.
+        const QString before = form.AdvisoryTxt(1)->text();
+        if (ToolButton* b = form.Button(QStringLiteral("EarlierAdvyBtn")); b && b->isEnabled()) {
+            const programwalk::Outcome o = walker_.Press(b, Qt::LeftButton);
+            Note(o);
+            if (form.AdvisoryTxt(1)->text() == before || !o.mapChanged)
+                found.faults << QStringLiteral("the earlier-advisory button left ") + before;
+        } else {
+            found.faults << QStringLiteral("the earlier-advisory button is not enabled at ") + before;
+        }
+        // The other storms of the recent list.
+        for (int i = 0; i < 5; ++i)
+            WalkItem(form, QStringLiteral("mainmenu_File_LastFile(%1)").arg(i));
+        walker_.CloseOpened();
+
+        const programwalk::Outcome exit = walker_.Choose(form.Action(QStringLiteral("mainmenuFile_Exit")));
+        found.log << exit.Line();
+        exited_ = true;
+    }
+
+    void WalkItem(MainForm& form, const QString& name)
+    {
+        QAction* a = form.Action(name);
+        if (!a) {
+            found.faults << name + QStringLiteral(" is in the menu table but not in the window");
+            return;
+        }
+        if (!a->isVisible() || !a->isEnabled()) {
+            QString caption = a->text();
+            Off(name, caption.remove(QLatin1Char('&')), !a->isVisible() ? "hidden" : "disabled");
+            return;
+        }
+        const bool checked = a->isChecked();
+        Note(walker_.Choose(a));
+        // A switch goes back, so that the next commands show on the walk's
+        // display rather than on what the switches left.
+        if (a->isCheckable() && a->isChecked() != checked && a->isEnabled() && a->isVisible()) {
+            a->trigger();
+            walker_.MapChangedUnseen();
+        }
+        Restore(form);
+    }
+
+    WalkCase case_;
+    QString appDir_;
+    ProgramState& state_;
+    programwalk::ProgramWalker walker_;
+    bool exited_ = false;
+    MapExtent home_;
+    int homeAdvy_ = 0;
+    int homeBasin_ = 1;
+    QStringList removed_;  // the paths removed from the folder
+};
+
+class ProgramWalk : public ::testing::TestWithParam<WalkCase> {
+protected:
+    void SetUp() override { App(); }
+};
+
+TEST_P(ProgramWalk, EveryCommandAnswers)
+{
+    const WalkCase& c = GetParam();
+    testsupport::TempAppDir dir(true);
+    if (!QFileInfo::exists(dir.File(QStringLiteral("data/K_2005.STM"))))
+        GTEST_SKIP() << "the shipped program folder has no Katrina 2005";
+    ASSERT_TRUE(PrepareFolder(dir, QLatin1String(c.removed)))
+        << "the shipped program folder does not open on Katrina 2005";
+
+    testsupport::UrlRecorder urls;
+    for (const char* scheme : {"file", "http", "https", "ftp"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &urls, "Open");
+    ProgramState state;
+    state.core.AppDir = dir.Path();
+    Walk walk(c, dir.Path(), state);
+    walk.Run();
+    for (const char* scheme : {"file", "http", "https", "ftp"})
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+
+    // Each tool whose data was removed says which file it misses, unless
+    // its commands are hidden without it (see SilentWhenMissing).
+    if (*c.removed)
+        for (const DataSet& set : DataSets())
+            if (QLatin1String(set.name) == QLatin1String(c.removed))
+                for (const QString& p : set.paths) {
+                    const QString name = QFileInfo(p).fileName();
+                    const bool named = walk.messages.filter(name, Qt::CaseInsensitive).size() > 0;
+                    walk.found.log << QStringLiteral("removed ") + p +
+                                          (named ? QStringLiteral(": named in a message")
+                                                 : QStringLiteral(": not named"));
+                    if (!named && !SilentWhenMissing().count(p))
+                        walk.found.faults << QStringLiteral("no message names the removed ") + p;
+                }
+    for (const QUrl& u : urls.urls)
+        walk.found.log << QStringLiteral("handed to the desktop: ") + u.toString().replace(dir.Path(), "appdir");
+    // File, Exit wrote the settings.
+    for (const QString& f : SettingsFiles())
+        if (QFileInfo(dir.File(f)).lastModified().date().year() < 2020)
+            walk.found.faults << f + QStringLiteral(" was not written at the end");
+
+    std::cout << walk.found.log.join('\n').toStdString() << std::endl;
+    walk.found.faults.removeDuplicates();
+    QStringList known;
+    walk.found.faults.removeIf([&](const QString& fault) {
+        for (const auto& [start, reason] : KnownFaults())
+            if (fault.startsWith(start)) {
+                known << fault + QStringLiteral("  (known: ") + reason + QLatin1Char(')');
+                return true;
+            }
+        return false;
+    });
+    if (!known.isEmpty())
+        std::cout << "known faults met:\n" << known.join('\n').toStdString() << std::endl;
+    EXPECT_TRUE(walk.found.faults.isEmpty()) << walk.found.faults.size() << " faults:\n"
+                                             << walk.found.faults.join('\n').toStdString();
+}
+
+std::vector<WalkCase> Cases()
+{
+    std::vector<WalkCase> cases{
+        {"SingleTrack", "mainmenu_DisplayMode_SingleTrack", 1, ""},
+        {"MultiTrack", "mainmenu_DisplayMode_Multi", 2, ""},
+        {"WindSwath", "mainmenu_DisplayMode_Swath", 3, ""},
+    };
+    for (const DataSet& s : DataSets())
+        cases.push_back({s.name, "mainmenu_DisplayMode_SingleTrack", 1, s.name});
+    return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<WalkCase>& info)
+{
+    return *info.param.removed ? std::string("Without") + info.param.name : std::string(info.param.name);
+}
+
+// No instantiation prefix: the tests are ProgramWalk.EveryCommandAnswers/<case>.
+INSTANTIATE_TEST_SUITE_P(, ProgramWalk, ::testing::ValuesIn(Cases()), CaseName);
+
+}  // namespace

@@ -4,7 +4,9 @@
 // the same polygons and lines. The redraw should stay within 1.5 times the
 // bare fill. The 12-degree close-up of the northern Gulf (36N-26N, 95W-83W:
 // 2-pixel state lines, county lines, close-zoom marks and labels) should
-// stay within the bare fill of the same map.
+// stay within the bare fill of the same map. On the screen's smooth canvas,
+// projected anew as after a zoom, both maps should stay within their bare
+// fills as well.
 
 #include <benchmark/benchmark.h>
 
@@ -170,6 +172,45 @@ void BM_CloseUpBareQPainterFill(benchmark::State& state)
     BareFill(state, CloseUp());
 }
 BENCHMARK(BM_CloseUpBareQPainterFill)->Unit(benchmark::kMillisecond);
+
+// As after a zoom: the points are projected again at every redraw.
+void ForgetProjection(MapState& map)
+{
+    for (PolySet* s : {&map.Geo.Land, &map.Geo.Water, &map.Geo.States, &map.Geo.CountyLines})
+        s->PixelsBound = -1;
+}
+
+// The screen's smooth canvas, Atlantic (with every county outline) and
+// close-up, each projected anew: within the bare fill of the same map
+// (BM_BareQPainterFill, BM_CloseUpBareQPainterFill), which projects anew too.
+void SmoothRedraw(benchmark::State& state, Fixture& f, bool counties)
+{
+    if (!f.ok) {
+        state.SkipWithError("bundled geography not loaded");
+        return;
+    }
+    MapCanvas canvas(kSize);
+    canvas.SetAntialiasing(true);
+    for (auto _ : state) {
+        ForgetProjection(f.map);
+        BaseMapPainter::DrawCurrentMap(canvas, f.map, f.options);
+        if (counties)
+            BaseMapPainter::DrawCounties(canvas, f.map);
+        benchmark::DoNotOptimize(canvas.Image().constBits());
+    }
+}
+
+void BM_BaseMapRedrawSmoothReprojected(benchmark::State& state)
+{
+    SmoothRedraw(state, Data(), true);
+}
+BENCHMARK(BM_BaseMapRedrawSmoothReprojected)->Unit(benchmark::kMillisecond);
+
+void BM_CloseUpBaseMapRedrawSmoothReprojected(benchmark::State& state)
+{
+    SmoothRedraw(state, CloseUp(), false);
+}
+BENCHMARK(BM_CloseUpBaseMapRedrawSmoothReprojected)->Unit(benchmark::kMillisecond);
 
 // A redraw that only restores the kept base map, as storm redraws do.
 void BM_BaseMapRestore(benchmark::State& state)

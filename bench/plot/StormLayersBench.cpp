@@ -5,7 +5,8 @@
 // display change or an option toggle must stay well below a 60 Hz frame.
 // At 1920x1080 with advisory 26's seven watch and warning entries, the single-
 // track display and the wind-swath display (with and without the warnings)
-// must each stay within a quarter of that frame, 4.2 ms.
+// must each stay within a quarter of that frame, 4.2 ms, and so must each
+// hour step of the forecast animation with the watches and warnings shown.
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +57,7 @@ void ClearWarnings(ProgramState& state)
 }
 
 void RunCached(benchmark::State& bs, int displayMode, bool allLayers, QSize size = QSize(1024, 700),
-               bool warnings = true, bool smooth = false)
+               bool warnings = true, bool smooth = false, bool hourly = false)
 {
     LayersApp();
     ProgramState state;
@@ -94,8 +95,16 @@ void RunCached(benchmark::State& bs, int displayMode, bool allLayers, QSize size
         bs.SkipWithError("the hourly track could not be computed");
         return;
     }
-    for (auto _ : bs)
+    int hour = 0;
+    for (auto _ : bs) {
+        if (hourly) {
+            state.mainwindow.DisplayHour = static_cast<int16_t>(hour);
+            hour = (hour + 1) % 73;
+        }
         plotter.PlotStormOnMap(canvas);
+    }
+    if (hourly && plotter.BaseMapDrawCount() != 1)
+        bs.SkipWithError("the base map was drawn again inside the loop");
 }
 
 const QSize kFullHd(1920, 1080);
@@ -148,5 +157,28 @@ void BM_WindSwathWarningsDisplay1080Smooth(benchmark::State& bs)
     RunCached(bs, 3, false, kFullHd, true, true);
 }
 BENCHMARK(BM_WindSwathWarningsDisplay1080Smooth)->Unit(benchmark::kMillisecond);
+
+// The hour-by-hour loop of the forecast animation on the screen's canvas:
+// each tick shows the next hour (storm symbol and wind rings move, the base
+// map stays). With advisory 26's watches and warnings its tick must stay
+// within a quarter frame, 4.2 ms; the same loop without them, in the same
+// run, is the reference the warnings' share is read against.
+void BM_HourLoopWarnings1080Smooth(benchmark::State& bs)
+{
+    RunCached(bs, 1, false, kFullHd, true, true, true);
+}
+BENCHMARK(BM_HourLoopWarnings1080Smooth)->Unit(benchmark::kMillisecond);
+
+void BM_HourLoopNoWarnings1080Smooth(benchmark::State& bs)
+{
+    RunCached(bs, 1, false, kFullHd, false, true, true);
+}
+BENCHMARK(BM_HourLoopNoWarnings1080Smooth)->Unit(benchmark::kMillisecond);
+
+void BM_HourLoopWarnings1080(benchmark::State& bs)
+{
+    RunCached(bs, 1, false, kFullHd, true, false, true);
+}
+BENCHMARK(BM_HourLoopWarnings1080)->Unit(benchmark::kMillisecond);
 
 }  // namespace

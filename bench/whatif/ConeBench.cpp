@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -208,5 +210,89 @@ void BM_ConeBaseMapNewExtent(benchmark::State& st)
     k.state.map.BaseMapCached = 0;
 }
 BENCHMARK(BM_ConeBaseMapNewExtent)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The cone display redrawn at a new extent of each span (degrees of
+// longitude, around the northern Gulf), as a zoom or a pan leaves it: base
+// map, circles, traced outlines, the laid-over plot, and the county cone
+// list the zoom recomputes. Each must stay within a quarter of a 60 Hz
+// frame, 4.2 ms, beyond the base map's own share, which the reference below
+// measures at the same extents. The counters say which counties are in the
+// cone and its fringe, so that a change of speed can be seen to keep them.
+std::array<MapExtent, 2> SpanExtents(double span)
+{
+    const double lat = 29, lon = 89, h = span * 9.0 / 16.0;
+    const double shift = span / 50;
+    return {MapExtent{float(lat + h / 2), float(lon + span / 2), float(lat - h / 2), float(lon - span / 2)},
+            MapExtent{float(lat + h / 2 + shift), float(lon + span / 2 + shift), float(lat - h / 2 + shift),
+                      float(lon - span / 2 + shift)}};
+}
+
+void RunSpan(benchmark::State& st, bool coneOn)
+{
+    Katrina& k = SmoothFixture();
+    if (!k.ok) {
+        st.SkipWithError("no Katrina storm file in the program folder");
+        return;
+    }
+    const auto extents = SpanExtents(static_cast<double>(st.range(0)));
+    k.state.mainwindow.Flags.ErrorPlusWinds = -1;
+    int n = 0;
+    for (auto _ : st) {
+        k.state.map.Extent = extents[static_cast<size_t>(n++ % 2)];
+        RecordingMapHooks mapHooks;
+        SetMapBoundaries(mapmode::Reapply, k.state.map, MapExtentSettings{}, {}, k.canvas.Size(), mapHooks);
+        k.state.map.BaseMapCached = 0;
+        if (coneOn) {
+            k.plotter->PlotStormOnMap(k.canvas);
+            IsInErrorSwath(k.state.whatif, k.state.track, k.state.core.Basin.AvgErr, k.canvas.Transform(), true,
+                           k.state.map.Counties, nullptr);
+        } else {
+            BaseMapPainter::DrawCurrentMap(k.canvas, k.state.map, k.plotter->View().BaseMapOptionsNow());
+        }
+        benchmark::DoNotOptimize(k.canvas.Image().constBits());
+    }
+    if (coneOn) {
+        // The list at the first of the two extents, whatever the iteration count.
+        k.state.map.Extent = extents[0];
+        RecordingMapHooks mapHooks;
+        SetMapBoundaries(mapmode::Reapply, k.state.map, MapExtentSettings{}, {}, k.canvas.Size(), mapHooks);
+        IsInErrorSwath(k.state.whatif, k.state.track, k.state.core.Basin.AvgErr, k.canvas.Transform(), true,
+                       k.state.map.Counties, nullptr);
+        double cone = 0, fringe = 0, coneSum = 0, fringeSum = 0;
+        for (size_t i = 0; i < k.state.map.Counties.size(); ++i) {
+            const CountyRec& c = k.state.map.Counties[i];
+            cone += c.InErrorCone != 0;
+            fringe += c.InConeFringe != 0;
+            coneSum += c.InErrorCone != 0 ? double(i) : 0.0;
+            fringeSum += c.InConeFringe != 0 ? double(i) : 0.0;
+        }
+        st.counters["cone"] = cone;
+        st.counters["fringe"] = fringe;
+        st.counters["cone_ids"] = coneSum;
+        st.counters["fringe_ids"] = fringeSum;
+    }
+    k.state.mainwindow.Flags.ErrorPlusWinds = 0;
+    k.state.map.Extent = MapExtent{48, 100, 22, 66};
+    k.state.map.BaseMapCached = 0;
+}
+
+void BM_ConeNewExtentBySpan(benchmark::State& st)
+{
+    RunSpan(st, true);
+}
+BENCHMARK(BM_ConeNewExtentBySpan)->Arg(40)->Arg(34)->Arg(20)->Arg(10)->Arg(6)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void BM_ConeNewExtentBySpanBaseMapOnly(benchmark::State& st)
+{
+    RunSpan(st, false);
+}
+BENCHMARK(BM_ConeNewExtentBySpanBaseMapOnly)
+    ->Arg(40)
+    ->Arg(34)
+    ->Arg(20)
+    ->Arg(10)
+    ->Arg(6)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

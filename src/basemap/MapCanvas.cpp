@@ -701,6 +701,12 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
             at += n;
         }
     }
+    // On a smooth canvas a fill that its outline will cover is painted
+    // crisp: the smoothed outline hides its edge, and a smoothed fill of the
+    // whole coast costs more than the outline itself.
+    const bool crispFill = antialiasing_ && brush.style() != Qt::NoBrush && pen.style() != Qt::NoPen;
+    if (crispFill)
+        painter_->setRenderHint(QPainter::Antialiasing, false);
     if (brush.style() != Qt::NoBrush) {
         painter_->setPen(Qt::NoPen);
         painter_->setBrush(brush);
@@ -733,6 +739,8 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
                 painter_->drawPolygon(bridged_.data(), static_cast<int>(bridged_.size()), rule);
         }
     }
+    if (crispFill)
+        painter_->setRenderHint(QPainter::Antialiasing, true);
     if (pen.style() != Qt::NoPen) {
         painter_->setPen(pen);
         painter_->setBrush(Qt::NoBrush);

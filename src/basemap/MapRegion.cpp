@@ -1,8 +1,10 @@
 #include "basemap/MapRegion.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <new>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -11,12 +13,30 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPolygonF>
 
-// One bit a pixel, row by row, each row a whole number of 64-bit words.
+// One bit a pixel, row by row, each row a whole number of 64-bit words; or,
+// for a box too large for that, the outline's edges by band of rows and the
+// crossings of each row tested so far.
 struct MapRegion::Mask {
-    QRect rect;  // pixels covered by the bits
+    QRect rect;  // pixels covered by the bits (or answered by rows)
     int wordsPerRow = 0;
     std::vector<uint64_t> bits;
+
+    bool byRows = false;
+    bool evenOdd = false;
+    struct Edge {
+        double x0, y0, x1, y1;  // y0 < y1
+        int dir;                // +1 downward in the path, -1 upward
+    };
+    std::vector<Edge> edges;
+    std::vector<std::vector<int>> bands;  // edges meeting each band of kRowBand rows from rect.top()
+    struct Row {
+        std::vector<std::pair<double, int>> crossings;  // sorted by x
+        std::vector<int> winding;                       // winding left of crossing i
+    };
+    std::vector<Row> rows;  // by row from rect.top(), made when first tested
+    std::vector<char> rowMade;
 };
 
 namespace {
@@ -32,6 +52,9 @@ namespace {
 // leaves each remaining row's pixels as they are.
 constexpr int kBandPixels = 1 << 20;  // scratch size (4 MB)
 constexpr int kMaxBandRows = 256;
+// Boxes above this many pixels are answered row by row.
+constexpr long long kMaxMaskPixels = 4LL << 20;
+constexpr int kRowBand = 32;
 
 std::vector<uint32_t>& Scratch()
 {
@@ -167,6 +190,35 @@ void MapRegion::BuildMask() const
         return;
     const int w = rect.width();
     const int h = rect.height();
+    if (static_cast<long long>(w) * h > kMaxMaskPixels) {
+        mask_->rect = rect;
+        mask_->byRows = true;
+        mask_->evenOdd = path_.fillRule() == Qt::OddEvenFill;
+        mask_->bands.resize(static_cast<size_t>((h + kRowBand - 1) / kRowBand));
+        mask_->rows.resize(static_cast<size_t>(h));
+        mask_->rowMade.assign(static_cast<size_t>(h), 0);
+        for (const QPolygonF& poly : path_.toSubpathPolygons()) {
+            const int n = static_cast<int>(poly.size());
+            for (int i = 0; i < n; ++i) {
+                const QPointF& a = poly[i];
+                const QPointF& b = poly[(i + 1) % n];
+                if (a.y() == b.y())
+                    continue;
+                Mask::Edge e = a.y() < b.y() ? Mask::Edge{a.x(), a.y(), b.x(), b.y(), 1}
+                                             : Mask::Edge{b.x(), b.y(), a.x(), a.y(), -1};
+                // Rows whose centre line y + 0.5 lies in [y0, y1).
+                const int first = std::max(static_cast<int>(std::ceil(e.y0 - 0.5)), rect.top());
+                const int last = std::min(static_cast<int>(std::ceil(e.y1 - 0.5)) - 1, rect.bottom());
+                if (first > last)
+                    continue;
+                const int index = static_cast<int>(mask_->edges.size());
+                mask_->edges.push_back(e);
+                for (int band = (first - rect.top()) / kRowBand; band <= (last - rect.top()) / kRowBand; ++band)
+                    mask_->bands[static_cast<size_t>(band)].push_back(index);
+            }
+        }
+        return;
+    }
     const int wordsPerRow = (w + 63) / 64;
     const int bandRows = std::clamp(kBandPixels / w, 1, kMaxBandRows);
     std::vector<uint32_t>& scratch = Scratch();
@@ -212,11 +264,44 @@ bool MapRegion::Contains(int x, int y) const
             return false;
         return path_.contains(QPointF(x + 0.5, y + 0.5));
     }
+    if (mask_->byRows)
+        return RowContains(x, y);
     const int col = x - mask_->rect.left();
     const uint64_t word =
         mask_->bits[static_cast<size_t>(y - mask_->rect.top()) * static_cast<size_t>(mask_->wordsPerRow) +
                     static_cast<size_t>(col / 64)];
     return ((word >> (col % 64)) & 1u) != 0;
+}
+
+bool MapRegion::RowContains(int x, int y) const
+{
+    Mask& m = *mask_;
+    const size_t index = static_cast<size_t>(y - m.rect.top());
+    Mask::Row& row = m.rows[index];
+    if (m.rowMade[index] == 0) {
+        m.rowMade[index] = 1;
+        const double yc = y + 0.5;
+        for (int e : m.bands[index / kRowBand]) {
+            const Mask::Edge& edge = m.edges[static_cast<size_t>(e)];
+            if (yc < edge.y0 || yc >= edge.y1)
+                continue;
+            row.crossings.push_back({edge.x0 + (yc - edge.y0) * (edge.x1 - edge.x0) / (edge.y1 - edge.y0), edge.dir});
+        }
+        std::sort(row.crossings.begin(), row.crossings.end());
+        row.winding.resize(row.crossings.size() + 1);
+        int w = 0;
+        for (size_t i = 0; i < row.crossings.size(); ++i) {
+            row.winding[i] = w;
+            w += m.evenOdd ? 1 : row.crossings[i].second;
+        }
+        row.winding[row.crossings.size()] = w;
+    }
+    const double xc = x + 0.5;
+    // The winding of the crossings left of the pixel centre or on it: a
+    // fill paints a pixel whose centre lies on the edge where it enters.
+    const auto c = std::upper_bound(row.crossings.begin(), row.crossings.end(), std::make_pair(xc, 2));
+    const int w = row.winding[static_cast<size_t>(c - row.crossings.begin())];
+    return m.evenOdd ? (w % 2) != 0 : w != 0;
 }
 
 void MapRegion::CombineWith(const MapRegion& other, Combine op)

@@ -7,7 +7,11 @@
 // Point tests follow the pixel rule of the fills: a pixel is inside when the
 // canvas would paint it when filling the region (pixel centres inside the
 // outline). The tests rasterise the region once, lazily, into a mask that
-// covers the region's bounding box; a region without any area answers false.
+// covers the region's bounding box; a region whose box is too large for a
+// mask to pay (the cone of a close zoom reaches far past the canvas, while
+// its tests follow the edge) answers row by row instead, from the crossings
+// of its outline with each row tested. A region without any area answers
+// false.
 
 #include <memory>
 #include <vector>
@@ -55,6 +59,7 @@ public:
 
 private:
     void BuildMask() const;
+    bool RowContains(int x, int y) const;
 
     QPainterPath path_;
     QRect testArea_;

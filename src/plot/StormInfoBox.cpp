@@ -135,7 +135,7 @@ void StormInfoBoxLayer::Draw(PlotContext& ctx)
     if (spanX == 0 || spanY == 0)
         return;
     const InfoBoxLines lines = BuildInfoBoxLines(v);
-    const WarnColors colors = WarnColorsFor(v.core.Settings.Colors.SlotColor[MEOW110Slot]);
+    const WarnColors colors = WarnKindColors();
 
     c.SetFontBold(true);
     c.SetForeColor(mapcolor::Black);
@@ -214,10 +214,10 @@ void StormInfoBoxLayer::Draw(PlotContext& ctx)
             case InfoSymbol::HuWarning:
             case InfoSymbol::HuWatch: {
                 const bool warning = lines.Symbols[k] == InfoSymbol::HuWarning;
+                const uint32_t col = warning ? colors.HurricaneWarning : colors.HurricaneWatch;
                 c.SetFillStyle(MapCanvas::FillSolid);
-                c.SetFillColor(warning ? colors.HurricaneWarning : colors.HurricaneWatch);
-                c.LineBox(xs(7), yk - l2 / 5, xs(2), yk - 0.8 * l2,
-                          warning ? v.core.Settings.Colors.SlotColor[MEOW110Slot] : colors.HurricaneWarningLegend);
+                c.SetFillColor(col);
+                c.LineBox(xs(7), yk - l2 / 5, xs(2), yk - 0.8 * l2, col);
                 c.SetForeColor(mapcolor::Black);
                 break;
             }

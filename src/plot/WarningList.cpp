@@ -1,9 +1,7 @@
 #include "plot/WarningList.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "core/NumberText.h"
 #include "core/Settings.h"
 
 const char* const kWarnCaptions[4] = {"Hurricane Warning", "Hurricane Watch", "Trop.Storm Warning", "Trop.Storm Watch"};
@@ -59,16 +57,9 @@ FlagGeometry FlagGeometryFor(double span)
     return g;
 }
 
-int StripeBaseWidth(double span, double pixPerDegX)
+int StripeWidthPixels(int type)
 {
-    const double deg = std::min(span / 60, 0.25);
-    const int w = static_cast<int>(std::abs(RoundToInt16(deg * pixPerDegX)));
-    return std::max(w, 1);
-}
-
-int StripeWidthFactor(int type)
-{
-    return type == 1 || type == 2 ? 2 : 1;
+    return type == 1 || type == 2 ? 6 : 4;
 }
 
 uint32_t WarnColors::ForType(int type) const
@@ -87,13 +78,12 @@ uint32_t WarnColors::ForType(int type) const
     }
 }
 
-WarnColors WarnColorsFor(uint32_t meow110Color)
+WarnColors WarnKindColors()
 {
     WarnColors c;
-    c.HurricaneWarning = meow110Color;
-    c.HurricaneWatch = LegacyRGB(255, 160, 160, true);
-    c.TSWarning = LegacyRGB(120, 120, 255, true);
-    c.TSWatch = LegacyRGB(120, 180, 180, true);
-    c.HurricaneWarningLegend = meow110Color;
+    c.HurricaneWarning = LegacyRGB(100, 0, 100, true);
+    c.HurricaneWatch = LegacyRGB(180, 0, 180, true);
+    c.TSWarning = LegacyRGB(0, 0, 150, true);
+    c.TSWatch = LegacyRGB(0, 100, 100, true);
     return c;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The watches and warnings of one advisory as the map draws them: the entry
 // list, the breakpoint of an ordinal, the flag each breakpoint shows, the
-// flag and stripe sizes by zoom and the colours of the four kinds.
+// flag sizes by zoom, the stripe widths and the colours of the four kinds.
 //
 // Types: 1 hurricane warning, 2 hurricane watch, 3 tropical-storm warning,
 // 4 tropical-storm watch (1 is the most severe). Areas 0..5 as the storm file
@@ -48,25 +48,26 @@ struct FlagGeometry {
 };
 FlagGeometry FlagGeometryFor(double mapSpanDeg);
 
-// Base stripe width in pixels: min(span / 60, 0.25) degrees as pixels,
-// rounded half to even, absolute, at least 1. pixPerDegX may be negative.
-int StripeBaseWidth(double mapSpanDeg, double pixPerDegX);
-// Width factor of a stripe: 2 for hurricane types (1, 2), 1 otherwise.
-int StripeWidthFactor(int type);
+// Width of a stripe in canvas pixels, the same at every zoom: 6 for the
+// hurricane kinds (1, 2), 4 for the tropical-storm kinds, so that a
+// tropical-storm warning drawn over a hurricane watch leaves the watch
+// showing as a border on both sides.
+int StripeWidthPixels(int type);
 
-// The colours of the four kinds (stored colour values). They follow the
-// strongest wind-envelope colour for hurricane warnings; the tropical-storm
-// watch keeps one colour everywhere (flags, legend, stripes, information box).
+// The colours of the four kinds (stored colour values), for stripes, flags,
+// the legend and the information box alike. Dark purples for the hurricane
+// kinds and a navy and a dark teal for the tropical-storm kinds: none of them
+// is one of the wind fills (light blue, yellow, red and the envelope pinks),
+// nor as light as any of them once a map is printed in grey.
 struct WarnColors {
     uint32_t HurricaneWarning = 0;
     uint32_t HurricaneWatch = 0;
     uint32_t TSWarning = 0;
     uint32_t TSWatch = 0;
-    uint32_t HurricaneWarningLegend = 0;
     // Colour of a type 1..4; black for any other.
     uint32_t ForType(int type) const;
 };
-WarnColors WarnColorsFor(uint32_t meow110Color);
+WarnColors WarnKindColors();
 
 // Caption texts of the legend, types 1..4 at 0..3.
 extern const char* const kWarnCaptions[4];

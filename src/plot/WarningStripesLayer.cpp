@@ -1,12 +1,14 @@
 #include "plot/WarningStripesLayer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include <QPainter>
+#include <QRegion>
 
 #include "basemap/BaseMapPainter.h"
+#include "basemap/MapCanvas.h"
+#include "basemap/MapColor.h"
 #include "basemap/MapState.h"
 
 std::vector<int> WarningStripesLayer::StripeLines(const ReferenceTables& tables, int c1, int c2)
@@ -49,13 +51,42 @@ std::vector<int> WarningStripesLayer::StripeLines(const ReferenceTables& tables,
 
 namespace {
 
-// The stripes of entries on canvas c, in the order that puts warnings over watches.
+// The stripes of entries on canvas c, in the order that puts warnings over
+// watches; boxes gets the pixel box of every run drawn (its band included).
+// Consecutive coast lines are drawn as one polyline so that their joins are
+// as crisp as the band.
 void DrawStripes(MapCanvas& c, const PlotView& v, const std::vector<WarnEntry>& entries, const WarnColors& colors,
-                 int base)
+                 std::vector<QRect>& boxes)
 {
     const ReferenceTables& tables = v.core.Tables;
+    const MapTransform& t = c.Transform();
+    QPainter& p = c.Painter();
     static constexpr int kPassTypes[4] = {4, 2, 3, 1};
+    std::vector<QPoint> run;
+    const auto flush = [&](int width) {
+        if (run.size() >= 2) {
+            p.drawPolyline(run.data(), static_cast<int>(run.size()));
+            // The band's box a few lines at a time, so that a run along a
+            // winding coast does not claim the land and sea inside its bends.
+            constexpr size_t kLinesPerBox = 8;
+            const int m = width / 2 + 2;
+            for (size_t i = 0; i + 1 < run.size(); i += kLinesPerBox) {
+                const size_t end = std::min(run.size(), i + kLinesPerBox + 1);
+                QRect box(run[i], run[i]);
+                for (size_t k = i + 1; k < end; ++k)
+                    box |= QRect(run[k], run[k]);
+                boxes.push_back(box.adjusted(-m, -m, m, m));
+            }
+        }
+        run.clear();
+    };
     for (int type : kPassTypes) {
+        const int width = StripeWidthPixels(type);
+        QPen pen(ToQColor(colors.ForType(type)));
+        pen.setWidth(width);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::BevelJoin);
+        p.setPen(pen);
         for (const WarnEntry& e : entries) {
             if (e.Type != type || v.window.Flags.ShowWarnStripes == 0)
                 continue;
@@ -66,38 +97,127 @@ void DrawStripes(MapCanvas& c, const PlotView& v, const std::vector<WarnEntry>& 
                 continue;
             const auto lines = WarningStripesLayer::StripeLines(tables, tables.WarnPoints[*from].FirstCoastPt,
                                                                 tables.WarnPoints[*to].FirstCoastPt);
-            const uint32_t color = colors.ForType(type);
+            int last = -2;
             for (int k : lines) {
                 const CoastPointRec& a = tables.CoastPoints[k];
                 const CoastPointRec& b = tables.CoastPoints[k + 1];
-                c.SetDrawStyle(MapCanvas::LineDash);
-                c.SetDrawWidth(static_cast<int16_t>(base * StripeWidthFactor(type)));
-                c.Line(a.Lon, a.Lat, b.Lon, b.Lat, color);
-                c.SetDrawWidth(1);
-                c.SetDrawStyle(MapCanvas::LineSolid);
+                if (k != last + 1)
+                    flush(width);
+                if (run.empty())
+                    run.push_back(QPoint(t.RoundX(a.Lon), t.RoundY(a.Lat)));
+                // Coast points that fall on the pixel of the one before add
+                // nothing to the band but a join to stroke.
+                const QPoint q(t.RoundX(b.Lon), t.RoundY(b.Lat));
+                if (q != run.back() || run.size() == 1)
+                    run.push_back(q);
+                c.SetCurrentPos(b.Lon, b.Lat);
+                last = k;
             }
+            flush(width);
         }
     }
 }
 
-// Everything the stripes' pixels depend on.
-QByteArray StripeKey(const MapCanvas& c, const PlotView& v, const std::vector<WarnEntry>& entries,
-                     const WarnColors& colors, int base)
+// The boxes of the stripes, with the box of them all for a quick answer
+// about the bulk of the coast that lies far from every stripe.
+class StripeBoxes {
+public:
+    explicit StripeBoxes(const std::vector<QRect>& boxes) : boxes_(boxes)
+    {
+        for (const QRect& b : boxes)
+            all_ |= b;
+    }
+    // Does the box x0..x1, y0..y1 (inclusive, in order) meet a stripe's box?
+    bool Near(int x0, int y0, int x1, int y1) const
+    {
+        if (x1 < all_.left() || x0 > all_.right() || y1 < all_.top() || y0 > all_.bottom())
+            return false;
+        for (const QRect& b : boxes_)
+            if (x1 >= b.left() && x0 <= b.right() && y1 >= b.top() && y0 <= b.bottom())
+                return true;
+        return false;
+    }
+
+private:
+    const std::vector<QRect>& boxes_;
+    QRect all_;
+};
+
+// The land outline again, in the canvas's pen, where the stripes lie: only
+// the stretches of it that come into their boxes are drawn (the clip keeps
+// the rest of the canvas as it was). False when the outline's counts do not
+// fit its points.
+bool DrawOutlineNear(MapCanvas& c, const PolySet& land, const std::vector<QRect>& boxes)
+{
+    if (land.PolyCount() <= 0 || static_cast<int>(land.Pixels.size()) != land.PointCount())
+        return true;
+    const StripeBoxes near(boxes);
+    const QRect* polyBoxes = land.BoxesOrNull();
+    const QPoint* pts = land.Pixels.data();
+    std::vector<QPoint> points;
+    std::vector<int> counts;
+    int at = 0;
+    for (int i = 0; i < land.PolyCount(); ++i) {
+        const int n = land.PolyCounts[static_cast<size_t>(i)];
+        if (n < 0 || at + n > land.PointCount())
+            return false;
+        const QPoint* q = pts + at;
+        at += n;
+        if (n < 2)
+            continue;
+        if (polyBoxes != nullptr) {
+            const QRect& b = polyBoxes[i];
+            if (!near.Near(b.left() - 1, b.top() - 1, b.right() + 1, b.bottom() + 1))
+                continue;
+        }
+        // A cut falls on a segment clear of every box: what it would paint
+        // lies outside the clip.
+        int start = -1;
+        for (int k = 0; k + 1 < n; ++k) {
+            const QPoint& a = q[k];
+            const QPoint& b = q[k + 1];
+            const bool close = near.Near(std::min(a.x(), b.x()) - 1, std::min(a.y(), b.y()) - 1,
+                                         std::max(a.x(), b.x()) + 1, std::max(a.y(), b.y()) + 1);
+            if (close && start < 0) {
+                start = k;
+            } else if (!close && start >= 0) {
+                points.insert(points.end(), q + start, q + k + 1);
+                counts.push_back(k - start + 1);
+                start = -1;
+            }
+        }
+        if (start >= 0) {
+            points.insert(points.end(), q + start, q + n);
+            counts.push_back(n - start);
+        }
+    }
+    if (counts.empty())
+        return true;
+    return c.PolyPolyline(points.data(), static_cast<int>(points.size()), counts.data(),
+                          static_cast<int>(counts.size()));
+}
+
+// Everything the picture's pixels and the state it leaves depend on, besides
+// the land outline's pixels.
+QByteArray PictureKey(const PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors)
 {
     QByteArray key;
     const auto add = [&key](const auto& value) {
         key.append(reinterpret_cast<const char*>(&value), static_cast<qsizetype>(sizeof(value)));
     };
-    const MapTransform& t = c.Transform();
+    MapCanvas& c = ctx.canvas;
+    const PlotView& v = ctx.view;
+    const MapState& map = v.map;
+    const BaseMapOptions o = v.BaseMapOptionsNow();
     add(c.Width());
     add(c.Height());
+    const MapTransform& t = c.Transform();
     for (float f : {t.PixPerDegX(), t.PixPerDegY(), t.PixOffsetX(), t.PixOffsetY()})
         add(f);
     add(&v.core.Tables);
     add(v.core.Tables.CoastPoints.size());
     add(v.core.Tables.WarnPoints.size());
     add(v.window.Flags.ShowWarnStripes);
-    add(base);
     for (int type = 1; type <= 4; ++type)
         add(colors.ForType(type));
     for (const WarnEntry& e : entries) {
@@ -106,26 +226,7 @@ QByteArray StripeKey(const MapCanvas& c, const PlotView& v, const std::vector<Wa
         add(e.From);
         add(e.To);
     }
-    return key;
-}
-
-// Everything, besides the canvas's pixels and the land outline's points,
-// that the stripes, the outline and the names drawn over them depend on and
-// the drawing state they start from.
-QByteArray CompositeKey(const PlotContext& ctx, const QByteArray& stripeKey)
-{
-    QByteArray key = stripeKey;
-    const auto add = [&key](const auto& value) {
-        key.append(reinterpret_cast<const char*>(&value), static_cast<qsizetype>(sizeof(value)));
-    };
-    MapCanvas& c = ctx.canvas;
-    const PlotView& v = ctx.view;
-    const MapState& map = v.map;
-    const BaseMapOptions o = v.BaseMapOptionsNow();
-    // The kept base map stands for the map files it was drawn from: the
-    // land and the place names.
-    add(c.PictureKey());
-    add(static_cast<int>(c.Painter().renderHints()));
+    add(c.Antialiasing());
     const MapCanvas::DrawState s = c.State();
     for (uint32_t u : {s.ForeColor, s.FillColor, s.OwnBrush.value_or(0)})
         add(u);
@@ -136,11 +237,8 @@ QByteArray CompositeKey(const PlotContext& ctx, const QByteArray& stripeKey)
     key.append('\0');
     add(s.FontSize);
     add(s.FontBold);
-    add(s.CurrentX);
-    add(s.CurrentY);
-    for (float f : {ctx.transform.PixPerDegX(), ctx.transform.PixPerDegY(), ctx.transform.PixOffsetX(),
-                    ctx.transform.PixOffsetY()})
-        add(f);
+    // The current position is not part of it: the stripes move it to their
+    // end and the names on from there, and with nothing drawn it stays.
     for (float f : {map.Extent.TopLat, map.Extent.LeftLon, map.Extent.BottomLat, map.Extent.RightLon, map.MapSpanDeg})
         add(f);
     add(map.CloseZoom);
@@ -151,136 +249,118 @@ QByteArray CompositeKey(const PlotContext& ctx, const QByteArray& stripeKey)
     return key;
 }
 
-// The box of the pixels that differ between two images of one size.
-QRect ChangedBox(const QImage& a, const QImage& b)
+// Stripes, then the outline and the names within the stripes' boxes, drawn
+// straight on canvas c: for the draw modes that combine with what is there.
+void DrawAll(MapCanvas& c, PlotView& v, const std::vector<WarnEntry>& entries, const WarnColors& colors,
+             std::vector<QRect>& boxes)
 {
-    const int w = a.width();
-    int top = -1, bottom = -1, left = w, right = -1;
-    for (int y = 0; y < a.height(); ++y) {
-        const QRgb* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const QRgb* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        if (std::memcmp(ra, rb, static_cast<size_t>(w) * sizeof(QRgb)) == 0)
-            continue;
-        if (top < 0)
-            top = y;
-        bottom = y;
-        int x0 = 0;
-        while (ra[x0] == rb[x0])
-            ++x0;
-        int x1 = w - 1;
-        while (ra[x1] == rb[x1])
-            --x1;
-        left = std::min(left, x0);
-        right = std::max(right, x1);
-    }
-    if (top < 0)
-        return {};
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-// The stripes, then the land outline and the names over them; false when
-// the outline could not be drawn (the names are not drawn then).
-bool DrawStripesAndOutline(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors, int base,
-                           const QByteArray& stripeKey, StripePicture* kept)
-{
-    MapCanvas& c = ctx.canvas;
-    PlotView& v = ctx.view;
     const uint32_t savedFill = c.FillColor();
     QPainter& p = c.Painter();
-    const bool layable = kept != nullptr && c.GetDrawMode() == MapCanvas::ModeCopyPen && !p.hasClipping() &&
-                         !p.testRenderHint(QPainter::Antialiasing) && c.Transform() == ctx.transform;
-    if (!layable) {
-        DrawStripes(c, v, entries, colors, base);
-    } else {
-        QByteArray key = stripeKey.isEmpty() ? StripeKey(c, v, entries, colors, base) : stripeKey;
-        if (key != kept->key || kept->image.size() != c.Size()) {
-            kept->key.clear();
-            kept->image = QImage(c.Size(), QImage::Format_ARGB32_Premultiplied);
-            kept->image.fill(Qt::transparent);
-            {
-                MapCanvas layer(kept->image);
-                layer.SetScale(ctx.transform.Extent());
-                const double x0 = -1e9, y0 = -1e9;
-                layer.SetCurrentPos(x0, y0);
-                DrawStripes(layer, v, entries, colors, base);
-                kept->moved = layer.CurrentX() != x0 || layer.CurrentY() != y0;
-                kept->endX = layer.CurrentX();
-                kept->endY = layer.CurrentY();
-            }
-            // The box of the stripes' pixels, so that only it is laid on.
-            QRect used;
-            for (int y = 0; y < kept->image.height(); ++y) {
-                const QRgb* row = reinterpret_cast<const QRgb*>(kept->image.constScanLine(y));
-                int x0 = -1, x1 = -1;
-                for (int x = 0; x < kept->image.width(); ++x)
-                    if (qAlpha(row[x]) != 0) {
-                        if (x0 < 0)
-                            x0 = x;
-                        x1 = x;
-                    }
-                if (x0 >= 0)
-                    used |= QRect(x0, y, x1 - x0 + 1, 1);
-            }
-            kept->used = used;
-            kept->key = std::move(key);
-        }
-        if (!kept->used.isEmpty())
-            p.drawImage(kept->used.topLeft(), kept->image, kept->used);
-        if (kept->moved)
-            c.SetCurrentPos(kept->endX, kept->endY);
-        c.SetDrawWidth(1);
-        c.SetDrawStyle(MapCanvas::LineSolid);
-    }
+    p.save();
+    // Crisp on every canvas: a smoothed band of this width costs several
+    // times as much to draw and only blurs its edge against the coast.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    DrawStripes(c, v, entries, colors, boxes);
+    p.restore();
+    c.SetDrawWidth(1);
+    c.SetDrawStyle(MapCanvas::LineSolid);
     c.SetFillStyle(MapCanvas::FillTransparent);
     c.SetFillColor(savedFill);
-    PolySet& land = v.map.Geo.Land;
-    if (land.PolyCount() > 0 && static_cast<int>(land.Pixels.size()) == land.PointCount()) {
-        if (!c.PolyPolyline(land.Pixels.data(), land.PointCount(), land.PolyCounts.data(), land.PolyCount(),
-                            land.BoxesOrNull()))
-            return false;
-    }
-    if (v.window.Flags.FloodMode != -1)
+    if (boxes.empty())
+        return;
+    p.save();
+    QRegion area;
+    for (const QRect& b : boxes)
+        area += b;
+    p.setClipRegion(area, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    const bool outlined = DrawOutlineNear(c, v.map.Geo.Land, boxes);
+    if (outlined && v.window.Flags.FloodMode != -1)
         BaseMapPainter::DrawNames(c, v.map, v.BaseMapOptionsNow());
-    return true;
+    p.restore();
+}
+
+// Draws the picture of the stripes into kept: on a canvas of its own of the
+// canvas's size, then everything off the band is cleared.
+void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors, StripePicture& kept)
+{
+    MapCanvas& c = ctx.canvas;
+    QImage band(c.Size(), QImage::Format_ARGB32_Premultiplied);
+    band.fill(Qt::transparent);
+    std::vector<QRect> boxes;
+    MapCanvas::DrawState state = c.State();
+    {
+        MapCanvas layer(band);
+        layer.SetScale(c.Transform().Extent());
+        layer.SetState(state);
+        DrawStripes(layer, ctx.view, entries, colors, boxes);
+        layer.SetDrawWidth(1);
+        layer.SetDrawStyle(MapCanvas::LineSolid);
+        layer.SetFillStyle(MapCanvas::FillTransparent);
+        layer.SetFillColor(state.FillColor);
+        state = layer.State();
+    }
+    kept.drawn = !boxes.empty();
+    QImage over = band;
+    if (kept.drawn) {
+        // The outline and the names as the canvas draws them, smooth or
+        // not, over the stripes.
+        MapCanvas top(over);
+        top.SetScale(c.Transform().Extent());
+        top.SetAntialiasing(c.Antialiasing());
+        top.SetState(state);
+        const bool outlined = DrawOutlineNear(top, ctx.view.map.Geo.Land, boxes);
+        if (outlined && ctx.view.window.Flags.FloodMode != -1)
+            BaseMapPainter::DrawNames(top, ctx.view.map, ctx.view.BaseMapOptionsNow());
+        state = top.State();
+    }
+    kept.state = state;
+    QRect used;
+    for (const QRect& b : boxes)
+        used |= b;
+    used &= band.rect();
+    for (int y = used.top(); y <= used.bottom() && !used.isEmpty(); ++y) {
+        const QRgb* s = reinterpret_cast<const QRgb*>(band.constScanLine(y));
+        QRgb* o = reinterpret_cast<QRgb*>(over.scanLine(y));
+        for (int x = used.left(); x <= used.right(); ++x)
+            if (qAlpha(s[x]) == 0)
+                o[x] = 0;
+    }
+    kept.at = used;
+    kept.image = used.isEmpty() ? QImage() : over.copy(used);
+    kept.land = ctx.view.map.Geo.Land.Pixels;
 }
 
 }  // namespace
 
 void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors,
-                               StripePicture* kept, StripeComposite* composite)
+                               StripePicture* kept)
 {
     MapCanvas& c = ctx.canvas;
     PlotView& v = ctx.view;
     if (entries.empty())
         return;
-    const int base = StripeBaseWidth(v.map.MapSpanDeg, ctx.transform.PixPerDegX());
-    const QPainter& p = c.Painter();
-    const bool composable = composite != nullptr && c.OwnsImage() && !p.hasClipping() &&
-                            p.worldTransform().isIdentity() && p.opacity() == 1.0 &&
-                            p.testRenderHint(QPainter::Antialiasing);
-    if (!composable)
-        return static_cast<void>(DrawStripesAndOutline(ctx, entries, colors, base, QByteArray(), kept));
-
-    const QByteArray stripeKey = StripeKey(c, v, entries, colors, base);
-    QByteArray key = CompositeKey(ctx, stripeKey);
-    const PolySet& land = v.map.Geo.Land;
-    if (key == composite->key && land.Pixels == composite->land && land.PolyCounts == composite->landCounts &&
-        c.Shows(composite->before)) {
-        c.PutImage(composite->after, composite->changed);
-        c.SetState(composite->state);
+    // An inverting or xor draw mode combines with what is there: it is
+    // drawn as it stands.
+    if (c.GetDrawMode() != MapCanvas::ModeCopyPen) {
+        std::vector<QRect> boxes;
+        DrawAll(c, v, entries, colors, boxes);
         return;
     }
-    composite->key.clear();
-    composite->before = c.Image().copy();
-    if (!DrawStripesAndOutline(ctx, entries, colors, base, stripeKey, kept)) {
-        composite->before = QImage();
-        composite->after = QImage();
-        return;
+    StripePicture own;
+    StripePicture& pic = kept != nullptr ? *kept : own;
+    QByteArray key = PictureKey(ctx, entries, colors);
+    if (key != pic.key || v.map.Geo.Land.Pixels != pic.land) {
+        pic.key.clear();
+        MakePicture(ctx, entries, colors, pic);
+        pic.key = std::move(key);
     }
-    composite->after = c.Image().copy();
-    composite->changed = ChangedBox(composite->before, composite->after);
-    composite->land = land.Pixels;
-    composite->landCounts = land.PolyCounts;
-    composite->state = c.State();
-    composite->key = std::move(key);
+    const uint32_t savedFill = c.FillColor();
+    if (!pic.image.isNull())
+        c.Painter().drawImage(pic.at.topLeft(), pic.image);
+    if (pic.drawn)
+        c.SetState(pic.state);
+    c.SetDrawWidth(1);
+    c.SetDrawStyle(MapCanvas::LineSolid);
+    c.SetFillStyle(MapCanvas::FillTransparent);
+    c.SetFillColor(savedFill);
 }

@@ -55,10 +55,10 @@ void WarningsLayer::Draw(PlotContext& ctx)
     const std::vector<WarnEntry> entries = CollectWarnEntries(v.Active());
     if (entries.empty())
         return;
-    const WarnColors colors = WarnColorsFor(v.core.Settings.Colors.SlotColor[MEOW110Slot]);
+    const WarnColors colors = WarnKindColors();
 
     if (f.ShowWarnStripes != 0)
-        WarningStripesLayer::Draw(ctx, entries, colors, &stripes_, &composite_);
+        WarningStripesLayer::Draw(ctx, entries, colors, &stripes_);
 
     if (f.ShowWarnFlags != 0) {
         const FlagGeometry g = FlagGeometryFor(v.map.MapSpanDeg);

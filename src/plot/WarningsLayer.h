@@ -22,5 +22,4 @@ public:
 
 private:
     StripePicture stripes_;
-    StripeComposite composite_;
 };

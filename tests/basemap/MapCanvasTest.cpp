@@ -304,7 +304,8 @@ TEST_F(CanvasTest, PieFilledArcOutlinedAndPointColourRead)
 // area. The mask is made a band of rows at a time: the cases put band edges
 // across steep and shallow edges (a region wider than the bands' pixel
 // budget gets shorter bands) and let the region run past the test area on
-// every side.
+// every side. A region whose box is too large for a mask (the last cases)
+// answers from the crossings of each row and must agree all the same.
 TEST(MapRegionMask, PointTestsOverALargeRegionFollowThePixelsFilled)
 {
     if (QGuiApplication::instance() == nullptr) {
@@ -317,12 +318,15 @@ TEST(MapRegionMask, PointTestsOverALargeRegionFollowThePixelsFilled)
         const char* name;
         double xScale;  // the shapes stretched sideways
         QRect area;     // the test area; empty: the region's box
+        double yScale = 1;
     };
     const Case cases[] = {
         {"900 x 700, tested over its box", 1, {}},
         {"stretched to 5400 pixels wide", 6, {}},
         {"tested on a canvas it runs past", 1, QRect(150, 60, 601, 523)},
         {"wide, on a canvas it runs past", 6, QRect(-37, 13, 4999, 661)},
+        {"three times as large, answered by rows", 3, {}, 3},
+        {"by rows, on an area it runs past", 3, QRect(301, -250, 2444, 2001), 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -331,7 +335,7 @@ TEST(MapRegionMask, PointTestsOverALargeRegionFollowThePixelsFilled)
         std::vector<int> counts;
         auto at = [&](double x, double y) {
             pts.emplace_back(static_cast<int>(std::lround(450 * c.xScale + (x - 450) * c.xScale)),
-                             static_cast<int>(std::lround(y)));
+                             static_cast<int>(std::lround(350 * c.yScale + (y - 350) * c.yScale)));
         };
         for (int k = 0; k < 14; ++k) {
             const double a = k * M_PI / 7, r = k % 2 == 0 ? 340 : 120;
@@ -361,11 +365,37 @@ TEST(MapRegionMask, PointTestsOverALargeRegionFollowThePixelsFilled)
             p.translate(-compared.left(), -compared.top());
             p.fillPath(r.Path(), Qt::red);
         }
-        // Bottom-up and right to left.
+        // How far the pixel centre lies, along its row, from the outline.
+        const auto offEdge = [&](int x, int y) {
+            const double xc = x + 0.5, yc = y + 0.5;
+            double best = 1e9;
+            int at = 0;
+            for (int n : counts) {
+                for (int k = 0; k < n; ++k) {
+                    const QPoint a = pts[static_cast<size_t>(at + k)];
+                    const QPoint b = pts[static_cast<size_t>(at + (k + 1) % n)];
+                    if (a.y() == b.y() || yc < std::min(a.y(), b.y()) || yc >= std::max(a.y(), b.y()))
+                        continue;
+                    best = std::min(best, std::abs(a.x() + (yc - a.y()) * (b.x() - a.x()) / (b.y() - a.y()) - xc));
+                }
+                at += n;
+            }
+            return best;
+        };
+        // Bottom-up and right to left. Answered by rows, a pixel whose
+        // centre lies on the outline itself (within the fill's fixed-point
+        // steps) may go either way; no other may.
+        const bool byRows = static_cast<long long>(area.width()) * area.height() > (4LL << 20);
+        int ties = 0;
         for (int y = compared.bottom(); y >= compared.top(); --y)
-            for (int x = compared.right(); x >= compared.left(); --x)
-                ASSERT_EQ(covered.Contains(x, y),
-                          (filled.pixel(x - compared.left(), y - compared.top()) & 0xFFFFFF) == 0xFF0000)
-                    << x << "," << y;
+            for (int x = compared.right(); x >= compared.left(); --x) {
+                const bool painted = (filled.pixel(x - compared.left(), y - compared.top()) & 0xFFFFFF) == 0xFF0000;
+                if (covered.Contains(x, y) == painted)
+                    continue;
+                ASSERT_TRUE(byRows) << x << "," << y;
+                ASSERT_LT(offEdge(x, y), 0.02) << x << "," << y;
+                ++ties;
+            }
+        EXPECT_LT(ties, compared.width() * compared.height() / 1000) << ties;
     }
 }

@@ -117,7 +117,7 @@ protected:
     QRgb PixelAt(double lat, double lon) const { return Pixel(state.map.Transform.ToPixel(lat, lon)); }
     QPoint At(double lat, double lon) const { return state.map.Transform.ToPixel(lat, lon); }
     static QRgb Rgb(uint32_t legacy) { return ToQColor(legacy).rgb() & 0xFFFFFF; }
-    WarnColors Colors() const { return WarnColorsFor(state.core.Settings.Colors.SlotColor[MEOW110Slot]); }
+    WarnColors Colors() const { return WarnKindColors(); }
     // Breakpoint of a name (as warnloc2.dat spells it), 0 when absent.
     int Breakpoint(const QString& name) const
     {
@@ -707,9 +707,98 @@ INSTANTIATE_TEST_SUITE_P(Displays, KeptDisplays,
                                          KeptCase{"WindSwath", 3, false}, KeptCase{"WindSwathSmooth", 3, true}),
                          [](const testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
 
-// The stripes laid on from their picture, built in this redraw or kept from
-// the last, paint the pixels that drawing them paints, at every zoom (from
-// 1-pixel dashed stripes on a wide map to thick ones close up).
+// The stripes are a crisp band of one screen width at every zoom, in colours
+// that none of the wind fills has, on the screen or printed in grey: close
+// up they no longer swallow the coast and the wind rings beside it.
+TEST_F(WarningRender, StripesKeepTheirWidthAndStandApartFromTheWindFills)
+{
+    ASSERT_TRUE(geographyLoaded);
+    const WarnColors colors = Colors();
+    const QSize size(1920, 1080);
+    // Width of the band of colour across the middle of the coast line from
+    // point k to k + 1 (0 when the middle is not in the colour).
+    const auto widthAcross = [](const QImage& img, QPointF a, QPointF b, QRgb color) {
+        const QPointF d = b - a;
+        const double len = std::hypot(d.x(), d.y());
+        const QPointF n(-d.y() / len, d.x() / len);
+        const QPointF m = (a + b) / 2;
+        const auto in = [&](double t) {
+            const QPoint q = (m + n * t).toPoint();
+            return img.rect().contains(q) && (img.pixel(q) & 0xFFFFFF) == color;
+        };
+        if (!in(0))
+            return 0.0;
+        double lo = 0, hi = 0;
+        while (lo > -40 && in(lo - 0.25))
+            lo -= 0.25;
+        while (hi < 40 && in(hi + 0.25))
+            hi += 0.25;
+        return hi - lo + 0.25;
+    };
+    const MapExtent gulf{35, 95, 25, 80}, delta{31, 91, 28, 87};
+    std::vector<double> medians;
+    for (const MapExtent& extent : {gulf, delta}) {
+        SCOPED_TRACE(extent.LeftLon - extent.RightLon);
+        state.map.Extent = extent;
+        RecordingMapHooks mapHooks;
+        SetMapBoundaries(mapmode::Reapply, state.map, MapExtentSettings{}, {}, size, mapHooks);
+        state.map.BaseMapCached = 0;
+        MapCanvas screen(size);
+        screen.SetAntialiasing(true);
+        plotter->DoStandardPlot(screen);
+        const QImage img = screen.Image();
+        const MapTransform& t = screen.Transform();
+        // The hurricane warning, drawn last, from Morgan City to the Alabama/Florida border.
+        const auto& tables = state.core.Tables;
+        const auto lines =
+            WarningStripesLayer::StripeLines(tables, tables.WarnPoints[Breakpoint("MORGAN CITY LA")].FirstCoastPt,
+                                             tables.WarnPoints[Breakpoint("ALABAMA/FLORIDA BORDER")].FirstCoastPt);
+        ASSERT_FALSE(lines.empty());
+        std::vector<double> widths;
+        for (int k : lines) {
+            const CoastPointRec& a = tables.CoastPoints[k];
+            const CoastPointRec& b = tables.CoastPoints[k + 1];
+            const QPointF pa = t.ToPixelF(a.Lat, a.Lon), pb = t.ToPixelF(b.Lat, b.Lon);
+            if (std::hypot(pb.x() - pa.x(), pb.y() - pa.y()) < 8)
+                continue;
+            const double w = widthAcross(img, pa, pb, Rgb(colors.HurricaneWarning));
+            if (w > 0)
+                widths.push_back(w);
+        }
+        ASSERT_GE(widths.size(), 5u) << "too few coast lines of the band measured";
+        std::sort(widths.begin(), widths.end());
+        const double median = widths[widths.size() / 2];
+        EXPECT_GE(median, StripeWidthPixels(1) - 1.0);
+        EXPECT_LE(median, StripeWidthPixels(1) + 1.5);
+        medians.push_back(median);
+    }
+    ASSERT_EQ(medians.size(), 2u);
+    EXPECT_LE(std::abs(medians[0] - medians[1]), 1.0) << "the band grew with the zoom";
+
+    // The wind fills: the three wind-radii and swath colours and the six envelope classes.
+    const auto& fillColours = state.core.Settings.Colors.SlotColor;
+    const auto grey = [](QRgb rgb) {
+        QImage one(1, 1, QImage::Format_RGB32);
+        one.setPixel(0, 0, rgb);
+        return qGray(one.convertToFormat(QImage::Format_Grayscale8).pixel(0, 0));
+    };
+    for (int type = 1; type <= 4; ++type) {
+        const QColor s = ToQColor(colors.ForType(type));
+        for (int slot = Wind34Slot; slot <= MEOW110Slot; ++slot) {
+            const QColor f = ToQColor(fillColours[static_cast<size_t>(slot)]);
+            const double d = std::sqrt(std::pow(s.red() - f.red(), 2) + std::pow(s.green() - f.green(), 2) +
+                                       std::pow(s.blue() - f.blue(), 2));
+            EXPECT_GE(d, 100) << "kind " << type << " against fill slot " << slot;
+            EXPECT_GE(std::abs(grey(s.rgb()) - grey(f.rgb())), 16)
+                << "printed in grey: kind " << type << ", slot " << slot;
+        }
+        for (int other = type + 1; other <= 4; ++other)
+            EXPECT_NE(colors.ForType(type), colors.ForType(other));
+    }
+}
+
+// The stripes laid on from their picture kept from the last redraw paint the
+// pixels of a picture made anew, at every zoom and on both canvases.
 TEST_F(KeptPictures, StripesLaidFromTheirPictureMatchStripesDrawn)
 {
     ASSERT_TRUE(geographyLoaded);
@@ -722,8 +811,11 @@ TEST_F(KeptPictures, StripesLaidFromTheirPictureMatchStripesDrawn)
         state.map.Extent = e;
         RecordingMapHooks mapHooks;
         SetMapBoundaries(mapmode::Reapply, state.map, MapExtentSettings{}, {}, QSize(1920, 1080), mapHooks);
-        MapCanvas drawn(QSize(1920, 1080)), laid(QSize(1920, 1080));
-        for (int round = 0; round < 2; ++round) {
+        for (int round = 0; round < 4; ++round) {
+            // Rounds 2 and 3 on the screen's smooth canvases.
+            MapCanvas drawn(QSize(1920, 1080)), laid(QSize(1920, 1080));
+            drawn.SetAntialiasing(round >= 2);
+            laid.SetAntialiasing(round >= 2);
             for (MapCanvas* c : {&drawn, &laid}) {
                 BaseMapPainter::DrawCurrentMap(*c, state.map, plotter->View().BaseMapOptionsNow());
                 PlotContext ctx{*c, c->Transform(), plotter->View(), reporter, *plotter};

@@ -140,24 +140,14 @@ TEST(WarnGeometry, FlagSizesByMapSpan)
     }
 }
 
-TEST(WarnGeometry, StripeWidthsByMapSpan)
+TEST(WarnGeometry, StripeWidthsStayTheSameAtEveryZoom)
 {
-    struct Case {
-        double span, pixPerDeg;
-        int width;
-    } cases[] = {
-        {6, -100, 10},  // 0.1 degree
-        {15, -40, 10},  // 0.25 degree
-        {60, -10, 2},   // still 0.25 degree: 2.5 pixels, half to even
-        {30, -2, 1},    // 0.5 pixel rounds to 0: at least 1
-        {12, -25, 5},   // 0.2 degree
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(StripeBaseWidth(c.span, c.pixPerDeg), c.width) << c.span << " " << c.pixPerDeg;
-    EXPECT_EQ(StripeWidthFactor(1), 2);
-    EXPECT_EQ(StripeWidthFactor(2), 2);
-    EXPECT_EQ(StripeWidthFactor(3), 1);
-    EXPECT_EQ(StripeWidthFactor(4), 1);
+    // Hurricane kinds wider, so that a tropical-storm warning over a
+    // hurricane watch leaves the watch showing on both sides.
+    EXPECT_EQ(StripeWidthPixels(1), 6);
+    EXPECT_EQ(StripeWidthPixels(2), 6);
+    EXPECT_EQ(StripeWidthPixels(3), 4);
+    EXPECT_EQ(StripeWidthPixels(4), 4);
 }
 
 TEST(WarnStripes, CoastRunsByKind)
@@ -189,18 +179,15 @@ TEST(WarnStripes, DamagedSegmentCountEndsTheWalk)
     EXPECT_TRUE(WarningStripesLayer::StripeLines(t, 7, 11).empty());
 }
 
-TEST(WarnColours, TropicalStormWatchKeepsOneColour)
+TEST(WarnColours, OwnColoursWhateverTheEnvelopeColours)
 {
-    const uint32_t meow110 = LegacyRGB(255, 60, 60, true);
-    const WarnColors c = WarnColorsFor(meow110);
-    EXPECT_EQ(c.ForType(1), meow110);
-    EXPECT_EQ(c.ForType(2), LegacyRGB(255, 160, 160, true));
-    EXPECT_EQ(c.ForType(3), LegacyRGB(120, 120, 255, true));
-    EXPECT_EQ(c.ForType(4), LegacyRGB(120, 180, 180, true));
-    EXPECT_EQ(c.HurricaneWarningLegend, meow110);
-    // A changed envelope colour reaches the hurricane warning; the watch colour stays.
-    EXPECT_EQ(WarnColorsFor(0x123456).ForType(1), 0x123456u);
-    EXPECT_EQ(WarnColorsFor(0x123456).ForType(4), c.ForType(4));
+    const WarnColors c = WarnKindColors();
+    EXPECT_EQ(c.ForType(1), LegacyRGB(100, 0, 100, true));
+    EXPECT_EQ(c.ForType(2), LegacyRGB(180, 0, 180, true));
+    EXPECT_EQ(c.ForType(3), LegacyRGB(0, 0, 150, true));
+    EXPECT_EQ(c.ForType(4), LegacyRGB(0, 100, 100, true));
+    EXPECT_EQ(c.ForType(0), 0u);
+    EXPECT_EQ(c.ForType(5), 0u);
 }
 
 // ---- wind swath -------------------------------------------------------------

@@ -356,18 +356,11 @@ void RiskProfileForm::ClickOptions()
     if (hooks_.ShowEvacOptions)
         hooks_.ShowEvacOptions(QStringLiteral("Saffir-Simpson Category (defaults to Risk Profile adjusted SSCat)"));
     ctx_.track.NHCMaxCategory = static_cast<int16_t>(saved);
-    if (!loaded_)
-        return;
     // The options may have forced another category on a location: every
     // answer that reads the categories (clearance, decision hours) and the
     // stored summary belong to the old ones, so they are computed afresh,
     // as Recalculate does.
-    Busy(true);
-    ResetRiskFlags(ctx_.rp.window);
-    RecomputeLocalTime();
-    ctx_.rp.window.RPSummaryValid = 0;
-    RedrawShown();
-    Busy(false);
+    ClickRecalc();
 }
 
 void RiskProfileForm::ClickPrint()

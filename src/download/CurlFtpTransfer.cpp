@@ -32,7 +32,7 @@ struct FetchSink {
     int64_t bytes = 0;
 };
 
-size_t WriteToFile(char* data, size_t size, size_t n, void* user)
+size_t AppendToFetch(char* data, size_t size, size_t n, void* user)
 {
     auto* sink = static_cast<FetchSink*>(user);
     const qint64 want = static_cast<qint64>(size * n);
@@ -332,7 +332,7 @@ bool CurlFtpTransfer::Fetch(const QString& remotePath, const QString& localPath,
     curl_easy_setopt(d_->curl, CURLOPT_URL, u.constData());
     curl_easy_setopt(d_->curl, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(d_->curl, CURLOPT_TRANSFERTEXT, 0L);
-    curl_easy_setopt(d_->curl, CURLOPT_WRITEFUNCTION, WriteToFile);
+    curl_easy_setopt(d_->curl, CURLOPT_WRITEFUNCTION, AppendToFetch);
     curl_easy_setopt(d_->curl, CURLOPT_WRITEDATA, &sink);
     d_->errorBuf[0] = 0;
     const CURLcode rc = curl_easy_perform(d_->curl);

@@ -178,15 +178,15 @@ YearlyPlotChoices YearlyPlotYears(const QString& appDir, int basin)
     // A track-file year is offered only when its decade file is there: a
     // basin whose files are not installed would otherwise list fifty years
     // that each fail to open.
+    out.MissingTrackFiles = MissingTrackFiles(appDir, basin);
     int oldest = r.Last + 1;
     if (r.First != 0)
         for (int y = r.Last; y >= r.First; --y)
-            if (QFileInfo::exists(TrackFilePath(appDir, basin, y))) {
+            if (!out.MissingTrackFiles.contains(TrackFilePath(appDir, basin, y))) {
                 out.Years.push_back(y);
                 oldest = y;
             }
     out.AvailableText = QStringLiteral("Available data goes back to year ") + SignedNumText(oldest);
-    out.MissingTrackFiles = MissingTrackFiles(appDir, basin);
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include <QDate>
 #include <QFileInfo>
 
 #include "core/AppPaths.h"
@@ -196,21 +197,66 @@ bool HasFourFiveDayPoints(const AdvyRec& rec)
     return true;
 }
 
+std::optional<QString> AdvyLineFault(const QByteArray& line, int year)
+{
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c < 32)
+            return QStringLiteral("a control character at position %1").arg(i + 1);
+        if (i >= kStormLinePositions && c != ' ')
+            return QStringLiteral("longer than %1 positions").arg(kStormLinePositions);
+    }
+    // A position the line does not hold reads 0, as a blank does: not given.
+    auto v = [&line](int position) {
+        return line.size() >= position ? static_cast<unsigned char>(line[position - 1]) - 32 : 0;
+    };
+    const int kind = v(1), month = v(4), day = v(5), hour = v(6);
+    if (kind < 1 || kind > 5)
+        return QStringLiteral("kind %1").arg(kind);
+    if (month > 12)
+        return QStringLiteral("month %1").arg(month);
+    // Without a month any day of a month is possible; with one, only the
+    // days that month has (a 29 February only when the year allows it).
+    int monthDays = 31;
+    if (month == 4 || month == 6 || month == 9 || month == 11)
+        monthDays = 30;
+    else if (month == 2)
+        monthDays = year <= 0 || QDate::isLeapYear(year) ? 29 : 28;
+    if (day > monthDays)
+        return month > 0 ? QStringLiteral("day %1 of month %2").arg(day).arg(month) : QStringLiteral("day %1").arg(day);
+    if (hour > 23)
+        return QStringLiteral("hour %1").arg(hour);
+    return std::nullopt;
+}
+
 StormFileParse ParseStormFile(const QByteArray& bytes, int year)
 {
     StormFileParse out;
-    if (bytes.isEmpty())
+    auto refuse = [&out](int badLine, const QString& why) {
+        out.BadLine = badLine;
+        out.Fault = why;
         return out;
-    const QList<QByteArray> lines = SplitLines(bytes);
+    };
+    // 150 lines of 253 bytes make about 38 KB.
+    if (bytes.size() > kMaxStormFileBytes)
+        return refuse(0, QStringLiteral("far too large for a storm file"));
+    // A copy made the DOS way ends in a Ctrl-Z; it marks the end, not a line.
+    QByteArray body = bytes;
+    while (body.endsWith('\x1a'))
+        body.chop(1);
+    const QList<QByteArray> lines = SplitLines(body);
     if (lines.isEmpty())
-        return out;
+        return refuse(0, QStringLiteral("empty: no name line"));
+    for (char c : lines.first())
+        if (static_cast<unsigned char>(c) < 32)
+            return refuse(0, QStringLiteral("the name line: a control character"));
     const QString name = NameFromLine(lines.first());
     std::vector<const QByteArray*> kept;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         if (IsBlankLine(lines[i]))
             continue;
         if (kept.size() == static_cast<size_t>(kMaxAdvys))
-            return out;  // a 151st advisory line: nothing of the file is taken
+            return refuse(0, QStringLiteral("more than %1 advisories").arg(kMaxAdvys));
         kept.push_back(&lines[i]);
     }
     std::vector<AdvyRec> recs(kMaxAdvys + 1);
@@ -220,16 +266,17 @@ StormFileParse ParseStormFile(const QByteArray& bytes, int year)
     int advyYear = year;
     int previousMonth = 0;
     for (size_t k = 0; k < kept.size(); ++k) {
+        const int n = static_cast<int>(k + 1);
         AdvyRec rec = DecodeAdvyLine(*kept[k], name, advyYear);
         if (previousMonth == 12 && rec.AdvyMonth == 1 && advyYear > 0) {
             ++advyYear;
             rec.AdvyYear = static_cast<int16_t>(advyYear);
         }
+        if (const std::optional<QString> fault = AdvyLineFault(*kept[k], advyYear))
+            return refuse(n, QStringLiteral("advisory line %1: ").arg(n) + *fault);
         previousMonth = rec.AdvyMonth;
-        if (!CompleteForecastRadii(rec)) {
-            out.BadLine = static_cast<int>(k + 1);
-            return out;
-        }
+        if (!CompleteForecastRadii(rec))
+            return refuse(n, QStringLiteral("advisory line %1: a completed wind radius leaves the range").arg(n));
         recs[k + 1] = std::move(rec);
     }
     out.Ok = true;
@@ -241,43 +288,9 @@ StormFileParse ParseStormFile(const QByteArray& bytes, int year)
 
 std::optional<QString> StormFileFault(const QByteArray& bytes, int year)
 {
-    if (bytes.size() > kMaxStormFileBytes)
-        return QStringLiteral("far too large for a storm file");
     const StormFileParse parse = ParseStormFile(bytes, year);
-    if (!parse.Ok) {
-        if (parse.BadLine > 0)
-            return QStringLiteral("advisory line %1 cannot be read").arg(parse.BadLine);
-        return QStringLiteral("no name line or more than %1 advisories").arg(kMaxAdvys);
-    }
-    if (parse.Count < 1)
-        return QStringLiteral("no advisory");
-    const QList<QByteArray> lines = SplitLines(bytes);
-    int n = 0;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray& l = lines[i];
-        if (IsBlankLine(l))
-            continue;
-        ++n;
-        const QString where = QStringLiteral("advisory line %1: ").arg(n);
-        if (l.size() > kStormLinePositions)
-            return where + QStringLiteral("longer than %1 positions").arg(kStormLinePositions);
-        for (char c : l)
-            if (static_cast<unsigned char>(c) < 32)
-                return where + QStringLiteral("a control character");
-        // The loader reads a missing position as 0, as it reads a blank:
-        // not given. A value that is given must lie in its range.
-        auto v = [&l](int position) {
-            return l.size() >= position ? static_cast<unsigned char>(l[position - 1]) - 32 : 0;
-        };
-        if (v(1) < 1 || v(1) > 5)
-            return where + QStringLiteral("kind %1").arg(v(1));
-        if (v(4) > 12)
-            return where + QStringLiteral("month %1").arg(v(4));
-        if (v(5) > 31)
-            return where + QStringLiteral("day %1").arg(v(5));
-        if (v(6) > 23)
-            return where + QStringLiteral("hour %1").arg(v(6));
-    }
+    if (!parse.Ok)
+        return parse.Fault;
     return std::nullopt;
 }
 
@@ -474,7 +487,15 @@ std::optional<QByteArray> BuildStormFileBytes(const std::vector<AdvyRec>& editAd
             rec.MoveSpeed = (*options.ExAdvySpeed)[i];
         }
         QString lineFault;
-        const std::optional<QByteArray> line = EncodeAdvyLine(rec, &lineFault);
+        std::optional<QByteArray> line = EncodeAdvyLine(rec, &lineFault);
+        // The loader refuses a line the reader calls damaged (a month 13, a
+        // 31 September); such a line is not written, or the storm would no
+        // longer load.
+        if (line)
+            if (const std::optional<QString> damaged = AdvyLineFault(*line, rec.AdvyYear)) {
+                lineFault = *damaged;
+                line.reset();
+            }
         if (!line) {
             if (fault)
                 *fault = QStringLiteral("advisory %1: %2").arg(i).arg(lineFault);

@@ -50,31 +50,45 @@ bool CompleteForecastRadii(AdvyRec& rec);
 // True when the +96 h and +120 h points both have a latitude and a longitude.
 bool HasFourFiveDayPoints(const AdvyRec& rec);
 
+// Why one advisory line is not one the program reads: every value is a
+// byte of code 32..255 (a byte below the blank is binary, or a text that is
+// no storm file); positions after 253 may only be blanks (anything else is
+// two advisories run together where a line end was lost); the kind is 1..5;
+// a month, day or hour that is given (not 0) is a real one: month 1..12,
+// hour 0..23, a day that the month has (29 February only in a leap year or
+// when year is 0, not known). nullopt when the line is sound. The reason
+// names the value ("month 13", "a control character at position 9").
+std::optional<QString> AdvyLineFault(const QByteArray& line, int year);
+
 struct StormFileParse {
     bool Ok = false;
     // On failure: the advisory line being filled (1 = first line after the
-    // name line), 0 when the failure came before the advisories.
+    // name line), 0 when the failure came before the advisories (the name
+    // line, the file's size, an advisory line too many).
     int BadLine = 0;
+    // On failure: why, naming the line ("advisory line 3: month 13").
+    QString Fault;
     QString StormName;  // 12 characters, blank-padded
     // Advisories at 1..Count; element 0 stays zero; size kMaxAdvys + 1.
     std::vector<AdvyRec> Recs;
     int Count = 0;
 };
 
-// Parses the whole file into a new record set; never a partial one. year is
-// the first advisory's; each later advisory keeps its predecessor's year, the
-// next one once the month goes from 12 to 1. An empty
-// file or more than 150 advisory lines fail with BadLine 0; lines holding only
-// blanks are passed over and not counted.
+// The one reader of storm files: the loader, the check of a fetched file,
+// the lists and scans over storm files all read through it, so a file one
+// of them takes is a file every one takes. Parses the whole file into a new
+// record set; never a partial one. year is the first advisory's; each later
+// advisory keeps its predecessor's year, the next one once the month goes
+// from 12 to 1. Read: a name line alone (a storm before its first
+// advisory), lines holding only blanks (passed over, not counted), short
+// lines (missing positions read as blanks), blank positions after 253, a
+// DOS end-of-file mark at the very end. Refused: an empty or far too large
+// file, a control character in the name line, more than 150 advisory
+// lines, a line AdvyLineFault refuses, a completed radius beyond 16 bits.
 StormFileParse ParseStormFile(const QByteArray& bytes, int year);
 
 // Why bytes from outside (a fetched file) are not a storm file the program
-// can use; nullopt when they are. Besides parsing, the file must hold
-// 1..150 advisory lines of at most 253 positions without control
-// characters, each with a kind of 1..5 and no month above 12, day above 31
-// or hour above 23. A position the line does not hold reads 0, as a blank
-// does and as the loader reads both: not given ("!" alone is an advisory of
-// kind 1). The reason names the line ("advisory line 3: month 13").
+// can use, as ParseStormFile says; nullopt when the loader would read them.
 std::optional<QString> StormFileFault(const QByteArray& bytes, int year);
 
 // Values the loader needs from its callers, and how they steer the

@@ -46,14 +46,16 @@ std::optional<QString> FetchedFileFault(const QString& localName, const QByteArr
         const std::optional<int> year = StormYearFromPath(name);
         if (!year)
             return QStringLiteral("the name carries no year");
-        if (std::optional<QString> fault = StormFileFault(bytes, *year))
-            return QStringLiteral("not a storm file (") + *fault + ')';
+        // Read as the loader reads it: what the loader refuses is refused
+        // here with the loader's reason, and what it reads passes.
+        const StormFileParse got = ParseStormFile(bytes, *year);
+        if (!got.Ok)
+            return QStringLiteral("not a storm file (") + got.Fault + ')';
         // A storm file only grows: a copy cut short (a connection closed at
         // a line end and reported complete) would drop the advisories the
         // user has.
         if (context.OldCopy) {
             const StormFileParse had = ParseStormFile(*context.OldCopy, *year);
-            const StormFileParse got = ParseStormFile(bytes, *year);
             if (had.Ok && got.Count < had.Count)
                 return QStringLiteral(
                            "it holds %1 advisories, fewer than the %2 of your copy of the storm, and a "

@@ -271,42 +271,98 @@ TEST(StormFileLoad, RefusedFiles)
     }
 }
 
-// What a fetched body must be before it may replace a storm file: the loader
-// reads any bytes, so an error page would otherwise pass as a storm.
-TEST(StormFileFault, OnlyARealStormFilePasses)
+// The check of a fetched storm file and the loader read through one reader:
+// each form below is fed to both, and they agree on it. What a real storm
+// file can hold is read; damage (an error page, binary bytes, a month 13, a
+// day 45) is refused by both, the check naming the line and the loader
+// saying the same line, with the file left as it was on disk.
+TEST(StormFileReader, LoaderAndFetchCheckAgreeOnEveryForm)
 {
     const QByteArray good = Line({{1, 1}, {2, 26}, {4, 8}, {5, 28}, {6, 21}});
+    auto dated = [](int month, int day, int hour) { return Line({{1, 1}, {2, 3}, {4, month}, {5, day}, {6, hour}}); };
+    QList<QByteArray> tooMany;
+    for (int i = 1; i <= kMaxAdvys + 1; ++i)
+        tooMany << Line({{1, 1}, {2, i}, {4, 9}, {5, 1}});
+    // The first bytes of a PNG picture: a name line, then binary.
+    static const char png[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10";
+    const QByteArray picture(png, sizeof png - 1);
+    const QByteArray errorPage = "<html>\r\n<body>550 Not found</body>\r\n</html>\r\n";
+    // +36 h wind 1 kt with a 1115-nm 50-kt radius, +48 h 223 kt: the
+    // completed radius leaves the 16-bit range.
+    const QByteArray overflow = Line({{1, 1}, {60, 1}, {69, 223}, {77, 223}});
     struct Case {
         const char* why;
         QByteArray bytes;
-        const char* fault;  // part of the reason; nullptr: no fault
+        const char* fault;  // part of the reason; nullptr: the file is read
+        int badLine = 0;    // the line the loader names
+        int year = 2005;
     };
     const Case cases[] = {
         {"one full advisory", File("KATRINA", {good}), nullptr},
         {"intermediate advisory", File("KATRINA", {Line({{1, 3}, {2, 26}, {4, 8}, {5, 28}, {6, 21}})}), nullptr},
         {"a short (older) line", File("KATRINA", {good.left(120)}), nullptr},
-        {"empty", {}, "no name line"},
-        {"name line only", File("KATRINA", {}), "no advisory"},
-        {"an error page", "<html>\r\n<body>550 Not found</body>\r\n</html>\r\n", "kind"},
+        {"name line only: a storm before its first advisory", File("KATRINA", {}), nullptr},
+        {"name line and blank lines", File("KATRINA", {"", "   "}), nullptr},
+        {"name line without a line end", "KATRINA", nullptr},
         // The loader reads 0 (a blank, or a position the line lacks) as not
-        // given: the check takes every line the loader reads that way.
+        // given: every line read that way is a storm file's.
         {"advisory number not given", File("KATRINA", {Line({{1, 1}, {2, 0}, {4, 8}, {5, 28}})}), nullptr},
         {"day not given", File("KATRINA", {Line({{1, 1}, {2, 3}, {4, 8}, {5, 0}})}), nullptr},
         {"a line of its kind alone", File("KATRINA", {"!"}), nullptr},
-        {"month 13", File("KATRINA", {Line({{1, 1}, {2, 3}, {4, 13}, {5, 28}})}), "month 13"},
-        {"day 32", File("KATRINA", {Line({{1, 1}, {2, 3}, {4, 8}, {5, 32}})}), "day 32"},
-        {"hour 24", File("KATRINA", {good, Line({{1, 1}, {2, 27}, {4, 8}, {5, 29}, {6, 24}})}), "line 2: hour 24"},
-        {"a line too long", File("KATRINA", {good + "xx"}), "longer than 253"},
-        {"a control character", File("KATRINA", {Line({{1, 1}, {2, 3}, {4, 8}, {5, 28}, {9, -20}})}), "control"},
+        {"blanks after position 253", File("KATRINA", {good + "     "}), nullptr},
+        {"a DOS end-of-file mark", File("KATRINA", {good}) + "\x1a", nullptr},
+        {"29 February of a leap year", File("KATRINA", {dated(2, 29, 0)}), nullptr, 0, 2004},
+        {"the last day and hour of December", File("KATRINA", {dated(12, 31, 23)}), nullptr},
+        {"empty", {}, "no name line"},
+        {"more than 150 advisories", File("CINDY", tooMany), "more than 150", 0},
+        {"a name line with a control character", File("KAT\x01RINA", {good}), "name line", 0},
+        {"an error page", errorPage, "advisory line 1: kind", 1},
+        {"a picture", picture, "control character", 1},
+        {"month 13", File("KATRINA", {dated(13, 28, 0)}), "month 13", 1},
+        {"day 32", File("KATRINA", {dated(8, 32, 0)}), "day 32", 1},
+        {"day 45 without a month", File("KATRINA", {dated(0, 45, 0)}), "day 45", 1},
+        {"31 September", File("KATRINA", {dated(9, 31, 0)}), "day 31 of month 9", 1},
+        {"29 February of a common year", File("KATRINA", {dated(2, 29, 0)}), "day 29 of month 2", 1},
+        {"hour 24", File("KATRINA", {good, dated(8, 29, 24)}), "advisory line 2: hour 24", 2},
+        {"blank lines do not shift the line named", File("KATRINA", {good, "", "  ", good, dated(8, 29, 24)}),
+         "advisory line 3: hour 24", 3},
+        {"kind 0", File("KATRINA", {Line({{2, 3}, {4, 8}, {5, 28}})}), "kind 0", 1},
+        {"two advisories run together", File("KATRINA", {good + good}), "longer than 253", 1},
+        {"a line too long", File("KATRINA", {good + "xx"}), "longer than 253", 1},
+        {"a control character", File("KATRINA", {Line({{1, 1}, {2, 3}, {4, 8}, {5, 28}, {9, -20}})}),
+         "control character at position 9", 1},
+        {"a tab", File("KATRINA", {good, Line({{1, 1}, {2, -23}})}), "control character at position 2", 2},
+        {"a completed radius out of range", File("KATRINA", {good, overflow}), "advisory line 2", 2},
     };
+    StormDir dir;
     for (const Case& c : cases) {
-        const std::optional<QString> fault = StormFileFault(c.bytes, 2005);
+        SCOPED_TRACE(c.why);
+        const std::optional<QString> fault = StormFileFault(c.bytes, c.year);
+        const StormFileParse parse = ParseStormFile(c.bytes, c.year);
         if (!c.fault) {
-            EXPECT_FALSE(fault.has_value()) << c.why << ": " << fault.value_or(QString()).toStdString();
+            EXPECT_FALSE(fault.has_value()) << fault.value_or(QString()).toStdString();
         } else {
-            ASSERT_TRUE(fault.has_value()) << c.why;
-            EXPECT_TRUE(fault->contains(QLatin1String(c.fault))) << c.why << ": " << fault->toStdString();
+            ASSERT_TRUE(fault.has_value());
+            EXPECT_TRUE(fault->contains(QLatin1String(c.fault))) << fault->toStdString();
+            EXPECT_EQ(parse.BadLine, c.badLine);
         }
+
+        const QString path = dir.Write(QStringLiteral("T_%1.STM").arg(c.year), c.bytes);
+        RecordingReporter rep;
+        CoreState core;
+        core.ActiveStormFile = "kept";
+        const bool loaded = LoadStormFile(core, path, rep).Loaded;
+        EXPECT_EQ(loaded, !fault.has_value()) << "the loader and the check disagree";
+        if (loaded) {
+            EXPECT_TRUE(rep.messages.isEmpty());
+            EXPECT_EQ(core.AdvyCount, parse.Count);
+            continue;
+        }
+        ASSERT_EQ(rep.messages.size(), 1);
+        EXPECT_EQ(rep.messages[0], "The file " + path + " could not be loaded or found \nThe bad data was on line #" +
+                                       SignedNumText(c.badLine) + " of the file");
+        EXPECT_EQ(core.ActiveStormFile, "kept");
+        EXPECT_EQ(testsupport::ReadAll(path), c.bytes) << "the refused file stays on disk as it was";
     }
     // Every shipped storm file passes.
     for (const char* folder : {"data", "dataepac", "datacpac", "datawpac", "dataspac"}) {
@@ -516,6 +572,13 @@ TEST(StormFileWrite, NameLineAloneAndRefusedValues)
         {"pressure 500 mb", [](AdvyRec& r) { r.Pressure = 500; }},
         {"advisory 224", [](AdvyRec& r) { r.AdvyNumber = 224; }},
         {"negative probability", [](AdvyRec& r) { r.Probs[5] = -1; }},
+        // Values a line can hold but the reader refuses as damage: written,
+        // the storm would no longer load.
+        {"month 13", [](AdvyRec& r) { r.AdvyMonth = 13; }},
+        {"day 45", [](AdvyRec& r) { r.AdvyDay = 45; }},
+        {"31 September", [](AdvyRec& r) { r.AdvyMonth = 9, r.AdvyDay = 31; }},
+        {"hour 24", [](AdvyRec& r) { r.AdvyHour = 24; }},
+        {"kind 0", [](AdvyRec& r) { r.AdvyKind = 0; }},
     };
     for (const Case& c : cases) {
         core.AdvyCount = 1;

@@ -2,13 +2,14 @@
 // (Debian's python3-pyftpdlib serving a temporary folder): the site's
 // modification time of a file (MDTM), a file without one, a fetch, a
 // checked fetch that keeps the user's copy when the site's does not read,
-// and hostile servers: one that never greets, stalls a listing or a
-// transfer (a cancel ends each), or closes a transfer early and reports it
-// complete (the user's longer storm file stays).
+// a storm file stored exactly when the loader reads it, and hostile servers: one that never greets, stalls a listing or
+// a transfer (a cancel ends each), or closes a transfer early and reports it complete (the user's longer storm file
+// stays).
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,9 @@
 #include <QElapsedTimer>
 
 #include "LoopbackFtpServer.h"
+#include "core/CoreState.h"
+#include "core/Reporter.h"
+#include "core/StormFile.h"
 #include "download/CurlFtpTransfer.h"
 #include "download/FetchedFileCheck.h"
 #include "download/ListingLines.h"
@@ -209,6 +213,69 @@ TEST_F(LoopbackFtp, AStormFileCutShortDoesNotReplaceTheUsersLongerCopy)
     EXPECT_EQ(testsupport::ReadAll(to), full);
     EXPECT_EQ(QDir(local.Path()).entryList(QDir::Files | QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("H_2017.STM")});
+}
+
+// A checked storm-file fetch over a real session is held to the loader's
+// reading: an error page the site sends in place of the storm is refused
+// and the user's copy stays; a storm's name line before its first advisory
+// is what the loader reads, so it is stored when the user has no copy and
+// then loads; damage names its line.
+TEST_F(LoopbackFtp, AFetchedStormFileIsStoredExactlyWhenTheLoaderReadsIt)
+{
+    const QByteArray katrina = testsupport::ReadAll(testsupport::SourceAppDir() + QStringLiteral("/data/K_2005.STM"));
+    ASSERT_FALSE(katrina.isEmpty());
+    struct Case {
+        const char* why;
+        const char* name;
+        QByteArray served;
+        QByteArray usersCopy;  // empty: the user has none
+        FetchOutcome outcome;
+        const char* error;  // part of the reason when refused
+    };
+    const Case cases[] = {
+        {"an error page", "K_2005.STM",
+         "<!DOCTYPE html>\r\n<html><head><title>404 Not Found</title></head>\r\n<body>Not Found</body>\r\n</html>\r\n",
+         katrina, FetchOutcome::Refused, "not a storm file (advisory line 1: kind 28)"},
+        {"an error page where the user has no copy",
+         "L_2005.STM",
+         "<html>\n<body>550 Not found</body>\n</html>\n",
+         {},
+         FetchOutcome::Refused,
+         "kind 28"},
+        {"a name line before the first advisory", "A_2026.STM", "ARTHUR      \r\n", {}, FetchOutcome::Stored, ""},
+        {"a month 13",
+         "M_2005.STM",
+         "MARIA       \r\n!  -\r\n",
+         {},
+         FetchOutcome::Refused,
+         "advisory line 1: month 13"},
+        {"the whole storm", "K_2005.STM", katrina, katrina.left(katrina.indexOf('\n') + 1), FetchOutcome::Stored, ""},
+    };
+    ASSERT_TRUE(QDir(root.Path()).mkpath(QStringLiteral("data")));
+    ASSERT_TRUE(Connect());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString name = QLatin1String(c.name);
+        testsupport::WriteAll(root.File(QStringLiteral("data/") + name), c.served);
+        const QString to = local.File(name);
+        QFile::remove(to);
+        if (!c.usersCopy.isEmpty())
+            testsupport::WriteAll(to, c.usersCopy);
+        QString error;
+        EXPECT_EQ(FetchChecked(ftp, QStringLiteral("/data/") + name, to, {}, &error), c.outcome) << error.toStdString();
+        if (c.outcome == FetchOutcome::Stored) {
+            EXPECT_EQ(testsupport::ReadAll(to), c.served);
+            // What was stored, the loader reads.
+            CoreState core;
+            RecordingReporter said;
+            EXPECT_TRUE(LoadStormFile(core, to, said).Loaded) << said.messages.join('\n').toStdString();
+        } else {
+            EXPECT_TRUE(error.contains(QLatin1String(c.error))) << error.toStdString();
+            EXPECT_EQ(QFileInfo::exists(to), !c.usersCopy.isEmpty());
+            if (!c.usersCopy.isEmpty())
+                EXPECT_EQ(testsupport::ReadAll(to), c.usersCopy);
+        }
+    }
 }
 
 // The listing's byte count is what must come: a server that lists its files

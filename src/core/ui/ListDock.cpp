@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -108,8 +109,50 @@ int PlaceInDockArea(QWidget* window, const QRect& area, int widthPx, int heightP
 {
     if (area.isEmpty())
         return heightPx;
+    // Wide enough for the caption the window opens with, room allowing.
+    widthPx = std::max(widthPx, ClientWidthForTitle(window, window->windowTitle()));
     const QRect client = DockedClientRect(area, FrameMarginsOf(window), widthPx, heightPx);
     window->resize(client.size());
     PlaceFrameAt(window, area.topLeft());
     return client.height();
+}
+
+int ClientWidthForTitle(const QWidget* window, const QString& title)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    const int square = fm.height() + 10;
+    const Qt::WindowFlags flags = window->windowFlags();
+    int squares = 1;
+    if (flags.testFlag(Qt::WindowMinimizeButtonHint))
+        ++squares;
+    if (flags.testFlag(Qt::WindowMaximizeButtonHint))
+        ++squares;
+    if ((flags & Qt::WindowType_Mask) != Qt::Tool)
+        ++squares;
+    const QMargins m = FrameMarginsOf(window);
+    return fm.horizontalAdvance(title.trimmed()) + squares * square + 16 - m.left() - m.right();
+}
+
+int DockAreaClientWidth(const QWidget* window, const QRect& area)
+{
+    const QMargins m = FrameMarginsOf(window);
+    return std::max(1, area.width() - m.left() - m.right());
+}
+
+void WidenToTitle(QWidget* window)
+{
+    int need = ClientWidthForTitle(window, window->windowTitle());
+    if (need <= window->width())
+        return;
+    QRect room = DockedListAreaOf(window->parentWidget());
+    if (room.isEmpty() && window->screen())
+        room = window->screen()->availableGeometry();
+    if (!room.isEmpty()) {
+        const QMargins m = FrameMarginsOf(window);
+        need = std::min(need, room.right() + 1 - FrameRectOf(window).left() - m.left() - m.right());
+    }
+    if (need > window->width())
+        window->resize(need, window->height());
 }

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 class QTableView;
 class QWidget;
@@ -58,10 +59,26 @@ QRect DockedClientRect(const QRect& area, const QMargins& frame, int widthPx, in
 void PlaceFrameAt(QWidget* window, QPoint frameTopLeft);
 
 // Puts window (a top-level list) with its frame at the area's top-left
-// corner and sizes its client widthPx x heightPx, both cut so that the frame
-// stays in the area. Returns the client height given; nothing moves when the
+// corner and sizes its client widthPx x heightPx (wider where its title
+// needs it, see ClientWidthForTitle), both cut so that the frame stays in
+// the area. Returns the client height given; nothing moves when the
 // area is empty.
 int PlaceInDockArea(QWidget* window, const QRect& area, int widthPx, int heightPx);
 
 // The tallest client height a docked window may take in the area.
 int DockAreaClientHeight(const QWidget* window, const QRect& area);
+
+// The client width (pixels) at which a desktop's title bar shows title whole
+// on window: the title in the bold desktop font beside the bar's buttons
+// (close; minimize and maximize where the window has them) and, but on a
+// tool window, the window's icon, each about a square of the bar's height;
+// less the frame's side borders.
+int ClientWidthForTitle(const QWidget* window, const QString& title);
+
+// The widest client a docked window may take in the area.
+int DockAreaClientWidth(const QWidget* window, const QRect& area);
+
+// Widens window (a docked list) so that its title shows whole, as far as the
+// dock area of its owner has room (the screen's without one); never makes it
+// narrower. For a window whose caption changes after it has opened.
+void WidenToTitle(QWidget* window);

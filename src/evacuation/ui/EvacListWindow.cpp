@@ -120,6 +120,21 @@ void EvacListWindow::FinishStrip()
         resize(need, height());
 }
 
+void EvacListWindow::FitWidthToTexts()
+{
+    strip_->invalidate();
+    const int strip = strip_->minimumSize().width();
+    int need = std::max(strip, ClientWidthForTitle(this, windowTitle()));
+    // Within the map area a caption wider than it is elided rather than the
+    // list pushed over the tool column.
+    const QRect area = DockedListAreaOf(hooks_.MainWindow);
+    if (!area.isEmpty())
+        need = std::min(need, DockAreaClientWidth(this, area));
+    setMinimumWidth(std::max(minimumWidth(), std::min(need, strip)));
+    if (width() < need)
+        resize(need, height());
+}
+
 void EvacListWindow::ShowTidalWarningIfNeeded()
 {
     if (state_.evac.Pre34KtTidesOn != -1)

@@ -49,6 +49,10 @@ protected:
     QProgressBar* Progress() const { return progress_; }
     // Adds the progress bar and the Down and Up buttons after the window's own controls.
     void FinishStrip();
+    // Makes the window wide enough for what its strip and title show now (a
+    // text set after the window opened), as far as the dock area allows;
+    // never narrower than it is.
+    void FitWidthToTexts();
     void ShowTidalWarningIfNeeded();
 
     ProgramState& state_;

@@ -94,8 +94,16 @@ void EvacSingleLocForm::FirstCompute()
 {
     ComputeAndFill();
     ShowTidalWarningIfNeeded();
-    ShowSettings();
+    ShowCaptionAndSettings();
     CarryChosenCategories(state_.evac);
+}
+
+void EvacSingleLocForm::ShowCaptionAndSettings()
+{
+    ShowSettings();
+    // The caption (the location, scenario and advisory) and the settings
+    // line come with the computation: the window widens to show both whole.
+    FitWidthToTexts();
 }
 
 void EvacSingleLocForm::Recompute()
@@ -106,7 +114,7 @@ void EvacSingleLocForm::Recompute()
     ComputeAndFill();
     ShowTidalWarningIfNeeded();
     SetHeightTwips(kept);
-    ShowSettings();
+    ShowCaptionAndSettings();
     CarryChosenCategories(state_.evac);
     Grid()->setFocus();
 }
@@ -123,7 +131,7 @@ void EvacSingleLocForm::ToggleTimeline()
     }
     Grid()->ShowPlaceholder(QStringLiteral("Re-compute..."), true);
     ComputeAndFill();
-    ShowSettings();
+    ShowCaptionAndSettings();
     CarryChosenCategories(state_.evac);
     Grid()->setFocus();
 }

@@ -28,6 +28,7 @@ protected:
 private:
     void ComputeAndFill();
     void ShowSettings();
+    void ShowCaptionAndSettings();
     void RestoreCursor();
     bool waitCursor_ = false;
 };

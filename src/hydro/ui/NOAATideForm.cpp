@@ -1,5 +1,7 @@
 #include "hydro/ui/NOAATideForm.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -62,8 +64,13 @@ NOAATideForm::NOAATideForm(QWidget* owner, NOAATideFormHooks hooks) : QDialog(ow
     auto label = [this](const QString& text, QRect r) {
         auto* l = new QLabel(text, this);
         l->setGeometry(r);
+        return l;
     };
-    label(QStringLiteral("   NOAA  NOS Data"), Twips(630, 3300, 795, 435));
+    // The data label takes its text's width: the room to the time box beside
+    // it holds the text whole in the desktop font, where its twip box alone
+    // shows "NOAA  NO".
+    QLabel* source = label(QStringLiteral("   NOAA  NOS Data"), Twips(630, 3300, 795, 435));
+    source->resize(std::max(source->width(), source->sizeHint().width()), source->height());
     auto box = [this](const QString& caption, int left, int width) {
         auto* l = new QLabel(caption, this);
         l->setGeometry(Twips(left, 3270, width, 210));

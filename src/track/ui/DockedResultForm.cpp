@@ -123,10 +123,12 @@ void DockedResultForm::RunPendingCompute()
 
 void DockedResultForm::WidenToEveryColumn()
 {
-    // The columns have grown to what they hold: the window widens so that
-    // the last one is in view, as far as the map area (or the screen) has
-    // room; beyond that the grid scrolls sideways.
-    const int need = GridSizeForRowsAndColumns(grid_, 0, QSize(1 << 20, 1 << 20)).width() + Px(100);
+    // The columns have grown to what they hold and the caption is the
+    // data's: the window widens so that the last column is in view and the
+    // caption whole, as far as the map area (or the screen) has room;
+    // beyond that the grid scrolls sideways.
+    const int need = std::max(GridSizeForRowsAndColumns(grid_, 0, QSize(1 << 20, 1 << 20)).width() + Px(100),
+                              ClientWidthForTitle(this, windowTitle()));
     if (need <= width())
         return;
     QRect room = DockedListAreaOf(parentWidget());

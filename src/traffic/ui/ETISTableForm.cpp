@@ -150,6 +150,14 @@ ETISTableForm::ETISTableForm(QWidget* owner, int kind, QPoint topLeft, const QSt
 
 ETISTableForm::~ETISTableForm() = default;
 
+void ETISTableForm::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    // The caption grows by its SAMPLE DATA lead after the table is made.
+    if (e->type() == QEvent::WindowTitleChange)
+        WidenToTitle(this);
+}
+
 QPushButton* ETISTableForm::NavButton(int kind) const
 {
     for (const auto& [k, b] : navButtons_)

@@ -78,6 +78,7 @@ public:
     std::function<void()> OnClosed;
 
 protected:
+    void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     // The band's first line, left to right, before Down and Up; the road

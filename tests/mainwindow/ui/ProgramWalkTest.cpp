@@ -7,7 +7,8 @@
 // window (of the kind ExpectedAnswers names), a change of the map or a
 // message; between commands the walk puts back its display mode, basin,
 // advisory and view and switches back what a switch turned. Then the windows
-// are closed, the advisory is stepped, the recent files are loaded (when the
+// are closed, a tide gage is right-clicked (its browser opens), the advisory
+// is stepped, the recent files are loaded (when the
 // File menu lists any) and File, Exit ends the program, which must write the
 // settings files.
 //
@@ -22,7 +23,8 @@
 // Outside programs never start: file addresses go to a recorder, the stored
 // program paths name nothing, and every download host is the loopback
 // interface with no server on it (and every proxy a closed loopback port);
-// modal windows are cancelled and questions answered No.
+// modal windows are cancelled (the single-location chooser is answered with
+// a location, so that its timeline window opens) and questions answered No.
 
 #include <unistd.h>
 
@@ -38,7 +40,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
 #include <QTimeZone>
 #include <QTimer>
 
@@ -272,7 +277,9 @@ const std::map<QString, QString>& ExpectedAnswers()
         {"mainmenu_Timing_Details", "SelectCountyForm"},
         {"mainmenu_Timing_ClosestApch", "ClosestApchForm"},
         {"mainmenu_Timing_EvacAll", "EvacTimingForm"},
-        {"mainmenu_Timing_EvacSingleLoc", "EvacSelectForm"},
+        // The chooser is answered with a location: the timeline window opens.
+        {"mainmenu_Timing_EvacSingleLoc", "EvacSingleLocForm"},
+        {"TideGage/right", "NOAATideForm"},
         {"mainmenu_Timing_EvacSettings", "EvacOptionsForm"},
         {"mainmenu_Timing_FacilityDetails", "FacEvacTimingForm"},
         {"mainmenu_Timing_EvacBarGraphSettings", "EvacBarGraphOptionsForm"},
@@ -454,6 +461,11 @@ public:
         for (const DataSet& set : DataSets())
             if (QLatin1String(set.name) == QLatin1String(c.removed))
                 removed_ = set.paths;
+        // The single-location chooser is answered with the location of the
+        // longest name, as a user's choice opens the timeline window on it;
+        // the evacuation lists fill themselves just after they show.
+        walker_.answers[QStringLiteral("EvacSelectForm")] = [](QWidget* chooser) { ChooseLongestLocation(chooser); };
+        walker_.filledLater << QStringLiteral("EvacListWindow");
     }
 
     // Runs the program to its end; the findings are left in `found`.
@@ -660,6 +672,7 @@ private:
         for (const auto& [name, reason] : WalkedLast())
             WalkItem(form, name);
         walker_.CloseOpened();
+        PickTideGage(form);
 
         // The advisory stepped back one.
         const QString before = form.AdvisoryTxt(1)->text();
@@ -679,6 +692,47 @@ private:
         const programwalk::Outcome exit = walker_.Choose(form.Action(QStringLiteral("mainmenuFile_Exit")));
         found.log << exit.Line();
         exited_ = true;
+    }
+
+    // The chooser's row of the longest location name, then OK.
+    static void ChooseLongestLocation(QWidget* chooser)
+    {
+        auto* grid = chooser->findChild<QTableWidget*>();
+        int longest = -1;
+        qsizetype length = -1;
+        for (int r = 0; grid && r < grid->rowCount(); ++r)
+            if (const QTableWidgetItem* item = grid->item(r, 0); item && item->text().trimmed().size() > length) {
+                length = item->text().trimmed().size();
+                longest = r;
+            }
+        if (longest >= 0)
+            grid->setCurrentCell(longest, 0);
+        for (QPushButton* b : chooser->findChildren<QPushButton*>())
+            if (b->text() == QLatin1String("&OK")) {
+                b->click();
+                return;
+            }
+    }
+
+    // The tide browser opens from a right click on a tide gage's circle,
+    // which no menu item reaches: the gages are shown, New Canal on Lake
+    // Pontchartrain is right-clicked, and the gages are hidden again.
+    void PickTideGage(MainForm& form)
+    {
+        QAction* gages = form.Action(QStringLiteral("mainmenu_Tides_Sub(0)"));
+        if (!gages || !gages->isVisible() || !gages->isEnabled())
+            return;
+        // Shown for the pick (the menu pass has already judged the item).
+        found.log << walker_.Choose(gages).Line();
+        if (state_.mainwindow.Flags.NOAATideGagesShown != -1)
+            return;  // the gage positions could not be read (the message said why)
+        const QPoint newCanal = state_.map.Transform.ToPixel(30.0272, 90.1133);
+        MapView* map = form.Map();
+        Note(walker_.Run(QStringLiteral("TideGage/right"), QStringLiteral("New Canal tide gage"),
+                         [map, newCanal] { QTest::mouseClick(map, Qt::RightButton, Qt::NoModifier, newCanal); }));
+        gages->trigger();
+        walker_.MapChangedUnseen();
+        walker_.CloseOpened();
     }
 
     void WalkItem(MainForm& form, const QString& name)

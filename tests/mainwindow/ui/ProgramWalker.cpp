@@ -67,6 +67,15 @@ void ProgramWalker::Inspect(QWidget* w, Outcome& into)
 {
     const QString name = Describe(w);
     into.windows << name;
+    // For a person looking into a walk: every window as it opened.
+    if (const QByteArray folder = qgetenv("MAROVANE_WALK_PICTURES"); !folder.isEmpty()) {
+        QDir().mkpath(QString::fromLocal8Bit(folder));
+        QString file = QStringLiteral("%1-%2-%3.png")
+                           .arg(outcomes.size(), 3, 10, QLatin1Char('0'))
+                           .arg(into.command, QString::fromLatin1(w->metaObject()->className()));
+        file.replace(QLatin1Char('/'), QLatin1Char('_'));
+        w->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + file);
+    }
     // A popup menu shows captions the menu table fits; message boxes wrap.
     if (qobject_cast<QMenu*>(w) || qobject_cast<QMessageBox*>(w))
         return;
@@ -87,6 +96,7 @@ void ProgramWalker::HandleModal()
     scratch.command = QStringLiteral("(no command)");
     Outcome& into = current_ ? *current_ : scratch;
     QAbstractButton* answer = nullptr;
+    std::function<void(QWidget*)> choose;
     auto* box = qobject_cast<QMessageBox*>(m);
     if (box) {
         QString text = box->text();
@@ -102,6 +112,8 @@ void ProgramWalker::HandleModal()
     } else if (++modalsThisCommand_ <= 30) {
         // A run-away chain of windows is cut short; each is still cancelled.
         Inspect(m, into);
+        if (auto it = answers.find(QString::fromLatin1(m->metaObject()->className())); it != answers.end())
+            choose = it->second;
     }
     if (!current_)
         otherMessages << scratch.messages << scratch.windows;
@@ -110,10 +122,12 @@ void ProgramWalker::HandleModal()
     // again while its handler runs, and the answer may open the next modal
     // window (a question on closing) for this one to answer.
     QPointer<QAbstractButton> button(answer);
-    QTimer::singleShot(0, m, [keep, button] {
+    QTimer::singleShot(0, m, [keep, button, choose] {
         if (!keep || keep != QApplication::activeModalWidget())
             return;
-        if (button)
+        if (choose)
+            choose(keep.data());
+        else if (button)
             button->click();
         else if (auto* d = qobject_cast<QDialog*>(keep.data()))
             d->reject();
@@ -139,6 +153,16 @@ Outcome ProgramWalker::Run(const QString& command, const QString& caption, const
     current_ = &out;
     act();
     Settle();
+    // A window that fills itself a moment after it shows is looked at filled.
+    bool waitFilled = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !before.contains(w))
+            for (const QString& c : filledLater)
+                waitFilled = waitFilled || w->inherits(c.toLatin1().constData());
+    if (waitFilled) {
+        QTest::qWait(300);
+        Settle();
+    }
     // Windows the command left open: checked, then closed below.
     std::vector<QPointer<QWidget>> opened;
     for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -8,6 +8,7 @@
 // checked for text it cuts off; what opened is closed after the command.
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include <QImage>
@@ -61,6 +62,15 @@ public:
 
     // Closes every window but the main window (dialogs are cancelled).
     void CloseOpened();
+
+    // Modal windows the walk answers itself instead of cancelling them, by
+    // class name: the function chooses in the window and accepts it (a
+    // chooser whose choice opens the window the walk wants to see). The
+    // window is checked for cut-off text first, as every modal window is.
+    std::map<QString, std::function<void(QWidget*)>> answers;
+    // Windows that fill themselves on a timer after they show (class names
+    // they inherit): the walk lets that timer run before it looks at them.
+    QStringList filledLater;
 
     // Messages shown while no command of the walk ran (start-up, shut-down).
     QStringList otherMessages;

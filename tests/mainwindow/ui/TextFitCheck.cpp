@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFrame>
@@ -106,6 +107,7 @@ public:
 
     void Walk()
     {
+        CheckTitle();
         // Every page of every tab widget in turn.
         const QList<QTabWidget*> tabs = window_->findChildren<QTabWidget*>();
         CheckAll();
@@ -155,6 +157,39 @@ private:
         // access-key button); one partly outside cuts its text.
         if (!seen.contains(used) && !used.isEmpty() && seen.intersects(used))
             Report(w, text, what + QStringLiteral(" (outside its window)"), used.size(), (seen & used).size());
+    }
+
+    // The title shows whole in the window's title bar: a desktop draws it in
+    // the bold desktop font beside the bar's buttons (close; minimize and
+    // maximize where the window has them) and, but on a tool window, the
+    // window's icon. Each takes about a square of the bar's height.
+    void CheckTitle()
+    {
+        if (!window_->isWindow())
+            return;
+        const QString title = window_->windowTitle().trimmed();
+        // A title that names a file's full path is as long as the user's
+        // folders make it; a desktop elides it where it must.
+        static const QRegularExpression path(QStringLiteral("(^|\\s)/[^/\\s]+/"));
+        if (title.isEmpty() || title.contains(path))
+            return;
+        QFont font = QApplication::font();
+        font.setBold(true);
+        const QFontMetrics fm(font);
+        const int square = fm.height() + 10;
+        const Qt::WindowFlags flags = window_->windowFlags();
+        int squares = 1;
+        if (flags.testFlag(Qt::WindowMinimizeButtonHint))
+            ++squares;
+        if (flags.testFlag(Qt::WindowMaximizeButtonHint))
+            ++squares;
+        if ((flags & Qt::WindowType_Mask) != Qt::Tool)
+            ++squares;
+        const int need = fm.horizontalAdvance(title) + squares * square + 16;
+        const int have = window_->frameGeometry().width();
+        if (need > have)
+            Report(window_, title, QStringLiteral("(window title)"), QSize(need, fm.height()),
+                   QSize(have, fm.height()));
     }
 
     void CheckAll()

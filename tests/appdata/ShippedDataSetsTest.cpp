@@ -578,6 +578,37 @@ TEST(ShippedTides, NOAAStationsOfTheLandfallStatesLoadAndPredictTheirTides)
     EXPECT_NEAR(gages->Gages[1].GageLon, 90.113f, 0.001f);
     // M2, the first constituent, at 28.984 degrees an hour.
     EXPECT_NEAR(gages->Gages[1].Constants.Speed[1], 28.9841042f, 1e-5f);
+
+    // The names fit their 50-character fields whole, as the tide browser's
+    // graph and messages and the tide window show them: once cut at 50
+    // they read "Lake Pontchartrain, Louisi" and "Bay St. Louis, Mississipp".
+    struct Station {
+        const char* id;
+        const char* gage;     // noaatide.cfg
+        const char* station;  // the state tide file
+    };
+    const Station stations[] = {
+        {"8761927", "New Canal USCG station, Lake Pontchartrain", "New Canal USCG station (8761927)"},
+        {"8761724", "Grand Isle, Mississippi River Delta, Louisiana (2)",
+         "Grand Isle, Mississippi River Delta (8761724)"},
+        {"8760721", "Pilottown, Louisiana", "Pilottown, Louisiana (8760721)"},
+        {"8761305", "Shell Beach, Lake Borgne, Louisiana", "Shell Beach, Lake Borgne, Louisiana (8761305)"},
+        {"8747437", "Bay Waveland Yacht Club, Bay St. Louis", "Bay Waveland Yacht Club, Bay St. Louis (8747437)"},
+        {"8745557", "Gulfport, Gulfport Harbor, Mississippi", "Gulfport, Gulfport Harbor, Mississippi (8745557)"},
+        {"8741533", "Pascagoula NOAA Lab, Pascagoula River, Mississippi",
+         "Pascagoula NOAA Lab, Pascagoula River (8741533)"},
+        {"8735180", "Dauphin Island, Mobile Bay, Alabama", "Dauphin Island, Mobile Bay, Alabama (8735180)"},
+        {"8730667", "Alabama Point, Perdido Pass, Alabama", "Alabama Point, Perdido Pass, Alabama (8730667)"},
+    };
+    for (size_t i = 0; i < std::size(stations); ++i) {
+        const int g = static_cast<int>(i) + 1;
+        EXPECT_EQ(gages->Gages[g].GageId.toStdString(), stations[i].id);
+        EXPECT_EQ(gages->Gages[g].GageName.trimmed().toStdString(), stations[i].gage);
+        QStringList names;
+        for (int s = 1; s <= tides.TideStationCount; ++s)
+            names << tides.TideStations[s].Name.trimmed();
+        EXPECT_TRUE(names.contains(QLatin1String(stations[i].station))) << names.join('|').toStdString();
+    }
 }
 
 // ------------------------------------------------------------------- ETIS

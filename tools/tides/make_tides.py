@@ -204,6 +204,19 @@ def tide_data_lines(gage_lines, year_lines, datums):
     return out
 
 
+def fit(name, suffix="", width=50):
+    """The station name with suffix in the files' 50-character name field,
+    whole: the last comma-separated parts (the state, which the files also
+    give by its code) are left off until it fits, never a word cut."""
+    parts = name.split(", ")
+    while len(parts) > 1 and len(", ".join(parts) + suffix) > width:
+        parts.pop()
+    text = ", ".join(parts) + suffix
+    if len(text) > width:
+        raise SystemExit(f"station name {name!r} does not fit in {width} characters")
+    return text
+
+
 def write(name, lines, encoding="cp1252"):
     """encoding latin-1 writes each character as the byte of its code (the
     level groups of latest.tid are codes, not Windows-1252 text)."""
@@ -241,7 +254,7 @@ def main():
         out = [f"{len(rows)},{len(rows)},{state}"]
         for _, sid, _, _, _ in rows:
             s = station(sid)
-            out.append(f"{s['name']} ({sid})"[:50])
+            out.append(fit(s["name"], f" ({sid})"))
             for c in CONSTITUENTS:
                 amp, epoch = s["consts"].get(c, (0.0, 0.0))
                 out.append(f"{c:<28}{amp:6.3f} {epoch:5.1f} {speeds[c]:11.7f}")
@@ -253,7 +266,7 @@ def main():
     gages = [str(len(STATIONS))]
     for state, sid, _, _, _ in STATIONS:
         s = station(sid)
-        gages += [f"{sid},{state}", s["name"][:50], f"{num(s['lat'])},{num(s['lon'])}"]
+        gages += [f"{sid},{state}", fit(s["name"]), f"{num(s['lat'])},{num(s['lon'])}"]
         for c in CONSTITUENTS:
             amp, epoch = s["consts"].get(c, (0.0, 0.0))
             gages.append(f"{amp:5.3f} {epoch:5.1f} {speeds[c]:11.7f}")

@@ -16,6 +16,7 @@
 
 #include "QtPrinters.h"
 #include "core/Reporter.h"
+#include "core/StormFile.h"
 #include "decoding/AdvisoryDecoder.h"
 #include "support/TestSupport.h"
 
@@ -90,6 +91,12 @@ TEST(ShippedStormFiles, AreTheDecodedCorpus)
         ASSERT_TRUE(QFileInfo::exists(shipped + '/' + rel));
         const QByteArray decoded = testsupport::ReadAll(app.File(rel));
         EXPECT_TRUE(WithoutWarnings(decoded) == decoded) << "the decoder leaves the watches and warnings empty";
+        // What the decoder writes, the storm-file reader takes whole: the
+        // loader and the check of a fetched copy.
+        const std::optional<int> year = StormYearFromPath(rel);
+        ASSERT_TRUE(year.has_value());
+        const std::optional<QString> fault = StormFileFault(decoded, *year);
+        EXPECT_FALSE(fault.has_value()) << fault.value_or(QString()).toStdString();
         const QByteArray ship = testsupport::ReadAll(shipped + '/' + rel);
         EXPECT_TRUE(WithoutAddedItems(ship) == WithoutAddedItems(decoded));
         // Only the two storms of the sample probabilities differ there.

@@ -153,8 +153,9 @@ ETISTableForm::~ETISTableForm() = default;
 void ETISTableForm::changeEvent(QEvent* e)
 {
     QDialog::changeEvent(e);
-    // The caption grows by its SAMPLE DATA lead after the table is made.
-    if (e->type() == QEvent::WindowTitleChange)
+    // The caption grows by its SAMPLE DATA lead after the table is made
+    // (the constructor's own caption is placed with the table).
+    if (e->type() == QEvent::WindowTitleChange && grid_)
         WidenToTitle(this);
 }
 

@@ -5,6 +5,8 @@
 // dozen rows, so that it never covers the menu bar or the tool column and
 // never opens one row high.
 
+#include <functional>
+
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
@@ -37,11 +39,22 @@ int GridHeightForRows(const QTableView* grid, int rows);
 QSize GridSizeForRowsAndColumns(const QTableView* grid, int rows, const QSize& most);
 
 // The window manager's frame around window's client area (caption and
-// borders, pixels): the window's own once it has been framed, else that of
-// the window it belongs to (its parent's window: the same window manager
-// frames both alike), for a window of its own that of another shown window,
-// else none (a desktop without frames).
+// borders, pixels): the window's own once it has been framed; before that
+// the frame of another framed, not maximised window of the program (one as
+// sizeable as this first: a sizeable window may carry a grip), else that of
+// the window it belongs to, else none (a desktop without frames). On X11 a
+// window is framed some time after its first show, when the window manager
+// has reparented it; until then its frame can only be foreseen.
 QMargins FrameMarginsOf(const QWidget* window);
+
+// Whether the window manager has framed the shown window (its frame margins
+// are known and not empty).
+bool IsFramed(const QWidget* window);
+
+// Calls framed once the window manager has framed window (at once when it
+// is framed already), from the event loop; not at all when the window is
+// hidden or destroyed first, or no frame comes to it within a few seconds.
+void WhenFramed(QWidget* window, std::function<void()> framed);
 
 // The rectangle window takes on the screen with its frame, framed or not yet.
 QRect FrameRectOf(const QWidget* window);
@@ -54,13 +67,15 @@ QRect DockedClientRect(const QRect& area, const QMargins& frame, int widthPx, in
 // Puts window's frame (caption and borders) at frameTopLeft, whether or not
 // the window manager has framed the window yet. (A plain move() of a window
 // in its first show, made but not yet framed, puts its client where the
-// frame was meant to go, and the caption lands above it.)
+// frame was meant to go, and the caption lands above it.) A window not yet
+// framed is placed by the frame foreseen and, once framed with another
+// frame, moved once so that its real frame stands there.
 void PlaceFrameAt(QWidget* window, QPoint frameTopLeft);
 
 // Puts window (a top-level list) with its frame at the area's top-left
 // corner and sizes its client widthPx x heightPx, both cut so that the frame
-// stays in the area. Returns the client height given; nothing moves when the
-// area is empty.
+// stays in the area (once framed, with the frame it really got). Returns the
+// client height given; nothing moves when the area is empty.
 int PlaceInDockArea(QWidget* window, const QRect& area, int widthPx, int heightPx);
 
 // The tallest client height a docked window may take in the area.

@@ -133,12 +133,12 @@ QString OpenboxDesktop::StartWindowManager(const Theme& theme)
         for (const char* place : {"ActiveWindow", "InactiveWindow"})
             font += QByteArray("<font place=\"") + place + "\"><name>sans</name><size>" +
                     QByteArray::number(theme.fontPt) + "</size><weight>bold</weight></font>";
-        const QByteArray rc =
-            QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                       "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
-                       "<placement><policy>Smart</policy></placement><theme><name>") +
-            theme.name + "</name><titleLayout>NLIMC</titleLayout><keepBorder>yes</keepBorder>" + font +
-            "</theme><desktops><number>1</number></desktops></openbox_config>\n";
+        const QByteArray rc = QByteArray(
+                                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                  "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
+                                  "<placement><policy>Smart</policy></placement><theme><name>") +
+                              theme.name + "</name><titleLayout>NLIMC</titleLayout><keepBorder>yes</keepBorder>" +
+                              font + "</theme><desktops><number>1</number></desktops></openbox_config>\n";
         const QString rcPath = configHome + QStringLiteral("/rc.xml");
         if (!WriteText(rcPath, rc))
             return QStringLiteral("the openbox configuration could not be written");

@@ -108,9 +108,9 @@ private:
 };
 
 const OpenboxDesktop::Theme kThemes[] = {
-    {"", 0, 0, 0, 0},                    // as installed
-    {"MarovaneThick", 6, 9, 8, 15},      // a tall caption and wide borders
-    {"MarovaneThin", 0, 1, 0, 6},        // a slim caption, no borders
+    {"", 0, 0, 0, 0},                // as installed
+    {"MarovaneThick", 6, 9, 8, 15},  // a tall caption and wide borders
+    {"MarovaneThin", 0, 1, 0, 6},    // a slim caption, no borders
 };
 
 class WindowFrames : public ::testing::TestWithParam<OpenboxDesktop::Theme> {
@@ -296,8 +296,8 @@ TEST_P(WindowFrames, FloatingToolBarsCoverNeitherEachOtherNorTheOpenList)
         EXPECT_FALSE(frame.intersects(list)) << what << " " << Text(frame) << " covers the list " << Text(list);
         for (size_t j = i + 1; j < bars.size(); ++j) {
             const QRect other = Read(bars[j]).frame;
-            EXPECT_FALSE(frame.intersects(other)) << what << " " << Text(frame) << " and "
-                                                  << bars[j]->windowTitle().toStdString() << " " << Text(other);
+            EXPECT_FALSE(frame.intersects(other))
+                << what << " " << Text(frame) << " and " << bars[j]->windowTitle().toStdString() << " " << Text(other);
         }
     }
     ExpectInsideMapArea("the list open before", list, map);

@@ -65,10 +65,12 @@ public:
     {
         window->installEventFilter(this);
         // The frame comes with the window manager's configure notice, which
-        // the window sees as a move; the poll covers one that moves nothing.
+        // the window sees as a move; the poll, from the show on, covers one
+        // that moves nothing.
         poll_.setInterval(kPollMs);
         connect(&poll_, &QTimer::timeout, this, &FrameWatch::Check);
-        poll_.start();
+        if (window->isVisible())
+            poll_.start();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -78,9 +80,11 @@ public:
                 case QEvent::Hide:
                     Finish();
                     break;
+                case QEvent::Show:
+                    poll_.start();
+                    [[fallthrough]];
                 case QEvent::Move:
                 case QEvent::Resize:
-                case QEvent::Show:
                     if (!queued_) {
                         queued_ = true;
                         QMetaObject::invokeMethod(this, &FrameWatch::Check, Qt::QueuedConnection);
@@ -94,8 +98,8 @@ public:
     }
 
 private:
-    // Long enough for a loaded desktop to frame a window; a window not
-    // framed by then is left as it stands.
+    // Long enough for a loaded desktop to frame a window once shown; a
+    // window not framed by then is left as it stands.
     static constexpr int kPollMs = 50;
     static constexpr int kMostPolls = 100;
 
@@ -112,7 +116,7 @@ private:
             auto framed = std::move(framed_);
             Finish();
             framed();
-        } else if (++polls_ > kMostPolls) {
+        } else if (window_->isVisible() && ++polls_ > kMostPolls) {
             Finish();
         }
     }

@@ -8,6 +8,9 @@
 
 #include <xcb/xcb.h>
 
+#include <sys/prctl.h>
+
+#include <csignal>
 #include <cstdlib>
 
 namespace {
@@ -50,9 +53,20 @@ std::uint32_t SupportingWmWindow(xcb_connection_t* c, std::uint32_t root)
     return g ? w : 0;
 }
 
+// The server and the window manager end with the test program, also when it
+// is killed or aborts: no display is left behind.
+void EndWithParent(QProcess& p)
+{
+    p.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
 }  // namespace
 
-OpenboxDesktop::OpenboxDesktop() = default;
+OpenboxDesktop::OpenboxDesktop()
+{
+    EndWithParent(server_);
+    EndWithParent(wm_);
+}
 
 OpenboxDesktop::~OpenboxDesktop()
 {

@@ -63,25 +63,47 @@ std::string Text(const QRect& r)
 struct Session {
     OpenboxDesktop desktop;
     QString error;
-    QApplication* app = nullptr;
+    std::unique_ptr<QApplication> app;
 };
+
+Session*& TheSession()
+{
+    static Session* s = nullptr;
+    return s;
+}
 
 Session& Desktop()
 {
-    static Session* s = [] {
-        auto* session = new Session;
-        session->error = session->desktop.StartServer();
-        if (session->error.isEmpty()) {
+    Session*& s = TheSession();
+    if (!s) {
+        s = new Session;
+        s->error = s->desktop.StartServer();
+        if (s->error.isEmpty()) {
             qputenv("QT_QPA_PLATFORM", "xcb");
             static int argc = 1;
             static char name[] = "test_mainwindow_frames";
             static char* argv[] = {name, nullptr};
-            session->app = new QApplication(argc, argv);
+            s->app = std::make_unique<QApplication>(argc, argv);
         }
-        return session;
-    }();
+    }
     return *s;
 }
+
+// At the end the program lets go of the display before the window manager
+// and the server are ended.
+class EndDesktop : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        Session*& s = TheSession();
+        if (!s)
+            return;
+        s->app.reset();
+        delete s;
+        s = nullptr;
+    }
+};
+const ::testing::Environment* const kEndDesktop = ::testing::AddGlobalTestEnvironment(new EndDesktop);
 
 // Presses "&OK" on every modal dialog that opens while it lives (the
 // single-location list asks for its location first).

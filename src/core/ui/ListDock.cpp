@@ -10,10 +10,15 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
+
+// Where a window placed before it was framed is to have its frame (a QPoint),
+// until it is framed.
+constexpr char kPlannedFrame[] = "marovanePlannedFrame";
 
 // The frame the window manager has put around a shown window, asked of the
 // window system each time (Qt's widget keeps what it last saw, which on X11
@@ -168,6 +173,11 @@ QMargins FrameMarginsOf(const QWidget* window)
 
 QRect FrameRectOf(const QWidget* window)
 {
+    // Placed by its frame and not framed yet: Qt has the client where the
+    // frame is to go until the window manager tells otherwise.
+    const QVariant planned = window->property(kPlannedFrame);
+    if (planned.isValid() && OwnFrame(window).isNull())
+        return QRect(planned.toPoint(), window->size().grownBy(FrameMarginsOf(window)));
     return window->geometry().marginsAdded(FrameMarginsOf(window));
 }
 
@@ -214,16 +224,21 @@ void MoveFrameTo(QWidget* window, QPoint frameTopLeft)
 // (when one is given), the frame moved to frameTopLeft.
 void PlaceUnframed(QWidget* window, QPoint frameTopLeft, const QRect& area)
 {
-    // A move() would put the client where the frame is meant to go, and
-    // the caption above it.
     if (!window->testAttribute(Qt::WA_Resized))
         window->adjustSize();
-    const QMargins m = FrameMarginsOf(window);
-    window->setGeometry(QRect(frameTopLeft + QPoint(m.left(), m.top()), window->size()));
+    // Asked by its frame: the window manager puts the frame it makes there
+    // (north-west gravity), whatever its size. For a window not made yet a
+    // move() asks so; a made one asks through its window.
+    if (QWindow* handle = window->windowHandle())
+        handle->setFramePosition(frameTopLeft);
+    else
+        window->move(frameTopLeft);
+    window->setProperty(kPlannedFrame, frameTopLeft);
     QPointer<QWidget> guard(window);
     WhenFramed(window, [guard, frameTopLeft, area] {
         if (!guard)
             return;
+        guard->setProperty(kPlannedFrame, QVariant());
         if (!area.isEmpty()) {
             const QSize fit = DockedClientRect(area, FrameMarginsOf(guard), guard->width(), guard->height()).size();
             if (fit != guard->size())

@@ -176,24 +176,32 @@ protected:
 
     // Waits until every window is framed and its frame has stood still a
     // while (the window manager's placement and any re-placement of ours
-    // done); false when that does not happen within a generous time.
-    bool Settle(const std::vector<QWidget*>& windows)
+    // done); false when that does not happen within a generous time, or when
+    // a window, once framed, moved more than once (one putting right of a
+    // frame foreseen wrong is allowed; a window bouncing between places is
+    // not).
+    ::testing::AssertionResult Settle(const std::vector<QWidget*>& windows)
     {
         std::vector<QRect> last(windows.size());
+        std::vector<int> moves(windows.size(), 0);
         int still = 0;
         for (int round = 0; round < 400; ++round) {
             QTest::qWait(50);
             bool same = true;
             for (size_t i = 0; i < windows.size(); ++i) {
                 const OpenboxDesktop::Placement p = Read(windows[i]);
+                if (p.framed && !last[i].isNull() && p.frame.topLeft() != last[i].topLeft() && ++moves[i] > 1)
+                    return ::testing::AssertionFailure()
+                           << windows[i]->windowTitle().toStdString() << " moved again, from " << Text(last[i])
+                           << " to " << Text(p.frame);
                 same = same && p.framed && p.frame == last[i];
-                last[i] = p.frame;
+                last[i] = p.framed ? p.frame : QRect();
             }
             still = same ? still + 1 : 0;
             if (still >= 8)
-                return true;
+                return ::testing::AssertionSuccess();
         }
-        return false;
+        return ::testing::AssertionFailure() << "the frames never stood still";
     }
 
     // The map canvas on the screen, from where the X server has the main
@@ -279,7 +287,7 @@ TEST_P(WindowFrames, WindowsOpenInsideTheMapAreaBelowItsCaptionBand)
         }
         const std::vector<QWidget*> opened = Opened(before);
         ASSERT_EQ(opened.size(), 1u) << w.name;
-        ASSERT_TRUE(Settle(opened)) << w.name << ": its frame never stood still";
+        ASSERT_TRUE(Settle(opened)) << w.name;
         ExpectInsideMapArea(w.name, Read(opened[0]).frame, MapArea());
         Screenshot(QLatin1String(w.name));
         opened[0]->close();
@@ -308,7 +316,7 @@ TEST_P(WindowFrames, FloatingToolBarsCoverNeitherEachOtherNorTheOpenList)
     std::vector<QWidget*> all = bars;
     all.push_back(listBefore[0]);
     all.push_back(form);
-    ASSERT_TRUE(Settle(all)) << "the bars' frames never stood still";
+    ASSERT_TRUE(Settle(all)) << "the floating bars";
     const QRect map = MapArea();
     const QRect list = Read(listBefore[0]).frame;
     for (size_t i = 0; i < bars.size(); ++i) {

@@ -277,6 +277,9 @@ TEST_P(WindowFrames, WindowsOpenInsideTheMapAreaBelowItsCaptionBand)
         {"facility-timing", "mainmenu_Timing_FacilityDetails", false},
         {"exercise-wizard", "mainmenu_GeneralMenus(1)", false},
         {"historical-scan-setup", "mainmenuHistoricalData(2)", false},
+        // Placed the same way: a track result list and the help.
+        {"wind-timing", "mainmenu_Timing_Wind", false},
+        {"help", "mainmenuHelp(1)", false},
     };
     for (const auto& w : windows) {
         const std::set<QWidget*> before = Shown();

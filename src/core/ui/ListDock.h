@@ -56,7 +56,9 @@ bool IsFramed(const QWidget* window);
 // hidden or destroyed first, or no frame comes to it within a few seconds.
 void WhenFramed(QWidget* window, std::function<void()> framed);
 
-// The rectangle window takes on the screen with its frame, framed or not yet.
+// The rectangle window takes on the screen with its frame, framed or not yet
+// (a window placed by PlaceFrameAt and not framed yet: the frame foreseen at
+// the place asked).
 QRect FrameRectOf(const QWidget* window);
 
 // The client rectangle of a window whose frame, of the given margins, stands
@@ -65,11 +67,13 @@ QRect FrameRectOf(const QWidget* window);
 QRect DockedClientRect(const QRect& area, const QMargins& frame, int widthPx, int heightPx);
 
 // Puts window's frame (caption and borders) at frameTopLeft, whether or not
-// the window manager has framed the window yet. (A plain move() of a window
-// in its first show, made but not yet framed, puts its client where the
-// frame was meant to go, and the caption lands above it.) A window not yet
-// framed is placed by the frame foreseen and, once framed with another
-// frame, moved once so that its real frame stands there.
+// the window manager has framed the window yet. A framed window's client is
+// placed inside the frame it has. A window not framed yet asks the window
+// manager to put its frame there, however large the frame it makes; once
+// framed, a window that a window manager put elsewhere is moved there,
+// once. (Qt's move() of a framed window goes by the frame Qt last noted,
+// which on X11 can be none when the window was framed after its first show:
+// its client lands where the frame was meant to go, the caption above it.)
 void PlaceFrameAt(QWidget* window, QPoint frameTopLeft);
 
 // Puts window (a top-level list) with its frame at the area's top-left

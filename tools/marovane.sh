@@ -26,6 +26,7 @@ packages=(
   clang libclang-rt-14-dev
   gdal-bin
   poppler-utils
+  xvfb openbox libxcb1-dev
 )
 
 install_missing() {

@@ -1,49 +1,201 @@
 #include "core/ui/ListDock.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
+#include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
+// Where a window placed before it was framed is to have its frame (a QPoint),
+// until it is framed.
+constexpr char kPlannedFrame[] = "marovanePlannedFrame";
+
+// The frame the window manager has put around a shown window, asked of the
+// window system each time (Qt's widget keeps what it last saw, which on X11
+// may be from before the window manager reparented the window); none while
+// the window is hidden or not yet framed.
 QMargins OwnFrame(const QWidget* w)
 {
     if (!w || !w->isVisible())
         return {};
-    const QRect outer = w->frameGeometry();
-    const QRect inner = w->geometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                    outer.bottom() - inner.bottom());
+    QMargins m;
+    if (const QWindow* handle = w->windowHandle()) {
+        m = handle->frameMargins();
+    } else {
+        const QRect outer = w->frameGeometry();
+        const QRect inner = w->geometry();
+        m = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
+    }
+    // While the window manager is still building the frame (on X11 it
+    // starts as a speck and grows round the client) the window system reads
+    // margins of a frame that is not there yet.
+    if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
+        return {};
+    return m;
 }
+
+bool Sizeable(const QWidget* w)
+{
+    return w->minimumSize() != w->maximumSize();
+}
+
+// A window that is maximised or full screen has no side borders or grip
+// under most window managers: its frame tells little of a window placed
+// over it.
+bool Restored(const QWidget* w)
+{
+    return !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// Watches a window until the window manager has framed it, then calls its
+// hook once (and goes). The hook runs from the event loop, never inside the
+// window's own move or show handling. A window hidden or destroyed first
+// never calls it; nor does one that no frame comes to (a desktop without
+// window manager, where the client is the frame and nothing needs mending).
+class FrameWatch : public QObject {
+public:
+    FrameWatch(QWidget* window, std::function<void()> framed)
+        : QObject(window), window_(window), framed_(std::move(framed))
+    {
+        window->installEventFilter(this);
+        // The frame comes with the window manager's configure notice, which
+        // the window sees as a move; the poll, from the show on, covers one
+        // that moves nothing.
+        poll_.setInterval(kPollMs);
+        connect(&poll_, &QTimer::timeout, this, &FrameWatch::Check);
+        if (window->isVisible())
+            poll_.start();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_) {
+            switch (event->type()) {
+                case QEvent::Hide:
+                    Finish();
+                    break;
+                case QEvent::Show:
+                    poll_.start();
+                    [[fallthrough]];
+                case QEvent::Move:
+                case QEvent::Resize:
+                    if (!queued_) {
+                        queued_ = true;
+                        QMetaObject::invokeMethod(this, &FrameWatch::Check, Qt::QueuedConnection);
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+        return false;
+    }
+
+private:
+    // Long enough for a loaded desktop to frame a window once shown; a
+    // window not framed by then is left as it stands.
+    static constexpr int kPollMs = 50;
+    static constexpr int kMostPolls = 100;
+
+    void Check()
+    {
+        queued_ = false;
+        if (!framed_)
+            return;
+        // The same frame read twice: the window manager has done.
+        const QMargins now = OwnFrame(window_);
+        const bool settled = !now.isNull() && now == last_;
+        last_ = now;
+        if (settled) {
+            auto framed = std::move(framed_);
+            Finish();
+            framed();
+        } else if (window_->isVisible() && ++polls_ > kMostPolls) {
+            Finish();
+        }
+    }
+    void Finish()
+    {
+        framed_ = nullptr;
+        poll_.stop();
+        window_->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget* window_;
+    std::function<void()> framed_;
+    QTimer poll_;
+    QMargins last_;
+    bool queued_ = false;
+    int polls_ = 0;
+};
 
 }  // namespace
 
 QMargins FrameMarginsOf(const QWidget* window)
 {
     const QMargins own = OwnFrame(window);
-    if (!own.isNull())
+    if (!own.isNull() || !window)
         return own;
-    const QWidget* owner = window && window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    if (owner)
-        return OwnFrame(owner);
-    // A window of its own (no owner): framed like the program's other windows.
+    // Not framed yet: framed as another window of the program that is, a
+    // restored one of the same kind (sizeable or not: a sizeable window may
+    // carry a grip) first, then any restored one.
+    QMargins any;
     for (const QWidget* w : QApplication::topLevelWidgets()) {
-        const QMargins m = w != window ? OwnFrame(w) : QMargins();
-        if (!m.isNull())
+        if (w == window || !Restored(w))
+            continue;
+        const QMargins m = OwnFrame(w);
+        if (m.isNull())
+            continue;
+        if (Sizeable(w) == Sizeable(window))
             return m;
+        if (any.isNull())
+            any = m;
     }
-    return {};
+    if (!any.isNull())
+        return any;
+    // Else like the window it belongs to (its parent's window: the same
+    // window manager frames both).
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    return owner ? OwnFrame(owner) : QMargins();
 }
 
 QRect FrameRectOf(const QWidget* window)
 {
+    // Placed by its frame and not framed yet: Qt has the client where the
+    // frame is to go until the window manager tells otherwise.
+    const QVariant planned = window->property(kPlannedFrame);
+    if (planned.isValid() && OwnFrame(window).isNull())
+        return QRect(planned.toPoint(), window->size().grownBy(FrameMarginsOf(window)));
     return window->geometry().marginsAdded(FrameMarginsOf(window));
+}
+
+bool IsFramed(const QWidget* window)
+{
+    return !OwnFrame(window).isNull();
+}
+
+void WhenFramed(QWidget* window, std::function<void()> framed)
+{
+    if (!window || !framed)
+        return;
+    if (!OwnFrame(window).isNull()) {
+        framed();
+        return;
+    }
+    new FrameWatch(window, std::move(framed));
 }
 
 QRect DockedClientRect(const QRect& area, const QMargins& frame, int widthPx, int heightPx)
@@ -54,21 +206,57 @@ QRect DockedClientRect(const QRect& area, const QMargins& frame, int widthPx, in
                  std::clamp(heightPx, 1, roomH));
 }
 
-void PlaceFrameAt(QWidget* window, QPoint frameTopLeft)
+namespace {
+
+// Puts a framed window's frame at frameTopLeft by placing its client inside
+// the frame it has now. (QWidget::move() goes by the frame Qt last noted,
+// which may be none when the window was framed after its first show.)
+void MoveFrameTo(QWidget* window, QPoint frameTopLeft)
 {
-    if (!OwnFrame(window).isNull()) {
-        // Framed: move() places the frame.
-        window->move(frameTopLeft);
-        return;
-    }
-    // Not framed yet (not shown, or in its first show): a move() would put
-    // the client where the frame is meant to go, and the caption above it.
-    // The client's own rectangle goes where the frame, framed as the window
-    // it belongs to, leaves it.
+    const QMargins m = OwnFrame(window);
+    const QRect client(frameTopLeft + QPoint(m.left(), m.top()), window->size());
+    if (client != window->geometry())
+        window->setGeometry(client);
+}
+
+// Places a window not framed yet with its frame at frameTopLeft, by the
+// frame foreseen; once the window manager has framed it, a frame of another
+// size is put right, once: the client cut so that the frame stays in area
+// (when one is given), the frame moved to frameTopLeft.
+void PlaceUnframed(QWidget* window, QPoint frameTopLeft, const QRect& area)
+{
     if (!window->testAttribute(Qt::WA_Resized))
         window->adjustSize();
-    const QMargins m = FrameMarginsOf(window);
-    window->setGeometry(QRect(frameTopLeft + QPoint(m.left(), m.top()), window->size()));
+    // Asked by its frame: the window manager puts the frame it makes there
+    // (north-west gravity), whatever its size. For a window not made yet a
+    // move() asks so; a made one asks through its window.
+    if (QWindow* handle = window->windowHandle())
+        handle->setFramePosition(frameTopLeft);
+    else
+        window->move(frameTopLeft);
+    window->setProperty(kPlannedFrame, frameTopLeft);
+    QPointer<QWidget> guard(window);
+    WhenFramed(window, [guard, frameTopLeft, area] {
+        if (!guard)
+            return;
+        guard->setProperty(kPlannedFrame, QVariant());
+        if (!area.isEmpty()) {
+            const QSize fit = DockedClientRect(area, FrameMarginsOf(guard), guard->width(), guard->height()).size();
+            if (fit != guard->size())
+                guard->resize(fit);
+        }
+        MoveFrameTo(guard, frameTopLeft);
+    });
+}
+
+}  // namespace
+
+void PlaceFrameAt(QWidget* window, QPoint frameTopLeft)
+{
+    if (!OwnFrame(window).isNull())
+        MoveFrameTo(window, frameTopLeft);
+    else
+        PlaceUnframed(window, frameTopLeft, QRect());
 }
 
 QRect DockedListAreaOf(const QWidget* owner)
@@ -113,7 +301,10 @@ int PlaceInDockArea(QWidget* window, const QRect& area, int widthPx, int heightP
     widthPx = std::max(widthPx, ClientWidthForTitle(window, window->windowTitle()));
     const QRect client = DockedClientRect(area, FrameMarginsOf(window), widthPx, heightPx);
     window->resize(client.size());
-    PlaceFrameAt(window, area.topLeft());
+    if (!OwnFrame(window).isNull())
+        MoveFrameTo(window, area.topLeft());
+    else
+        PlaceUnframed(window, area.topLeft(), area);
     return client.height();
 }
 

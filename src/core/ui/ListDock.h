@@ -5,6 +5,8 @@
 // dozen rows, so that it never covers the menu bar or the tool column and
 // never opens one row high.
 
+#include <functional>
+
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
@@ -38,13 +40,26 @@ int GridHeightForRows(const QTableView* grid, int rows);
 QSize GridSizeForRowsAndColumns(const QTableView* grid, int rows, const QSize& most);
 
 // The window manager's frame around window's client area (caption and
-// borders, pixels): the window's own once it has been framed, else that of
-// the window it belongs to (its parent's window: the same window manager
-// frames both alike), for a window of its own that of another shown window,
-// else none (a desktop without frames).
+// borders, pixels): the window's own once it has been framed; before that
+// the frame of another framed, not maximised window of the program (one as
+// sizeable as this first: a sizeable window may carry a grip), else that of
+// the window it belongs to, else none (a desktop without frames). On X11 a
+// window is framed some time after its first show, when the window manager
+// has reparented it; until then its frame can only be foreseen.
 QMargins FrameMarginsOf(const QWidget* window);
 
-// The rectangle window takes on the screen with its frame, framed or not yet.
+// Whether the window manager has framed the shown window (its frame margins
+// are known and not empty).
+bool IsFramed(const QWidget* window);
+
+// Calls framed once the window manager has framed window (at once when it
+// is framed already), from the event loop; not at all when the window is
+// hidden or destroyed first, or no frame comes to it within a few seconds.
+void WhenFramed(QWidget* window, std::function<void()> framed);
+
+// The rectangle window takes on the screen with its frame, framed or not yet
+// (a window placed by PlaceFrameAt and not framed yet: the frame foreseen at
+// the place asked).
 QRect FrameRectOf(const QWidget* window);
 
 // The client rectangle of a window whose frame, of the given margins, stands
@@ -53,16 +68,20 @@ QRect FrameRectOf(const QWidget* window);
 QRect DockedClientRect(const QRect& area, const QMargins& frame, int widthPx, int heightPx);
 
 // Puts window's frame (caption and borders) at frameTopLeft, whether or not
-// the window manager has framed the window yet. (A plain move() of a window
-// in its first show, made but not yet framed, puts its client where the
-// frame was meant to go, and the caption lands above it.)
+// the window manager has framed the window yet. A framed window's client is
+// placed inside the frame it has. A window not framed yet asks the window
+// manager to put its frame there, however large the frame it makes; once
+// framed, a window that a window manager put elsewhere is moved there,
+// once. (Qt's move() of a framed window goes by the frame Qt last noted,
+// which on X11 can be none when the window was framed after its first show:
+// its client lands where the frame was meant to go, the caption above it.)
 void PlaceFrameAt(QWidget* window, QPoint frameTopLeft);
 
 // Puts window (a top-level list) with its frame at the area's top-left
 // corner and sizes its client widthPx x heightPx (wider where its title
 // needs it, see ClientWidthForTitle), both cut so that the frame stays in
-// the area. Returns the client height given; nothing moves when the
-// area is empty.
+// the area (once framed, with the frame it really got). Returns the client
+// height given; nothing moves when the area is empty.
 int PlaceInDockArea(QWidget* window, const QRect& area, int widthPx, int heightPx);
 
 // The tallest client height a docked window may take in the area.

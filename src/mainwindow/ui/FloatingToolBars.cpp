@@ -1,9 +1,11 @@
 #include "mainwindow/ui/FloatingToolBars.h"
 
+#include <QApplication>
 #include <QGroupBox>
 
 #include <algorithm>
 
+#include "core/ui/ListDock.h"
 #include "mainwindow/ui/ToolButton.h"
 
 namespace {
@@ -107,4 +109,60 @@ FloatingToolBar::FloatingToolBar(int bar, QWidget* owner)
         t->setGeometry(TwipRect(b.left, b.top, b.width, b.height));
         buttons_.push_back(t);
     }
+}
+
+namespace {
+
+// The windows of owner that the bars' frames cover go to the dock area's
+// left edge, right of the bars, as wide as the area lets them.
+void MoveClearOfBars(const std::vector<QPointer<FloatingToolBar>>& bars, QWidget* owner)
+{
+    const QRect area = DockedListAreaOf(owner);
+    if (area.isEmpty())
+        return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w->parentWidget() != owner || qobject_cast<FloatingToolBar*>(w) || w->isModal())
+            continue;
+        const QRect frame = FrameRectOf(w);
+        const bool covered = std::any_of(bars.begin(), bars.end(), [&](const QPointer<FloatingToolBar>& b) {
+            return b && b->isVisible() && FrameRectOf(b).intersects(frame);
+        });
+        if (!covered)
+            continue;
+        const int room = area.right() + 1 - area.left() - (frame.width() - w->width());
+        if (w->width() > room && w->minimumWidth() <= room)
+            w->resize(std::max(1, room), w->height());
+        PlaceFrameAt(w, QPoint(area.left(), frame.top()));
+    }
+}
+
+}  // namespace
+
+void StackFloatingToolBars(const std::vector<QPointer<FloatingToolBar>>& bars, QPoint firstFrame, QWidget* owner)
+{
+    int top = firstFrame.y();
+    bool allFramed = true;
+    for (const QPointer<FloatingToolBar>& tb : bars) {
+        if (!tb)
+            continue;
+        PlaceFrameAt(tb, QPoint(firstFrame.x(), top));
+        if (!tb->isVisible())
+            tb->show();
+        top = FrameRectOf(tb).bottom() + 1;
+        allFramed = allFramed && IsFramed(tb);
+    }
+    MoveClearOfBars(bars, owner);
+    if (allFramed)
+        return;
+    // Stacked again once the last of them is framed: a bar framed taller or
+    // shorter than foreseen would stand over the next or leave a gap.
+    QPointer<QWidget> guard(owner);
+    for (const QPointer<FloatingToolBar>& tb : bars)
+        if (tb && !IsFramed(tb))
+            WhenFramed(tb, [bars, firstFrame, guard] {
+                const bool ready = std::all_of(bars.begin(), bars.end(),
+                                               [](const QPointer<FloatingToolBar>& b) { return !b || IsFramed(b); });
+                if (ready && guard)
+                    StackFloatingToolBars(bars, firstFrame, guard);
+            });
 }

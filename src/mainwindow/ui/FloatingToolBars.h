@@ -7,6 +7,8 @@
 // ("FloatingToolBar<n>.<control>").
 
 #include <QDialog>
+#include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <vector>
@@ -34,3 +36,11 @@ private:
     int bar_;
     std::vector<ToolButton*> buttons_;
 };
+
+// Shows the bars one under the other, frame to frame, the first frame's
+// top-left corner at firstFrame (screen pixels), and moves every other shown
+// window of owner that a bar's frame covers to the left edge of owner's dock
+// area (which starts right of the bars), cut to the area's width. Until the
+// window manager has framed them, the bars stand by the frame foreseen; once
+// all are framed they are stacked again by the frames they got.
+void StackFloatingToolBars(const std::vector<QPointer<FloatingToolBar>>& bars, QPoint firstFrame, QWidget* owner);

@@ -359,12 +359,14 @@ void MainForm::ShowFloatingToolBars()
 {
     CloseFloatingToolBars();
     // One under the other, frame to frame, from under the map's caption
-    // lines down.
+    // lines down, over the map's left edge.
     const QPoint clientTop = centralWidget()->mapToGlobal(QPoint(0, 0));
-    int top = std::max(clientTop.y() + 660 / 15, map_->mapToGlobal(QPoint(0, 0)).y() + kMapCaptionBandPx);
+    const QPoint mapTopLeft = map_->mapToGlobal(QPoint(0, 0));
+    const int top = std::max(clientTop.y() + 660 / 15, mapTopLeft.y() + kMapCaptionBandPx);
     // 80 twips in from the map's left edge, the edge's value taken as twips.
     const int left =
-        frameGeometry().left() + static_cast<int>((state_.mainwindow.StormMapPlace.LeftUnits + 80) / 15 + 0.5);
+        std::max(mapTopLeft.x(), frameGeometry().left() +
+                                     static_cast<int>((state_.mainwindow.StormMapPlace.LeftUnits + 80) / 15 + 0.5));
     for (int bar = 1; bar <= 3; ++bar) {
         auto* tb = new FloatingToolBar(bar, this);
         tb->setAttribute(Qt::WA_DeleteOnClose);
@@ -389,10 +391,8 @@ void MainForm::ShowFloatingToolBars()
             }));
         }
         floatingBars_.push_back(tb);
-        PlaceFrameAt(tb, QPoint(left, top));
-        tb->show();
-        top = FrameRectOf(tb).bottom() + 1;
     }
+    StackFloatingToolBars(floatingBars_, QPoint(left, top), this);
     ApplyMenuModel();
 }
 

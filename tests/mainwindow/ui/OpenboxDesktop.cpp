@@ -1,0 +1,230 @@
+#include "OpenboxDesktop.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <xcb/xcb.h>
+
+#include <sys/prctl.h>
+
+#include <csignal>
+#include <cstdlib>
+
+namespace {
+
+// How long the X server and the window manager may take to come up on a
+// loaded machine; they are normally there within a second.
+constexpr int kStartMs = 30000;
+
+bool WriteText(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(path.section(QLatin1Char('/'), 0, -2));
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size() && f.flush();
+}
+
+// The window that the running window manager names on the root window, 0
+// while none manages the screen.
+std::uint32_t SupportingWmWindow(xcb_connection_t* c, std::uint32_t root)
+{
+    static const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+    if (!atom)
+        return 0;
+    const xcb_atom_t a = atom->atom;
+    std::free(atom);
+    if (a == XCB_ATOM_NONE)
+        return 0;
+    xcb_get_property_reply_t* p =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, a, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    std::uint32_t w = 0;
+    if (p && xcb_get_property_value_length(p) >= 4)
+        w = *static_cast<std::uint32_t*>(xcb_get_property_value(p));
+    std::free(p);
+    if (w == 0)
+        return 0;
+    // The property outlives a window manager that has ended: only a window
+    // that still exists counts.
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+    std::free(g);
+    return g ? w : 0;
+}
+
+// The server and the window manager end with the test program, also when it
+// is killed or aborts: no display is left behind.
+void EndWithParent(QProcess& p)
+{
+    p.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
+}  // namespace
+
+OpenboxDesktop::OpenboxDesktop()
+{
+    EndWithParent(server_);
+    EndWithParent(wm_);
+}
+
+OpenboxDesktop::~OpenboxDesktop()
+{
+    StopWindowManager();
+    if (conn_)
+        xcb_disconnect(conn_);
+    if (server_.state() != QProcess::NotRunning) {
+        server_.terminate();
+        if (!server_.waitForFinished(5000)) {
+            server_.kill();
+            server_.waitForFinished(5000);
+        }
+    }
+}
+
+QString OpenboxDesktop::Missing()
+{
+    QStringList missing;
+    for (const char* program : {"Xvfb", "openbox"})
+        if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty())
+            missing << QLatin1String(program);
+    return missing.isEmpty() ? QString() : missing.join(QLatin1String(" and ")) + QLatin1String(" not installed");
+}
+
+QString OpenboxDesktop::StartServer()
+{
+    // -displayfd: the server takes the first free display number and writes
+    // it to its standard output once it accepts clients.
+    server_.setProgram(QStandardPaths::findExecutable(QStringLiteral("Xvfb")));
+    server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                          QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
+                          QStringLiteral("tcp")});
+    server_.setProcessChannelMode(QProcess::SeparateChannels);
+    server_.setStandardErrorFile(QProcess::nullDevice());
+    server_.start();
+    if (!server_.waitForStarted(kStartMs))
+        return QStringLiteral("Xvfb did not start");
+    QDeadlineTimer deadline(kStartMs);
+    QByteArray out;
+    while (!out.contains('\n') && !deadline.hasExpired() && server_.state() == QProcess::Running) {
+        server_.waitForReadyRead(200);
+        out += server_.readAllStandardOutput();
+    }
+    bool ok = false;
+    const int number = out.trimmed().toInt(&ok);
+    if (!ok)
+        return QStringLiteral("Xvfb gave no display number");
+    display_ = QStringLiteral(":%1").arg(number);
+    qputenv("DISPLAY", display_.toLatin1());
+    int screen = 0;
+    conn_ = xcb_connect(display_.toLatin1().constData(), &screen);
+    if (xcb_connection_has_error(conn_))
+        return QStringLiteral("no connection to the X server on %1").arg(display_);
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
+    home_ = std::make_unique<QTemporaryDir>();
+    return {};
+}
+
+QString OpenboxDesktop::StartWindowManager(const Theme& theme)
+{
+    StopWindowManager();
+    // A configuration folder of its own: no user setting of this machine
+    // changes the frames the test sees.
+    const QString configHome = home_->filePath(QStringLiteral("config-%1").arg(QLatin1String(theme.name)));
+    const QString dataHome = home_->filePath(QStringLiteral("data"));
+    QDir().mkpath(configHome);
+    QStringList args{QStringLiteral("--sm-disable")};
+    if (*theme.name) {
+        const QByteArray themerc = QByteArray("border.width: ") + QByteArray::number(theme.borderPx) +
+                                   "\npadding.width: " + QByteArray::number(theme.paddingPx) +
+                                   "\npadding.height: " + QByteArray::number(theme.paddingPx) +
+                                   "\nwindow.handle.width: " + QByteArray::number(theme.handlePx) +
+                                   "\nwindow.client.padding.width: 0\nwindow.client.padding.height: 0\n";
+        if (!WriteText(QStringLiteral("%1/themes/%2/openbox-3/themerc").arg(dataHome, QLatin1String(theme.name)),
+                       themerc))
+            return QStringLiteral("the openbox theme could not be written");
+        QByteArray font;
+        for (const char* place : {"ActiveWindow", "InactiveWindow"})
+            font += QByteArray("<font place=\"") + place + "\"><name>sans</name><size>" +
+                    QByteArray::number(theme.fontPt) + "</size><weight>bold</weight></font>";
+        const QByteArray rc = QByteArray(
+                                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                  "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
+                                  "<placement><policy>Smart</policy></placement><theme><name>") +
+                              theme.name + "</name><titleLayout>NLIMC</titleLayout><keepBorder>yes</keepBorder>" +
+                              font + "</theme><desktops><number>1</number></desktops></openbox_config>\n";
+        const QString rcPath = configHome + QStringLiteral("/rc.xml");
+        if (!WriteText(rcPath, rc))
+            return QStringLiteral("the openbox configuration could not be written");
+        args << QStringLiteral("--config-file") << rcPath;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    wm_.setProcessEnvironment(env);
+    wm_.setProgram(QStandardPaths::findExecutable(QStringLiteral("openbox")));
+    wm_.setArguments(args);
+    wm_.setStandardOutputFile(QProcess::nullDevice());
+    wm_.setStandardErrorFile(QProcess::nullDevice());
+    wm_.start();
+    if (!wm_.waitForStarted(kStartMs))
+        return QStringLiteral("openbox did not start");
+    // Managing once it names a check window of its own on the root window.
+    QDeadlineTimer deadline(kStartMs);
+    while (!deadline.hasExpired() && wm_.state() == QProcess::Running) {
+        if (SupportingWmWindow(conn_, root_) != 0)
+            return {};
+        QThread::msleep(50);
+    }
+    return QStringLiteral("openbox did not take the screen");
+}
+
+void OpenboxDesktop::StopWindowManager()
+{
+    if (wm_.state() == QProcess::NotRunning)
+        return;
+    wm_.terminate();
+    if (!wm_.waitForFinished(5000)) {
+        wm_.kill();
+        wm_.waitForFinished(5000);
+    }
+    // Gone once the server has dropped its windows.
+    QDeadlineTimer deadline(5000);
+    while (SupportingWmWindow(conn_, root_) != 0 && !deadline.hasExpired())
+        QThread::msleep(20);
+}
+
+OpenboxDesktop::Placement OpenboxDesktop::Read(std::uint32_t window) const
+{
+    Placement p;
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(conn_, xcb_get_geometry(conn_, window), nullptr);
+    xcb_translate_coordinates_reply_t* t =
+        xcb_translate_coordinates_reply(conn_, xcb_translate_coordinates(conn_, window, root_, 0, 0), nullptr);
+    if (g && t)
+        p.client = QRect(t->dst_x, t->dst_y, g->width, g->height);
+    std::free(g);
+    std::free(t);
+    p.frame = p.client;
+    // Up to the child of the root window that holds the client: the frame.
+    std::uint32_t top = window;
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(conn_, xcb_query_tree(conn_, top), nullptr);
+        if (!tree)
+            return p;
+        const std::uint32_t parent = tree->parent;
+        std::free(tree);
+        if (parent == root_ || parent == XCB_WINDOW_NONE)
+            break;
+        top = parent;
+    }
+    if (top == window)
+        return p;
+    xcb_get_geometry_reply_t* f = xcb_get_geometry_reply(conn_, xcb_get_geometry(conn_, top), nullptr);
+    if (f) {
+        p.framed = true;
+        p.frame = QRect(f->x, f->y, f->width + 2 * f->border_width, f->height + 2 * f->border_width);
+    }
+    std::free(f);
+    return p;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// A desktop with a real window manager for the tests that must see where
+// windows land once they are framed: an Xvfb server (1920 x 1080, 24 bits,
+// on a display number the server picks itself, so that parallel tests never
+// meet) and openbox on it, with the installed theme or a theme of the test's
+// own whose frame is thicker or thinner. Window frames are read from the X
+// server itself (the window manager's frame window around a client), never
+// from Qt's idea of them. Everything started is ended when the desktop goes.
+
+#include <QMargins>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <memory>
+
+struct xcb_connection_t;
+
+class OpenboxDesktop {
+public:
+    // The frame openbox draws around windows.
+    struct Theme {
+        const char* name;  // "" the installed default theme
+        int borderPx;      // border.width
+        int paddingPx;     // padding.width and padding.height (caption height)
+        int handlePx;      // window.handle.width (the grip below a sizeable window)
+        int fontPt;        // the caption font
+    };
+
+    OpenboxDesktop();
+    ~OpenboxDesktop();
+    OpenboxDesktop(const OpenboxDesktop&) = delete;
+    OpenboxDesktop& operator=(const OpenboxDesktop&) = delete;
+
+    // Why the desktop cannot be had here (no Xvfb, no openbox); empty when it can.
+    static QString Missing();
+
+    // Starts the X server; an error text, or empty on success. DISPLAY is
+    // set for this process, so that a QApplication made afterwards shows its
+    // windows there.
+    QString StartServer();
+    // (Re)starts openbox with the theme and waits until it manages the
+    // screen; an error text, or empty on success.
+    QString StartWindowManager(const Theme& theme);
+    void StopWindowManager();
+
+    QString Display() const { return display_; }
+
+    // What the X server says of a client window (an X window id).
+    struct Placement {
+        bool framed = false;  // reparented into a window manager frame
+        QRect frame;          // the frame (or the window itself) on the root window
+        QRect client;         // the client area on the root window
+    };
+    Placement Read(std::uint32_t window) const;
+
+private:
+    QString display_;
+    QProcess server_;
+    QProcess wm_;
+    std::unique_ptr<QTemporaryDir> home_;
+    xcb_connection_t* conn_ = nullptr;
+    std::uint32_t root_ = 0;
+};

@@ -650,7 +650,7 @@ bool MapCanvas::PolyPolygon(const QPoint* points, const int* counts, int polyCou
     return PolyPolygon(points, -1, counts, polyCount);
 }
 
-bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* counts, int polyCount)
+bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* counts, int polyCount, const QRect* boxes)
 {
     if (points == nullptr || !CountsFit(pointCount, counts, polyCount))
         return false;
@@ -680,6 +680,14 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
         for (int i = 0; i < polyCount; ++i) {
             const int n = counts[i];
             if (n >= 2) {
+                const auto onCanvas = [&](int x0, int y0, int x1, int y1) {
+                    return x1 >= left && x0 <= right && y1 >= top && y0 <= bottom;
+                };
+                if (boxes != nullptr &&
+                    !onCanvas(boxes[i].left(), boxes[i].top(), boxes[i].right(), boxes[i].bottom())) {
+                    at += n;
+                    continue;
+                }
                 int x0 = points[at].x(), x1 = x0, y0 = points[at].y(), y1 = y0;
                 long long twiceArea = 0;
                 for (int k = 0; k < n; ++k) {
@@ -691,7 +699,7 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
                     y1 = std::max(y1, q.y());
                     twiceArea += static_cast<long long>(q.x()) * r.y() - static_cast<long long>(r.x()) * q.y();
                 }
-                const bool on = x1 >= left && x0 <= right && y1 >= top && y0 <= bottom;
+                const bool on = onCanvas(x0, y0, x1, y1);
                 visible_[static_cast<size_t>(i)] = on;
                 if (on && twiceArea > kTinyTwiceArea)
                     positive = true;

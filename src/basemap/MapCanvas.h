@@ -247,8 +247,12 @@ public:
     // Filled by the brush, outlined by the pen. counts: points per polygon.
     bool Polygon(const QPoint* points, int count);
     bool PolyPolygon(const QPoint* points, const int* counts, int polyCount);
-    // Same, with the total point count checked against the counts.
-    bool PolyPolygon(const QPoint* points, int pointCount, const int* counts, int polyCount);
+    // Same, with the total point count checked against the counts. boxes
+    // (optional, one per polygon): each polygon's bounding box in pixels, as
+    // kept with projected pixels; a polygon wholly off the canvas is then
+    // passed over without reading its points.
+    bool PolyPolygon(const QPoint* points, int pointCount, const int* counts, int polyCount,
+                     const QRect* boxes = nullptr);
     bool Polyline(const QPoint* points, int count);
     bool PolyPolyline(const QPoint* points, const int* counts, int lineCount);
     // boxes (optional, one per line): each line's bounding box in pixels,

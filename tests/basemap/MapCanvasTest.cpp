@@ -143,6 +143,37 @@ TEST_F(CanvasTest, RowTestsAgreeWithTheFilledPixels)
     EXPECT_FALSE(wr.Contains(50, 90));  // a row not prepared
 }
 
+// With the polygons' boxes, a polygon beside the tested columns or rows is
+// passed over; one that reaches into them from beside still counts.
+TEST_F(CanvasTest, RowTestsWithBoxesAgreeWithinTheirColumns)
+{
+    // The star, the square with its hole, a wide band that reaches in from
+    // far left, and a polygon wholly right of the canvas.
+    const QPoint pts[] = {{50, 5},  {62, 70}, {5, 28},   {95, 28},  {38, 70},  {10, 40},  {40, 40},
+                          {40, 75}, {10, 75}, {20, 50},  {20, 65},  {30, 65},  {30, 50},  {-500, 2},
+                          {70, 2},  {70, 8},  {-500, 8}, {300, 10}, {400, 10}, {400, 60}, {300, 60}};
+    const int counts[] = {5, 4, 4, 4, 4};
+    std::vector<QRect> boxes;
+    int at = 0;
+    for (int n : counts) {
+        QPolygon poly(QList<QPoint>(pts + at, pts + at + n));
+        boxes.push_back(poly.boundingRect());
+        at += n;
+    }
+    std::vector<int> rows;
+    for (int y = 0; y < 80; ++y)
+        rows.push_back(y);
+    const MapRegion region = canvas.MakePolyPolygonRegion(pts, 21, counts, 5);
+    const std::pair<int, int> columns[] = {{0, 99}, {0, 30}, {45, 55}, {60, 99}, {71, 71}, {10, 10}};
+    for (const auto& [first, last] : columns) {
+        SCOPED_TRACE(testing::Message() << first << ".." << last);
+        const WindingRows wr(rows, pts, 21, counts, 5, boxes.data(), first, last);
+        for (int y = 0; y < 80; ++y)
+            for (int x = first; x <= last; ++x)
+                ASSERT_EQ(wr.Contains(x, y), region.Contains(x, y)) << x << "," << y;
+    }
+}
+
 TEST_F(CanvasTest, RegionsCombineAndClip)
 {
     struct Case {

@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "basemap/CountyConfig.h"
 #include "basemap/GeographyLoader.h"
@@ -267,8 +268,13 @@ bool WaitForFirstPaint(const FirstPaint& paint)
 {
     QElapsedTimer clock;
     clock.start();
+    // Each pass waits for events and returns once it has handled some (a
+    // time limit on the pass would keep it waiting after the paint); the
+    // timer wakes it for the deadline.
+    QTimer wake;
+    wake.start(50);
     while (!paint.Seen() && clock.elapsed() < 30000)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     // The paint event that set the flag has been handled by now.
     return paint.Seen();
 }

@@ -7,7 +7,9 @@
 // The launch cases run this program again as a child:
 //   bench_startup --launch-child=bare
 //   bench_startup --launch-child=program <program folder>
-// Both end as soon as their window is shown, without shut-down.
+// Both end as soon as the first paint of their window's content (the bare
+// window's central widget, the program's map) is through, without
+// shut-down, and tell their resident memory at that moment (rss_mb).
 
 #include <benchmark/benchmark.h>
 
@@ -20,12 +22,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "basemap/CountyConfig.h"
 #include "basemap/GeographyLoader.h"
@@ -133,7 +138,9 @@ BENCHMARK(BM_StartupReading)->Unit(benchmark::kMillisecond);
 void ShowBareWindow(QMainWindow& w)
 {
     w.menuBar()->addMenu(QStringLiteral("&File"));
-    w.setCentralWidget(new QWidget(&w));
+    auto* central = new QWidget(&w);
+    central->setObjectName(QStringLiteral("BareCentral"));
+    w.setCentralWidget(central);
     w.showMaximized();
     QApplication::processEvents();
 }
@@ -191,6 +198,7 @@ double ChildCpuSeconds()
 void Launch(benchmark::State& state, const QStringList& args)
 {
     const double cpuBefore = ChildCpuSeconds();
+    double rssKb = 0;
     for (auto _ : state) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -199,9 +207,26 @@ void Launch(benchmark::State& state, const QStringList& args)
             state.SkipWithError("the child run failed");
             return;
         }
+        const QByteArray out = p.readAllStandardOutput();
+        const qsizetype at = out.indexOf("rss_kb ");
+        if (at >= 0)
+            rssKb += out.mid(at + 7).trimmed().toDouble();
     }
-    state.counters["child_cpu_ms"] =
-        benchmark::Counter((ChildCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations()));
+    const double n = static_cast<double>(state.iterations());
+    state.counters["child_cpu_ms"] = benchmark::Counter((ChildCpuSeconds() - cpuBefore) * 1000.0 / n);
+    state.counters["rss_mb"] = benchmark::Counter(rssKb / 1024.0 / n);
+}
+
+// The resident memory of this process now, in KiB (0 when unknown).
+long ResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
 }
 
 // A whole launch: process start, QApplication, the window shown, as a user
@@ -218,26 +243,68 @@ void BM_LaunchProgram(benchmark::State& state)
 }
 BENCHMARK(BM_LaunchProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Sees the first paint of the widget of one name through: set once its
+// paint event has been delivered. It watches the whole application from
+// before the window is built, so that a paint during the start-up counts.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(const QString& widgetName) : name_(widgetName) { qApp->installEventFilter(this); }
+    ~FirstPaint() override { qApp->removeEventFilter(this); }
+    bool Seen() const { return seen_; }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && watched->objectName() == name_)
+            seen_ = true;
+        return false;
+    }
+
+private:
+    QString name_;
+    bool seen_ = false;
+};
+
+// Runs the event loop until the widget has painted once (false after 30 s).
+bool WaitForFirstPaint(const FirstPaint& paint)
+{
+    QElapsedTimer clock;
+    clock.start();
+    // Each pass waits for events and returns once it has handled some (a
+    // time limit on the pass would keep it waiting after the paint); the
+    // timer wakes it for the deadline.
+    QTimer wake;
+    wake.start(50);
+    while (!paint.Seen() && clock.elapsed() < 30000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // The paint event that set the flag has been handled by now.
+    return paint.Seen();
+}
+
 int RunChild(int argc, char** argv)
 {
     QApplication app(argc, argv);
     if (std::strcmp(argv[1], "--launch-child=bare") == 0) {
+        const FirstPaint paint(QStringLiteral("BareCentral"));
         QMainWindow w;
         ShowBareWindow(w);
+        if (!WaitForFirstPaint(paint))
+            return 4;
     } else {
         if (argc < 3)
             return 2;
         ProgramState ps;
         ps.core.AppDir = QString::fromLocal8Bit(argv[2]);
         RecordingReporter rep;
+        const FirstPaint paint(QStringLiteral("StormMap"));
         AppSession session(ps, rep);
         session.RunStartupSequence(kScreenWidth);
-        QApplication::processEvents();
+        if (!WaitForFirstPaint(paint))
+            return 4;
         if (ps.core.AdvyCount < 1)
             return 3;
     }
+    std::printf("rss_kb %ld\n", ResidentKb());
     std::fflush(nullptr);
-    // The window was shown: that is the end of the launch; shut-down and
+    // The map has painted: that is the end of the launch; shut-down and
     // clean-up are not part of it.
     std::_Exit(0);
 }

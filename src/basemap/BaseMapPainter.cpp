@@ -11,8 +11,29 @@
 
 namespace {
 
+// The nearest whole number, halves to even, as std::nearbyint gives it in
+// the default rounding mode, for |v| below 2^51: adding 1.5 x 2^52 leaves no
+// bits for a fraction, so the sum is rounded as nearbyint rounds, and taking
+// it away again is exact. Projecting the whole outline set at every zoom
+// calls this for each point; nearbyint is a library call.
+inline double NearestWhole(double v)
+{
+    constexpr double kShift = 6755399441055744.0;  // 1.5 x 2^52
+    return (v + kShift) - kShift;
+}
+
+// RoundPixel, with the common case inline.
+inline int RoundPixelFast(double v)
+{
+    constexpr double kLimit = 2147483647.0;
+    if (v < kLimit && v > -kLimit)
+        return static_cast<int>(NearestWhole(v));
+    return RoundPixel(v);
+}
+
 // Land and water pixels are held within -bound..bound so that a point far off
-// the canvas cannot overflow the fill.
+// the canvas cannot overflow the fill. The box of each polygon is found in
+// the same pass.
 void Project(const MapTransform& t, PolySet& set, int bound)
 {
     if (set.Pixels.size() == set.Points.size() && set.PixelsBound == bound && set.PixelsFor == t)
@@ -25,33 +46,40 @@ void Project(const MapTransform& t, PolySet& set, int bound)
     const size_t n = set.Points.size();
     const MapPointRec* p = set.Points.data();
     QPoint* out = set.Pixels.data();
-    if (bound > 0) {
-        const double b = bound;
-        for (size_t i = 0; i < n; ++i) {
-            const double x = std::clamp(std::nearbyint(p[i].Lon * ax - bx), -b, b);
-            const double y = std::clamp(std::nearbyint(p[i].Lat * ay - by), -b, b);
-            out[i] = QPoint(static_cast<int>(x), static_cast<int>(y));
+    const double b = bound;
+    const auto pixel = [&](size_t i) {
+        if (bound > 0) {
+            const double x = std::clamp(NearestWhole(p[i].Lon * ax - bx), -b, b);
+            const double y = std::clamp(NearestWhole(p[i].Lat * ay - by), -b, b);
+            return QPoint(static_cast<int>(x), static_cast<int>(y));
         }
-    } else {
-        for (size_t i = 0; i < n; ++i)
-            out[i] = QPoint(RoundPixel(p[i].Lon * ax - bx), RoundPixel(p[i].Lat * ay - by));
-    }
+        return QPoint(RoundPixelFast(p[i].Lon * ax - bx), RoundPixelFast(p[i].Lat * ay - by));
+    };
     set.Boxes.assign(set.PolyCounts.size(), QRect());
     size_t at = 0;
-    for (size_t k = 0; k < set.PolyCounts.size(); ++k) {
+    size_t k = 0;
+    for (; k < set.PolyCounts.size(); ++k) {
         const size_t count = static_cast<size_t>(std::max(0, set.PolyCounts[k]));
         if (count == 0 || at + count > n)
             break;
-        int x0 = out[at].x(), x1 = x0, y0 = out[at].y(), y1 = y0;
+        const QPoint first = pixel(at);
+        out[at] = first;
+        int x0 = first.x(), x1 = x0, y0 = first.y(), y1 = y0;
         for (size_t i = at + 1; i < at + count; ++i) {
-            x0 = std::min(x0, out[i].x());
-            x1 = std::max(x1, out[i].x());
-            y0 = std::min(y0, out[i].y());
-            y1 = std::max(y1, out[i].y());
+            const QPoint q = pixel(i);
+            out[i] = q;
+            x0 = std::min(x0, q.x());
+            x1 = std::max(x1, q.x());
+            y0 = std::min(y0, q.y());
+            y1 = std::max(y1, q.y());
         }
         set.Boxes[k] = QRect(QPoint(x0, y0), QPoint(x1, y1));
         at += count;
     }
+    // Points past the counts (a set whose counts do not fit) are projected
+    // all the same; the drawing calls refuse such a set.
+    for (size_t i = at; i < n; ++i)
+        out[i] = pixel(i);
 }
 
 int ClampBound(const MapState& map)
@@ -243,7 +271,10 @@ void BaseMapPainter::DrawLatLonGrid(MapCanvas& canvas, MapState& map, const Base
         std::vector<int> rows;
         for (int lat = southWhole; lat <= northWhole && lat - southWhole < kMaxWholeDegrees; ++lat)
             rows.push_back(t.RoundY(lat));
-        land.emplace(rows, l.Pixels.data(), l.PointCount(), l.PolyCounts.data(), l.PolyCount());
+        // Only the columns of the whole longitudes are tested.
+        const int x0 = t.RoundX(eastWhole), x1 = t.RoundX(std::min(westWhole, eastWhole + kMaxWholeDegrees - 1));
+        land.emplace(rows, l.Pixels.data(), l.PointCount(), l.PolyCounts.data(), l.PolyCount(), l.BoxesOrNull(),
+                     std::min(x0, x1), std::max(x0, x1));
     }
 
     const double labelY = e.BottomLat + latOffset;
@@ -284,8 +315,8 @@ void BaseMapPainter::DrawLand(MapCanvas& canvas, MapState& map, const BaseMapOpt
     if (normal)
         canvas.SelectSolidBrush(options.LandColor);
     canvas.SetPolyFillMode(MapCanvas::FillWinding);
-    if (land.PolyCount() > 0 &&
-        !canvas.PolyPolygon(land.Pixels.data(), land.PointCount(), land.PolyCounts.data(), land.PolyCount()))
+    if (land.PolyCount() > 0 && !canvas.PolyPolygon(land.Pixels.data(), land.PointCount(), land.PolyCounts.data(),
+                                                    land.PolyCount(), land.BoxesOrNull()))
         return;
     if (normal)
         canvas.SelectCanvasBrush();
@@ -296,8 +327,8 @@ void BaseMapPainter::DrawLand(MapCanvas& canvas, MapState& map, const BaseMapOpt
     if (options.DisplayMode == 3 || options.DisplayMode == 6)
         canvas.SetFillStyle(MapCanvas::FillTransparent);
     canvas.SetPolyFillMode(MapCanvas::FillWinding);
-    if (water.PolyCount() > 0 &&
-        !canvas.PolyPolygon(water.Pixels.data(), water.PointCount(), water.PolyCounts.data(), water.PolyCount()))
+    if (water.PolyCount() > 0 && !canvas.PolyPolygon(water.Pixels.data(), water.PointCount(), water.PolyCounts.data(),
+                                                     water.PolyCount(), water.BoxesOrNull()))
         return;
     if (normal)
         canvas.SelectCanvasBrush();

@@ -12,11 +12,6 @@
 #include <QPen>
 #include <QStringList>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-
 QString StandInFontFamily(const QString& name)
 {
     const QString key = name.trimmed().toLower();
@@ -52,71 +47,23 @@ bool CountsFit(int pointCount, const int* counts, int polyCount)
     return pointCount < 0 || total <= pointCount;
 }
 
-#ifdef __linux__
-// A picture of the map's size spans hundreds of 4 KiB pages, and its first
-// fill takes each one with a fault of its own, which is slow (under a virtual
-// machine most of all). Its memory is therefore set 2 MiB aligned and offered
-// for huge pages, which the system then gives it whole, when it allows them
-// at the program's request.
-constexpr size_t kHugePage = size_t{2} << 20;
-
-struct HugeRegion {
-    void* at;
-    size_t bytes;
-};
-
-void ReleaseHugeRegion(void* info)
-{
-    auto* r = static_cast<HugeRegion*>(info);
-    munmap(r->at, r->bytes);
-    delete r;
-}
-
-QImage NewPicture(QSize size)
-{
-    const qsizetype bytesPerLine = qsizetype{size.width()} * 4;
-    const size_t bytes = static_cast<size_t>(bytesPerLine) * static_cast<size_t>(size.height());
-    if (bytes < kHugePage)
-        return QImage(size, QImage::Format_RGB32);
-    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    const size_t length = (bytes + page - 1) / page * page;
-    void* raw = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED)
-        return QImage(size, QImage::Format_RGB32);
-    // The aligned stretch is kept; what lies before and after it goes back.
-    const auto start = reinterpret_cast<uintptr_t>(raw);
-    const uintptr_t aligned = (start + kHugePage - 1) & ~(uintptr_t{kHugePage} - 1);
-    if (aligned > start)
-        munmap(raw, aligned - start);
-    const uintptr_t end = start + length + kHugePage;
-    if (end > aligned + length)
-        munmap(reinterpret_cast<void*>(aligned + length), end - (aligned + length));
-    void* at = reinterpret_cast<void*>(aligned);
-    madvise(at, length, MADV_HUGEPAGE);
-    return QImage(static_cast<uchar*>(at), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
-                  ReleaseHugeRegion, new HugeRegion{at, length});
-}
-#else
+// A picture of the canvas's size. Its memory is taken as it comes: asking
+// for huge pages for it (MADV_HUGEPAGE) makes each first touch wait while
+// the system compacts memory for a 2 MiB page whenever memory is fragmented,
+// which made the first fill and the first kept copy of a screen-sized
+// picture two to four times slower than with ordinary pages.
 QImage NewPicture(QSize size)
 {
     return QImage(size, QImage::Format_RGB32);
 }
-#endif
 
-// A copy of picture in memory of its own, laid out as NewPicture lays it.
-QImage CopyOfPicture(const QImage& picture)
+// Memory for a picture of the size, every page of it already touched, so
+// that a copy into it meets no page faults.
+QImage TouchedPicture(QSize size)
 {
-    if (picture.format() != QImage::Format_RGB32)
-        return picture.copy();
-    QImage copy = NewPicture(picture.size());
-    if (copy.bytesPerLine() != picture.bytesPerLine())
-        return picture.copy();
-    std::memcpy(copy.bits(), picture.constBits(), static_cast<size_t>(picture.sizeInBytes()));
-    copy.setDotsPerMeterX(picture.dotsPerMeterX());
-    copy.setDotsPerMeterY(picture.dotsPerMeterY());
-    copy.setDevicePixelRatio(picture.devicePixelRatio());
-    copy.setOffset(picture.offset());
-    return copy;
+    QImage image = NewPicture(size);
+    image.fill(0);
+    return image;
 }
 
 }  // namespace
@@ -137,6 +84,8 @@ MapCanvas::MapCanvas(QPaintDevice& device) : ownsImage_(false), device_(&device)
 
 MapCanvas::~MapCanvas()
 {
+    if (spareReady_.valid())
+        spareReady_.wait();
     if (painter_ && painter_->isActive())
         painter_->end();
 }
@@ -177,6 +126,11 @@ void MapCanvas::Resize(QSize size)
     image_.fill(ToQColor(backColor_));
     BeginPainting(&image_);
     DropPicture();
+    // Memory of the old size serves no picture of the new one.
+    spare_ = QImage();
+    if (spareReady_.valid())
+        spareReady_.wait();
+    spareReady_ = {};
     SetScale(scale_);
 }
 
@@ -215,16 +169,58 @@ void MapCanvas::Clear()
     currentY_ = scale_.TopLat;
 }
 
+void MapCanvas::PrepareKeptPicture()
+{
+    if (!ownsImage_ || spareReady_.valid() || SpareFits())
+        return;
+    spareReady_ = std::async(std::launch::async, TouchedPicture, size_);
+}
+
+bool MapCanvas::SpareFits() const
+{
+    return !spare_.isNull() && spare_.size() == size_ && spare_.format() == image_.format() &&
+           spare_.bytesPerLine() == image_.bytesPerLine() && spare_.isDetached();
+}
+
+void MapCanvas::ClearShowingKeptPicture()
+{
+    currentX_ = scale_.LeftLon;
+    currentY_ = scale_.TopLat;
+}
+
 void MapCanvas::KeepPicture(const QByteArray& tag)
 {
     if (!ownsImage_)
         return;
-    keptPicture_ = std::make_unique<QImage>(CopyOfPicture(image_));
+    // The memory of the picture kept before, or made ready beforehand, takes
+    // the copy: a screen-sized picture in new memory costs a page fault for
+    // every 4 KiB it spans.
+    if (keptPicture_) {
+        spare_ = std::move(*keptPicture_);
+        keptPicture_.reset();
+    }
+    if (!SpareFits() && spareReady_.valid())
+        spare_ = spareReady_.get();
+    if (SpareFits()) {
+        std::memcpy(spare_.bits(), image_.constBits(), static_cast<size_t>(image_.sizeInBytes()));
+        spare_.setDotsPerMeterX(image_.dotsPerMeterX());
+        spare_.setDotsPerMeterY(image_.dotsPerMeterY());
+        spare_.setDevicePixelRatio(image_.devicePixelRatio());
+        spare_.setOffset(image_.offset());
+        keptPicture_ = std::make_unique<QImage>(std::move(spare_));
+        spare_ = QImage();
+    } else {
+        spare_ = QImage();
+        keptPicture_ = std::make_unique<QImage>(image_.copy());
+    }
     pictureTag_ = tag;
 }
 
 void MapCanvas::DropPicture()
 {
+    // The memory stays for the next picture kept at this size.
+    if (keptPicture_)
+        spare_ = std::move(*keptPicture_);
     keptPicture_.reset();
     pictureTag_.clear();
 }
@@ -650,7 +646,7 @@ bool MapCanvas::PolyPolygon(const QPoint* points, const int* counts, int polyCou
     return PolyPolygon(points, -1, counts, polyCount);
 }
 
-bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* counts, int polyCount)
+bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* counts, int polyCount, const QRect* boxes)
 {
     if (points == nullptr || !CountsFit(pointCount, counts, polyCount))
         return false;
@@ -680,6 +676,14 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
         for (int i = 0; i < polyCount; ++i) {
             const int n = counts[i];
             if (n >= 2) {
+                const auto onCanvas = [&](int x0, int y0, int x1, int y1) {
+                    return x1 >= left && x0 <= right && y1 >= top && y0 <= bottom;
+                };
+                if (boxes != nullptr &&
+                    !onCanvas(boxes[i].left(), boxes[i].top(), boxes[i].right(), boxes[i].bottom())) {
+                    at += n;
+                    continue;
+                }
                 int x0 = points[at].x(), x1 = x0, y0 = points[at].y(), y1 = y0;
                 long long twiceArea = 0;
                 for (int k = 0; k < n; ++k) {
@@ -691,7 +695,7 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
                     y1 = std::max(y1, q.y());
                     twiceArea += static_cast<long long>(q.x()) * r.y() - static_cast<long long>(r.x()) * q.y();
                 }
-                const bool on = x1 >= left && x0 <= right && y1 >= top && y0 <= bottom;
+                const bool on = onCanvas(x0, y0, x1, y1);
                 visible_[static_cast<size_t>(i)] = on;
                 if (on && twiceArea > kTinyTwiceArea)
                     positive = true;

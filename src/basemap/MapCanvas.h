@@ -25,6 +25,7 @@
 // must leave its state as they found it, save()/restore()).
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -123,6 +124,9 @@ public:
     // background colour. The current position returns to the top-left corner
     // of the scale.
     void Clear();
+    // Clear() when nothing has been drawn since KeepPicture: the canvas
+    // shows the kept picture already, so only the current position returns.
+    void ClearShowingKeptPicture();
     void SetBackColor(uint32_t color) { backColor_ = color; }
     uint32_t BackColor() const { return backColor_; }
     // The drawing as it stands becomes the kept picture (own image only).
@@ -131,6 +135,11 @@ public:
     // wants; it is dropped with the picture.
     void KeepPicture(const QByteArray& tag = {});
     void DropPicture();
+    // Makes ready, on a worker thread, the memory the next KeepPicture
+    // copies into (own image only), so that the first picture kept meets no
+    // page faults; a later Resize discards it. The screen's canvas calls it
+    // as it is made: its first base map is kept at once.
+    void PrepareKeptPicture();
     bool HasPicture() const { return keptPicture_ != nullptr; }
     const QByteArray& PictureTag() const { return pictureTag_; }
     // Identifies the kept picture: changes whenever another is kept (0: none).
@@ -247,8 +256,12 @@ public:
     // Filled by the brush, outlined by the pen. counts: points per polygon.
     bool Polygon(const QPoint* points, int count);
     bool PolyPolygon(const QPoint* points, const int* counts, int polyCount);
-    // Same, with the total point count checked against the counts.
-    bool PolyPolygon(const QPoint* points, int pointCount, const int* counts, int polyCount);
+    // Same, with the total point count checked against the counts. boxes
+    // (optional, one per polygon): each polygon's bounding box in pixels, as
+    // kept with projected pixels; a polygon wholly off the canvas is then
+    // passed over without reading its points.
+    bool PolyPolygon(const QPoint* points, int pointCount, const int* counts, int polyCount,
+                     const QRect* boxes = nullptr);
     bool Polyline(const QPoint* points, int count);
     bool PolyPolyline(const QPoint* points, const int* counts, int lineCount);
     // boxes (optional, one per line): each line's bounding box in pixels,
@@ -282,6 +295,7 @@ public:
     void SetClipRegion(const MapRegion* region);
 
 private:
+    bool SpareFits() const;
     void BeginPainting(QPaintDevice* device);
     void ApplyPen();
     void ApplyBrush();
@@ -297,6 +311,10 @@ private:
     std::unique_ptr<QPainter> painter_;
     QSize size_;
     std::unique_ptr<QImage> keptPicture_;
+    // Memory of the canvas's size for the next kept picture: the one kept
+    // before, or the one made ready by PrepareKeptPicture (spareReady_).
+    QImage spare_;
+    std::future<QImage> spareReady_;
     QByteArray pictureTag_;
     MapTransform transform_;
     MapExtent scale_;

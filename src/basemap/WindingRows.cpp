@@ -3,7 +3,7 @@
 #include <algorithm>
 
 WindingRows::WindingRows(const std::vector<int>& rows, const QPoint* points, int pointCount, const int* counts,
-                         int polyCount)
+                         int polyCount, const QRect* boxes, int columnFirst, int columnLast)
 {
     std::vector<int> ys = rows;
     std::sort(ys.begin(), ys.end());
@@ -36,6 +36,13 @@ WindingRows::WindingRows(const std::vector<int>& rows, const QPoint* points, int
     int at = 0;
     for (int p = 0; p < polyCount; ++p) {
         const int n = counts[p];
+        if (boxes != nullptr) {
+            const QRect& b = boxes[p];
+            if (b.right() < columnFirst || b.left() > columnLast || b.bottom() < first || b.top() > last) {
+                at += n;
+                continue;
+            }
+        }
         for (int k = 0; k < n && n >= 3; ++k) {
             const QPoint a = points[at + k];
             const QPoint b = points[k + 1 == n ? at : at + k + 1];

@@ -9,13 +9,21 @@
 #include <vector>
 
 #include <QPoint>
+#include <QRect>
 
 class WindingRows {
 public:
     // rows: the pixel rows that will be tested (any order, duplicates
     // allowed). points/counts: polygons as the poly-polygon call takes them;
     // counts that do not fit the points leave every test false.
-    WindingRows(const std::vector<int>& rows, const QPoint* points, int pointCount, const int* counts, int polyCount);
+    // boxes (optional, one per polygon): each polygon's bounding box in
+    // pixels; with them, Contains is only asked for x in columnFirst ..
+    // columnLast, and a polygon whose box lies wholly beside that range or
+    // the rows is passed over: a closed outline crosses a row as often
+    // upward as downward, so it adds nothing to the winding of a point
+    // beyond its box.
+    WindingRows(const std::vector<int>& rows, const QPoint* points, int pointCount, const int* counts, int polyCount,
+                const QRect* boxes = nullptr, int columnFirst = 0, int columnLast = -1);
     // False for a row that was not prepared.
     bool Contains(int x, int y) const;
 

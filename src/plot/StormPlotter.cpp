@@ -200,14 +200,19 @@ void StormPlotter::Plot(MapCanvas& canvas)
         // outlines) or of an option it is drawn again.
         const QByteArray key =
             map.OverlayRedraw == 0 ? BaseMapPainter::KeptMapKey(canvas, map, v.BaseMapOptionsNow()) : QByteArray();
+        bool justKept = false;
         if (map.OverlayRedraw == 0 && (map.BaseMapCached == 0 || !canvas.HasPicture() || canvas.PictureTag() != key)) {
             canvas.DropPicture();
             DrawBaseMap(canvas);
             canvas.KeepPicture(key);
             map.BaseMapCached = -1;
             ++baseMapDraws_;
+            justKept = true;
         }
-        if (map.OverlayRedraw == 0)
+        // A base map drawn and kept just now is on the canvas already.
+        if (map.OverlayRedraw == 0 && justKept)
+            canvas.ClearShowingKeptPicture();
+        else if (map.OverlayRedraw == 0)
             canvas.Clear();
     }
     if (!canvas.Transform().IsValid())

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include <QDir>
 #include <QGuiApplication>
 
@@ -158,6 +161,54 @@ TEST_F(LayersTest, LandClampedStateLinesNot)
     EXPECT_EQ(map.Geo.Land.Pixels[4].x(), -bound);
     EXPECT_EQ(map.Geo.States.Pixels[2].x(), map.Transform.RoundX(10000));
     EXPECT_LT(map.Geo.States.Pixels[2].x(), -90000);
+}
+
+// The outlines are projected to the nearest pixel, halves to the even
+// neighbour, as RoundPixel rounds; land is then held within the bound, and
+// a state line point beyond the int range is held at its ends.
+TEST_F(LayersTest, OutlinePixelsRoundAsRoundPixel)
+{
+    // 512 x 480 pixels over 32 x 30 degrees: 16 pixels a degree, so that
+    // longitudes in 32nds of a degree fall on exact half pixels.
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<std::pair<float, float>> points = {{35, 100 - 2.5f / 16},
+                                                         {35, 100 - 3.5f / 16},
+                                                         {35, 100 + 2.5f / 16},
+                                                         {35, 100 + 3.5f / 16},
+                                                         {34.96875f, 99.90625f},
+                                                         {20, 80 - 0.5f / 16},
+                                                         {20, 80 - 1.5f / 16},
+                                                         {5, 68.03125f},
+                                                         {1.0e7f, -1.0e7f},
+                                                         {-1.0e7f, 1.0e7f},
+                                                         {3.0e38f, -3.0e38f},
+                                                         {20, 134217728.0f},
+                                                         {-inf, inf},
+                                                         {20, 80}};
+    AddRing(map.Geo.Land, points);
+    AddRing(map.Geo.States, points);
+    MapCanvas canvas(QSize(512, 480));
+    Draw(canvas, {35, 100, 5, 68});
+    const MapTransform& t = map.Transform;
+    ASSERT_EQ(t.PixPerDegX(), -16.0f);
+    const int bound = 32 * 16 + 1000;
+    const size_t landAt = map.Geo.Land.Points.size() - points.size();
+    const size_t statesAt = map.Geo.States.Points.size() - points.size();
+    for (size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << points[i].first << " " << points[i].second);
+        const double x = t.X(points[i].second), y = t.Y(points[i].first);
+        const QPoint line = map.Geo.States.Pixels[statesAt + i];
+        EXPECT_EQ(line, QPoint(RoundPixel(x), RoundPixel(y)));
+        const QPoint land = map.Geo.Land.Pixels[landAt + i];
+        EXPECT_EQ(land, QPoint(std::clamp(RoundPixel(x), -bound, bound), std::clamp(RoundPixel(y), -bound, bound)));
+    }
+    // The halves themselves: 2.5 and -2.5 go to 2 and -2, 3.5 and -3.5 to 4 and -4.
+    EXPECT_EQ(map.Geo.States.Pixels[statesAt + 0].x(), 2);
+    EXPECT_EQ(map.Geo.States.Pixels[statesAt + 1].x(), 4);
+    EXPECT_EQ(map.Geo.States.Pixels[statesAt + 2].x(), -2);
+    EXPECT_EQ(map.Geo.States.Pixels[statesAt + 3].x(), -4);
+    EXPECT_EQ(map.Geo.States.Pixels[statesAt + 10],
+              QPoint(std::numeric_limits<int>::max(), std::numeric_limits<int>::min()));
 }
 
 TEST_F(LayersTest, CloseZoomBelowFifteenDegrees)

@@ -15,6 +15,7 @@
 #include "basemap/MapCanvas.h"
 #include "basemap/MapState.h"
 #include "basemap/MapWindowHooks.h"
+#include "basemap/WindingRows.h"
 #include "core/Reporter.h"
 #include "support/TestSupport.h"
 
@@ -282,5 +283,81 @@ TEST_F(BundledMapTest, OutlinesNearTheCanvasOnlyDrawTheSamePixels)
         culled.Clear();
         ASSERT_TRUE(culled.PolyPolyline(s.Pixels.data(), s.PointCount(), s.PolyCounts.data(), s.PolyCount()));
         EXPECT_TRUE(culled.Image() == whole.Image());
+    }
+}
+
+// The land and water fills pass over polygons whose kept box is off the
+// canvas; the canvas must come out the same, pixel for pixel, as when the
+// call looks at every polygon itself, crisp and smooth.
+TEST_F(BundledMapTest, FillsPassOverPolygonsOffTheCanvasWithTheSamePixels)
+{
+    const struct {
+        const char* name;
+        MapExtent extent;
+    } cases[] = {{"atlantic", {55, 100, 0, 20}},
+                 {"closeup", {36, 95, 26, 83}},
+                 {"delta", {31, 91, 28, 88}},
+                 {"keys", {26, 83, 24, 80}}};
+    for (const auto& k : cases)
+        for (bool smooth : {false, true}) {
+            SCOPED_TRACE(std::string(k.name) + (smooth ? " smooth" : " crisp"));
+            MapCanvas boxed(QSize(1280, 800));
+            Render(boxed, k.extent);
+            MapCanvas unboxed(QSize(1280, 800));
+            for (MapCanvas* c : {&boxed, &unboxed}) {
+                c->SetAntialiasing(smooth);
+                c->SetBackColor(mapcolor::White);
+                c->Clear();
+                c->SetForeColor(mapcolor::Black);
+                c->SetPolyFillMode(MapCanvas::FillWinding);
+            }
+            for (PolySet* s : {&map.Geo.Land, &map.Geo.Water}) {
+                ASSERT_NE(s->BoxesOrNull(), nullptr);
+                for (MapCanvas* c : {&boxed, &unboxed})
+                    c->SelectSolidBrush(s == &map.Geo.Land ? options.LandColor : options.WaterColor);
+                ASSERT_TRUE(boxed.PolyPolygon(s->Pixels.data(), s->PointCount(), s->PolyCounts.data(), s->PolyCount(),
+                                              s->BoxesOrNull()));
+                ASSERT_TRUE(
+                    unboxed.PolyPolygon(s->Pixels.data(), s->PointCount(), s->PolyCounts.data(), s->PolyCount()));
+            }
+            const bool same = boxed.Image() == unboxed.Image();
+            if (!same) {
+                boxed.Image().save(OutPath(QStringLiteral("fill-%1-boxed.png").arg(k.name)));
+                unboxed.Image().save(OutPath(QStringLiteral("fill-%1-unboxed.png").arg(k.name)));
+            }
+            EXPECT_TRUE(same);
+        }
+}
+
+// The grid marks' land test passes over land polygons beside the tested
+// columns; at every whole-degree point of the map it must answer as the
+// test over the whole outline does.
+TEST_F(BundledMapTest, LandTestOfTheMarksAnswersAsTheWholeOutline)
+{
+    const MapExtent extents[] = {
+        {36, 95, 26, 83}, {31, 91, 28, 88}, {55, 100, 0, 20}, {47, 82, 35, 60}, {20, 70, 10, 58}};
+    for (const MapExtent& e : extents) {
+        SCOPED_TRACE(testing::Message() << e.TopLat << " " << e.LeftLon << " " << e.BottomLat << " " << e.RightLon);
+        MapCanvas canvas(QSize(1920, 1080));
+        Render(canvas, e);
+        const PolySet& land = map.Geo.Land;
+        ASSERT_NE(land.BoxesOrNull(), nullptr);
+        const MapTransform& t = map.Transform;
+        std::vector<int> rows;
+        for (int lat = int(std::floor(e.BottomLat)); lat <= int(std::floor(e.TopLat)); ++lat)
+            rows.push_back(t.RoundY(lat));
+        const int east = int(std::floor(e.RightLon + 1.0f)), west = int(std::floor(e.LeftLon));
+        const int x0 = t.RoundX(east), x1 = t.RoundX(west);
+        const WindingRows whole(rows, land.Pixels.data(), land.PointCount(), land.PolyCounts.data(), land.PolyCount());
+        const WindingRows beside(rows, land.Pixels.data(), land.PointCount(), land.PolyCounts.data(), land.PolyCount(),
+                                 land.BoxesOrNull(), std::min(x0, x1), std::max(x0, x1));
+        int onLand = 0;
+        for (int lon = east; lon <= west; ++lon)
+            for (int lat = int(std::floor(e.BottomLat)); lat <= int(std::floor(e.TopLat)); ++lat) {
+                const QPoint p = t.ToPixel(lat, lon);
+                ASSERT_EQ(beside.Contains(p.x(), p.y()), whole.Contains(p.x(), p.y())) << lat << "N " << lon << "W";
+                onLand += whole.Contains(p.x(), p.y()) ? 1 : 0;
+            }
+        EXPECT_GT(onLand, 0);
     }
 }

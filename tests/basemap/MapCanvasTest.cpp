@@ -143,6 +143,37 @@ TEST_F(CanvasTest, RowTestsAgreeWithTheFilledPixels)
     EXPECT_FALSE(wr.Contains(50, 90));  // a row not prepared
 }
 
+// With the polygons' boxes, a polygon beside the tested columns or rows is
+// passed over; one that reaches into them from beside still counts.
+TEST_F(CanvasTest, RowTestsWithBoxesAgreeWithinTheirColumns)
+{
+    // The star, the square with its hole, a wide band that reaches in from
+    // far left, and a polygon wholly right of the canvas.
+    const QPoint pts[] = {{50, 5},  {62, 70}, {5, 28},   {95, 28},  {38, 70},  {10, 40},  {40, 40},
+                          {40, 75}, {10, 75}, {20, 50},  {20, 65},  {30, 65},  {30, 50},  {-500, 2},
+                          {70, 2},  {70, 8},  {-500, 8}, {300, 10}, {400, 10}, {400, 60}, {300, 60}};
+    const int counts[] = {5, 4, 4, 4, 4};
+    std::vector<QRect> boxes;
+    int at = 0;
+    for (int n : counts) {
+        QPolygon poly(QList<QPoint>(pts + at, pts + at + n));
+        boxes.push_back(poly.boundingRect());
+        at += n;
+    }
+    std::vector<int> rows;
+    for (int y = 0; y < 80; ++y)
+        rows.push_back(y);
+    const MapRegion region = canvas.MakePolyPolygonRegion(pts, 21, counts, 5);
+    const std::pair<int, int> columns[] = {{0, 99}, {0, 30}, {45, 55}, {60, 99}, {71, 71}, {10, 10}};
+    for (const auto& [first, last] : columns) {
+        SCOPED_TRACE(testing::Message() << first << ".." << last);
+        const WindingRows wr(rows, pts, 21, counts, 5, boxes.data(), first, last);
+        for (int y = 0; y < 80; ++y)
+            for (int x = first; x <= last; ++x)
+                ASSERT_EQ(wr.Contains(x, y), region.Contains(x, y)) << x << "," << y;
+    }
+}
+
 TEST_F(CanvasTest, RegionsCombineAndClip)
 {
     struct Case {
@@ -194,9 +225,9 @@ TEST_F(CanvasTest, KeptPictureShowsAfterClearUntilDropped)
     EXPECT_EQ(At(5, 5), kWhite);
 }
 
-// Canvases of screen size (their pictures take memory set aside in large
-// pages) keep, restore and drop pictures as small ones do, across a resize,
-// and a picture taken of one stays whole after the canvas has gone.
+// Canvases of screen size keep, restore and drop pictures as small ones do,
+// across a resize, and a picture taken of one stays whole after the canvas
+// has gone.
 TEST_F(CanvasTest, ScreenSizedPicturesKeepRestoreAndOutliveTheCanvas)
 {
     for (const QSize size : {QSize(1920, 1080), QSize(725, 725), QSize(724, 724), QSize(1023, 513)}) {
@@ -237,6 +268,96 @@ TEST_F(CanvasTest, ScreenSizedPicturesKeepRestoreAndOutliveTheCanvas)
         EXPECT_EQ(taken.pixel(5, 5) & 0xFFFFFF, kRed);
         EXPECT_EQ(taken.pixel(size.width() - 15, size.height() - 15) & 0xFFFFFF, kBlue);
     }
+}
+
+// A kept picture goes into the memory of the one kept before, of one
+// dropped, or of one made ready beforehand: whichever way, what shows after
+// Clear is the picture kept last, at the canvas's size, and its key is new.
+TEST_F(CanvasTest, KeptPicturesInReusedMemoryShowTheLastOneKept)
+{
+    enum Step { Prepare, KeepRed, KeepBlue, Drop, ResizeTall };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        QRgb atRed, atBlue;  // after the steps and a Clear
+    } cases[] = {
+        {"kept over kept", {KeepRed, KeepBlue}, kRed, kBlue},
+        {"made ready, then kept twice", {Prepare, KeepRed, KeepBlue}, kRed, kBlue},
+        {"kept after a drop", {KeepRed, Drop, KeepBlue}, kWhite, kBlue},
+        {"made ready, dropped, kept", {Prepare, Drop, KeepRed}, kRed, kWhite},
+        {"made ready for another size", {Prepare, ResizeTall, KeepRed}, kRed, kWhite},
+        {"kept, resized, kept", {KeepRed, ResizeTall, KeepBlue}, kWhite, kBlue},
+        {"dropped last", {Prepare, KeepRed, KeepBlue, Drop}, kWhite, kWhite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapCanvas screen(QSize(1280, 720));
+        screen.SetBackColor(mapcolor::White);
+        screen.SetFillStyle(MapCanvas::FillSolid);
+        std::vector<qint64> keys;
+        for (Step step : c.steps) {
+            switch (step) {
+                case Prepare:
+                    screen.PrepareKeptPicture();
+                    break;
+                case KeepRed:
+                case KeepBlue: {
+                    const uint32_t color = step == KeepRed ? mapcolor::Red : mapcolor::Blue;
+                    // Over the picture kept before, if any.
+                    screen.Clear();
+                    screen.SetFillColor(color);
+                    screen.SetForeColor(color);
+                    screen.Rectangle(step == KeepRed ? 0 : 100, 0, step == KeepRed ? 10 : 110, 10);
+                    screen.KeepPicture();
+                    keys.push_back(screen.PictureKey());
+                    // Drawn after the keep: gone at the next Clear.
+                    screen.SetFillColor(mapcolor::Black);
+                    screen.SetForeColor(mapcolor::Black);
+                    screen.Rectangle(200, 0, 210, 10);
+                    break;
+                }
+                case Drop:
+                    screen.DropPicture();
+                    break;
+                case ResizeTall:
+                    screen.Resize(QSize(720, 1280));
+                    break;
+            }
+        }
+        screen.Clear();
+        const auto at = [&screen](int x, int y) { return screen.Image().pixel(x, y) & 0xFFFFFF; };
+        EXPECT_EQ(at(5, 5), c.atRed);
+        EXPECT_EQ(at(105, 5), c.atBlue);
+        EXPECT_EQ(at(205, 5), kWhite);
+        EXPECT_EQ(at(screen.Width() - 1, screen.Height() - 1), kWhite);
+        for (size_t i = 1; i < keys.size(); ++i)
+            EXPECT_NE(keys[i], keys[i - 1]);
+        for (qint64 k : keys)
+            EXPECT_NE(k, 0);
+    }
+}
+
+// Right after a keep the canvas shows the kept picture: the clear that
+// knows it leaves the pixels and the current position as a full Clear does.
+TEST_F(CanvasTest, ClearRightAfterKeepMatchesAFullClear)
+{
+    MapCanvas quick(QSize(300, 200)), full(QSize(300, 200));
+    for (MapCanvas* c : {&quick, &full}) {
+        c->SetScale({30, 90, 20, 75});
+        c->SetBackColor(mapcolor::White);
+        c->Clear();
+        c->SetForeColor(mapcolor::Red);
+        c->Line(88, 28, 77, 22);
+        c->SetCurrentPos(80, 25);
+        c->KeepPicture();
+    }
+    quick.ClearShowingKeptPicture();
+    full.Clear();
+    EXPECT_TRUE(quick.Image() == full.Image());
+    EXPECT_EQ(quick.CurrentX(), full.CurrentX());
+    EXPECT_EQ(quick.CurrentY(), full.CurrentY());
+    EXPECT_EQ(quick.CurrentX(), 90);
+    EXPECT_EQ(quick.CurrentY(), 30);
 }
 
 TEST_F(CanvasTest, TextSizesInMapUnitsAreNegativeAlongReversedAxes)

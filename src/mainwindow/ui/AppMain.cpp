@@ -1,7 +1,10 @@
 #include "mainwindow/ui/AppMain.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QImageReader>
 #include <QScreen>
 
 #include "basemap/CountyConfig.h"
@@ -129,6 +132,7 @@ void AppSession::RunStartupSequence(int screenWidthPx)
     // The geography and county files are read on a worker thread while the
     // main window is built and the settings are read.
     PreloadMapFiles();
+    WarmUpToolkit();
     // The main window is loaded hidden; it is shown at the end.
     form_ = std::make_unique<MainForm>(state_, reporter_);
     MainForm& form = *form_;
@@ -217,6 +221,24 @@ void AppSession::PreloadMapFiles()
 {
     if (!preload_)
         preload_ = std::make_unique<MapFilesPreload>(state_.core.AppDir);
+}
+
+void AppSession::WarmUpToolkit()
+{
+    if (warmUp_.valid())
+        return;
+    // Both are thread-safe, and both are loaded once for the process: the
+    // main thread, when it first measures a caption or reads an icon, finds
+    // them loaded (or waits for the rest of the loading).
+    warmUp_ = std::async(std::launch::async, [] {
+        QFontDatabase::families();
+        // A reader asked for a named format tries every image-format plugin
+        // before the built-in reader: this loads them all.
+        QBuffer empty;
+        empty.open(QIODevice::ReadOnly);
+        QImageReader reader(&empty, "png");
+        reader.canRead();
+    });
 }
 
 bool AppSession::EndProgram()
@@ -330,6 +352,7 @@ int RunMarovane(QApplication& app, ProgramState& state)
     AppSession session(state, reporter);
     // Read while the splash window shows.
     session.PreloadMapFiles();
+    session.WarmUpToolkit();
     StartupSplash splash;
     QObject::connect(&splash, &StartupSplash::StartupTimer, &splash, [&] {
         QScreen* screen = QGuiApplication::primaryScreen();

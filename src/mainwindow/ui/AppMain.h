@@ -3,6 +3,7 @@
 // into the maximised main window on the storm used last, the storm-file and
 // setup windows, and the shut-down that writes every setting back.
 
+#include <future>
 #include <memory>
 
 #include "core/Startup.h"
@@ -30,6 +31,11 @@ public:
     // worker thread (RunStartupSequence takes them, or starts the reading
     // itself when this was not called); call with the program folder set.
     void PreloadMapFiles();
+    // Starts loading, on a worker thread, what building and first painting
+    // the main window would otherwise load on this one: the font database
+    // and the image-format plugins the style's tool icons are read through.
+    // RunStartupSequence calls it when this was not called.
+    void WarmUpToolkit();
     // Writes every setting back; true when the program may end.
     bool EndProgram();
 
@@ -49,6 +55,7 @@ private:
     ProgramState& state_;
     Reporter& reporter_;
     std::unique_ptr<MapFilesPreload> preload_;
+    std::future<void> warmUp_;
     std::unique_ptr<MainForm> form_;
     StartupValues values_;
 };

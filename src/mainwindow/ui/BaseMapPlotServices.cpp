@@ -188,6 +188,8 @@ protected:
             // The map on the screen is drawn smooth: 1-pixel lines without
             // antialiasing look broken at every slant.
             canvas_->SetAntialiasing(true);
+            // Its first base map is kept as soon as it is drawn.
+            canvas_->PrepareKeptPicture();
             ps.map.BaseMapCached = 0;
         }
         return *canvas_;

@@ -256,6 +256,9 @@ void RunSpan(benchmark::State& st, bool coneOn)
         k.state.map.Extent = extents[0];
         RecordingMapHooks mapHooks;
         SetMapBoundaries(mapmode::Reapply, k.state.map, MapExtentSettings{}, {}, k.canvas.Size(), mapHooks);
+        k.state.map.BaseMapCached = 0;
+        // Drawn there, so that the canvas's transform is that extent's.
+        k.plotter->PlotStormOnMap(k.canvas);
         IsInErrorSwath(k.state.whatif, k.state.track, k.state.core.Basin.AvgErr, k.canvas.Transform(), true,
                        k.state.map.Counties, nullptr);
         double cone = 0, fringe = 0, coneSum = 0, fringeSum = 0;

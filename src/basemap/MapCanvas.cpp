@@ -60,6 +60,7 @@ bool CountsFit(int pointCount, const int* counts, int polyCount)
 // at the program's request.
 constexpr size_t kHugePage = size_t{2} << 20;
 
+// An anonymous mapping of the system's, released with its image.
 struct HugeRegion {
     void* at;
     size_t bytes;
@@ -96,10 +97,40 @@ QImage NewPicture(QSize size)
     return QImage(static_cast<uchar*>(at), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
                   ReleaseHugeRegion, new HugeRegion{at, length});
 }
+
+QImage NewTransparentLayer(QSize size)
+{
+    const qsizetype bytesPerLine = qsizetype{size.width()} * 4;
+    const size_t bytes = static_cast<size_t>(bytesPerLine) * static_cast<size_t>(size.height());
+    const auto plain = [size] {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        return image;
+    };
+    if (bytes < kHugePage)
+        return plain();
+    // Fresh anonymous pages read as zero (transparent) and are not taken
+    // until painted on; not offered for huge pages, which would be cleared
+    // whole for the first pixel painted in each.
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t length = (bytes + page - 1) / page * page;
+    void* at = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED)
+        return plain();
+    return QImage(static_cast<uchar*>(at), size.width(), size.height(), bytesPerLine,
+                  QImage::Format_ARGB32_Premultiplied, ReleaseHugeRegion, new HugeRegion{at, length});
+}
 #else
 QImage NewPicture(QSize size)
 {
     return QImage(size, QImage::Format_RGB32);
+}
+
+QImage NewTransparentLayer(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
 }
 #endif
 
@@ -177,6 +208,7 @@ void MapCanvas::Resize(QSize size)
     image_.fill(ToQColor(backColor_));
     BeginPainting(&image_);
     DropPicture();
+    sparePicture_.reset();
     SetScale(scale_);
 }
 
@@ -219,14 +251,48 @@ void MapCanvas::KeepPicture(const QByteArray& tag)
 {
     if (!ownsImage_)
         return;
-    keptPicture_ = std::make_unique<QImage>(CopyOfPicture(image_));
+    if (!keptPicture_)
+        keptPicture_ = std::move(sparePicture_);
+    if (keptPicture_)
+        CopyImageInto(*keptPicture_, image_);
+    else
+        keptPicture_ = std::make_unique<QImage>(CopyOfPicture(image_));
     pictureTag_ = tag;
 }
 
 void MapCanvas::DropPicture()
 {
-    keptPicture_.reset();
+    if (keptPicture_)
+        sparePicture_ = std::move(keptPicture_);
     pictureTag_.clear();
+}
+
+QImage MapCanvas::NewLayerImage(QSize size)
+{
+    return NewTransparentLayer(QSize(std::max(1, size.width()), std::max(1, size.height())));
+}
+
+void MapCanvas::CopyImageInto(QImage& into, const QImage& image)
+{
+    if (into.isNull() || !into.isDetached() || into.size() != image.size() || into.format() != image.format() ||
+        into.bytesPerLine() != image.bytesPerLine()) {
+        into = CopyOfPicture(image);
+        return;
+    }
+    const size_t row = static_cast<size_t>(image.width()) * static_cast<size_t>(image.depth() / 8);
+    uchar* bits = into.bits();
+    if (static_cast<size_t>(image.bytesPerLine()) == row) {
+        std::memcpy(bits, image.constBits(), static_cast<size_t>(image.sizeInBytes()));
+    } else {
+        for (int y = 0; y < image.height(); ++y)
+            std::memcpy(bits + static_cast<size_t>(y) * static_cast<size_t>(into.bytesPerLine()),
+                        image.constScanLine(y), row);
+    }
+    into.setColorTable(image.colorTable());
+    into.setDotsPerMeterX(image.dotsPerMeterX());
+    into.setDotsPerMeterY(image.dotsPerMeterY());
+    into.setDevicePixelRatio(image.devicePixelRatio());
+    into.setOffset(image.offset());
 }
 
 MapCanvas::DrawState MapCanvas::State() const

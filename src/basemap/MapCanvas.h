@@ -135,6 +135,14 @@ public:
     const QByteArray& PictureTag() const { return pictureTag_; }
     // Identifies the kept picture: changes whenever another is kept (0: none).
     qint64 PictureKey() const { return keptPicture_ ? keptPicture_->cacheKey() : 0; }
+    // into := a copy of image, in into's own memory when that has image's
+    // size and format and is shared with no other image (no fresh pages to
+    // fault in for a whole canvas); else in new memory.
+    static void CopyImageInto(QImage& into, const QImage& image);
+    // A layer of size pixels to paint over the canvas: premultiplied ARGB,
+    // every pixel transparent, and for a layer that is painted only here and
+    // there (the coastal stripes) its memory is taken only where painted.
+    static QImage NewLayerImage(QSize size);
 
     // --- drawing state as a value -----------------------------------------------
     // Pen, fill, font, poly-fill mode, brush and current position, so that a
@@ -297,6 +305,9 @@ private:
     std::unique_ptr<QPainter> painter_;
     QSize size_;
     std::unique_ptr<QImage> keptPicture_;
+    // The memory of the picture dropped last, for the next one kept: a zoom
+    // drops the picture and keeps another of the same size straight after.
+    std::unique_ptr<QImage> sparePicture_;
     QByteArray pictureTag_;
     MapTransform transform_;
     MapExtent scale_;

@@ -160,7 +160,7 @@ void StormPlotter::LayStandardPlotOver(PlotContext& ctx, int restoreDisplayMode)
         DrawBaseMap(ctx.canvas);
         if (!underlayPending_.isEmpty()) {
             underlay_.key = std::move(underlayPending_);
-            underlay_.image = ctx.canvas.Image().copy();
+            MapCanvas::CopyImageInto(underlay_.image, ctx.canvas.Image());
             underlay_.state = ctx.canvas.State();
             underlay_.closeZoom = v.map.CloseZoom;
         }
@@ -200,14 +200,20 @@ void StormPlotter::Plot(MapCanvas& canvas)
         // outlines) or of an option it is drawn again.
         const QByteArray key =
             map.OverlayRedraw == 0 ? BaseMapPainter::KeptMapKey(canvas, map, v.BaseMapOptionsNow()) : QByteArray();
+        bool drawn = false;
         if (map.OverlayRedraw == 0 && (map.BaseMapCached == 0 || !canvas.HasPicture() || canvas.PictureTag() != key)) {
             canvas.DropPicture();
             DrawBaseMap(canvas);
             canvas.KeepPicture(key);
             map.BaseMapCached = -1;
             ++baseMapDraws_;
+            drawn = true;
         }
-        if (map.OverlayRedraw == 0)
+        // A base map just drawn is what the canvas shows already: only the
+        // current position goes back to the corner, as clearing leaves it.
+        if (map.OverlayRedraw == 0 && drawn)
+            canvas.SetCurrentPos(map.Extent.LeftLon, map.Extent.TopLat);
+        else if (map.OverlayRedraw == 0)
             canvas.Clear();
     }
     if (!canvas.Transform().IsValid())

@@ -279,13 +279,14 @@ void DrawAll(MapCanvas& c, PlotView& v, const std::vector<WarnEntry>& entries, c
     p.restore();
 }
 
-// Draws the picture of the stripes into kept: on a canvas of its own of the
-// canvas's size, then everything off the band is cleared.
+// Draws the picture of the stripes into kept: on a layer of the canvas's
+// size, then everything off the band is cleared. Only the box of the band is
+// kept, so the outline and the names are drawn within it alone, and the
+// layer takes memory only where it is painted.
 void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors, StripePicture& kept)
 {
     MapCanvas& c = ctx.canvas;
-    QImage band(c.Size(), QImage::Format_ARGB32_Premultiplied);
-    band.fill(Qt::transparent);
+    QImage band = MapCanvas::NewLayerImage(c.Size());
     std::vector<QRect> boxes;
     MapCanvas::DrawState state = c.State();
     {
@@ -300,33 +301,35 @@ void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const 
         state = layer.State();
     }
     kept.drawn = !boxes.empty();
-    QImage over = band;
+    QRect used;
+    for (const QRect& b : boxes)
+        used |= b;
+    used &= band.rect();
+    // The stripes alone, for which pixels of the box are the band's.
+    const QImage stripes = used.isEmpty() ? QImage() : band.copy(used);
     if (kept.drawn) {
         // The outline and the names as the canvas draws them, smooth or
         // not, over the stripes.
-        MapCanvas top(over);
+        MapCanvas top(band);
         top.SetScale(c.Transform().Extent());
         top.SetAntialiasing(c.Antialiasing());
         top.SetState(state);
+        top.Painter().setClipRect(used);
         const bool outlined = DrawOutlineNear(top, ctx.view.map.Geo.Land, boxes);
         if (outlined && ctx.view.window.Flags.FloodMode != -1)
             BaseMapPainter::DrawNames(top, ctx.view.map, ctx.view.BaseMapOptionsNow());
         state = top.State();
     }
     kept.state = state;
-    QRect used;
-    for (const QRect& b : boxes)
-        used |= b;
-    used &= band.rect();
-    for (int y = used.top(); y <= used.bottom() && !used.isEmpty(); ++y) {
-        const QRgb* s = reinterpret_cast<const QRgb*>(band.constScanLine(y));
-        QRgb* o = reinterpret_cast<QRgb*>(over.scanLine(y));
-        for (int x = used.left(); x <= used.right(); ++x)
+    for (int y = 0; y < stripes.height(); ++y) {
+        const QRgb* s = reinterpret_cast<const QRgb*>(stripes.constScanLine(y));
+        QRgb* o = reinterpret_cast<QRgb*>(band.scanLine(used.top() + y)) + used.left();
+        for (int x = 0; x < stripes.width(); ++x)
             if (qAlpha(s[x]) == 0)
                 o[x] = 0;
     }
     kept.at = used;
-    kept.image = used.isEmpty() ? QImage() : over.copy(used);
+    kept.image = used.isEmpty() ? QImage() : band.copy(used);
     kept.land = ctx.view.map.Geo.Land.Pixels;
 }
 

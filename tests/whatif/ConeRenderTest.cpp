@@ -520,11 +520,11 @@ struct MembershipExtent {
 };
 
 const MembershipExtent kMembershipExtents[] = {
-    {"gulf-40", 29, 89, 40, QSize(1920, 1080)},    {"gulf-34", 29, 89, 34, QSize(1920, 1080)},
-    {"gulf-20", 29, 89, 20, QSize(1920, 1080)},    {"gulf-10", 29, 89, 10, QSize(1920, 1080)},
-    {"gulf-6", 29, 89, 6, QSize(1920, 1080)},      {"gulf-4", 29, 89, 4, QSize(1920, 1080)},
+    {"gulf-40", 29, 89, 40, QSize(1920, 1080)},       {"gulf-34", 29, 89, 34, QSize(1920, 1080)},
+    {"gulf-20", 29, 89, 20, QSize(1920, 1080)},       {"gulf-10", 29, 89, 10, QSize(1920, 1080)},
+    {"gulf-6", 29, 89, 6, QSize(1920, 1080)},         {"gulf-4", 29, 89, 4, QSize(1920, 1080)},
     {"panned-6", 29.12, 89.12, 6, QSize(1920, 1080)}, {"mobile-3", 30.7, 88.0, 3, QSize(1920, 1080)},
-    {"florida-12", 27, 82, 12, QSize(1920, 1080)}, {"small-20", 29, 89, 20, QSize(800, 600)},
+    {"florida-12", 27, 82, 12, QSize(1920, 1080)},    {"small-20", 29, 89, 20, QSize(800, 600)},
     {"small-5", 30, 90, 5, QSize(800, 600)},
 };
 
@@ -536,8 +536,7 @@ MapExtent ExtentAround(const MembershipExtent& m)
 
 // One line per list: the extent's name, the list's name, then the
 // county indices (and codes) or the outline's pixels.
-QStringList MembershipLines(const char* name, const std::vector<CountyRec>& counties, const WhatIfState& w,
-                            bool fringe)
+QStringList MembershipLines(const char* name, const std::vector<CountyRec>& counties, const WhatIfState& w, bool fringe)
 {
     QStringList lines;
     QStringList members;
@@ -590,7 +589,8 @@ TEST_F(KatrinaConeFullHd, ConeCountiesAndOutlinesAtEveryZoom)
         for (qsizetype i = 0; i < std::max(actual.size(), expected.size()); ++i) {
             const QString a = i < actual.size() ? actual[i] : QString();
             const QString e = i < expected.size() ? expected[i] : QString();
-            EXPECT_EQ(a.toStdString(), e.toStdString()) << "line " << i + 1 << "; all written to " << path.toStdString();
+            EXPECT_EQ(a.toStdString(), e.toStdString())
+                << "line " << i + 1 << "; all written to " << path.toStdString();
         }
     }
 }

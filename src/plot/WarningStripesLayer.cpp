@@ -1,6 +1,7 @@
 #include "plot/WarningStripesLayer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include <QPainter>
@@ -281,8 +282,8 @@ void DrawAll(MapCanvas& c, PlotView& v, const std::vector<WarnEntry>& entries, c
 
 // Draws the picture of the stripes into kept: on a layer of the canvas's
 // size, then everything off the band is cleared. Only the box of the band is
-// kept, so the outline and the names are drawn within it alone, and the
-// layer takes memory only where it is painted.
+// kept, and the outline and the names are drawn within the stripes' boxes
+// alone; the layer takes memory only where it is painted.
 void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors, StripePicture& kept)
 {
     MapCanvas& c = ctx.canvas;
@@ -302,11 +303,24 @@ void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const 
     }
     kept.drawn = !boxes.empty();
     QRect used;
-    for (const QRect& b : boxes)
+    QRegion area;
+    for (const QRect& b : boxes) {
         used |= b;
+        area += b;
+    }
     used &= band.rect();
-    // The stripes alone, for which pixels of the box are the band's.
-    const QImage stripes = used.isEmpty() ? QImage() : band.copy(used);
+    area &= band.rect();
+    // The stripes lie within their boxes, and so does what is kept of the
+    // outline and the names drawn next: which pixels of the boxes are the
+    // band's, before those are drawn.
+    std::vector<uint8_t> onBand;
+    for (const QRect& r : area) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const QRgb* s = reinterpret_cast<const QRgb*>(band.constScanLine(y));
+            for (int x = r.left(); x <= r.right(); ++x)
+                onBand.push_back(qAlpha(s[x]) != 0 ? 1 : 0);
+        }
+    }
     if (kept.drawn) {
         // The outline and the names as the canvas draws them, smooth or
         // not, over the stripes.
@@ -314,19 +328,21 @@ void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const 
         top.SetScale(c.Transform().Extent());
         top.SetAntialiasing(c.Antialiasing());
         top.SetState(state);
-        top.Painter().setClipRect(used);
+        top.Painter().setClipRegion(area);
         const bool outlined = DrawOutlineNear(top, ctx.view.map.Geo.Land, boxes);
         if (outlined && ctx.view.window.Flags.FloodMode != -1)
             BaseMapPainter::DrawNames(top, ctx.view.map, ctx.view.BaseMapOptionsNow());
         state = top.State();
     }
     kept.state = state;
-    for (int y = 0; y < stripes.height(); ++y) {
-        const QRgb* s = reinterpret_cast<const QRgb*>(stripes.constScanLine(y));
-        QRgb* o = reinterpret_cast<QRgb*>(band.scanLine(used.top() + y)) + used.left();
-        for (int x = 0; x < stripes.width(); ++x)
-            if (qAlpha(s[x]) == 0)
-                o[x] = 0;
+    size_t at = 0;
+    for (const QRect& r : area) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            QRgb* o = reinterpret_cast<QRgb*>(band.scanLine(y));
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (onBand[at++] == 0)
+                    o[x] = 0;
+        }
     }
     kept.at = used;
     kept.image = used.isEmpty() ? QImage() : band.copy(used);

@@ -251,6 +251,21 @@ TEST_F(KatrinaCone, ConesOverTheMultiTrackDisplay)
     EXPECT_GT(White(At(o.HourlyLat[24], o.HourlyLon[24] - 1.0f)), 60) << "the overlay's cone";
 }
 
+// The cone display draws the base map's fills first and its lines once,
+// over the cone. A cone without an outline (every error radius 0: the start
+// lies in no circle) ends the display before the lines are laid over: the
+// map must get them all the same.
+TEST_F(KatrinaCone, ConeWithoutAnOutlineStillShowsTheMapsLines)
+{
+    state.core.Basin.AvgErr.fill(0);
+    plotter->DoStandardPlot(canvas);
+    ASSERT_TRUE(state.track.HasTrack);
+    EXPECT_TRUE(state.whatif.OutlinePixels.empty()) << "the cone should have no outline";
+    EXPECT_GT(CountInImage(qRgb(0, 0, 0)), 2000) << "the coast and the state lines are black";
+    EXPECT_EQ(CountInImage(qRgb(255, 255, 255)), 0) << "no cone is filled";
+    EXPECT_EQ(state.map.OverlayRedraw, 0);
+}
+
 TEST_F(KatrinaCone, MapSqueezedToAFewPixelsDrawsQuietly)
 {
     // The hour-0 circle shrinks to nothing: no outline can be traced, and

@@ -345,7 +345,9 @@ void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const 
         }
     }
     kept.at = used;
-    kept.image = used.isEmpty() ? QImage() : band.copy(used);
+    // The layer itself, of which only the box is laid on: a copy of the box
+    // would take every page of it.
+    kept.image = used.isEmpty() ? QImage() : band;
     kept.land = ctx.view.map.Geo.Land.Pixels;
 }
 
@@ -375,7 +377,7 @@ void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& e
     }
     const uint32_t savedFill = c.FillColor();
     if (!pic.image.isNull())
-        c.Painter().drawImage(pic.at.topLeft(), pic.image);
+        c.Painter().drawImage(pic.at.topLeft(), pic.image, pic.at);
     if (pic.drawn)
         c.SetState(pic.state);
     c.SetDrawWidth(1);

@@ -571,10 +571,9 @@ QStringList MembershipLines(const char* name, const std::vector<CountyRec>& coun
 }  // namespace
 
 // Which counties are in the cone and its fringe, and the traced outlines,
-// at each extent of a zoom: the same as the lists kept in the test data,
-// which were taken with a mask of the whole union of circles tested pixel
-// by pixel. A faster path of the point tests, the trace or the drawing must
-// not move a county in or out of the cone at any zoom.
+// at each extent of a zoom: the same as the lists kept in the test data.
+// A faster path of the point tests, the trace or the drawing must not move
+// a county in or out of the cone, nor a point of an outline, at any zoom.
 TEST_F(KatrinaConeFullHd, ConeCountiesAndOutlinesAtEveryZoom)
 {
     state.mainwindow.Flags.ErrorPlusWinds = -1;

@@ -314,6 +314,10 @@ void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const 
     // outline and the names drawn next: which pixels of the boxes are the
     // band's, before those are drawn.
     std::vector<uint8_t> onBand;
+    size_t pixels = 0;
+    for (const QRect& r : area)
+        pixels += static_cast<size_t>(r.width()) * static_cast<size_t>(r.height());
+    onBand.reserve(pixels);
     for (const QRect& r : area) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             const QRgb* s = reinterpret_cast<const QRgb*>(band.constScanLine(y));

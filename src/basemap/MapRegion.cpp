@@ -254,13 +254,43 @@ void MapRegion::BuildMask() const
     }
     mask_->rect = rect;
     mask_->wordsPerRow = wordsPerRow;
+    // Polygons that all run the same way round fill, under the winding rule,
+    // the union of their own fills: filled one by one they give the same
+    // pixels at a lower cost than the whole outline (a cone's circles
+    // overlap many times over).
+    QList<QPolygonF> polygons;
+    if (path_.fillRule() == Qt::WindingFill) {
+        polygons = path_.toSubpathPolygons();
+        int sign = 0;
+        for (const QPolygonF& poly : polygons) {
+            double twiceArea = 0;
+            for (qsizetype i = 0; i < poly.size(); ++i) {
+                const QPointF& a = poly[i];
+                const QPointF& b = poly[(i + 1) % poly.size()];
+                twiceArea += a.x() * b.y() - b.x() * a.y();
+            }
+            const int s = twiceArea > 0 ? 1 : twiceArea < 0 ? -1 : 0;
+            if (s == 0 || (sign != 0 && s != sign)) {
+                polygons.clear();
+                break;
+            }
+            sign = s;
+        }
+    }
     for (int top = 0; top < h; top += bandRows) {
         band.fill(0);
         {
             QPainter p(&band);
             p.setRenderHint(QPainter::Antialiasing, false);
             p.translate(-rect.left(), -(rect.top() + top));
-            p.fillPath(path_, QColor(255, 255, 255));
+            if (polygons.empty()) {
+                p.fillPath(path_, QColor(255, 255, 255));
+            } else {
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(255, 255, 255));
+                for (const QPolygonF& poly : polygons)
+                    p.drawPolygon(poly, Qt::WindingFill);
+            }
         }
         const int rows = std::min(bandRows, h - top);
         for (int r = 0; r < rows; ++r)

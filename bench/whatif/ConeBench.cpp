@@ -10,6 +10,8 @@
 
 #include <array>
 
+#include <sys/resource.h>
+
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -256,6 +258,9 @@ void RunSpan(benchmark::State& st, bool coneOn)
         k.state.map.Extent = extents[0];
         RecordingMapHooks mapHooks;
         SetMapBoundaries(mapmode::Reapply, k.state.map, MapExtentSettings{}, {}, k.canvas.Size(), mapHooks);
+        k.state.map.BaseMapCached = 0;
+        // Drawn there, so that the canvas's transform is that extent's.
+        k.plotter->PlotStormOnMap(k.canvas);
         IsInErrorSwath(k.state.whatif, k.state.track, k.state.core.Basin.AvgErr, k.canvas.Transform(), true,
                        k.state.map.Counties, nullptr);
         double cone = 0, fringe = 0, coneSum = 0, fringeSum = 0;
@@ -294,5 +299,49 @@ BENCHMARK(BM_ConeNewExtentBySpanBaseMapOnly)
     ->Arg(6)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond);
+
+// Long use of the cone display: 500 zoom and pan steps over the spans of
+// the table above, around the Gulf, each drawn with the county list made
+// again, as the map window does. The counter is the peak resident memory of
+// the process (kilobytes, from getrusage) after the steps, for the memory a
+// long session with the cone shown keeps.
+void BM_ConeLongUseMemory(benchmark::State& st)
+{
+    Katrina& k = SmoothFixture();
+    if (!k.ok) {
+        st.SkipWithError("no Katrina storm file in the program folder");
+        return;
+    }
+    k.state.mainwindow.Flags.ErrorPlusWinds = -1;
+    const double spans[] = {40, 34, 20, 10, 6, 4, 6, 10, 20, 34};
+    for (auto _ : st) {
+        for (int step = 0; step < 500; ++step) {
+            const double span = spans[step % 10];
+            const auto extents = SpanExtents(span);
+            MapExtent e = extents[static_cast<size_t>(step / 10 % 2)];
+            // Panned a little further at each round of the spans.
+            const float pan = static_cast<float>((step / 20 % 5) * span / 25);
+            e.LeftLon += pan;
+            e.RightLon += pan;
+            k.state.map.Extent = e;
+            RecordingMapHooks mapHooks;
+            SetMapBoundaries(mapmode::Reapply, k.state.map, MapExtentSettings{}, {}, k.canvas.Size(), mapHooks);
+            k.state.map.BaseMapCached = 0;
+            k.plotter->PlotStormOnMap(k.canvas);
+            IsInErrorSwath(k.state.whatif, k.state.track, k.state.core.Basin.AvgErr, k.canvas.Transform(), true,
+                           k.state.map.Counties, nullptr);
+            // The same extent again, as a repaint leaves it.
+            k.plotter->PlotStormOnMap(k.canvas);
+        }
+        benchmark::DoNotOptimize(k.canvas.Image().constBits());
+    }
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    st.counters["maxrss_kb"] = static_cast<double>(use.ru_maxrss);
+    k.state.mainwindow.Flags.ErrorPlusWinds = 0;
+    k.state.map.Extent = MapExtent{48, 100, 22, 66};
+    k.state.map.BaseMapCached = 0;
+}
+BENCHMARK(BM_ConeLongUseMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -120,7 +120,8 @@ void BaseMapPainter::SetBaseMapFont(MapCanvas& canvas)
     canvas.SetFontBold(false);
 }
 
-QByteArray BaseMapPainter::KeptMapKey(const MapCanvas& canvas, const MapState& map, const BaseMapOptions& options)
+QByteArray BaseMapPainter::KeptMapKey(const MapCanvas& canvas, const MapState& map, const BaseMapOptions& options,
+                                      bool fillsOnly)
 {
     QByteArray key;
     const auto add = [&key](const auto& value) {
@@ -135,9 +136,41 @@ QByteArray BaseMapPainter::KeptMapKey(const MapCanvas& canvas, const MapState& m
     const bool waterOutlined = options.DisplayMode == 3 || options.DisplayMode == 6;
     for (int v : {int(options.LandColor), int(options.WaterColor), int(options.GridSpacingDeg),
                   int(options.LatLonMarksOn), int(options.NamesOn), int(options.CityNamesOn), int(options.FloodMode),
-                  int(waterOutlined), options.ActiveBasin})
+                  int(waterOutlined), options.ActiveBasin, int(fillsOnly)})
         add(v);
     return key;
+}
+
+void BaseMapPainter::DrawMapFills(MapCanvas& canvas, MapState& map, const BaseMapOptions& options)
+{
+    SetBaseMapFont(canvas);
+    canvas.SetBackColor(options.WaterColor);
+    canvas.Clear();
+    canvas.SetScale(map.Extent);
+    map.Transform = canvas.Transform();
+    const MapExtent& e = map.Extent;
+    for (float v : {e.TopLat, e.LeftLon, e.BottomLat, e.RightLon})
+        if (!std::isfinite(v) || std::fabs(v) > 1000.0f)
+            return;
+    if (!map.Transform.IsValid())
+        return;
+    PolySet& land = map.Geo.Land;
+    Project(map.Transform, land, ClampBound(map));
+    if (land.PolyCount() > 0) {
+        // Crisp, as the whole map fills it under its outline: the outline
+        // drawn over it later hides its edge.
+        const bool smooth = canvas.Antialiasing();
+        const int16_t style = canvas.GetDrawStyle();
+        canvas.SetAntialiasing(false);
+        canvas.SetDrawStyle(MapCanvas::LineTransparent);
+        canvas.SelectSolidBrush(options.LandColor);
+        canvas.SetPolyFillMode(MapCanvas::FillWinding);
+        canvas.PolyPolygon(land.Pixels.data(), land.PointCount(), land.PolyCounts.data(), land.PolyCount());
+        canvas.SelectCanvasBrush();
+        canvas.SetDrawStyle(style);
+        canvas.SetAntialiasing(smooth);
+    }
+    map.CloseZoom = map.MapSpanDeg < 15.0f ? -1 : 0;
 }
 
 void BaseMapPainter::DrawCurrentMap(MapCanvas& canvas, MapState& map, const BaseMapOptions& options)

@@ -47,7 +47,16 @@ public:
     // besides the map files (a reload of those sets BaseMapCached 0): the
     // canvas's size and smoothing, the extent, and the options (of
     // the display mode only whether the water is drawn as outlines).
-    static QByteArray KeptMapKey(const MapCanvas& canvas, const MapState& map, const BaseMapOptions& options);
+    // fillsOnly: the key of the picture DrawMapFills draws.
+    static QByteArray KeptMapKey(const MapCanvas& canvas, const MapState& map, const BaseMapOptions& options,
+                                 bool fillsOnly = false);
+
+    // The base map's fills alone (the water's colour, the land filled crisp,
+    // without its outline): for a display that fills over the map and then
+    // draws the base map's lines over its fills (the cone display), so that
+    // the lines are drawn once. Sets map.Transform and map.CloseZoom as
+    // DrawCurrentMap does.
+    static void DrawMapFills(MapCanvas& canvas, MapState& map, const BaseMapOptions& options);
 
     // The type the base map's grid labels and place names start from. Set
     // by DrawCurrentMap and DrawNames, so that they never print in what an

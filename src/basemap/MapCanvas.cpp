@@ -57,6 +57,19 @@ QImage NewPicture(QSize size)
     return QImage(size, QImage::Format_RGB32);
 }
 
+QImage NewTransparentLayer(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// A copy of picture in memory of its own.
+QImage CopyOfPicture(const QImage& picture)
+{
+    return picture.copy();
+}
+
 // Memory for a picture of the size, every page of it already touched, so
 // that a copy into it meets no page faults.
 QImage TouchedPicture(QSize size)
@@ -223,6 +236,34 @@ void MapCanvas::DropPicture()
         spare_ = std::move(*keptPicture_);
     keptPicture_.reset();
     pictureTag_.clear();
+}
+
+QImage MapCanvas::NewLayerImage(QSize size)
+{
+    return NewTransparentLayer(QSize(std::max(1, size.width()), std::max(1, size.height())));
+}
+
+void MapCanvas::CopyImageInto(QImage& into, const QImage& image)
+{
+    if (into.isNull() || !into.isDetached() || into.size() != image.size() || into.format() != image.format() ||
+        into.bytesPerLine() != image.bytesPerLine()) {
+        into = CopyOfPicture(image);
+        return;
+    }
+    const size_t row = static_cast<size_t>(image.width()) * static_cast<size_t>(image.depth() / 8);
+    uchar* bits = into.bits();
+    if (static_cast<size_t>(image.bytesPerLine()) == row) {
+        std::memcpy(bits, image.constBits(), static_cast<size_t>(image.sizeInBytes()));
+    } else {
+        for (int y = 0; y < image.height(); ++y)
+            std::memcpy(bits + static_cast<size_t>(y) * static_cast<size_t>(into.bytesPerLine()),
+                        image.constScanLine(y), row);
+    }
+    into.setColorTable(image.colorTable());
+    into.setDotsPerMeterX(image.dotsPerMeterX());
+    into.setDotsPerMeterY(image.dotsPerMeterY());
+    into.setDevicePixelRatio(image.devicePixelRatio());
+    into.setOffset(image.offset());
 }
 
 MapCanvas::DrawState MapCanvas::State() const

@@ -144,6 +144,14 @@ public:
     const QByteArray& PictureTag() const { return pictureTag_; }
     // Identifies the kept picture: changes whenever another is kept (0: none).
     qint64 PictureKey() const { return keptPicture_ ? keptPicture_->cacheKey() : 0; }
+    // into := a copy of image, in into's own memory when that has image's
+    // size and format and is shared with no other image (no fresh pages to
+    // fault in for a whole canvas); else in new memory.
+    static void CopyImageInto(QImage& into, const QImage& image);
+    // A layer of size pixels to paint over the canvas: premultiplied ARGB,
+    // every pixel transparent, and for a layer that is painted only here and
+    // there (the coastal stripes) its memory is taken only where painted.
+    static QImage NewLayerImage(QSize size);
 
     // --- drawing state as a value -----------------------------------------------
     // Pen, fill, font, poly-fill mode, brush and current position, so that a

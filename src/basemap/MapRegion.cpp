@@ -30,13 +30,17 @@ struct MapRegion::Mask {
         int dir;                // +1 downward in the path, -1 upward
     };
     std::vector<Edge> edges;
-    std::vector<std::vector<int>> bands;  // edges meeting each band of kRowBand rows from rect.top()
-    struct Row {
-        std::vector<std::pair<double, int>> crossings;  // sorted by x
-        std::vector<int> winding;                       // winding left of crossing i
-    };
-    std::vector<Row> rows;  // by row from rect.top(), made when first tested
-    std::vector<char> rowMade;
+    // Edges meeting each band of kRowBand rows from rect.top(): those of
+    // band b are bandEdges[bandStart[b] .. bandStart[b + 1]).
+    std::vector<int> bandStart;
+    std::vector<int> bandEdges;
+    // The crossings of each row tested so far (by row from rect.top()), in
+    // the order the edges come: row r's are crossX / crossDir[rowStart[r] ..
+    // rowStart[r] + rowCount[r]); rowStart -1 while the row is not made.
+    std::vector<int> rowStart;
+    std::vector<int> rowCount;
+    std::vector<double> crossX;
+    std::vector<int> crossDir;
 };
 
 namespace {
@@ -191,12 +195,13 @@ void MapRegion::BuildMask() const
     const int w = rect.width();
     const int h = rect.height();
     if (static_cast<long long>(w) * h > kMaxMaskPixels) {
-        mask_->rect = rect;
-        mask_->byRows = true;
-        mask_->evenOdd = path_.fillRule() == Qt::OddEvenFill;
-        mask_->bands.resize(static_cast<size_t>((h + kRowBand - 1) / kRowBand));
-        mask_->rows.resize(static_cast<size_t>(h));
-        mask_->rowMade.assign(static_cast<size_t>(h), 0);
+        Mask& m = *mask_;
+        m.rect = rect;
+        m.byRows = true;
+        m.evenOdd = path_.fillRule() == Qt::OddEvenFill;
+        const int bands = (h + kRowBand - 1) / kRowBand;
+        // The edges with the rows they cross, then counted into their bands.
+        std::vector<std::pair<int, int>> spans;  // first and last band of each edge
         for (const QPolygonF& poly : path_.toSubpathPolygons()) {
             const int n = static_cast<int>(poly.size());
             for (int i = 0; i < n; ++i) {
@@ -204,19 +209,30 @@ void MapRegion::BuildMask() const
                 const QPointF& b = poly[(i + 1) % n];
                 if (a.y() == b.y())
                     continue;
-                Mask::Edge e = a.y() < b.y() ? Mask::Edge{a.x(), a.y(), b.x(), b.y(), 1}
-                                             : Mask::Edge{b.x(), b.y(), a.x(), a.y(), -1};
+                const Mask::Edge e = a.y() < b.y() ? Mask::Edge{a.x(), a.y(), b.x(), b.y(), 1}
+                                                   : Mask::Edge{b.x(), b.y(), a.x(), a.y(), -1};
                 // Rows whose centre line y + 0.5 lies in [y0, y1).
                 const int first = std::max(static_cast<int>(std::ceil(e.y0 - 0.5)), rect.top());
                 const int last = std::min(static_cast<int>(std::ceil(e.y1 - 0.5)) - 1, rect.bottom());
                 if (first > last)
                     continue;
-                const int index = static_cast<int>(mask_->edges.size());
-                mask_->edges.push_back(e);
-                for (int band = (first - rect.top()) / kRowBand; band <= (last - rect.top()) / kRowBand; ++band)
-                    mask_->bands[static_cast<size_t>(band)].push_back(index);
+                m.edges.push_back(e);
+                spans.emplace_back((first - rect.top()) / kRowBand, (last - rect.top()) / kRowBand);
             }
         }
+        m.bandStart.assign(static_cast<size_t>(bands) + 1, 0);
+        for (const auto& [b0, b1] : spans)
+            for (int band = b0; band <= b1; ++band)
+                ++m.bandStart[static_cast<size_t>(band) + 1];
+        for (int band = 0; band < bands; ++band)
+            m.bandStart[static_cast<size_t>(band) + 1] += m.bandStart[static_cast<size_t>(band)];
+        m.bandEdges.resize(static_cast<size_t>(m.bandStart.back()));
+        std::vector<int> fill(m.bandStart.begin(), m.bandStart.end() - 1);
+        for (size_t i = 0; i < spans.size(); ++i)
+            for (int band = spans[i].first; band <= spans[i].second; ++band)
+                m.bandEdges[static_cast<size_t>(fill[static_cast<size_t>(band)]++)] = static_cast<int>(i);
+        m.rowStart.assign(static_cast<size_t>(h), -1);
+        m.rowCount.assign(static_cast<size_t>(h), 0);
         return;
     }
     const int wordsPerRow = (w + 63) / 64;
@@ -238,13 +254,43 @@ void MapRegion::BuildMask() const
     }
     mask_->rect = rect;
     mask_->wordsPerRow = wordsPerRow;
+    // Polygons that all run the same way round fill, under the winding rule,
+    // the union of their own fills: filled one by one they give the same
+    // pixels at a lower cost than the whole outline (a cone's circles
+    // overlap many times over).
+    QList<QPolygonF> polygons;
+    if (path_.fillRule() == Qt::WindingFill) {
+        polygons = path_.toSubpathPolygons();
+        int sign = 0;
+        for (const QPolygonF& poly : polygons) {
+            double twiceArea = 0;
+            for (qsizetype i = 0; i < poly.size(); ++i) {
+                const QPointF& a = poly[i];
+                const QPointF& b = poly[(i + 1) % poly.size()];
+                twiceArea += a.x() * b.y() - b.x() * a.y();
+            }
+            const int s = twiceArea > 0 ? 1 : twiceArea < 0 ? -1 : 0;
+            if (s == 0 || (sign != 0 && s != sign)) {
+                polygons.clear();
+                break;
+            }
+            sign = s;
+        }
+    }
     for (int top = 0; top < h; top += bandRows) {
         band.fill(0);
         {
             QPainter p(&band);
             p.setRenderHint(QPainter::Antialiasing, false);
             p.translate(-rect.left(), -(rect.top() + top));
-            p.fillPath(path_, QColor(255, 255, 255));
+            if (polygons.empty()) {
+                p.fillPath(path_, QColor(255, 255, 255));
+            } else {
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(255, 255, 255));
+                for (const QPolygonF& poly : polygons)
+                    p.drawPolygon(poly, Qt::WindingFill);
+            }
         }
         const int rows = std::min(bandRows, h - top);
         for (int r = 0; r < rows; ++r)
@@ -277,30 +323,30 @@ bool MapRegion::RowContains(int x, int y) const
 {
     Mask& m = *mask_;
     const size_t index = static_cast<size_t>(y - m.rect.top());
-    Mask::Row& row = m.rows[index];
-    if (m.rowMade[index] == 0) {
-        m.rowMade[index] = 1;
+    if (m.rowStart[index] < 0) {
+        m.rowStart[index] = static_cast<int>(m.crossX.size());
         const double yc = y + 0.5;
-        for (int e : m.bands[index / kRowBand]) {
-            const Mask::Edge& edge = m.edges[static_cast<size_t>(e)];
+        const size_t band = index / kRowBand;
+        for (int k = m.bandStart[band]; k < m.bandStart[band + 1]; ++k) {
+            const Mask::Edge& edge = m.edges[static_cast<size_t>(m.bandEdges[static_cast<size_t>(k)])];
             if (yc < edge.y0 || yc >= edge.y1)
                 continue;
-            row.crossings.push_back({edge.x0 + (yc - edge.y0) * (edge.x1 - edge.x0) / (edge.y1 - edge.y0), edge.dir});
+            m.crossX.push_back(edge.x0 + (yc - edge.y0) * (edge.x1 - edge.x0) / (edge.y1 - edge.y0));
+            m.crossDir.push_back(m.evenOdd ? 1 : edge.dir);
         }
-        std::sort(row.crossings.begin(), row.crossings.end());
-        row.winding.resize(row.crossings.size() + 1);
-        int w = 0;
-        for (size_t i = 0; i < row.crossings.size(); ++i) {
-            row.winding[i] = w;
-            w += m.evenOdd ? 1 : row.crossings[i].second;
-        }
-        row.winding[row.crossings.size()] = w;
+        m.rowCount[index] = static_cast<int>(m.crossX.size()) - m.rowStart[index];
     }
-    const double xc = x + 0.5;
     // The winding of the crossings left of the pixel centre or on it: a
     // fill paints a pixel whose centre lies on the edge where it enters.
-    const auto c = std::upper_bound(row.crossings.begin(), row.crossings.end(), std::make_pair(xc, 2));
-    const int w = row.winding[static_cast<size_t>(c - row.crossings.begin())];
+    // A row has a few hundred crossings at most and is tested a few times
+    // where the walk passes: summed as they come, not sorted.
+    const double xc = x + 0.5;
+    const double* cx = m.crossX.data() + m.rowStart[index];
+    const int* dir = m.crossDir.data() + m.rowStart[index];
+    const int n = m.rowCount[index];
+    int w = 0;
+    for (int i = 0; i < n; ++i)
+        w += cx[i] <= xc ? dir[i] : 0;
     return m.evenOdd ? (w % 2) != 0 : w != 0;
 }
 

@@ -149,6 +149,7 @@ void StormPlotter::LayStandardPlotOver(PlotContext& ctx, int restoreDisplayMode)
     ctx.canvas.SetForeColor(mapcolor::Black);
     ctx.canvas.SetDrawWidth(1);
     ctx.canvas.SetFillStyle(MapCanvas::FillTransparent);
+    linesPending_ = false;
     if (underlayRestored_) {
         // The outlines are in the picture put back; so is what their
         // drawing left of the canvas state and the map's transform.
@@ -160,7 +161,7 @@ void StormPlotter::LayStandardPlotOver(PlotContext& ctx, int restoreDisplayMode)
         DrawBaseMap(ctx.canvas);
         if (!underlayPending_.isEmpty()) {
             underlay_.key = std::move(underlayPending_);
-            underlay_.image = ctx.canvas.Image().copy();
+            MapCanvas::CopyImageInto(underlay_.image, ctx.canvas.Image());
             underlay_.state = ctx.canvas.State();
             underlay_.closeZoom = v.map.CloseZoom;
         }
@@ -198,25 +199,36 @@ void StormPlotter::Plot(MapCanvas& canvas)
         // The kept base map serves only the extent and options it was drawn
         // for: after a change of display mode (water filled or drawn as
         // outlines) or of an option it is drawn again.
-        const QByteArray key =
-            map.OverlayRedraw == 0 ? BaseMapPainter::KeptMapKey(canvas, map, v.BaseMapOptionsNow()) : QByteArray();
-        bool justKept = false;
+        // The cone display lays the base map's lines over its fills: under
+        // them it needs the map's fills alone, and the lines are drawn once.
+        const bool fillsOnly = map.OverlayRedraw == 0 && v.DisplayMode == 6 && v.StormPlotsHidden != -1;
+        const QByteArray key = map.OverlayRedraw == 0
+                                   ? BaseMapPainter::KeptMapKey(canvas, map, v.BaseMapOptionsNow(), fillsOnly)
+                                   : QByteArray();
+        if (map.OverlayRedraw == 0)
+            linesPending_ = fillsOnly;
+        bool drawn = false;
         if (map.OverlayRedraw == 0 && (map.BaseMapCached == 0 || !canvas.HasPicture() || canvas.PictureTag() != key)) {
             canvas.DropPicture();
-            DrawBaseMap(canvas);
+            if (fillsOnly)
+                BaseMapPainter::DrawMapFills(canvas, view_.map, view_.BaseMapOptionsNow());
+            else
+                DrawBaseMap(canvas);
             canvas.KeepPicture(key);
             map.BaseMapCached = -1;
             ++baseMapDraws_;
-            justKept = true;
+            drawn = true;
         }
         // A base map drawn and kept just now is on the canvas already.
-        if (map.OverlayRedraw == 0 && justKept)
+        if (map.OverlayRedraw == 0 && drawn)
             canvas.ClearShowingKeptPicture();
         else if (map.OverlayRedraw == 0)
             canvas.Clear();
     }
-    if (!canvas.Transform().IsValid())
+    if (!canvas.Transform().IsValid()) {
+        linesPending_ = false;
         return;
+    }
 
     canvas.SetFontName(QStringLiteral("Times New Roman"));
     canvas.SetFontBold(false);
@@ -308,6 +320,15 @@ void StormPlotter::Plot(MapCanvas& canvas)
             break;
         default:
             break;
+    }
+    if (outer && linesPending_) {
+        // The display ended before laying the lines over its fills (no
+        // outline could be traced, a polygon that could not be drawn): the
+        // map gets them all the same.
+        linesPending_ = false;
+        map.OverlayRedraw = -1;
+        DrawBaseMap(canvas);
+        map.OverlayRedraw = 0;
     }
     if (ctx.ok)
         CommonEnd(ctx);

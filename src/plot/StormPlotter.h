@@ -89,6 +89,7 @@ private:
     QByteArray underlayPrefix_;      // keys added by the layers drawn before the fills
     QByteArray underlayPending_;     // key the next LayStandardPlotOver keeps its picture under
     bool underlayRestored_ = false;  // the next LayStandardPlotOver finds its outlines drawn
+    bool linesPending_ = false;      // the base map's fills are drawn, its lines are not yet
 
     PastTrackLayer pastTrack_;
     StormSymbolLayer symbol_;

@@ -1,6 +1,7 @@
 #include "plot/WarningStripesLayer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include <QPainter>
@@ -279,13 +280,14 @@ void DrawAll(MapCanvas& c, PlotView& v, const std::vector<WarnEntry>& entries, c
     p.restore();
 }
 
-// Draws the picture of the stripes into kept: on a canvas of its own of the
-// canvas's size, then everything off the band is cleared.
+// Draws the picture of the stripes into kept: on a layer of the canvas's
+// size, then everything off the band is cleared. Only the box of the band is
+// kept, and the outline and the names are drawn within the stripes' boxes
+// alone; the layer takes memory only where it is painted.
 void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors, StripePicture& kept)
 {
     MapCanvas& c = ctx.canvas;
-    QImage band(c.Size(), QImage::Format_ARGB32_Premultiplied);
-    band.fill(Qt::transparent);
+    QImage band = MapCanvas::NewLayerImage(c.Size());
     std::vector<QRect> boxes;
     MapCanvas::DrawState state = c.State();
     {
@@ -300,33 +302,56 @@ void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const 
         state = layer.State();
     }
     kept.drawn = !boxes.empty();
-    QImage over = band;
+    QRect used;
+    QRegion area;
+    for (const QRect& b : boxes) {
+        used |= b;
+        area += b;
+    }
+    used &= band.rect();
+    area &= band.rect();
+    // The stripes lie within their boxes, and so does what is kept of the
+    // outline and the names drawn next: which pixels of the boxes are the
+    // band's, before those are drawn.
+    std::vector<uint8_t> onBand;
+    size_t pixels = 0;
+    for (const QRect& r : area)
+        pixels += static_cast<size_t>(r.width()) * static_cast<size_t>(r.height());
+    onBand.reserve(pixels);
+    for (const QRect& r : area) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const QRgb* s = reinterpret_cast<const QRgb*>(band.constScanLine(y));
+            for (int x = r.left(); x <= r.right(); ++x)
+                onBand.push_back(qAlpha(s[x]) != 0 ? 1 : 0);
+        }
+    }
     if (kept.drawn) {
         // The outline and the names as the canvas draws them, smooth or
         // not, over the stripes.
-        MapCanvas top(over);
+        MapCanvas top(band);
         top.SetScale(c.Transform().Extent());
         top.SetAntialiasing(c.Antialiasing());
         top.SetState(state);
+        top.Painter().setClipRegion(area);
         const bool outlined = DrawOutlineNear(top, ctx.view.map.Geo.Land, boxes);
         if (outlined && ctx.view.window.Flags.FloodMode != -1)
             BaseMapPainter::DrawNames(top, ctx.view.map, ctx.view.BaseMapOptionsNow());
         state = top.State();
     }
     kept.state = state;
-    QRect used;
-    for (const QRect& b : boxes)
-        used |= b;
-    used &= band.rect();
-    for (int y = used.top(); y <= used.bottom() && !used.isEmpty(); ++y) {
-        const QRgb* s = reinterpret_cast<const QRgb*>(band.constScanLine(y));
-        QRgb* o = reinterpret_cast<QRgb*>(over.scanLine(y));
-        for (int x = used.left(); x <= used.right(); ++x)
-            if (qAlpha(s[x]) == 0)
-                o[x] = 0;
+    size_t at = 0;
+    for (const QRect& r : area) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            QRgb* o = reinterpret_cast<QRgb*>(band.scanLine(y));
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (onBand[at++] == 0)
+                    o[x] = 0;
+        }
     }
     kept.at = used;
-    kept.image = used.isEmpty() ? QImage() : over.copy(used);
+    // The layer itself, of which only the box is laid on: a copy of the box
+    // would take every page of it.
+    kept.image = used.isEmpty() ? QImage() : band;
     kept.land = ctx.view.map.Geo.Land.Pixels;
 }
 
@@ -356,7 +381,7 @@ void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& e
     }
     const uint32_t savedFill = c.FillColor();
     if (!pic.image.isNull())
-        c.Painter().drawImage(pic.at.topLeft(), pic.image);
+        c.Painter().drawImage(pic.at.topLeft(), pic.image, pic.at);
     if (pic.drawn)
         c.SetState(pic.state);
     c.SetDrawWidth(1);

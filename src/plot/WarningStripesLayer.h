@@ -27,8 +27,8 @@
 struct StripePicture {
     QByteArray key;
     std::vector<QPoint> land;      // the land outline's pixels it was drawn with
-    QImage image;                  // premultiplied ARGB, of the box `at`
-    QRect at;                      // where on the canvas the band lies
+    QImage image;                  // premultiplied ARGB, of the canvas's size
+    QRect at;                      // where on the canvas (and the image) the band lies
     MapCanvas::DrawState state{};  // as the drawing left the canvas
     bool drawn = false;            // something was drawn (the state applies)
 };

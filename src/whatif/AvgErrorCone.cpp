@@ -70,13 +70,48 @@ float ExtendedConeRadiusNm(int h, const std::array<int16_t, 10>& e)
     return Between(e[8], e[9], 3, h - 117);
 }
 
+namespace {
+
+// The cosine and sine of each whole sector's angle, computed once as
+// CirclePoint computes them for any sector: a zoom builds thousands of
+// circle points, all on whole sectors.
+struct SectorTrig {
+    std::array<double, 37> cos{};
+    std::array<double, 37> sin{};
+};
+
+const SectorTrig& WholeSectorTrig()
+{
+    static const SectorTrig trig = [] {
+        SectorTrig t;
+        for (int s = 0; s <= 36; ++s) {
+            const double a = static_cast<double>(s) * 10.0 * kDegToRad;
+            t.cos[static_cast<size_t>(s)] = std::cos(a);
+            t.sin[static_cast<size_t>(s)] = std::sin(a);
+        }
+        return t;
+    }();
+    return trig;
+}
+
+}  // namespace
+
 QPoint CirclePoint(double lat, double lon, double rDeg, double sector, const std::array<double, kSectors>& stretch,
                    const MapTransform& t)
 {
-    const double a = sector * 10.0 * kDegToRad;
     const int k = static_cast<int>(std::clamp<int64_t>(RoundHalfEven(sector), 0, 36));
-    const double y = lat + rDeg * std::cos(a);
-    const double x = lon - rDeg * std::sin(a) * stretch[static_cast<size_t>(k)];
+    double c = 0;
+    double s = 0;
+    if (sector == static_cast<double>(k)) {
+        c = WholeSectorTrig().cos[static_cast<size_t>(k)];
+        s = WholeSectorTrig().sin[static_cast<size_t>(k)];
+    } else {
+        const double a = sector * 10.0 * kDegToRad;
+        c = std::cos(a);
+        s = std::sin(a);
+    }
+    const double y = lat + rDeg * c;
+    const double x = lon - rDeg * s * stretch[static_cast<size_t>(k)];
     return QPoint(t.RoundX(x), t.RoundY(y));
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/NumberText.h"
+#include "core/Reporter.h"
 #include "track/TrackGeometry.h"
 #include "whatif/AvgErrorCone.h"
 #include "whatif/RegionOutline.h"
@@ -12,8 +13,10 @@ namespace {
 
 // The traced outline of the union of the first polyCount polygons of the
 // circle array, as one polygon region; empty when no outline was traced.
+// The cone display has usually walked the same circles on the same map just
+// before: its outline is taken from cache then.
 MapRegion TracedRegion(WhatIfState& w, int polyCount, const TrackState& track, const MapTransform& t,
-                       Reporter* reporter)
+                       OutlineCache& cache, Reporter* reporter)
 {
     std::vector<int> counts(static_cast<size_t>(polyCount), kCirclePoints);
     int total = kCirclePoints * std::min(polyCount, kConeCircles);
@@ -21,15 +24,24 @@ MapRegion TracedRegion(WhatIfState& w, int polyCount, const TrackState& track, c
         counts.back() = 4;
         total = kErrorCirclePointCount;
     }
-    MapRegion union_ =
-        MapRegion::FromPolyPolygon(w.ErrorCirclePoints.data(), total, counts.data(), polyCount, Qt::WindingFill);
-    union_.SetTestArea(QRect(QPoint(0, 0), t.Size()));
-    const TracedOutline o = TraceRegionOutline(track.HourlyLat[0], track.HourlyLon[0], union_, t, reporter);
-    if (!o.Started)
+    const float lat = track.HourlyLat[0];
+    const float lon = track.HourlyLon[0];
+    TracedOutline o;
+    if (!cache.Find(w.ErrorCirclePoints.data(), total, counts, lat, lon, t, o)) {
+        const MapRegion union_ =
+            MapRegion::FromPolyPolygon(w.ErrorCirclePoints.data(), total, counts.data(), polyCount, Qt::WindingFill);
+        o = TraceRegionOutline(lat, lon, union_, t, nullptr);
+        cache.Keep(w.ErrorCirclePoints.data(), total, counts, lat, lon, t, o);
+    }
+    if (!o.Started) {
+        if (reporter)
+            reporter->Message(QStringLiteral("Initial point not inside region"));
         return MapRegion();
-    w.OutlineLatLons = o.LatLons;
-    w.OutlinePixels = o.Pixels;
-    MapRegion r = MapRegion::FromPolygon(o.Pixels.data(), static_cast<int>(o.Pixels.size()), Qt::WindingFill);
+    }
+    w.OutlineLatLons = std::move(o.LatLons);
+    w.OutlinePixels = std::move(o.Pixels);
+    MapRegion r =
+        MapRegion::FromPolygon(w.OutlinePixels.data(), static_cast<int>(w.OutlinePixels.size()), Qt::WindingFill);
     r.SetTestArea(r.BoundingRect());
     return r;
 }
@@ -63,13 +75,13 @@ bool IsInErrorSwath(WhatIfState& w, const TrackState& track, const std::array<in
     CopyTrackToCone(w, track);
     const int firstPoint = track.FcstPointHours[2];
     ComputeAvgErrPlot(w, avgErr, track.LastFcstHour, firstPoint, track.Radius34Kt, false, t);
-    const MapRegion cone = TracedRegion(w, kConeCircles + 1, track, t, reporter);
+    const MapRegion cone = TracedRegion(w, kConeCircles + 1, track, t, w.ConeOutlines[1], reporter);
     if (cone.IsEmpty())
         return false;
     MapRegion fringe;
     if (withFringe) {
         ComputeAvgErrPlot(w, avgErr, track.LastFcstHour, firstPoint, track.Radius34Kt, true, t);
-        fringe = TracedRegion(w, kConeCircles, track, t, reporter);
+        fringe = TracedRegion(w, kConeCircles, track, t, w.ConeOutlines[0], reporter);
     }
     for (CountyRec& c : counties) {
         c.InErrorCone = AnyPointIn(c, cone, t) ? -1 : 0;

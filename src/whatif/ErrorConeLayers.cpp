@@ -205,7 +205,7 @@ void AvgErrorLayer::Draw(PlotContext& ctx)
             // A start outside the union leaves no outline: the drawing ends
             // there, as a failed polygon call would end it.
             if (!TraceCirclesInto(w_, p.fringe ? kConeCircles : kConeCircles + 1, tr.HourlyLat[0], tr.HourlyLon[0], ctx,
-                                  outlines_[pass])) {
+                                  w_.ConeOutlines[static_cast<size_t>(pass)])) {
                 complete = false;
                 break;
             }

@@ -31,7 +31,6 @@ public:
 
 private:
     WhatIfState& w_;
-    std::array<OutlineCache, 2> outlines_;  // the fringe's, the cone's
 };
 
 // PlotAvgErrorExtended (hours 72..120).

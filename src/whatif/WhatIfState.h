@@ -18,6 +18,7 @@
 #include <QString>
 
 #include "track/TrackState.h"
+#include "whatif/RegionOutline.h"
 #include "whatif/WindEnvelopeData.h"
 
 // Points of the error-circle array: 73 circles of 36 points for hours 0..72
@@ -48,6 +49,10 @@ struct WhatIfState {
     // --- last traced outline (at most kOutlineCapacity points; open polygon) ---
     std::vector<GeoPoint> OutlineLatLons;
     std::vector<QPoint> OutlinePixels;
+    // The outlines last traced of the 34-kt fringe ([0]) and of the 3-day
+    // cone ([1]): the cone display and its county list walk the same circles
+    // on the same map, and after a zoom each is walked once.
+    std::array<OutlineCache, 2> ConeOutlines;
 
     // --- alternate tracks ---
     // [point 1..8][0 LEFT lat, 1 LEFT lon, 2 RIGHT lat, 3 RIGHT lon]; point 1

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -24,6 +26,7 @@
 #include "state/ProgramState.h"
 #include "support/Katrina26Warnings.h"
 #include "support/TestSupport.h"
+#include "whatif/ConeMembership.h"
 #include "whatif/ErrorConeLayers.h"
 #include "whatif/RegionOutline.h"
 
@@ -246,6 +249,21 @@ TEST_F(KatrinaCone, ConesOverTheMultiTrackDisplay)
     const TrackState& tr = state.track;
     EXPECT_GT(White(At(tr.HourlyLat[24], tr.HourlyLon[24] - 1.0f)), 60) << "the displayed storm's cone";
     EXPECT_GT(White(At(o.HourlyLat[24], o.HourlyLon[24] - 1.0f)), 60) << "the overlay's cone";
+}
+
+// The cone display draws the base map's fills first and its lines once,
+// over the cone. A cone without an outline (every error radius 0: the start
+// lies in no circle) ends the display before the lines are laid over: the
+// map must get them all the same.
+TEST_F(KatrinaCone, ConeWithoutAnOutlineStillShowsTheMapsLines)
+{
+    state.core.Basin.AvgErr.fill(0);
+    plotter->DoStandardPlot(canvas);
+    ASSERT_TRUE(state.track.HasTrack);
+    EXPECT_TRUE(state.whatif.OutlinePixels.empty()) << "the cone should have no outline";
+    EXPECT_GT(CountInImage(qRgb(0, 0, 0)), 2000) << "the coast and the state lines are black";
+    EXPECT_EQ(CountInImage(qRgb(255, 255, 255)), 0) << "no cone is filled";
+    EXPECT_EQ(state.map.OverlayRedraw, 0);
 }
 
 TEST_F(KatrinaCone, MapSqueezedToAFewPixelsDrawsQuietly)
@@ -504,3 +522,89 @@ TEST_F(KatrinaConeFullHd, KeptBaseMapFollowsTheDisplayAndTheType)
 }
 
 }  // namespace
+
+namespace {
+
+// The extents of a zoom around the northern Gulf (span in degrees of
+// longitude, the canvas's shape) and a few off it, from the whole basin to a
+// close-up where the cone reaches far past the canvas.
+struct MembershipExtent {
+    const char* name;
+    double lat, lon, span;
+    QSize size;
+};
+
+const MembershipExtent kMembershipExtents[] = {
+    {"gulf-40", 29, 89, 40, QSize(1920, 1080)},       {"gulf-34", 29, 89, 34, QSize(1920, 1080)},
+    {"gulf-20", 29, 89, 20, QSize(1920, 1080)},       {"gulf-10", 29, 89, 10, QSize(1920, 1080)},
+    {"gulf-6", 29, 89, 6, QSize(1920, 1080)},         {"gulf-4", 29, 89, 4, QSize(1920, 1080)},
+    {"panned-6", 29.12, 89.12, 6, QSize(1920, 1080)}, {"mobile-3", 30.7, 88.0, 3, QSize(1920, 1080)},
+    {"florida-12", 27, 82, 12, QSize(1920, 1080)},    {"small-20", 29, 89, 20, QSize(800, 600)},
+    {"small-5", 30, 90, 5, QSize(800, 600)},
+};
+
+MapExtent ExtentAround(const MembershipExtent& m)
+{
+    const double h = m.span * m.size.height() / m.size.width();
+    return MapExtent{float(m.lat + h / 2), float(m.lon + m.span / 2), float(m.lat - h / 2), float(m.lon - m.span / 2)};
+}
+
+// One line per list: the extent's name, the list's name, then the
+// county indices (and codes) or the outline's pixels.
+QStringList MembershipLines(const char* name, const std::vector<CountyRec>& counties, const WhatIfState& w, bool fringe)
+{
+    QStringList lines;
+    QStringList members;
+    for (size_t i = 0; i < counties.size(); ++i) {
+        const CountyRec& c = counties[i];
+        if (fringe ? c.InConeFringe != 0 : c.InErrorCone != 0)
+            members << QString("%1:%2").arg(i).arg(c.CountyCode.trimmed());
+    }
+    lines << QString("%1 %2 %3").arg(name, fringe ? "fringe-counties" : "cone-counties", members.join(' '));
+    QStringList outline;
+    for (const QPoint& p : w.OutlinePixels)
+        outline << QString("%1,%2").arg(p.x()).arg(p.y());
+    lines << QString("%1 %2 %3").arg(name, fringe ? "fringe-outline" : "cone-outline", outline.join(' '));
+    return lines;
+}
+
+}  // namespace
+
+// Which counties are in the cone and its fringe, and the traced outlines,
+// at each extent of a zoom: the same as the lists kept in the test data.
+// A faster path of the point tests, the trace or the drawing must not move
+// a county in or out of the cone, nor a point of an outline, at any zoom.
+TEST_F(KatrinaConeFullHd, ConeCountiesAndOutlinesAtEveryZoom)
+{
+    state.mainwindow.Flags.ErrorPlusWinds = -1;
+    const QString expectedPath = QStringLiteral(MAROVANE_WHATIF_TEST_DATA "/katrina26-cone-by-extent.txt");
+    QStringList expected;
+    for (const QByteArray& line : testsupport::ReadAll(expectedPath).split('\n'))
+        if (!line.trimmed().isEmpty())
+            expected << QString::fromLatin1(line.trimmed());
+    QStringList actual;
+    for (const MembershipExtent& m : kMembershipExtents) {
+        SCOPED_TRACE(m.name);
+        MapCanvas c(m.size);
+        c.SetAntialiasing(true);
+        Render(*plotter, c, ExtentAround(m));
+        ASSERT_TRUE(state.track.HasTrack);
+        const auto& avgErr = state.core.Basin.AvgErr;
+        std::vector<CountyRec>& counties = state.map.Counties;
+        ASSERT_TRUE(IsInErrorSwath(state.whatif, state.track, avgErr, c.Transform(), false, counties, &reporter));
+        actual << MembershipLines(m.name, counties, state.whatif, false);
+        ASSERT_TRUE(IsInErrorSwath(state.whatif, state.track, avgErr, c.Transform(), true, counties, &reporter));
+        actual << MembershipLines(m.name, counties, state.whatif, true);
+    }
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
+    if (actual != expected) {
+        const QString path = QDir(testsupport::TestOutputDir()).filePath("katrina26-cone-by-extent.txt");
+        testsupport::WriteAll(path, actual.join('\n').toLatin1() + '\n');
+        for (qsizetype i = 0; i < std::max(actual.size(), expected.size()); ++i) {
+            const QString a = i < actual.size() ? actual[i] : QString();
+            const QString e = i < expected.size() ? expected[i] : QString();
+            EXPECT_EQ(a.toStdString(), e.toStdString())
+                << "line " << i + 1 << "; all written to " << path.toStdString();
+        }
+    }
+}

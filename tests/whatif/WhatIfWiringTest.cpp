@@ -33,7 +33,7 @@
 #include "output/ui/ReportPrinting.h"
 #include "state/ProgramState.h"
 #include "support/GisFiles.h"
-#include "support/ShippedKatrina.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 #include "track/ui/SelectCountyForm.h"
@@ -46,43 +46,26 @@ namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_whatif_wiring";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
 class WhatIfMenu : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App();
-        state.core.AppDir = app.Path();
-        ASSERT_TRUE(testsupport::LoadKatrina26(state, reporter));
-        int16_t alert = 0;
-        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
+        ASSERT_TRUE(program.Start({.AdvisoryNumber = 26,
+                                   .ThreeDayForecast = true,
+                                   .WindowSize = QSize(1000, 700),
+                                   .Extent = MapExtent{36, 96, 24, 80}}));
+        form = &program.Form();
         ASSERT_FALSE(state.map.Counties.empty());
-        state.map.Extent = MapExtent{36, 96, 24, 80};
-        form = std::make_unique<MainForm>(state, reporter);
-        form->resize(1000, 700);
-        form->show();
-        form->UpdateMenuChecks();
-        form->DoStandardPlot();
-        Pump();
     }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
+    void TearDown() override { program.End(); }
     void Trigger(const char* name)
     {
         QAction* a = form->Action(QLatin1String(name));
@@ -105,10 +88,11 @@ protected:
         return n;
     }
 
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<MainForm> form;
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
+    MainForm* form = nullptr;
 };
 
 TEST_F(WhatIfMenu, ConeItemShowsTheConeOnTheMap)
@@ -537,18 +521,18 @@ TEST(WhatIfStartup, EnvelopesLoadOnFirstUseWhenInstalledAndAreNoErrorWhenAbsent)
         SCOPED_TRACE(files == Files::Shipped ? "shipped envelope files"
                      : files == Files::Other ? "other envelope files installed"
                                              : "no envelope files");
-        testsupport::TempAppDir app{true};
+        testsupport::StartedProgram program;
+        const testsupport::TempAppDir& app = program.Folder();
         if (files != Files::Shipped)
             for (const char* f : {"gulf.mew", "se.mew", "ne.mew"})
                 QFile::remove(app.File(QLatin1String(f)));
         if (files == Files::Other)
             testsupport::WriteAll(app.File(QStringLiteral("gulf.mew")),
                                   whatiftest::EnvelopeFileText(whatiftest::GulfFixture()));
-        ProgramState ps;
-        ps.core.AppDir = app.Path();
-        RecordingReporter said;
-        AppSession session(ps, said);
-        session.RunStartupSequence(1280);
+        ASSERT_TRUE(program.Start());
+        ProgramState& ps = program.State();
+        RecordingReporter& said = program.Said();
+        AppSession& session = program.Session();
         ASSERT_NE(session.Form(), nullptr);
         QAction* display = session.Form()->Action(QStringLiteral("mainmenu_WhatIfs_MEOWs"));
         ASSERT_NE(display, nullptr);

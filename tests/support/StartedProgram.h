@@ -1,0 +1,115 @@
+#pragma once
+// The program as a user starts it, for the tests of the main window and of
+// the commands wired into it: a copy of the shipped program folder, the
+// start-up sequence the program's main runs (without its splash window and
+// event loop), and then the storm and advisory the test asks for, opened
+// the way the user opens them.
+//
+// Two steps, so that a test can change the folder copy (remove a data set,
+// write a setting) or the program state before the program reads them:
+//
+//     testsupport::StartedProgram program;
+//     QFile::remove(program.File("rivers.dat"));
+//     ASSERT_TRUE(program.Start({.AdvisoryNumber = 26}));
+//     program.Form().Action("mainmenu_Rain")->trigger();
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QSize>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include "core/Reporter.h"
+#include "state/ProgramState.h"
+#include "support/TestSupport.h"
+
+class AppSession;
+class MainForm;
+class QApplication;
+
+namespace testsupport {
+
+// The one QApplication of a test program that shows windows, made on first
+// use (under QT_QPA_PLATFORM=offscreen in CTest).
+QApplication& WidgetApp();
+// Runs the events posted so far, deferred deletions included.
+void PumpEvents();
+
+// True when the program folder's settings name Katrina 2005 (data/K_2005.STM)
+// as the storm used last and the folder holds that file: the shipped folder
+// starts on it.
+bool FolderStartsOnKatrina(const QString& appDir);
+
+// The shipped Katrina 2005 storm file, relative to the program folder.
+inline const char* const kKatrinaStormFile = "data/K_2005.STM";
+
+// What the program is to show once it has started.
+struct ProgramStart {
+    // Width of the screen the start-up is told of (pixels); 640 gives the
+    // low-resolution warning.
+    int ScreenWidthPx = 1280;
+    // The storm file opened after start-up, relative to the program folder,
+    // through the storm-file dialog's loader (at its latest advisory) when
+    // start-up showed another one; empty keeps what start-up showed.
+    QString StormFile = QString::fromLatin1(kKatrinaStormFile);
+    // The full advisory of this number is made the displayed one and the
+    // map redrawn, as the advisory buttons do; 0 keeps the latest one.
+    int AdvisoryNumber = 0;
+    // The forecast track to hour 72 only (the 4/5-day switch of the Map
+    // menu turned off when the advisory has 4/5-day points).
+    bool ThreeDayForecast = false;
+    // The window restored from maximised and sized to this (its client
+    // area, pixels), after the user's first key, so that start-up no longer
+    // fits its initial map to every new size; empty leaves it maximised.
+    QSize WindowSize;
+    // The map extent shown at the end, fitted to the canvas as the Map
+    // menu's commands fit theirs; empty keeps what start-up chose.
+    std::optional<MapExtent> Extent;
+};
+
+class StartedProgram {
+public:
+    // copyShipped: the folder is a copy of the shipped program folder;
+    // otherwise it starts empty. reporter (borrowed, must outlive the
+    // program) replaces the program's RecordingReporter, for a test that
+    // answers the messages itself.
+    explicit StartedProgram(bool copyShipped = true, Reporter* reporter = nullptr);
+    // Ends the session (the main window is destroyed; no setting is
+    // written) and runs the deletions it posted.
+    ~StartedProgram();
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    // The program folder copy and a path inside it.
+    QString AppDir() const { return dir_.Path(); }
+    QString File(const QString& relative) const { return dir_.File(relative); }
+    const TempAppDir& Folder() const { return dir_; }
+
+    // Runs the start-up sequence on the folder, then opens what start asks
+    // for; a failure says which step failed. Call once.
+    ::testing::AssertionResult Start(const ProgramStart& start = {});
+    // The main window closed and destroyed early (before a test starts a
+    // second program on the same folder, or checks what stays on disk).
+    void End();
+
+    // Valid from construction (set program state there before Start).
+    ProgramState& State() { return state_; }
+    // What the program said (empty when a reporter of the test's own was given).
+    RecordingReporter& Said() { return said_; }
+    Reporter& ProgramReporter() { return reporter_ ? *reporter_ : said_; }
+    // Valid after a successful Start, until End.
+    MainForm& Form() const;
+    AppSession& Session() const;
+
+private:
+    TempAppDir dir_;
+    ProgramState state_;
+    RecordingReporter said_;
+    Reporter* reporter_ = nullptr;
+    std::unique_ptr<AppSession> session_;
+};
+
+}  // namespace testsupport

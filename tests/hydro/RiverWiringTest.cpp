@@ -45,6 +45,7 @@
 #include "support/GisFiles.h"
 #include "support/ShippedKatrina.h"
 #include "support/SilentFtpTransfer.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 
@@ -54,18 +55,12 @@ namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_hydro_rivers_wiring";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
 QString DataTimeNow()
@@ -93,7 +88,6 @@ protected:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
         QDir(app.Path()).mkpath(QStringLiteral("rain"));
         // The shipped sample gages make way for the test's own two.
         for (const QString& f : QDir(app.Path()).entryList({QStringLiteral("*.rvr")}, QDir::Files))
@@ -110,15 +104,13 @@ protected:
         testsupport::WriteAll(app.File(QStringLiteral("lakes.dat")),
                               CrLf({"1", "4", "31.5,92.0,1", "31.5,91.5,0", "32.0,91.5,0", "32.0,92.0,0"}));
         testsupport::WriteAll(app.File(QStringLiteral("rain/latest.rfo")), CrLf(Outlook(1, 30.0, 90.0, 0.3)));
+        // The colours of the drawn rivers, lakes and gages are checked on the
+        // plain water colour: the base map's land stays out of the picture.
+        QFile::remove(app.File(QStringLiteral("land.dat")));
 
-        ASSERT_TRUE(testsupport::LoadKatrina26(state, reporter));
-        int16_t alert = 0;
-        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
+        ASSERT_TRUE(program.Start(
+            testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{38, 96, 24, 76})));
         ASSERT_FALSE(state.map.Counties.empty());
-        state.map.Extent = MapExtent{38, 96, 24, 76};
-        form = std::make_unique<MainForm>(state, reporter);
-        form->resize(1000, 700);
-        form->show();
         form->HydroCommands()->SetGageSplashRunner([this] {
             ++splashes;
             // The check completes: the time of the check is stamped.
@@ -129,11 +121,7 @@ protected:
         Pump();
         reporter.messages.clear();
     }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
+    void TearDown() override { program.End(); }
     void Trigger(const char* name)
     {
         form->UpdateMenuChecks();
@@ -152,10 +140,11 @@ protected:
     }
     DisplayFlags& Flags() { return state.mainwindow.Flags; }
 
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<MainForm> form;
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
+    testsupport::ProgramWindow form{program};
     int splashes = 0;
 };
 
@@ -362,17 +351,12 @@ TEST_F(RiverMenu, SplashAfterAFailedCheckShowsItsInstructionsAndTheFileIsRead)
 TEST(RiverGagesShipped, SampleGagesOnKatrinasRiversDrawAndOpenTheirGraph)
 {
     App();
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    state.core.AppDir = app.Path();
-    ASSERT_TRUE(testsupport::LoadKatrina26(state, reporter));
-    int16_t alert = 0;
-    GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
-    state.map.Extent = MapExtent{32, 92, 29, 87};
-    auto form = std::make_unique<MainForm>(state, reporter);
-    form->resize(1000, 700);
-    form->show();
+    testsupport::StartedProgram program;
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
+    ASSERT_TRUE(
+        program.Start(testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{32, 92, 29, 87})));
+    testsupport::ProgramWindow form{program};
     int splashes = 0;
     form->HydroCommands()->SetGageSplashRunner([&] {
         ++splashes;

@@ -48,6 +48,7 @@
 #include "state/ProgramState.h"
 #include "support/ShippedKatrina.h"
 #include "support/SilentFtpTransfer.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 
@@ -57,18 +58,12 @@ namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_hydro_tides_wiring";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
 // One station of a 2-ft semidiurnal and a 0.5-ft diurnal constituent; an
@@ -92,7 +87,6 @@ protected:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
         WriteTideConfig(app);
         using namespace noaatest;
         WriteLines(app.File("noaatide.cfg"),
@@ -101,40 +95,26 @@ protected:
         testsupport::WriteAll(app.File("tides/latest.tid"),
                               DataLine("8761927", "08/27/2005 15", Series(1.0f, 0.01f), Series(0.9f, 0.01f)) + "\r\n");
 
-        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
-        state.core.ActiveBasin = BasinOfStormPath(path);
-        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
-        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
-        state.core.Settings.Config2.TimeZoneCode = 3;
-        Show(26);
-        int16_t alert = 0;
-        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
+        ASSERT_TRUE(program.EditSettings([](Config2Settings& c) { c.TimeZoneCode = 3; }));
+        ASSERT_TRUE(program.Start(
+            testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{32, 93, 28, 87})));
+        form->TidesCommands()->SetOnlineCheck([this] {
+            ++onlineChecks;
+            return true;
+        });
         ASSERT_FALSE(state.map.Counties.empty());
-        LoadEvacDataAtStartup(state, reporter);
         orleans = -1;
         for (size_t i = 0; i < state.evac.EvacLocs.size(); ++i)
             if (state.evac.EvacLocs[i].LocState == "LA" && state.evac.EvacLocs[i].LocName.trimmed() == "Orleans")
                 orleans = static_cast<int>(i);
         ASSERT_GE(orleans, 0) << "the shipped Orleans clearance table";
         state.mainwindow.Flags.TidesAvailable = -1;
-        state.map.Extent = MapExtent{32, 93, 28, 87};
-        form = std::make_unique<MainForm>(state, reporter);
-        form->TidesCommands()->SetOnlineCheck([this] {
-            ++onlineChecks;
-            return true;
-        });
-        form->resize(1000, 700);
-        form->show();
         form->UpdateMenuChecks();
         form->DoStandardPlot();
         Pump();
         reporter.messages.clear();
     }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
+    void TearDown() override { program.End(); }
     void Show(int advisory)
     {
         for (int i = 1; i <= state.core.AdvyCount; ++i)
@@ -172,10 +152,11 @@ protected:
     }
     DisplayFlags& Flags() { return state.mainwindow.Flags; }
 
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<MainForm> form;
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
+    testsupport::ProgramWindow form{program};
     int orleans = -1;
     int onlineChecks = 0;
 };
@@ -490,29 +471,18 @@ protected:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
-        state.core.Settings.Config2.TimeZoneCode = 3;
-        ASSERT_TRUE(testsupport::LoadKatrina26(state, reporter));
-        int16_t alert = 0;
-        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
-        LoadEvacDataAtStartup(state, reporter);
+        ASSERT_TRUE(program.EditSettings([](Config2Settings& c) { c.TimeZoneCode = 3; }));
+        ASSERT_TRUE(program.Start(
+            testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{32, 93, 28, 87})));
+        form->TidesCommands()->SetOnlineCheck([] { return false; });
         // As start-up finds the state tide files.
         state.mainwindow.Flags.TidesAvailable = -1;
-        state.map.Extent = MapExtent{32, 93, 28, 87};
-        form = std::make_unique<MainForm>(state, reporter);
-        form->TidesCommands()->SetOnlineCheck([] { return false; });
-        form->resize(1000, 700);
-        form->show();
         form->UpdateMenuChecks();
         form->DoStandardPlot();
         Pump();
         reporter.messages.clear();
     }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
+    void TearDown() override { program.End(); }
     // Shows the tide gages and right-clicks New Canal (Lake Pontchartrain).
     void PickNewCanal()
     {
@@ -527,10 +497,11 @@ protected:
         Pump();
     }
 
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<MainForm> form;
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
+    testsupport::ProgramWindow form{program};
 };
 
 // The tide browser on a fresh installation: the shipped gage data draw the
@@ -592,13 +563,12 @@ TEST_F(TidesShipped, GageWithoutDataOpensNoEmptyBrowser)
 TEST(TidesFreshInstall, FirstGagePickOfTheStartedProgramShowsItsTides)
 {
     App();
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    state.core.AppDir = app.Path();
+    testsupport::StartedProgram program;
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
     {
-        AppSession session(state, reporter);
-        session.RunStartupSequence(1280);
+        ASSERT_TRUE(program.Start());
+        AppSession& session = program.Session();
         MainForm* form = session.Form();
         ASSERT_NE(form, nullptr);
         Pump();
@@ -631,6 +601,7 @@ TEST(TidesFreshInstall, FirstGagePickOfTheStartedProgramShowsItsTides)
             for (int y = img.height() * 16 / 100; y < img.height() * 78 / 100; ++y)
                 blue += (img.pixel(x, y) & 0xFFFFFF) == 0x0000FFu;
         EXPECT_GT(blue, 100) << "the observed circles";
+        program.End();
     }
     Pump();
 }

@@ -21,25 +21,19 @@
 #include "mainwindow/ui/RiskProfileCommandsWiring.h"
 #include "riskprofile/ui/RiskProfileForm.h"
 #include "state/ProgramState.h"
-#include "support/ShippedKatrina.h"
+#include "support/StartedProgram.h"
 #include "support/YearCrossingStorm.h"
 
 namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_riskprofile_wiring";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
 class RiskProfileMenu : public ::testing::Test {
@@ -47,7 +41,6 @@ protected:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
         QDir(app.Path()).mkpath(QStringLiteral("evacdata"));
         // The shipped sample definition makes way for the test's own (the first
         // *.rsk of the folder is the one read).
@@ -55,26 +48,15 @@ protected:
              QDir(app.File(QStringLiteral("evacdata"))).entryList({QStringLiteral("*.rsk")}, QDir::Files))
             QFile::remove(app.File(QStringLiteral("evacdata/") + f));
         testsupport::WriteAll(app.File(QStringLiteral("evacdata/test.rsk")), rpwin::Definition());
-        ASSERT_TRUE(testsupport::LoadKatrina26(state, reporter));
-        int16_t alert = 0;
-        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
-        GetEvacData(state.evac, state.core.AppDir, state.map.Counties, state.map.States, reporter);
-        state.map.Extent = MapExtent{38, 96, 24, 76};
-        // As start-up finds the definition in evacdata.
-        state.mainwindow.Flags.RiskProfileAvailable = -1;
-        form = std::make_unique<MainForm>(state, reporter);
-        form->resize(1000, 700);
-        form->show();
+        // Start-up finds the definition in evacdata.
+        ASSERT_TRUE(program.Start(
+            testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{38, 96, 24, 76})));
         form->UpdateMenuChecks();
         form->DoStandardPlot();
         Pump();
         reporter.messages.clear();
     }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
+    void TearDown() override { program.End(); }
     void Trigger()
     {
         QAction* a = form->Action(QStringLiteral("mainmenu_Utilities_RiskProfile"));
@@ -84,10 +66,11 @@ protected:
         Pump();
     }
 
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<MainForm> form;
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
+    testsupport::ProgramWindow form{program};
 };
 
 TEST_F(RiskProfileMenu, OpensOneModelessWindowAndClosingHandsTheAdvisoryBack)
@@ -132,7 +115,8 @@ TEST_F(RiskProfileMenu, WithoutADefinitionNoWindowOpens)
 TEST(RiskProfileAtExit, EndingTheProgramWithTheWindowOpenWritesItsChoices)
 {
     App();
-    testsupport::TempAppDir app{true};
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
     QDir(app.Path()).mkpath(QStringLiteral("evacdata"));
     // The shipped sample definition makes way for the test's own (the first
     // *.rsk of the folder is the one read).
@@ -141,11 +125,9 @@ TEST(RiskProfileAtExit, EndingTheProgramWithTheWindowOpenWritesItsChoices)
         QFile::remove(app.File(QStringLiteral("evacdata/") + f));
     testsupport::WriteAll(app.File(QStringLiteral("evacdata/test.rsk")), rpwin::Definition());
     QFile::remove(app.File(QStringLiteral("defrsk.dat")));
-    ProgramState ps;
-    ps.core.AppDir = app.Path();
-    RecordingReporter said;
-    AppSession session(ps, said);
-    session.RunStartupSequence(1280);
+    RecordingReporter& said = program.Said();
+    ASSERT_TRUE(program.Start());
+    AppSession& session = program.Session();
     ASSERT_NE(session.Form(), nullptr);
     QAction* a = session.Form()->Action(QStringLiteral("mainmenu_Utilities_RiskProfile"));
     ASSERT_NE(a, nullptr);
@@ -168,13 +150,13 @@ TEST(RiskProfileAtExit, EndingTheProgramWithTheWindowOpenWritesItsChoices)
 TEST(RiskProfileShipped, SampleDefinitionOpensOnKatrinasLandfallAdvisory)
 {
     App();
-    testsupport::TempAppDir app{true};
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
     QFile::remove(app.File(QStringLiteral("defrsk.dat")));
-    ProgramState ps;
-    ps.core.AppDir = app.Path();
-    RecordingReporter said;
-    AppSession session(ps, said);
-    session.RunStartupSequence(1280);
+    ProgramState& ps = program.State();
+    RecordingReporter& said = program.Said();
+    ASSERT_TRUE(program.Start());
+    AppSession& session = program.Session();
     ASSERT_NE(session.Form(), nullptr);
     int k26 = 0;
     for (int i = 1; i <= ps.core.AdvyCount; ++i)
@@ -219,16 +201,16 @@ TEST(RiskProfileShipped, SampleDefinitionOpensOnKatrinasLandfallAdvisory)
 TEST(StormYearInTheWindows, AStormIntoTheNewYearIsDatedInItsOwnYear)
 {
     App();
-    testsupport::TempAppDir app{true};
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
     QFile::remove(app.File(QStringLiteral("defrsk.dat")));
     const QString crossing = testsupport::WriteYearCrossingStorm(app.File(QStringLiteral("data/K_2005.STM")),
                                                                  app.File(QStringLiteral("data")));
     ASSERT_FALSE(crossing.isEmpty());
-    ProgramState ps;
-    ps.core.AppDir = app.Path();
-    RecordingReporter said;
-    AppSession session(ps, said);
-    session.RunStartupSequence(1280);
+    ProgramState& ps = program.State();
+    RecordingReporter& said = program.Said();
+    ASSERT_TRUE(program.Start(testsupport::ProgramStart().KeepingStartupStorm()));
+    AppSession& session = program.Session();
     ASSERT_NE(session.Form(), nullptr);
     ps.core.Settings.Config2.TimeZoneCode = 2;  // Eastern
     ASSERT_TRUE(session.Form()->LoadStorm(crossing)) << said.messages.join('\n').toStdString();
@@ -273,13 +255,13 @@ TEST(StormYearInTheWindows, AStormIntoTheNewYearIsDatedInItsOwnYear)
 TEST(RiskProfileShipped, SampleDefinitionFillsEveryPageTheWindowOffers)
 {
     App();
-    testsupport::TempAppDir app{true};
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
     QFile::remove(app.File(QStringLiteral("defrsk.dat")));
-    ProgramState ps;
-    ps.core.AppDir = app.Path();
-    RecordingReporter said;
-    AppSession session(ps, said);
-    session.RunStartupSequence(1280);
+    ProgramState& ps = program.State();
+    RecordingReporter& said = program.Said();
+    ASSERT_TRUE(program.Start());
+    AppSession& session = program.Session();
     ASSERT_NE(session.Form(), nullptr);
     for (int i = 1; i <= ps.core.AdvyCount; ++i)
         if (ps.core.AdvyRecs[i].AdvyNumber == 26 && ps.core.AdvyRecs[i].AdvyKind == 1)

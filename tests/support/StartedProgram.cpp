@@ -39,6 +39,15 @@ bool FolderStartsOnKatrina(const QString& appDir)
            QFileInfo::exists(appDir + QLatin1Char('/') + QLatin1String(kKatrinaStormFile));
 }
 
+bool EditConfig2(const QString& appDir, const std::function<void(Config2Settings&)>& edit)
+{
+    RecordingReporter quiet;
+    ProgramSettings s;
+    ReadConfig2(appDir, s, quiet);
+    edit(s.Config2);
+    return WriteConfig2(appDir, s);
+}
+
 StartedProgram::StartedProgram(bool copyShipped, Reporter* reporter) : dir_(copyShipped), reporter_(reporter)
 {
     WidgetApp();
@@ -55,6 +64,20 @@ void StartedProgram::End()
         return;
     session_.reset();
     PumpEvents();
+}
+
+::testing::AssertionResult StartedProgram::EditSettings(const std::function<void(Config2Settings&)>& edit) const
+{
+    if (session_)
+        return ::testing::AssertionFailure() << "the settings are read at start-up: edit them before Start";
+    if (!EditConfig2(AppDir(), edit))
+        return ::testing::AssertionFailure() << "config2.dat of " << AppDir().toStdString() << " was not written";
+    return ::testing::AssertionSuccess();
+}
+
+MainForm* StartedProgram::FormOrNull() const
+{
+    return session_ ? session_->Form() : nullptr;
 }
 
 MainForm& StartedProgram::Form() const

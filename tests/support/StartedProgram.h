@@ -10,12 +10,13 @@
 //
 //     testsupport::StartedProgram program;
 //     QFile::remove(program.File("rivers.dat"));
-//     ASSERT_TRUE(program.Start({.AdvisoryNumber = 26}));
+//     ASSERT_TRUE(program.Start(testsupport::ProgramStart().AtAdvisory(26)));
 //     program.Form().Action("mainmenu_Rain")->trigger();
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 
 #include <QSize>
 #include <QString>
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Reporter.h"
+#include "core/Settings.h"
 #include "state/ProgramState.h"
 #include "support/TestSupport.h"
 
@@ -43,10 +45,15 @@ void PumpEvents();
 // starts on it.
 bool FolderStartsOnKatrina(const QString& appDir);
 
+// config2.dat of the program folder read, changed by edit and written back
+// (as Program Setup would leave it); false when it could not be written.
+bool EditConfig2(const QString& appDir, const std::function<void(Config2Settings&)>& edit);
+
 // The shipped Katrina 2005 storm file, relative to the program folder.
 inline const char* const kKatrinaStormFile = "data/K_2005.STM";
 
-// What the program is to show once it has started.
+// What the program is to show once it has started; the setters chain:
+//     program.Start(ProgramStart::Katrina26().Sized({1000, 700}))
 struct ProgramStart {
     // Width of the screen the start-up is told of (pixels); 640 gives the
     // low-resolution warning.
@@ -68,6 +75,42 @@ struct ProgramStart {
     // The map extent shown at the end, fitted to the canvas as the Map
     // menu's commands fit theirs; empty keeps what start-up chose.
     std::optional<MapExtent> Extent;
+
+    // Katrina 2005 as the wiring tests show it: forecast/advisory 26 in
+    // three-day mode.
+    static ProgramStart Katrina26() { return ProgramStart().AtAdvisory(26).ThreeDay(); }
+
+    ProgramStart& OnScreen(int widthPx)
+    {
+        ScreenWidthPx = widthPx;
+        return *this;
+    }
+    ProgramStart& Opening(const QString& stormFile)
+    {
+        StormFile = stormFile;
+        return *this;
+    }
+    ProgramStart& KeepingStartupStorm() { return Opening(QString()); }
+    ProgramStart& AtAdvisory(int number)
+    {
+        AdvisoryNumber = number;
+        return *this;
+    }
+    ProgramStart& ThreeDay()
+    {
+        ThreeDayForecast = true;
+        return *this;
+    }
+    ProgramStart& Sized(QSize size)
+    {
+        WindowSize = size;
+        return *this;
+    }
+    ProgramStart& Showing(const MapExtent& extent)
+    {
+        Extent = extent;
+        return *this;
+    }
 };
 
 class StartedProgram {
@@ -87,6 +130,8 @@ public:
     QString AppDir() const { return dir_.Path(); }
     QString File(const QString& relative) const { return dir_.File(relative); }
     const TempAppDir& Folder() const { return dir_; }
+    // The folder's config2.dat changed before Start (see EditConfig2).
+    ::testing::AssertionResult EditSettings(const std::function<void(Config2Settings&)>& edit) const;
 
     // Runs the start-up sequence on the folder, then opens what start asks
     // for; a failure says which step failed. Call once.
@@ -102,6 +147,8 @@ public:
     Reporter& ProgramReporter() { return reporter_ ? *reporter_ : said_; }
     // Valid after a successful Start, until End.
     MainForm& Form() const;
+    // The main window, or null before Start and after End.
+    MainForm* FormOrNull() const;
     AppSession& Session() const;
 
 private:
@@ -110,6 +157,27 @@ private:
     RecordingReporter said_;
     Reporter* reporter_ = nullptr;
     std::unique_ptr<AppSession> session_;
+};
+
+// The main window of a started program held as the suites held the window
+// they built themselves: -> and get() reach it, reset() ends the program
+// (the window is destroyed), and it compares equal to nullptr once gone.
+class ProgramWindow {
+public:
+    explicit ProgramWindow(StartedProgram& program) : program_(program) {}
+    MainForm* get() const { return program_.FormOrNull(); }
+    MainForm* operator->() const { return &program_.Form(); }
+    MainForm& operator*() const { return program_.Form(); }
+    explicit operator bool() const { return get() != nullptr; }
+    void reset() { program_.End(); }
+    friend bool operator==(const ProgramWindow& w, std::nullptr_t) { return w.get() == nullptr; }
+    friend std::ostream& operator<<(std::ostream& os, const ProgramWindow& w)
+    {
+        return os << (w.get() ? "the main window" : "no main window");
+    }
+
+private:
+    StartedProgram& program_;
 };
 
 }  // namespace testsupport

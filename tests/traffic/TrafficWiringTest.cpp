@@ -30,6 +30,7 @@
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/TrafficCommandsWiring.h"
 #include "state/ProgramState.h"
+#include "support/StartedProgram.h"
 #include "track/TrackRecompute.h"
 #include "traffic/ETISTables.h"
 #include "traffic/ETISTrafficFile.h"
@@ -42,18 +43,12 @@ namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_traffic_wiring";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
 const char* const kTableItems[] = {"mainmenu_Traffic_ETISFcst",      "mainmenu_Traffic_StateToState",
@@ -65,37 +60,18 @@ protected:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
         Forecast f;
         f.Size = QString::number(Network(GulfSegs()).size());
         WriteETIS(app, Network(GulfSegs()), Shields(), f.Bytes());
-        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
-        state.core.ActiveBasin = BasinOfStormPath(path);
-        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
-        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
-        for (int i = 1; i <= state.core.AdvyCount; ++i)
-            if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
-                state.core.ActiveAdvy = i;
-        state.core.FiveDayMode = 0;
-        ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
-        ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
-        int16_t alert = 0;
-        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
-        state.map.Extent = MapExtent{33, 93, 27, 85};
-        form = std::make_unique<MainForm>(state, reporter);
-        form->resize(1000, 700);
-        form->show();
+        ASSERT_TRUE(program.Start(
+            testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{33, 93, 27, 85})));
         form->UpdateMenuChecks();
         form->DoStandardPlot();
         Traffic()->SetClock([] { return QDateTime(QDate(2004, 9, 14), QTime(12, 0), Qt::UTC); });
         Pump();
         reporter.messages.clear();
     }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
+    void TearDown() override { program.End(); }
     void Trigger(const char* name)
     {
         QAction* a = form->Action(QLatin1String(name));
@@ -116,10 +92,11 @@ protected:
     TrafficCommandsWiring* Traffic() const { return form->TrafficCommands(); }
     DisplayFlags& Flags() { return state.mainwindow.Flags; }
 
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<MainForm> form;
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
+    testsupport::ProgramWindow form{program};
 };
 
 TEST_F(TrafficMenu, EveryItemIsEnabled)
@@ -403,27 +380,13 @@ TEST_F(TrafficMenu, DownloadedForecastShowsTheMap)
 TEST(TrafficShipped, SampleKatrinaForecastDrawsAndBrowses)
 {
     App();
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    state.core.AppDir = app.Path();
-    state.core.Settings.Config2.TimeZoneCode = 3;
-    const QString path = app.File(QStringLiteral("data/K_2005.STM"));
-    state.core.ActiveBasin = BasinOfStormPath(path);
-    SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
-    ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
-    for (int i = 1; i <= state.core.AdvyCount; ++i)
-        if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
-            state.core.ActiveAdvy = i;
-    state.core.FiveDayMode = 0;
-    ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
-    ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
-    int16_t alert = 0;
-    GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
-    state.map.Extent = MapExtent{33, 93, 28, 85};
-    auto form = std::make_unique<MainForm>(state, reporter);
-    form->resize(1000, 700);
-    form->show();
+    testsupport::StartedProgram program;
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
+    ASSERT_TRUE(program.EditSettings([](Config2Settings& c) { c.TimeZoneCode = 3; }));
+    ASSERT_TRUE(
+        program.Start(testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{33, 93, 28, 85})));
+    testsupport::ProgramWindow form{program};
     form->UpdateMenuChecks();
     form->DoStandardPlot();
     form->TrafficCommands()->SetClock([] { return QDateTime(QDate(2005, 8, 28), QTime(12, 0), Qt::UTC); });

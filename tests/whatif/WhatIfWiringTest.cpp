@@ -58,11 +58,8 @@ class WhatIfMenu : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(program.Start({.AdvisoryNumber = 26,
-                                   .ThreeDayForecast = true,
-                                   .WindowSize = QSize(1000, 700),
-                                   .Extent = MapExtent{36, 96, 24, 80}}));
-        form = &program.Form();
+        ASSERT_TRUE(program.Start(
+            testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{36, 96, 24, 80})));
         ASSERT_FALSE(state.map.Counties.empty());
     }
     void TearDown() override { program.End(); }
@@ -92,7 +89,7 @@ protected:
     const testsupport::TempAppDir& app = program.Folder();
     ProgramState& state = program.State();
     RecordingReporter& reporter = program.Said();
-    MainForm* form = nullptr;
+    testsupport::ProgramWindow form{program};
 };
 
 TEST_F(WhatIfMenu, ConeItemShowsTheConeOnTheMap)

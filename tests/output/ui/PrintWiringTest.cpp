@@ -36,7 +36,7 @@
 #include "output/ui/PrintSelectForm.h"
 #include "output/ui/ReportPrinting.h"
 #include "state/ProgramState.h"
-#include "support/ShippedKatrina.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 #include "track/ui/DockedResultForm.h"
@@ -45,18 +45,12 @@ namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_output_wiring";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
 int PdfPageCount(const QString& path)
@@ -71,13 +65,7 @@ protected:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
-        ASSERT_TRUE(testsupport::LoadKatrina26(state, reporter));
-        int16_t alert = 0;
-        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
-        form = std::make_unique<MainForm>(state, reporter);
-        form->resize(1000, 700);
-        form->show();
+        ASSERT_TRUE(program.Start(testsupport::ProgramStart::Katrina26().Sized({1000, 700})));
         form->UpdateMenuChecks();
         form->DoStandardPlot();
         ASSERT_NE(form->OutputCommands()->Printer(), nullptr);
@@ -86,11 +74,7 @@ protected:
         state.output.MapPrinterName.clear();
         printer().setOutputFormat(QPrinter::PdfFormat);
     }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
+    void TearDown() override { program.End(); }
     QPrinter& printer() { return *form->OutputCommands()->Printer(); }
     // Runs File, Print with `choose` acting on the dialog once it is up.
     void RunPrintCommand(const std::function<void(PrintSelectForm&)>& choose)
@@ -108,10 +92,11 @@ protected:
         EXPECT_TRUE(ran);
     }
 
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<MainForm> form;
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
+    testsupport::ProgramWindow form{program};
     int fileFilter = 1;
 };
 

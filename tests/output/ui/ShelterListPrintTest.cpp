@@ -37,6 +37,7 @@
 #include "shelters/ShelterFile.h"
 #include "shelters/ui/ShelterListForm.h"
 #include "state/ProgramState.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 
@@ -44,18 +45,12 @@ namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_output_shelters";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
 class ShelterListPrint : public ::testing::Test {
@@ -63,13 +58,7 @@ protected:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
-        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
-        state.core.ActiveBasin = BasinOfStormPath(path);
-        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
-        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
-        ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
-        ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
+        ASSERT_TRUE(program.Start(testsupport::ProgramStart().Sized({1000, 700})));
 
         state.shelters.Shelters = NewShelterArray(2);
         state.shelters.ShelterCount = 2;
@@ -86,9 +75,6 @@ protected:
         StoreField(state.shelters.Shelters[1], &ShelterRec::CountyCode, "FL057");
         StoreField(state.shelters.Shelters[1], &ShelterRec::CountyName, "Hillsborough");
 
-        form = std::make_unique<MainForm>(state, reporter);
-        form->resize(1000, 700);
-        form->show();
         form->UpdateMenuChecks();
         out = form->OutputCommands();
         ASSERT_NE(out, nullptr);
@@ -148,10 +134,11 @@ protected:
         return seen;
     }
 
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<MainForm> form;
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
+    testsupport::ProgramWindow form{program};
     std::unique_ptr<ShelterListForm> list;
     OutputCommandsWiring* out = nullptr;
     QString textPath;

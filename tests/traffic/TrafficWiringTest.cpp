@@ -28,13 +28,13 @@
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
-#include "mainwindow/ui/TrafficCommandsWiring.h"
 #include "state/ProgramState.h"
 #include "track/TrackRecompute.h"
 #include "traffic/ETISTables.h"
 #include "traffic/ETISTrafficFile.h"
 #include "traffic/ui/ETISBrowseForm.h"
 #include "traffic/ui/ETISRoadsForm.h"
+#include "traffic/ui/TrafficCommands.h"
 
 using namespace etistest;
 
@@ -113,7 +113,7 @@ protected:
                 l << QLatin1String(item);
         return l;
     }
-    TrafficCommandsWiring* Traffic() const { return form->TrafficCommands(); }
+    TrafficCommands* Traffic() const { return form->TrafficCommands(); }
     DisplayFlags& Flags() { return state.mainwindow.Flags; }
 
     testsupport::TempAppDir app{true};

@@ -27,10 +27,10 @@
 #include "download/CurlFtpTransfer.h"
 #include "download/SiteLogon.h"
 #include "download/ui/AutoDownloadForm.h"
+#include "download/ui/DownloadCommands.h"
 #include "download/ui/DownloadSetupForm.h"
 #include "download/ui/FTPForm.h"
 #include "hydro/TideState.h"
-#include "mainwindow/ui/DownloadCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
@@ -296,10 +296,10 @@ TEST_F(DownloadMenu, FetchedTideAnomaliesReplaceTheValuesInMemory)
 
 TEST_F(DownloadMenu, TheGageCheckFetchesTheGageFileWithoutAWindow)
 {
-    EXPECT_TRUE(form->DownloadCommands()->RunOnlineCheck(DownloadCommandsWiring::OnlineDataCheck::RiverGage));
+    EXPECT_TRUE(form->DownloadCommands()->RunOnlineCheck(DownloadCommands::OnlineDataCheck::RiverGage));
     EXPECT_EQ(testsupport::ReadAll(ResolveAppPath(app.Path(), QStringLiteral("rain/latest.riv"))), gageBytes);
     site.ReachableHosts.clear();
-    EXPECT_FALSE(form->DownloadCommands()->RunOnlineCheck(DownloadCommandsWiring::OnlineDataCheck::RiverGage));
+    EXPECT_FALSE(form->DownloadCommands()->RunOnlineCheck(DownloadCommands::OnlineDataCheck::RiverGage));
     ASSERT_EQ(reporter.messages.size(), 1);
     EXPECT_TRUE(reporter.messages[0].startsWith(QStringLiteral("may be a bad or slow connection")));
 }
@@ -325,7 +325,7 @@ TEST_F(DownloadMenu, TheGageCheckEndsAtOnceWhenClosedWhileTheSiteIsSilent)
     });
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(form->DownloadCommands()->RunOnlineCheck(DownloadCommandsWiring::OnlineDataCheck::RiverGage));
+    EXPECT_FALSE(form->DownloadCommands()->RunOnlineCheck(DownloadCommands::OnlineDataCheck::RiverGage));
     EXPECT_TRUE(ticked) << "events were handled during the check";
     EXPECT_LT(clock.elapsed(), 5000) << "the silent logon was not waited for";
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();

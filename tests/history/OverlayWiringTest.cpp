@@ -14,9 +14,9 @@
 
 #include "OverlayTestSupport.h"
 #include "basemap/CountyConfig.h"
+#include "history/ui/HistoryCommands.h"
 #include "history/ui/OverlayDeleteForm.h"
 #include "history/ui/OverlaySelectForm.h"
-#include "mainwindow/ui/HistoryCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
@@ -155,7 +155,7 @@ TEST_F(OverlayWiring, StartUpRebuildOfTheSlots)
 TEST_F(OverlayWiring, AStormOpenedAsAnOverlayJoinsTheBinWithItsPath)
 {
     // As the storm-file dialog's host does for "Overlay Plot".
-    HistoryCommandsWiring* w = form->HistoryCommands();
+    HistoryCommands* w = form->HistoryCommands();
     const QString gustav = StormPath(QStringLiteral("G_2008.STM"));
     StormLoadFlags flags;
     flags.OverlayPlotLoading = true;
@@ -177,7 +177,7 @@ TEST_F(OverlayWiring, AStormOpenedAsAnOverlayJoinsTheBinWithItsPath)
 
 TEST_F(OverlayWiring, AnOverlayPathIsNeverRecordedForAnotherStorm)
 {
-    HistoryCommandsWiring* w = form->HistoryCommands();
+    HistoryCommands* w = form->HistoryCommands();
     auto load = [&](const QString& file, bool asOverlay) {
         StormLoadFlags flags;
         flags.OverlayPlotLoading = asOverlay;

@@ -23,14 +23,14 @@
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "core/ui/ResultGrid.h"
+#include "hydro/ui/HydroCommands.h"
 #include "hydro/ui/QPFEffectsForm.h"
-#include "mainwindow/ui/HydroCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
-#include "mainwindow/ui/OutputCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
 #include "output/ui/GISFileForm.h"
+#include "output/ui/OutputCommands.h"
 #include "output/ui/ReportPrinting.h"
 #include "state/ProgramState.h"
 #include "support/GisFiles.h"
@@ -304,7 +304,7 @@ TEST_F(RainMenu, DayShownExportedToGisFiles)
 {
     Trigger("mainmenu_Rain_DisplayHPCDay1");
     ASSERT_EQ(Flags().RainDayShown, 1);
-    OutputCommandsWiring* out = form->OutputCommands();
+    OutputCommands* out = form->OutputCommands();
     ASSERT_NE(out, nullptr);
     if (!out->Hooks())
         GTEST_SKIP() << "no GIS export in this build";

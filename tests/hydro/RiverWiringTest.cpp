@@ -28,19 +28,19 @@
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "core/ui/ResultGrid.h"
+#include "download/ui/DownloadCommands.h"
 #include "hydro/FloodByCounty.h"
 #include "hydro/FloodOutlook.h"
 #include "hydro/ui/FloodEffectsForm.h"
 #include "hydro/ui/GageViewerForm.h"
+#include "hydro/ui/HydroCommands.h"
 #include "hydro/ui/RiverGageForm.h"
 #include "hydro/ui/RiverGageSplash.h"
-#include "mainwindow/ui/DownloadCommandsWiring.h"
-#include "mainwindow/ui/HydroCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
-#include "mainwindow/ui/OutputCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "output/ui/GISFileForm.h"
+#include "output/ui/OutputCommands.h"
 #include "state/ProgramState.h"
 #include "support/GisFiles.h"
 #include "support/ShippedKatrina.h"
@@ -257,7 +257,7 @@ TEST_F(RiverMenu, OutlookExportedToGisFiles)
     testsupport::WriteAll(app.File(QStringLiteral("rain/latest.rfo")), CrLf(rfo));
     Trigger("mainmenuFlood(1)");
     ASSERT_EQ(state.hydro.rivers.Outlook.PolyCount(), 2);
-    OutputCommandsWiring* out = form->OutputCommands();
+    OutputCommands* out = form->OutputCommands();
     ASSERT_NE(out, nullptr);
     if (!out->Hooks())
         GTEST_SKIP() << "no GIS export in this build";

@@ -18,7 +18,7 @@
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
-#include "mainwindow/ui/RiskProfileCommandsWiring.h"
+#include "riskprofile/ui/RiskProfileCommands.h"
 #include "riskprofile/ui/RiskProfileForm.h"
 #include "state/ProgramState.h"
 #include "support/StartedProgram.h"
@@ -76,7 +76,7 @@ protected:
 TEST_F(RiskProfileMenu, OpensOneModelessWindowAndClosingHandsTheAdvisoryBack)
 {
     Trigger();
-    RiskProfileCommandsWiring* wiring = form->RiskProfileCommands();
+    RiskProfileCommands* wiring = form->RiskProfileCommands();
     ASSERT_NE(wiring, nullptr);
     QPointer<RiskProfileForm> window = wiring->Window();
     ASSERT_NE(window, nullptr) << reporter.messages.join('\n').toStdString();

@@ -28,7 +28,6 @@
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
-#include "mainwindow/ui/TrafficCommandsWiring.h"
 #include "state/ProgramState.h"
 #include "support/StartedProgram.h"
 #include "track/TrackRecompute.h"
@@ -36,6 +35,7 @@
 #include "traffic/ETISTrafficFile.h"
 #include "traffic/ui/ETISBrowseForm.h"
 #include "traffic/ui/ETISRoadsForm.h"
+#include "traffic/ui/TrafficCommands.h"
 
 using namespace etistest;
 
@@ -89,7 +89,7 @@ protected:
                 l << QLatin1String(item);
         return l;
     }
-    TrafficCommandsWiring* Traffic() const { return form->TrafficCommands(); }
+    TrafficCommands* Traffic() const { return form->TrafficCommands(); }
     DisplayFlags& Flags() { return state.mainwindow.Flags; }
 
     testsupport::StartedProgram program;

@@ -26,10 +26,9 @@
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
-#include "mainwindow/ui/OutputCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
-#include "mainwindow/ui/WhatIfCommandsWiring.h"
 #include "output/ui/GISFileForm.h"
+#include "output/ui/OutputCommands.h"
 #include "output/ui/ReportPrinting.h"
 #include "state/ProgramState.h"
 #include "support/GisFiles.h"
@@ -41,6 +40,7 @@
 #include "whatif/ui/ErrorSwathForm.h"
 #include "whatif/ui/MEOWEffectsForm.h"
 #include "whatif/ui/MEOWSelectForm.h"
+#include "whatif/ui/WhatIfCommands.h"
 
 namespace {
 
@@ -276,7 +276,7 @@ TEST_F(WhatIfMenu, DirectHitAimsAtTheChosenCountyAndCancelChangesNothing)
 }
 
 // The envelope files of a program folder, loaded as start-up loads them.
-void LoadFixtureEnvelopes(ProgramState& state, WhatIfCommandsWiring& wiring, const testsupport::TempAppDir& app)
+void LoadFixtureEnvelopes(ProgramState& state, WhatIfCommands& wiring, const testsupport::TempAppDir& app)
 {
     testsupport::WriteAll(app.File("gulf.mew"), whatiftest::EnvelopeFileText(whatiftest::GulfFixture()));
     testsupport::WriteAll(app.File("se.mew"), whatiftest::EnvelopeFileText({}));
@@ -439,7 +439,7 @@ TEST_F(WhatIfMenu, EnvelopeShownIsExportedToGisFiles)
     }
     ASSERT_GE(labels.size(), 3u);
 
-    OutputCommandsWiring* out = form->OutputCommands();
+    OutputCommands* out = form->OutputCommands();
     ASSERT_NE(out, nullptr);
     ASSERT_NE(out->Hooks(), nullptr);
     int filter = 1;

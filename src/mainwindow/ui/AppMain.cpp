@@ -18,7 +18,7 @@
 #ifdef MAROVANE_HAVE_EVACUATION
 #include "evacuation/EvacDataReader.h"
 #endif
-#include "mainwindow/ui/EvacCommandsWiring.h"
+#include "evacuation/ui/EvacCommands.h"
 #ifdef MAROVANE_HAVE_EVAC_WINDOWS
 #include "evacuation/ui/ClrTimeForm.h"
 #include "evacuation/ui/EvacMapCommands.h"
@@ -27,14 +27,14 @@
 #include "hydro/TideConfig.h"
 #endif
 #ifdef MAROVANE_HAVE_RISKPROFILE
-#include "mainwindow/ui/RiskProfileCommandsWiring.h"
+#include "riskprofile/ui/RiskProfileCommands.h"
 #include "riskprofile/ui/RiskProfileForm.h"
 #endif
-#include "mainwindow/ui/HistoryCommandsWiring.h"
+#include "history/ui/HistoryCommands.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
-#include "mainwindow/ui/WhatIfCommandsWiring.h"
 #include "state/ProgramState.h"
+#include "whatif/ui/WhatIfCommands.h"
 
 namespace {
 
@@ -224,7 +224,7 @@ bool AppSession::EndProgram()
 #ifdef MAROVANE_HAVE_RISKPROFILE
     // An open risk profile window closes first, so that its last location and
     // the special-event override are saved as when the user closes it.
-    if (RiskProfileCommandsWiring* rp = form_->RiskProfileCommands())
+    if (RiskProfileCommands* rp = form_->RiskProfileCommands())
         if (RiskProfileForm* w = rp->Window())
             w->close();
 #endif

@@ -24,36 +24,36 @@
 #include "core/ModuleError.h"
 #include "core/Reporter.h"
 #include "core/ui/FormTwips.h"
+#include "decoding/ui/DecodingCommands.h"
+#include "download/ui/DownloadCommands.h"
+#include "entry/ui/EntryCommands.h"
 #include "evacuation/EvacLocRec.h"
+#include "evacuation/ui/EvacCommands.h"
+#include "exercise/ui/ExerciseCommands.h"
+#include "history/ui/HistoryCommands.h"
+#include "hydro/ui/HydroCommands.h"
+#include "hydro/ui/TidesCommands.h"
 #include "mainwindow/HelpTopics.h"
 #include "mainwindow/MenuState.h"
 #include "mainwindow/StormStepper.h"
 #include "mainwindow/TitlePanel.h"
 #include "mainwindow/ToolBarLayout.h"
 #include "mainwindow/ui/AboutBox.h"
-#include "mainwindow/ui/DecodingCommandsWiring.h"
-#include "mainwindow/ui/DownloadCommandsWiring.h"
-#include "mainwindow/ui/EntryCommandsWiring.h"
-#include "mainwindow/ui/EvacCommandsWiring.h"
-#include "mainwindow/ui/ExerciseCommandsWiring.h"
 #include "mainwindow/ui/FloatingToolBars.h"
 #include "mainwindow/ui/HelpViewer.h"
-#include "mainwindow/ui/HistoryCommandsWiring.h"
-#include "mainwindow/ui/HydroCommandsWiring.h"
 #include "mainwindow/ui/MapMouseHandler.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/MenuLayout.h"
 #include "mainwindow/ui/MenuMnemonics.h"
-#include "mainwindow/ui/OutputCommandsWiring.h"
-#include "mainwindow/ui/PlotCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
-#include "mainwindow/ui/RiskProfileCommandsWiring.h"
-#include "mainwindow/ui/SheltersCommandsWiring.h"
-#include "mainwindow/ui/TidesCommandsWiring.h"
 #include "mainwindow/ui/ToolButton.h"
-#include "mainwindow/ui/TrafficCommandsWiring.h"
-#include "mainwindow/ui/WhatIfCommandsWiring.h"
+#include "output/ui/OutputCommands.h"
+#include "plot/ui/PlotCommands.h"
+#include "riskprofile/ui/RiskProfileCommands.h"
+#include "shelters/ui/SheltersCommands.h"
 #include "state/ProgramState.h"
+#include "traffic/ui/TrafficCommands.h"
+#include "whatif/ui/WhatIfCommands.h"
 
 namespace {
 
@@ -385,20 +385,20 @@ void MainForm::ConnectCommands()
 
     ConnectMapAndResultCommands(onAction, onButton);
     ConnectNeighbourCommands(onAction, onButton);
-    evacCommands_ = std::make_unique<EvacCommandsWiring>(*this, state_, reporter_, onAction);
-    plotCommands_ = std::make_unique<PlotCommandsWiring>(*this, state_, reporter_, onAction);
-    whatIfCommands_ = std::make_unique<WhatIfCommandsWiring>(*this, state_, reporter_, onAction, onButton);
-    decodingCommands_ = std::make_unique<DecodingCommandsWiring>(*this, state_, reporter_, onAction, onButton);
-    outputCommands_ = std::make_unique<OutputCommandsWiring>(*this, state_, reporter_, onAction, onButton);
-    historyCommands_ = std::make_unique<HistoryCommandsWiring>(*this, state_, reporter_, onAction, onButton);
-    hydroCommands_ = std::make_unique<HydroCommandsWiring>(*this, state_, reporter_, onAction, onButton);
-    sheltersCommands_ = std::make_unique<SheltersCommandsWiring>(*this, state_, reporter_, onAction, onButton);
-    entryCommands_ = std::make_unique<EntryCommandsWiring>(*this, state_, reporter_, onAction, onButton);
-    tidesCommands_ = std::make_unique<TidesCommandsWiring>(*this, state_, reporter_, onAction, onButton);
-    riskProfileCommands_ = std::make_unique<RiskProfileCommandsWiring>(*this, state_, reporter_, onAction, onButton);
-    trafficCommands_ = std::make_unique<TrafficCommandsWiring>(*this, state_, reporter_, onAction, onButton);
-    downloadCommands_ = std::make_unique<DownloadCommandsWiring>(*this, state_, reporter_, onAction, onButton);
-    exerciseCommands_ = std::make_unique<ExerciseCommandsWiring>(*this, state_, reporter_, onAction, onButton);
+    evacCommands_ = std::make_unique<::EvacCommands>(*this, state_, reporter_, onAction);
+    plotCommands_ = std::make_unique<::PlotCommands>(*this, state_, reporter_, onAction);
+    whatIfCommands_ = std::make_unique<::WhatIfCommands>(*this, state_, reporter_, onAction, onButton);
+    decodingCommands_ = std::make_unique<::DecodingCommands>(*this, state_, reporter_, onAction, onButton);
+    outputCommands_ = std::make_unique<::OutputCommands>(*this, state_, reporter_, onAction, onButton);
+    historyCommands_ = std::make_unique<::HistoryCommands>(*this, state_, reporter_, onAction, onButton);
+    hydroCommands_ = std::make_unique<::HydroCommands>(*this, state_, reporter_, onAction, onButton);
+    sheltersCommands_ = std::make_unique<::SheltersCommands>(*this, state_, reporter_, onAction, onButton);
+    entryCommands_ = std::make_unique<::EntryCommands>(*this, state_, reporter_, onAction, onButton);
+    tidesCommands_ = std::make_unique<::TidesCommands>(*this, state_, reporter_, onAction, onButton);
+    riskProfileCommands_ = std::make_unique<::RiskProfileCommands>(*this, state_, reporter_, onAction, onButton);
+    trafficCommands_ = std::make_unique<::TrafficCommands>(*this, state_, reporter_, onAction, onButton);
+    downloadCommands_ = std::make_unique<::DownloadCommands>(*this, state_, reporter_, onAction, onButton);
+    exerciseCommands_ = std::make_unique<::ExerciseCommands>(*this, state_, reporter_, onAction, onButton);
 }
 
 QAction* MainForm::Action(const QString& name) const

@@ -37,20 +37,20 @@ class ToolButton;
 class TrackCommands;
 class MapMouseHandler;
 class FloatingToolBar;
-class EvacCommandsWiring;
-class PlotCommandsWiring;
-class WhatIfCommandsWiring;
-class DecodingCommandsWiring;
-class OutputCommandsWiring;
-class HistoryCommandsWiring;
-class HydroCommandsWiring;
-class SheltersCommandsWiring;
-class EntryCommandsWiring;
-class TidesCommandsWiring;
-class RiskProfileCommandsWiring;
-class TrafficCommandsWiring;
-class DownloadCommandsWiring;
-class ExerciseCommandsWiring;
+class EvacCommands;
+class PlotCommands;
+class WhatIfCommands;
+class DecodingCommands;
+class OutputCommands;
+class HistoryCommands;
+class HydroCommands;
+class SheltersCommands;
+class EntryCommands;
+class TidesCommands;
+class RiskProfileCommands;
+class TrafficCommands;
+class DownloadCommands;
+class ExerciseCommands;
 struct ProgramState;
 
 class MainForm : public QMainWindow, public StepHost, public MapWindowHooks, public ListDockHost {
@@ -155,20 +155,20 @@ public:
     TrackCommands* TrackWindows() const { return trackCommands_; }
     MapMouseHandler* MapMouse() const { return mapMouse_; }
     // The evacuation windows and dialogs, and the storm plot's pop-up commands.
-    EvacCommandsWiring* EvacCommands() const { return evacCommands_.get(); }
-    PlotCommandsWiring* PlotCommands() const { return plotCommands_.get(); }
-    WhatIfCommandsWiring* WhatIfCommands() const { return whatIfCommands_.get(); }
-    DecodingCommandsWiring* DecodingCommands() const { return decodingCommands_.get(); }
-    OutputCommandsWiring* OutputCommands() const { return outputCommands_.get(); }
-    HistoryCommandsWiring* HistoryCommands() const { return historyCommands_.get(); }
-    HydroCommandsWiring* HydroCommands() const { return hydroCommands_.get(); }
-    SheltersCommandsWiring* SheltersCommands() const { return sheltersCommands_.get(); }
-    EntryCommandsWiring* EntryCommands() const { return entryCommands_.get(); }
-    TidesCommandsWiring* TidesCommands() const { return tidesCommands_.get(); }
-    RiskProfileCommandsWiring* RiskProfileCommands() const { return riskProfileCommands_.get(); }
-    TrafficCommandsWiring* TrafficCommands() const { return trafficCommands_.get(); }
-    DownloadCommandsWiring* DownloadCommands() const { return downloadCommands_.get(); }
-    ExerciseCommandsWiring* ExerciseCommands() const { return exerciseCommands_.get(); }
+    ::EvacCommands* EvacCommands() const { return evacCommands_.get(); }
+    ::PlotCommands* PlotCommands() const { return plotCommands_.get(); }
+    ::WhatIfCommands* WhatIfCommands() const { return whatIfCommands_.get(); }
+    ::DecodingCommands* DecodingCommands() const { return decodingCommands_.get(); }
+    ::OutputCommands* OutputCommands() const { return outputCommands_.get(); }
+    ::HistoryCommands* HistoryCommands() const { return historyCommands_.get(); }
+    ::HydroCommands* HydroCommands() const { return hydroCommands_.get(); }
+    ::SheltersCommands* SheltersCommands() const { return sheltersCommands_.get(); }
+    ::EntryCommands* EntryCommands() const { return entryCommands_.get(); }
+    ::TidesCommands* TidesCommands() const { return tidesCommands_.get(); }
+    ::RiskProfileCommands* RiskProfileCommands() const { return riskProfileCommands_.get(); }
+    ::TrafficCommands* TrafficCommands() const { return trafficCommands_.get(); }
+    ::DownloadCommands* DownloadCommands() const { return downloadCommands_.get(); }
+    ::ExerciseCommands* ExerciseCommands() const { return exerciseCommands_.get(); }
     // The fixed tool bar and the floating tool windows.
     void ToggleToolBar();
     void ShowFloatingToolBars();
@@ -320,18 +320,18 @@ private:
     int16_t warnDisplayType_ = 0;  // the warnings button's choice: 0 stripes, 1 flags, 2 both
     bool ending_ = false;
     int initialMapMode_ = -1;  // -1: none pending
-    std::unique_ptr<EvacCommandsWiring> evacCommands_;
-    std::unique_ptr<PlotCommandsWiring> plotCommands_;
-    std::unique_ptr<WhatIfCommandsWiring> whatIfCommands_;
-    std::unique_ptr<DecodingCommandsWiring> decodingCommands_;
-    std::unique_ptr<OutputCommandsWiring> outputCommands_;
-    std::unique_ptr<HistoryCommandsWiring> historyCommands_;
-    std::unique_ptr<HydroCommandsWiring> hydroCommands_;
-    std::unique_ptr<SheltersCommandsWiring> sheltersCommands_;
-    std::unique_ptr<EntryCommandsWiring> entryCommands_;
-    std::unique_ptr<TidesCommandsWiring> tidesCommands_;
-    std::unique_ptr<RiskProfileCommandsWiring> riskProfileCommands_;
-    std::unique_ptr<TrafficCommandsWiring> trafficCommands_;
-    std::unique_ptr<DownloadCommandsWiring> downloadCommands_;
-    std::unique_ptr<ExerciseCommandsWiring> exerciseCommands_;
+    std::unique_ptr<::EvacCommands> evacCommands_;
+    std::unique_ptr<::PlotCommands> plotCommands_;
+    std::unique_ptr<::WhatIfCommands> whatIfCommands_;
+    std::unique_ptr<::DecodingCommands> decodingCommands_;
+    std::unique_ptr<::OutputCommands> outputCommands_;
+    std::unique_ptr<::HistoryCommands> historyCommands_;
+    std::unique_ptr<::HydroCommands> hydroCommands_;
+    std::unique_ptr<::SheltersCommands> sheltersCommands_;
+    std::unique_ptr<::EntryCommands> entryCommands_;
+    std::unique_ptr<::TidesCommands> tidesCommands_;
+    std::unique_ptr<::RiskProfileCommands> riskProfileCommands_;
+    std::unique_ptr<::TrafficCommands> trafficCommands_;
+    std::unique_ptr<::DownloadCommands> downloadCommands_;
+    std::unique_ptr<::ExerciseCommands> exerciseCommands_;
 };

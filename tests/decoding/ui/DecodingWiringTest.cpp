@@ -28,8 +28,8 @@
 #include "core/ui/ResultGrid.h"
 #include "decoding/ui/AdvisoryViewerForm.h"
 #include "decoding/ui/DecodeForm.h"
+#include "decoding/ui/DecodingCommands.h"
 #include "mainwindow/MenuState.h"
-#include "mainwindow/ui/DecodingCommandsWiring.h"
 #include "mainwindow/ui/FloatingToolBars.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
@@ -103,7 +103,7 @@ protected:
         form.reset();
         uifix::Pump();
     }
-    DecodingCommandsWiring& Wiring() { return *form->DecodingCommands(); }
+    DecodingCommands& Wiring() { return *form->DecodingCommands(); }
     void Press(const QString& button, Qt::MouseButton b)
     {
         ToolButton* t = form->Button(button);

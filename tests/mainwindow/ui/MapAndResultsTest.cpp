@@ -31,7 +31,6 @@
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
-#include "mainwindow/ui/TrackCommands.h"
 #include "state/ProgramState.h"
 #include "support/ShippedKatrina.h"
 #include "support/TestSupport.h"
@@ -39,6 +38,7 @@
 #include "track/ui/ClosestApchForm.h"
 #include "track/ui/LocationSpeedForm.h"
 #include "track/ui/TimingSingleLocForm.h"
+#include "track/ui/TrackCommands.h"
 #include "track/ui/WindTimingForm.h"
 
 namespace {

@@ -27,11 +27,10 @@
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
-#include "mainwindow/ui/OutputCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
-#include "mainwindow/ui/TrackCommands.h"
 #include "output/PrintJobPainter.h"
 #include "output/ui/GISFileForm.h"
+#include "output/ui/OutputCommands.h"
 #include "output/ui/PrintRiskProfForm.h"
 #include "output/ui/PrintSelectForm.h"
 #include "output/ui/ReportPrinting.h"
@@ -40,6 +39,7 @@
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 #include "track/ui/DockedResultForm.h"
+#include "track/ui/TrackCommands.h"
 
 namespace {
 

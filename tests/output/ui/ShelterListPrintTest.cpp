@@ -29,8 +29,8 @@
 #include "core/TimeBase.h"
 #include "core/ui/ResultGrid.h"
 #include "mainwindow/ui/MainForm.h"
-#include "mainwindow/ui/OutputCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
+#include "output/ui/OutputCommands.h"
 #include "output/ui/PrintSelectForm.h"
 #include "output/ui/RasterViewForm.h"
 #include "output/ui/ReportPrinting.h"
@@ -96,7 +96,7 @@ protected:
     {
         ShelterListForm::Hooks h;
         h.SetPrintRequest = [this](int code) { state.mainwindow.PrintRequest = static_cast<int16_t>(code); };
-        OutputCommandsWiring* o = out;
+        OutputCommands* o = out;
         h.ShowPrintDialog = [o] { o->OpenPrintDialog(); };
         list = std::make_unique<ShelterListForm>(form.get(), state.shelters, reporter, std::move(h));
         list->show();
@@ -140,7 +140,7 @@ protected:
     RecordingReporter& reporter = program.Said();
     testsupport::ProgramWindow form{program};
     std::unique_ptr<ShelterListForm> list;
-    OutputCommandsWiring* out = nullptr;
+    OutputCommands* out = nullptr;
     QString textPath;
     bool listOffered = false;
 };

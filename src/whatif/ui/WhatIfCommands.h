@@ -1,0 +1,53 @@
+#pragma once
+// The main window's what-if commands: the What-IFs menu (average-error cone
+// and ellipse, alternate tracks and their restore, wind decay envelopes, the
+// affected lists) and the cone layers of the storm plot. MainForm keeps one
+// of these.
+//
+// In a build without these windows every entry does nothing and the menu
+// items stay disabled.
+
+#include <functional>
+#include <memory>
+
+#include <QObject>
+#include <QString>
+
+class ErrorSwathForm;
+class MEOWEffectsForm;
+class MainForm;
+class Reporter;
+struct ProgramState;
+
+class WhatIfCommands : public QObject {
+public:
+    using ActionConnector = std::function<void(const QString&, std::function<void()>)>;
+    using ButtonConnector = std::function<void(const char*, std::function<void(Qt::MouseButton)>)>;
+
+    // form, state and reporter are borrowed and must outlive this object;
+    // onAction connects a menu item by name and onButton a tool button by
+    // name (both mark the control as built, so that it is enabled).
+    WhatIfCommands(MainForm& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
+                   const ButtonConnector& onButton);
+    ~WhatIfCommands() override;
+
+    // UnloadModelessForms: the docked result windows of these commands close.
+    void CloseResultWindows();
+    // The open error-cone affected list, or null (also in a build without it).
+    ErrorSwathForm* ConeList() const;
+    // The open envelope affected list, or null.
+    MEOWEffectsForm* EnvelopeList() const;
+    // Reads the wind decay envelope files of the program folder now.
+    void LoadEnvelopes();
+    // Start-up: the envelope files are read when the envelopes are first
+    // needed (the envelope displays and lists, the risk profile), not before
+    // the main window shows.
+    void LoadEnvelopesOnFirstUse();
+    // Reads the envelope files if start-up left them for their first use and
+    // they have not been read yet; otherwise does nothing.
+    void EnsureEnvelopes();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};

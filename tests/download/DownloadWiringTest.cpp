@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -36,24 +38,19 @@
 #include "mainwindow/ui/ToolButton.h"
 #include "state/ProgramState.h"
 #include "support/SilentFtpTransfer.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_download_wiring";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
 // Runs probe from the modal loop of the window of type T until it returns
@@ -92,14 +89,13 @@ protected:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
         const QString path = app.File(QStringLiteral("data/K_2005.STM"));
-        state.core.ActiveBasin = 1;
-        SetBasinParameters(state.core.Basin, 1, state.core.AppDir);
-        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
-        for (int i = 1; i <= state.core.AdvyCount; ++i)
-            if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
-                state.core.ActiveAdvy = i;
+        // The automatic download fetches tide anomalies for a folder with
+        // state tide files; the fake site has none, and the one test of the
+        // anomalies turns the tides on itself.
+        for (const QString& f : QDir(app.Path()).entryList({QStringLiteral("*.tid")}, QDir::Files))
+            QFile::remove(app.File(f));
+        ASSERT_TRUE(program.Start(testsupport::ProgramStart().AtAdvisory(26).Sized({1000, 700})));
         RecentFileRec& r1 = state.core.Settings.Config2.RecentFiles[1];
         r1.FileName = FixedWidth(QStringLiteral("K_2005.STM"), kRecentFileNameWidth);
         r1.Basin = 1;
@@ -122,9 +118,6 @@ protected:
                 "\"NONE\",0,\"NONE\",0,\"NONE\",0,\"latest.riv\",1,\"NONE\",0\r\n")
                 .arg(storm.size() + 1)  // differs from the local copy: fetched again
                 .toLatin1();
-        form = std::make_unique<MainForm>(state, reporter);
-        form->resize(1000, 700);
-        form->show();
         form->UpdateMenuChecks();
         form->DoStandardPlot();
         ASSERT_NE(form->DownloadCommands(), nullptr);
@@ -135,19 +128,16 @@ protected:
         Pump();
         reporter.messages.clear();
     }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
+    void TearDown() override { program.End(); }
 
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
     FakeFtpTransfer site;
     QByteArray storm;
     QByteArray gageBytes;
-    std::unique_ptr<MainForm> form;
+    testsupport::ProgramWindow form{program};
 };
 
 TEST_F(DownloadMenu, AutomaticDownloadShowsTheChosenStormOnTheBasinMap)

@@ -42,17 +42,14 @@
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
 #include "state/ProgramState.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_mainwindow_evac_plot";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void WaitFor(const std::function<bool()>& done)
@@ -93,39 +90,19 @@ protected:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
         const QString path = app.File(QStringLiteral("data/K_2005.STM"));
         if (path.isEmpty() || !QFile::exists(path))
             GTEST_SKIP() << "no bundled Katrina storm file";
-        state.core.ActiveBasin = BasinOfStormPath(path);
-        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
-        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
-        for (int i = 1; i <= state.core.AdvyCount; ++i)
-            if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
-                state.core.ActiveAdvy = i;
-        state.core.FiveDayMode = 0;
-        ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
-        form = std::make_unique<MainForm>(state, reporter);
-        // As the start-up does: base map and county configuration, then the
+        // Start-up reads the base map and county configuration, then the
         // evacuation data.
-        form->Services().LoadBaseMap(state, reporter);
+        ASSERT_TRUE(program.Start(testsupport::ProgramStart::Katrina26().Sized({1000, 700})));
         ASSERT_FALSE(state.map.Counties.empty());
-        form->EvacCommands()->LoadAtStartup();
         ASSERT_GT(state.evac.EvacLocCount(), 0) << "the sample clearance tables";
-        form->resize(1000, 700);
-        form->show();
-        form->DoStandardPlot();
         form->SetMapBoundaries(7);
         form->UpdateMenuChecks();
         form->DoStandardPlot();
     }
-    void TearDown() override
-    {
-        form.reset();
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void TearDown() override { program.End(); }
     QImage Render()
     {
         const QSize size = form->Map()->size();
@@ -155,10 +132,11 @@ protected:
         a->trigger();
     }
 
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<MainForm> form;
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
+    testsupport::ProgramWindow form{program};
 };
 
 TEST_F(EvacPlotWiring, TimingMenuOpensTheEvacuationListsWithRows)
@@ -483,14 +461,13 @@ TEST_F(EvacPlotWiring, RightClickWhileBrowsingListsThatCountysClearanceTimes)
 TEST(EvacPlotStartup, StartUpLoadsTheEvacuationDataAndShutDownKeepsTheChosenLocations)
 {
     App();
-    testsupport::TempAppDir app{true};
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
     if (!QFile::exists(app.File(QStringLiteral("evacdata/gulfsmpl.fac"))))
         GTEST_SKIP() << "no sample facility file in the program folder";
-    ProgramState ps;
-    ps.core.AppDir = app.Path();
-    RecordingReporter said;
-    AppSession session(ps, said);
-    session.RunStartupSequence(1280);
+    ProgramState& ps = program.State();
+    ASSERT_TRUE(program.Start());
+    AppSession& session = program.Session();
     ASSERT_NE(session.Form(), nullptr);
     EXPECT_GT(ps.evac.EvacLocCount(), 0);
     EXPECT_EQ(ps.evac.FacilitiesLoaded, -1);

@@ -48,9 +48,22 @@ bool EditConfig2(const QString& appDir, const std::function<void(Config2Settings
     return WriteConfig2(appDir, s);
 }
 
-StartedProgram::StartedProgram(bool copyShipped, Reporter* reporter) : dir_(copyShipped), reporter_(reporter)
+StartedProgram::StartedProgram(bool copyShipped, Reporter* reporter)
+    : dir_(std::make_unique<TempAppDir>(copyShipped)), appDir_(dir_->Path()), reporter_(reporter)
 {
     WidgetApp();
+}
+
+StartedProgram::StartedProgram(const QString& appDir, Reporter* reporter) : appDir_(appDir), reporter_(reporter)
+{
+    WidgetApp();
+}
+
+const TempAppDir& StartedProgram::Folder() const
+{
+    if (!dir_)
+        qFatal("StartedProgram::Folder() of a program on a folder of the test's own");
+    return *dir_;
 }
 
 StartedProgram::~StartedProgram()
@@ -131,10 +144,11 @@ AppSession& StartedProgram::Session() const
         // intermediate one of the same number after it).
         int chosen = 0;
         for (int i = 1; i <= core.AdvyCount; ++i)
-            if (core.AdvyRecs[i].AdvyNumber == start.AdvisoryNumber && core.AdvyRecs[i].AdvyKind == 1)
+            if (core.AdvyRecs[i].AdvyNumber == start.AdvisoryNumber &&
+                (start.AnyKind || core.AdvyRecs[i].AdvyKind == 1))
                 chosen = i;
         if (chosen == 0)
-            return ::testing::AssertionFailure() << "the storm has no full advisory " << start.AdvisoryNumber;
+            return ::testing::AssertionFailure() << "the storm has no advisory " << start.AdvisoryNumber;
         if (chosen != core.ActiveAdvy) {
             form->LeaveAlternateTrack();
             core.ActiveAdvy = chosen;
@@ -171,6 +185,12 @@ AppSession& StartedProgram::Session() const
     form->DoStandardPlot();
     PumpEvents();
     return ::testing::AssertionSuccess();
+}
+
+bool ProgramWindow::Is(const QWidget* other) const
+{
+    const MainForm* form = get();
+    return form && form == other;
 }
 
 }  // namespace testsupport

@@ -31,6 +31,7 @@
 class AppSession;
 class MainForm;
 class QApplication;
+class QWidget;
 
 namespace testsupport {
 
@@ -62,9 +63,11 @@ struct ProgramStart {
     // through the storm-file dialog's loader (at its latest advisory) when
     // start-up showed another one; empty keeps what start-up showed.
     QString StormFile = QString::fromLatin1(kKatrinaStormFile);
-    // The full advisory of this number is made the displayed one and the
-    // map redrawn, as the advisory buttons do; 0 keeps the latest one.
+    // The last full advisory of this number (with AnyKind, the last record
+    // of that number, an intermediate one too) is made the displayed one and
+    // the map redrawn, as the advisory buttons do; 0 keeps the latest one.
     int AdvisoryNumber = 0;
+    bool AnyKind = false;
     // The forecast track to hour 72 only (the 4/5-day switch of the Map
     // menu turned off when the advisory has 4/5-day points).
     bool ThreeDayForecast = false;
@@ -96,6 +99,12 @@ struct ProgramStart {
         AdvisoryNumber = number;
         return *this;
     }
+    ProgramStart& AtLastRecordNumbered(int number)
+    {
+        AdvisoryNumber = number;
+        AnyKind = true;
+        return *this;
+    }
     ProgramStart& ThreeDay()
     {
         ThreeDayForecast = true;
@@ -120,6 +129,10 @@ public:
     // program) replaces the program's RecordingReporter, for a test that
     // answers the messages itself.
     explicit StartedProgram(bool copyShipped = true, Reporter* reporter = nullptr);
+    // A program on a folder of the test's own (borrowed: it must outlive
+    // the program), for a second start on the folder an earlier program
+    // left behind; Folder() is not available then.
+    explicit StartedProgram(const QString& appDir, Reporter* reporter = nullptr);
     // Ends the session (the main window is destroyed; no setting is
     // written) and runs the deletions it posted.
     ~StartedProgram();
@@ -127,9 +140,9 @@ public:
     StartedProgram& operator=(const StartedProgram&) = delete;
 
     // The program folder copy and a path inside it.
-    QString AppDir() const { return dir_.Path(); }
-    QString File(const QString& relative) const { return dir_.File(relative); }
-    const TempAppDir& Folder() const { return dir_; }
+    QString AppDir() const { return appDir_; }
+    QString File(const QString& relative) const { return appDir_ + QLatin1Char('/') + relative; }
+    const TempAppDir& Folder() const;
     // The folder's config2.dat changed before Start (see EditConfig2).
     ::testing::AssertionResult EditSettings(const std::function<void(Config2Settings&)>& edit) const;
 
@@ -152,7 +165,8 @@ public:
     AppSession& Session() const;
 
 private:
-    TempAppDir dir_;
+    std::unique_ptr<TempAppDir> dir_;  // null on a folder of the test's own
+    QString appDir_;
     ProgramState state_;
     RecordingReporter said_;
     Reporter* reporter_ = nullptr;
@@ -170,7 +184,10 @@ public:
     MainForm& operator*() const { return program_.Form(); }
     explicit operator bool() const { return get() != nullptr; }
     void reset() { program_.End(); }
+    // True when other is the main window.
+    bool Is(const QWidget* other) const;
     friend bool operator==(const ProgramWindow& w, std::nullptr_t) { return w.get() == nullptr; }
+    friend bool operator==(const ProgramWindow& w, const QWidget* other) { return w.Is(other); }
     friend std::ostream& operator<<(std::ostream& os, const ProgramWindow& w)
     {
         return os << (w.get() ? "the main window" : "no main window");

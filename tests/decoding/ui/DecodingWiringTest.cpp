@@ -36,6 +36,7 @@
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
 #include "state/ProgramState.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -75,19 +76,14 @@ protected:
     void SetUp() override
     {
         uifix::EnsureApplication();
-        state.core.AppDir = app.Path();
-        state.core.Settings.Config2.TextEditorPath = QStringLiteral("/usr/bin/editor");
+        ASSERT_TRUE(
+            program.EditSettings([](Config2Settings& c) { c.TextEditorPath = QStringLiteral("/usr/bin/editor"); }));
         const QString gustav = app.File(QStringLiteral("data/G_2008.STM"));
         ASSERT_TRUE(QFile::exists(gustav));
         // The decoder writes Katrina's storm file afresh.
         QFile::remove(app.File(QStringLiteral("data/K_2005.STM")));
-        state.core.ActiveBasin = BasinOfStormPath(gustav);
-        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
-        ASSERT_TRUE(LoadStormFile(state.core, gustav, reporter).Loaded);
-        form = std::make_unique<MainForm>(state, reporter);
-        form->Services().LoadBaseMap(state, reporter);
-        form->resize(1000, 700);
-        form->show();
+        ASSERT_TRUE(
+            program.Start(testsupport::ProgramStart().Opening(QStringLiteral("data/G_2008.STM")).Sized({1000, 700})));
         form->UpdateMenuChecks();
         form->DoStandardPlot();
         reporter.messages.clear();
@@ -129,10 +125,11 @@ protected:
         return path;
     }
 
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter{true};
-    std::unique_ptr<MainForm> form;
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
+    testsupport::ProgramWindow form{program};
 };
 
 TEST_F(DecodingWiring, CommandsAreBuiltAndEnabled)

@@ -32,7 +32,7 @@
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
 #include "state/ProgramState.h"
-#include "support/ShippedKatrina.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 #include "track/ui/ClosestApchForm.h"
@@ -45,18 +45,12 @@ namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_mainwindow_map_results";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
 class MapAndResults : public ::testing::Test {
@@ -64,28 +58,19 @@ protected:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
-        ASSERT_TRUE(testsupport::LoadKatrina26(state, reporter));
-        int16_t alert = 0;
-        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
+        ASSERT_TRUE(program.Start(testsupport::ProgramStart::Katrina26().Sized({1000, 700})));
         ASSERT_FALSE(state.map.Counties.empty());
-        form = std::make_unique<MainForm>(state, reporter);
-        form->resize(1000, 700);
-        form->show();
         form->UpdateMenuChecks();
         form->DoStandardPlot();
     }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
+    void TearDown() override { program.End(); }
     DockedResultForm* Open() const { return form->TrackWindows()->OpenWindow(); }
 
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<MainForm> form;
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
+    testsupport::ProgramWindow form{program};
 };
 
 TEST_F(MapAndResults, TimingCommandsOpenOneResultWindowAtATime)

@@ -290,12 +290,8 @@ TEST_F(Ui, TheProgramStartsFromItsSplashIntoTheMainWindow)
         GTEST_SKIP() << "no Katrina 2005 storm file could be prepared";
     {
         // A first run writes every settings file, so the next start is quiet.
-        ProgramState first;
-        first.core.AppDir = dir.Path();
-        RecordingReporter quiet;
-        AppSession session(first, quiet);
-        session.RunStartupSequence(1280);
-        ASSERT_TRUE(session.EndProgram());
+        StartedSession first(dir.Path());
+        ASSERT_TRUE(first.session.EndProgram());
     }
     ProgramState state;
     state.core.AppDir = dir.Path();

@@ -544,12 +544,11 @@ TEST_F(MapAndResults, RightClickInAPickingModeOpensNoPopUp)
 TEST_F(MapAndResults, ReLoadBringsBackTheStartUpStorm)
 {
     form.reset();
-    ProgramState ps;
-    ps.core.AppDir = app.Path();
-    RecordingReporter said;
-    AppSession session(ps, said);
-    session.RunStartupSequence(1280);
-    MainForm* main = session.Form();
+    testsupport::StartedProgram again(app.Path());
+    ASSERT_TRUE(again.Start(testsupport::ProgramStart().KeepingStartupStorm()));
+    ProgramState& ps = again.State();
+    RecordingReporter& said = again.Said();
+    MainForm* main = again.Session().Form();
     ASSERT_NE(main, nullptr);
     ASSERT_FALSE(main->StartupStormPath().isEmpty());
     ASSERT_EQ(ps.core.AdvyRecs[1].StormName.trimmed(), "KATRINA");

@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -93,8 +92,7 @@ protected:
         // The automatic download fetches tide anomalies for a folder with
         // state tide files; the fake site has none, and the one test of the
         // anomalies turns the tides on itself.
-        for (const QString& f : QDir(app.Path()).entryList({QStringLiteral("*.tid")}, QDir::Files))
-            QFile::remove(app.File(f));
+        ASSERT_TRUE(program.Without({QStringLiteral("*.tid")}));
         ASSERT_TRUE(program.Start(testsupport::ProgramStart().AtAdvisory(26).Sized({1000, 700})));
         RecentFileRec& r1 = state.core.Settings.Config2.RecentFiles[1];
         r1.FileName = FixedWidth(QStringLiteral("K_2005.STM"), kRecentFileNameWidth);

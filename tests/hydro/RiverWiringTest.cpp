@@ -43,7 +43,6 @@
 #include "output/ui/OutputCommands.h"
 #include "state/ProgramState.h"
 #include "support/GisFiles.h"
-#include "support/ShippedKatrina.h"
 #include "support/SilentFtpTransfer.h"
 #include "support/StartedProgram.h"
 #include "support/TestSupport.h"
@@ -90,8 +89,7 @@ protected:
         App();
         QDir(app.Path()).mkpath(QStringLiteral("rain"));
         // The shipped sample gages make way for the test's own two.
-        for (const QString& f : QDir(app.Path()).entryList({QStringLiteral("*.rvr")}, QDir::Files))
-            QFile::remove(app.File(f));
+        ASSERT_TRUE(program.Without({QStringLiteral("*.rvr")}));
         WriteConfig(app, QStringLiteral("la.rvr"),
                     ConfigFile(2, {GageBlock("NORL1", 30.5, 90.5), GageBlock("BTRL1", 30.45, 91.19)}));
         StageRec rec{QStringLiteral("NORL1"), DataTimeNow()};
@@ -106,7 +104,7 @@ protected:
         testsupport::WriteAll(app.File(QStringLiteral("rain/latest.rfo")), CrLf(Outlook(1, 30.0, 90.0, 0.3)));
         // The colours of the drawn rivers, lakes and gages are checked on the
         // plain water colour: the base map's land stays out of the picture.
-        QFile::remove(app.File(QStringLiteral("land.dat")));
+        ASSERT_TRUE(program.Without({QStringLiteral("land.dat")}));
 
         ASSERT_TRUE(program.Start(
             testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{38, 96, 24, 76})));

@@ -46,7 +46,6 @@
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "state/ProgramState.h"
-#include "support/ShippedKatrina.h"
 #include "support/SilentFtpTransfer.h"
 #include "support/StartedProgram.h"
 #include "support/TestSupport.h"

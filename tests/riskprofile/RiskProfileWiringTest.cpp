@@ -44,9 +44,7 @@ protected:
         QDir(app.Path()).mkpath(QStringLiteral("evacdata"));
         // The shipped sample definition makes way for the test's own (the first
         // *.rsk of the folder is the one read).
-        for (const QString& f :
-             QDir(app.File(QStringLiteral("evacdata"))).entryList({QStringLiteral("*.rsk")}, QDir::Files))
-            QFile::remove(app.File(QStringLiteral("evacdata/") + f));
+        ASSERT_TRUE(program.Without({QStringLiteral("evacdata/*.rsk")}));
         testsupport::WriteAll(app.File(QStringLiteral("evacdata/test.rsk")), rpwin::Definition());
         // Start-up finds the definition in evacdata.
         ASSERT_TRUE(program.Start(
@@ -120,9 +118,7 @@ TEST(RiskProfileAtExit, EndingTheProgramWithTheWindowOpenWritesItsChoices)
     QDir(app.Path()).mkpath(QStringLiteral("evacdata"));
     // The shipped sample definition makes way for the test's own (the first
     // *.rsk of the folder is the one read).
-    for (const QString& f :
-         QDir(app.File(QStringLiteral("evacdata"))).entryList({QStringLiteral("*.rsk")}, QDir::Files))
-        QFile::remove(app.File(QStringLiteral("evacdata/") + f));
+    ASSERT_TRUE(program.Without({QStringLiteral("evacdata/*.rsk")}));
     testsupport::WriteAll(app.File(QStringLiteral("evacdata/test.rsk")), rpwin::Definition());
     QFile::remove(app.File(QStringLiteral("defrsk.dat")));
     RecordingReporter& said = program.Said();

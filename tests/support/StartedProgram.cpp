@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -77,6 +79,27 @@ void StartedProgram::End()
         return;
     session_.reset();
     PumpEvents();
+}
+
+::testing::AssertionResult StartedProgram::Without(const QStringList& relativePaths) const
+{
+    if (session_)
+        return ::testing::AssertionFailure() << "the program has read its folder: remove data before Start";
+    for (const QString& relative : relativePaths) {
+        const QFileInfo named(File(relative));
+        if (relative.contains(QLatin1Char('*'))) {
+            QDir folder = named.dir();
+            for (const QString& f : folder.entryList({named.fileName()}, QDir::Files))
+                if (!folder.remove(f))
+                    return ::testing::AssertionFailure() << f.toStdString() << " could not be removed";
+            continue;
+        }
+        const bool removed =
+            named.isDir() ? QDir(named.filePath()).removeRecursively() : QFile::remove(named.filePath());
+        if (!removed)
+            return ::testing::AssertionFailure() << relative.toStdString() << " is not in the program folder";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult StartedProgram::EditSettings(const std::function<void(Config2Settings&)>& edit) const

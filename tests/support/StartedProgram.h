@@ -6,12 +6,15 @@
 // the way the user opens them.
 //
 // Two steps, so that a test can change the folder copy (remove a data set,
-// write a setting) or the program state before the program reads them:
+// write a setting) before the program reads it:
 //
 //     testsupport::StartedProgram program;
-//     QFile::remove(program.File("rivers.dat"));
-//     ASSERT_TRUE(program.Start(testsupport::ProgramStart().AtAdvisory(26)));
+//     ASSERT_TRUE(program.Without({"rivers.dat"}));
+//     ASSERT_TRUE(program.Start(testsupport::ProgramStart::Katrina26()));
 //     program.Form().Action("mainmenu_Rain")->trigger();
+//
+// What start-up says is in Said() (nothing is cleared); a test that answers
+// the messages itself passes a reporter of its own.
 
 #include <functional>
 #include <memory>
@@ -20,6 +23,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +147,10 @@ public:
     QString AppDir() const { return appDir_; }
     QString File(const QString& relative) const { return appDir_ + QLatin1Char('/') + relative; }
     const TempAppDir& Folder() const;
+    // The folder without these data (relative paths of files or folders; a
+    // name with * stands for the files it matches in its folder), removed
+    // before Start; a named file that is not there is a failure.
+    ::testing::AssertionResult Without(const QStringList& relativePaths) const;
     // The folder's config2.dat changed before Start (see EditConfig2).
     ::testing::AssertionResult EditSettings(const std::function<void(Config2Settings&)>& edit) const;
 
@@ -153,7 +161,7 @@ public:
     // second program on the same folder, or checks what stays on disk).
     void End();
 
-    // Valid from construction (set program state there before Start).
+    // Valid from construction; start-up reads the folder into it.
     ProgramState& State() { return state_; }
     // What the program said (empty when a reporter of the test's own was given).
     RecordingReporter& Said() { return said_; }

@@ -33,8 +33,8 @@ private:
 }  // namespace testsupport
 
 // Skips the test when the corpus is not beside the checkout.
-#define REQUIRE_CORPUS()                                     \
-    do {                                                     \
-        if (testsupport::CorpusDir().isEmpty())              \
-            GTEST_SKIP() << "advisory corpus not available"; \
+#define REQUIRE_CORPUS()                                                   \
+    do {                                                                   \
+        if (testsupport::CorpusDir().isEmpty())                            \
+            GTEST_SKIP() << "advisory corpus not available";               \
     } while (0)

@@ -12,14 +12,15 @@
 namespace testsupport {
 
 // Runs fn on the first visible top-level window of type T; a window that
-// never shows ends, after about five seconds, whatever modal loop runs
-// instead, so that the test goes on to fail rather than wait.
+// never shows ends, after patienceTicks looks 10 ms apart (about five
+// seconds), whatever modal loop runs instead, so that the test goes on to
+// fail rather than wait.
 template <typename T>
-void WhenShown(std::function<void(T&)> fn)
+void WhenShown(std::function<void(T&)> fn, int patienceTicks = 500)
 {
     auto* probe = new QTimer;
     auto ticks = std::make_shared<int>(0);
-    QObject::connect(probe, &QTimer::timeout, [probe, ticks, fn] {
+    QObject::connect(probe, &QTimer::timeout, [probe, ticks, fn, patienceTicks] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
                 probe->stop();
@@ -27,7 +28,7 @@ void WhenShown(std::function<void(T&)> fn)
                 fn(*t);
                 return;
             }
-        if (++*ticks > 500) {
+        if (++*ticks > patienceTicks) {
             probe->stop();
             probe->deleteLater();
             if (QWidget* m = QApplication::activeModalWidget())

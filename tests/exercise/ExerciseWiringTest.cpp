@@ -68,7 +68,7 @@ protected:
         Pump();
     }
 
-    ExerciseWizard* Wizard() const { return form->ExerciseCommands()->Wizard(); }
+    ExerciseWizard* Wizard() const { return form->Module<ExerciseCommands>()->Wizard(); }
     void Click(const char* name)
     {
         auto* b = Wizard()->OpenForm()->findChild<QPushButton*>(QString::fromLatin1(name));

@@ -119,7 +119,7 @@ protected:
         form = std::make_unique<MainForm>(state, reporter);
         form->resize(1000, 700);
         form->show();
-        form->HydroCommands()->SetGageSplashRunner([this] {
+        form->Module<HydroCommands>()->SetGageSplashRunner([this] {
             ++splashes;
             // The check completes: the time of the check is stamped.
             state.hydro.rivers.LastGageCheckTime = QDateTime::currentDateTime();
@@ -200,7 +200,7 @@ TEST_F(RiverMenu, RightClickOpensTheBrowserAndResultWindowsCloseIt)
     EXPECT_FALSE(picks.RiverGageFormVisible());
     picks.ShowRiverGageGraph();
     Pump();
-    RiverGageForm* b = form->HydroCommands()->GageBrowser();
+    RiverGageForm* b = form->Module<HydroCommands>()->GageBrowser();
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(picks.RiverGageFormVisible());
     EXPECT_EQ(b->CurrentView(), RiverGageForm::GraphView);
@@ -211,7 +211,7 @@ TEST_F(RiverMenu, RightClickOpensTheBrowserAndResultWindowsCloseIt)
     EXPECT_EQ(b->CurrentView(), RiverGageForm::ImpactsView) << "a new gage keeps the view";
     form->UnloadModelessForms();
     Pump();
-    EXPECT_EQ(form->HydroCommands()->GageBrowser(), nullptr);
+    EXPECT_EQ(form->Module<HydroCommands>()->GageBrowser(), nullptr);
 }
 
 TEST_F(RiverMenu, OutlookDrawnAndParishesListed)
@@ -268,7 +268,7 @@ TEST_F(RiverMenu, OutlookExportedToGisFiles)
     testsupport::WriteAll(app.File(QStringLiteral("rain/latest.rfo")), CrLf(rfo));
     Trigger("mainmenuFlood(1)");
     ASSERT_EQ(state.hydro.rivers.Outlook.PolyCount(), 2);
-    OutputCommands* out = form->OutputCommands();
+    OutputCommands* out = form->Module<OutputCommands>();
     ASSERT_NE(out, nullptr);
     if (!out->Hooks())
         GTEST_SKIP() << "no GIS export in this build";
@@ -326,10 +326,10 @@ TEST_F(RiverMenu, MissingOutlookIsReportedAndLeavesTheOutlookOff)
 
 TEST_F(RiverMenu, SplashAfterAFailedCheckShowsItsInstructionsAndTheFileIsRead)
 {
-    form->HydroCommands()->SetGageSplashRunner({});
+    form->Module<HydroCommands>()->SetGageSplashRunner({});
     // A check that could not reach the site: it ends without stamping its time.
     bool checked = false;
-    form->HydroCommands()->SetGageDataCheck(
+    form->Module<HydroCommands>()->SetGageDataCheck(
         [&] {
             checked = true;
             EXPECT_EQ(state.hydro.rivers.GageDataRequest, -1) << "only the stage file is asked for";
@@ -374,7 +374,7 @@ TEST(RiverGagesShipped, SampleGagesOnKatrinasRiversDrawAndOpenTheirGraph)
     form->resize(1000, 700);
     form->show();
     int splashes = 0;
-    form->HydroCommands()->SetGageSplashRunner([&] {
+    form->Module<HydroCommands>()->SetGageSplashRunner([&] {
         ++splashes;
         state.hydro.rivers.LastGageCheckTime = QDateTime::currentDateTime();
     });
@@ -421,7 +421,7 @@ TEST(RiverGagesShipped, SampleGagesOnKatrinasRiversDrawAndOpenTheirGraph)
     EXPECT_EQ(state.hydro.rivers.SelRiverGage, 1);
     picks.ShowRiverGageGraph();
     Pump();
-    RiverGageForm* b = form->HydroCommands()->GageBrowser();
+    RiverGageForm* b = form->Module<HydroCommands>()->GageBrowser();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->CurrentView(), RiverGageForm::GraphView);
     EXPECT_EQ(b->Scale().LastGraphGage, 1) << "the graph of the Bogalusa gage";
@@ -482,8 +482,8 @@ TEST(RiverGagesShipped, SampleGagesOnKatrinasRiversDrawAndOpenTheirGraph)
 // the stage file already on disk is read.
 TEST_F(RiverMenu, SplashCloseEndsACheckOfASilentSite)
 {
-    form->HydroCommands()->SetGageSplashRunner({});
-    form->DownloadCommands()->SetTransferFactory([] { return std::make_unique<SilentFtpTransfer>(); });
+    form->Module<HydroCommands>()->SetGageSplashRunner({});
+    form->Module<DownloadCommands>()->SetTransferFactory([] { return std::make_unique<SilentFtpTransfer>(); });
     QString shown;
     bool found = false;
     QTimer::singleShot(800, [&] {

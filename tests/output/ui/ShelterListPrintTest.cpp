@@ -90,7 +90,7 @@ protected:
         form->resize(1000, 700);
         form->show();
         form->UpdateMenuChecks();
-        out = form->OutputCommands();
+        out = form->Module<OutputCommands>();
         ASSERT_NE(out, nullptr);
         ASSERT_NE(out->Hooks(), nullptr);
         textPath = app.File(QStringLiteral("shelters.txt"));

@@ -6,7 +6,7 @@
 // entry point computes them.
 
 #include "core/AdvyRec.h"
-#include "mainwindow/TitlePanel.h"
+#include "plot/TitleHourValues.h"
 
 // hour 0..120; hours past the last given forecast point hold its values.
 TitleHourValues StandInHourValues(const AdvyRec& advy, int hour);

@@ -118,8 +118,8 @@ protected:
                 .toLatin1();
         form->UpdateMenuChecks();
         form->DoStandardPlot();
-        ASSERT_NE(form->DownloadCommands(), nullptr);
-        form->DownloadCommands()->SetTransferFactory([this] {
+        ASSERT_NE(form->Module<DownloadCommands>(), nullptr);
+        form->Module<DownloadCommands>()->SetTransferFactory([this] {
             auto t = std::make_unique<FakeFtpTransfer>(site);
             return std::unique_ptr<FtpTransfer>(std::move(t));
         });
@@ -284,10 +284,10 @@ TEST_F(DownloadMenu, FetchedTideAnomaliesReplaceTheValuesInMemory)
 
 TEST_F(DownloadMenu, TheGageCheckFetchesTheGageFileWithoutAWindow)
 {
-    EXPECT_TRUE(form->DownloadCommands()->RunOnlineCheck(DownloadCommands::OnlineDataCheck::RiverGage));
+    EXPECT_TRUE(form->Module<DownloadCommands>()->RunOnlineCheck(DownloadCommands::OnlineDataCheck::RiverGage));
     EXPECT_EQ(testsupport::ReadAll(ResolveAppPath(app.Path(), QStringLiteral("rain/latest.riv"))), gageBytes);
     site.ReachableHosts.clear();
-    EXPECT_FALSE(form->DownloadCommands()->RunOnlineCheck(DownloadCommands::OnlineDataCheck::RiverGage));
+    EXPECT_FALSE(form->Module<DownloadCommands>()->RunOnlineCheck(DownloadCommands::OnlineDataCheck::RiverGage));
     ASSERT_EQ(reporter.messages.size(), 1);
     EXPECT_TRUE(reporter.messages[0].startsWith(QStringLiteral("may be a bad or slow connection")));
 }
@@ -301,7 +301,7 @@ TEST_F(DownloadMenu, TheGageCheckEndsAtOnceWhenClosedWhileTheSiteIsSilent)
     const QString riv = ResolveAppPath(app.Path(), QStringLiteral("rain/latest.riv"));
     testsupport::WriteAll(riv, QByteArray("old stages"));
     SilentFtpTransfer* silent = nullptr;
-    form->DownloadCommands()->SetTransferFactory([&silent] {
+    form->Module<DownloadCommands>()->SetTransferFactory([&silent] {
         auto t = std::make_unique<SilentFtpTransfer>();
         silent = t.get();
         return t;
@@ -309,11 +309,11 @@ TEST_F(DownloadMenu, TheGageCheckEndsAtOnceWhenClosedWhileTheSiteIsSilent)
     bool ticked = false;
     QTimer::singleShot(200, [&] {
         ticked = true;
-        form->DownloadCommands()->CancelOnlineCheck();
+        form->Module<DownloadCommands>()->CancelOnlineCheck();
     });
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(form->DownloadCommands()->RunOnlineCheck(DownloadCommands::OnlineDataCheck::RiverGage));
+    EXPECT_FALSE(form->Module<DownloadCommands>()->RunOnlineCheck(DownloadCommands::OnlineDataCheck::RiverGage));
     EXPECT_TRUE(ticked) << "events were handled during the check";
     EXPECT_LT(clock.elapsed(), 5000) << "the silent logon was not waited for";
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
@@ -355,7 +355,7 @@ TEST_P(StalledSite, TheWindowStaysLiveAndClosingEndsTheTransfer)
     ASSERT_GT(server.Port(), 0) << server.Failure().toStdString();
     state.core.Settings.Ftp.MainSiteHost = server.Host();
     state.download.UseMainSite = -1;
-    form->DownloadCommands()->SetTransferFactory([] { return std::make_unique<CurlFtpTransfer>(); });
+    form->Module<DownloadCommands>()->SetTransferFactory([] { return std::make_unique<CurlFtpTransfer>(); });
     const QString stormFile = app.File(QStringLiteral("data/K_2005.STM"));
     const QByteArray before = testsupport::ReadAll(stormFile);
 

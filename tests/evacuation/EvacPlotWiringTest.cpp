@@ -141,7 +141,7 @@ protected:
 
 TEST_F(EvacPlotWiring, TimingMenuOpensTheEvacuationListsWithRows)
 {
-    EvacWindows* w = form->EvacCommands()->Windows();
+    EvacWindows* w = form->Module<EvacCommands>()->Windows();
     ASSERT_NE(w, nullptr);
 
     Trigger("mainmenu_Timing_EvacAll");
@@ -215,7 +215,7 @@ TEST_F(EvacPlotWiring, DecisionArcsAndBarGraphDrawFromTheTimingMenu)
     const QRect top(0, 0, bars.width(), bars.height() / 3);
     EXPECT_GT(DifferentPixels(plain, bars, top), 1000);
     // A paging key pages it and redraws; Home at the first row beeps.
-    EvacMapCommands* cmds = form->EvacCommands()->Commands();
+    EvacMapCommands* cmds = form->Module<EvacCommands>()->Commands();
     const int beeps = reporter.beeps;
     EXPECT_TRUE(cmds->BarGraphKey(BarGraphKey::Home, MapTransform::FromExtent(state.map.Extent, form->Map()->size())));
     EXPECT_GE(reporter.beeps, beeps);
@@ -265,7 +265,7 @@ TEST_F(EvacPlotWiring, TheAlertSwitchIsOneValue)
     form->UpdateMenuChecks();
     state.core.ActiveAdvy -= 1;
     form->DoStandardPlot();
-    EXPECT_EQ(form->EvacCommands()->Windows()->Alert(), nullptr);
+    EXPECT_EQ(form->Module<EvacCommands>()->Windows()->Alert(), nullptr);
 }
 
 TEST_F(EvacPlotWiring, StepThroughTheAdvisoriesRaisesAndWithdrawsTheOrleansAlert)
@@ -283,7 +283,7 @@ TEST_F(EvacPlotWiring, StepThroughTheAdvisoriesRaisesAndWithdrawsTheOrleansAlert
             state.evac.AlertCountyIdx = static_cast<int16_t>(c);
     ASSERT_GE(state.evac.AlertCountyIdx, 0);
     state.evac.AlertEnabled = -1;
-    EvacWindows* w = form->EvacCommands()->Windows();
+    EvacWindows* w = form->Module<EvacCommands>()->Windows();
     w->CloseAlert();
     int raised = 0;
     int withdrawn = 0;
@@ -419,7 +419,7 @@ TEST_F(EvacPlotWiring, LabelSetupIsRefusedForYearlyAndHistoricPlots)
 TEST_F(EvacPlotWiring, RightClickWhileBrowsingListsThatCountysClearanceTimes)
 {
     Trigger("mainmenu_Utilities_ClrTime");
-    ClrTimeForm* browser = form->EvacCommands()->Commands()->ClearanceBrowser();
+    ClrTimeForm* browser = form->Module<EvacCommands>()->Commands()->ClearanceBrowser();
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(state.mainwindow.Flags.ClrTimeBrowseOn, -1);
     EXPECT_TRUE(form->Action("mainmenu_Utilities_ClrTime")->isChecked());

@@ -54,7 +54,7 @@ protected:
     }
     void TearDown() override { program.End(); }
 
-    ExerciseWizard* Wizard() const { return form->ExerciseCommands()->Wizard(); }
+    ExerciseWizard* Wizard() const { return form->Module<ExerciseCommands>()->Wizard(); }
     void Click(const char* name)
     {
         auto* b = Wizard()->OpenForm()->findChild<QPushButton*>(QString::fromLatin1(name));

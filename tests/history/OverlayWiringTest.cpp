@@ -144,7 +144,7 @@ TEST_F(OverlayWiring, AMouseClickOnAnotherStormsTitleLoadsThatStorm)
 
 TEST_F(OverlayWiring, StartUpRebuildOfTheSlots)
 {
-    form->HistoryCommands()->ReloadSavedOverlays();
+    form->Module<HistoryCommands>()->ReloadSavedOverlays();
     EXPECT_EQ(ps.history.OverlayListStale, 0);
     EXPECT_EQ(ps.plot.Overlays[1].StormName.trimmed(), "KATRINA");
     EXPECT_EQ(ps.plot.Overlays[2].StormName.trimmed(), "ISABEL");
@@ -155,7 +155,7 @@ TEST_F(OverlayWiring, StartUpRebuildOfTheSlots)
 TEST_F(OverlayWiring, AStormOpenedAsAnOverlayJoinsTheBinWithItsPath)
 {
     // As the storm-file dialog's host does for "Overlay Plot".
-    HistoryCommands* w = form->HistoryCommands();
+    HistoryCommands* w = form->Module<HistoryCommands>();
     const QString gustav = StormPath(QStringLiteral("G_2008.STM"));
     StormLoadFlags flags;
     flags.OverlayPlotLoading = true;
@@ -177,7 +177,7 @@ TEST_F(OverlayWiring, AStormOpenedAsAnOverlayJoinsTheBinWithItsPath)
 
 TEST_F(OverlayWiring, AnOverlayPathIsNeverRecordedForAnotherStorm)
 {
-    HistoryCommands* w = form->HistoryCommands();
+    HistoryCommands* w = form->Module<HistoryCommands>();
     auto load = [&](const QString& file, bool asOverlay) {
         StormLoadFlags flags;
         flags.OverlayPlotLoading = asOverlay;

@@ -225,7 +225,7 @@ TEST_F(RainMenu, DayItemsToggle)
 TEST_F(RainMenu, RainListShowsTheCountiesUnderTheContours)
 {
     Trigger("mainmenu_Rain_Affected");
-    QPFEffectsForm* list = form->HydroCommands()->RainList();
+    QPFEffectsForm* list = form->Module<HydroCommands>()->RainList();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(state.mainwindow.PrintRequest, 11);
     EXPECT_EQ(state.hydro.LocalOnlyRain, 0);
@@ -233,8 +233,8 @@ TEST_F(RainMenu, RainListShowsTheCountiesUnderTheContours)
     ASSERT_GT(list->ListedCount(), 0);
     EXPECT_EQ(state.hydro.GridRowCount, list->ListedCount());
     // Print / Print to File reaches the open rain list (in a build with printing).
-    ASSERT_NE(form->OutputCommands(), nullptr);
-    if (PrintHooks* print = form->OutputCommands()->Hooks()) {
+    ASSERT_NE(form->Module<OutputCommands>(), nullptr);
+    if (PrintHooks* print = form->Module<OutputCommands>()->Hooks()) {
         EXPECT_TRUE(print->OpenListGrid().has_value());
     }
     // Every listed county is a Georgia or neighbouring county, and one under
@@ -255,7 +255,7 @@ TEST_F(RainMenu, RainListShowsTheCountiesUnderTheContours)
     // Another list closes this one and gives back the print request.
     form->UnloadModelessForms();
     Pump();
-    EXPECT_EQ(form->HydroCommands()->RainList(), nullptr);
+    EXPECT_EQ(form->Module<HydroCommands>()->RainList(), nullptr);
     EXPECT_EQ(state.mainwindow.PrintRequest, 0);
 }
 
@@ -264,7 +264,7 @@ TEST_F(RainMenu, OlderFileAndMissingLatest)
     const QString old = app.File(QStringLiteral("rain/2005082700.qpf"));
     testsupport::WriteAll(old, Bytes(Forecast(31.0, 86.0)));
     QString askedIn;
-    form->HydroCommands()->SetFileChooser([&](const QString& folder) {
+    form->Module<HydroCommands>()->SetFileChooser([&](const QString& folder) {
         askedIn = folder;
         return old;
     });
@@ -277,7 +277,7 @@ TEST_F(RainMenu, OlderFileAndMissingLatest)
     EXPECT_TRUE(form->Action("mainmenu_Rain_ReloadLatest")->isEnabled());
 
     // A cancelled dialog keeps what is loaded and says nothing.
-    form->HydroCommands()->SetFileChooser([](const QString&) { return QString(); });
+    form->Module<HydroCommands>()->SetFileChooser([](const QString&) { return QString(); });
     Trigger("mainmenu_Rain_LoadHPCFcst");
     EXPECT_TRUE(reporter.messages.isEmpty());
     EXPECT_EQ(Flags().QPFIsOld, -1);
@@ -304,7 +304,7 @@ TEST_F(RainMenu, DayShownExportedToGisFiles)
 {
     Trigger("mainmenu_Rain_DisplayHPCDay1");
     ASSERT_EQ(Flags().RainDayShown, 1);
-    OutputCommands* out = form->OutputCommands();
+    OutputCommands* out = form->Module<OutputCommands>();
     ASSERT_NE(out, nullptr);
     if (!out->Hooks())
         GTEST_SKIP() << "no GIS export in this build";

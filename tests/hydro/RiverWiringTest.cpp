@@ -109,7 +109,7 @@ protected:
         ASSERT_TRUE(program.Start(
             testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{38, 96, 24, 76})));
         ASSERT_FALSE(state.map.Counties.empty());
-        form->HydroCommands()->SetGageSplashRunner([this] {
+        form->Module<HydroCommands>()->SetGageSplashRunner([this] {
             ++splashes;
             // The check completes: the time of the check is stamped.
             state.hydro.rivers.LastGageCheckTime = QDateTime::currentDateTime();
@@ -187,7 +187,7 @@ TEST_F(RiverMenu, RightClickOpensTheBrowserAndResultWindowsCloseIt)
     EXPECT_FALSE(picks.RiverGageFormVisible());
     picks.ShowRiverGageGraph();
     Pump();
-    RiverGageForm* b = form->HydroCommands()->GageBrowser();
+    RiverGageForm* b = form->Module<HydroCommands>()->GageBrowser();
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(picks.RiverGageFormVisible());
     EXPECT_EQ(b->CurrentView(), RiverGageForm::GraphView);
@@ -198,7 +198,7 @@ TEST_F(RiverMenu, RightClickOpensTheBrowserAndResultWindowsCloseIt)
     EXPECT_EQ(b->CurrentView(), RiverGageForm::ImpactsView) << "a new gage keeps the view";
     form->UnloadModelessForms();
     Pump();
-    EXPECT_EQ(form->HydroCommands()->GageBrowser(), nullptr);
+    EXPECT_EQ(form->Module<HydroCommands>()->GageBrowser(), nullptr);
 }
 
 TEST_F(RiverMenu, OutlookDrawnAndParishesListed)
@@ -255,7 +255,7 @@ TEST_F(RiverMenu, OutlookExportedToGisFiles)
     testsupport::WriteAll(app.File(QStringLiteral("rain/latest.rfo")), CrLf(rfo));
     Trigger("mainmenuFlood(1)");
     ASSERT_EQ(state.hydro.rivers.Outlook.PolyCount(), 2);
-    OutputCommands* out = form->OutputCommands();
+    OutputCommands* out = form->Module<OutputCommands>();
     ASSERT_NE(out, nullptr);
     if (!out->Hooks())
         GTEST_SKIP() << "no GIS export in this build";
@@ -313,10 +313,10 @@ TEST_F(RiverMenu, MissingOutlookIsReportedAndLeavesTheOutlookOff)
 
 TEST_F(RiverMenu, SplashAfterAFailedCheckShowsItsInstructionsAndTheFileIsRead)
 {
-    form->HydroCommands()->SetGageSplashRunner({});
+    form->Module<HydroCommands>()->SetGageSplashRunner({});
     // A check that could not reach the site: it ends without stamping its time.
     bool checked = false;
-    form->HydroCommands()->SetGageDataCheck(
+    form->Module<HydroCommands>()->SetGageDataCheck(
         [&] {
             checked = true;
             EXPECT_EQ(state.hydro.rivers.GageDataRequest, -1) << "only the stage file is asked for";
@@ -356,7 +356,7 @@ TEST(RiverGagesShipped, SampleGagesOnKatrinasRiversDrawAndOpenTheirGraph)
         program.Start(testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{32, 92, 29, 87})));
     testsupport::ProgramWindow form{program};
     int splashes = 0;
-    form->HydroCommands()->SetGageSplashRunner([&] {
+    form->Module<HydroCommands>()->SetGageSplashRunner([&] {
         ++splashes;
         state.hydro.rivers.LastGageCheckTime = QDateTime::currentDateTime();
     });
@@ -403,7 +403,7 @@ TEST(RiverGagesShipped, SampleGagesOnKatrinasRiversDrawAndOpenTheirGraph)
     EXPECT_EQ(state.hydro.rivers.SelRiverGage, 1);
     picks.ShowRiverGageGraph();
     Pump();
-    RiverGageForm* b = form->HydroCommands()->GageBrowser();
+    RiverGageForm* b = form->Module<HydroCommands>()->GageBrowser();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->CurrentView(), RiverGageForm::GraphView);
     EXPECT_EQ(b->Scale().LastGraphGage, 1) << "the graph of the Bogalusa gage";
@@ -464,8 +464,8 @@ TEST(RiverGagesShipped, SampleGagesOnKatrinasRiversDrawAndOpenTheirGraph)
 // the stage file already on disk is read.
 TEST_F(RiverMenu, SplashCloseEndsACheckOfASilentSite)
 {
-    form->HydroCommands()->SetGageSplashRunner({});
-    form->DownloadCommands()->SetTransferFactory([] { return std::make_unique<SilentFtpTransfer>(); });
+    form->Module<HydroCommands>()->SetGageSplashRunner({});
+    form->Module<DownloadCommands>()->SetTransferFactory([] { return std::make_unique<SilentFtpTransfer>(); });
     QString shown;
     bool found = false;
     QTimer::singleShot(800, [&] {

@@ -97,7 +97,7 @@ protected:
         ASSERT_TRUE(program.EditSettings([](Config2Settings& c) { c.TimeZoneCode = 3; }));
         ASSERT_TRUE(program.Start(
             testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{32, 93, 28, 87})));
-        form->TidesCommands()->SetOnlineCheck([this] {
+        form->Module<TidesCommands>()->SetOnlineCheck([this] {
             ++onlineChecks;
             return true;
         });
@@ -134,7 +134,7 @@ protected:
     // Opens the tide window from the Timing menu; check runs while it is open.
     void OpenTideWindow(const std::function<void(TideForm&)>& check)
     {
-        form->TidesCommands()->SetTideFormRunner([&](TideForm& f) {
+        form->Module<TidesCommands>()->SetTideFormRunner([&](TideForm& f) {
             check(f);
             f.reject();
         });
@@ -175,7 +175,7 @@ TEST_F(TidesMenu, TideWindowOnKatrina26)
         // stands at hour 0 and nothing floods before it.
         EXPECT_EQ(state.evac.EvacLocs[orleans].Arrive34Hour, 0);
         EXPECT_GT(RedInColumn(f.Picture(), 0, 72), 50);
-        EXPECT_FALSE(form->TidesCommands()->TideFloodsBefore34For(orleans));
+        EXPECT_FALSE(form->Module<TidesCommands>()->TideFloodsBefore34For(orleans));
         EXPECT_TRUE(state.mainwindow.AdvyDateTimeText.startsWith("KATRINA - Advisory # 26  "));
 
         // Another county: its first location, one lookup and one drawing.
@@ -218,12 +218,12 @@ TEST_F(TidesMenu, FloodingBefore34KtWindsAtAnEarlierAdvisory)
         f.Picture().save(QDir(testsupport::TestOutputDir()).filePath("tide_window_orleans.png"));
         EXPECT_GT(RedInColumn(f.Picture(), A, 72), 50) << "the cutoff at hour " << A;
     });
-    EXPECT_TRUE(form->TidesCommands()->TideFloodsBefore34For(orleans));
+    EXPECT_TRUE(form->Module<TidesCommands>()->TideFloodsBefore34For(orleans));
 
     // The check the evacuation timing runs for each location flags it.
     EvacProgramInputs in = GatherEvacInputs(state);
     in.Tides = [&](EvacState& evac, int i) {
-        if (form->TidesCommands()->TideFloodsBefore34For(i))
+        if (form->Module<TidesCommands>()->TideFloodsBefore34For(i))
             evac.EvacLocs[i].TideFloodBefore34 = -1;
     };
     ASSERT_TRUE(ComputeDirectHitTimes(state.evac, state.track, in.Times, state.map.Counties, state.map.States, in.Tides,
@@ -232,7 +232,7 @@ TEST_F(TidesMenu, FloodingBefore34KtWindsAtAnEarlierAdvisory)
 
     WriteTideConfig(app, 12.0f);
     OpenTideWindow([&](TideForm&) {});
-    EXPECT_FALSE(form->TidesCommands()->TideFloodsBefore34For(orleans));
+    EXPECT_FALSE(form->Module<TidesCommands>()->TideFloodsBefore34For(orleans));
     ASSERT_TRUE(ComputeDirectHitTimes(state.evac, state.track, in.Times, state.map.Counties, state.map.States, in.Tides,
                                       in.Advy, reporter));
     EXPECT_EQ(state.evac.EvacLocs[orleans].TideFloodBefore34, 0);
@@ -360,7 +360,7 @@ TEST_F(TidesMenu, GagesShownPickedAndBrowsed)
     mouse->Feed(0, Qt::RightButton, px);
     mouse->Feed(2, Qt::RightButton, px);
     Pump();
-    NOAATideForm* browser = form->TidesCommands()->TideBrowser();
+    NOAATideForm* browser = form->Module<TidesCommands>()->TideBrowser();
     ASSERT_NE(browser, nullptr);
     EXPECT_TRUE(browser->isVisible());
     EXPECT_EQ(state.hydro.tides.SelNOAAGage, 1);
@@ -374,45 +374,45 @@ TEST_F(TidesMenu, GagesShownPickedAndBrowsed)
 
     // Another advisory: the open browser draws the closest approach of that
     // advisory, not the one it was opened on.
-    const QString key26 = form->TidesCommands()->ClosestApproachAdvisory();
+    const QString key26 = form->Module<TidesCommands>()->ClosestApproachAdvisory();
     Show(20);
     form->DoStandardPlot();
     Pump();
-    EXPECT_NE(form->TidesCommands()->ClosestApproachAdvisory(), key26);
-    EXPECT_TRUE(
-        form->TidesCommands()->ClosestApproachAdvisory().contains(QStringLiteral("|%1|").arg(state.core.ActiveAdvy)));
+    EXPECT_NE(form->Module<TidesCommands>()->ClosestApproachAdvisory(), key26);
+    EXPECT_TRUE(form->Module<TidesCommands>()->ClosestApproachAdvisory().contains(
+        QStringLiteral("|%1|").arg(state.core.ActiveAdvy)));
     Show(26);
     form->DoStandardPlot();
     Pump();
-    EXPECT_EQ(form->TidesCommands()->ClosestApproachAdvisory(), key26);
+    EXPECT_EQ(form->Module<TidesCommands>()->ClosestApproachAdvisory(), key26);
 
     // A second pick refreshes the open browser.
     browser->State().TimeCursor = 10;
     mouse->Feed(0, Qt::RightButton, px);
     mouse->Feed(2, Qt::RightButton, px);
     Pump();
-    EXPECT_EQ(form->TidesCommands()->TideBrowser(), browser);
+    EXPECT_EQ(form->Module<TidesCommands>()->TideBrowser(), browser);
     EXPECT_EQ(browser->ObsTideText()->text(), "  1.1");
 
     // Escape closes the browser; the next pick opens a new one.
     browser->reject();
     Pump();
-    EXPECT_EQ(form->TidesCommands()->TideBrowser(), nullptr);
+    EXPECT_EQ(form->Module<TidesCommands>()->TideBrowser(), nullptr);
     mouse->Feed(0, Qt::RightButton, px);
     mouse->Feed(2, Qt::RightButton, px);
     Pump();
-    ASSERT_NE(form->TidesCommands()->TideBrowser(), nullptr);
-    EXPECT_TRUE(form->TidesCommands()->TideBrowser()->isVisible());
+    ASSERT_NE(form->Module<TidesCommands>()->TideBrowser(), nullptr);
+    EXPECT_TRUE(form->Module<TidesCommands>()->TideBrowser()->isVisible());
 
     form->UnloadModelessForms();
     Pump();
-    EXPECT_EQ(form->TidesCommands()->TideBrowser(), nullptr);
+    EXPECT_EQ(form->Module<TidesCommands>()->TideBrowser(), nullptr);
 
     Trigger("mainmenu_Tides_Sub(0)");
     EXPECT_EQ(Flags().NOAATideGagesShown, 0);
 
     // "Load OLD NOAA Tide Data" cancelled: nothing read.
-    form->TidesCommands()->SetFileChooser([](const QString&) { return QString(); });
+    form->Module<TidesCommands>()->SetFileChooser([](const QString&) { return QString(); });
     Trigger("mainmenu_Tides_Sub(2)");
     EXPECT_EQ(Flags().LoadOldTideFile, 0);
     EXPECT_EQ(Flags().NOAATideDataLoaded, 0);
@@ -430,9 +430,9 @@ TEST_F(TidesMenu, ClosestApproachFollowsAnAlternateTrack)
     mouse->Feed(0, Qt::RightButton, px);
     mouse->Feed(2, Qt::RightButton, px);
     Pump();
-    NOAATideForm* browser = form->TidesCommands()->TideBrowser();
+    NOAATideForm* browser = form->Module<TidesCommands>()->TideBrowser();
     ASSERT_NE(browser, nullptr);
-    const QString official = form->TidesCommands()->ClosestApproachAdvisory();
+    const QString official = form->Module<TidesCommands>()->ClosestApproachAdvisory();
     const int32_t officialCPA = state.hydro.tides.CPAOffset;
     ASSERT_LT(officialCPA, 169);
 
@@ -451,15 +451,15 @@ TEST_F(TidesMenu, ClosestApproachFollowsAnAlternateTrack)
 
     Trigger("mainmenu_WhatIfs_TrackLeft");
     ASSERT_EQ(Flags().AltTrackActive, -1);
-    ASSERT_EQ(form->TidesCommands()->TideBrowser(), browser) << "the browser stays open";
-    EXPECT_NE(form->TidesCommands()->ClosestApproachAdvisory(), official);
+    ASSERT_EQ(form->Module<TidesCommands>()->TideBrowser(), browser) << "the browser stays open";
+    EXPECT_NE(form->Module<TidesCommands>()->ClosestApproachAdvisory(), official);
     const int32_t leftCPA = state.hydro.tides.CPAOffset;
     EXPECT_EQ(leftCPA, fresh());
     EXPECT_NE(leftCPA, officialCPA) << "the turned track passes the gage's parish at another hour";
 
     Trigger("mainmenu_WhatIfs_RestoreOriginal");
     EXPECT_EQ(Flags().AltTrackActive, 0);
-    EXPECT_EQ(form->TidesCommands()->ClosestApproachAdvisory(), official);
+    EXPECT_EQ(form->Module<TidesCommands>()->ClosestApproachAdvisory(), official);
     EXPECT_EQ(state.hydro.tides.CPAOffset, officialCPA);
 }
 
@@ -473,7 +473,7 @@ protected:
         ASSERT_TRUE(program.EditSettings([](Config2Settings& c) { c.TimeZoneCode = 3; }));
         ASSERT_TRUE(program.Start(
             testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{32, 93, 28, 87})));
-        form->TidesCommands()->SetOnlineCheck([] { return false; });
+        form->Module<TidesCommands>()->SetOnlineCheck([] { return false; });
         // As start-up finds the state tide files.
         state.mainwindow.Flags.TidesAvailable = -1;
         form->UpdateMenuChecks();
@@ -510,7 +510,7 @@ TEST_F(TidesShipped, GageBrowserShowsTheShippedSampleTides)
 {
     PickNewCanal();
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
-    NOAATideForm* browser = form->TidesCommands()->TideBrowser();
+    NOAATideForm* browser = form->Module<TidesCommands>()->TideBrowser();
     ASSERT_NE(browser, nullptr);
     EXPECT_TRUE(browser->isVisible());
     const TideState& t = state.hydro.tides;
@@ -551,7 +551,7 @@ TEST_F(TidesShipped, GageWithoutDataOpensNoEmptyBrowser)
     ASSERT_EQ(reporter.messages.size(), 1) << reporter.messages.join("\n").toStdString();
     EXPECT_TRUE(reporter.messages[0].startsWith(QLatin1String(" No Current NOAA Data found for gage \nNew Canal")))
         << reporter.messages[0].toStdString();
-    EXPECT_EQ(form->TidesCommands()->TideBrowser(), nullptr);
+    EXPECT_EQ(form->Module<TidesCommands>()->TideBrowser(), nullptr);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<NOAATideForm*>(w) && w->isVisible()) << "an empty browser window";
 }
@@ -572,7 +572,7 @@ TEST(TidesFreshInstall, FirstGagePickOfTheStartedProgramShowsItsTides)
         ASSERT_NE(form, nullptr);
         Pump();
         reporter.messages.clear();
-        form->TidesCommands()->SetOnlineCheck([] { return false; });
+        form->Module<TidesCommands>()->SetOnlineCheck([] { return false; });
         QAction* gages = form->Action(QStringLiteral("mainmenu_Tides_Sub(0)"));
         ASSERT_NE(gages, nullptr);
         ASSERT_TRUE(gages->isEnabled());
@@ -588,7 +588,7 @@ TEST(TidesFreshInstall, FirstGagePickOfTheStartedProgramShowsItsTides)
         form->MapMouse()->Feed(2, Qt::RightButton, px);
         Pump();
         EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
-        NOAATideForm* browser = form->TidesCommands()->TideBrowser();
+        NOAATideForm* browser = form->Module<TidesCommands>()->TideBrowser();
         ASSERT_NE(browser, nullptr);
         EXPECT_TRUE(browser->isVisible());
         const TideState& t = state.hydro.tides;
@@ -626,7 +626,7 @@ TEST_F(TidesShipped, DamagedGageDataAreSaidOncePerPick)
     ASSERT_EQ(reporter.messages.size(), 2) << reporter.messages.join("\n").toStdString();
     EXPECT_EQ(reporter.messages[0], "The file " + data + " could not be loaded or had errors");
     EXPECT_TRUE(reporter.messages[1].startsWith(QLatin1String(" No Current NOAA Data found for gage ")));
-    EXPECT_EQ(form->TidesCommands()->TideBrowser(), nullptr);
+    EXPECT_EQ(form->Module<TidesCommands>()->TideBrowser(), nullptr);
 }
 
 // The tide window opens from the Timing menu on Katrina's advisory 26 and
@@ -634,7 +634,7 @@ TEST_F(TidesShipped, DamagedGageDataAreSaidOncePerPick)
 TEST_F(TidesShipped, TideWindowOnKatrina26PredictsAShippedStation)
 {
     bool shown = false;
-    form->TidesCommands()->SetTideFormRunner([&](TideForm& f) {
+    form->Module<TidesCommands>()->SetTideFormRunner([&](TideForm& f) {
         shown = true;
         EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
         EXPECT_EQ(state.hydro.tides.TideStationCount, 9);
@@ -660,8 +660,8 @@ TEST_F(TidesShipped, TideWindowOnKatrina26PredictsAShippedStation)
 // time is stamped and the data on disk are read.
 TEST_F(TidesMenu, TideCheckBehindTheNoticeEndsOnClose)
 {
-    form->TidesCommands()->SetOnlineCheck({});
-    form->DownloadCommands()->SetTransferFactory([] { return std::make_unique<SilentFtpTransfer>(); });
+    form->Module<TidesCommands>()->SetOnlineCheck({});
+    form->Module<DownloadCommands>()->SetTransferFactory([] { return std::make_unique<SilentFtpTransfer>(); });
     bool found = false;
     QString shown;
     QTimer::singleShot(800, [&] {

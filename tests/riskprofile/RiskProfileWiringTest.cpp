@@ -74,7 +74,7 @@ protected:
 TEST_F(RiskProfileMenu, OpensOneModelessWindowAndClosingHandsTheAdvisoryBack)
 {
     Trigger();
-    RiskProfileCommands* wiring = form->RiskProfileCommands();
+    RiskProfileCommands* wiring = form->Module<RiskProfileCommands>();
     ASSERT_NE(wiring, nullptr);
     QPointer<RiskProfileForm> window = wiring->Window();
     ASSERT_NE(window, nullptr) << reporter.messages.join('\n').toStdString();
@@ -103,7 +103,7 @@ TEST_F(RiskProfileMenu, WithoutADefinitionNoWindowOpens)
 {
     QFile::remove(app.File(QStringLiteral("evacdata/test.rsk")));
     Trigger();
-    EXPECT_EQ(form->RiskProfileCommands()->Window(), nullptr);
+    EXPECT_EQ(form->Module<RiskProfileCommands>()->Window(), nullptr);
     ASSERT_EQ(reporter.messages.size(), 1);
     EXPECT_TRUE(reporter.messages[0].endsWith(QStringLiteral("*.rsk not found")));
 }
@@ -130,13 +130,13 @@ TEST(RiskProfileAtExit, EndingTheProgramWithTheWindowOpenWritesItsChoices)
     ASSERT_TRUE(a->isEnabled());
     a->trigger();
     Pump();
-    RiskProfileForm* window = session.Form()->RiskProfileCommands()->Window();
+    RiskProfileForm* window = session.Form()->Module<RiskProfileCommands>()->Window();
     ASSERT_NE(window, nullptr) << said.messages.join('\n').toStdString();
     window->CountyList->setCurrentIndex(1);
     window->ChooseLocation(1);
     ASSERT_TRUE(session.EndProgram());
     Pump();
-    EXPECT_EQ(session.Form()->RiskProfileCommands()->Window(), nullptr);
+    EXPECT_EQ(session.Form()->Module<RiskProfileCommands>()->Window(), nullptr);
     EXPECT_EQ(testsupport::ReadAll(app.File(QStringLiteral("defrsk.dat"))), QByteArray(" 1\r\n 0\r\n"));
 }
 
@@ -168,7 +168,7 @@ TEST(RiskProfileShipped, SampleDefinitionOpensOnKatrinasLandfallAdvisory)
     ASSERT_TRUE(a->isEnabled());
     a->trigger();
     Pump();
-    RiskProfileForm* window = session.Form()->RiskProfileCommands()->Window();
+    RiskProfileForm* window = session.Form()->Module<RiskProfileCommands>()->Window();
     ASSERT_NE(window, nullptr) << said.messages.join('\n').toStdString();
     EXPECT_TRUE(said.messages.isEmpty()) << said.messages.join('\n').toStdString();
     EXPECT_EQ(ps.riskprofile.RPStateName, QStringLiteral("Louisiana SAMPLE DATA"));
@@ -233,7 +233,7 @@ TEST(StormYearInTheWindows, AStormIntoTheNewYearIsDatedInItsOwnYear)
         ASSERT_NE(a, nullptr);
         a->trigger();
         Pump();
-        RiskProfileForm* window = session.Form()->RiskProfileCommands()->Window();
+        RiskProfileForm* window = session.Form()->Module<RiskProfileCommands>()->Window();
         ASSERT_NE(window, nullptr) << said.messages.join('\n').toStdString();
         window->ClickGroup(1);
         Pump();
@@ -269,7 +269,7 @@ TEST(RiskProfileShipped, SampleDefinitionFillsEveryPageTheWindowOffers)
     ASSERT_NE(a, nullptr);
     a->trigger();
     Pump();
-    RiskProfileForm* window = session.Form()->RiskProfileCommands()->Window();
+    RiskProfileForm* window = session.Form()->Module<RiskProfileCommands>()->Window();
     ASSERT_NE(window, nullptr) << said.messages.join('\n').toStdString();
     const int orleans = window->CountyList->findText(QStringLiteral("LA Orleans"), Qt::MatchStartsWith);
     ASSERT_GT(orleans, 0);

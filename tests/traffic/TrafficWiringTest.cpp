@@ -89,7 +89,7 @@ protected:
                 l << QLatin1String(item);
         return l;
     }
-    TrafficCommands* Traffic() const { return form->TrafficCommands(); }
+    TrafficCommands* Traffic() const { return form->Module<TrafficCommands>(); }
     DisplayFlags& Flags() { return state.mainwindow.Flags; }
 
     testsupport::StartedProgram program;
@@ -389,7 +389,7 @@ TEST(TrafficShipped, SampleKatrinaForecastDrawsAndBrowses)
     testsupport::ProgramWindow form{program};
     form->UpdateMenuChecks();
     form->DoStandardPlot();
-    form->TrafficCommands()->SetClock([] { return QDateTime(QDate(2005, 8, 28), QTime(12, 0), Qt::UTC); });
+    form->Module<TrafficCommands>()->SetClock([] { return QDateTime(QDate(2005, 8, 28), QTime(12, 0), Qt::UTC); });
     Pump();
     reporter.messages.clear();
     const QImage before = form->Map()->grab().toImage();
@@ -412,7 +412,7 @@ TEST(TrafficShipped, SampleKatrinaForecastDrawsAndBrowses)
             changed += before.pixel(mid + QPoint(dx, dy)) != after.pixel(mid + QPoint(dx, dy));
     EXPECT_GT(changed, 5) << "the congested I-10 west of New Orleans";
 
-    ETISBrowseForm* panel = form->TrafficCommands()->BrowsePanel();
+    ETISBrowseForm* panel = form->Module<TrafficCommands>()->BrowsePanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(form->PickHooks().ShowETISRoadSegmentInfo);
     form->PickHooks().ShowETISRoadSegmentInfo(90.155f, 29.975f);

@@ -115,7 +115,7 @@ TEST_F(WhatIfMenu, AffectedListShowsTheGulfCounties)
 {
     state.whatif.LocalOnlyCone = -1;  // an earlier list's choice
     Trigger("mainmenu_WhatIfs_AffectedCone");
-    ErrorSwathForm* list = form->WhatIfCommands()->ConeList();
+    ErrorSwathForm* list = form->Module<WhatIfCommands>()->ConeList();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(state.mainwindow.PrintRequest, 6);
     EXPECT_EQ(state.mainwindow.DisplayMode, 6);
@@ -150,7 +150,7 @@ TEST_F(WhatIfMenu, AffectedListShowsTheGulfCounties)
     // Closing the windows resets the print code.
     form->UnloadModelessForms();
     Pump();
-    EXPECT_EQ(form->WhatIfCommands()->ConeList(), nullptr);
+    EXPECT_EQ(form->Module<WhatIfCommands>()->ConeList(), nullptr);
     EXPECT_EQ(state.mainwindow.PrintRequest, 0);
 }
 
@@ -304,7 +304,7 @@ void AnswerEnvelopeDialog(bool ok, int row = -1)
 
 TEST_F(WhatIfMenu, EnvelopeItemDrawsTheChosenEnvelopeAndCancelKeepsTheDisplay)
 {
-    LoadFixtureEnvelopes(state, *form->WhatIfCommands(), app);
+    LoadFixtureEnvelopes(state, *form->Module<WhatIfCommands>(), app);
     // This main window has no geography loaded, so the classes have no
     // land to show on; the envelope display's legend band shows the mode.
     const QRgb rgb80 = ToQColor(state.core.Settings.Colors.SlotColor[MEOW80Slot]).rgb() & 0xFFFFFF;
@@ -343,7 +343,7 @@ TEST_F(WhatIfMenu, EnvelopeItemDrawsTheChosenEnvelopeAndCancelKeepsTheDisplay)
 // the landfall.
 TEST_F(WhatIfMenu, ShippedEnvelopesListTheLandfallCounties)
 {
-    form->WhatIfCommands()->LoadEnvelopes();
+    form->Module<WhatIfCommands>()->LoadEnvelopes();
     ASSERT_EQ(state.whatif.Envelopes.MEOWCount, 30);
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
     AnswerEnvelopeDialog(true, 9);
@@ -351,7 +351,7 @@ TEST_F(WhatIfMenu, ShippedEnvelopesListTheLandfallCounties)
     EXPECT_EQ(state.whatif.Envelopes.MEOWBasin, kMEOWGulf);
     EXPECT_EQ(state.whatif.Envelopes.MEOWMaxWind, 135);
     EXPECT_EQ(state.whatif.Envelopes.MEOWFwdSpeed, 16);
-    MEOWEffectsForm* list = form->WhatIfCommands()->EnvelopeList();
+    MEOWEffectsForm* list = form->Module<WhatIfCommands>()->EnvelopeList();
     ASSERT_NE(list, nullptr);
     list->RunPendingCompute();
     EXPECT_GT(list->ListedCount(), 20);
@@ -364,10 +364,10 @@ TEST_F(WhatIfMenu, ShippedEnvelopesListTheLandfallCounties)
 
 TEST_F(WhatIfMenu, EnvelopeListOpensDockedWithTheReachedCounties)
 {
-    LoadFixtureEnvelopes(state, *form->WhatIfCommands(), app);
+    LoadFixtureEnvelopes(state, *form->Module<WhatIfCommands>(), app);
     AnswerEnvelopeDialog(true, 0);
     Trigger("mainmenu_WhatIfs_AffectedMEOWs");
-    MEOWEffectsForm* list = form->WhatIfCommands()->EnvelopeList();
+    MEOWEffectsForm* list = form->Module<WhatIfCommands>()->EnvelopeList();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(state.mainwindow.PrintRequest, 3);
     list->RunPendingCompute();
@@ -395,10 +395,10 @@ TEST_F(WhatIfMenu, EnvelopeListOpensDockedWithTheReachedCounties)
 
 TEST_F(WhatIfMenu, CombinedListShowsConeCountiesReachedByTheEnvelope)
 {
-    LoadFixtureEnvelopes(state, *form->WhatIfCommands(), app);
+    LoadFixtureEnvelopes(state, *form->Module<WhatIfCommands>(), app);
     AnswerEnvelopeDialog(true, 0);
     Trigger("mainmenu_WhatIfs_AffectedCombined");
-    ErrorSwathForm* list = form->WhatIfCommands()->ConeList();
+    ErrorSwathForm* list = form->Module<WhatIfCommands>()->ConeList();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(state.mainwindow.DisplayMode, 7);
     EXPECT_EQ(state.mainwindow.PrintRequest, 7);
@@ -418,7 +418,7 @@ TEST_F(WhatIfMenu, CombinedListShowsConeCountiesReachedByTheEnvelope)
 // reads back.
 TEST_F(WhatIfMenu, EnvelopeShownIsExportedToGisFiles)
 {
-    form->WhatIfCommands()->LoadEnvelopes();
+    form->Module<WhatIfCommands>()->LoadEnvelopes();
     AnswerEnvelopeDialog(true, 9);
     Trigger("mainmenu_WhatIfs_MEOWs");
     ASSERT_EQ(state.mainwindow.DisplayMode, 4);
@@ -439,7 +439,7 @@ TEST_F(WhatIfMenu, EnvelopeShownIsExportedToGisFiles)
     }
     ASSERT_GE(labels.size(), 3u);
 
-    OutputCommands* out = form->OutputCommands();
+    OutputCommands* out = form->Module<OutputCommands>();
     ASSERT_NE(out, nullptr);
     ASSERT_NE(out->Hooks(), nullptr);
     int filter = 1;

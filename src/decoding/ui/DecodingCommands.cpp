@@ -1,9 +1,5 @@
 #include "decoding/ui/DecodingCommands.h"
 
-#include "mainwindow/ui/MainForm.h"
-#include "state/ProgramState.h"
-
-#ifdef MAROVANE_HAVE_DECODING_WINDOWS
 #include <algorithm>
 
 #include <QPointer>
@@ -12,12 +8,10 @@
 #include "core/Basin.h"
 #include "decoding/ui/AdvisoryViewerForm.h"
 #include "decoding/ui/DecodeForm.h"
-#include "mainwindow/MenuState.h"
-#include "mainwindow/ui/MapView.h"
-#include "mainwindow/ui/PlotServices.h"
+#include "state/ProgramState.h"
 
 struct DecodingCommands::Impl {
-    Impl(MainForm& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
+    Impl(ProgramHost& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
     ~Impl()
     {
         // The viewer is a child of the main window, which outlives this;
@@ -28,7 +22,7 @@ struct DecodingCommands::Impl {
         }
     }
 
-    MainForm& form;
+    ProgramHost& form;
     ProgramState& state;
     Reporter& reporter;
     QPointer<AdvisoryViewerForm> viewer;
@@ -49,7 +43,7 @@ struct DecodingCommands::Impl {
         const bool pressed = openViewers > 0;
         MenuModel& m = state.mainwindow.Menu;
         m.Check(QStringLiteral("TextViewBtn"), pressed);
-        m.Check(Floating(3, "TextViewBtn"), pressed);
+        m.Check(FloatingControlName(3, "TextViewBtn"), pressed);
         form.UpdateMenuChecks();
     }
 
@@ -80,7 +74,7 @@ struct DecodingCommands::Impl {
     AdvisoryViewerForm* Open(int outerHeightTwips)
     {
         if (!viewer) {
-            viewer = new AdvisoryViewerForm(Storm(), reporter, Hooks(), ViewerStart::StormText, &form);
+            viewer = new AdvisoryViewerForm(Storm(), reporter, Hooks(), ViewerStart::StormText, form.Window());
             AdvisoryViewerForm* v = viewer;
             // Closed means unloaded: the next opening searches afresh.
             connect(v, &QDialog::finished, v, &QObject::deleteLater);
@@ -111,7 +105,7 @@ struct DecodingCommands::Impl {
             }
             core.ActiveBasin = r.Basin >= 1 && r.Basin <= kBasinCount ? r.Basin : 1;
             SetBasinParameters(core.Basin, core.ActiveBasin, core.AppDir);
-            form.Services().ApplyBasin(state, reporter);
+            form.ApplyBasin();
             form.SetMapBoundaries(6);
         }
         state.mainwindow.DisplayMode = 1;
@@ -121,7 +115,7 @@ struct DecodingCommands::Impl {
     }
 };
 
-DecodingCommands::DecodingCommands(MainForm& form, ProgramState& state, Reporter& reporter,
+DecodingCommands::DecodingCommands(ProgramHost& form, ProgramState& state, Reporter& reporter,
                                    const ActionConnector& onAction, const ButtonConnector& onButton)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
@@ -131,6 +125,17 @@ DecodingCommands::DecodingCommands(MainForm& form, ProgramState& state, Reporter
         d_->form.FocusMap();
         ToggleViewer(b != Qt::LeftButton);
     });
+    // The download windows show a fetched text in this viewer, without its
+    // text buttons, as tall as the map.
+    form.Neighbours().ShowTextInViewer = [this](QWidget* owner, const QString& text) {
+        AdvisoryViewerForm* viewer = MakeEmptyViewer(owner);
+        viewer->HideTextButtons();
+        viewer->setWindowTitle(QStringLiteral(" Advisory Text Viewer "));
+        viewer->SetText(text);
+        viewer->SetOuterHeightTwips(d_->form.MapWidget()->height() * 15 - 40);
+        viewer->exec();
+        return true;
+    };
 }
 
 DecodingCommands::~DecodingCommands() = default;
@@ -158,7 +163,7 @@ void DecodingCommands::ToggleViewer(bool fullHeight)
         d.viewer->close();
         return;
     }
-    const int mapTwips = d.form.Map() ? d.form.Map()->height() * 15 : 0;
+    const int mapTwips = d.form.MapWidget() ? d.form.MapWidget()->height() * 15 : 0;
     d.Open(fullHeight && mapTwips > 40 ? mapTwips - 40 : 0);
 }
 
@@ -167,7 +172,8 @@ void DecodingCommands::OpenDecoder()
     Impl& d = *d_;
     DecodeResult written;
     {
-        DecodeForm window(d.state.core.AppDir, d.state.core.Settings.Config2.TextEditorPath, d.reporter, {}, &d.form);
+        DecodeForm window(d.state.core.AppDir, d.state.core.Settings.Config2.TextEditorPath, d.reporter, {},
+                          d.form.Window());
         if (window.exec() != QDialog::Accepted || !window.WrittenAdvisory().Ok())
             return;
         written = window.WrittenAdvisory();
@@ -186,30 +192,3 @@ void DecodingCommands::SetViewerFileChooser(FileChooser chooser)
 {
     d_->chooseFile = std::move(chooser);
 }
-
-#else
-
-struct DecodingCommands::Impl {};
-
-DecodingCommands::DecodingCommands(MainForm&, ProgramState&, Reporter&, const ActionConnector&, const ButtonConnector&)
-    : d_(std::make_unique<Impl>())
-{
-}
-
-DecodingCommands::~DecodingCommands() = default;
-
-void DecodingCommands::CloseResultWindows() {}
-AdvisoryViewerForm* DecodingCommands::Viewer() const
-{
-    return nullptr;
-}
-void DecodingCommands::ShowViewer() {}
-void DecodingCommands::ToggleViewer(bool) {}
-void DecodingCommands::OpenDecoder() {}
-AdvisoryViewerForm* DecodingCommands::MakeEmptyViewer(QWidget*)
-{
-    return nullptr;
-}
-void DecodingCommands::SetViewerFileChooser(FileChooser) {}
-
-#endif

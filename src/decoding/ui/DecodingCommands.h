@@ -1,10 +1,8 @@
 #pragma once
 // The main window's advisory-text commands: the advisory text viewer (Utilities
 // menu and the TextViewBtn tool) and the advisory decoder window (File menu).
-// MainForm keeps one of these.
-//
-// In a build without these windows every entry does nothing and the menu
-// items stay disabled.
+// The main window keeps one of these among its command
+// modules.
 
 #include <functional>
 #include <memory>
@@ -12,13 +10,14 @@
 #include <QObject>
 #include <QString>
 
+#include "core/ui/CommandModule.h"
+
 class AdvisoryViewerForm;
-class MainForm;
 class QWidget;
 class Reporter;
 struct ProgramState;
 
-class DecodingCommands : public QObject {
+class DecodingCommands : public CommandModule {
 public:
     using ActionConnector = std::function<void(const QString&, std::function<void()>)>;
     using ButtonConnector = std::function<void(const char*, std::function<void(Qt::MouseButton)>)>;
@@ -26,13 +25,13 @@ public:
     // form, state and reporter are borrowed and must outlive this object;
     // onAction connects a menu item by name and onButton a tool button by
     // name (both mark the control as built, so that it is enabled).
-    DecodingCommands(MainForm& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
+    DecodingCommands(ProgramHost& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
                      const ButtonConnector& onButton);
     ~DecodingCommands() override;
 
     // UnloadModelessForms: the docked result windows of these commands close
     // (the advisory text viewer among them).
-    void CloseResultWindows();
+    void CloseResultWindows() override;
 
     // The modeless advisory text viewer while it is open, else null.
     AdvisoryViewerForm* Viewer() const;

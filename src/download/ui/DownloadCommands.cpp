@@ -1,46 +1,28 @@
 #include "download/ui/DownloadCommands.h"
 
-#include "download/FtpTransfer.h"
-#include "mainwindow/ui/MainForm.h"
-#include "state/ProgramState.h"
-
-#ifdef MAROVANE_HAVE_DOWNLOAD
 #include <QAbstractButton>
 
 #include "core/Basin.h"
 #include "core/Reporter.h"
-#include "decoding/ui/DecodingCommands.h"
 #include "download/AutoDownloadRun.h"
 #include "download/BackgroundFtpTransfer.h"
 #include "download/CurlFtpTransfer.h"
+#include "download/FtpTransfer.h"
 #include "download/ui/AutoDownloadForm.h"
 #include "download/ui/DownloadSetupForm.h"
 #include "download/ui/FTPForm.h"
-#include "history/ui/HistoryCommands.h"
-#include "mainwindow/ui/FloatingToolBars.h"
-#include "mainwindow/ui/MapView.h"
-#include "mainwindow/ui/PlotServices.h"
-#include "mainwindow/ui/ToolButton.h"
-#ifdef MAROVANE_HAVE_TRAFFIC
-#include "traffic/ui/TrafficCommands.h"
-#endif
+#include "state/ProgramState.h"
 #ifdef MAROVANE_HAVE_TIDES
 #include "hydro/TideConfig.h"
 #endif
 
-#ifdef MAROVANE_HAVE_DECODING_WINDOWS
-#include "decoding/ui/AdvisoryViewerForm.h"
-#endif
-#endif
-
 struct DownloadCommands::Impl {
-    Impl(MainForm& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
-    MainForm& form;
+    Impl(ProgramHost& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
+    ProgramHost& form;
     ProgramState& state;
     Reporter& reporter;
     std::function<std::unique_ptr<FtpTransfer>()> factory;
 
-#ifdef MAROVANE_HAVE_DOWNLOAD
     std::unique_ptr<FtpTransfer> MakeTransfer()
     {
         if (factory)
@@ -54,37 +36,34 @@ struct DownloadCommands::Impl {
         MenuModel& m = state.mainwindow.Menu;
         m.Check(QStringLiteral("DownloadBtn"), pressed);
         m.Check(QStringLiteral("FloatingToolBar3.DownloadBtn"), pressed);
-        if (ToolButton* b = form.Button(QStringLiteral("DownloadBtn")))
+        if (QAbstractButton* b = form.ControlButton(QStringLiteral("DownloadBtn")))
             b->setChecked(pressed);
-        for (const auto& bar : form.FloatingBars())
-            if (bar)
-                for (ToolButton* b : bar->Buttons())
-                    if (b->objectName() == QLatin1String("DownloadBtn"))
-                        b->setChecked(pressed);
+        for (QAbstractButton* b : form.FloatingButtons(QStringLiteral("DownloadBtn")))
+            b->setChecked(pressed);
     }
 
     void SwitchOverlayListsOff()
     {
         const MenuModel& m = state.mainwindow.Menu;
-        HistoryCommands* h = form.HistoryCommands();
-        if (!h)
+        const ProgramHost::NeighbourServices& n = form.Neighbours();
+        if (!n.ClickOverlayStormButton || !n.ClickOverlayAdvyButton)
             return;
         auto bold = [&m](const char* name) {
             const UiItemState* s = m.Find(QLatin1String(name));
             return s && s->Bold;
         };
         if (bold("OverlayStormBtn"))
-            h->ClickStormBtnEvent();
+            n.ClickOverlayStormButton();
         if (bold("OverlayAdvyBtn"))
-            h->ClickOverlayAdvyBtnEvent();
+            n.ClickOverlayAdvyButton();
     }
 
     bool LoadStormFile(const QString& path)
     {
         if (!form.LoadStorm(path))
             return false;
-        if (HistoryCommands* h = form.HistoryCommands())
-            h->SaveCurrentAsOverlay();
+        if (const auto& save = form.Neighbours().SaveCurrentAsOverlay)
+            save();
         return true;
     }
 
@@ -92,7 +71,7 @@ struct DownloadCommands::Impl {
     {
         CoreState& core = state.core;
         SetBasinParameters(core.Basin, core.ActiveBasin, core.AppDir);
-        form.Services().ApplyBasin(state, reporter);
+        form.ApplyBasin();
     }
 
     void ShowStormOfBasin(int basin, int previousBasin)
@@ -119,7 +98,7 @@ struct DownloadCommands::Impl {
     {
         DisplayFlags& f = state.mainwindow.Flags;
         f.RainDayShown = 1;
-        if (ToolButton* b = form.Button(QStringLiteral("HPCRainBtn")))
+        if (QAbstractButton* b = form.ControlButton(QStringLiteral("HPCRainBtn")))
             b->setProperty("helpContextId", 830);
         state.mainwindow.DisplayMode = 1;
         if (f.QPFLoaded == 0)
@@ -148,22 +127,8 @@ struct DownloadCommands::Impl {
 
     bool ShowText(QWidget* owner, const QString& text)
     {
-#ifdef MAROVANE_HAVE_DECODING_WINDOWS
-        DecodingCommands* dec = form.DecodingCommands();
-        AdvisoryViewerForm* viewer = dec ? dec->MakeEmptyViewer(owner) : nullptr;
-        if (!viewer)
-            return false;
-        viewer->HideTextButtons();
-        viewer->setWindowTitle(QStringLiteral(" Advisory Text Viewer "));
-        viewer->SetText(text);
-        viewer->SetOuterHeightTwips(form.Map()->height() * 15 - 40);
-        viewer->exec();
-        return true;
-#else
-        (void)owner;
-        (void)text;
-        return false;
-#endif
+        const auto& show = form.Neighbours().ShowTextInViewer;
+        return show && show(owner, text);
     }
 
     // The download windows run their transfers on a worker thread, as the
@@ -186,14 +151,14 @@ struct DownloadCommands::Impl {
         // A fetched traffic forecast is read again at its next use.
         h.TrafficFileFetched = [this] { state.traffic.ETISTrafficLoaded = 0; };
         h.ShowTrafficForecast = [this] {
-            if (TrafficCommands* traffic = form.TrafficCommands())
-                traffic->ShowLatestForecast();
+            if (const auto& show = form.Neighbours().ShowLatestTrafficForecast)
+                show();
         };
 #endif
         AutoDownloadForm* shown = nullptr;
         h.ShowProfileSetup = [this, &shown] { ShowDownloadSetup(shown); };
         h.ShowText = [this, &shown](const QString& text) { return ShowText(shown, text); };
-        AutoDownloadForm window(&form, state, ftp, reporter, std::move(h));
+        AutoDownloadForm window(form.Window(), state, ftp, reporter, std::move(h));
         shown = &window;
         window.exec();
         form.UpdateMenuChecks();
@@ -220,7 +185,7 @@ struct DownloadCommands::Impl {
 #ifdef MAROVANE_HAVE_TRAFFIC
         h.TrafficFileFetched = [this] { state.traffic.ETISTrafficLoaded = 0; };
 #endif
-        FTPForm window(&form, state, ftp, reporter, std::move(h));
+        FTPForm window(form.Window(), state, ftp, reporter, std::move(h));
         window.exec();
         form.UpdateMenuChecks();
     }
@@ -273,22 +238,22 @@ struct DownloadCommands::Impl {
         const BackgroundFtpTransfer& ftp;
     };
     BackgroundFtpTransfer* runningCheck = nullptr;
-#endif
 };
 
-DownloadCommands::DownloadCommands(MainForm& form, ProgramState& state, Reporter& reporter,
+DownloadCommands::DownloadCommands(ProgramHost& form, ProgramState& state, Reporter& reporter,
                                    const ActionConnector& onAction, const ButtonConnector& onButton)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
     (void)onAction;
     (void)onButton;
-#ifdef MAROVANE_HAVE_DOWNLOAD
+    // The river gage and tide tools run their hidden online checks here.
+    form.Neighbours().RunOnlineCheck = [this](OnlineDataCheck check) { return RunOnlineCheck(check); };
+    form.Neighbours().CancelOnlineCheck = [this] { CancelOnlineCheck(); };
     Impl* d = d_.get();
-    MainForm::NeighbourServices& n = form.Neighbours();
+    ProgramHost::NeighbourServices& n = form.Neighbours();
     n.ShowAutoDownloadForm = [d] { d->ShowAutoDownload(); };
     n.ShowFTPForm = [d] { d->ShowFTP(); };
-    n.ShowDownloadSetupForm = [d] { d->ShowDownloadSetup(&d->form); };
-#endif
+    n.ShowDownloadSetupForm = [d] { d->ShowDownloadSetup(d->form.Window()); };
 }
 
 DownloadCommands::~DownloadCommands() = default;
@@ -303,17 +268,10 @@ void DownloadCommands::SetTransferFactory(std::function<std::unique_ptr<FtpTrans
 
 void DownloadCommands::CancelOnlineCheck()
 {
-#ifdef MAROVANE_HAVE_DOWNLOAD
     d_->CancelCheck();
-#endif
 }
 
 bool DownloadCommands::RunOnlineCheck(OnlineDataCheck check)
 {
-#ifdef MAROVANE_HAVE_DOWNLOAD
     return d_->RunCheck(check == OnlineDataCheck::RiverGage ? OnlineCheckKind::RiverGage : OnlineCheckKind::TideGage);
-#else
-    (void)check;
-    return false;
-#endif
 }

@@ -1,12 +1,10 @@
 #pragma once
 // The main window's data download commands: the FTP download panel, the automatic
-// download and the download profile setup (MainForm::Neighbours().ShowFTPForm,
+// download and the download profile setup (ProgramHost::Neighbours().ShowFTPForm,
 // ShowAutoDownloadForm, ShowDownloadSetupForm), and the hidden online check
 // of the river gage and tide tools.
-// MainForm keeps one of these.
-//
-// In a build without these windows every entry does nothing and the menu
-// items stay disabled.
+// The main window keeps one of these among its command
+// modules.
 
 #include <functional>
 #include <memory>
@@ -15,12 +13,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/ui/CommandModule.h"
+
 class FtpTransfer;
-class MainForm;
 class Reporter;
 struct ProgramState;
 
-class DownloadCommands : public QObject {
+class DownloadCommands : public CommandModule {
 public:
     using ActionConnector = std::function<void(const QString&, std::function<void()>)>;
     using ButtonConnector = std::function<void(const char*, std::function<void(Qt::MouseButton)>)>;
@@ -28,12 +27,12 @@ public:
     // form, state and reporter are borrowed and must outlive this object;
     // onAction connects a menu item by name and onButton a tool button by
     // name (both mark the control as built, so that it is enabled).
-    DownloadCommands(MainForm& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
+    DownloadCommands(ProgramHost& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
                      const ButtonConnector& onButton);
     ~DownloadCommands() override;
 
     // UnloadModelessForms: the docked result windows of these commands close.
-    void CloseResultWindows();
+    void CloseResultWindows() override;
 
     // Where each download window gets its transfer from: a libcurl client
     // unless a test sets its own.
@@ -46,7 +45,7 @@ public:
     // false after the message about a bad or slow connection.
     // The transfer runs on a worker thread while this waits with the events
     // handled, so the notice shown meanwhile stays live; one check at a time.
-    enum class OnlineDataCheck { RiverGage, TideGage };
+    using OnlineDataCheck = ProgramHost::OnlineDataCheck;
     bool RunOnlineCheck(OnlineDataCheck check);
     // Ends the check under way (the notice's Close): it returns false at
     // once, shows no message, and leaves the data file as it was.

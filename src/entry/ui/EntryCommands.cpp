@@ -1,9 +1,5 @@
 #include "entry/ui/EntryCommands.h"
 
-#include "mainwindow/ui/MainForm.h"
-#include "state/ProgramState.h"
-
-#ifdef MAROVANE_HAVE_ENTRY
 #include <QAction>
 #include <QMenu>
 #include <QTimer>
@@ -12,23 +8,17 @@
 #include "entry/AdvisoryStepping.h"
 #include "entry/ui/ManualEntryForm.h"
 #include "entry/ui/SelectAdvyForm.h"
-#include "mainwindow/ui/PlotServices.h"
-#endif
-#if defined(MAROVANE_HAVE_ENTRY) && defined(MAROVANE_HAVE_DECODING_WINDOWS)
+#include "state/ProgramState.h"
+#ifdef MAROVANE_HAVE_DECODING_WINDOWS
 #include "decoding/TextProducts.h"
 #endif
 
-struct EntryCommands::Impl
-#ifdef MAROVANE_HAVE_ENTRY
-    : public AdvisoryStepHost
-#endif
-{
-    Impl(MainForm& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
-    MainForm& form;
+struct EntryCommands::Impl : public AdvisoryStepHost {
+    Impl(ProgramHost& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
+    ProgramHost& form;
     ProgramState& state;
     Reporter& reporter;
 
-#ifdef MAROVANE_HAVE_ENTRY
     void StopTimer()
     {
         form.AnimateTimer()->stop();
@@ -39,7 +29,7 @@ struct EntryCommands::Impl
     {
         CoreState& core = state.core;
         SetBasinParameters(core.Basin, core.ActiveBasin, core.AppDir);
-        form.Services().ApplyBasin(state, reporter);
+        form.ApplyBasin();
     }
 
     void ShowManualEntry()
@@ -67,7 +57,8 @@ struct EntryCommands::Impl
         // Alt+A: the four text products of the loaded storm, each telling its own failure.
         h.WriteTextProducts = [this] { WriteAllTextProducts(state.core, reporter); };
 #endif
-        ManualEntryForm entry(&form, state.core, state.entry, state.plot.ForecastAgency, reporter, std::move(h));
+        ManualEntryForm entry(form.Window(), state.core, state.entry, state.plot.ForecastAgency, reporter,
+                              std::move(h));
         entry.exec();
     }
 
@@ -87,7 +78,7 @@ struct EntryCommands::Impl
     {
         BeforeAdvisoryChooser(Flags(), *this);
         const CoreState& core = state.core;
-        SelectAdvyForm chooser(&form, AdvyChooserCaption(core.AdvyRecs[core.AdvyCount >= 1 ? 1 : 0].StormName),
+        SelectAdvyForm chooser(form.Window(), AdvyChooserCaption(core.AdvyRecs[core.AdvyCount >= 1 ? 1 : 0].StormName),
                                AdvyChooserLines(core.AdvyRecs, core.AdvyCount));
         if (chooser.exec() == QDialog::Accepted) {
             if (const int chosen = ChosenAdvy(core.AdvyCount, chooser.ChosenLine())) {
@@ -150,20 +141,17 @@ struct EntryCommands::Impl
         state.mainwindow.Menu.Enable(QStringLiteral("mainmenu_Advisory"), true);
         onAction(QStringLiteral("mainmenu_Advisory"), [] {});
     }
-#endif
 };
 
-EntryCommands::EntryCommands(MainForm& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
-                             const ButtonConnector& onButton)
+EntryCommands::EntryCommands(ProgramHost& form, ProgramState& state, Reporter& reporter,
+                             const ActionConnector& onAction, const ButtonConnector& onButton)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
     (void)onAction;
     (void)onButton;
-#ifdef MAROVANE_HAVE_ENTRY
     Impl* d = d_.get();
     form.Neighbours().ShowManualEntryForm = [d] { d->ShowManualEntry(); };
     d->ConnectAdvisoryMenu(onAction);
-#endif
 }
 
 EntryCommands::~EntryCommands() = default;

@@ -1,10 +1,8 @@
 #pragma once
 // The main window's manual-entry commands: the manual entry window of the File menu
-// (MainForm::Neighbours().ShowManualEntryForm) and the advisory stepping it offers.
-// MainForm keeps one of these.
-//
-// In a build without these windows every entry does nothing and the menu
-// items stay disabled.
+// (ProgramHost::Neighbours().ShowManualEntryForm) and the advisory stepping it offers.
+// The main window keeps one of these among its command
+// modules.
 
 #include <functional>
 #include <memory>
@@ -12,11 +10,12 @@
 #include <QObject>
 #include <QString>
 
-class MainForm;
+#include "core/ui/CommandModule.h"
+
 class Reporter;
 struct ProgramState;
 
-class EntryCommands : public QObject {
+class EntryCommands : public CommandModule {
 public:
     using ActionConnector = std::function<void(const QString&, std::function<void()>)>;
     using ButtonConnector = std::function<void(const char*, std::function<void(Qt::MouseButton)>)>;
@@ -24,12 +23,12 @@ public:
     // form, state and reporter are borrowed and must outlive this object;
     // onAction connects a menu item by name and onButton a tool button by
     // name (both mark the control as built, so that it is enabled).
-    EntryCommands(MainForm& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
+    EntryCommands(ProgramHost& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
                   const ButtonConnector& onButton);
     ~EntryCommands() override;
 
     // UnloadModelessForms: the docked result windows of these commands close.
-    void CloseResultWindows();
+    void CloseResultWindows() override;
 
 private:
     struct Impl;

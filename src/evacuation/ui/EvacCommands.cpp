@@ -6,29 +6,24 @@
 #include <QMenu>
 #include <QTimer>
 
-#include "mainwindow/ui/MainForm.h"
-#include "mainwindow/ui/MapView.h"
-#include "state/ProgramState.h"
-
-#ifdef MAROVANE_HAVE_EVAC_WINDOWS
 #include "basemap/MapTransform.h"
 #include "evacuation/EvacCategories.h"
+#include "evacuation/EvacMapLayers.h"
 #include "evacuation/ui/AlertForm.h"
 #include "evacuation/ui/ClrTimeForm.h"
+#include "evacuation/ui/EvacGrid.h"
 #include "evacuation/ui/EvacMapCommands.h"
 #include "evacuation/ui/EvacProgramInputs.h"
 #include "evacuation/ui/EvacSingleLocForm.h"
 #include "evacuation/ui/EvacTimingForm.h"
 #include "evacuation/ui/EvacWindows.h"
 #include "evacuation/ui/FacEvacTimingForm.h"
-#ifdef MAROVANE_HAVE_TIDES
-#include "hydro/TidePrediction.h"
-#endif
+#include "state/ProgramState.h"
 
 struct EvacCommands::Impl {
     ProgramState& state;
     Reporter& reporter;
-    MainForm& form;
+    ProgramHost& form;
     std::unique_ptr<EvacMapCommands> commands;
     std::unique_ptr<EvacWindows> windows;
     // The storm and advisory whose categories were last reset.
@@ -36,17 +31,17 @@ struct EvacCommands::Impl {
     int seenAdvy = 0;
     bool seenValid = false;
 
-    Impl(MainForm& f, ProgramState& s, Reporter& r) : state(s), reporter(r), form(f) {}
+    Impl(ProgramHost& f, ProgramState& s, Reporter& r) : state(s), reporter(r), form(f) {}
 
     void StopAnimation()
     {
         form.AnimateTimer()->stop();
         state.mainwindow.AnimateRunning = false;
     }
-    MapTransform Transform() const { return MapTransform::FromExtent(state.map.Extent, form.Map()->size()); }
+    MapTransform Transform() const { return MapTransform::FromExtent(state.map.Extent, form.MapWidget()->size()); }
 };
 
-EvacCommands::EvacCommands(MainForm& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction)
+EvacCommands::EvacCommands(ProgramHost& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
     Impl& d = *d_;
@@ -56,7 +51,7 @@ EvacCommands::EvacCommands(MainForm& form, ProgramState& state, Reporter& report
     auto docked = [&form] { return form.DockedListPosition(); };
 
     EvacMapCommandHooks mapHooks;
-    mapHooks.MainWindow = &form;
+    mapHooks.MainWindow = form.Window();
     mapHooks.StopAnimation = stop;
     mapHooks.UnloadModelessForms = unload;
     mapHooks.UpdateMenuChecks = menus;
@@ -65,7 +60,7 @@ EvacCommands::EvacCommands(MainForm& form, ProgramState& state, Reporter& report
     d.commands = std::make_unique<EvacMapCommands>(state, reporter, mapHooks);
 
     EvacWindowHooks hooks;
-    hooks.MainWindow = &form;
+    hooks.MainWindow = form.Window();
     hooks.DockedTopLeft = docked;
     hooks.StopAnimation = stop;
     hooks.UnloadModelessForms = unload;
@@ -77,9 +72,13 @@ EvacCommands::EvacCommands(MainForm& form, ProgramState& state, Reporter& report
         return cmds->ChooseLocation() == 2 ? -1 : static_cast<int>(state.evac.SelectedEvacLoc);
     };
     hooks.ShowEvacOptions = [cmds](QWidget*) { cmds->ShowEvacOptions(); };
-#ifdef MAROVANE_HAVE_TIDES
-    hooks.ShowTidalFloodingWarning = [&reporter] { ShowTidalFloodingWarning(reporter); };
-#endif
+    // The risk profile offers the same options dialog under its own caption.
+    form.Neighbours().ShowEvacOptions = [cmds](const QString& caption) { cmds->ShowEvacOptions(caption); };
+    // The tide tools' own warning, when they are part of this build.
+    hooks.ShowTidalFloodingWarning = [&form] {
+        if (const auto& warn = form.Neighbours().ShowTidalFloodingWarning)
+            warn();
+    };
     d.windows = std::make_unique<EvacWindows>(state, reporter, hooks);
     EvacWindows* wins = d.windows.get();
 
@@ -114,7 +113,7 @@ EvacCommands::EvacCommands(MainForm& form, ProgramState& state, Reporter& report
 
     // The arc toggle names the arcs last drawn; the label is known only
     // after a draw, so the caption is brought up to date as the menu opens.
-    if (auto* timing = form.findChild<QMenu*>(QStringLiteral("MainMenu_Timing"))) {
+    if (auto* timing = form.Window()->findChild<QMenu*>(QStringLiteral("MainMenu_Timing"))) {
         connect(timing, &QMenu::aboutToShow, this, [this] {
             if (d_->state.evac.DecisionArcLabel.isEmpty())
                 return;
@@ -206,7 +205,7 @@ bool EvacCommands::eventFilter(QObject* watched, QEvent* event)
     // first), taken once: at the widget with the focus, or at the window
     // itself when nothing in it has the focus.
     QWidget* focus = QApplication::focusWidget();
-    const bool target = w && w->window() == &d.form && (focus ? w == focus : w == &d.form);
+    const bool target = w && w->window() == d.form.Window() && (focus ? w == focus : w == d.form.Window());
     if (!target || d.state.mainwindow.Flags.BarGraphOn != -1)
         return QObject::eventFilter(watched, event);
     BarGraphKey key;
@@ -241,31 +240,35 @@ bool EvacCommands::eventFilter(QObject* watched, QEvent* event)
     return d.commands->BarGraphKey(key, d.Transform());
 }
 
-#else
-
-struct EvacCommands::Impl {};
-
-EvacCommands::EvacCommands(MainForm&, ProgramState&, Reporter&, const ActionConnector&) {}
-EvacCommands::~EvacCommands() = default;
-QString EvacCommands::LoadAtStartup()
+std::optional<PrintableList> EvacCommands::ListForPrint(int printCode) const
 {
-    return {};
-}
-void EvacCommands::AfterRecompute() {}
-void EvacCommands::AfterSetup() {}
-void EvacCommands::CloseAlert() {}
-void EvacCommands::CloseResultWindows() {}
-EvacWindows* EvacCommands::Windows() const
-{
-    return nullptr;
-}
-EvacMapCommands* EvacCommands::Commands() const
-{
-    return nullptr;
-}
-bool EvacCommands::eventFilter(QObject* watched, QEvent* event)
-{
-    return QObject::eventFilter(watched, event);
+    if (printCode != 4 && printCode != 5 && printCode != 10)
+        return std::nullopt;
+    EvacWindows* ew = Windows();
+    EvacListWindow* w = nullptr;
+    if (ew && printCode == 4)
+        w = ew->TimingList();
+    else if (ew && printCode == 5)
+        w = ew->SingleLocation();
+    else if (ew)
+        w = ew->FacilityTiming();
+    return w ? PrintableList{w->Grid(), w->windowTitle()} : PrintableList{};
 }
 
-#endif
+void EvacCommands::InstallPlotLayers(PlotLayerRegistry& layers)
+{
+    ProgramHost& form = d_->form;
+    EvacLayerHooks evacHooks;
+    if (form.Neighbours().ShowTidalFloodingWarning) {
+        // With the tide tools: the decision arcs and the bar graph flag the
+        // locations the tide floods before 34-kt winds (the tide commands'
+        // check) and give the tide tools' own warning, as the evacuation
+        // lists do.
+        evacHooks.Tides = [](EvacState& evac, int locIdx) {
+            if (evac.TideCheck)
+                evac.TideCheck(evac, locIdx);
+        };
+        evacHooks.ShowTidalFloodingWarning = [&form] { form.Neighbours().ShowTidalFloodingWarning(); };
+    }
+    InstallEvacuationLayers(layers, d_->state.evac, std::move(evacHooks));
+}

@@ -1,27 +1,22 @@
 #include "exercise/ui/ExerciseCommands.h"
 
-#include "mainwindow/ui/MainForm.h"
-#include "state/ProgramState.h"
-
-#ifdef MAROVANE_HAVE_EXERCISE
+#include "exercise/ExerciseLayer.h"
 #include "exercise/ui/ExerciseWizard.h"
-#endif
-#if defined(MAROVANE_HAVE_EXERCISE) && defined(MAROVANE_HAVE_DECODING_WINDOWS)
+#include "state/ProgramState.h"
+#ifdef MAROVANE_HAVE_DECODING_WINDOWS
 #include "core/Reporter.h"
 #include "decoding/TextProducts.h"
 #endif
 
 struct ExerciseCommands::Impl {
-    Impl(MainForm& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
-    MainForm& form;
+    Impl(ProgramHost& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
+    ProgramHost& form;
     ProgramState& state;
     Reporter& reporter;
-#ifdef MAROVANE_HAVE_EXERCISE
     std::unique_ptr<ExerciseWizard> wizard;
-#endif
 };
 
-ExerciseCommands::ExerciseCommands(MainForm& form, ProgramState& state, Reporter& reporter,
+ExerciseCommands::ExerciseCommands(ProgramHost& form, ProgramState& state, Reporter& reporter,
                                    const ActionConnector& onAction, const ButtonConnector& onButton)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
@@ -29,10 +24,9 @@ ExerciseCommands::ExerciseCommands(MainForm& form, ProgramState& state, Reporter
     // neighbour entry filled below.
     (void)onAction;
     (void)onButton;
-#ifdef MAROVANE_HAVE_EXERCISE
-    MainForm* f = &form;
+    ProgramHost* f = &form;
     ExerciseWizardHost host;
-    host.Owner = f;
+    host.Owner = form.Window();
     host.PlotStormOnMap = [f] { f->PlotStormOnMap(); };
     host.UpdateMenuChecks = [f] { f->UpdateMenuChecks(); };
     host.DoStandardPlot = [f] { f->DoStandardPlot(); };
@@ -47,7 +41,6 @@ ExerciseCommands::ExerciseCommands(MainForm& form, ProgramState& state, Reporter
     ExerciseWizard* w = d_->wizard.get();
     form.Neighbours().ShowExerciseForm1 = [w] { w->ShowExerciseForm1(); };
     form.PickHooks().UpdateExerciseTrack = [w](float lon, float lat) { w->UpdateExerciseTrack(lon, lat); };
-#endif
 }
 
 ExerciseCommands::~ExerciseCommands() = default;
@@ -57,9 +50,10 @@ void ExerciseCommands::CloseResultWindows() {}
 
 ExerciseWizard* ExerciseCommands::Wizard() const
 {
-#ifdef MAROVANE_HAVE_EXERCISE
     return d_->wizard.get();
-#else
-    return nullptr;
-#endif
+}
+
+void ExerciseCommands::InstallPlotLayers(PlotLayerRegistry& layers)
+{
+    InstallExerciseLayers(layers, d_->state.exercise);
 }

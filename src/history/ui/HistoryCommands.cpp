@@ -1,9 +1,5 @@
 #include "history/ui/HistoryCommands.h"
 
-#include "mainwindow/ui/MainForm.h"
-#include "state/ProgramState.h"
-
-#ifdef MAROVANE_HAVE_OVERLAYS
 #include <QAction>
 #include <QDate>
 #include <QListWidget>
@@ -14,23 +10,26 @@
 #include "core/Basin.h"
 #include "core/Reporter.h"
 #include "core/StormFile.h"
+#include "history/HistoricalScanLayer.h"
 #include "history/OverlayBin.h"
 #include "history/OverlayHost.h"
 #include "history/OverlayPanel.h"
 #include "history/OverlaySlots.h"
 #include "history/YearlyPlot.h"
+#include "history/YearlyPlotLayer.h"
 #include "history/ui/HistoricalScanForm.h"
 #include "history/ui/OverlayDeleteForm.h"
 #include "history/ui/OverlaySelectForm.h"
 #include "history/ui/SelectYearForm.h"
-#include "mainwindow/ui/PlotServices.h"
+#include "plot/PlotLayerRegistry.h"
+#include "state/ProgramState.h"
 
 namespace {
 
 // The overlay commands' view of the main window.
 class MainFormOverlayHost : public OverlayHost {
 public:
-    MainFormOverlayHost(MainForm& form, ProgramState& state, Reporter& reporter)
+    MainFormOverlayHost(ProgramHost& form, ProgramState& state, Reporter& reporter)
         : form_(form), state_(state), reporter_(reporter)
     {
     }
@@ -79,11 +78,11 @@ public:
     void ApplyBasin() override
     {
         SetBasinParameters(state_.core.Basin, state_.core.ActiveBasin, state_.core.AppDir);
-        form_.Services().ApplyBasin(state_, reporter_);
+        form_.ApplyBasin();
     }
 
 private:
-    MainForm& form_;
+    ProgramHost& form_;
     ProgramState& state_;
     Reporter& reporter_;
 };
@@ -91,11 +90,11 @@ private:
 }  // namespace
 
 struct HistoryCommands::Impl {
-    Impl(MainForm& f, ProgramState& s, Reporter& r)
+    Impl(ProgramHost& f, ProgramState& s, Reporter& r)
         : form(f), state(s), reporter(r), host(f, s, r), panel(s, host, r), bin(s, host, r)
     {
     }
-    MainForm& form;
+    ProgramHost& form;
     ProgramState& state;
     Reporter& reporter;
     MainFormOverlayHost host;
@@ -107,7 +106,7 @@ struct HistoryCommands::Impl {
     QPointer<HistoricalScanForm> scanForm;
 };
 
-HistoryCommands::HistoryCommands(MainForm& form, ProgramState& state, Reporter& reporter,
+HistoryCommands::HistoryCommands(ProgramHost& form, ProgramState& state, Reporter& reporter,
                                  const ActionConnector& onAction, const ButtonConnector& onButton)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
@@ -121,6 +120,10 @@ HistoryCommands::HistoryCommands(MainForm& form, ProgramState& state, Reporter& 
         if (b == Qt::LeftButton)
             ClickOverlayAdvyBtnEvent();
     });
+    // The downloads switch the lists off and keep what they load in the list.
+    form.Neighbours().ClickOverlayStormButton = [this] { ClickStormBtnEvent(); };
+    form.Neighbours().ClickOverlayAdvyButton = [this] { ClickOverlayAdvyBtnEvent(); };
+    form.Neighbours().SaveCurrentAsOverlay = [this] { SaveCurrentAsOverlay(); };
 
     if (QListWidget* box = form.OverlayListBox()) {
         // A click on an item or its check box: the model takes the widget's
@@ -249,7 +252,7 @@ void HistoryCommands::AddCurrentTrack()
 void HistoryCommands::SelectTracksForOverlay()
 {
     d_->host.StopAnimation();
-    OverlaySelectForm dialog(d_->bin.SelectListItems(), &d_->form);
+    OverlaySelectForm dialog(d_->bin.SelectListItems(), d_->form.Window());
     if (dialog.exec() == QDialog::Accepted)
         d_->bin.DisplaySelected(dialog.Selected());
 }
@@ -257,7 +260,7 @@ void HistoryCommands::SelectTracksForOverlay()
 void HistoryCommands::SelectTracksToClear()
 {
     d_->host.StopAnimation();
-    OverlayDeleteForm dialog(d_->bin.DeleteListItems(), &d_->form);
+    OverlayDeleteForm dialog(d_->bin.DeleteListItems(), d_->form.Window());
     dialog.exec();
     switch (dialog.Chosen()) {
         case OverlayDeleteForm::Choice::ClearSelected:
@@ -280,7 +283,7 @@ void HistoryCommands::SwitchActiveStorm(bool keepOverlays)
 void HistoryCommands::ToggleYearlyPlot()
 {
     ProgramState& s = d_->state;
-    MainForm& form = d_->form;
+    ProgramHost& form = d_->form;
     d_->host.StopAnimation();
     int16_t& mode = s.mainwindow.DisplayMode;
     if (mode == 8) {
@@ -301,7 +304,7 @@ void HistoryCommands::SelectYearlyPlotYear()
 {
     ProgramState& s = d_->state;
     d_->host.StopAnimation();
-    SelectYearForm dialog(s.core.AppDir, s.core.ActiveBasin, d_->reporter, &d_->form);
+    SelectYearForm dialog(s.core.AppDir, s.core.ActiveBasin, d_->reporter, d_->form.Window());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const int chosen = dialog.ChosenBasin();
@@ -352,7 +355,7 @@ void HistoryCommands::HistoricalDataCommand(int index)
         return;
     }
     HistoricalScanForm::Hooks hooks{[this] { d_->form.PlotStormOnMap(); }, [this] { d_->form.UpdateMenuChecks(); }};
-    auto* w = new HistoricalScanForm(s, d_->reporter, std::move(hooks), QDate::currentDate().year(), &d_->form);
+    auto* w = new HistoricalScanForm(s, d_->reporter, std::move(hooks), QDate::currentDate().year(), d_->form.Window());
     w->setAttribute(Qt::WA_DeleteOnClose);
     d_->scanForm = w;
     w->show();
@@ -363,37 +366,8 @@ QWidget* HistoryCommands::HistoricalScanWindow() const
     return d_->scanForm.data();
 }
 
-#else  // without the overlay tools
-
-struct HistoryCommands::Impl {};
-
-HistoryCommands::HistoryCommands(MainForm&, ProgramState&, Reporter&, const ActionConnector&, const ButtonConnector&)
-    : d_(std::make_unique<Impl>())
+void HistoryCommands::InstallPlotLayers(PlotLayerRegistry& layers)
 {
+    layers.Set(LayerSlot::YearlyPlot, std::make_unique<YearlyPlotLayer>(d_->state.history));
+    layers.Set(LayerSlot::HistoricalScan, std::make_unique<HistoricalScanLayer>(d_->state.history));
 }
-
-HistoryCommands::~HistoryCommands() = default;
-
-void HistoryCommands::CloseResultWindows() {}
-void HistoryCommands::LoadAdvyOverlays() {}
-void HistoryCommands::CheckNewAdvySelections(int) {}
-void HistoryCommands::ExecuteOverlay() {}
-void HistoryCommands::ClickStormBtnEvent() {}
-void HistoryCommands::ClickOverlayAdvyBtnEvent() {}
-void HistoryCommands::ReloadSavedOverlays() {}
-void HistoryCommands::SaveCurrentAsOverlay() {}
-void HistoryCommands::PrepareLoad(const QString&, bool, StormLoadFlags&) {}
-void HistoryCommands::ApplyLoad(const StormLoadOutcome&) {}
-void HistoryCommands::AddCurrentTrack() {}
-void HistoryCommands::SelectTracksForOverlay() {}
-void HistoryCommands::SelectTracksToClear() {}
-void HistoryCommands::SwitchActiveStorm(bool) {}
-void HistoryCommands::ToggleYearlyPlot() {}
-void HistoryCommands::SelectYearlyPlotYear() {}
-void HistoryCommands::HistoricalDataCommand(int) {}
-QWidget* HistoryCommands::HistoricalScanWindow() const
-{
-    return nullptr;
-}
-
-#endif

@@ -2,10 +2,8 @@
 // The main window's overlay commands: the recent-storm overlay list under
 // the tool column with its "Storm" and "Advy" buttons, the Overlay menu,
 // multi-track overlays of storms and advisories, and (later) the yearly and
-// historical track displays. MainForm keeps one of these.
-//
-// In a build without these windows every entry does nothing and the menu
-// items stay disabled.
+// historical track displays. The main window keeps one of these among its command
+// modules.
 
 #include <functional>
 #include <memory>
@@ -13,14 +11,15 @@
 #include <QObject>
 #include <QString>
 
-class MainForm;
+#include "core/ui/CommandModule.h"
+
 class QWidget;
 class Reporter;
 struct ProgramState;
 struct StormLoadFlags;
 struct StormLoadOutcome;
 
-class HistoryCommands : public QObject {
+class HistoryCommands : public CommandModule {
 public:
     using ActionConnector = std::function<void(const QString&, std::function<void()>)>;
     using ButtonConnector = std::function<void(const char*, std::function<void(Qt::MouseButton)>)>;
@@ -28,12 +27,14 @@ public:
     // form, state and reporter are borrowed and must outlive this object;
     // onAction connects a menu item by name and onButton a tool button by
     // name (both mark the control as built, so that it is enabled).
-    HistoryCommands(MainForm& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
+    HistoryCommands(ProgramHost& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
                     const ButtonConnector& onButton);
     ~HistoryCommands() override;
 
     // UnloadModelessForms: the docked result windows of these commands close.
-    void CloseResultWindows();
+    void CloseResultWindows() override;
+    // The layers of this tool in the storm plot.
+    void InstallPlotLayers(PlotLayerRegistry& layers) override;
 
     // --- the overlay list panel (public operations of the main window) ---
     // Rebuilds the advisory overlays from the advisories remembered.

@@ -1,9 +1,5 @@
 #include "hydro/ui/HydroCommands.h"
 
-#include "mainwindow/ui/MainForm.h"
-#include "state/ProgramState.h"
-
-#ifdef MAROVANE_HAVE_HYDRO
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -14,12 +10,12 @@
 #include "core/AppPaths.h"
 #include "core/Reporter.h"
 #include "core/ui/ResultGrid.h"
-#include "download/ui/DownloadCommands.h"
 #include "hydro/FloodByCounty.h"
 #include "hydro/FloodOutlook.h"
 #include "hydro/GageTimeLabels.h"
 #include "hydro/QPFFile.h"
 #include "hydro/RainByCounty.h"
+#include "hydro/RainForecastLayer.h"
 #include "hydro/RiverGageConfig.h"
 #include "hydro/RiverGageLayer.h"
 #include "hydro/RiverStageFile.h"
@@ -29,8 +25,7 @@
 #include "hydro/ui/QPFEffectsForm.h"
 #include "hydro/ui/RiverGageForm.h"
 #include "hydro/ui/RiverGageSplash.h"
-#include "mainwindow/ui/MapView.h"
-#include "output/ui/OutputCommands.h"
+#include "state/ProgramState.h"
 
 namespace {
 
@@ -41,8 +36,8 @@ constexpr int kRiverGageGraph = 3;  // the picture the print options dialog outp
 }  // namespace
 
 struct HydroCommands::Impl {
-    Impl(MainForm& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
-    MainForm& form;
+    Impl(ProgramHost& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
+    ProgramHost& form;
     ProgramState& state;
     Reporter& reporter;
     QPointer<QPFEffectsForm> rainList;
@@ -60,7 +55,7 @@ struct HydroCommands::Impl {
 
     DisplayFlags& Flags() { return state.mainwindow.Flags; }
     QString RainDir() const { return ResolveAppPath(state.core.AppDir, QStringLiteral("rain")); }
-    MapTransform Transform() const { return MapTransform::FromExtent(state.map.Extent, form.Map()->size()); }
+    MapTransform Transform() const { return MapTransform::FromExtent(state.map.Extent, form.MapWidget()->size()); }
     void StopAnimation()
     {
         form.AnimateTimer()->stop();
@@ -73,7 +68,8 @@ struct HydroCommands::Impl {
         if (chooser) {
             path = chooser(RainDir());
         } else {
-            path = QFileDialog::getOpenFileName(&form, QStringLiteral("Open Quantitative Precip Forecast (QPF) file"),
+            path = QFileDialog::getOpenFileName(form.Window(),
+                                                QStringLiteral("Open Quantitative Precip Forecast (QPF) file"),
                                                 RainDir(), QStringLiteral("Marovane QPF files(*.qpf);;All Files(*.*)"));
         }
         // Relative names of the program resolve against its folder again.
@@ -149,7 +145,7 @@ struct HydroCommands::Impl {
         form.UnloadModelessForms();
         state.hydro.LocalOnlyRain = localOnly ? -1 : 0;
         state.mainwindow.PrintRequest = kPrintRainList;
-        form.setCursor(Qt::WaitCursor);
+        form.Window()->setCursor(Qt::WaitCursor);
 
         QPFEffectsSource src;
         ProgramState* st = &state;
@@ -172,15 +168,15 @@ struct HydroCommands::Impl {
         src.DayShown = [st] { return static_cast<int>(st->mainwindow.Flags.RainDayShown); };
         src.SetDayShown = [st](int day) { st->mainwindow.Flags.RainDayShown = static_cast<int16_t>(day); };
         src.SetGridRowCount = [st](int rows) { st->hydro.GridRowCount = rows; };
-        src.RestoreCursor = [self] { self->form.unsetCursor(); };
-        src.BusyCursor = [self] { self->form.setCursor(Qt::WaitCursor); };
-        auto* f = new QPFEffectsForm(&form, state.mainwindow.ListWindowLeft, std::move(src));
+        src.RestoreCursor = [self] { self->form.Window()->unsetCursor(); };
+        src.BusyCursor = [self] { self->form.Window()->setCursor(Qt::WaitCursor); };
+        auto* f = new QPFEffectsForm(form.Window(), state.mainwindow.ListWindowLeft, std::move(src));
         f->setAttribute(Qt::WA_DeleteOnClose, true);
         f->OnClosed = [st, self] {
             if (st->mainwindow.PrintRequest == kPrintRainList)
                 st->mainwindow.PrintRequest = 0;
             // Closed before its first fill: the busy pointer goes with it.
-            self->form.unsetCursor();
+            self->form.Window()->unsetCursor();
         };
         rainList = f;
         f->show();
@@ -228,10 +224,10 @@ struct HydroCommands::Impl {
             gageCheckStart();
             return;
         }
-        DownloadCommands* dl = form.DownloadCommands();
+        const auto& check = form.Neighbours().RunOnlineCheck;
         // A check ended by the splash's Close leaves the time unstamped, so
         // the next switch-on tries again; the stage file on disk is read.
-        if (dl && dl->RunOnlineCheck(DownloadCommands::OnlineDataCheck::RiverGage))
+        if (check && check(ProgramHost::OnlineDataCheck::RiverGage))
             r.LastGageCheckTime = QDateTime::currentDateTime();
         r.GageCheckBusy = 0;
     }
@@ -248,10 +244,10 @@ struct HydroCommands::Impl {
         std::function<void()> cancel = gageCheckCancel;
         if (!cancel && !gageCheckStart)
             cancel = [this] {
-                if (DownloadCommands* dl = form.DownloadCommands())
-                    dl->CancelOnlineCheck();
+                if (const auto& cancelCheck = form.Neighbours().CancelOnlineCheck)
+                    cancelCheck();
             };
-        RiverGageSplash splash(&form, r.GageCheckBusy, {}, std::move(cancel));
+        RiverGageSplash splash(form.Window(), r.GageCheckBusy, {}, std::move(cancel));
         // The check starts once the notice is on the screen.
         QTimer::singleShot(100, &splash, [this] { RunGageCheck(); });
         splash.exec();
@@ -304,15 +300,15 @@ struct HydroCommands::Impl {
         src.AppDir = [self] { return self->state.core.AppDir; };
         src.Beep = [self] { self->reporter.Beep(); };
         src.Print = [self](const QImage& picture) {
-            if (OutputCommands* out = self->form.OutputCommands())
-                out->OpenDisplayPictureDialog(kRiverGageGraph, [picture] { return picture; });
+            if (const auto& print = self->form.Neighbours().OpenDisplayPictureDialog)
+                print(kRiverGageGraph, [picture] { return picture; });
         };
         src.ShowMap = [self](const QString& file, QWidget* owner) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             GageViewerForm viewer(owner, self->form.DockedListPosition(), file, self->reporter);
             viewer.exec();
         };
-        auto* f = new RiverGageForm(&form, form.DockedListPosition(), std::move(src));
+        auto* f = new RiverGageForm(form.Window(), form.DockedListPosition(), std::move(src));
         f->setAttribute(Qt::WA_DeleteOnClose, true);
         gageForm = f;
         f->show();
@@ -349,8 +345,8 @@ struct HydroCommands::Impl {
         if (rfoChooser) {
             path = rfoChooser(RainDir());
         } else {
-            path = QFileDialog::getOpenFileName(&form, QStringLiteral("Open River Flood Outlook (RFO) file"), RainDir(),
-                                                QStringLiteral("Marovane RFO files(*.rfo);;All Files(*.*)"));
+            path = QFileDialog::getOpenFileName(form.Window(), QStringLiteral("Open River Flood Outlook (RFO) file"),
+                                                RainDir(), QStringLiteral("Marovane RFO files(*.rfo);;All Files(*.*)"));
         }
         if (!state.core.AppDir.isEmpty())
             QDir::setCurrent(state.core.AppDir);
@@ -450,7 +446,7 @@ struct HydroCommands::Impl {
             floodList->raise();
             return;
         }
-        form.setCursor(Qt::WaitCursor);
+        form.Window()->setCursor(Qt::WaitCursor);
         FloodEffectsSource src;
         ProgramState* st = &state;
         Impl* self = this;
@@ -469,22 +465,22 @@ struct HydroCommands::Impl {
         src.LocalOnly = [st] { return st->hydro.rivers.FloodLocalOnly == -1; };
         src.SetLocalOnly = [st](bool local) { st->hydro.rivers.FloodLocalOnly = local ? -1 : 0; };
         src.SetGridRowCount = [st](int rows) { st->hydro.GridRowCount = rows; };
-        src.RestoreCursor = [self] { self->form.unsetCursor(); };
-        src.BusyCursor = [self] { self->form.setCursor(Qt::WaitCursor); };
-        auto* f = new FloodEffectsForm(&form, state.mainwindow.ListWindowLeft, std::move(src));
+        src.RestoreCursor = [self] { self->form.Window()->unsetCursor(); };
+        src.BusyCursor = [self] { self->form.Window()->setCursor(Qt::WaitCursor); };
+        auto* f = new FloodEffectsForm(form.Window(), state.mainwindow.ListWindowLeft, std::move(src));
         f->setAttribute(Qt::WA_DeleteOnClose, true);
         f->OnClosed = [st, self] {
             if (st->mainwindow.PrintRequest == kPrintFloodList)
                 st->mainwindow.PrintRequest = 0;
-            self->form.unsetCursor();
+            self->form.Window()->unsetCursor();
         };
         floodList = f;
         f->show();
     }
 };
 
-HydroCommands::HydroCommands(MainForm& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
-                             const ButtonConnector& onButton)
+HydroCommands::HydroCommands(ProgramHost& form, ProgramState& state, Reporter& reporter,
+                             const ActionConnector& onAction, const ButtonConnector& onButton)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
     (void)onButton;  // the rain tool button is the main window's own; it calls the loader below
@@ -502,7 +498,7 @@ HydroCommands::HydroCommands(MainForm& form, ProgramState& state, Reporter& repo
     form.Neighbours().LoadRFOFile = [d] { d->LoadRFO(); };
     form.Neighbours().LoadRiverGageData = [d] { d->LoadGageData(); };
     form.Neighbours().LoadRiversAndLakes = [d] { d->LoadShapes(); };
-    MainForm::RightPickHooks& picks = form.PickHooks();
+    ProgramHost::RightPickHooks& picks = form.PickHooks();
     picks.GetRiverGageClicked = [d](float lon, float lat) { return GetRiverGageClicked(lon, lat, d->Rivers()) != 0; };
     picks.RiverGageFormVisible = [d] { return d->gageForm && d->gageForm->isVisible(); };
     picks.RiverGageFormRefresh = [d] {
@@ -576,39 +572,20 @@ void HydroCommands::SetFileChooser(FileChooser chooser)
     d_->chooser = std::move(chooser);
 }
 
-#else
-
-struct HydroCommands::Impl {};
-
-HydroCommands::HydroCommands(MainForm&, ProgramState&, Reporter&, const ActionConnector&, const ButtonConnector&) {}
-
-HydroCommands::~HydroCommands() = default;
-
-void HydroCommands::CloseResultWindows() {}
-
-QPFEffectsForm* HydroCommands::RainList() const
+std::optional<PrintableList> HydroCommands::ListForPrint(int printCode) const
 {
-    return nullptr;
+    if (printCode == 11) {
+        QPFEffectsForm* w = RainList();
+        return w ? PrintableList{w->Grid(), w->windowTitle()} : PrintableList{};
+    }
+    if (printCode == 20) {
+        FloodEffectsForm* w = FloodList();
+        return w ? PrintableList{w->Grid(), w->windowTitle()} : PrintableList{};
+    }
+    return std::nullopt;
 }
 
-void HydroCommands::SetFileChooser(FileChooser) {}
-
-void HydroCommands::LoadRiverGageConfig() {}
-
-RiverGageForm* HydroCommands::GageBrowser() const
+void HydroCommands::InstallPlotLayers(PlotLayerRegistry& layers)
 {
-    return nullptr;
+    InstallHydroLayers(layers, d_->state.hydro);
 }
-
-FloodEffectsForm* HydroCommands::FloodList() const
-{
-    return nullptr;
-}
-
-void HydroCommands::SetRFOFileChooser(FileChooser) {}
-
-void HydroCommands::SetGageDataCheck(std::function<void()>, std::function<void()>) {}
-
-void HydroCommands::SetGageSplashRunner(std::function<void()>) {}
-
-#endif

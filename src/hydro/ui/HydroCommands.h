@@ -1,12 +1,9 @@
 #pragma once
-// The main window's rain, flood outlook and river-gage tools: the Rain/River
-// menu, the loaders behind the rain and flood buttons (MainForm::Neighbours()),
-// the right-click picks of the river gage display (MainForm::PickHooks()), the
+// The rain, flood outlook and river-gage commands: the Rain/River menu, the
+// loaders behind the rain and flood buttons (ProgramHost::Neighbours()), the
+// right-click picks of the river gage display (ProgramHost::PickHooks()), the
 // river gage configuration read once, the gage browser and the affected
-// lists. MainForm keeps one of these.
-//
-// In a build without these windows every entry does nothing and the menu
-// items stay disabled.
+// lists. The main window keeps one of these among its command modules.
 
 #include <functional>
 #include <memory>
@@ -14,14 +11,15 @@
 #include <QObject>
 #include <QString>
 
+#include "core/ui/CommandModule.h"
+
 class FloodEffectsForm;
-class MainForm;
 class QPFEffectsForm;
 class RiverGageForm;
 class Reporter;
 struct ProgramState;
 
-class HydroCommands : public QObject {
+class HydroCommands : public CommandModule {
 public:
     using ActionConnector = std::function<void(const QString&, std::function<void()>)>;
     using ButtonConnector = std::function<void(const char*, std::function<void(Qt::MouseButton)>)>;
@@ -29,12 +27,14 @@ public:
     // form, state and reporter are borrowed and must outlive this object;
     // onAction connects a menu item by name and onButton a tool button by
     // name (both mark the control as built, so that it is enabled).
-    HydroCommands(MainForm& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
+    HydroCommands(ProgramHost& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
                   const ButtonConnector& onButton);
     ~HydroCommands() override;
 
     // UnloadModelessForms: the docked result windows of these commands close.
-    void CloseResultWindows();
+    void CloseResultWindows() override;
+    // The layers of this tool in the storm plot.
+    void InstallPlotLayers(PlotLayerRegistry& layers) override;
 
     // The open rain list window, or null.
     QPFEffectsForm* RainList() const;
@@ -51,6 +51,9 @@ public:
     // The open river gage browser and flood list, or null.
     RiverGageForm* GageBrowser() const;
     FloodEffectsForm* FloodList() const;
+    // The open result list of this subsystem's print codes (the print
+    // commands print it); nullopt for another code.
+    std::optional<PrintableList> ListForPrint(int printCode) const override;
     // Asks for the outlook file of "Load OLD River Flood Outlook" (the
     // initial folder given); an empty answer is a cancel.
     void SetRFOFileChooser(FileChooser chooser);

@@ -1,9 +1,5 @@
 #include "hydro/ui/TidesCommands.h"
 
-#include "mainwindow/ui/MainForm.h"
-#include "state/ProgramState.h"
-
-#ifdef MAROVANE_HAVE_TIDES
 #include <utility>
 
 #include <QDir>
@@ -13,7 +9,6 @@
 
 #include "core/ItemReader.h"
 #include "core/Reporter.h"
-#include "download/ui/DownloadCommands.h"
 #include "hydro/NOAATideData.h"
 #include "hydro/NOAATideGraph.h"
 #include "hydro/TideConfig.h"
@@ -21,15 +16,15 @@
 #include "hydro/ui/NOAATideForm.h"
 #include "hydro/ui/RiverGageSplash.h"
 #include "hydro/ui/TideForm.h"
-#include "output/ui/OutputCommands.h"
+#include "state/ProgramState.h"
 
 #ifdef MAROVANE_HAVE_EVAC_WINDOWS
 #include "evacuation/ui/EvacProgramInputs.h"
 #endif
 
 struct TidesCommands::Impl {
-    Impl(MainForm& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
-    MainForm& form;
+    Impl(ProgramHost& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
+    ProgramHost& form;
     ProgramState& state;
     Reporter& reporter;
     QPointer<NOAATideForm> browser;
@@ -55,8 +50,8 @@ struct TidesCommands::Impl {
         if (chooser)
             path = chooser(folder);
         else
-            path = QFileDialog::getOpenFileName(&form, QStringLiteral("Open NOAA Tides Data (.tid) file"), folder,
-                                                QStringLiteral("NOAA Tide files(*.tid);;All Files(*.*)"));
+            path = QFileDialog::getOpenFileName(form.Window(), QStringLiteral("Open NOAA Tides Data (.tid) file"),
+                                                folder, QStringLiteral("NOAA Tide files(*.tid);;All Files(*.*)"));
         if (!state.core.AppDir.isEmpty())
             QDir::setCurrent(state.core.AppDir);
         return path;
@@ -65,14 +60,18 @@ struct TidesCommands::Impl {
     // The online check of latest.tid behind the gage data notice, as the
     // river gages have it: the notice stays live while the check runs off
     // this thread, and its Close ends the check (the data on disk are read).
-    bool CheckBehindSplash(DownloadCommands& dl)
+    bool CheckBehindSplash()
     {
+        const ProgramHost::NeighbourServices& n = form.Neighbours();
         int16_t busy = 0;
         bool ran = false;
-        RiverGageSplash splash(&form, busy, {}, [&dl] { dl.CancelOnlineCheck(); });
+        RiverGageSplash splash(form.Window(), busy, {}, [&n] {
+            if (n.CancelOnlineCheck)
+                n.CancelOnlineCheck();
+        });
         // The check starts once the notice is on the screen.
         QTimer::singleShot(100, &splash, [&] {
-            ran = dl.RunOnlineCheck(DownloadCommands::OnlineDataCheck::TideGage);
+            ran = n.RunOnlineCheck(ProgramHost::OnlineDataCheck::TideGage);
             busy = 0;
         });
         splash.exec();
@@ -86,8 +85,8 @@ struct TidesCommands::Impl {
             bool ran = false;
             if (onlineCheck)
                 ran = onlineCheck();
-            else if (DownloadCommands* dl = form.DownloadCommands())
-                ran = CheckBehindSplash(*dl);
+            else if (form.Neighbours().RunOnlineCheck)
+                ran = CheckBehindSplash();
             if (ran)
                 Tides().LastTideCheckTime = QDateTime::currentDateTime();
         };
@@ -162,8 +161,8 @@ struct TidesCommands::Impl {
 
     void Print(int graph, const QImage& picture)
     {
-        if (OutputCommands* out = form.OutputCommands())
-            out->OpenDisplayPictureDialog(graph, [picture] { return picture; });
+        if (const auto& print = form.Neighbours().OpenDisplayPictureDialog)
+            print(graph, [picture] { return picture; });
     }
 
     void ShowBrowser()
@@ -191,7 +190,7 @@ struct TidesCommands::Impl {
         hooks.Print = [this](const QImage& img) { Print(4, img); };
         hooks.DockedTopLeft = [this] { return form.DockedListPosition(); };
         // The window draws its graph once, as it is made.
-        auto* f = new NOAATideForm(&form, std::move(hooks));
+        auto* f = new NOAATideForm(form.Window(), std::move(hooks));
         if (!f->HasGraph()) {
             // Nothing to show (the drawing has said why): no empty window.
             delete f;
@@ -260,7 +259,7 @@ struct TidesCommands::Impl {
         hooks.Arrive34Hour = [this](const QString& s, const QString& c) { return Arrive34Hour(s, c); };
         hooks.Print = [this](const QImage& img) { Print(1, img); };
         hooks.SetAdvyDateTimeText = [this](const QString& t) { state.mainwindow.AdvyDateTimeText = t; };
-        TideForm f(&form, Tides(), state.core, state.mainwindow.DisplayHour, reporter, std::move(hooks));
+        TideForm f(form.Window(), Tides(), state.core, state.mainwindow.DisplayHour, reporter, std::move(hooks));
         if (tideFormRunner)
             tideFormRunner(f);
         else
@@ -268,14 +267,16 @@ struct TidesCommands::Impl {
     }
 };
 
-TidesCommands::TidesCommands(MainForm& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
-                             const ButtonConnector& onButton)
+TidesCommands::TidesCommands(ProgramHost& form, ProgramState& state, Reporter& reporter,
+                             const ActionConnector& onAction, const ButtonConnector& onButton)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
     (void)onButton;
     Impl* d = d_.get();
     form.Neighbours().ShowTideForm = [d] { d->ShowTideForm(); };
-    MainForm::RightPickHooks& picks = form.PickHooks();
+    // The evacuation lists give the tide tools' warning of early flooding.
+    form.Neighbours().ShowTidalFloodingWarning = [&reporter] { ShowTidalFloodingWarning(reporter); };
+    ProgramHost::RightPickHooks& picks = form.PickHooks();
     picks.GetTideGageClicked = [d](float lon, float lat) { return GetTideGageClicked(d->Tides(), lon, lat); };
     picks.LoadNOAATideData = [d] {
         d->LoadNOAA();
@@ -355,38 +356,3 @@ bool TidesCommands::TideFloodsBefore34For(int locIdx)
 {
     return d_->FloodsBefore34(locIdx);
 }
-
-#else
-
-struct TidesCommands::Impl {};
-
-TidesCommands::TidesCommands(MainForm&, ProgramState&, Reporter&, const ActionConnector&, const ButtonConnector&) {}
-
-TidesCommands::~TidesCommands() = default;
-
-void TidesCommands::AfterRecompute() {}
-
-QString TidesCommands::ClosestApproachAdvisory() const
-{
-    return {};
-}
-
-void TidesCommands::CloseResultWindows() {}
-
-NOAATideForm* TidesCommands::TideBrowser() const
-{
-    return nullptr;
-}
-
-void TidesCommands::SetFileChooser(FileChooser) {}
-
-void TidesCommands::SetOnlineCheck(std::function<bool()>) {}
-
-void TidesCommands::SetTideFormRunner(std::function<void(TideForm&)>) {}
-
-bool TidesCommands::TideFloodsBefore34For(int)
-{
-    return false;
-}
-
-#endif

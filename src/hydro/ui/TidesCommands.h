@@ -1,11 +1,8 @@
 #pragma once
-// The main window's tide commands: the Tides menu, the NOAA tide gage layer and its
-// right-click picks (MainForm::PickHooks()), the tide window and the pre-34-kt tidal flooding graph
-// (MainForm::Neighbours().ShowTideForm).
-// MainForm keeps one of these.
-//
-// In a build without these windows every entry does nothing and the menu
-// items stay disabled.
+// The tide commands: the Tides menu, the NOAA tide gage layer and its
+// right-click picks (ProgramHost::PickHooks()), the tide window and the
+// pre-34-kt tidal flooding graph (ProgramHost::Neighbours().ShowTideForm).
+// The main window keeps one of these among its command modules.
 
 #include <functional>
 #include <memory>
@@ -13,13 +10,14 @@
 #include <QObject>
 #include <QString>
 
-class MainForm;
+#include "core/ui/CommandModule.h"
+
 class NOAATideForm;
 class Reporter;
 class TideForm;
 struct ProgramState;
 
-class TidesCommands : public QObject {
+class TidesCommands : public CommandModule {
 public:
     using ActionConnector = std::function<void(const QString&, std::function<void()>)>;
     using ButtonConnector = std::function<void(const char*, std::function<void(Qt::MouseButton)>)>;
@@ -27,15 +25,15 @@ public:
     // form, state and reporter are borrowed and must outlive this object;
     // onAction connects a menu item by name and onButton a tool button by
     // name (both mark the control as built, so that it is enabled).
-    TidesCommands(MainForm& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
+    TidesCommands(ProgramHost& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
                   const ButtonConnector& onButton);
     ~TidesCommands() override;
 
     // UnloadModelessForms: the docked result windows of these commands close.
-    void CloseResultWindows();
+    void CloseResultWindows() override;
     // DoStandardPlot, after the storm or advisory may have changed: the open
     // tide browser redraws (its closest-approach mark follows the advisory).
-    void AfterRecompute();
+    void AfterRecompute() override;
     // The storm and advisory the tide browser's closest-approach mark was
     // last computed for (empty before any).
     QString ClosestApproachAdvisory() const;

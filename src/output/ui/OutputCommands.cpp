@@ -2,60 +2,20 @@
 
 #include <QApplication>
 #include <QEvent>
-
-#include "mainwindow/ui/MainForm.h"
-#include "state/ProgramState.h"
-
-#ifdef MAROVANE_HAVE_OUTPUT_WINDOWS
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTimer>
 
-#include "basemap/MapCanvas.h"
 #include "core/Reporter.h"
 #include "core/ui/ResultGrid.h"
-#include "mainwindow/ui/MapView.h"
-#include "mainwindow/ui/PlotServices.h"
 #include "output/GisExporter.h"
 #include "output/ui/GISFileForm.h"
 #include "output/ui/PrintRiskProfForm.h"
 #include "output/ui/PrintSelectForm.h"
 #include "output/ui/RasterViewForm.h"
 #include "output/ui/ReportPrinting.h"
-#include "track/ui/DockedResultForm.h"
-#include "track/ui/TrackCommands.h"
-#ifdef MAROVANE_HAVE_PLOT
-#include "plot/HourlyComputation.h"
-#include "plot/PlotView.h"
-#include "plot/StandInLayers.h"
-#include "plot/StormLayers.h"
-#include "plot/StormPlotter.h"
-#endif
-#ifdef MAROVANE_HAVE_WHATIF
-#include "whatif/ErrorConeLayers.h"
-#include "whatif/ui/ErrorSwathForm.h"
-#include "whatif/ui/WhatIfCommands.h"
-#endif
-#ifdef MAROVANE_HAVE_EVAC_WINDOWS
-#include "evacuation/ui/AlertForm.h"
-#include "evacuation/ui/EvacCommands.h"
-#include "evacuation/ui/EvacGrid.h"
-#include "evacuation/ui/EvacSingleLocForm.h"
-#include "evacuation/ui/EvacTimingForm.h"
-#include "evacuation/ui/EvacWindows.h"
-#include "evacuation/ui/FacEvacTimingForm.h"
-#endif
-#ifdef MAROVANE_HAVE_HYDRO
-#include "hydro/ui/FloodEffectsForm.h"
-#include "hydro/ui/HydroCommands.h"
-#include "hydro/ui/QPFEffectsForm.h"
-#endif
-#ifdef MAROVANE_HAVE_TRAFFIC
-#include "traffic/ui/ETISTableForm.h"
-#include "traffic/ui/TrafficCommands.h"
-#endif
+#include "state/ProgramState.h"
 #ifdef MAROVANE_HAVE_SHELTERS
 #include <QLabel>
 
@@ -63,8 +23,8 @@
 #endif
 
 struct OutputCommands::Impl {
-    Impl(MainForm& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
-    MainForm& form;
+    Impl(ProgramHost& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
+    ProgramHost& form;
     ProgramState& state;
     Reporter& reporter;
     // The program's printer, made at the first print or printer setup:
@@ -93,7 +53,7 @@ struct OutputCommands::Impl {
     // window; the one on the screen is the list to print.
     ShelterListForm* OpenShelterList() const
     {
-        for (ShelterListForm* w : form.findChildren<ShelterListForm*>())
+        for (ShelterListForm* w : form.Window()->findChildren<ShelterListForm*>())
             if (w->isVisible())
                 return w;
         return nullptr;
@@ -126,58 +86,12 @@ struct OutputCommands::Impl {
             return std::nullopt;
         }
 #endif
-        if (code == 1 || code == 2 || code == 8 || code == 19) {
-            DockedResultForm* w = form.TrackWindows() ? form.TrackWindows()->OpenWindow() : nullptr;
-            if (w && w->Grid())
-                return ReadReportGrid(*w->Grid(), w->windowTitle());
+        // The other lists belong to their subsystems; one not part of this
+        // build has none.
+        const std::optional<PrintableList> list = form.ListForPrint(code);
+        if (!list || !list->Grid)
             return std::nullopt;
-        }
-#ifdef MAROVANE_HAVE_WHATIF
-        if (code == 6 || code == 7) {
-            ErrorSwathForm* w = form.WhatIfCommands() ? form.WhatIfCommands()->ConeList() : nullptr;
-            if (w && w->Grid())
-                return ReadReportGrid(*w->Grid(), w->windowTitle());
-            return std::nullopt;
-        }
-#endif
-#ifdef MAROVANE_HAVE_HYDRO
-        if (code == 11) {
-            QPFEffectsForm* w = form.HydroCommands() ? form.HydroCommands()->RainList() : nullptr;
-            if (w && w->Grid())
-                return ReadReportGrid(*w->Grid(), w->windowTitle());
-            return std::nullopt;
-        }
-        if (code == 20) {
-            FloodEffectsForm* w = form.HydroCommands() ? form.HydroCommands()->FloodList() : nullptr;
-            if (w && w->Grid())
-                return ReadReportGrid(*w->Grid(), w->windowTitle());
-            return std::nullopt;
-        }
-#endif
-#ifdef MAROVANE_HAVE_TRAFFIC
-        if (code >= 13 && code <= 18) {
-            ETISTableForm* w = form.TrafficCommands() ? form.TrafficCommands()->OpenTable() : nullptr;
-            if (w && w->Grid())
-                return ReadReportGrid(*w->Grid(), w->windowTitle());
-            return std::nullopt;
-        }
-#endif
-#ifdef MAROVANE_HAVE_EVAC_WINDOWS
-        EvacWindows* ew = form.EvacCommands() ? form.EvacCommands()->Windows() : nullptr;
-        if (!ew)
-            return std::nullopt;
-        EvacListWindow* w = nullptr;
-        if (code == 4)
-            w = ew->TimingList();
-        else if (code == 5)
-            w = ew->SingleLocation();
-        else if (code == 10)
-            w = ew->FacilityTiming();
-        if (w && w->Grid())
-            return ReadReportGrid(*w->Grid(), w->windowTitle());
-#endif
-        // The other lists are not part of this build.
-        return std::nullopt;
+        return ReadReportGrid(*list->Grid, list->Title);
     }
 
     GisFieldInputs GisFields() const
@@ -249,17 +163,17 @@ struct OutputCommands::Impl {
     // The map as it is drawn on the screen, drawn again at the canvas's size.
     QImage MapPicture() const
     {
-        const QSize size = form.Map()->size().expandedTo(QSize(1, 1));
+        const QSize size = form.MapWidget()->size().expandedTo(QSize(1, 1));
         QImage img(size, QImage::Format_RGB32);
         img.fill(Qt::white);
         QPainter p(&img);
-        form.Services().Paint(p, size, state);
+        form.PaintMap(p, size);
         return img;
     }
 };
 
-OutputCommands::OutputCommands(MainForm& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
-                               const ButtonConnector& onButton)
+OutputCommands::OutputCommands(ProgramHost& form, ProgramState& state, Reporter& reporter,
+                               const ActionConnector& onAction, const ButtonConnector& onButton)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
     (void)onButton;
@@ -272,13 +186,27 @@ OutputCommands::OutputCommands(MainForm& form, ProgramState& state, Reporter& re
         form.DropKeptPicture();
         form.PlotStormOnMap();
     };
-    d.hooks.AskRetry = [&form](const QString& text) { return AskRetryWithMessageBox(&form, text); };
+    d.hooks.AskRetry = [&form](const QString& text) { return AskRetryWithMessageBox(form.Window(), text); };
 
     onAction(QStringLiteral("mainmenuFile_Print"), [this] { OpenPrintDialog(); });
     form.Neighbours().ShowRasterViewForm = [this] { OpenRasterViewer(); };
+    // The other tools print on this printer and through these dialogs.
+    form.Neighbours().Printer = [this] { return Printer(); };
+    form.Neighbours().OpenPrintDialog = [this] { OpenPrintDialog(); };
+    form.Neighbours().OpenDisplayPictureDialog = [this](int graph, std::function<QImage()> picture) {
+        OpenDisplayPictureDialog(graph, picture);
+    };
+    form.Neighbours().PrinterSetup = [this](QWidget* owner) { PrinterSetupWithDialog(owner, *Printer()); };
+    form.Neighbours().PrintListGridReport = [this](const QTableWidget& grid, const QString& title,
+                                                   const QString& sortCaption) {
+        PrintHooks hooks = *Hooks();
+        hooks.OpenListGrid = [&grid, title] { return std::optional<ReportGrid>(ReadReportGrid(grid, title)); };
+        hooks.CompleteContext = [sortCaption](ReportContext& ctx) { ctx.SortCaption = sortCaption; };
+        PrintGridReport(d_->state, hooks, *Printer(), d_->reporter);
+    };
     onAction(QStringLiteral("mainmenuFile_GISExport"), [this] { OpenGisExportDialog(); });
     // Every drawing of the map hands a pending export its field.
-    form.Services().SetGisWriter(&d.gis);
+    form.SetGisWriter(&d.gis);
 }
 
 bool OutputCommands::eventFilter(QObject* watched, QEvent* event)
@@ -290,7 +218,7 @@ void OutputCommands::OpenDisplayPictureDialog(int graph, const std::function<QIm
 {
     Impl& d = *d_;
     d.state.output.GraphToPrint = static_cast<int16_t>(graph);
-    PrintRiskProfForm dlg(d.state, d.Printer(), d.reporter, picture, d.hooks, &d.form);
+    PrintRiskProfForm dlg(d.state, d.Printer(), d.reporter, picture, d.hooks, d.form.Window());
     dlg.exec();
 }
 
@@ -301,14 +229,14 @@ void OutputCommands::OpenGisExportDialog()
     d.state.mainwindow.AnimateRunning = false;
     GISFileForm::Hooks hooks;
     hooks.ChooseSaveFile = d.hooks.ChooseSaveFile;
-    MainForm* form = &d.form;
+    ProgramHost* form = &d.form;
     ProgramState* state = &d.state;
     hooks.ShowLatestAdvisory = [form, state] {
         state->core.ActiveAdvy = state->core.AdvyCount;
         form->DoStandardPlot();
     };
     {
-        GISFileForm dlg(d.state, d.gis, d.reporter, d.GisFields(), hooks, &d.form);
+        GISFileForm dlg(d.state, d.gis, d.reporter, d.GisFields(), hooks, d.form.Window());
         dlg.exec();
     }
     if (d.state.output.GISExportPath.isEmpty())
@@ -324,7 +252,7 @@ GisExporter* OutputCommands::Gis() const
 
 OutputCommands::~OutputCommands()
 {
-    d_->form.Services().SetGisWriter(nullptr);
+    d_->form.SetGisWriter(nullptr);
 }
 
 void OutputCommands::OpenPrintDialog()
@@ -332,7 +260,7 @@ void OutputCommands::OpenPrintDialog()
     Impl& d = *d_;
     d.form.AnimateTimer()->stop();
     d.state.mainwindow.AnimateRunning = false;
-    PrintSelectForm dlg(d.state, d.Printer(), d.reporter, d.hooks, &d.form);
+    PrintSelectForm dlg(d.state, d.Printer(), d.reporter, d.hooks, d.form.Window());
     dlg.exec();
 }
 
@@ -345,12 +273,12 @@ void OutputCommands::OpenRasterViewer()
     // folder and loads the map shown last; once built, the viewer is ready
     // and the normal pointer comes back.
     RasterViewForm dlg(d.raster, d.state.core.AppDir, d.state.map.Counties, d.Printer(), d.reporter, d.rasterHooks,
-                       &d.form);
+                       d.form.Window());
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    const QRect main = d.form.frameGeometry();
-    const int left = d.state.mainwindow.ListWindowLeft * d.form.logicalDpiX() / 1440;
-    const int top = main.bottom() - dlg.frameGeometry().height() - 30 * d.form.logicalDpiY() / 1440;
+    const QRect main = d.form.Window()->frameGeometry();
+    const int left = d.state.mainwindow.ListWindowLeft * d.form.Window()->logicalDpiX() / 1440;
+    const int top = main.bottom() - dlg.frameGeometry().height() - 30 * d.form.Window()->logicalDpiY() / 1440;
     dlg.move(main.left() + left, std::max(main.top(), top));
     dlg.exec();
 }
@@ -374,46 +302,3 @@ PrintHooks* OutputCommands::Hooks() const
 {
     return &d_->hooks;
 }
-
-#else
-
-struct OutputCommands::Impl {};
-
-OutputCommands::OutputCommands(MainForm&, ProgramState&, Reporter&, const ActionConnector&, const ButtonConnector&)
-    : d_(std::make_unique<Impl>())
-{
-}
-
-OutputCommands::~OutputCommands() = default;
-
-bool OutputCommands::eventFilter(QObject* watched, QEvent* event)
-{
-    return QObject::eventFilter(watched, event);
-}
-void OutputCommands::OpenPrintDialog() {}
-void OutputCommands::OpenRasterViewer() {}
-RasterViewHooks* OutputCommands::RasterHooks() const
-{
-    return nullptr;
-}
-void OutputCommands::OpenGisExportDialog() {}
-void OutputCommands::OpenDisplayPictureDialog(int, const std::function<QImage()>&) {}
-void OutputCommands::CloseResultWindows() {}
-GisExporter* OutputCommands::Gis() const
-{
-    return nullptr;
-}
-QPrinter* OutputCommands::Printer() const
-{
-    return nullptr;
-}
-bool OutputCommands::PrinterMade() const
-{
-    return false;
-}
-PrintHooks* OutputCommands::Hooks() const
-{
-    return nullptr;
-}
-
-#endif

@@ -1,12 +1,11 @@
 #pragma once
-// The main window's printing and export commands: Print / Print to File, the
-// GIS export and the raster image viewer. MainForm keeps one of these. It
+// The printing and export commands: Print / Print to File, the GIS export
+// and the raster image viewer. The main window keeps one of these among its
+// command modules; the other tools print through the printer and dialogs it
+// hands the program host (ProgramHost::Neighbours()). It
 // owns the program's printer object: the printer every print dialog prints
 // on, chosen in the printer dialog; the system's default printer is only
 // read, at start-up.
-//
-// In a build without these windows every entry does nothing and the menu
-// items stay disabled.
 
 #include <functional>
 #include <memory>
@@ -15,8 +14,9 @@
 #include <QObject>
 #include <QString>
 
+#include "core/ui/CommandModule.h"
+
 class GisExporter;
-class MainForm;
 class QImage;
 class QPrinter;
 class Reporter;
@@ -25,7 +25,7 @@ struct RasterViewHooks;
 struct ProgramState;
 struct ReportGrid;
 
-class OutputCommands : public QObject {
+class OutputCommands : public CommandModule {
 public:
     using ActionConnector = std::function<void(const QString&, std::function<void()>)>;
     using ButtonConnector = std::function<void(const char*, std::function<void(Qt::MouseButton)>)>;
@@ -33,12 +33,12 @@ public:
     // form, state and reporter are borrowed and must outlive this object;
     // onAction connects a menu item by name and onButton a tool button by
     // name (both mark the control as built, so that it is enabled).
-    OutputCommands(MainForm& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
+    OutputCommands(ProgramHost& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
                    const ButtonConnector& onButton);
     ~OutputCommands() override;
 
     // UnloadModelessForms: the docked result windows of these commands close.
-    void CloseResultWindows();
+    void CloseResultWindows() override;
 
     // File "Print / Print to File...": the modal print selection dialog.
     void OpenPrintDialog();

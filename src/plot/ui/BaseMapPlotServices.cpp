@@ -15,41 +15,17 @@
 #include "basemap/ui/MapCommands.h"
 #include "core/Reporter.h"
 #include "core/TimeBase.h"
-#include "mainwindow/ui/PlotServices.h"
 #include "plot/StandInHourly.h"
+#include "plot/ui/PlotServices.h"
 #include "state/ProgramState.h"
 #include "track/HourlyTrack.h"
 #include "track/WindRadii.h"
 
-#ifdef MAROVANE_HAVE_PLOT
 #include "plot/HourlyComputation.h"
 #include "plot/StandInLayers.h"
 #include "plot/StormLayers.h"
 #include "plot/StormPlotter.h"
 #include "plot/ui/LocationSpeedGraphLayer.h"
-#endif
-#ifdef MAROVANE_HAVE_EVAC_LAYERS
-#include "evacuation/EvacMapLayers.h"
-#endif
-#ifdef MAROVANE_HAVE_WHATIF
-#include "whatif/ErrorConeLayers.h"
-#endif
-#ifdef MAROVANE_HAVE_HYDRO
-#include "hydro/RainForecastLayer.h"
-#endif
-#ifdef MAROVANE_HAVE_TIDES
-#include "hydro/TidePrediction.h"
-#endif
-#ifdef MAROVANE_HAVE_TRAFFIC
-#include "traffic/ETISCongestionLayer.h"
-#endif
-#ifdef MAROVANE_HAVE_EXERCISE
-#include "exercise/ExerciseLayer.h"
-#endif
-#ifdef MAROVANE_HAVE_OVERLAYS
-#include "history/HistoricalScanLayer.h"
-#include "history/YearlyPlotLayer.h"
-#endif
 
 namespace {
 
@@ -123,9 +99,9 @@ public:
         return v;
     }
 
-    StepContext StepLimits(const ProgramState& ps) const override
+    PlotStepLimits StepLimits(const ProgramState& ps) const override
     {
-        StepContext s;
+        PlotStepLimits s;
         s.LastHour = ps.core.FiveDayMode == -1 ? 120 : 72;
         s.Point24Hour = ps.track.HasTrack ? ps.track.FcstPointHours[3] : 24;
         return s;
@@ -201,7 +177,6 @@ protected:
     bool computedFive_ = false;
 };
 
-#ifdef MAROVANE_HAVE_PLOT
 // The storm plot proper: the redraw entry points of the storm-plotting
 // library over the same extent, base map and hourly values.
 class StormPlotServices : public BaseMapPlotServices {
@@ -232,6 +207,7 @@ public:
     }
 
     void SetGisWriter(GisExportWriter* writer) override { layers_.SetGisWriter(writer); }
+    PlotLayerRegistry* Layers() override { return &layers_; }
 
     void Paint(QPainter& painter, QSize size, ProgramState& ps) override
     {
@@ -245,38 +221,6 @@ private:
     PlotView& View(ProgramState& ps)
     {
         if (!view_) {
-#ifdef MAROVANE_HAVE_EVAC_LAYERS
-            EvacLayerHooks evacHooks;
-#ifdef MAROVANE_HAVE_TIDES
-            // The decision arcs and the bar graph flag the locations the tide
-            // floods before 34-kt winds (the tide commands' check, set once
-            // the main window has built them) and give the tide tools' own
-            // warning, as the evacuation lists do.
-            evacHooks.Tides = [](EvacState& evac, int locIdx) {
-                if (evac.TideCheck)
-                    evac.TideCheck(evac, locIdx);
-            };
-            Reporter* reporter = &reporter_;
-            evacHooks.ShowTidalFloodingWarning = [reporter] { ShowTidalFloodingWarning(*reporter); };
-#endif
-            InstallEvacuationLayers(layers_, ps.evac, std::move(evacHooks));
-#endif
-#ifdef MAROVANE_HAVE_WHATIF
-            InstallWhatIfLayers(layers_, ps.whatif);
-#endif
-#ifdef MAROVANE_HAVE_HYDRO
-            InstallHydroLayers(layers_, ps.hydro);
-#endif
-#ifdef MAROVANE_HAVE_TRAFFIC
-            InstallTrafficLayers(layers_, ps.traffic);
-#endif
-#ifdef MAROVANE_HAVE_EXERCISE
-            InstallExerciseLayers(layers_, ps.exercise);
-#endif
-#ifdef MAROVANE_HAVE_OVERLAYS
-            layers_.Set(LayerSlot::YearlyPlot, std::make_unique<YearlyPlotLayer>(ps.history));
-            layers_.Set(LayerSlot::HistoricalScan, std::make_unique<HistoricalScanLayer>(ps.history));
-#endif
             view_ = std::make_unique<PlotView>(ps);
             plotter_ = std::make_unique<StormPlotter>(*view_, layers_, plotHooks_, reporter_);
         }
@@ -289,16 +233,10 @@ private:
     std::unique_ptr<PlotView> view_;
     std::unique_ptr<StormPlotter> plotter_;
 };
-#endif
 
 }  // namespace
 
 std::unique_ptr<PlotServices> MakeDefaultPlotServices(MapWindowHooks* hooks, Reporter& reporter)
 {
-#ifdef MAROVANE_HAVE_PLOT
     return std::make_unique<StormPlotServices>(hooks, reporter);
-#else
-    (void)reporter;
-    return std::make_unique<BaseMapPlotServices>(hooks);
-#endif
 }

@@ -5,11 +5,8 @@
 #include <QTimer>
 
 #include "core/Reporter.h"
-#include "mainwindow/ui/MainForm.h"
-#include "mainwindow/ui/ToolButton.h"
 #include "state/ProgramState.h"
 
-#ifdef MAROVANE_HAVE_PLOT_WINDOWS
 #include "basemap/ui/RMarkSetupForm.h"
 #include "plot/AnnotationsLayer.h"
 #include "plot/LabelSetup.h"
@@ -21,13 +18,13 @@
 #include "plot/ui/LabelSetupForm.h"
 
 struct PlotCommands::Impl {
-    MainForm& form;
+    ProgramHost& form;
     ProgramState& state;
     Reporter& reporter;
     PlotView view;
     bool noticePending = false;
 
-    Impl(MainForm& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r), view(s) {}
+    Impl(ProgramHost& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r), view(s) {}
 };
 
 namespace {
@@ -37,7 +34,7 @@ void Flip(int16_t& flag)
 }
 }  // namespace
 
-PlotCommands::PlotCommands(MainForm& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction)
+PlotCommands::PlotCommands(ProgramHost& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
     Impl* d = d_.get();
@@ -74,7 +71,8 @@ PlotCommands::PlotCommands(MainForm& form, ProgramState& state, Reporter& report
     });
 
     // Custom text annotations.
-    command("mainmenu_Pop_Screen_AnnotateText", true, [&v, d] { return RunAnnotateDialog(v, d->reporter, &d->form); });
+    command("mainmenu_Pop_Screen_AnnotateText", true,
+            [&v, d] { return RunAnnotateDialog(v, d->reporter, d->form.Window()); });
     command("mainmenu_Pop_Screen_AnnotateToggle", true, [&f] {
         ToggleAnnotations(f);
         return true;
@@ -131,7 +129,7 @@ PlotCommands::PlotCommands(MainForm& form, ProgramState& state, Reporter& report
                                 MsgIcon::None, QStringLiteral("Marovane2000"));
             return false;
         }
-        return RunLabelSetup(v, &d->form);
+        return RunLabelSetup(v, d->form.Window());
     };
     // The Map menu's item refuses only while a historical scan is drawn.
     command("mainmenu_Map_SetDefaults_LabelSetup", true, [&v, &f, d] {
@@ -140,24 +138,22 @@ PlotCommands::PlotCommands(MainForm& form, ProgramState& state, Reporter& report
                                 MsgIcon::None, QStringLiteral("Marovane2000"));
             return false;
         }
-        return RunLabelSetup(v, &d->form);
+        return RunLabelSetup(v, d->form.Window());
     });
-    if (ToolButton* labelBtn = form.Button(QStringLiteral("LabelBtn"))) {
-        connect(labelBtn, &ToolButton::MouseDown, this, [d, labelSetup](Qt::MouseButton b) {
-            if (b == Qt::LeftButton)
-                return;  // the button's own command toggles the labels
-            d->form.AnimateTimer()->stop();
-            d->state.mainwindow.AnimateRunning = false;
-            if (!labelSetup())
-                return;
-            d->form.UpdateMenuChecks();
-            d->form.PlotStormOnMap();
-        });
-    }
+    form.OnButtonPress(QStringLiteral("LabelBtn"), this, [d, labelSetup](Qt::MouseButton b) {
+        if (b == Qt::LeftButton)
+            return;  // the button's own command toggles the labels
+        d->form.AnimateTimer()->stop();
+        d->state.mainwindow.AnimateRunning = false;
+        if (!labelSetup())
+            return;
+        d->form.UpdateMenuChecks();
+        d->form.PlotStormOnMap();
+    });
     // The pop-up's label setup: labels off are switched on once the window
     // closes, whether it was left by OK or by Cancel.
     command("mainmenu_Pop_Screen_LabelSetup", true, [&v, &f, d] {
-        const bool stored = RunLabelSetup(v, &d->form);
+        const bool stored = RunLabelSetup(v, d->form.Window());
         if (f.LabelsOn == 0) {
             f.LabelsOn = -1;
             return true;
@@ -171,7 +167,7 @@ PlotCommands::PlotCommands(MainForm& form, ProgramState& state, Reporter& report
     // The setup window's OK stores the rings' unit, interval and centre and
     // switches them on; the last right click is its "At last click point".
     command("mainmenu_Pop_Screen_RMSetup", true, [&state, &f, &w, d] {
-        RMarkSetupForm setup(state.core.Settings.Config3, f.RangeMarksOn, w.PickLat, w.PickLon, &d->form);
+        RMarkSetupForm setup(state.core.Settings.Config3, f.RangeMarksOn, w.PickLat, w.PickLon, d->form.Window());
         return setup.exec() == QDialog::Accepted;
     });
 }
@@ -191,8 +187,8 @@ void PlotCommands::AfterRecompute()
     if (d->noticePending || d->state.mainwindow.AnimateRunning)
         return;
     d->noticePending = true;
-    QPointer<MainForm> form(&d->form);
-    QTimer::singleShot(0, &d->form, [d, form] {
+    QPointer<QWidget> form(d->form.Window());
+    QTimer::singleShot(0, d->form.Window(), [d, form] {
         if (!form)
             return;
         d->noticePending = false;
@@ -204,14 +200,3 @@ void PlotCommands::AfterRecompute()
             d->reporter.Message(*text, MsgIcon::Information, QStringLiteral("Marovane2000"));
     });
 }
-
-#else
-
-struct PlotCommands::Impl {};
-
-PlotCommands::PlotCommands(MainForm&, ProgramState&, Reporter&, const ActionConnector&) {}
-PlotCommands::~PlotCommands() = default;
-void PlotCommands::CopyTitlePanel() {}
-void PlotCommands::AfterRecompute() {}
-
-#endif

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "mainwindow/ui/PlotServices.h"
 #include "plot/StandInHourly.h"
+#include "plot/ui/PlotServices.h"
 #include "state/ProgramState.h"
 
 namespace {
@@ -19,9 +19,9 @@ public:
         return StandInHourValues(ps.core.Active(), hour);
     }
 
-    StepContext StepLimits(const ProgramState& ps) const override
+    PlotStepLimits StepLimits(const ProgramState& ps) const override
     {
-        return StepContext{ps.core.FiveDayMode == -1 ? 120 : 72, 24};
+        return PlotStepLimits{ps.core.FiveDayMode == -1 ? 120 : 72, 24};
     }
 
     void SetMapBoundaries(ProgramState& ps, int mode, QSize) override

@@ -1,17 +1,13 @@
 #include "shelters/ui/SheltersCommands.h"
 
-#include "mainwindow/ui/MainForm.h"
-#include "state/ProgramState.h"
-
-#ifdef MAROVANE_HAVE_SHELTERS
 #include <QAction>
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "output/ui/OutputCommands.h"
 #include "shelters/ui/ShelterForm.h"
 #include "shelters/ui/ShelterListForm.h"
 #include "shelters/ui/ShelterPrintForm.h"
+#include "state/ProgramState.h"
 #include "track/ui/SelectCountyForm.h"
 
 namespace {
@@ -22,15 +18,13 @@ constexpr const char* kShelterLockedMenus[] = {"mainmenu_File",      "mainmenu_M
                                                "mainmenu_Utilities", "mainmenu_WhatIfs",    "mainmenu_Advisory",
                                                "mainmenu_Help",      "mainmenu_DisplayMode"};
 }  // namespace
-#endif
 
 struct SheltersCommands::Impl {
-    Impl(MainForm& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
-    MainForm& form;
+    Impl(ProgramHost& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
+    ProgramHost& form;
     ProgramState& state;
     Reporter& reporter;
 
-#ifdef MAROVANE_HAVE_SHELTERS
     std::unique_ptr<QPrinter> ownPrinter;
     void SetMainMenusEnabled(bool on)
     {
@@ -42,7 +36,7 @@ struct SheltersCommands::Impl {
     int PickCounty()
     {
         CountySelectionSettings& sel = state.core.Settings.CountySelection;
-        SelectCountyForm picker(&form, state.map.Counties, state.map.States, state.evac.FacilitiesLoaded != 0,
+        SelectCountyForm picker(form.Window(), state.map.Counties, state.map.States, state.evac.FacilitiesLoaded != 0,
                                 sel.LastStateIdx, sel.LastCountyIdx);
         picker.exec();
         sel.LastStateIdx = static_cast<int16_t>(picker.LastStateIdx());
@@ -56,10 +50,10 @@ struct SheltersCommands::Impl {
         ShelterListForm::Hooks h;
         h.SetPrintRequest = [this](int code) { state.mainwindow.PrintRequest = static_cast<int16_t>(code); };
         h.ShowPrintDialog = [this] {
-            if (OutputCommands* out = form.OutputCommands())
-                out->OpenPrintDialog();
+            if (const auto& print = form.Neighbours().OpenPrintDialog)
+                print();
         };
-        ShelterListForm list(&form, state.shelters, reporter, std::move(h), state.mainwindow.ListWindowLeft);
+        ShelterListForm list(form.Window(), state.shelters, reporter, std::move(h), state.mainwindow.ListWindowLeft);
         list.move(form.DockedListPosition());
         list.exec();
     }
@@ -68,8 +62,8 @@ struct SheltersCommands::Impl {
     // the printing commands keeps one printer of its own for them.
     QPrinter* ReportPrinter()
     {
-        if (OutputCommands* out = form.OutputCommands())
-            if (QPrinter* p = out->Printer())
+        if (const auto& printer = form.Neighbours().Printer)
+            if (QPrinter* p = printer())
                 return p;
         if (!ownPrinter)
             ownPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -99,22 +93,20 @@ struct SheltersCommands::Impl {
         h.ShowShelterList = [this](ShelterForm&) { ShowList(); };
         h.ShowPrintDialog = [this](ShelterForm& editor) { ShowReports(editor); };
         h.ShowHelp = [this](int topic) { form.ShowHelpTopic(topic); };
-        ShelterForm editor(&form, state.shelters, state.core.AppDir, state.map.Counties, reporter, std::move(h));
+        ShelterForm editor(form.Window(), state.shelters, state.core.AppDir, state.map.Counties, reporter,
+                           std::move(h));
         editor.exec();
     }
-#endif
 };
 
-SheltersCommands::SheltersCommands(MainForm& form, ProgramState& state, Reporter& reporter,
+SheltersCommands::SheltersCommands(ProgramHost& form, ProgramState& state, Reporter& reporter,
                                    const ActionConnector& onAction, const ButtonConnector& onButton)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
     (void)onAction;
     (void)onButton;
-#ifdef MAROVANE_HAVE_SHELTERS
     Impl* d = d_.get();
     form.Neighbours().ShowShelterForm = [d] { d->ShowEditor(); };
-#endif
 }
 
 SheltersCommands::~SheltersCommands() = default;

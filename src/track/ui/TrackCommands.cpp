@@ -1,5 +1,6 @@
 #include "track/ui/TrackCommands.h"
 
+#include "core/ui/ResultGrid.h"
 #include "state/ProgramState.h"
 #include "track/ui/ClosestApchForm.h"
 #include "track/ui/LocationSpeedForm.h"
@@ -175,4 +176,14 @@ std::vector<std::pair<QString, std::function<void()>>> TrackCommands::MenuComman
         {QStringLiteral("mainmenu_Pop_Screen_WindDetails"), [this] { OpenSingleLocAtPick(); }},
         {QStringLiteral("mainmenu_Utilities_LocationSpeedTable"), [this] { OpenLocationSpeed(); }},
     };
+}
+
+std::optional<PrintableList> TrackCommands::ListForPrint(int printCode) const
+{
+    if (printCode != 1 && printCode != 2 && printCode != 8 && printCode != 19)
+        return std::nullopt;
+    DockedResultForm* w = OpenWindow();
+    if (!w)
+        return PrintableList{};
+    return PrintableList{w->Grid(), w->windowTitle()};
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "core/ui/ProgramHost.h"
 #include "track/ui/DockedResultForm.h"
 class Reporter;
 class QWidget;
@@ -51,6 +53,9 @@ public:
     // Closes this subsystem's result window (part of UnloadModelessForms).
     void CloseAll();
     DockedResultForm* OpenWindow() const { return open_.data(); }
+    // The open result list of the print codes these windows carry (1, 2, 8
+    // and 19); nullopt for any other code.
+    std::optional<PrintableList> ListForPrint(int printCode) const;
 
     // Menu item names and their commands, for the main window to connect.
     std::vector<std::pair<QString, std::function<void()>>> MenuCommands();

@@ -1,14 +1,12 @@
 #include "traffic/ui/TrafficCommands.h"
 
-#include "mainwindow/ui/MainForm.h"
-#include "state/ProgramState.h"
-
-#ifdef MAROVANE_HAVE_TRAFFIC
 #include <QPointer>
 
 #include "core/Reporter.h"
 #include "core/SampleMark.h"
 #include "core/ui/ResultGrid.h"
+#include "state/ProgramState.h"
+#include "traffic/ETISCongestionLayer.h"
 #include "traffic/ETISSegmentPick.h"
 #include "traffic/ETISTableRows.h"
 #include "traffic/ETISTables.h"
@@ -18,8 +16,8 @@
 #include "traffic/ui/ETISTableForm.h"
 
 struct TrafficCommands::Impl {
-    Impl(MainForm& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
-    MainForm& form;
+    Impl(ProgramHost& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
+    ProgramHost& form;
     ProgramState& state;
     Reporter& reporter;
     QPointer<ETISTableForm> table;
@@ -43,9 +41,9 @@ struct TrafficCommands::Impl {
     {
         if (Traffic().ETISTablesLoaded != 0)
             return true;
-        form.setCursor(Qt::WaitCursor);
+        form.Window()->setCursor(Qt::WaitCursor);
         LoadETISTables(Traffic(), state.core.AppDir, reporter);
-        form.unsetCursor();
+        form.Window()->unsetCursor();
         return Traffic().ETISTablesLoaded != 0;
     }
     void LoadForecast()
@@ -108,7 +106,7 @@ struct TrafficCommands::Impl {
             CloseBrowsePanel();
             Flags().ETISBrowseOn = 0;
         } else {
-            auto* f = new ETISBrowseForm(&form, form.DockedListPosition());
+            auto* f = new ETISBrowseForm(form.Window(), form.DockedListPosition());
             f->setAttribute(Qt::WA_DeleteOnClose, true);
             f->OnClosed = [this] {
                 Flags().ETISBrowseOn = 0;
@@ -161,7 +159,7 @@ struct TrafficCommands::Impl {
             Flags().NOAATideGagesShown = 0;
         Flags().ETISTableTarget = static_cast<int16_t>(kind);
         form.UnloadModelessForms();
-        OpenTableWindow(kind, &form);
+        OpenTableWindow(kind, form.Window());
     }
 
     std::vector<ETISTableRow> ListRows(int kind) const
@@ -228,7 +226,7 @@ struct TrafficCommands::Impl {
         form.UnloadModelessForms();
         // The window the button opens has no owner window, as the buttons
         // have always opened it; it still docks over the map.
-        OpenTableWindow(target, &form);
+        OpenTableWindow(target, form.Window());
     }
 
     void ShowLatest()
@@ -244,12 +242,14 @@ struct TrafficCommands::Impl {
     }
 };
 
-TrafficCommands::TrafficCommands(MainForm& form, ProgramState& state, Reporter& reporter,
+TrafficCommands::TrafficCommands(ProgramHost& form, ProgramState& state, Reporter& reporter,
                                  const ActionConnector& onAction, const ButtonConnector& onButton)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
     (void)onButton;  // the Traffic tools have no tool button
     Impl* d = d_.get();
+    // The automatic download shows a fetched forecast here.
+    form.Neighbours().ShowLatestTrafficForecast = [d] { d->ShowLatest(); };
     onAction(QStringLiteral("mainmenu_Traffic_ETISPlot"), [d] { d->PlotToggle(); });
     onAction(QStringLiteral("mainmenu_Traffic_ETISPlotPlusBrowser"), [d] { d->BrowseToggle(); });
     onAction(QStringLiteral("mainmenu_Traffic_ETISFcst"), [d] { d->TableCommand(kETISRoads); });
@@ -298,33 +298,16 @@ void TrafficCommands::SetClock(std::function<QDateTime()> nowLocal)
     d_->clock = std::move(nowLocal);
 }
 
-#else
-
-struct TrafficCommands::Impl {};
-
-TrafficCommands::TrafficCommands(MainForm&, ProgramState&, Reporter&, const ActionConnector&, const ButtonConnector&) {}
-
-TrafficCommands::~TrafficCommands() = default;
-
-void TrafficCommands::CloseResultWindows() {}
-
-ETISTableForm* TrafficCommands::OpenTable() const
+std::optional<PrintableList> TrafficCommands::ListForPrint(int printCode) const
 {
-    return nullptr;
+    if (printCode >= 13 && printCode <= 18) {
+        ETISTableForm* w = OpenTable();
+        return w ? PrintableList{w->Grid(), w->windowTitle()} : PrintableList{};
+    }
+    return std::nullopt;
 }
 
-ResultGrid* TrafficCommands::OpenTableGrid() const
+void TrafficCommands::InstallPlotLayers(PlotLayerRegistry& layers)
 {
-    return nullptr;
+    InstallTrafficLayers(layers, d_->state.traffic);
 }
-
-ETISBrowseForm* TrafficCommands::BrowsePanel() const
-{
-    return nullptr;
-}
-
-void TrafficCommands::ShowLatestForecast() {}
-
-void TrafficCommands::SetClock(std::function<QDateTime()>) {}
-
-#endif

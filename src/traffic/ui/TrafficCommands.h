@@ -1,10 +1,8 @@
 #pragma once
 // The main window's traffic commands: the Traffic menu (ETIS plot, browser and tables)
-// and the road-segment pick of the browser (MainForm::PickHooks().ShowETISRoadSegmentInfo).
-// MainForm keeps one of these.
-//
-// In a build without these windows every entry does nothing and the menu
-// items stay disabled.
+// and the road-segment pick of the browser (ProgramHost::PickHooks().ShowETISRoadSegmentInfo).
+// The main window keeps one of these among its command
+// modules.
 
 #include <functional>
 #include <memory>
@@ -13,14 +11,15 @@
 #include <QObject>
 #include <QString>
 
+#include "core/ui/CommandModule.h"
+
 class ETISBrowseForm;
 class ETISTableForm;
-class MainForm;
 class Reporter;
 class ResultGrid;
 struct ProgramState;
 
-class TrafficCommands : public QObject {
+class TrafficCommands : public CommandModule {
 public:
     using ActionConnector = std::function<void(const QString&, std::function<void()>)>;
     using ButtonConnector = std::function<void(const char*, std::function<void(Qt::MouseButton)>)>;
@@ -28,16 +27,21 @@ public:
     // form, state and reporter are borrowed and must outlive this object;
     // onAction connects a menu item by name and onButton a tool button by
     // name (both mark the control as built, so that it is enabled).
-    TrafficCommands(MainForm& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
+    TrafficCommands(ProgramHost& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
                     const ButtonConnector& onButton);
     ~TrafficCommands() override;
 
     // UnloadModelessForms: the docked result windows of these commands close.
-    void CloseResultWindows();
+    void CloseResultWindows() override;
+    // The layers of this tool in the storm plot.
+    void InstallPlotLayers(PlotLayerRegistry& layers) override;
 
     // The open traffic table (PrintRequest 13..18) and its grid, or null.
     ETISTableForm* OpenTable() const;
     ResultGrid* OpenTableGrid() const;
+    // The open result list of this subsystem's print codes (the print
+    // commands print it); nullopt for another code.
+    std::optional<PrintableList> ListForPrint(int printCode) const override;
     // The browse panel while it is open, or null.
     ETISBrowseForm* BrowsePanel() const;
 

@@ -1,24 +1,20 @@
 #include "whatif/ui/WhatIfCommands.h"
 
-#include "mainwindow/ui/MainForm.h"
-#include "state/ProgramState.h"
-
-#ifdef MAROVANE_HAVE_WHATIF
 #include <QAction>
 #include <QPointer>
 #include <QTimer>
 
 #include "basemap/MapTransform.h"
 #include "core/Reporter.h"
-#include "mainwindow/StormStepper.h"
-#include "mainwindow/ui/MapView.h"
-#include "mainwindow/ui/PlotServices.h"
+#include "core/ui/ResultGrid.h"
+#include "state/ProgramState.h"
 #include "track/ui/SelectCountyForm.h"
 #include "whatif/AltTracks.h"
 #include "whatif/ConeMembership.h"
 #include "whatif/EnvelopeClasses.h"
 #include "whatif/EnvelopeSelection.h"
 #include "whatif/EnvelopeTexts.h"
+#include "whatif/ErrorConeLayers.h"
 #include "whatif/WindEnvelopeFile.h"
 #include "whatif/ui/ErrorSwathForm.h"
 #include "whatif/ui/MEOWEffectsForm.h"
@@ -47,8 +43,8 @@ QString AltTrackNotice()
 }  // namespace
 
 struct WhatIfCommands::Impl {
-    Impl(MainForm& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
-    MainForm& form;
+    Impl(ProgramHost& f, ProgramState& s, Reporter& r) : form(f), state(s), reporter(r) {}
+    ProgramHost& form;
     ProgramState& state;
     Reporter& reporter;
     QPointer<ErrorSwathForm> coneList;
@@ -75,7 +71,7 @@ struct WhatIfCommands::Impl {
         form.AnimateTimer()->stop();
         state.mainwindow.AnimateRunning = false;
     }
-    MapTransform Transform() const { return MapTransform::FromExtent(state.map.Extent, form.Map()->size()); }
+    MapTransform Transform() const { return MapTransform::FromExtent(state.map.Extent, form.MapWidget()->size()); }
     void SetConeListCaption(bool plusWinds)
     {
         if (QAction* a = form.Action(QStringLiteral("mainmenu_WhatIfs_AffectedCone")))
@@ -130,8 +126,7 @@ struct WhatIfCommands::Impl {
         if (Flags().ErrorEllipseMode == 0) {
             Flags().ErrorEllipseMode = -1;
             mw.DisplayHour = 8;
-            StormStepper(mw, state.core.ActiveAdvy, state.core.AdvyCount, form.Services().StepLimits(state), form)
-                .MoveStorm(1);
+            form.MoveStorm(1);
         }
         form.UpdateMenuChecks();
         form.PlotStormOnMap();
@@ -170,7 +165,7 @@ struct WhatIfCommands::Impl {
                 st->mainwindow.Flags.ErrorPlusWinds != 0, st->whatif.LocalOnlyCone == -1, st->whatif.MEOWClass);
         };
         src.CombinedTitle = [st] { return st->whatif.ErrorPlusMEOWTitle; };
-        auto* f = new ErrorSwathForm(&form, state.mainwindow.ListWindowLeft, std::move(src));
+        auto* f = new ErrorSwathForm(form.Window(), state.mainwindow.ListWindowLeft, std::move(src));
         f->setAttribute(Qt::WA_DeleteOnClose, true);
         f->setProperty("helpContextId", combined ? kCombinedListHelp : kConeListHelp);
         const int code = combined ? kPrintCombinedList : kPrintConeList;
@@ -193,7 +188,7 @@ struct WhatIfCommands::Impl {
         const bool track = tr.HasTrack;
         const QString wanted = PreselectMEOWId(track ? tr.HourlyLat[0] : 0.0, track ? tr.HourlyLon[0] : 0.0,
                                                track ? tr.NHCMaxWind : 0, track ? tr.MeanSpeed36 : 0);
-        MEOWSelectForm dialog(&form, state.whatif.Envelopes, wanted);
+        MEOWSelectForm dialog(form.Window(), state.whatif.Envelopes, wanted);
         dialog.exec();
         if (dialog.DialogResult() == 2)
             return false;
@@ -245,7 +240,8 @@ struct WhatIfCommands::Impl {
         src.LocalOnly = [st] { return st->whatif.LocalOnlyMEOW == -1; };
         src.SetLocalOnly = [st](bool local) { st->whatif.LocalOnlyMEOW = local ? -1 : 0; };
         src.SetAffectedCount = [st](int n) { st->whatif.MEOWAffectedCount = static_cast<int16_t>(n); };
-        auto* f = new MEOWEffectsForm(&form, state.mainwindow.ListWindowLeft, state.map.CountyCount(), std::move(src));
+        auto* f = new MEOWEffectsForm(form.Window(), state.mainwindow.ListWindowLeft, state.map.CountyCount(),
+                                      std::move(src));
         f->setAttribute(Qt::WA_DeleteOnClose, true);
         f->OnClosed = [st] {
             if (st->mainwindow.PrintRequest == kPrintEnvelopeList)
@@ -321,7 +317,7 @@ struct WhatIfCommands::Impl {
         StopAnimation();
         form.UnloadModelessForms();
         CountySelectionSettings& sel = state.core.Settings.CountySelection;
-        SelectCountyForm picker(&form, state.map.Counties, state.map.States, state.evac.FacilitiesLoaded != 0,
+        SelectCountyForm picker(form.Window(), state.map.Counties, state.map.States, state.evac.FacilitiesLoaded != 0,
                                 sel.LastStateIdx, sel.LastCountyIdx);
         picker.exec();
         sel.LastStateIdx = static_cast<int16_t>(picker.LastStateIdx());
@@ -354,12 +350,14 @@ struct WhatIfCommands::Impl {
     }
 };
 
-WhatIfCommands::WhatIfCommands(MainForm& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
-                               const ButtonConnector& onButton)
+WhatIfCommands::WhatIfCommands(ProgramHost& form, ProgramState& state, Reporter& reporter,
+                               const ActionConnector& onAction, const ButtonConnector& onButton)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
     (void)onButton;  // the error-swath button is the main window's own
     Impl* d = d_.get();
+    // The risk profile's criteria read the envelopes too.
+    form.Neighbours().EnsureEnvelopes = [this] { EnsureEnvelopes(); };
     onAction(QStringLiteral("mainmenu_WhatIfs_Error"), [d] { d->Cone(); });
     onAction(QStringLiteral("mainmenu_WhatIfs_ErrorPlusFringe"), [d] { d->ConeWithFringe(); });
     onAction(QStringLiteral("mainmenu_WhatIfs_Ellipse"), [d] { d->Ellipse(false); });
@@ -423,30 +421,16 @@ void WhatIfCommands::EnsureEnvelopes()
     d_->EnsureEnvelopes();
 }
 
-#else
-
-struct WhatIfCommands::Impl {};
-
-WhatIfCommands::WhatIfCommands(MainForm&, ProgramState&, Reporter&, const ActionConnector&, const ButtonConnector&) {}
-
-WhatIfCommands::~WhatIfCommands() = default;
-
-void WhatIfCommands::CloseResultWindows() {}
-
-ErrorSwathForm* WhatIfCommands::ConeList() const
+std::optional<PrintableList> WhatIfCommands::ListForPrint(int printCode) const
 {
-    return nullptr;
+    if (printCode == 6 || printCode == 7) {
+        ErrorSwathForm* w = ConeList();
+        return w ? PrintableList{w->Grid(), w->windowTitle()} : PrintableList{};
+    }
+    return std::nullopt;
 }
 
-MEOWEffectsForm* WhatIfCommands::EnvelopeList() const
+void WhatIfCommands::InstallPlotLayers(PlotLayerRegistry& layers)
 {
-    return nullptr;
+    InstallWhatIfLayers(layers, d_->state.whatif);
 }
-
-void WhatIfCommands::LoadEnvelopes() {}
-
-void WhatIfCommands::LoadEnvelopesOnFirstUse() {}
-
-void WhatIfCommands::EnsureEnvelopes() {}
-
-#endif

@@ -99,7 +99,7 @@ protected:
         form.reset();
         uifix::Pump();
     }
-    DecodingCommands& Wiring() { return *form->DecodingCommands(); }
+    DecodingCommands& Wiring() { return *form->Module<DecodingCommands>(); }
     void Press(const QString& button, Qt::MouseButton b)
     {
         ToolButton* t = form->Button(button);

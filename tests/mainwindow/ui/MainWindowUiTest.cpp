@@ -208,8 +208,8 @@ TEST_F(Ui, StartupLeavesThePrinterToTheFirstPrint)
     AppSession& session = program.Session();
     MainForm* form = session.Form();
     ASSERT_NE(form, nullptr);
-    ASSERT_NE(form->OutputCommands(), nullptr);
-    EXPECT_FALSE(form->OutputCommands()->PrinterMade());
+    ASSERT_NE(form->Module<OutputCommands>(), nullptr);
+    EXPECT_FALSE(form->Module<OutputCommands>()->PrinterMade());
     bool dialogShown = false;
     QTimer::singleShot(0, [&] {
         if (QWidget* dlg = QApplication::activeModalWidget()) {
@@ -219,7 +219,7 @@ TEST_F(Ui, StartupLeavesThePrinterToTheFirstPrint)
     });
     form->Action("mainmenuFile_Print")->trigger();
     EXPECT_TRUE(dialogShown);
-    EXPECT_TRUE(form->OutputCommands()->PrinterMade());
+    EXPECT_TRUE(form->Module<OutputCommands>()->PrinterMade());
 }
 
 // The tools of the main window read their data as the window is built; the
@@ -243,7 +243,7 @@ TEST_F(Ui, StartupKeepsTheRiverGagesTheWindowRead)
     EXPECT_TRUE(item->isEnabled());
 
     // The gage data check would go to the network: it is left out here.
-    form->HydroCommands()->SetGageSplashRunner([] {});
+    form->Module<HydroCommands>()->SetGageSplashRunner([] {});
     QApplication::processEvents();
     const QImage before = form->Map()->grab().toImage();
     ToolButton* fld = form->Button(QStringLiteral("FloodModeBtn"));

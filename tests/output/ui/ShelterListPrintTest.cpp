@@ -76,7 +76,7 @@ protected:
         StoreField(state.shelters.Shelters[1], &ShelterRec::CountyName, "Hillsborough");
 
         form->UpdateMenuChecks();
-        out = form->OutputCommands();
+        out = form->Module<OutputCommands>();
         ASSERT_NE(out, nullptr);
         ASSERT_NE(out->Hooks(), nullptr);
         textPath = app.File(QStringLiteral("shelters.txt"));

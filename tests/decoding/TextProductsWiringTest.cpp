@@ -35,12 +35,7 @@ QApplication& App()
 
 using testsupport::WhenShown;
 
-struct Main {
-    testsupport::StartedProgram program;
-    const testsupport::TempAppDir& app = program.Folder();
-    ProgramState& state = program.State();
-    RecordingReporter& reporter = program.Said();
-    testsupport::ProgramWindow form{program};
+struct Main : testsupport::ProgramParts {
     int k26 = 0;
 
     Main()

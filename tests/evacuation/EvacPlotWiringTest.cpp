@@ -85,7 +85,7 @@ private:
     QTimer timer_;
 };
 
-class EvacPlotWiring : public ::testing::Test {
+class EvacPlotWiring : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
@@ -131,12 +131,6 @@ protected:
         ASSERT_TRUE(a->isEnabled()) << name;
         a->trigger();
     }
-
-    testsupport::StartedProgram program;
-    const testsupport::TempAppDir& app = program.Folder();
-    ProgramState& state = program.State();
-    RecordingReporter& reporter = program.Said();
-    testsupport::ProgramWindow form{program};
 };
 
 TEST_F(EvacPlotWiring, TimingMenuOpensTheEvacuationListsWithRows)

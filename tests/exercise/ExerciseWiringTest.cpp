@@ -42,7 +42,7 @@ void Pump()
     testsupport::PumpEvents();
 }
 
-class ExerciseWiring : public ::testing::Test {
+class ExerciseWiring : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
@@ -62,12 +62,6 @@ protected:
         b->click();
         Pump();
     }
-
-    testsupport::StartedProgram program;
-    const testsupport::TempAppDir& app = program.Folder();
-    ProgramState& state = program.State();
-    RecordingReporter& reporter = program.Said();
-    testsupport::ProgramWindow form{program};
 };
 
 TEST_F(ExerciseWiring, UtilitiesItemRightClickAndSave)

@@ -62,7 +62,7 @@ QStringList Forecast(double day1Lat = 33.0, double day1Lon = 84.0)
     return l;
 }
 
-class RainMenu : public ::testing::Test {
+class RainMenu : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
@@ -100,12 +100,6 @@ protected:
         return n;
     }
     DisplayFlags& Flags() { return state.mainwindow.Flags; }
-
-    testsupport::StartedProgram program;
-    const testsupport::TempAppDir& app = program.Folder();
-    ProgramState& state = program.State();
-    RecordingReporter& reporter = program.Said();
-    testsupport::ProgramWindow form{program};
 };
 
 TEST_F(RainMenu, RainButtonLoadsTheLatestFileAndShowsDayOne)

@@ -82,7 +82,7 @@ QStringList Outlook(int code, double lat, double lon, double half)
             QStringLiteral("%1,%2").arg(-(lon - half)).arg(lat + half)};
 }
 
-class RiverMenu : public ::testing::Test {
+class RiverMenu : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
@@ -138,11 +138,6 @@ protected:
     }
     DisplayFlags& Flags() { return state.mainwindow.Flags; }
 
-    testsupport::StartedProgram program;
-    const testsupport::TempAppDir& app = program.Folder();
-    ProgramState& state = program.State();
-    RecordingReporter& reporter = program.Said();
-    testsupport::ProgramWindow form{program};
     int splashes = 0;
 };
 

@@ -81,7 +81,7 @@ void WriteTideConfig(const testsupport::TempAppDir& app, float orleansFlood = 1.
     WriteLines(app.File("LAtidean.cfg"), {"1.0,0.3", "0,0"});
 }
 
-class TidesMenu : public ::testing::Test {
+class TidesMenu : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
@@ -151,11 +151,6 @@ protected:
     }
     DisplayFlags& Flags() { return state.mainwindow.Flags; }
 
-    testsupport::StartedProgram program;
-    const testsupport::TempAppDir& app = program.Folder();
-    ProgramState& state = program.State();
-    RecordingReporter& reporter = program.Said();
-    testsupport::ProgramWindow form{program};
     int orleans = -1;
     int onlineChecks = 0;
 };
@@ -465,7 +460,7 @@ TEST_F(TidesMenu, ClosestApproachFollowsAnAlternateTrack)
 
 // The shipped program folder as it is, Katrina's advisory 26 shown over the
 // landfall states (no online check of the tide data).
-class TidesShipped : public ::testing::Test {
+class TidesShipped : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
@@ -495,12 +490,6 @@ protected:
         form->MapMouse()->Feed(2, Qt::RightButton, px);
         Pump();
     }
-
-    testsupport::StartedProgram program;
-    const testsupport::TempAppDir& app = program.Folder();
-    ProgramState& state = program.State();
-    RecordingReporter& reporter = program.Said();
-    testsupport::ProgramWindow form{program};
 };
 
 // The tide browser on a fresh installation: the shipped gage data draw the

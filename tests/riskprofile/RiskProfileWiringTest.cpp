@@ -36,7 +36,7 @@ void Pump()
     testsupport::PumpEvents();
 }
 
-class RiskProfileMenu : public ::testing::Test {
+class RiskProfileMenu : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
@@ -63,12 +63,6 @@ protected:
         a->trigger();
         Pump();
     }
-
-    testsupport::StartedProgram program;
-    const testsupport::TempAppDir& app = program.Folder();
-    ProgramState& state = program.State();
-    RecordingReporter& reporter = program.Said();
-    testsupport::ProgramWindow form{program};
 };
 
 TEST_F(RiskProfileMenu, OpensOneModelessWindowAndClosingHandsTheAdvisoryBack)

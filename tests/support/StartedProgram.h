@@ -205,4 +205,14 @@ private:
     StartedProgram& program_;
 };
 
+// The parts of one started program under the names the main-window suites
+// give them; a suite's fixture class derives from it.
+struct ProgramParts {
+    StartedProgram program;
+    const TempAppDir& app = program.Folder();
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
+    ProgramWindow form{program};
+};
+
 }  // namespace testsupport

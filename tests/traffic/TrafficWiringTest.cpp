@@ -55,7 +55,7 @@ const char* const kTableItems[] = {"mainmenu_Traffic_ETISFcst",      "mainmenu_T
                                    "mainmenu_Traffic_LaneReversals", "mainmenu_Traffic_TrafficCountStations",
                                    "mainmenu_Traffic_RteClosures",   "mainmenu_Traffic_EvacCounties"};
 
-class TrafficMenu : public ::testing::Test {
+class TrafficMenu : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
@@ -91,12 +91,6 @@ protected:
     }
     TrafficCommands* Traffic() const { return form->Module<TrafficCommands>(); }
     DisplayFlags& Flags() { return state.mainwindow.Flags; }
-
-    testsupport::StartedProgram program;
-    const testsupport::TempAppDir& app = program.Folder();
-    ProgramState& state = program.State();
-    RecordingReporter& reporter = program.Said();
-    testsupport::ProgramWindow form{program};
 };
 
 TEST_F(TrafficMenu, EveryItemIsEnabled)

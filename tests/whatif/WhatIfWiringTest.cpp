@@ -54,7 +54,7 @@ void Pump()
     testsupport::PumpEvents();
 }
 
-class WhatIfMenu : public ::testing::Test {
+class WhatIfMenu : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
@@ -84,12 +84,6 @@ protected:
                 n += img.valid(p + QPoint(dx, dy)) && (img.pixel(p + QPoint(dx, dy)) & 0xFFFFFF) == 0xFFFFFF;
         return n;
     }
-
-    testsupport::StartedProgram program;
-    const testsupport::TempAppDir& app = program.Folder();
-    ProgramState& state = program.State();
-    RecordingReporter& reporter = program.Said();
-    testsupport::ProgramWindow form{program};
 };
 
 TEST_F(WhatIfMenu, ConeItemShowsTheConeOnTheMap)

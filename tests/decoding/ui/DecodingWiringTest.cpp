@@ -71,7 +71,7 @@ private:
     bool done_ = false;
 };
 
-class DecodingWiring : public ::testing::Test {
+class DecodingWiring : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
@@ -124,12 +124,6 @@ protected:
         uifix::WriteStamped(path, bytes, QDateTime(QDate(2008, 12, 31), QTime(12, 0)).addSecs(-hoursAgo * 3600));
         return path;
     }
-
-    testsupport::StartedProgram program;
-    const testsupport::TempAppDir& app = program.Folder();
-    ProgramState& state = program.State();
-    RecordingReporter& reporter = program.Said();
-    testsupport::ProgramWindow form{program};
 };
 
 TEST_F(DecodingWiring, CommandsAreBuiltAndEnabled)

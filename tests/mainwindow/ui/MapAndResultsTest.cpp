@@ -53,7 +53,7 @@ void Pump()
     testsupport::PumpEvents();
 }
 
-class MapAndResults : public ::testing::Test {
+class MapAndResults : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
@@ -65,12 +65,6 @@ protected:
     }
     void TearDown() override { program.End(); }
     DockedResultForm* Open() const { return form->TrackWindows()->OpenWindow(); }
-
-    testsupport::StartedProgram program;
-    const testsupport::TempAppDir& app = program.Folder();
-    ProgramState& state = program.State();
-    RecordingReporter& reporter = program.Said();
-    testsupport::ProgramWindow form{program};
 };
 
 TEST_F(MapAndResults, TimingCommandsOpenOneResultWindowAtATime)

@@ -29,7 +29,7 @@ QApplication& App()
     return testsupport::WidgetApp();
 }
 
-class NeighbourCommands : public ::testing::Test {
+class NeighbourCommands : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
@@ -46,12 +46,6 @@ protected:
         emit form->Button("LabelBtn")->MouseDown(Qt::LeftButton);
         return form->Action(QLatin1String(action))->isEnabled();
     }
-
-    testsupport::StartedProgram program;
-    const testsupport::TempAppDir& app = program.Folder();
-    ProgramState& state = program.State();
-    RecordingReporter& reporter = program.Said();
-    testsupport::ProgramWindow form{program};
 };
 
 TEST_F(NeighbourCommands, MultiTrackModeSetsUpFirstThenSwitchesOnce)

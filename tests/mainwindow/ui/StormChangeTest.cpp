@@ -63,7 +63,7 @@ void OnNextModal(F answer)
     });
 }
 
-class StormChange : public ::testing::Test {
+class StormChange : public ::testing::Test, public testsupport::ProgramParts {
 public:
     void SetUp() override
     {
@@ -107,11 +107,6 @@ public:
         return false;
     }
 
-    testsupport::StartedProgram program;
-    const testsupport::TempAppDir& app = program.Folder();
-    ProgramState& state = program.State();
-    RecordingReporter& reporter = program.Said();
-    testsupport::ProgramWindow form{program};
     AdvyRec official;
     int altAdvy = 0;
 };

@@ -60,7 +60,7 @@ int PdfPageCount(const QString& path)
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
-class PrintWiring : public ::testing::Test {
+class PrintWiring : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
@@ -92,11 +92,6 @@ protected:
         EXPECT_TRUE(ran);
     }
 
-    testsupport::StartedProgram program;
-    const testsupport::TempAppDir& app = program.Folder();
-    ProgramState& state = program.State();
-    RecordingReporter& reporter = program.Said();
-    testsupport::ProgramWindow form{program};
     int fileFilter = 1;
 };
 

@@ -53,7 +53,7 @@ void Pump()
     testsupport::PumpEvents();
 }
 
-class ShelterListPrint : public ::testing::Test {
+class ShelterListPrint : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
@@ -134,11 +134,6 @@ protected:
         return seen;
     }
 
-    testsupport::StartedProgram program;
-    const testsupport::TempAppDir& app = program.Folder();
-    ProgramState& state = program.State();
-    RecordingReporter& reporter = program.Said();
-    testsupport::ProgramWindow form{program};
     std::unique_ptr<ShelterListForm> list;
     OutputCommands* out = nullptr;
     QString textPath;

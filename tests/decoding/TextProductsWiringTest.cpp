@@ -35,18 +35,7 @@ QApplication& App()
 
 using testsupport::WhenShown;
 
-struct Main : testsupport::ProgramParts {
-    int k26 = 0;
-
-    Main()
-    {
-        App();
-        EXPECT_TRUE(program.Start(testsupport::ProgramStart().AtLastRecordNumbered(26).Sized({1000, 700})));
-        k26 = state.core.ActiveAdvy;
-        if (form)
-            form->UpdateMenuChecks();
-    }
-};
+using Main = testsupport::KatrinaRecord26Program;
 
 }  // namespace
 

@@ -31,24 +31,9 @@
 
 namespace {
 
-QApplication& App()
-{
-    return testsupport::WidgetApp();
-}
-
 using testsupport::WhenShown;
 
-struct Main : testsupport::ProgramParts {
-    int k26 = 0;
-
-    Main()
-    {
-        App();
-        EXPECT_TRUE(program.Start(testsupport::ProgramStart().AtLastRecordNumbered(26).Sized({1000, 700})));
-        k26 = state.core.ActiveAdvy;
-        if (form)
-            form->UpdateMenuChecks();
-    }
+struct Main : testsupport::KatrinaRecord26Program {
     QAction* AdvisoryItem(int index) const
     {
         QMenu* menu = form->Action(QStringLiteral("mainmenu_Advisory"))->menu();

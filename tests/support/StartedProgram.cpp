@@ -210,6 +210,12 @@ AppSession& StartedProgram::Session() const
     return ::testing::AssertionSuccess();
 }
 
+KatrinaRecord26Program::KatrinaRecord26Program()
+{
+    EXPECT_TRUE(program.Start(ProgramStart().AtLastRecordNumbered(26).Sized({1000, 700})));
+    k26 = state.core.ActiveAdvy;
+}
+
 bool ProgramWindow::Is(const QWidget* other) const
 {
     const MainForm* form = get();

@@ -215,4 +215,12 @@ struct ProgramParts {
     ProgramWindow form{program};
 };
 
+// Katrina as the manual entry suites open on it: the last record numbered
+// 26 (the intermediate advisory that follows the full one), in a window of
+// 1000 x 700; k26 is that record's index.
+struct KatrinaRecord26Program : ProgramParts {
+    KatrinaRecord26Program();
+    int k26 = 0;
+};
+
 }  // namespace testsupport

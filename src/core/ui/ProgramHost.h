@@ -69,6 +69,10 @@ public:
     // own (the labels button's right button opens the label setup): it runs
     // after that command, while context lives.
     virtual void OnButtonPress(const QString& name, QObject* context, std::function<void(Qt::MouseButton)> handler) = 0;
+    // A command that exists only while `available` says so (the tool it
+    // calls through Neighbours() may be missing); its menu item or tool
+    // button stays disabled otherwise.
+    virtual void SetAvailableWhen(const QString& name, std::function<bool()> available) = 0;
     // The map canvas: map clicks are converted with its size, and windows
     // that stand beside the map take its height.
     virtual QWidget* MapWidget() const = 0;
@@ -93,8 +97,8 @@ public:
     // A graph is about to cover the top `fraction` (0..1) of the map: the
     // storm at the shown hour is moved out from under it.
     virtual void MoveStormOutFromUnderGraph(double fraction) = 0;
-    // Steps the shown hour as the stepping buttons do (the MoveStorm
-    // commands: 1 an hour ahead, 5 the animation's step).
+    // Steps the shown hour as the stepping buttons do: 1 +1 h, 2 +6 h to a
+    // mark, 3 -1 h, 4 -6 h to a mark, 5 one animation tick.
     virtual void MoveStorm(int command) = 0;
     // Draws the whole map as the screen shows it onto painter (size pixels).
     virtual void PaintMap(QPainter& painter, QSize size) = 0;

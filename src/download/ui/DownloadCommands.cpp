@@ -1,6 +1,7 @@
 #include "download/ui/DownloadCommands.h"
 
 #include <QAbstractButton>
+#include <QTimer>
 
 #include "core/Basin.h"
 #include "core/Reporter.h"
@@ -244,16 +245,78 @@ DownloadCommands::DownloadCommands(ProgramHost& form, ProgramState& state, Repor
                                    const ActionConnector& onAction, const ButtonConnector& onButton)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
-    (void)onAction;
-    (void)onButton;
     // The river gage and tide tools run their hidden online checks here.
     form.Neighbours().RunOnlineCheck = [this](OnlineDataCheck check) { return RunOnlineCheck(check); };
     form.Neighbours().CancelOnlineCheck = [this] { CancelOnlineCheck(); };
     Impl* d = d_.get();
-    ProgramHost::NeighbourServices& n = form.Neighbours();
-    n.ShowAutoDownloadForm = [d] { d->ShowAutoDownload(); };
-    n.ShowFTPForm = [d] { d->ShowFTP(); };
-    n.ShowDownloadSetupForm = [d] { d->ShowDownloadSetup(d->form.Window()); };
+    ProgramHost::NeighbourServices* n = &form.Neighbours();
+    n->ShowAutoDownloadForm = [d] { d->ShowAutoDownload(); };
+    n->ShowFTPForm = [d] { d->ShowFTP(); };
+    n->ShowDownloadSetupForm = [d] { d->ShowDownloadSetup(d->form.Window()); };
+
+    // The menu items and the DownloadBtn tool open the windows through the
+    // entries above (another window may stand in for them).
+    ProgramHost* host = &form;
+    ProgramState* st = &state;
+    auto call = [](const std::function<void()>& f) {
+        if (f)
+            f();
+    };
+    // (R) the official forecast track goes back in place of an alternate one.
+    auto restoreTrack = [host, st] {
+        DisplayFlags& f = st->mainwindow.Flags;
+        if (f.AltTrackActive == 0)
+            return false;
+        host->RestoreOriginalTrack();
+        st->plot.ComputedAdvy = 0;
+        f.AltTrackActive = 0;
+        return true;
+    };
+    // The automatic download is shown again as long as it closes asking to
+    // try the other site.
+    auto autoDownload = [st, n] {
+        DisplayFlags& f = st->mainwindow.Flags;
+        do {
+            f.DownloadRetryOtherSite = 0;
+            f.AutoLogon = 0;
+            if (!n->ShowAutoDownloadForm)
+                return;
+            n->ShowAutoDownloadForm();
+        } while (f.DownloadRetryOtherSite == -1);
+    };
+    onAction(QStringLiteral("mainmenuFile_DownloadByProfile"), autoDownload);
+    form.SetAvailableWhen(QStringLiteral("mainmenuFile_DownloadByProfile"),
+                          [n] { return static_cast<bool>(n->ShowAutoDownloadForm); });
+    onAction(QStringLiteral("mainmenuFile_DownloadSetup"), [host, st, n, call] {
+        host->AnimateTimer()->stop();
+        st->mainwindow.AnimateRunning = false;
+        call(n->ShowDownloadSetupForm);
+    });
+    form.SetAvailableWhen(QStringLiteral("mainmenuFile_DownloadSetup"),
+                          [n] { return static_cast<bool>(n->ShowDownloadSetupForm); });
+    onAction(QStringLiteral("mainmenuFile_AutoDownload"), [host, restoreTrack, n, call] {
+        if (restoreTrack()) {
+            host->UpdateMenuChecks();
+            host->DoStandardPlot();
+        }
+        call(n->ShowFTPForm);
+    });
+    form.SetAvailableWhen(QStringLiteral("mainmenuFile_AutoDownload"),
+                          [n] { return static_cast<bool>(n->ShowFTPForm); });
+    onButton("DownloadBtn", [host, st, restoreTrack, autoDownload, n, call](Qt::MouseButton button) {
+        host->FocusMap();
+        if (restoreTrack()) {
+            host->UpdateMenuChecks();
+            host->DoStandardPlot();
+        }
+        if (button == Qt::LeftButton) {
+            autoDownload();
+        } else {
+            st->mainwindow.Flags.AutoLogon = 0;
+            call(n->ShowFTPForm);
+        }
+    });
+    form.SetAvailableWhen(QStringLiteral("DownloadBtn"), [n] { return n->ShowAutoDownloadForm && n->ShowFTPForm; });
 }
 
 DownloadCommands::~DownloadCommands() = default;

@@ -147,10 +147,22 @@ EntryCommands::EntryCommands(ProgramHost& form, ProgramState& state, Reporter& r
                              const ActionConnector& onAction, const ButtonConnector& onButton)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
-    (void)onAction;
     (void)onButton;
     Impl* d = d_.get();
     form.Neighbours().ShowManualEntryForm = [d] { d->ShowManualEntry(); };
+    // The menu item opens the window through the entry above (another
+    // window may stand in for it).
+    {
+        ProgramHost::NeighbourServices* n = &form.Neighbours();
+        onAction(QStringLiteral("mainmenuFile_ManualEntry"), [n, &form, &state] {
+            form.AnimateTimer()->stop();
+            state.mainwindow.AnimateRunning = false;
+            if (n->ShowManualEntryForm)
+                n->ShowManualEntryForm();
+        });
+        form.SetAvailableWhen(QStringLiteral("mainmenuFile_ManualEntry"),
+                              [n] { return static_cast<bool>(n->ShowManualEntryForm); });
+    }
     d->ConnectAdvisoryMenu(onAction);
 }
 

@@ -20,9 +20,6 @@ ExerciseCommands::ExerciseCommands(ProgramHost& form, ProgramState& state, Repor
                                    const ActionConnector& onAction, const ButtonConnector& onButton)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
-    // "Exercise Track Wizard..." is the main window's own item; it calls the
-    // neighbour entry filled below.
-    (void)onAction;
     (void)onButton;
     ProgramHost* f = &form;
     ExerciseWizardHost host;
@@ -40,6 +37,17 @@ ExerciseCommands::ExerciseCommands(ProgramHost& form, ProgramState& state, Repor
     d_->wizard = std::make_unique<ExerciseWizard>(state, reporter, std::move(host));
     ExerciseWizard* w = d_->wizard.get();
     form.Neighbours().ShowExerciseForm1 = [w] { w->ShowExerciseForm1(); };
+    // The menu item opens the window through the entry above (another
+    // window may stand in for it).
+    {
+        ProgramHost::NeighbourServices* n = &form.Neighbours();
+        onAction(QStringLiteral("mainmenu_GeneralMenus(1)"), [n] {
+            if (n->ShowExerciseForm1)
+                n->ShowExerciseForm1();
+        });
+        form.SetAvailableWhen(QStringLiteral("mainmenu_GeneralMenus(1)"),
+                              [n] { return static_cast<bool>(n->ShowExerciseForm1); });
+    }
     form.PickHooks().UpdateExerciseTrack = [w](float lon, float lat) { w->UpdateExerciseTrack(lon, lat); };
 }
 

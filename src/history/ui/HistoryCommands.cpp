@@ -26,10 +26,10 @@
 
 namespace {
 
-// The overlay commands' view of the main window.
-class MainFormOverlayHost : public OverlayHost {
+// The overlay commands' view of the program host.
+class ProgramOverlayHost : public OverlayHost {
 public:
-    MainFormOverlayHost(ProgramHost& form, ProgramState& state, Reporter& reporter)
+    ProgramOverlayHost(ProgramHost& form, ProgramState& state, Reporter& reporter)
         : form_(form), state_(state), reporter_(reporter)
     {
     }
@@ -97,7 +97,7 @@ struct HistoryCommands::Impl {
     ProgramHost& form;
     ProgramState& state;
     Reporter& reporter;
-    MainFormOverlayHost host;
+    ProgramOverlayHost host;
     OverlayPanel panel;
     OverlayBin bin;
     // The tick of this row changed in the click now under way: its click
@@ -119,6 +119,26 @@ HistoryCommands::HistoryCommands(ProgramHost& form, ProgramState& state, Reporte
     onButton("OverlayAdvyBtn", [this](Qt::MouseButton b) {
         if (b == Qt::LeftButton)
             ClickOverlayAdvyBtnEvent();
+    });
+    // Display Mode, "Multi-Track (Overlay) Mode": the first use after a
+    // storm load only sets the overlays up; the display changes on the next.
+    onAction(QStringLiteral("mainmenu_DisplayMode_Multi"), [&form, &state] {
+        MainWindowState& w = state.mainwindow;
+        DisplayFlags& f = w.Flags;
+        w.DisplayHour = 0;
+        f.ErrorEllipseMode = 0;
+        form.AnimateTimer()->stop();
+        w.AnimateRunning = false;
+        f.StormPlotsHidden = 0;
+        if (f.OverlaySetupDone == 0) {
+            f.OverlaySetupDone = -1;
+            return;
+        }
+        if (w.DisplayMode == 2)
+            return;
+        w.DisplayMode = 2;
+        form.UpdateMenuChecks();
+        form.PlotStormOnMap();
     });
     // The downloads switch the lists off and keep what they load in the list.
     form.Neighbours().ClickOverlayStormButton = [this] { ClickStormBtnEvent(); };

@@ -1,5 +1,6 @@
 #include "hydro/ui/HydroCommands.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -32,6 +33,153 @@ namespace {
 constexpr int kPrintRainList = 11;
 constexpr int kPrintFloodList = 20;
 constexpr int kRiverGageGraph = 3;  // the picture the print options dialog outputs
+
+// The rain display of the Display Mode menu and the HPCRainBtn tool, and the
+// FloodModeBtn tool: the main window's part of these displays (mode, flags,
+// help topic, redraw) around the loaders, which are called through the host's
+// Neighbours() so that another loader may stand in for them.
+void ConnectRainAndFloodDisplays(ProgramHost& form, ProgramState& state, const ProgramHost::ActionConnector& onAction,
+                                 const ProgramHost::ButtonConnector& onButton)
+{
+    ProgramHost* host = &form;
+    ProgramState* st = &state;
+    ProgramHost::NeighbourServices* n = &form.Neighbours();
+    // The rain items of the Display Mode and Rain menus, unchecked when a
+    // rain display could not be shown (the mode restored may not touch them).
+    auto uncheckRain = [st] {
+        for (const char* item : {"mainmenu_Rain_DisplayHPCDay1", "mainmenu_Rain_DisplayHPCDay2",
+                                 "mainmenu_Rain_DisplayHPCDay3", "mainmenu_DisplayMode_HPC"})
+            st->mainwindow.Menu.Check(QLatin1String(item), false);
+    };
+    // True when a forecast is in memory afterwards; a failed read has said
+    // so in its own message.
+    auto loadRainIfNeeded = [st, n] {
+        DisplayFlags& f = st->mainwindow.Flags;
+        if (f.QPFLoaded == 0) {
+            f.AskQPFFile = 0;
+            if (n->LoadQPFFile)
+                n->LoadQPFFile();
+        }
+        return f.QPFLoaded != 0;
+    };
+    // The animation keeps running; a first display reads the latest forecast file.
+    onAction(QStringLiteral("mainmenu_DisplayMode_HPC"), [host, st, loadRainIfNeeded, uncheckRain] {
+        MainWindowState& w = st->mainwindow;
+        DisplayFlags& f = w.Flags;
+        if (f.RainDayShown <= 0) {
+            const int16_t modeBefore = w.DisplayMode;
+            f.RainDayShown = 1;
+            w.DisplayMode = 1;
+            if (!loadRainIfNeeded()) {
+                // No forecast: the rain display stays off, as before the click.
+                f.RainDayShown = 0;
+                w.DisplayMode = modeBefore;
+                uncheckRain();
+                host->UpdateMenuChecks();
+                return;
+            }
+        } else {
+            f.RainDayShown = 0;
+        }
+        host->UpdateMenuChecks();
+        host->PlotStormOnMap();
+    });
+    form.SetAvailableWhen(QStringLiteral("mainmenu_DisplayMode_HPC"),
+                          [n] { return static_cast<bool>(n->LoadQPFFile); });
+    onButton("HPCRainBtn", [host, st, loadRainIfNeeded, uncheckRain](Qt::MouseButton button) {
+        host->FocusMap();
+        MainWindowState& w = st->mainwindow;
+        DisplayFlags& f = w.Flags;
+        const int16_t dayBefore = f.RainDayShown;
+        const int16_t modeBefore = w.DisplayMode;
+        if (button == Qt::LeftButton) {
+            if (f.RainDayShown > 0) {
+                f.RainDayShown = 0;
+                host->MapWidget()->setProperty("helpContextId", 10);
+                host->UpdateMenuChecks();
+                host->PlotStormOnMap();
+                return;
+            }
+            f.RainDayShown = 1;
+        } else {
+            // Days 1, 2, 3 in turn.
+            f.RainDayShown = static_cast<int16_t>(f.RainDayShown + 1 > 3 ? 1 : f.RainDayShown + 1);
+        }
+        w.DisplayMode = 1;
+        if (!loadRainIfNeeded()) {
+            // No forecast: the button, the menu and the map stay as they were.
+            f.RainDayShown = dayBefore;
+            w.DisplayMode = modeBefore;
+            if (dayBefore == 0)
+                uncheckRain();
+            host->UpdateMenuChecks();
+            return;
+        }
+        host->MapWidget()->setProperty("helpContextId", 830);
+        host->UpdateMenuChecks();
+        host->PlotStormOnMap();
+    });
+    form.SetAvailableWhen(QStringLiteral("HPCRainBtn"), [n] { return static_cast<bool>(n->LoadQPFFile); });
+
+    // FloodModeBtn: left the river flood outlook, right the river gages.
+    onButton("FloodModeBtn", [host, st, n](Qt::MouseButton button) {
+        MainWindowState& w = st->mainwindow;
+        DisplayFlags& f = w.Flags;
+        MenuModel& m = w.Menu;
+        const QString outlookItem = QStringLiteral("mainmenuFlood(1)");
+        const QString gageItem = QStringLiteral("mainmenuFlood(6)");
+        if (button == Qt::LeftButton) {
+            host->FocusMap();
+            host->MapWidget()->setProperty("helpContextId", 940);
+            if (m.Checked(outlookItem)) {
+                m.Check(outlookItem, false);
+                f.FloodOutlookShown = 0;
+            } else {
+                const int16_t modeBefore = w.DisplayMode;
+                m.Check(outlookItem, true);
+                f.FloodOutlookShown = -1;
+                w.DisplayMode = 1;
+                if (f.RFOLoaded == 0 && n->LoadRFOFile)
+                    n->LoadRFOFile();
+                if (f.RFOLoaded == 0) {
+                    // No outlook: no legend, no check mark, the button up.
+                    m.Check(outlookItem, false);
+                    f.FloodOutlookShown = 0;
+                    w.DisplayMode = modeBefore;
+                    host->UpdateMenuChecks();
+                    return;
+                }
+            }
+            host->UpdateMenuChecks();
+            host->DoStandardPlot();
+            return;
+        }
+        if (QAbstractButton* b = host->ControlButton(QStringLiteral("FloodModeBtn"))) {
+            b->setProperty("helpContextId", 980);
+            b->setFocus();
+        }
+        host->UnloadModelessForms();
+        if (f.FloodMode != 0) {
+            f.FloodMode = 0;
+            m.Check(gageItem, false);
+        } else {
+            if (f.RiverGageConfigLoaded == -1 && n->LoadRiverGageData)
+                n->LoadRiverGageData();
+            if (n->LoadRiversAndLakes)
+                n->LoadRiversAndLakes();
+            w.DisplayMode = 1;
+            f.FloodMode = -1;
+            m.Check(gageItem, true);
+            // River gages and tide gages are never picked at once.
+            if (f.NOAATideGagesShown == -1)
+                f.NOAATideGagesShown = 0;
+        }
+        host->SetMapBoundaries(0);
+        host->UpdateMenuChecks();
+        host->DoStandardPlot();
+    });
+    form.SetAvailableWhen(QStringLiteral("FloodModeBtn"), [n] { return static_cast<bool>(n->LoadRFOFile); });
+}
 
 }  // namespace
 
@@ -483,8 +631,8 @@ HydroCommands::HydroCommands(ProgramHost& form, ProgramState& state, Reporter& r
                              const ActionConnector& onAction, const ButtonConnector& onButton)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
-    (void)onButton;  // the rain tool button is the main window's own; it calls the loader below
     Impl* d = d_.get();
+    ConnectRainAndFloodDisplays(form, state, onAction, onButton);
     form.Neighbours().LoadQPFFile = [d] { d->LoadQPF(); };
     onAction(QStringLiteral("mainmenu_Rain_DisplayHPCDay1"), [d] { d->DayToggle(1); });
     onAction(QStringLiteral("mainmenu_Rain_DisplayHPCDay2"), [d] { d->DayToggle(2); });

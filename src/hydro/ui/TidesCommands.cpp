@@ -274,6 +274,17 @@ TidesCommands::TidesCommands(ProgramHost& form, ProgramState& state, Reporter& r
     (void)onButton;
     Impl* d = d_.get();
     form.Neighbours().ShowTideForm = [d] { d->ShowTideForm(); };
+    // The menu item opens the window through the entry above (another
+    // window may stand in for it).
+    {
+        ProgramHost::NeighbourServices* n = &form.Neighbours();
+        onAction(QStringLiteral("MainMenu_Timing_Pre34KtTides"), [n] {
+            if (n->ShowTideForm)
+                n->ShowTideForm();
+        });
+        form.SetAvailableWhen(QStringLiteral("MainMenu_Timing_Pre34KtTides"),
+                              [n] { return static_cast<bool>(n->ShowTideForm); });
+    }
     // The evacuation lists give the tide tools' warning of early flooding.
     form.Neighbours().ShowTidalFloodingWarning = [&reporter] { ShowTidalFloodingWarning(reporter); };
     ProgramHost::RightPickHooks& picks = form.PickHooks();

@@ -371,7 +371,6 @@ void MainForm::ConnectCommands()
         built_.insert(QLatin1String(menu));
 
     ConnectMapAndResultCommands(onAction, onButton);
-    ConnectNeighbourCommands(onAction, onButton);
     modules_ = MakeCommandModules(*this, state_, reporter_, onAction, onButton);
     if (PlotLayerRegistry* layers = services_->Layers())
         for (const std::unique_ptr<CommandModule>& m : modules_)

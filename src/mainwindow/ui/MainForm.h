@@ -6,8 +6,11 @@
 // state of their own: UpdateMenuChecks computes it and the window applies it
 // with signals blocked, so that no state set by code runs a command.
 //
-// Commands of subsystems that are not part of this build are present and
-// stay disabled.
+// The window is the program host (core/ui/ProgramHost.h): each subsystem's
+// commands are a command module in that subsystem's ui library, made by
+// MakeCommandModules and kept in a list; the window knows none of them by
+// type. Commands of subsystems that are not part of this build are present
+// and stay disabled.
 
 #include <functional>
 #include <map>
@@ -35,7 +38,6 @@ class HelpViewer;
 class MapView;
 class PlotServices;
 class Reporter;
-class StormStepper;
 class ToolButton;
 class TrackCommands;
 class MapMouseHandler;
@@ -186,6 +188,10 @@ public:
     QAbstractButton* ControlButton(const QString& name) const override;
     std::vector<QAbstractButton*> FloatingButtons(const QString& name) const override;
     void OnButtonPress(const QString& name, QObject* context, std::function<void(Qt::MouseButton)> handler) override;
+    void SetAvailableWhen(const QString& name, std::function<bool()> available) override
+    {
+        availableIf_[name] = std::move(available);
+    }
     QWidget* MapWidget() const override;
     void MoveStorm(int command) override;
     void PaintMap(QPainter& painter, QSize size) override;
@@ -231,7 +237,6 @@ private:
     void ConnectMeasurementTool(const ActionConnector& onAction);
     void ConnectToolBarSwitch(const ActionConnector& onAction, const ButtonConnector& onButton);
     void ConnectOutsidePrograms(const ActionConnector& onAction);
-    void ConnectNeighbourCommands(const ActionConnector& onAction, const ButtonConnector& onButton);
     void CloseTrackResultWindows();
     // The stepping limits of the shown advisory, from the map drawing.
     StepContext StepLimits() const;

@@ -190,6 +190,21 @@ OutputCommands::OutputCommands(ProgramHost& form, ProgramState& state, Reporter&
 
     onAction(QStringLiteral("mainmenuFile_Print"), [this] { OpenPrintDialog(); });
     form.Neighbours().ShowRasterViewForm = [this] { OpenRasterViewer(); };
+    {
+        // The menu item opens the viewer through the entry above (another
+        // viewer may stand in for it); the viewer sets the pointer back when
+        // it has loaded.
+        ProgramHost::NeighbourServices* n = &form.Neighbours();
+        onAction(QStringLiteral("mainmenu_Utilities_RasterGraphics"), [n] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            if (n->ShowRasterViewForm)
+                n->ShowRasterViewForm();
+            while (QApplication::overrideCursor())
+                QApplication::restoreOverrideCursor();
+        });
+        form.SetAvailableWhen(QStringLiteral("mainmenu_Utilities_RasterGraphics"),
+                              [n] { return static_cast<bool>(n->ShowRasterViewForm); });
+    }
     // The other tools print on this printer and through these dialogs.
     form.Neighbours().Printer = [this] { return Printer(); };
     form.Neighbours().OpenPrintDialog = [this] { OpenPrintDialog(); };

@@ -121,10 +121,20 @@ RiskProfileCommands::RiskProfileCommands(ProgramHost& form, ProgramState& state,
                                          const ActionConnector& onAction, const ButtonConnector& onButton)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
-    (void)onAction;
     (void)onButton;
     Impl* d = d_.get();
     form.Neighbours().ShowRiskProfileForm = [d] { d->Show(); };
+    // The menu item opens the window through the entry above (another
+    // window may stand in for it).
+    {
+        ProgramHost::NeighbourServices* n = &form.Neighbours();
+        onAction(QStringLiteral("mainmenu_Utilities_RiskProfile"), [n] {
+            if (n->ShowRiskProfileForm)
+                n->ShowRiskProfileForm();
+        });
+        form.SetAvailableWhen(QStringLiteral("mainmenu_Utilities_RiskProfile"),
+                              [n] { return static_cast<bool>(n->ShowRiskProfileForm); });
+    }
 }
 
 RiskProfileCommands::~RiskProfileCommands() = default;

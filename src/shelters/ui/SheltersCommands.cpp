@@ -103,10 +103,20 @@ SheltersCommands::SheltersCommands(ProgramHost& form, ProgramState& state, Repor
                                    const ActionConnector& onAction, const ButtonConnector& onButton)
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
-    (void)onAction;
     (void)onButton;
     Impl* d = d_.get();
     form.Neighbours().ShowShelterForm = [d] { d->ShowEditor(); };
+    // The menu item opens the window through the entry above (another
+    // window may stand in for it).
+    {
+        ProgramHost::NeighbourServices* n = &form.Neighbours();
+        onAction(QStringLiteral("mainmenu_GeneralMenus(0)"), [n] {
+            if (n->ShowShelterForm)
+                n->ShowShelterForm();
+        });
+        form.SetAvailableWhen(QStringLiteral("mainmenu_GeneralMenus(0)"),
+                              [n] { return static_cast<bool>(n->ShowShelterForm); });
+    }
 }
 
 SheltersCommands::~SheltersCommands() = default;

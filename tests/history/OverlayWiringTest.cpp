@@ -21,23 +21,18 @@
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
+#include "support/StartedProgram.h"
 
 namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_history_ui";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
 class OverlayWiring : public ::testing::Test, public OverlayWorld {

@@ -3,25 +3,15 @@
 // shows (advisory, local time of the shown hour, position, wind, movement),
 // built from the shown advisory and the hourly arrays of the shown hour.
 
-#include "core/NumberText.h"
 #include <array>
 #include <optional>
+#include "core/NumberText.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include "core/AdvyRec.h"
-
-// The values of one forecast hour that the panel shows.
-struct TitleHourValues {
-    QDateTime LocalTime;  // local date and time of the hour (only the wall-clock fields are read)
-    QString TZLabel;      // zone label of the hour ("EDT"); its first character is shown
-    int UtcHour = 0;      // 0..23
-    float Lat = 0.0f;     // degrees, south negative
-    float Lon = 0.0f;     // degrees west-positive 0..360; above 180 an east longitude
-    int MaxWind = 0;      // knots
-    float Speed = 0.0f;   // forward speed, knots
-};
+#include "plot/TitleHourValues.h"
 
 struct TitleInputs {
     int DisplayMode = 1;  // 8 yearly plot, 9 historical tracks, else the advisory display

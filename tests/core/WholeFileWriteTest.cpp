@@ -93,8 +93,9 @@ TEST(WholeFileWrite, AFailedWriteKeepsTheOldFileAndRemovesItsCopy)
         QString why;
         EXPECT_FALSE(WriteFileWhole(path, "new", &why)) << c.name;
         EXPECT_FALSE(why.isEmpty()) << c.name;
-        if (QFileInfo(path).isFile())
+        if (QFileInfo(path).isFile()) {
             EXPECT_EQ(testsupport::ReadAll(path), before) << c.name;
+        }
         EXPECT_EQ(AllNames(dir.Path()), namesBefore) << c.name;
         ::chmod(QFile::encodeName(dir.Path()).constData(), 0755);
     }

@@ -21,72 +21,21 @@
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "state/ProgramState.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
+#include "support/WhenShown.h"
 #include "track/TrackRecompute.h"
 
 namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_textproducts_wiring";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
-template <typename T>
-void WhenShown(std::function<void(T&)> fn)
-{
-    auto* probe = new QTimer;
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(probe, &QTimer::timeout, [probe, ticks, fn] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
-                probe->stop();
-                probe->deleteLater();
-                fn(*t);
-                return;
-            }
-        if (++*ticks > 500) {
-            probe->stop();
-            probe->deleteLater();
-            if (QWidget* m = QApplication::activeModalWidget())
-                m->close();
-        }
-    });
-    probe->start(10);
-}
+using testsupport::WhenShown;
 
-struct Main {
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter{true};
-    std::unique_ptr<MainForm> form;
-    int k26 = 0;
-
-    Main()
-    {
-        App();
-        state.core.AppDir = app.Path();
-        // The breakpoint table, as start-up reads it.
-        EXPECT_TRUE(LoadReferenceTables(app.Path(), state.core.Tables, reporter));
-        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
-        state.core.ActiveBasin = BasinOfStormPath(path);
-        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
-        EXPECT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
-        for (int i = 1; i <= state.core.AdvyCount; ++i)
-            if (state.core.AdvyRecs[i].AdvyNumber == 26)
-                k26 = i;
-        state.core.ActiveAdvy = k26;
-        EXPECT_TRUE(ComputeFcstHours(state.core, reporter));
-        EXPECT_TRUE(RecomputeTrack(state.track, state.core, reporter));
-        form = std::make_unique<MainForm>(state, reporter);
-        form->resize(1000, 700);
-        form->show();
-        form->UpdateMenuChecks();
-    }
-};
+using Main = testsupport::KatrinaRecord26Program;
 
 }  // namespace
 
@@ -179,12 +128,12 @@ TEST(TextProductsWiring, ShippedTemplatesGiveKatrinasBulletins)
 TEST(TextProductsWiring, AfterStartUpAltAWritesKatrina26WithItsWarnings)
 {
     App();
-    testsupport::TempAppDir app{true};
-    ProgramState ps;
-    ps.core.AppDir = app.Path();
-    RecordingReporter said{true};
-    AppSession session(ps, said);
-    session.RunStartupSequence(1280);
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
+    ProgramState& ps = program.State();
+    RecordingReporter& said = program.Said();
+    ASSERT_TRUE(program.Start());
+    AppSession& session = program.Session();
     ASSERT_NE(session.Form(), nullptr);
     said.messages.clear();
     bool shown = false;

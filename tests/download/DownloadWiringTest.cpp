@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -27,33 +28,28 @@
 #include "download/CurlFtpTransfer.h"
 #include "download/SiteLogon.h"
 #include "download/ui/AutoDownloadForm.h"
+#include "download/ui/DownloadCommands.h"
 #include "download/ui/DownloadSetupForm.h"
 #include "download/ui/FTPForm.h"
 #include "hydro/TideState.h"
-#include "mainwindow/ui/DownloadCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
 #include "state/ProgramState.h"
 #include "support/SilentFtpTransfer.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_download_wiring";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
 // Runs probe from the modal loop of the window of type T until it returns
@@ -92,14 +88,12 @@ protected:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
         const QString path = app.File(QStringLiteral("data/K_2005.STM"));
-        state.core.ActiveBasin = 1;
-        SetBasinParameters(state.core.Basin, 1, state.core.AppDir);
-        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
-        for (int i = 1; i <= state.core.AdvyCount; ++i)
-            if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
-                state.core.ActiveAdvy = i;
+        // The automatic download fetches tide anomalies for a folder with
+        // state tide files; the fake site has none, and the one test of the
+        // anomalies turns the tides on itself.
+        ASSERT_TRUE(program.Without({QStringLiteral("*.tid")}));
+        ASSERT_TRUE(program.Start(testsupport::ProgramStart().AtAdvisory(26).Sized({1000, 700})));
         RecentFileRec& r1 = state.core.Settings.Config2.RecentFiles[1];
         r1.FileName = FixedWidth(QStringLiteral("K_2005.STM"), kRecentFileNameWidth);
         r1.Basin = 1;
@@ -122,32 +116,26 @@ protected:
                 "\"NONE\",0,\"NONE\",0,\"NONE\",0,\"latest.riv\",1,\"NONE\",0\r\n")
                 .arg(storm.size() + 1)  // differs from the local copy: fetched again
                 .toLatin1();
-        form = std::make_unique<MainForm>(state, reporter);
-        form->resize(1000, 700);
-        form->show();
         form->UpdateMenuChecks();
         form->DoStandardPlot();
-        ASSERT_NE(form->DownloadCommands(), nullptr);
-        form->DownloadCommands()->SetTransferFactory([this] {
+        ASSERT_NE(form->Module<DownloadCommands>(), nullptr);
+        form->Module<DownloadCommands>()->SetTransferFactory([this] {
             auto t = std::make_unique<FakeFtpTransfer>(site);
             return std::unique_ptr<FtpTransfer>(std::move(t));
         });
         Pump();
         reporter.messages.clear();
     }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
+    void TearDown() override { program.End(); }
 
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
     FakeFtpTransfer site;
     QByteArray storm;
     QByteArray gageBytes;
-    std::unique_ptr<MainForm> form;
+    testsupport::ProgramWindow form{program};
 };
 
 TEST_F(DownloadMenu, AutomaticDownloadShowsTheChosenStormOnTheBasinMap)
@@ -296,10 +284,10 @@ TEST_F(DownloadMenu, FetchedTideAnomaliesReplaceTheValuesInMemory)
 
 TEST_F(DownloadMenu, TheGageCheckFetchesTheGageFileWithoutAWindow)
 {
-    EXPECT_TRUE(form->DownloadCommands()->RunOnlineCheck(DownloadCommandsWiring::OnlineDataCheck::RiverGage));
+    EXPECT_TRUE(form->Module<DownloadCommands>()->RunOnlineCheck(DownloadCommands::OnlineDataCheck::RiverGage));
     EXPECT_EQ(testsupport::ReadAll(ResolveAppPath(app.Path(), QStringLiteral("rain/latest.riv"))), gageBytes);
     site.ReachableHosts.clear();
-    EXPECT_FALSE(form->DownloadCommands()->RunOnlineCheck(DownloadCommandsWiring::OnlineDataCheck::RiverGage));
+    EXPECT_FALSE(form->Module<DownloadCommands>()->RunOnlineCheck(DownloadCommands::OnlineDataCheck::RiverGage));
     ASSERT_EQ(reporter.messages.size(), 1);
     EXPECT_TRUE(reporter.messages[0].startsWith(QStringLiteral("may be a bad or slow connection")));
 }
@@ -313,7 +301,7 @@ TEST_F(DownloadMenu, TheGageCheckEndsAtOnceWhenClosedWhileTheSiteIsSilent)
     const QString riv = ResolveAppPath(app.Path(), QStringLiteral("rain/latest.riv"));
     testsupport::WriteAll(riv, QByteArray("old stages"));
     SilentFtpTransfer* silent = nullptr;
-    form->DownloadCommands()->SetTransferFactory([&silent] {
+    form->Module<DownloadCommands>()->SetTransferFactory([&silent] {
         auto t = std::make_unique<SilentFtpTransfer>();
         silent = t.get();
         return t;
@@ -321,11 +309,11 @@ TEST_F(DownloadMenu, TheGageCheckEndsAtOnceWhenClosedWhileTheSiteIsSilent)
     bool ticked = false;
     QTimer::singleShot(200, [&] {
         ticked = true;
-        form->DownloadCommands()->CancelOnlineCheck();
+        form->Module<DownloadCommands>()->CancelOnlineCheck();
     });
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(form->DownloadCommands()->RunOnlineCheck(DownloadCommandsWiring::OnlineDataCheck::RiverGage));
+    EXPECT_FALSE(form->Module<DownloadCommands>()->RunOnlineCheck(DownloadCommands::OnlineDataCheck::RiverGage));
     EXPECT_TRUE(ticked) << "events were handled during the check";
     EXPECT_LT(clock.elapsed(), 5000) << "the silent logon was not waited for";
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
@@ -367,7 +355,7 @@ TEST_P(StalledSite, TheWindowStaysLiveAndClosingEndsTheTransfer)
     ASSERT_GT(server.Port(), 0) << server.Failure().toStdString();
     state.core.Settings.Ftp.MainSiteHost = server.Host();
     state.download.UseMainSite = -1;
-    form->DownloadCommands()->SetTransferFactory([] { return std::make_unique<CurlFtpTransfer>(); });
+    form->Module<DownloadCommands>()->SetTransferFactory([] { return std::make_unique<CurlFtpTransfer>(); });
     const QString stormFile = app.File(QStringLiteral("data/K_2005.STM"));
     const QByteArray before = testsupport::ReadAll(stormFile);
 

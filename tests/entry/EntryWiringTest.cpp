@@ -24,69 +24,16 @@
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "state/ProgramState.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
+#include "support/WhenShown.h"
 #include "track/TrackRecompute.h"
 
 namespace {
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "test_entry_wiring";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using testsupport::WhenShown;
 
-template <typename T>
-void WhenShown(std::function<void(T&)> fn)
-{
-    auto* probe = new QTimer;
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(probe, &QTimer::timeout, [probe, ticks, fn] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
-                probe->stop();
-                probe->deleteLater();
-                fn(*t);
-                return;
-            }
-        if (++*ticks > 500) {
-            probe->stop();
-            probe->deleteLater();
-            if (QWidget* m = QApplication::activeModalWidget())
-                m->close();
-        }
-    });
-    probe->start(10);
-}
-
-struct Main {
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter{true};
-    std::unique_ptr<MainForm> form;
-    int k26 = 0;
-
-    Main()
-    {
-        App();
-        state.core.AppDir = app.Path();
-        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
-        state.core.ActiveBasin = BasinOfStormPath(path);
-        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
-        EXPECT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
-        for (int i = 1; i <= state.core.AdvyCount; ++i)
-            if (state.core.AdvyRecs[i].AdvyNumber == 26)
-                k26 = i;
-        state.core.ActiveAdvy = k26;
-        EXPECT_TRUE(ComputeFcstHours(state.core, reporter));
-        EXPECT_TRUE(RecomputeTrack(state.track, state.core, reporter));
-        form = std::make_unique<MainForm>(state, reporter);
-        form->resize(1000, 700);
-        form->show();
-        form->UpdateMenuChecks();
-    }
+struct Main : testsupport::KatrinaRecord26Program {
     QAction* AdvisoryItem(int index) const
     {
         QMenu* menu = form->Action(QStringLiteral("mainmenu_Advisory"))->menu();

@@ -18,15 +18,15 @@
 #include "core/Reporter.h"
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
+#include "exercise/ui/ExerciseCommands.h"
 #include "exercise/ui/ExerciseDateForm.h"
 #include "exercise/ui/ExerciseForm5.h"
 #include "exercise/ui/ExerciseWizard.h"
-#include "mainwindow/ui/ExerciseCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapMouseHandler.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "state/ProgramState.h"
-#include "support/ShippedKatrina.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 
@@ -34,41 +34,27 @@ namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_exercise_wiring";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
-class ExerciseWiring : public ::testing::Test {
+class ExerciseWiring : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
-        ASSERT_TRUE(testsupport::LoadKatrina26(state, reporter));
-        form = std::make_unique<MainForm>(state, reporter);
-        form->resize(1000, 700);
-        form->show();
+        ASSERT_TRUE(program.Start(testsupport::ProgramStart::Katrina26().Sized({1000, 700})));
         form->UpdateMenuChecks();
         form->DoStandardPlot();
         Pump();
     }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
+    void TearDown() override { program.End(); }
 
-    ExerciseWizard* Wizard() const { return form->ExerciseCommands()->Wizard(); }
+    ExerciseWizard* Wizard() const { return form->Module<ExerciseCommands>()->Wizard(); }
     void Click(const char* name)
     {
         auto* b = Wizard()->OpenForm()->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -76,11 +62,6 @@ protected:
         b->click();
         Pump();
     }
-
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<MainForm> form;
 };
 
 TEST_F(ExerciseWiring, UtilitiesItemRightClickAndSave)

@@ -20,53 +20,39 @@
 #include "basemap/CountyConfig.h"
 #include "history/YearlyPlot.h"
 #include "history/ui/HistoricalScanForm.h"
+#include "history/ui/HistoryCommands.h"
 #include "history/ui/SelectYearForm.h"
-#include "mainwindow/ui/HistoryCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapMouseHandler.h"
 #include "mainwindow/ui/PlotServices.h"
+#include "support/StartedProgram.h"
 
 namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_history_tracks_ui";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
-class TracksWiring : public ::testing::Test, public OverlayWorld {
+class TracksWiring : public ::testing::Test {
 protected:
     void SetUp() override
     {
         App();
-        ASSERT_TRUE(LoadStormFile(ps.core, StormPath(QStringLiteral("K_2005.STM")), reporter).Loaded);
-        ps.core.FiveDayMode = 0;
-        ASSERT_TRUE(ComputeFcstHours(ps.core, reporter));
-        ASSERT_TRUE(RecomputeTrack(ps.track, ps.core, reporter));
-        int16_t alert = 0;
-        GetCountyConfig(ps.map, ps.core.AppDir, ps.core.Settings, alert, reporter);
-        form = std::make_unique<MainForm>(ps, reporter);
-        form->resize(1000, 700);
-        form->show();
+        // Hours in Eastern time, as the overlay suites show them.
+        ASSERT_TRUE(program.EditSettings([](Config2Settings& c) { c.TimeZoneCode = 2; }));
+        ASSERT_TRUE(program.Start(testsupport::ProgramStart().ThreeDay().Sized({1000, 700})));
         form->UpdateMenuChecks();
         form->DoStandardPlot();
         Pump();
     }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
+    void TearDown() override { program.End(); }
+    QString StormPath(const QString& name) const { return app.File(QStringLiteral("data/") + name); }
     void Trigger(const char* name)
     {
         QAction* a = form->Action(QLatin1String(name));
@@ -80,7 +66,11 @@ protected:
         return qobject_cast<HistoricalScanForm*>(form->findChild<HistoricalScanForm*>());
     }
 
-    std::unique_ptr<MainForm> form;
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
+    ProgramState& ps = program.State();
+    RecordingReporter& reporter = program.Said();
+    testsupport::ProgramWindow form{program};
 };
 
 // The loaded Katrina's season is the 2005 season of the best tracks (its

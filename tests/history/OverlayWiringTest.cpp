@@ -14,30 +14,25 @@
 
 #include "OverlayTestSupport.h"
 #include "basemap/CountyConfig.h"
+#include "history/ui/HistoryCommands.h"
 #include "history/ui/OverlayDeleteForm.h"
 #include "history/ui/OverlaySelectForm.h"
-#include "mainwindow/ui/HistoryCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
+#include "support/StartedProgram.h"
 
 namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_history_ui";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
 class OverlayWiring : public ::testing::Test, public OverlayWorld {
@@ -144,7 +139,7 @@ TEST_F(OverlayWiring, AMouseClickOnAnotherStormsTitleLoadsThatStorm)
 
 TEST_F(OverlayWiring, StartUpRebuildOfTheSlots)
 {
-    form->HistoryCommands()->ReloadSavedOverlays();
+    form->Module<HistoryCommands>()->ReloadSavedOverlays();
     EXPECT_EQ(ps.history.OverlayListStale, 0);
     EXPECT_EQ(ps.plot.Overlays[1].StormName.trimmed(), "KATRINA");
     EXPECT_EQ(ps.plot.Overlays[2].StormName.trimmed(), "ISABEL");
@@ -155,7 +150,7 @@ TEST_F(OverlayWiring, StartUpRebuildOfTheSlots)
 TEST_F(OverlayWiring, AStormOpenedAsAnOverlayJoinsTheBinWithItsPath)
 {
     // As the storm-file dialog's host does for "Overlay Plot".
-    HistoryCommandsWiring* w = form->HistoryCommands();
+    HistoryCommands* w = form->Module<HistoryCommands>();
     const QString gustav = StormPath(QStringLiteral("G_2008.STM"));
     StormLoadFlags flags;
     flags.OverlayPlotLoading = true;
@@ -177,7 +172,7 @@ TEST_F(OverlayWiring, AStormOpenedAsAnOverlayJoinsTheBinWithItsPath)
 
 TEST_F(OverlayWiring, AnOverlayPathIsNeverRecordedForAnotherStorm)
 {
-    HistoryCommandsWiring* w = form->HistoryCommands();
+    HistoryCommands* w = form->Module<HistoryCommands>();
     auto load = [&](const QString& file, bool asOverlay) {
         StormLoadFlags flags;
         flags.OverlayPlotLoading = asOverlay;

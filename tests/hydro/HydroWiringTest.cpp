@@ -23,18 +23,18 @@
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "core/ui/ResultGrid.h"
+#include "hydro/ui/HydroCommands.h"
 #include "hydro/ui/QPFEffectsForm.h"
-#include "mainwindow/ui/HydroCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
-#include "mainwindow/ui/OutputCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
 #include "output/ui/GISFileForm.h"
+#include "output/ui/OutputCommands.h"
 #include "output/ui/ReportPrinting.h"
 #include "state/ProgramState.h"
 #include "support/GisFiles.h"
-#include "support/ShippedKatrina.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 
@@ -44,18 +44,12 @@ namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_hydro_wiring";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
 // Day 1 over Georgia (0.50 with 1.00 inside), day 2 over Tennessee.
@@ -68,32 +62,22 @@ QStringList Forecast(double day1Lat = 33.0, double day1Lon = 84.0)
     return l;
 }
 
-class RainMenu : public ::testing::Test {
+class RainMenu : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
         QDir(app.Path()).mkpath(QStringLiteral("rain"));
         testsupport::WriteAll(app.File(QStringLiteral("rain/latest.qpf")), Bytes(Forecast()));
-        ASSERT_TRUE(testsupport::LoadKatrina26(state, reporter));
-        int16_t alert = 0;
-        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
+        ASSERT_TRUE(program.Start(
+            testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{38, 96, 24, 76})));
         ASSERT_FALSE(state.map.Counties.empty());
-        state.map.Extent = MapExtent{38, 96, 24, 76};
-        form = std::make_unique<MainForm>(state, reporter);
-        form->resize(1000, 700);
-        form->show();
         form->UpdateMenuChecks();
         form->DoStandardPlot();
         Pump();
         reporter.messages.clear();
     }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
+    void TearDown() override { program.End(); }
     void Trigger(const char* name)
     {
         QAction* a = form->Action(QLatin1String(name));
@@ -116,11 +100,6 @@ protected:
         return n;
     }
     DisplayFlags& Flags() { return state.mainwindow.Flags; }
-
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<MainForm> form;
 };
 
 TEST_F(RainMenu, RainButtonLoadsTheLatestFileAndShowsDayOne)
@@ -240,7 +219,7 @@ TEST_F(RainMenu, DayItemsToggle)
 TEST_F(RainMenu, RainListShowsTheCountiesUnderTheContours)
 {
     Trigger("mainmenu_Rain_Affected");
-    QPFEffectsForm* list = form->HydroCommands()->RainList();
+    QPFEffectsForm* list = form->Module<HydroCommands>()->RainList();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(state.mainwindow.PrintRequest, 11);
     EXPECT_EQ(state.hydro.LocalOnlyRain, 0);
@@ -248,8 +227,8 @@ TEST_F(RainMenu, RainListShowsTheCountiesUnderTheContours)
     ASSERT_GT(list->ListedCount(), 0);
     EXPECT_EQ(state.hydro.GridRowCount, list->ListedCount());
     // Print / Print to File reaches the open rain list (in a build with printing).
-    ASSERT_NE(form->OutputCommands(), nullptr);
-    if (PrintHooks* print = form->OutputCommands()->Hooks()) {
+    ASSERT_NE(form->Module<OutputCommands>(), nullptr);
+    if (PrintHooks* print = form->Module<OutputCommands>()->Hooks()) {
         EXPECT_TRUE(print->OpenListGrid().has_value());
     }
     // Every listed county is a Georgia or neighbouring county, and one under
@@ -270,7 +249,7 @@ TEST_F(RainMenu, RainListShowsTheCountiesUnderTheContours)
     // Another list closes this one and gives back the print request.
     form->UnloadModelessForms();
     Pump();
-    EXPECT_EQ(form->HydroCommands()->RainList(), nullptr);
+    EXPECT_EQ(form->Module<HydroCommands>()->RainList(), nullptr);
     EXPECT_EQ(state.mainwindow.PrintRequest, 0);
 }
 
@@ -279,7 +258,7 @@ TEST_F(RainMenu, OlderFileAndMissingLatest)
     const QString old = app.File(QStringLiteral("rain/2005082700.qpf"));
     testsupport::WriteAll(old, Bytes(Forecast(31.0, 86.0)));
     QString askedIn;
-    form->HydroCommands()->SetFileChooser([&](const QString& folder) {
+    form->Module<HydroCommands>()->SetFileChooser([&](const QString& folder) {
         askedIn = folder;
         return old;
     });
@@ -292,7 +271,7 @@ TEST_F(RainMenu, OlderFileAndMissingLatest)
     EXPECT_TRUE(form->Action("mainmenu_Rain_ReloadLatest")->isEnabled());
 
     // A cancelled dialog keeps what is loaded and says nothing.
-    form->HydroCommands()->SetFileChooser([](const QString&) { return QString(); });
+    form->Module<HydroCommands>()->SetFileChooser([](const QString&) { return QString(); });
     Trigger("mainmenu_Rain_LoadHPCFcst");
     EXPECT_TRUE(reporter.messages.isEmpty());
     EXPECT_EQ(Flags().QPFIsOld, -1);
@@ -319,7 +298,7 @@ TEST_F(RainMenu, DayShownExportedToGisFiles)
 {
     Trigger("mainmenu_Rain_DisplayHPCDay1");
     ASSERT_EQ(Flags().RainDayShown, 1);
-    OutputCommandsWiring* out = form->OutputCommands();
+    OutputCommands* out = form->Module<OutputCommands>();
     ASSERT_NE(out, nullptr);
     if (!out->Hooks())
         GTEST_SKIP() << "no GIS export in this build";

@@ -13,7 +13,7 @@ marovane_test(NAME test_hydro_rivers_graph SOURCES RiverGageGraphTest.cpp DEPS m
 # The flood outlook and river gage commands through the main window.
 if(TARGET marovane_mainwindow_ui)
   marovane_test(NAME test_hydro_rivers_wiring SOURCES RiverWiringTest.cpp RiverFixtures.h
-                DEPS marovane_mainwindow_ui marovane_hydro_ui)
+                DEPS marovane_testsupport_program marovane_mainwindow_ui marovane_hydro_ui)
 endif()
 
 # The gage browser, splash, flood list and gage image viewer offscreen.

@@ -28,23 +28,23 @@
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "core/ui/ResultGrid.h"
+#include "download/ui/DownloadCommands.h"
 #include "hydro/FloodByCounty.h"
 #include "hydro/FloodOutlook.h"
 #include "hydro/ui/FloodEffectsForm.h"
 #include "hydro/ui/GageViewerForm.h"
+#include "hydro/ui/HydroCommands.h"
 #include "hydro/ui/RiverGageForm.h"
 #include "hydro/ui/RiverGageSplash.h"
-#include "mainwindow/ui/DownloadCommandsWiring.h"
-#include "mainwindow/ui/HydroCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
-#include "mainwindow/ui/OutputCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "output/ui/GISFileForm.h"
+#include "output/ui/OutputCommands.h"
 #include "state/ProgramState.h"
 #include "support/GisFiles.h"
-#include "support/ShippedKatrina.h"
 #include "support/SilentFtpTransfer.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 
@@ -54,18 +54,12 @@ namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_hydro_rivers_wiring";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
 QString DataTimeNow()
@@ -88,16 +82,14 @@ QStringList Outlook(int code, double lat, double lon, double half)
             QStringLiteral("%1,%2").arg(-(lon - half)).arg(lat + half)};
 }
 
-class RiverMenu : public ::testing::Test {
+class RiverMenu : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
         QDir(app.Path()).mkpath(QStringLiteral("rain"));
         // The shipped sample gages make way for the test's own two.
-        for (const QString& f : QDir(app.Path()).entryList({QStringLiteral("*.rvr")}, QDir::Files))
-            QFile::remove(app.File(f));
+        ASSERT_TRUE(program.Without({QStringLiteral("*.rvr")}));
         WriteConfig(app, QStringLiteral("la.rvr"),
                     ConfigFile(2, {GageBlock("NORL1", 30.5, 90.5), GageBlock("BTRL1", 30.45, 91.19)}));
         StageRec rec{QStringLiteral("NORL1"), DataTimeNow()};
@@ -110,16 +102,14 @@ protected:
         testsupport::WriteAll(app.File(QStringLiteral("lakes.dat")),
                               CrLf({"1", "4", "31.5,92.0,1", "31.5,91.5,0", "32.0,91.5,0", "32.0,92.0,0"}));
         testsupport::WriteAll(app.File(QStringLiteral("rain/latest.rfo")), CrLf(Outlook(1, 30.0, 90.0, 0.3)));
+        // The colours of the drawn rivers, lakes and gages are checked on the
+        // plain water colour: the base map's land stays out of the picture.
+        ASSERT_TRUE(program.Without({QStringLiteral("land.dat")}));
 
-        ASSERT_TRUE(testsupport::LoadKatrina26(state, reporter));
-        int16_t alert = 0;
-        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
+        ASSERT_TRUE(program.Start(
+            testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{38, 96, 24, 76})));
         ASSERT_FALSE(state.map.Counties.empty());
-        state.map.Extent = MapExtent{38, 96, 24, 76};
-        form = std::make_unique<MainForm>(state, reporter);
-        form->resize(1000, 700);
-        form->show();
-        form->HydroCommands()->SetGageSplashRunner([this] {
+        form->Module<HydroCommands>()->SetGageSplashRunner([this] {
             ++splashes;
             // The check completes: the time of the check is stamped.
             state.hydro.rivers.LastGageCheckTime = QDateTime::currentDateTime();
@@ -129,11 +119,7 @@ protected:
         Pump();
         reporter.messages.clear();
     }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
+    void TearDown() override { program.End(); }
     void Trigger(const char* name)
     {
         form->UpdateMenuChecks();
@@ -152,10 +138,6 @@ protected:
     }
     DisplayFlags& Flags() { return state.mainwindow.Flags; }
 
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<MainForm> form;
     int splashes = 0;
 };
 
@@ -200,7 +182,7 @@ TEST_F(RiverMenu, RightClickOpensTheBrowserAndResultWindowsCloseIt)
     EXPECT_FALSE(picks.RiverGageFormVisible());
     picks.ShowRiverGageGraph();
     Pump();
-    RiverGageForm* b = form->HydroCommands()->GageBrowser();
+    RiverGageForm* b = form->Module<HydroCommands>()->GageBrowser();
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(picks.RiverGageFormVisible());
     EXPECT_EQ(b->CurrentView(), RiverGageForm::GraphView);
@@ -211,7 +193,7 @@ TEST_F(RiverMenu, RightClickOpensTheBrowserAndResultWindowsCloseIt)
     EXPECT_EQ(b->CurrentView(), RiverGageForm::ImpactsView) << "a new gage keeps the view";
     form->UnloadModelessForms();
     Pump();
-    EXPECT_EQ(form->HydroCommands()->GageBrowser(), nullptr);
+    EXPECT_EQ(form->Module<HydroCommands>()->GageBrowser(), nullptr);
 }
 
 TEST_F(RiverMenu, OutlookDrawnAndParishesListed)
@@ -268,7 +250,7 @@ TEST_F(RiverMenu, OutlookExportedToGisFiles)
     testsupport::WriteAll(app.File(QStringLiteral("rain/latest.rfo")), CrLf(rfo));
     Trigger("mainmenuFlood(1)");
     ASSERT_EQ(state.hydro.rivers.Outlook.PolyCount(), 2);
-    OutputCommandsWiring* out = form->OutputCommands();
+    OutputCommands* out = form->Module<OutputCommands>();
     ASSERT_NE(out, nullptr);
     if (!out->Hooks())
         GTEST_SKIP() << "no GIS export in this build";
@@ -326,10 +308,10 @@ TEST_F(RiverMenu, MissingOutlookIsReportedAndLeavesTheOutlookOff)
 
 TEST_F(RiverMenu, SplashAfterAFailedCheckShowsItsInstructionsAndTheFileIsRead)
 {
-    form->HydroCommands()->SetGageSplashRunner({});
+    form->Module<HydroCommands>()->SetGageSplashRunner({});
     // A check that could not reach the site: it ends without stamping its time.
     bool checked = false;
-    form->HydroCommands()->SetGageDataCheck(
+    form->Module<HydroCommands>()->SetGageDataCheck(
         [&] {
             checked = true;
             EXPECT_EQ(state.hydro.rivers.GageDataRequest, -1) << "only the stage file is asked for";
@@ -362,19 +344,14 @@ TEST_F(RiverMenu, SplashAfterAFailedCheckShowsItsInstructionsAndTheFileIsRead)
 TEST(RiverGagesShipped, SampleGagesOnKatrinasRiversDrawAndOpenTheirGraph)
 {
     App();
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    state.core.AppDir = app.Path();
-    ASSERT_TRUE(testsupport::LoadKatrina26(state, reporter));
-    int16_t alert = 0;
-    GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
-    state.map.Extent = MapExtent{32, 92, 29, 87};
-    auto form = std::make_unique<MainForm>(state, reporter);
-    form->resize(1000, 700);
-    form->show();
+    testsupport::StartedProgram program;
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
+    ASSERT_TRUE(
+        program.Start(testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{32, 92, 29, 87})));
+    testsupport::ProgramWindow form{program};
     int splashes = 0;
-    form->HydroCommands()->SetGageSplashRunner([&] {
+    form->Module<HydroCommands>()->SetGageSplashRunner([&] {
         ++splashes;
         state.hydro.rivers.LastGageCheckTime = QDateTime::currentDateTime();
     });
@@ -421,7 +398,7 @@ TEST(RiverGagesShipped, SampleGagesOnKatrinasRiversDrawAndOpenTheirGraph)
     EXPECT_EQ(state.hydro.rivers.SelRiverGage, 1);
     picks.ShowRiverGageGraph();
     Pump();
-    RiverGageForm* b = form->HydroCommands()->GageBrowser();
+    RiverGageForm* b = form->Module<HydroCommands>()->GageBrowser();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->CurrentView(), RiverGageForm::GraphView);
     EXPECT_EQ(b->Scale().LastGraphGage, 1) << "the graph of the Bogalusa gage";
@@ -482,8 +459,8 @@ TEST(RiverGagesShipped, SampleGagesOnKatrinasRiversDrawAndOpenTheirGraph)
 // the stage file already on disk is read.
 TEST_F(RiverMenu, SplashCloseEndsACheckOfASilentSite)
 {
-    form->HydroCommands()->SetGageSplashRunner({});
-    form->DownloadCommands()->SetTransferFactory([] { return std::make_unique<SilentFtpTransfer>(); });
+    form->Module<HydroCommands>()->SetGageSplashRunner({});
+    form->Module<DownloadCommands>()->SetTransferFactory([] { return std::make_unique<SilentFtpTransfer>(); });
     QString shown;
     bool found = false;
     QTimer::singleShot(800, [&] {

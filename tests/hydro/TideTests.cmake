@@ -16,7 +16,7 @@ marovane_test(NAME test_hydro_tides_render SOURCES TideGraphRenderTest.cpp NOAAT
 if(TARGET marovane_mainwindow_ui AND TARGET marovane_evacuation_ui)
   marovane_test(NAME test_hydro_tides_wiring
     SOURCES TidesWiringTest.cpp TideFixtures.h NOAATideFixtures.h
-    DEPS marovane_mainwindow_ui marovane_hydro_ui marovane_evacuation_ui)
+    DEPS marovane_testsupport_program marovane_mainwindow_ui marovane_hydro_ui marovane_evacuation_ui)
 endif()
 
 # The tide windows offscreen.

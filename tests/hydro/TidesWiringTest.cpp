@@ -29,6 +29,7 @@
 #include "core/Reporter.h"
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
+#include "download/ui/DownloadCommands.h"
 #include "evacuation/DirectHitTimes.h"
 #include "evacuation/ui/EvacProgramInputs.h"
 #include "hydro/TideConfig.h"
@@ -38,16 +39,15 @@
 #include "hydro/ui/RiverGageSplash.h"
 #include "hydro/ui/TideAnomalyForm.h"
 #include "hydro/ui/TideForm.h"
+#include "hydro/ui/TidesCommands.h"
 #include "mainwindow/ui/AppMain.h"
-#include "mainwindow/ui/DownloadCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapMouseHandler.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
-#include "mainwindow/ui/TidesCommandsWiring.h"
 #include "state/ProgramState.h"
-#include "support/ShippedKatrina.h"
 #include "support/SilentFtpTransfer.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 
@@ -57,18 +57,12 @@ namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_hydro_tides_wiring";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
 // One station of a 2-ft semidiurnal and a 0.5-ft diurnal constituent; an
@@ -87,12 +81,11 @@ void WriteTideConfig(const testsupport::TempAppDir& app, float orleansFlood = 1.
     WriteLines(app.File("LAtidean.cfg"), {"1.0,0.3", "0,0"});
 }
 
-class TidesMenu : public ::testing::Test {
+class TidesMenu : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
         WriteTideConfig(app);
         using namespace noaatest;
         WriteLines(app.File("noaatide.cfg"),
@@ -101,40 +94,26 @@ protected:
         testsupport::WriteAll(app.File("tides/latest.tid"),
                               DataLine("8761927", "08/27/2005 15", Series(1.0f, 0.01f), Series(0.9f, 0.01f)) + "\r\n");
 
-        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
-        state.core.ActiveBasin = BasinOfStormPath(path);
-        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
-        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
-        state.core.Settings.Config2.TimeZoneCode = 3;
-        Show(26);
-        int16_t alert = 0;
-        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
+        ASSERT_TRUE(program.EditSettings([](Config2Settings& c) { c.TimeZoneCode = 3; }));
+        ASSERT_TRUE(program.Start(
+            testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{32, 93, 28, 87})));
+        form->Module<TidesCommands>()->SetOnlineCheck([this] {
+            ++onlineChecks;
+            return true;
+        });
         ASSERT_FALSE(state.map.Counties.empty());
-        LoadEvacDataAtStartup(state, reporter);
         orleans = -1;
         for (size_t i = 0; i < state.evac.EvacLocs.size(); ++i)
             if (state.evac.EvacLocs[i].LocState == "LA" && state.evac.EvacLocs[i].LocName.trimmed() == "Orleans")
                 orleans = static_cast<int>(i);
         ASSERT_GE(orleans, 0) << "the shipped Orleans clearance table";
         state.mainwindow.Flags.TidesAvailable = -1;
-        state.map.Extent = MapExtent{32, 93, 28, 87};
-        form = std::make_unique<MainForm>(state, reporter);
-        form->TidesCommands()->SetOnlineCheck([this] {
-            ++onlineChecks;
-            return true;
-        });
-        form->resize(1000, 700);
-        form->show();
         form->UpdateMenuChecks();
         form->DoStandardPlot();
         Pump();
         reporter.messages.clear();
     }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
+    void TearDown() override { program.End(); }
     void Show(int advisory)
     {
         for (int i = 1; i <= state.core.AdvyCount; ++i)
@@ -155,7 +134,7 @@ protected:
     // Opens the tide window from the Timing menu; check runs while it is open.
     void OpenTideWindow(const std::function<void(TideForm&)>& check)
     {
-        form->TidesCommands()->SetTideFormRunner([&](TideForm& f) {
+        form->Module<TidesCommands>()->SetTideFormRunner([&](TideForm& f) {
             check(f);
             f.reject();
         });
@@ -172,10 +151,6 @@ protected:
     }
     DisplayFlags& Flags() { return state.mainwindow.Flags; }
 
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<MainForm> form;
     int orleans = -1;
     int onlineChecks = 0;
 };
@@ -195,7 +170,7 @@ TEST_F(TidesMenu, TideWindowOnKatrina26)
         // stands at hour 0 and nothing floods before it.
         EXPECT_EQ(state.evac.EvacLocs[orleans].Arrive34Hour, 0);
         EXPECT_GT(RedInColumn(f.Picture(), 0, 72), 50);
-        EXPECT_FALSE(form->TidesCommands()->TideFloodsBefore34For(orleans));
+        EXPECT_FALSE(form->Module<TidesCommands>()->TideFloodsBefore34For(orleans));
         EXPECT_TRUE(state.mainwindow.AdvyDateTimeText.startsWith("KATRINA - Advisory # 26  "));
 
         // Another county: its first location, one lookup and one drawing.
@@ -238,12 +213,12 @@ TEST_F(TidesMenu, FloodingBefore34KtWindsAtAnEarlierAdvisory)
         f.Picture().save(QDir(testsupport::TestOutputDir()).filePath("tide_window_orleans.png"));
         EXPECT_GT(RedInColumn(f.Picture(), A, 72), 50) << "the cutoff at hour " << A;
     });
-    EXPECT_TRUE(form->TidesCommands()->TideFloodsBefore34For(orleans));
+    EXPECT_TRUE(form->Module<TidesCommands>()->TideFloodsBefore34For(orleans));
 
     // The check the evacuation timing runs for each location flags it.
     EvacProgramInputs in = GatherEvacInputs(state);
     in.Tides = [&](EvacState& evac, int i) {
-        if (form->TidesCommands()->TideFloodsBefore34For(i))
+        if (form->Module<TidesCommands>()->TideFloodsBefore34For(i))
             evac.EvacLocs[i].TideFloodBefore34 = -1;
     };
     ASSERT_TRUE(ComputeDirectHitTimes(state.evac, state.track, in.Times, state.map.Counties, state.map.States, in.Tides,
@@ -252,7 +227,7 @@ TEST_F(TidesMenu, FloodingBefore34KtWindsAtAnEarlierAdvisory)
 
     WriteTideConfig(app, 12.0f);
     OpenTideWindow([&](TideForm&) {});
-    EXPECT_FALSE(form->TidesCommands()->TideFloodsBefore34For(orleans));
+    EXPECT_FALSE(form->Module<TidesCommands>()->TideFloodsBefore34For(orleans));
     ASSERT_TRUE(ComputeDirectHitTimes(state.evac, state.track, in.Times, state.map.Counties, state.map.States, in.Tides,
                                       in.Advy, reporter));
     EXPECT_EQ(state.evac.EvacLocs[orleans].TideFloodBefore34, 0);
@@ -380,7 +355,7 @@ TEST_F(TidesMenu, GagesShownPickedAndBrowsed)
     mouse->Feed(0, Qt::RightButton, px);
     mouse->Feed(2, Qt::RightButton, px);
     Pump();
-    NOAATideForm* browser = form->TidesCommands()->TideBrowser();
+    NOAATideForm* browser = form->Module<TidesCommands>()->TideBrowser();
     ASSERT_NE(browser, nullptr);
     EXPECT_TRUE(browser->isVisible());
     EXPECT_EQ(state.hydro.tides.SelNOAAGage, 1);
@@ -394,45 +369,45 @@ TEST_F(TidesMenu, GagesShownPickedAndBrowsed)
 
     // Another advisory: the open browser draws the closest approach of that
     // advisory, not the one it was opened on.
-    const QString key26 = form->TidesCommands()->ClosestApproachAdvisory();
+    const QString key26 = form->Module<TidesCommands>()->ClosestApproachAdvisory();
     Show(20);
     form->DoStandardPlot();
     Pump();
-    EXPECT_NE(form->TidesCommands()->ClosestApproachAdvisory(), key26);
-    EXPECT_TRUE(
-        form->TidesCommands()->ClosestApproachAdvisory().contains(QStringLiteral("|%1|").arg(state.core.ActiveAdvy)));
+    EXPECT_NE(form->Module<TidesCommands>()->ClosestApproachAdvisory(), key26);
+    EXPECT_TRUE(form->Module<TidesCommands>()->ClosestApproachAdvisory().contains(
+        QStringLiteral("|%1|").arg(state.core.ActiveAdvy)));
     Show(26);
     form->DoStandardPlot();
     Pump();
-    EXPECT_EQ(form->TidesCommands()->ClosestApproachAdvisory(), key26);
+    EXPECT_EQ(form->Module<TidesCommands>()->ClosestApproachAdvisory(), key26);
 
     // A second pick refreshes the open browser.
     browser->State().TimeCursor = 10;
     mouse->Feed(0, Qt::RightButton, px);
     mouse->Feed(2, Qt::RightButton, px);
     Pump();
-    EXPECT_EQ(form->TidesCommands()->TideBrowser(), browser);
+    EXPECT_EQ(form->Module<TidesCommands>()->TideBrowser(), browser);
     EXPECT_EQ(browser->ObsTideText()->text(), "  1.1");
 
     // Escape closes the browser; the next pick opens a new one.
     browser->reject();
     Pump();
-    EXPECT_EQ(form->TidesCommands()->TideBrowser(), nullptr);
+    EXPECT_EQ(form->Module<TidesCommands>()->TideBrowser(), nullptr);
     mouse->Feed(0, Qt::RightButton, px);
     mouse->Feed(2, Qt::RightButton, px);
     Pump();
-    ASSERT_NE(form->TidesCommands()->TideBrowser(), nullptr);
-    EXPECT_TRUE(form->TidesCommands()->TideBrowser()->isVisible());
+    ASSERT_NE(form->Module<TidesCommands>()->TideBrowser(), nullptr);
+    EXPECT_TRUE(form->Module<TidesCommands>()->TideBrowser()->isVisible());
 
     form->UnloadModelessForms();
     Pump();
-    EXPECT_EQ(form->TidesCommands()->TideBrowser(), nullptr);
+    EXPECT_EQ(form->Module<TidesCommands>()->TideBrowser(), nullptr);
 
     Trigger("mainmenu_Tides_Sub(0)");
     EXPECT_EQ(Flags().NOAATideGagesShown, 0);
 
     // "Load OLD NOAA Tide Data" cancelled: nothing read.
-    form->TidesCommands()->SetFileChooser([](const QString&) { return QString(); });
+    form->Module<TidesCommands>()->SetFileChooser([](const QString&) { return QString(); });
     Trigger("mainmenu_Tides_Sub(2)");
     EXPECT_EQ(Flags().LoadOldTideFile, 0);
     EXPECT_EQ(Flags().NOAATideDataLoaded, 0);
@@ -450,9 +425,9 @@ TEST_F(TidesMenu, ClosestApproachFollowsAnAlternateTrack)
     mouse->Feed(0, Qt::RightButton, px);
     mouse->Feed(2, Qt::RightButton, px);
     Pump();
-    NOAATideForm* browser = form->TidesCommands()->TideBrowser();
+    NOAATideForm* browser = form->Module<TidesCommands>()->TideBrowser();
     ASSERT_NE(browser, nullptr);
-    const QString official = form->TidesCommands()->ClosestApproachAdvisory();
+    const QString official = form->Module<TidesCommands>()->ClosestApproachAdvisory();
     const int32_t officialCPA = state.hydro.tides.CPAOffset;
     ASSERT_LT(officialCPA, 169);
 
@@ -471,48 +446,37 @@ TEST_F(TidesMenu, ClosestApproachFollowsAnAlternateTrack)
 
     Trigger("mainmenu_WhatIfs_TrackLeft");
     ASSERT_EQ(Flags().AltTrackActive, -1);
-    ASSERT_EQ(form->TidesCommands()->TideBrowser(), browser) << "the browser stays open";
-    EXPECT_NE(form->TidesCommands()->ClosestApproachAdvisory(), official);
+    ASSERT_EQ(form->Module<TidesCommands>()->TideBrowser(), browser) << "the browser stays open";
+    EXPECT_NE(form->Module<TidesCommands>()->ClosestApproachAdvisory(), official);
     const int32_t leftCPA = state.hydro.tides.CPAOffset;
     EXPECT_EQ(leftCPA, fresh());
     EXPECT_NE(leftCPA, officialCPA) << "the turned track passes the gage's parish at another hour";
 
     Trigger("mainmenu_WhatIfs_RestoreOriginal");
     EXPECT_EQ(Flags().AltTrackActive, 0);
-    EXPECT_EQ(form->TidesCommands()->ClosestApproachAdvisory(), official);
+    EXPECT_EQ(form->Module<TidesCommands>()->ClosestApproachAdvisory(), official);
     EXPECT_EQ(state.hydro.tides.CPAOffset, officialCPA);
 }
 
 // The shipped program folder as it is, Katrina's advisory 26 shown over the
 // landfall states (no online check of the tide data).
-class TidesShipped : public ::testing::Test {
+class TidesShipped : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
-        state.core.Settings.Config2.TimeZoneCode = 3;
-        ASSERT_TRUE(testsupport::LoadKatrina26(state, reporter));
-        int16_t alert = 0;
-        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
-        LoadEvacDataAtStartup(state, reporter);
+        ASSERT_TRUE(program.EditSettings([](Config2Settings& c) { c.TimeZoneCode = 3; }));
+        ASSERT_TRUE(program.Start(
+            testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{32, 93, 28, 87})));
+        form->Module<TidesCommands>()->SetOnlineCheck([] { return false; });
         // As start-up finds the state tide files.
         state.mainwindow.Flags.TidesAvailable = -1;
-        state.map.Extent = MapExtent{32, 93, 28, 87};
-        form = std::make_unique<MainForm>(state, reporter);
-        form->TidesCommands()->SetOnlineCheck([] { return false; });
-        form->resize(1000, 700);
-        form->show();
         form->UpdateMenuChecks();
         form->DoStandardPlot();
         Pump();
         reporter.messages.clear();
     }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
+    void TearDown() override { program.End(); }
     // Shows the tide gages and right-clicks New Canal (Lake Pontchartrain).
     void PickNewCanal()
     {
@@ -526,11 +490,6 @@ protected:
         form->MapMouse()->Feed(2, Qt::RightButton, px);
         Pump();
     }
-
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<MainForm> form;
 };
 
 // The tide browser on a fresh installation: the shipped gage data draw the
@@ -540,7 +499,7 @@ TEST_F(TidesShipped, GageBrowserShowsTheShippedSampleTides)
 {
     PickNewCanal();
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
-    NOAATideForm* browser = form->TidesCommands()->TideBrowser();
+    NOAATideForm* browser = form->Module<TidesCommands>()->TideBrowser();
     ASSERT_NE(browser, nullptr);
     EXPECT_TRUE(browser->isVisible());
     const TideState& t = state.hydro.tides;
@@ -581,7 +540,7 @@ TEST_F(TidesShipped, GageWithoutDataOpensNoEmptyBrowser)
     ASSERT_EQ(reporter.messages.size(), 1) << reporter.messages.join("\n").toStdString();
     EXPECT_TRUE(reporter.messages[0].startsWith(QLatin1String(" No Current NOAA Data found for gage \nNew Canal")))
         << reporter.messages[0].toStdString();
-    EXPECT_EQ(form->TidesCommands()->TideBrowser(), nullptr);
+    EXPECT_EQ(form->Module<TidesCommands>()->TideBrowser(), nullptr);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<NOAATideForm*>(w) && w->isVisible()) << "an empty browser window";
 }
@@ -592,18 +551,17 @@ TEST_F(TidesShipped, GageWithoutDataOpensNoEmptyBrowser)
 TEST(TidesFreshInstall, FirstGagePickOfTheStartedProgramShowsItsTides)
 {
     App();
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    state.core.AppDir = app.Path();
+    testsupport::StartedProgram program;
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
     {
-        AppSession session(state, reporter);
-        session.RunStartupSequence(1280);
+        ASSERT_TRUE(program.Start());
+        AppSession& session = program.Session();
         MainForm* form = session.Form();
         ASSERT_NE(form, nullptr);
         Pump();
         reporter.messages.clear();
-        form->TidesCommands()->SetOnlineCheck([] { return false; });
+        form->Module<TidesCommands>()->SetOnlineCheck([] { return false; });
         QAction* gages = form->Action(QStringLiteral("mainmenu_Tides_Sub(0)"));
         ASSERT_NE(gages, nullptr);
         ASSERT_TRUE(gages->isEnabled());
@@ -619,7 +577,7 @@ TEST(TidesFreshInstall, FirstGagePickOfTheStartedProgramShowsItsTides)
         form->MapMouse()->Feed(2, Qt::RightButton, px);
         Pump();
         EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
-        NOAATideForm* browser = form->TidesCommands()->TideBrowser();
+        NOAATideForm* browser = form->Module<TidesCommands>()->TideBrowser();
         ASSERT_NE(browser, nullptr);
         EXPECT_TRUE(browser->isVisible());
         const TideState& t = state.hydro.tides;
@@ -631,6 +589,7 @@ TEST(TidesFreshInstall, FirstGagePickOfTheStartedProgramShowsItsTides)
             for (int y = img.height() * 16 / 100; y < img.height() * 78 / 100; ++y)
                 blue += (img.pixel(x, y) & 0xFFFFFF) == 0x0000FFu;
         EXPECT_GT(blue, 100) << "the observed circles";
+        program.End();
     }
     Pump();
 }
@@ -656,7 +615,7 @@ TEST_F(TidesShipped, DamagedGageDataAreSaidOncePerPick)
     ASSERT_EQ(reporter.messages.size(), 2) << reporter.messages.join("\n").toStdString();
     EXPECT_EQ(reporter.messages[0], "The file " + data + " could not be loaded or had errors");
     EXPECT_TRUE(reporter.messages[1].startsWith(QLatin1String(" No Current NOAA Data found for gage ")));
-    EXPECT_EQ(form->TidesCommands()->TideBrowser(), nullptr);
+    EXPECT_EQ(form->Module<TidesCommands>()->TideBrowser(), nullptr);
 }
 
 // The tide window opens from the Timing menu on Katrina's advisory 26 and
@@ -664,7 +623,7 @@ TEST_F(TidesShipped, DamagedGageDataAreSaidOncePerPick)
 TEST_F(TidesShipped, TideWindowOnKatrina26PredictsAShippedStation)
 {
     bool shown = false;
-    form->TidesCommands()->SetTideFormRunner([&](TideForm& f) {
+    form->Module<TidesCommands>()->SetTideFormRunner([&](TideForm& f) {
         shown = true;
         EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
         EXPECT_EQ(state.hydro.tides.TideStationCount, 9);
@@ -690,8 +649,8 @@ TEST_F(TidesShipped, TideWindowOnKatrina26PredictsAShippedStation)
 // time is stamped and the data on disk are read.
 TEST_F(TidesMenu, TideCheckBehindTheNoticeEndsOnClose)
 {
-    form->TidesCommands()->SetOnlineCheck({});
-    form->DownloadCommands()->SetTransferFactory([] { return std::make_unique<SilentFtpTransfer>(); });
+    form->Module<TidesCommands>()->SetOnlineCheck({});
+    form->Module<DownloadCommands>()->SetTransferFactory([] { return std::make_unique<SilentFtpTransfer>(); });
     bool found = false;
     QString shown;
     QTimer::singleShot(800, [&] {

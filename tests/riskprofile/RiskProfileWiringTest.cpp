@@ -18,63 +18,43 @@
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
-#include "mainwindow/ui/RiskProfileCommandsWiring.h"
+#include "riskprofile/ui/RiskProfileCommands.h"
 #include "riskprofile/ui/RiskProfileForm.h"
 #include "state/ProgramState.h"
-#include "support/ShippedKatrina.h"
+#include "support/StartedProgram.h"
 #include "support/YearCrossingStorm.h"
 
 namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_riskprofile_wiring";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
-class RiskProfileMenu : public ::testing::Test {
+class RiskProfileMenu : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
         QDir(app.Path()).mkpath(QStringLiteral("evacdata"));
         // The shipped sample definition makes way for the test's own (the first
         // *.rsk of the folder is the one read).
-        for (const QString& f :
-             QDir(app.File(QStringLiteral("evacdata"))).entryList({QStringLiteral("*.rsk")}, QDir::Files))
-            QFile::remove(app.File(QStringLiteral("evacdata/") + f));
+        ASSERT_TRUE(program.Without({QStringLiteral("evacdata/*.rsk")}));
         testsupport::WriteAll(app.File(QStringLiteral("evacdata/test.rsk")), rpwin::Definition());
-        ASSERT_TRUE(testsupport::LoadKatrina26(state, reporter));
-        int16_t alert = 0;
-        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
-        GetEvacData(state.evac, state.core.AppDir, state.map.Counties, state.map.States, reporter);
-        state.map.Extent = MapExtent{38, 96, 24, 76};
-        // As start-up finds the definition in evacdata.
-        state.mainwindow.Flags.RiskProfileAvailable = -1;
-        form = std::make_unique<MainForm>(state, reporter);
-        form->resize(1000, 700);
-        form->show();
+        // Start-up finds the definition in evacdata.
+        ASSERT_TRUE(program.Start(
+            testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{38, 96, 24, 76})));
         form->UpdateMenuChecks();
         form->DoStandardPlot();
         Pump();
         reporter.messages.clear();
     }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
+    void TearDown() override { program.End(); }
     void Trigger()
     {
         QAction* a = form->Action(QStringLiteral("mainmenu_Utilities_RiskProfile"));
@@ -83,17 +63,12 @@ protected:
         a->trigger();
         Pump();
     }
-
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<MainForm> form;
 };
 
 TEST_F(RiskProfileMenu, OpensOneModelessWindowAndClosingHandsTheAdvisoryBack)
 {
     Trigger();
-    RiskProfileCommandsWiring* wiring = form->RiskProfileCommands();
+    RiskProfileCommands* wiring = form->Module<RiskProfileCommands>();
     ASSERT_NE(wiring, nullptr);
     QPointer<RiskProfileForm> window = wiring->Window();
     ASSERT_NE(window, nullptr) << reporter.messages.join('\n').toStdString();
@@ -122,7 +97,7 @@ TEST_F(RiskProfileMenu, WithoutADefinitionNoWindowOpens)
 {
     QFile::remove(app.File(QStringLiteral("evacdata/test.rsk")));
     Trigger();
-    EXPECT_EQ(form->RiskProfileCommands()->Window(), nullptr);
+    EXPECT_EQ(form->Module<RiskProfileCommands>()->Window(), nullptr);
     ASSERT_EQ(reporter.messages.size(), 1);
     EXPECT_TRUE(reporter.messages[0].endsWith(QStringLiteral("*.rsk not found")));
 }
@@ -132,33 +107,30 @@ TEST_F(RiskProfileMenu, WithoutADefinitionNoWindowOpens)
 TEST(RiskProfileAtExit, EndingTheProgramWithTheWindowOpenWritesItsChoices)
 {
     App();
-    testsupport::TempAppDir app{true};
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
     QDir(app.Path()).mkpath(QStringLiteral("evacdata"));
     // The shipped sample definition makes way for the test's own (the first
     // *.rsk of the folder is the one read).
-    for (const QString& f :
-         QDir(app.File(QStringLiteral("evacdata"))).entryList({QStringLiteral("*.rsk")}, QDir::Files))
-        QFile::remove(app.File(QStringLiteral("evacdata/") + f));
+    ASSERT_TRUE(program.Without({QStringLiteral("evacdata/*.rsk")}));
     testsupport::WriteAll(app.File(QStringLiteral("evacdata/test.rsk")), rpwin::Definition());
     QFile::remove(app.File(QStringLiteral("defrsk.dat")));
-    ProgramState ps;
-    ps.core.AppDir = app.Path();
-    RecordingReporter said;
-    AppSession session(ps, said);
-    session.RunStartupSequence(1280);
+    RecordingReporter& said = program.Said();
+    ASSERT_TRUE(program.Start());
+    AppSession& session = program.Session();
     ASSERT_NE(session.Form(), nullptr);
     QAction* a = session.Form()->Action(QStringLiteral("mainmenu_Utilities_RiskProfile"));
     ASSERT_NE(a, nullptr);
     ASSERT_TRUE(a->isEnabled());
     a->trigger();
     Pump();
-    RiskProfileForm* window = session.Form()->RiskProfileCommands()->Window();
+    RiskProfileForm* window = session.Form()->Module<RiskProfileCommands>()->Window();
     ASSERT_NE(window, nullptr) << said.messages.join('\n').toStdString();
     window->CountyList->setCurrentIndex(1);
     window->ChooseLocation(1);
     ASSERT_TRUE(session.EndProgram());
     Pump();
-    EXPECT_EQ(session.Form()->RiskProfileCommands()->Window(), nullptr);
+    EXPECT_EQ(session.Form()->Module<RiskProfileCommands>()->Window(), nullptr);
     EXPECT_EQ(testsupport::ReadAll(app.File(QStringLiteral("defrsk.dat"))), QByteArray(" 1\r\n 0\r\n"));
 }
 
@@ -168,13 +140,13 @@ TEST(RiskProfileAtExit, EndingTheProgramWithTheWindowOpenWritesItsChoices)
 TEST(RiskProfileShipped, SampleDefinitionOpensOnKatrinasLandfallAdvisory)
 {
     App();
-    testsupport::TempAppDir app{true};
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
     QFile::remove(app.File(QStringLiteral("defrsk.dat")));
-    ProgramState ps;
-    ps.core.AppDir = app.Path();
-    RecordingReporter said;
-    AppSession session(ps, said);
-    session.RunStartupSequence(1280);
+    ProgramState& ps = program.State();
+    RecordingReporter& said = program.Said();
+    ASSERT_TRUE(program.Start());
+    AppSession& session = program.Session();
     ASSERT_NE(session.Form(), nullptr);
     int k26 = 0;
     for (int i = 1; i <= ps.core.AdvyCount; ++i)
@@ -190,7 +162,7 @@ TEST(RiskProfileShipped, SampleDefinitionOpensOnKatrinasLandfallAdvisory)
     ASSERT_TRUE(a->isEnabled());
     a->trigger();
     Pump();
-    RiskProfileForm* window = session.Form()->RiskProfileCommands()->Window();
+    RiskProfileForm* window = session.Form()->Module<RiskProfileCommands>()->Window();
     ASSERT_NE(window, nullptr) << said.messages.join('\n').toStdString();
     EXPECT_TRUE(said.messages.isEmpty()) << said.messages.join('\n').toStdString();
     EXPECT_EQ(ps.riskprofile.RPStateName, QStringLiteral("Louisiana SAMPLE DATA"));
@@ -219,16 +191,16 @@ TEST(RiskProfileShipped, SampleDefinitionOpensOnKatrinasLandfallAdvisory)
 TEST(StormYearInTheWindows, AStormIntoTheNewYearIsDatedInItsOwnYear)
 {
     App();
-    testsupport::TempAppDir app{true};
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
     QFile::remove(app.File(QStringLiteral("defrsk.dat")));
     const QString crossing = testsupport::WriteYearCrossingStorm(app.File(QStringLiteral("data/K_2005.STM")),
                                                                  app.File(QStringLiteral("data")));
     ASSERT_FALSE(crossing.isEmpty());
-    ProgramState ps;
-    ps.core.AppDir = app.Path();
-    RecordingReporter said;
-    AppSession session(ps, said);
-    session.RunStartupSequence(1280);
+    ProgramState& ps = program.State();
+    RecordingReporter& said = program.Said();
+    ASSERT_TRUE(program.Start(testsupport::ProgramStart().KeepingStartupStorm()));
+    AppSession& session = program.Session();
     ASSERT_NE(session.Form(), nullptr);
     ps.core.Settings.Config2.TimeZoneCode = 2;  // Eastern
     ASSERT_TRUE(session.Form()->LoadStorm(crossing)) << said.messages.join('\n').toStdString();
@@ -255,7 +227,7 @@ TEST(StormYearInTheWindows, AStormIntoTheNewYearIsDatedInItsOwnYear)
         ASSERT_NE(a, nullptr);
         a->trigger();
         Pump();
-        RiskProfileForm* window = session.Form()->RiskProfileCommands()->Window();
+        RiskProfileForm* window = session.Form()->Module<RiskProfileCommands>()->Window();
         ASSERT_NE(window, nullptr) << said.messages.join('\n').toStdString();
         window->ClickGroup(1);
         Pump();
@@ -273,13 +245,13 @@ TEST(StormYearInTheWindows, AStormIntoTheNewYearIsDatedInItsOwnYear)
 TEST(RiskProfileShipped, SampleDefinitionFillsEveryPageTheWindowOffers)
 {
     App();
-    testsupport::TempAppDir app{true};
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
     QFile::remove(app.File(QStringLiteral("defrsk.dat")));
-    ProgramState ps;
-    ps.core.AppDir = app.Path();
-    RecordingReporter said;
-    AppSession session(ps, said);
-    session.RunStartupSequence(1280);
+    ProgramState& ps = program.State();
+    RecordingReporter& said = program.Said();
+    ASSERT_TRUE(program.Start());
+    AppSession& session = program.Session();
     ASSERT_NE(session.Form(), nullptr);
     for (int i = 1; i <= ps.core.AdvyCount; ++i)
         if (ps.core.AdvyRecs[i].AdvyNumber == 26 && ps.core.AdvyRecs[i].AdvyKind == 1)
@@ -291,7 +263,7 @@ TEST(RiskProfileShipped, SampleDefinitionFillsEveryPageTheWindowOffers)
     ASSERT_NE(a, nullptr);
     a->trigger();
     Pump();
-    RiskProfileForm* window = session.Form()->RiskProfileCommands()->Window();
+    RiskProfileForm* window = session.Form()->Module<RiskProfileCommands>()->Window();
     ASSERT_NE(window, nullptr) << said.messages.join('\n').toStdString();
     const int orleans = window->CountyList->findText(QStringLiteral("LA Orleans"), Qt::MatchStartsWith);
     ASSERT_GT(orleans, 0);

@@ -25,5 +25,5 @@ endif()
 if(TARGET marovane_riskprofile_ui AND TARGET marovane_mainwindow_ui)
   marovane_test(NAME test_riskprofile_wiring
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RiskProfileWiringTest.cpp ${CMAKE_CURRENT_SOURCE_DIR}/RiskWindowFixtures.h
-    DEPS marovane_mainwindow_ui marovane_riskprofile_ui)
+    DEPS marovane_testsupport_program marovane_mainwindow_ui marovane_riskprofile_ui)
 endif()

@@ -16,17 +16,14 @@
 #include "shelters/ui/ShelterForm.h"
 #include "shelters/ui/ShelterPrintForm.h"
 #include "state/ProgramState.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_shelter_report_wiring";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 template <typename T>
@@ -41,12 +38,10 @@ T* Shown()
 TEST(ShelterReportWiring, PrintReportsOpensTheReportDialog)
 {
     App();
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    state.core.AppDir = app.Path();
-    auto form = std::make_unique<MainForm>(state, reporter);
-    form->show();
+    testsupport::StartedProgram program;
+    ProgramState& state = program.State();
+    ASSERT_TRUE(program.Start());
+    testsupport::ProgramWindow form{program};
     QAction* item = form->Action(QStringLiteral("mainmenu_GeneralMenus(0)"));
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isEnabled());

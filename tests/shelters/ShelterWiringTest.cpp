@@ -18,6 +18,7 @@
 #include "mainwindow/ui/PlotServices.h"
 #include "shelters/ui/ShelterForm.h"
 #include "state/ProgramState.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 
@@ -25,11 +26,7 @@ namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_shelters_wiring";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 TEST(ShelterWiring, UtilitiesItemOpensTheEditorWithTheTopMenusShut)

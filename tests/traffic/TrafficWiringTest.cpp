@@ -28,13 +28,14 @@
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
-#include "mainwindow/ui/TrafficCommandsWiring.h"
 #include "state/ProgramState.h"
+#include "support/StartedProgram.h"
 #include "track/TrackRecompute.h"
 #include "traffic/ETISTables.h"
 #include "traffic/ETISTrafficFile.h"
 #include "traffic/ui/ETISBrowseForm.h"
 #include "traffic/ui/ETISRoadsForm.h"
+#include "traffic/ui/TrafficCommands.h"
 
 using namespace etistest;
 
@@ -42,60 +43,35 @@ namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_traffic_wiring";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
 const char* const kTableItems[] = {"mainmenu_Traffic_ETISFcst",      "mainmenu_Traffic_StateToState",
                                    "mainmenu_Traffic_LaneReversals", "mainmenu_Traffic_TrafficCountStations",
                                    "mainmenu_Traffic_RteClosures",   "mainmenu_Traffic_EvacCounties"};
 
-class TrafficMenu : public ::testing::Test {
+class TrafficMenu : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
         Forecast f;
         f.Size = QString::number(Network(GulfSegs()).size());
         WriteETIS(app, Network(GulfSegs()), Shields(), f.Bytes());
-        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
-        state.core.ActiveBasin = BasinOfStormPath(path);
-        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
-        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
-        for (int i = 1; i <= state.core.AdvyCount; ++i)
-            if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
-                state.core.ActiveAdvy = i;
-        state.core.FiveDayMode = 0;
-        ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
-        ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
-        int16_t alert = 0;
-        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
-        state.map.Extent = MapExtent{33, 93, 27, 85};
-        form = std::make_unique<MainForm>(state, reporter);
-        form->resize(1000, 700);
-        form->show();
+        ASSERT_TRUE(program.Start(
+            testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{33, 93, 27, 85})));
         form->UpdateMenuChecks();
         form->DoStandardPlot();
         Traffic()->SetClock([] { return QDateTime(QDate(2004, 9, 14), QTime(12, 0), Qt::UTC); });
         Pump();
         reporter.messages.clear();
     }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
+    void TearDown() override { program.End(); }
     void Trigger(const char* name)
     {
         QAction* a = form->Action(QLatin1String(name));
@@ -113,13 +89,8 @@ protected:
                 l << QLatin1String(item);
         return l;
     }
-    TrafficCommandsWiring* Traffic() const { return form->TrafficCommands(); }
+    TrafficCommands* Traffic() const { return form->Module<TrafficCommands>(); }
     DisplayFlags& Flags() { return state.mainwindow.Flags; }
-
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<MainForm> form;
 };
 
 TEST_F(TrafficMenu, EveryItemIsEnabled)
@@ -403,30 +374,16 @@ TEST_F(TrafficMenu, DownloadedForecastShowsTheMap)
 TEST(TrafficShipped, SampleKatrinaForecastDrawsAndBrowses)
 {
     App();
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    state.core.AppDir = app.Path();
-    state.core.Settings.Config2.TimeZoneCode = 3;
-    const QString path = app.File(QStringLiteral("data/K_2005.STM"));
-    state.core.ActiveBasin = BasinOfStormPath(path);
-    SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
-    ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
-    for (int i = 1; i <= state.core.AdvyCount; ++i)
-        if (state.core.AdvyRecs[i].AdvyNumber == 26 && state.core.AdvyRecs[i].AdvyKind == 1)
-            state.core.ActiveAdvy = i;
-    state.core.FiveDayMode = 0;
-    ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
-    ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
-    int16_t alert = 0;
-    GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
-    state.map.Extent = MapExtent{33, 93, 28, 85};
-    auto form = std::make_unique<MainForm>(state, reporter);
-    form->resize(1000, 700);
-    form->show();
+    testsupport::StartedProgram program;
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
+    ASSERT_TRUE(program.EditSettings([](Config2Settings& c) { c.TimeZoneCode = 3; }));
+    ASSERT_TRUE(
+        program.Start(testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{33, 93, 28, 85})));
+    testsupport::ProgramWindow form{program};
     form->UpdateMenuChecks();
     form->DoStandardPlot();
-    form->TrafficCommands()->SetClock([] { return QDateTime(QDate(2005, 8, 28), QTime(12, 0), Qt::UTC); });
+    form->Module<TrafficCommands>()->SetClock([] { return QDateTime(QDate(2005, 8, 28), QTime(12, 0), Qt::UTC); });
     Pump();
     reporter.messages.clear();
     const QImage before = form->Map()->grab().toImage();
@@ -449,7 +406,7 @@ TEST(TrafficShipped, SampleKatrinaForecastDrawsAndBrowses)
             changed += before.pixel(mid + QPoint(dx, dy)) != after.pixel(mid + QPoint(dx, dy));
     EXPECT_GT(changed, 5) << "the congested I-10 west of New Orleans";
 
-    ETISBrowseForm* panel = form->TrafficCommands()->BrowsePanel();
+    ETISBrowseForm* panel = form->Module<TrafficCommands>()->BrowsePanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(form->PickHooks().ShowETISRoadSegmentInfo);
     form->PickHooks().ShowETISRoadSegmentInfo(90.155f, 29.975f);

@@ -26,14 +26,13 @@
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
-#include "mainwindow/ui/OutputCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
-#include "mainwindow/ui/WhatIfCommandsWiring.h"
 #include "output/ui/GISFileForm.h"
+#include "output/ui/OutputCommands.h"
 #include "output/ui/ReportPrinting.h"
 #include "state/ProgramState.h"
 #include "support/GisFiles.h"
-#include "support/ShippedKatrina.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 #include "track/ui/SelectCountyForm.h"
@@ -41,48 +40,29 @@
 #include "whatif/ui/ErrorSwathForm.h"
 #include "whatif/ui/MEOWEffectsForm.h"
 #include "whatif/ui/MEOWSelectForm.h"
+#include "whatif/ui/WhatIfCommands.h"
 
 namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_whatif_wiring";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
-class WhatIfMenu : public ::testing::Test {
+class WhatIfMenu : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
-        App();
-        state.core.AppDir = app.Path();
-        ASSERT_TRUE(testsupport::LoadKatrina26(state, reporter));
-        int16_t alert = 0;
-        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
+        ASSERT_TRUE(program.Start(
+            testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{36, 96, 24, 80})));
         ASSERT_FALSE(state.map.Counties.empty());
-        state.map.Extent = MapExtent{36, 96, 24, 80};
-        form = std::make_unique<MainForm>(state, reporter);
-        form->resize(1000, 700);
-        form->show();
-        form->UpdateMenuChecks();
-        form->DoStandardPlot();
-        Pump();
     }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
+    void TearDown() override { program.End(); }
     void Trigger(const char* name)
     {
         QAction* a = form->Action(QLatin1String(name));
@@ -104,11 +84,6 @@ protected:
                 n += img.valid(p + QPoint(dx, dy)) && (img.pixel(p + QPoint(dx, dy)) & 0xFFFFFF) == 0xFFFFFF;
         return n;
     }
-
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<MainForm> form;
 };
 
 TEST_F(WhatIfMenu, ConeItemShowsTheConeOnTheMap)
@@ -134,7 +109,7 @@ TEST_F(WhatIfMenu, AffectedListShowsTheGulfCounties)
 {
     state.whatif.LocalOnlyCone = -1;  // an earlier list's choice
     Trigger("mainmenu_WhatIfs_AffectedCone");
-    ErrorSwathForm* list = form->WhatIfCommands()->ConeList();
+    ErrorSwathForm* list = form->Module<WhatIfCommands>()->ConeList();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(state.mainwindow.PrintRequest, 6);
     EXPECT_EQ(state.mainwindow.DisplayMode, 6);
@@ -169,7 +144,7 @@ TEST_F(WhatIfMenu, AffectedListShowsTheGulfCounties)
     // Closing the windows resets the print code.
     form->UnloadModelessForms();
     Pump();
-    EXPECT_EQ(form->WhatIfCommands()->ConeList(), nullptr);
+    EXPECT_EQ(form->Module<WhatIfCommands>()->ConeList(), nullptr);
     EXPECT_EQ(state.mainwindow.PrintRequest, 0);
 }
 
@@ -295,7 +270,7 @@ TEST_F(WhatIfMenu, DirectHitAimsAtTheChosenCountyAndCancelChangesNothing)
 }
 
 // The envelope files of a program folder, loaded as start-up loads them.
-void LoadFixtureEnvelopes(ProgramState& state, WhatIfCommandsWiring& wiring, const testsupport::TempAppDir& app)
+void LoadFixtureEnvelopes(ProgramState& state, WhatIfCommands& wiring, const testsupport::TempAppDir& app)
 {
     testsupport::WriteAll(app.File("gulf.mew"), whatiftest::EnvelopeFileText(whatiftest::GulfFixture()));
     testsupport::WriteAll(app.File("se.mew"), whatiftest::EnvelopeFileText({}));
@@ -323,7 +298,7 @@ void AnswerEnvelopeDialog(bool ok, int row = -1)
 
 TEST_F(WhatIfMenu, EnvelopeItemDrawsTheChosenEnvelopeAndCancelKeepsTheDisplay)
 {
-    LoadFixtureEnvelopes(state, *form->WhatIfCommands(), app);
+    LoadFixtureEnvelopes(state, *form->Module<WhatIfCommands>(), app);
     // This main window has no geography loaded, so the classes have no
     // land to show on; the envelope display's legend band shows the mode.
     const QRgb rgb80 = ToQColor(state.core.Settings.Colors.SlotColor[MEOW80Slot]).rgb() & 0xFFFFFF;
@@ -362,7 +337,7 @@ TEST_F(WhatIfMenu, EnvelopeItemDrawsTheChosenEnvelopeAndCancelKeepsTheDisplay)
 // the landfall.
 TEST_F(WhatIfMenu, ShippedEnvelopesListTheLandfallCounties)
 {
-    form->WhatIfCommands()->LoadEnvelopes();
+    form->Module<WhatIfCommands>()->LoadEnvelopes();
     ASSERT_EQ(state.whatif.Envelopes.MEOWCount, 30);
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
     AnswerEnvelopeDialog(true, 9);
@@ -370,7 +345,7 @@ TEST_F(WhatIfMenu, ShippedEnvelopesListTheLandfallCounties)
     EXPECT_EQ(state.whatif.Envelopes.MEOWBasin, kMEOWGulf);
     EXPECT_EQ(state.whatif.Envelopes.MEOWMaxWind, 135);
     EXPECT_EQ(state.whatif.Envelopes.MEOWFwdSpeed, 16);
-    MEOWEffectsForm* list = form->WhatIfCommands()->EnvelopeList();
+    MEOWEffectsForm* list = form->Module<WhatIfCommands>()->EnvelopeList();
     ASSERT_NE(list, nullptr);
     list->RunPendingCompute();
     EXPECT_GT(list->ListedCount(), 20);
@@ -383,10 +358,10 @@ TEST_F(WhatIfMenu, ShippedEnvelopesListTheLandfallCounties)
 
 TEST_F(WhatIfMenu, EnvelopeListOpensDockedWithTheReachedCounties)
 {
-    LoadFixtureEnvelopes(state, *form->WhatIfCommands(), app);
+    LoadFixtureEnvelopes(state, *form->Module<WhatIfCommands>(), app);
     AnswerEnvelopeDialog(true, 0);
     Trigger("mainmenu_WhatIfs_AffectedMEOWs");
-    MEOWEffectsForm* list = form->WhatIfCommands()->EnvelopeList();
+    MEOWEffectsForm* list = form->Module<WhatIfCommands>()->EnvelopeList();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(state.mainwindow.PrintRequest, 3);
     list->RunPendingCompute();
@@ -414,10 +389,10 @@ TEST_F(WhatIfMenu, EnvelopeListOpensDockedWithTheReachedCounties)
 
 TEST_F(WhatIfMenu, CombinedListShowsConeCountiesReachedByTheEnvelope)
 {
-    LoadFixtureEnvelopes(state, *form->WhatIfCommands(), app);
+    LoadFixtureEnvelopes(state, *form->Module<WhatIfCommands>(), app);
     AnswerEnvelopeDialog(true, 0);
     Trigger("mainmenu_WhatIfs_AffectedCombined");
-    ErrorSwathForm* list = form->WhatIfCommands()->ConeList();
+    ErrorSwathForm* list = form->Module<WhatIfCommands>()->ConeList();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(state.mainwindow.DisplayMode, 7);
     EXPECT_EQ(state.mainwindow.PrintRequest, 7);
@@ -437,7 +412,7 @@ TEST_F(WhatIfMenu, CombinedListShowsConeCountiesReachedByTheEnvelope)
 // reads back.
 TEST_F(WhatIfMenu, EnvelopeShownIsExportedToGisFiles)
 {
-    form->WhatIfCommands()->LoadEnvelopes();
+    form->Module<WhatIfCommands>()->LoadEnvelopes();
     AnswerEnvelopeDialog(true, 9);
     Trigger("mainmenu_WhatIfs_MEOWs");
     ASSERT_EQ(state.mainwindow.DisplayMode, 4);
@@ -458,7 +433,7 @@ TEST_F(WhatIfMenu, EnvelopeShownIsExportedToGisFiles)
     }
     ASSERT_GE(labels.size(), 3u);
 
-    OutputCommandsWiring* out = form->OutputCommands();
+    OutputCommands* out = form->Module<OutputCommands>();
     ASSERT_NE(out, nullptr);
     ASSERT_NE(out->Hooks(), nullptr);
     int filter = 1;
@@ -537,18 +512,18 @@ TEST(WhatIfStartup, EnvelopesLoadOnFirstUseWhenInstalledAndAreNoErrorWhenAbsent)
         SCOPED_TRACE(files == Files::Shipped ? "shipped envelope files"
                      : files == Files::Other ? "other envelope files installed"
                                              : "no envelope files");
-        testsupport::TempAppDir app{true};
+        testsupport::StartedProgram program;
+        const testsupport::TempAppDir& app = program.Folder();
         if (files != Files::Shipped)
             for (const char* f : {"gulf.mew", "se.mew", "ne.mew"})
                 QFile::remove(app.File(QLatin1String(f)));
         if (files == Files::Other)
             testsupport::WriteAll(app.File(QStringLiteral("gulf.mew")),
                                   whatiftest::EnvelopeFileText(whatiftest::GulfFixture()));
-        ProgramState ps;
-        ps.core.AppDir = app.Path();
-        RecordingReporter said;
-        AppSession session(ps, said);
-        session.RunStartupSequence(1280);
+        ASSERT_TRUE(program.Start());
+        ProgramState& ps = program.State();
+        RecordingReporter& said = program.Said();
+        AppSession& session = program.Session();
         ASSERT_NE(session.Form(), nullptr);
         QAction* display = session.Form()->Action(QStringLiteral("mainmenu_WhatIfs_MEOWs"));
         ASSERT_NE(display, nullptr);

@@ -21,7 +21,7 @@
 #ifdef MAROVANE_HAVE_EVACUATION
 #include "evacuation/EvacDataReader.h"
 #endif
-#include "mainwindow/ui/EvacCommandsWiring.h"
+#include "evacuation/ui/EvacCommands.h"
 #ifdef MAROVANE_HAVE_EVAC_WINDOWS
 #include "evacuation/ui/ClrTimeForm.h"
 #include "evacuation/ui/EvacMapCommands.h"
@@ -30,14 +30,14 @@
 #include "hydro/TideConfig.h"
 #endif
 #ifdef MAROVANE_HAVE_RISKPROFILE
-#include "mainwindow/ui/RiskProfileCommandsWiring.h"
+#include "riskprofile/ui/RiskProfileCommands.h"
 #include "riskprofile/ui/RiskProfileForm.h"
 #endif
-#include "mainwindow/ui/HistoryCommandsWiring.h"
+#include "history/ui/HistoryCommands.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
-#include "mainwindow/ui/WhatIfCommandsWiring.h"
 #include "state/ProgramState.h"
+#include "whatif/ui/WhatIfCommands.h"
 
 namespace {
 
@@ -58,10 +58,13 @@ public:
         flags.RecentFileLoading = recentFile;
         flags.BarGraphOn = state_.mainwindow.Flags.BarGraphOn == -1;
         state_.mainwindow.DisplayMode = 1;
-        form_.HistoryCommands()->PrepareLoad(path, overlayPlot, flags);
+        HistoryCommands* history = form_.Module<HistoryCommands>();
+        if (history)
+            history->PrepareLoad(path, overlayPlot, flags);
         const QString previous = state_.core.ActiveStormFile;
         const StormLoadOutcome out = LoadStormFile(state_.core, path, reporter_, flags);
-        form_.HistoryCommands()->ApplyLoad(out);
+        if (history)
+            history->ApplyLoad(out);
         if (out.BarGraphDirty)
             state_.mainwindow.Flags.BarGraphDirty = -1;
         // A storm of another basin: the first multi-track command sets the
@@ -73,7 +76,11 @@ public:
         return out.Loaded;
     }
     void ApplyBasin() override { SetBasinParameters(state_.core.Basin, state_.core.ActiveBasin, state_.core.AppDir); }
-    void SaveCurrentAsOverlay() override { form_.HistoryCommands()->SaveCurrentAsOverlay(); }
+    void SaveCurrentAsOverlay() override
+    {
+        if (HistoryCommands* history = form_.Module<HistoryCommands>())
+            history->SaveCurrentAsOverlay();
+    }
     void SetMapBoundaries(int mode) override { form_.SetMapBoundaries(mode); }
     void SetDisplayMode(int mode) override { state_.mainwindow.DisplayMode = static_cast<int16_t>(mode); }
     void UpdateMenuChecks() override { form_.UpdateMenuChecks(); }
@@ -149,7 +156,10 @@ void AppSession::RunStartupSequence(int screenWidthPx)
         form.SetMapBoundaries(0);
         form.UpdateMenuChecks();
     };
-    hooks.ReloadSavedOverlays = [&] { form.HistoryCommands()->ReloadSavedOverlays(); };
+    hooks.ReloadSavedOverlays = [&] {
+        if (HistoryCommands* history = form.Module<HistoryCommands>())
+            history->ReloadSavedOverlays();
+    };
 #ifdef MAROVANE_HAVE_TIDES
     hooks.LoadTidalConfig = [this](const QString&) {
         GetTidalConfig(state_.hydro.tides, state_.core.AppDir, reporter_);
@@ -179,22 +189,27 @@ void AppSession::RunStartupSequence(int screenWidthPx)
     for (const char* name : {"gulf.mew", "se.mew", "ne.mew"})
         envelopesInstalled =
             envelopesInstalled || QFileInfo::exists(ResolveAppPath(state_.core.AppDir, QLatin1String(name)));
-    if (envelopesInstalled)
-        form.WhatIfCommands()->LoadEnvelopesOnFirstUse();
+    if (WhatIfCommands* whatIf = form.Module<WhatIfCommands>(); whatIf && envelopesInstalled)
+        whatIf->LoadEnvelopesOnFirstUse();
 
     // The storm used last; the loader reports a missing or bad file itself.
     if (!values_.LastStormPath.isEmpty()) {
         StormLoadFlags flags;
         mw.DisplayMode = 1;
-        form.HistoryCommands()->PrepareLoad(values_.LastStormPath, false, flags);
+        HistoryCommands* history = form.Module<HistoryCommands>();
+        if (history)
+            history->PrepareLoad(values_.LastStormPath, false, flags);
         const StormLoadOutcome out = LoadStormFile(state_.core, values_.LastStormPath, reporter_, flags);
-        form.HistoryCommands()->ApplyLoad(out);
+        if (history)
+            history->ApplyLoad(out);
     }
     // Recorded in the overlay list (nothing happens when it holds it already).
-    form.HistoryCommands()->SaveCurrentAsOverlay();
+    if (HistoryCommands* history = form.Module<HistoryCommands>())
+        history->SaveCurrentAsOverlay();
     // The evacuation locations, once, before the first plot; the caption
     // names the facility files when there are any.
-    const QString evacCaption = form.EvacCommands()->LoadAtStartup();
+    EvacCommands* evac = form.Module<EvacCommands>();
+    const QString evacCaption = evac ? evac->LoadAtStartup() : QString();
     if (!evacCaption.isEmpty())
         form.setWindowTitle(evacCaption);
     state_.core.ActiveAdvy = state_.core.AdvyCount;
@@ -246,7 +261,7 @@ bool AppSession::EndProgram()
 #ifdef MAROVANE_HAVE_RISKPROFILE
     // An open risk profile window closes first, so that its last location and
     // the special-event override are saved as when the user closes it.
-    if (RiskProfileCommandsWiring* rp = form_->RiskProfileCommands())
+    if (RiskProfileCommands* rp = form_->Module<RiskProfileCommands>())
         if (RiskProfileForm* w = rp->Window())
             w->close();
 #endif
@@ -313,7 +328,8 @@ SetupContext AppSession::SetupContextNow()
 #ifdef MAROVANE_HAVE_EVAC_WINDOWS
     // The evacuation location chooser picks the alert location; the
     // location of the single-location displays stays as it was.
-    if (EvacMapCommands* cmds = form_->EvacCommands()->Commands()) {
+    EvacCommands* evac = form_->Module<EvacCommands>();
+    if (EvacMapCommands* cmds = evac ? evac->Commands() : nullptr) {
         ctx.ChooseAlertLocation = [this, cmds] {
             const int16_t kept = state_.evac.SelectedEvacLoc;
             const int result = cmds->ChooseLocation();
@@ -324,7 +340,10 @@ SetupContext AppSession::SetupContextNow()
     }
 #endif
     ctx.SetColorsInUse = [this](const std::array<uint32_t, 11>&) { state_.map.BaseMapCached = 0; };
-    ctx.CloseAlertWindow = [this] { form_->EvacCommands()->CloseAlert(); };
+    ctx.CloseAlertWindow = [this] {
+        if (EvacCommands* evac = form_->Module<EvacCommands>())
+            evac->CloseAlert();
+    };
     return ctx;
 }
 
@@ -335,7 +354,8 @@ void AppSession::OpenSetup()
     // The alert choice takes effect at once, also after Cancel; the settings
     // file keeps the same location.
     state_.core.Settings.CountySelection.AlertEvacLoc = state_.evac.AlertEvacLoc;
-    form_->EvacCommands()->AfterSetup();
+    if (EvacCommands* evac = form_->Module<EvacCommands>())
+        evac->AfterSetup();
     if (result == QDialog::Accepted) {
         form_->UpdateMenuChecks();
         // Same extent with the new colours, hourly times in the zone now chosen.

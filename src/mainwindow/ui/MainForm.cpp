@@ -31,29 +31,17 @@
 #include "mainwindow/TitlePanel.h"
 #include "mainwindow/ToolBarLayout.h"
 #include "mainwindow/ui/AboutBox.h"
-#include "mainwindow/ui/DecodingCommandsWiring.h"
-#include "mainwindow/ui/DownloadCommandsWiring.h"
-#include "mainwindow/ui/EntryCommandsWiring.h"
-#include "mainwindow/ui/EvacCommandsWiring.h"
-#include "mainwindow/ui/ExerciseCommandsWiring.h"
+#include "mainwindow/ui/CommandModules.h"
 #include "mainwindow/ui/FloatingToolBars.h"
 #include "mainwindow/ui/HelpViewer.h"
-#include "mainwindow/ui/HistoryCommandsWiring.h"
-#include "mainwindow/ui/HydroCommandsWiring.h"
 #include "mainwindow/ui/MapMouseHandler.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/MenuLayout.h"
 #include "mainwindow/ui/MenuMnemonics.h"
-#include "mainwindow/ui/OutputCommandsWiring.h"
-#include "mainwindow/ui/PlotCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
-#include "mainwindow/ui/RiskProfileCommandsWiring.h"
-#include "mainwindow/ui/SheltersCommandsWiring.h"
-#include "mainwindow/ui/TidesCommandsWiring.h"
 #include "mainwindow/ui/ToolButton.h"
-#include "mainwindow/ui/TrafficCommandsWiring.h"
-#include "mainwindow/ui/WhatIfCommandsWiring.h"
 #include "state/ProgramState.h"
+#include "track/ui/TrackCommands.h"
 
 namespace {
 
@@ -105,8 +93,8 @@ MainForm::MainForm(ProgramState& state, Reporter& reporter, std::unique_ptr<Plot
     animateTimer_->setObjectName(QStringLiteral("AnimateTimer"));
     animateTimer_->setInterval(600);
     connect(animateTimer_, &QTimer::timeout, this, [this] {
-        StormStepper s = StormStepper(state_.mainwindow, state_.core.ActiveAdvy, state_.core.AdvyCount,
-                                      services_->StepLimits(state_), *this);
+        StormStepper s =
+            StormStepper(state_.mainwindow, state_.core.ActiveAdvy, state_.core.AdvyCount, StepLimits(), *this);
         s.MoveStorm(5);
         ApplyMenuModel();
     });
@@ -313,8 +301,7 @@ void MainForm::ConnectCommands()
         });
     };
     auto stepper = [this] {
-        return StormStepper(state_.mainwindow, state_.core.ActiveAdvy, state_.core.AdvyCount,
-                            services_->StepLimits(state_), *this);
+        return StormStepper(state_.mainwindow, state_.core.ActiveAdvy, state_.core.AdvyCount, StepLimits(), *this);
     };
 
     onButton("ForewardBtn", [=](Qt::MouseButton b) { stepper().HourButton(true, b == Qt::LeftButton); });
@@ -384,21 +371,10 @@ void MainForm::ConnectCommands()
         built_.insert(QLatin1String(menu));
 
     ConnectMapAndResultCommands(onAction, onButton);
-    ConnectNeighbourCommands(onAction, onButton);
-    evacCommands_ = std::make_unique<EvacCommandsWiring>(*this, state_, reporter_, onAction);
-    plotCommands_ = std::make_unique<PlotCommandsWiring>(*this, state_, reporter_, onAction);
-    whatIfCommands_ = std::make_unique<WhatIfCommandsWiring>(*this, state_, reporter_, onAction, onButton);
-    decodingCommands_ = std::make_unique<DecodingCommandsWiring>(*this, state_, reporter_, onAction, onButton);
-    outputCommands_ = std::make_unique<OutputCommandsWiring>(*this, state_, reporter_, onAction, onButton);
-    historyCommands_ = std::make_unique<HistoryCommandsWiring>(*this, state_, reporter_, onAction, onButton);
-    hydroCommands_ = std::make_unique<HydroCommandsWiring>(*this, state_, reporter_, onAction, onButton);
-    sheltersCommands_ = std::make_unique<SheltersCommandsWiring>(*this, state_, reporter_, onAction, onButton);
-    entryCommands_ = std::make_unique<EntryCommandsWiring>(*this, state_, reporter_, onAction, onButton);
-    tidesCommands_ = std::make_unique<TidesCommandsWiring>(*this, state_, reporter_, onAction, onButton);
-    riskProfileCommands_ = std::make_unique<RiskProfileCommandsWiring>(*this, state_, reporter_, onAction, onButton);
-    trafficCommands_ = std::make_unique<TrafficCommandsWiring>(*this, state_, reporter_, onAction, onButton);
-    downloadCommands_ = std::make_unique<DownloadCommandsWiring>(*this, state_, reporter_, onAction, onButton);
-    exerciseCommands_ = std::make_unique<ExerciseCommandsWiring>(*this, state_, reporter_, onAction, onButton);
+    modules_ = MakeCommandModules(*this, state_, reporter_, onAction, onButton);
+    if (PlotLayerRegistry* layers = services_->Layers())
+        for (const std::unique_ptr<CommandModule>& m : modules_)
+            m->InstallPlotLayers(*layers);
 }
 
 QAction* MainForm::Action(const QString& name) const
@@ -422,6 +398,71 @@ QGroupBox* MainForm::Frame(const QString& name) const
 {
     auto it = frames_.find(name);
     return it == frames_.end() ? nullptr : it->second;
+}
+
+QAbstractButton* MainForm::ControlButton(const QString& name) const
+{
+    return Button(name);
+}
+
+std::vector<QAbstractButton*> MainForm::FloatingButtons(const QString& name) const
+{
+    std::vector<QAbstractButton*> found;
+    for (const QPointer<FloatingToolBar>& bar : floatingBars_)
+        if (bar)
+            for (ToolButton* b : bar->Buttons())
+                if (b->objectName() == name)
+                    found.push_back(b);
+    return found;
+}
+
+void MainForm::OnButtonPress(const QString& name, QObject* context, std::function<void(Qt::MouseButton)> handler)
+{
+    if (ToolButton* b = Button(name))
+        connect(b, &ToolButton::MouseDown, context, std::move(handler));
+}
+
+QWidget* MainForm::MapWidget() const
+{
+    return map_;
+}
+
+StepContext MainForm::StepLimits() const
+{
+    const PlotStepLimits l = services_->StepLimits(state_);
+    return StepContext{l.LastHour, l.Point24Hour};
+}
+
+void MainForm::MoveStorm(int command)
+{
+    StormStepper(state_.mainwindow, state_.core.ActiveAdvy, state_.core.AdvyCount, StepLimits(), *this)
+        .MoveStorm(command);
+}
+
+void MainForm::PaintMap(QPainter& painter, QSize size)
+{
+    services_->Paint(painter, size, state_);
+}
+
+void MainForm::SetGisWriter(GisExportWriter* writer)
+{
+    services_->SetGisWriter(writer);
+}
+
+void MainForm::ApplyBasin()
+{
+    services_->ApplyBasin(state_, reporter_);
+}
+
+std::optional<PrintableList> MainForm::ListForPrint(int printCode) const
+{
+    if (trackCommands_)
+        if (std::optional<PrintableList> l = trackCommands_->ListForPrint(printCode))
+            return l;
+    for (const std::unique_ptr<CommandModule>& m : modules_)
+        if (std::optional<PrintableList> l = m->ListForPrint(printCode))
+            return l;
+    return std::nullopt;
 }
 
 bool MainForm::Available(const QString& name) const
@@ -530,8 +571,8 @@ void MainForm::UpdateMainFormTitle()
 {
     // The storm plot reads the panel's captions, whichever way this ends.
     const auto copyTitles = qScopeGuard([this] {
-        if (plotCommands_)
-            plotCommands_->CopyTitlePanel();
+        for (const std::unique_ptr<CommandModule>& m : modules_)
+            m->TitlePanelChanged();
     });
     const CoreState& core = state_.core;
     MainWindowState& mw = state_.mainwindow;
@@ -582,12 +623,8 @@ void MainForm::DoStandardPlot()
         return;
     }
     services_->RecomputeIfNeeded(state_, reporter_);
-    if (evacCommands_)
-        evacCommands_->AfterRecompute();
-    if (plotCommands_)
-        plotCommands_->AfterRecompute();
-    if (tidesCommands_)
-        tidesCommands_->AfterRecompute();
+    for (const std::unique_ptr<CommandModule>& m : modules_)
+        m->AfterRecompute();
     MainWindowState& mw = state_.mainwindow;
     if (mw.Flags.ErrorEllipseMode == -1) {
         mw.DisplayHour = 9;
@@ -680,26 +717,8 @@ void MainForm::MoveStormOutFromUnderGraph(double fraction)
 void MainForm::UnloadModelessForms()
 {
     CloseTrackResultWindows();
-    if (evacCommands_)
-        evacCommands_->CloseResultWindows();
-    if (whatIfCommands_)
-        whatIfCommands_->CloseResultWindows();
-    if (decodingCommands_)
-        decodingCommands_->CloseResultWindows();
-    if (hydroCommands_)
-        hydroCommands_->CloseResultWindows();
-    if (entryCommands_)
-        entryCommands_->CloseResultWindows();
-    if (tidesCommands_)
-        tidesCommands_->CloseResultWindows();
-    if (riskProfileCommands_)
-        riskProfileCommands_->CloseResultWindows();
-    if (trafficCommands_)
-        trafficCommands_->CloseResultWindows();
-    if (downloadCommands_)
-        downloadCommands_->CloseResultWindows();
-    if (exerciseCommands_)
-        exerciseCommands_->CloseResultWindows();
+    for (const std::unique_ptr<CommandModule>& m : modules_)
+        m->CloseResultWindows();
 }
 
 QRect MainForm::DockedListArea() const

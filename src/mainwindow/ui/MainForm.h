@@ -6,8 +6,11 @@
 // state of their own: UpdateMenuChecks computes it and the window applies it
 // with signals blocked, so that no state set by code runs a command.
 //
-// Commands of subsystems that are not part of this build are present and
-// stay disabled.
+// The window is the program host (core/ui/ProgramHost.h): each subsystem's
+// commands are a command module in that subsystem's ui library, made by
+// MakeCommandModules and kept in a list; the window knows none of them by
+// type. Commands of subsystems that are not part of this build are present
+// and stay disabled.
 
 #include <functional>
 #include <map>
@@ -19,8 +22,11 @@
 #include <QSet>
 
 #include "basemap/MapWindowHooks.h"
+#include "core/ui/CommandModule.h"
 #include "core/ui/ListDock.h"
+#include "core/ui/ProgramHost.h"
 #include "mainwindow/StepHost.h"
+#include "mainwindow/StormStepper.h"
 
 class QAction;
 class QGroupBox;
@@ -32,28 +38,13 @@ class HelpViewer;
 class MapView;
 class PlotServices;
 class Reporter;
-class StormStepper;
 class ToolButton;
 class TrackCommands;
 class MapMouseHandler;
 class FloatingToolBar;
-class EvacCommandsWiring;
-class PlotCommandsWiring;
-class WhatIfCommandsWiring;
-class DecodingCommandsWiring;
-class OutputCommandsWiring;
-class HistoryCommandsWiring;
-class HydroCommandsWiring;
-class SheltersCommandsWiring;
-class EntryCommandsWiring;
-class TidesCommandsWiring;
-class RiskProfileCommandsWiring;
-class TrafficCommandsWiring;
-class DownloadCommandsWiring;
-class ExerciseCommandsWiring;
 struct ProgramState;
 
-class MainForm : public QMainWindow, public StepHost, public MapWindowHooks, public ListDockHost {
+class MainForm : public QMainWindow, public ProgramHost, public StepHost, public MapWindowHooks, public ListDockHost {
     Q_OBJECT
 public:
     // state and reporter are borrowed and must outlive the window. Without
@@ -69,7 +60,7 @@ public:
     void PlotStormOnMap() override;
     void UpdateMainFormTitle() override;
     void UpdateMenuChecks() override;
-    void SetMapBoundaries(int mode);
+    void SetMapBoundaries(int mode) override;
     // The extent of the start-up map option (full map, zoom to the storm):
     // applied now and again after every resize until the user's first click
     // or key, so that it fits the canvas the window manager really gives the
@@ -79,9 +70,9 @@ public:
     // A graph is about to cover the top `fraction` of the map: when the
     // storm at the displayed hour lies under it, the map moves north or
     // south so that the storm shows midway down the rest.
-    void MoveStormOutFromUnderGraph(double fraction);
+    void MoveStormOutFromUnderGraph(double fraction) override;
     // Closes every docked result window; none exists in this build yet.
-    void UnloadModelessForms();
+    void UnloadModelessForms() override;
 
     // Shut-down: called by File, Exit and by closing the window. Returns true
     // when the settings were written and the program may end.
@@ -102,10 +93,10 @@ public:
     // Loads a storm file as the storm-file dialog does (recent files, overlay
     // list, basin, latest advisory); false when the loader refused it. Used
     // by the commands that write or fetch storm files and then show them.
-    bool LoadStorm(const QString& path);
+    bool LoadStorm(const QString& path) override;
     // The what-if commands put the official forecast track back through this
     // (set by them; nothing to restore without them).
-    void SetRestoreOriginalTrack(std::function<void()> restore) { restoreTrack_ = std::move(restore); }
+    void SetRestoreOriginalTrack(std::function<void()> restore) override { restoreTrack_ = std::move(restore); }
     // Puts the official positions back into the advisory an alternate track
     // was taken from (nothing when another storm is loaded now) and makes the
     // next redraw recompute. The caller clears AltTrackActive.
@@ -114,7 +105,7 @@ public:
     // AltTrackActive 0 and the menus refreshed. Every command that is about
     // to replace the storm records or move the displayed advisory runs it
     // first, so that the track goes back into the record it came from.
-    void LeaveAlternateTrack();
+    void LeaveAlternateTrack() override;
     // What every change of storm file or displayed advisory ends with, once
     // the change is made: the alternate track ended, the new advisory's
     // hourly arrays computed, every evacuation location's categories reset
@@ -126,13 +117,13 @@ public:
     void StormRecordsReplaced() { changeSeen_ = false; }
     // Run by StormOrAdvisoryChanged before the redraw (a tool whose stored
     // results belong to one storm and advisory forgets them here).
-    void AddStormChangeListener(std::function<void()> listener)
+    void AddStormChangeListener(std::function<void()> listener) override
     {
         stormChangeListeners_.push_back(std::move(listener));
     }
 
     // Help.
-    void ShowHelpTopic(int contextId);
+    void ShowHelpTopic(int contextId) override;
     void ShowHelpContents();
     // Help, Marovane Manual: the program folder's manual.pdf, or a message
     // naming it when it is not there.
@@ -148,27 +139,12 @@ public:
     // Controls by name, for the commands of other windows and for tests.
     QAction* Action(const QString& name) const;
     ToolButton* Button(const QString& name) const;
-    QLabel* AdvisoryTxt(int i) const;  // 1..7
+    QLabel* AdvisoryTxt(int i) const override;  // 1..7
     QGroupBox* Frame(const QString& name) const;
     MapView* Map() const { return map_; }
-    QTimer* AnimateTimer() const { return animateTimer_; }
+    QTimer* AnimateTimer() const override { return animateTimer_; }
     TrackCommands* TrackWindows() const { return trackCommands_; }
     MapMouseHandler* MapMouse() const { return mapMouse_; }
-    // The evacuation windows and dialogs, and the storm plot's pop-up commands.
-    EvacCommandsWiring* EvacCommands() const { return evacCommands_.get(); }
-    PlotCommandsWiring* PlotCommands() const { return plotCommands_.get(); }
-    WhatIfCommandsWiring* WhatIfCommands() const { return whatIfCommands_.get(); }
-    DecodingCommandsWiring* DecodingCommands() const { return decodingCommands_.get(); }
-    OutputCommandsWiring* OutputCommands() const { return outputCommands_.get(); }
-    HistoryCommandsWiring* HistoryCommands() const { return historyCommands_.get(); }
-    HydroCommandsWiring* HydroCommands() const { return hydroCommands_.get(); }
-    SheltersCommandsWiring* SheltersCommands() const { return sheltersCommands_.get(); }
-    EntryCommandsWiring* EntryCommands() const { return entryCommands_.get(); }
-    TidesCommandsWiring* TidesCommands() const { return tidesCommands_.get(); }
-    RiskProfileCommandsWiring* RiskProfileCommands() const { return riskProfileCommands_.get(); }
-    TrafficCommandsWiring* TrafficCommands() const { return trafficCommands_.get(); }
-    DownloadCommandsWiring* DownloadCommands() const { return downloadCommands_.get(); }
-    ExerciseCommandsWiring* ExerciseCommands() const { return exerciseCommands_.get(); }
     // The fixed tool bar and the floating tool windows.
     void ToggleToolBar();
     void ShowFloatingToolBars();
@@ -178,64 +154,24 @@ public:
     // The measuring tool's window while it is open, else null.
     QWidget* MeasurementWindow() const { return measurementForm_ ? measurementForm_() : nullptr; }
     QMenu* PopupMenu() const { return popup_; }
-    QListWidget* OverlayListBox() const { return overlayList_; }
+    QListWidget* OverlayListBox() const override { return overlayList_; }
     PlotServices& Services() { return *services_; }
     // Where the docked result windows stand on the screen: the map canvas,
     // from the docked windows' left offset (never left of the map) to its
     // right and bottom edges. The top-left corner is where they open.
     QRect DockedListArea() const override;
-    QPoint DockedListPosition() const;
+    QPoint DockedListPosition() const override;
     // The bands drawn along the map's top edge (the caption with the wind
     // disclaimer is the tallest: three 15-pixel lines), which no window
     // placed over the map covers.
     static constexpr int kMapCaptionBandPx = 3 * 15;
 
-    // What the tools that pick on the map do with a right click while their
-    // mode is on (the order of the modes is the main window's). A tool
-    // fills its hooks when it is wired in; an empty hook finds nothing.
-    struct RightPickHooks {
-        std::function<void(float lon, float lat)> UpdateExerciseTrack;
-        std::function<void()> SetHistoricalScanBox;
-        std::function<bool(float lon, float lat)> GetRiverGageClicked;
-        std::function<bool()> RiverGageFormVisible;
-        std::function<void()> RiverGageFormRefresh;
-        std::function<void()> ShowRiverGageGraph;
-        std::function<bool(float lon, float lat)> GetTideGageClicked;
-        std::function<void()> LoadNOAATideData;
-        std::function<bool()> NOAATideFormVisible;
-        std::function<void()> NOAATideFormRefresh;
-        std::function<void()> ShowNOAATideGraph;
-        std::function<void(float lon, float lat)> ShowETISRoadSegmentInfo;
-        std::function<void(float lon, float lat)> ShowClearanceTimes;
-    };
-    RightPickHooks& PickHooks() { return pickHooks_; }
+    RightPickHooks& PickHooks() override { return pickHooks_; }
     // True when the menu item or tool button of that name has a command in
     // this build (whether the current mode enables it is another matter).
     bool HasCommand(const QString& name) const { return built_.contains(name); }
 
-    // The loaders and windows of the neighbouring tools that the main
-    // window's own commands call (rain and flood display, downloads, manual
-    // entry, tides, shelters, exercise wizard, risk profile, raster viewer).
-    // A tool fills its entries when it is wired in; a command whose entry is
-    // empty stays disabled.
-    struct NeighbourServices {
-        std::function<void()> LoadQPFFile;  // sets QPFLoaded; reads the latest file unless AskQPFFile
-        std::function<void()> LoadRFOFile;  // sets RFOLoaded
-        std::function<void()> LoadRiverGageData;
-        std::function<void()> LoadRiversAndLakes;
-        // Modal windows: the command waits for them.
-        std::function<void()> ShowAutoDownloadForm;  // leaves DownloadRetryOtherSite -1 to be shown again
-        std::function<void()> ShowFTPForm;
-        std::function<void()> ShowDownloadSetupForm;
-        std::function<void()> ShowManualEntryForm;
-        std::function<void()> ShowTideForm;
-        std::function<void()> ShowShelterForm;
-        std::function<void()> ShowRasterViewForm;
-        // Modeless windows.
-        std::function<void()> ShowExerciseForm1;
-        std::function<void()> ShowRiskProfileForm;
-    };
-    NeighbourServices& Neighbours() { return neighbours_; }
+    NeighbourServices& Neighbours() override { return neighbours_; }
 
     // StepHost
     void Beep() override;  // StepHost and MapWindowHooks
@@ -246,6 +182,33 @@ public:
     // MapWindowHooks
     void SetZoomButtonEnabled(ZoomButton button, ToolBar bar, bool enabled) override;
     void DropKeptPicture() override;
+
+    // ProgramHost (the rest of it: the members above named alike implement it too)
+    QWidget* Window() override { return this; }
+    QAbstractButton* ControlButton(const QString& name) const override;
+    std::vector<QAbstractButton*> FloatingButtons(const QString& name) const override;
+    void OnButtonPress(const QString& name, QObject* context, std::function<void(Qt::MouseButton)> handler) override;
+    void SetAvailableWhen(const QString& name, std::function<bool()> available) override
+    {
+        availableIf_[name] = std::move(available);
+    }
+    QWidget* MapWidget() const override;
+    void MoveStorm(int command) override;
+    void PaintMap(QPainter& painter, QSize size) override;
+    void SetGisWriter(GisExportWriter* writer) override;
+    void ApplyBasin() override;
+    std::optional<PrintableList> ListForPrint(int printCode) const override;
+
+    // The subsystems' commands, by type (null when that subsystem is not
+    // part of this build): for the start-up sequence and for tests.
+    template <class T>
+    T* Module() const
+    {
+        for (const std::unique_ptr<CommandModule>& m : modules_)
+            if (T* t = dynamic_cast<T*>(m.get()))
+                return t;
+        return nullptr;
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -274,8 +237,9 @@ private:
     void ConnectMeasurementTool(const ActionConnector& onAction);
     void ConnectToolBarSwitch(const ActionConnector& onAction, const ButtonConnector& onButton);
     void ConnectOutsidePrograms(const ActionConnector& onAction);
-    void ConnectNeighbourCommands(const ActionConnector& onAction, const ButtonConnector& onButton);
     void CloseTrackResultWindows();
+    // The stepping limits of the shown advisory, from the map drawing.
+    StepContext StepLimits() const;
 
     ProgramState& state_;
     Reporter& reporter_;
@@ -320,18 +284,6 @@ private:
     int16_t warnDisplayType_ = 0;  // the warnings button's choice: 0 stripes, 1 flags, 2 both
     bool ending_ = false;
     int initialMapMode_ = -1;  // -1: none pending
-    std::unique_ptr<EvacCommandsWiring> evacCommands_;
-    std::unique_ptr<PlotCommandsWiring> plotCommands_;
-    std::unique_ptr<WhatIfCommandsWiring> whatIfCommands_;
-    std::unique_ptr<DecodingCommandsWiring> decodingCommands_;
-    std::unique_ptr<OutputCommandsWiring> outputCommands_;
-    std::unique_ptr<HistoryCommandsWiring> historyCommands_;
-    std::unique_ptr<HydroCommandsWiring> hydroCommands_;
-    std::unique_ptr<SheltersCommandsWiring> sheltersCommands_;
-    std::unique_ptr<EntryCommandsWiring> entryCommands_;
-    std::unique_ptr<TidesCommandsWiring> tidesCommands_;
-    std::unique_ptr<RiskProfileCommandsWiring> riskProfileCommands_;
-    std::unique_ptr<TrafficCommandsWiring> trafficCommands_;
-    std::unique_ptr<DownloadCommandsWiring> downloadCommands_;
-    std::unique_ptr<ExerciseCommandsWiring> exerciseCommands_;
+    // Every subsystem's commands, in the order they were wired in.
+    std::vector<std::unique_ptr<CommandModule>> modules_;
 };

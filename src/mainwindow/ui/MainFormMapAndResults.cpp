@@ -12,6 +12,7 @@
 #include "basemap/MapBoundaries.h"
 #include "basemap/MapCanvas.h"
 #include "basemap/MeasureTool.h"
+#include "basemap/ui/MapCommands.h"
 #include "basemap/ui/MeasurementForm.h"
 #include "core/Basin.h"
 #include "core/OverlayListUpdate.h"
@@ -22,13 +23,12 @@
 #include "mainwindow/ToolBarLayout.h"
 #include "mainwindow/ui/FloatingToolBars.h"
 #include "mainwindow/ui/MainForm.h"
-#include "mainwindow/ui/MapCommands.h"
 #include "mainwindow/ui/MapMouseHandler.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/ToolButton.h"
-#include "mainwindow/ui/TrackCommands.h"
 #include "state/ProgramState.h"
 #include "track/HourlyTrack.h"
+#include "track/ui/TrackCommands.h"
 
 namespace {
 // -1 becomes 0, anything else -1.

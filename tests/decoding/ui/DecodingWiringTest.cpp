@@ -28,14 +28,15 @@
 #include "core/ui/ResultGrid.h"
 #include "decoding/ui/AdvisoryViewerForm.h"
 #include "decoding/ui/DecodeForm.h"
+#include "decoding/ui/DecodingCommands.h"
 #include "mainwindow/MenuState.h"
-#include "mainwindow/ui/DecodingCommandsWiring.h"
 #include "mainwindow/ui/FloatingToolBars.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
 #include "state/ProgramState.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -70,24 +71,19 @@ private:
     bool done_ = false;
 };
 
-class DecodingWiring : public ::testing::Test {
+class DecodingWiring : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
         uifix::EnsureApplication();
-        state.core.AppDir = app.Path();
-        state.core.Settings.Config2.TextEditorPath = QStringLiteral("/usr/bin/editor");
+        ASSERT_TRUE(
+            program.EditSettings([](Config2Settings& c) { c.TextEditorPath = QStringLiteral("/usr/bin/editor"); }));
         const QString gustav = app.File(QStringLiteral("data/G_2008.STM"));
         ASSERT_TRUE(QFile::exists(gustav));
         // The decoder writes Katrina's storm file afresh.
         QFile::remove(app.File(QStringLiteral("data/K_2005.STM")));
-        state.core.ActiveBasin = BasinOfStormPath(gustav);
-        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
-        ASSERT_TRUE(LoadStormFile(state.core, gustav, reporter).Loaded);
-        form = std::make_unique<MainForm>(state, reporter);
-        form->Services().LoadBaseMap(state, reporter);
-        form->resize(1000, 700);
-        form->show();
+        ASSERT_TRUE(
+            program.Start(testsupport::ProgramStart().Opening(QStringLiteral("data/G_2008.STM")).Sized({1000, 700})));
         form->UpdateMenuChecks();
         form->DoStandardPlot();
         reporter.messages.clear();
@@ -103,7 +99,7 @@ protected:
         form.reset();
         uifix::Pump();
     }
-    DecodingCommandsWiring& Wiring() { return *form->DecodingCommands(); }
+    DecodingCommands& Wiring() { return *form->Module<DecodingCommands>(); }
     void Press(const QString& button, Qt::MouseButton b)
     {
         ToolButton* t = form->Button(button);
@@ -128,11 +124,6 @@ protected:
         uifix::WriteStamped(path, bytes, QDateTime(QDate(2008, 12, 31), QTime(12, 0)).addSecs(-hoursAgo * 3600));
         return path;
     }
-
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter{true};
-    std::unique_ptr<MainForm> form;
 };
 
 TEST_F(DecodingWiring, CommandsAreBuiltAndEnabled)

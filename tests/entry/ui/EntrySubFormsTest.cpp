@@ -22,6 +22,7 @@
 #include "entry/ui/NewStormForm.h"
 #include "entry/ui/ProbabilitiesForm.h"
 #include "entry/ui/WarnForm.h"
+#include "support/WhenShown.h"
 
 namespace {
 
@@ -39,24 +40,7 @@ QApplication& App()
 template <typename T>
 void WhenShown(std::function<void(T&)> fn)
 {
-    auto* probe = new QTimer;
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(probe, &QTimer::timeout, [probe, ticks, fn] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
-                probe->stop();
-                probe->deleteLater();
-                fn(*t);
-                return;
-            }
-        if (++*ticks > 300) {
-            probe->stop();
-            probe->deleteLater();
-            if (QWidget* m = QApplication::activeModalWidget())
-                m->close();
-        }
-    });
-    probe->start(10);
+    testsupport::WhenShown<T>(std::move(fn), 300);
 }
 
 TEST(WarnForm, OpensOnTheRecordsItemsAndAddsARefusedOrAcceptedStretch)

@@ -31,24 +31,19 @@
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/ToolButton.h"
 #include "state/ProgramState.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_mainwindow_desktop";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
 QString ScreenshotPath(const QString& name)
@@ -76,24 +71,13 @@ protected:
         App();
         // The shipped settings name Katrina 2005 as the storm used last and
         // zoom to it at start-up.
-        RecordingReporter quiet;
-        ProgramSettings s;
-        ReadConfig2(dir.Path(), s, quiet);
-        if (!s.Config2.RecentFiles[1].FileName.trimmed().startsWith(QStringLiteral("K_2005")) ||
-            !QFileInfo::exists(dir.File(QStringLiteral("data/K_2005.STM"))))
+        if (!testsupport::FolderStartsOnKatrina(dir.Path()))
             GTEST_SKIP() << "the program folder does not start on Katrina 2005";
-        state.core.AppDir = dir.Path();
-        session = std::make_unique<AppSession>(state, reporter);
-        session->RunStartupSequence(1920);
-        form = session->Form();
+        ASSERT_TRUE(program.Start(testsupport::ProgramStart().OnScreen(1920)));
         ASSERT_NE(form, nullptr);
         Pump();
     }
-    void TearDown() override
-    {
-        session.reset();
-        Pump();
-    }
+    void TearDown() override { program.End(); }
 
     MapTransform Transform() const { return MapTransform::FromExtent(state.map.Extent, form->Map()->size()); }
 
@@ -119,11 +103,11 @@ protected:
         EXPECT_EQ(edges > 0, hasField) << what;
     }
 
-    testsupport::TempAppDir dir{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<AppSession> session;
-    MainForm* form = nullptr;
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& dir = program.Folder();
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
+    testsupport::ProgramWindow form{program};
 };
 
 TEST_F(DesktopLayout, MapFillsTheClientAreaRightOfTheToolColumn)

@@ -36,6 +36,7 @@
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/MainForm.h"
 #include "state/ProgramState.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -228,21 +229,13 @@ protected:
 
 TEST_P(DialogWalk, NoWindowCutsOffItsText)
 {
-    testsupport::TempAppDir dir(true);
-    {
-        RecordingReporter quiet;
-        ProgramSettings s;
-        ReadConfig2(dir.Path(), s, quiet);
-        if (!s.Config2.RecentFiles[1].FileName.trimmed().startsWith(QStringLiteral("K_2005"), Qt::CaseInsensitive) ||
-            !QFileInfo::exists(dir.File(QStringLiteral("data/K_2005.STM"))))
-            GTEST_SKIP() << "the shipped program folder does not open on Katrina 2005";
-    }
-    ProgramState state;
-    state.core.AppDir = dir.Path();
     WalkReporter reporter;
-    AppSession session(state, reporter);
-    session.RunStartupSequence(1920);
-    MainForm* form = session.Form();
+    testsupport::StartedProgram program(true, &reporter);
+    const testsupport::TempAppDir& dir = program.Folder();
+    if (!testsupport::FolderStartsOnKatrina(dir.Path()))
+        GTEST_SKIP() << "the shipped program folder does not open on Katrina 2005";
+    ASSERT_TRUE(program.Start(testsupport::ProgramStart().OnScreen(1920)));
+    MainForm* form = program.Session().Form();
     ASSERT_NE(form, nullptr);
     QApplication::processEvents();
 

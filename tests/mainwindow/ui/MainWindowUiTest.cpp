@@ -25,17 +25,18 @@
 #include "core/WholeFileWrite.h"
 #include "core/ui/FormTwips.h"
 #include "evacuation/EvacLocRec.h"
+#include "hydro/ui/HydroCommands.h"
 #include "mainwindow/ui/AboutBox.h"
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/HelpViewer.h"
-#include "mainwindow/ui/HydroCommandsWiring.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/MenuLayout.h"
-#include "mainwindow/ui/OutputCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
+#include "output/ui/OutputCommands.h"
 #include "state/ProgramState.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 #include "support/UrlRecorder.h"
 
@@ -47,11 +48,7 @@ namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_mainwindow_ui";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 class Ui : public ::testing::Test {
@@ -99,38 +96,33 @@ bool PrepareKatrinaFolder(const QString& appDir)
 #endif
 }
 
-// config2.dat of appDir read, changed by edit and written back.
-bool EditConfig2(const QString& appDir, const std::function<void(Config2Settings&)>& edit)
-{
-    RecordingReporter quiet;
-    ProgramSettings s;
-    ReadConfig2(appDir, s, quiet);
-    edit(s.Config2);
-    return WriteConfig2(appDir, s);
-}
+using testsupport::EditConfig2;
 
-// A session started on a program folder, with what it said.
+// A session started on a program folder, with what it said: the storm shown
+// is the one start-up opened.
 struct StartedSession {
-    explicit StartedSession(const QString& appDir, int screenWidth = 1280) : session(state, reporter)
+    explicit StartedSession(const QString& appDir, int screenWidth = 1280)
+        : program(appDir),
+          started(program.Start(testsupport::ProgramStart().OnScreen(screenWidth).KeepingStartupStorm()))
     {
-        state.core.AppDir = appDir;
-        session.RunStartupSequence(screenWidth);
+        EXPECT_TRUE(started);
     }
-    ProgramState state;
-    RecordingReporter reporter;
-    AppSession session;
+    testsupport::StartedProgram program;
+    const ::testing::AssertionResult started;
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
+    AppSession& session = program.Session();
 };
 
 TEST_F(Ui, StartupOpensTheLatestKatrinaAdvisory)
 {
-    testsupport::TempAppDir dir(true);
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& dir = program.Folder();
     if (!PrepareKatrinaFolder(dir.Path()))
         GTEST_SKIP() << "no Katrina 2005 storm file could be prepared";
-    ProgramState state;
-    state.core.AppDir = dir.Path();
-    RecordingReporter reporter;
-    AppSession session(state, reporter);
-    session.RunStartupSequence(1280);
+    ProgramState& state = program.State();
+    ASSERT_TRUE(program.Start(testsupport::ProgramStart().KeepingStartupStorm()));
+    AppSession& session = program.Session();
     MainForm* form = session.Form();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
@@ -211,16 +203,13 @@ TEST_F(Ui, StartupTakesTheMapFilesOfTheFolderInUse)
 // first print, and File, Print makes it.
 TEST_F(Ui, StartupLeavesThePrinterToTheFirstPrint)
 {
-    testsupport::TempAppDir dir(true);
-    ProgramState state;
-    state.core.AppDir = dir.Path();
-    RecordingReporter reporter;
-    AppSession session(state, reporter);
-    session.RunStartupSequence(1280);
+    testsupport::StartedProgram program;
+    ASSERT_TRUE(program.Start(testsupport::ProgramStart().KeepingStartupStorm()));
+    AppSession& session = program.Session();
     MainForm* form = session.Form();
     ASSERT_NE(form, nullptr);
-    ASSERT_NE(form->OutputCommands(), nullptr);
-    EXPECT_FALSE(form->OutputCommands()->PrinterMade());
+    ASSERT_NE(form->Module<OutputCommands>(), nullptr);
+    EXPECT_FALSE(form->Module<OutputCommands>()->PrinterMade());
     bool dialogShown = false;
     QTimer::singleShot(0, [&] {
         if (QWidget* dlg = QApplication::activeModalWidget()) {
@@ -230,7 +219,7 @@ TEST_F(Ui, StartupLeavesThePrinterToTheFirstPrint)
     });
     form->Action("mainmenuFile_Print")->trigger();
     EXPECT_TRUE(dialogShown);
-    EXPECT_TRUE(form->OutputCommands()->PrinterMade());
+    EXPECT_TRUE(form->Module<OutputCommands>()->PrinterMade());
 }
 
 // The tools of the main window read their data as the window is built; the
@@ -254,7 +243,7 @@ TEST_F(Ui, StartupKeepsTheRiverGagesTheWindowRead)
     EXPECT_TRUE(item->isEnabled());
 
     // The gage data check would go to the network: it is left out here.
-    form->HydroCommands()->SetGageSplashRunner([] {});
+    form->Module<HydroCommands>()->SetGageSplashRunner([] {});
     QApplication::processEvents();
     const QImage before = form->Map()->grab().toImage();
     ToolButton* fld = form->Button(QStringLiteral("FloodModeBtn"));
@@ -301,12 +290,8 @@ TEST_F(Ui, TheProgramStartsFromItsSplashIntoTheMainWindow)
         GTEST_SKIP() << "no Katrina 2005 storm file could be prepared";
     {
         // A first run writes every settings file, so the next start is quiet.
-        ProgramState first;
-        first.core.AppDir = dir.Path();
-        RecordingReporter quiet;
-        AppSession session(first, quiet);
-        session.RunStartupSequence(1280);
-        ASSERT_TRUE(session.EndProgram());
+        StartedSession first(dir.Path());
+        ASSERT_TRUE(first.session.EndProgram());
     }
     ProgramState state;
     state.core.AppDir = dir.Path();
@@ -365,12 +350,10 @@ TEST_F(Ui, InitialMapCloseToTheStormAndTheLatestAdvisoryWhateverWasShownLast)
 
 TEST_F(Ui, NarrowScreenIsToldFirst)
 {
-    testsupport::TempAppDir dir(false);
-    ProgramState state;
-    state.core.AppDir = dir.Path();
-    RecordingReporter reporter;
-    AppSession session(state, reporter);
-    session.RunStartupSequence(640);
+    testsupport::StartedProgram program(false);
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
+    ASSERT_TRUE(program.Start(testsupport::ProgramStart().OnScreen(640).KeepingStartupStorm()));
     ASSERT_FALSE(reporter.messages.isEmpty());
     EXPECT_TRUE(reporter.messages[0].startsWith("Your screen resolution (640x480) is set too low"));
     EXPECT_EQ(state.mainwindow.ScreenResClass, 1);
@@ -378,12 +361,12 @@ TEST_F(Ui, NarrowScreenIsToldFirst)
 
 TEST_F(Ui, FirstStartReportsEachSettingsFileThenWritesThemAtExit)
 {
-    testsupport::TempAppDir dir(false);
-    ProgramState state;
-    state.core.AppDir = dir.Path();
-    RecordingReporter reporter;
-    AppSession session(state, reporter);
-    session.RunStartupSequence(1280);
+    testsupport::StartedProgram program(false);
+    const testsupport::TempAppDir& dir = program.Folder();
+    ProgramState& state = program.State();
+    RecordingReporter& reporter = program.Said();
+    ASSERT_TRUE(program.Start(testsupport::ProgramStart().KeepingStartupStorm()));
+    AppSession& session = program.Session();
     ASSERT_TRUE(session.Form()->isVisible());
     EXPECT_EQ(state.core.AdvyCount, 0);
     const QStringList order{"config2.dat",  "config3.dat", "timeline.dat", "dnldprof.dat",
@@ -403,14 +386,13 @@ TEST_F(Ui, FirstStartReportsEachSettingsFileThenWritesThemAtExit)
 
 TEST_F(Ui, ExitFromAFolderThatCannotBeWrittenKeepsTheProgramRunning)
 {
-    testsupport::TempAppDir dir(false);
+    testsupport::StartedProgram program(false);
+    const testsupport::TempAppDir& dir = program.Folder();
     // A folder in the way of config2.dat fails the first write whatever the user's rights.
     ASSERT_TRUE(QDir().mkpath(dir.File("config2.dat")));
-    ProgramState state;
-    state.core.AppDir = dir.Path();
-    RecordingReporter reporter;
-    AppSession session(state, reporter);
-    session.RunStartupSequence(1280);
+    RecordingReporter& reporter = program.Said();
+    ASSERT_TRUE(program.Start(testsupport::ProgramStart().KeepingStartupStorm()));
+    AppSession& session = program.Session();
     reporter.messages.clear();
     EXPECT_FALSE(session.EndProgram());
     ASSERT_EQ(reporter.messages.size(), 1);
@@ -433,11 +415,10 @@ TEST_F(Ui, ADamagedCountySelectionIsWrittenOnceCountiesAreChosen)
     const QByteArray damaged = "3\r\n1\r\nx\r\n";
     testsupport::WriteAll(dir.File("selcnty2.dat"), damaged);
     {
-        ProgramState state;
-        state.core.AppDir = dir.Path();
-        RecordingReporter reporter;
-        AppSession session(state, reporter);
-        session.RunStartupSequence(1280);
+        StartedSession started(dir.Path());
+        ProgramState& state = started.state;
+        RecordingReporter& reporter = started.reporter;
+        AppSession& session = started.session;
         ASSERT_TRUE(state.map.CountyConfigLoaded);
         EXPECT_TRUE(reporter.messages.contains("The file " + dir.File("selcnty2.dat") +
                                                " could not be loaded- one will be created"))
@@ -445,11 +426,10 @@ TEST_F(Ui, ADamagedCountySelectionIsWrittenOnceCountiesAreChosen)
         ASSERT_TRUE(session.EndProgram());
         EXPECT_EQ(testsupport::ReadAll(dir.File("selcnty2.dat")), damaged);
     }
-    ProgramState state;
-    state.core.AppDir = dir.Path();
-    RecordingReporter reporter;
-    AppSession session(state, reporter);
-    session.RunStartupSequence(1280);
+    StartedSession started(dir.Path());
+    ProgramState& state = started.state;
+    RecordingReporter& reporter = started.reporter;
+    AppSession& session = started.session;
     ASSERT_GT(state.map.CountyCount(), 12);
     state.map.Counties[4].IsLocal = -1;  // chosen in the setup window
     state.map.Counties[12].IsLocal = -1;
@@ -461,13 +441,13 @@ TEST_F(Ui, ADamagedCountySelectionIsWrittenOnceCountiesAreChosen)
 
 TEST_F(Ui, ClosingWhenTheSettingsCannotBeWrittenAsksFirst)
 {
-    testsupport::TempAppDir dir(false);
+    testsupport::StartedProgram program(false);
+    const testsupport::TempAppDir& dir = program.Folder();
     ASSERT_TRUE(QDir().mkpath(dir.File("config2.dat")));
-    ProgramState state;
-    state.core.AppDir = dir.Path();
-    RecordingReporter reporter(false);  // "No": keep the program open
-    AppSession session(state, reporter);
-    session.RunStartupSequence(1280);
+    RecordingReporter& reporter = program.Said();
+    reporter.SetAnswer(false);  // "No": keep the program open
+    ASSERT_TRUE(program.Start(testsupport::ProgramStart().KeepingStartupStorm()));
+    AppSession& session = program.Session();
     reporter.messages.clear();
     EXPECT_FALSE(session.Form()->close());
     EXPECT_TRUE(session.Form()->isVisible());

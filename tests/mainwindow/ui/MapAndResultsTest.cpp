@@ -31,61 +31,40 @@
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
-#include "mainwindow/ui/TrackCommands.h"
 #include "state/ProgramState.h"
-#include "support/ShippedKatrina.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 #include "track/ui/ClosestApchForm.h"
 #include "track/ui/LocationSpeedForm.h"
 #include "track/ui/TimingSingleLocForm.h"
+#include "track/ui/TrackCommands.h"
 #include "track/ui/WindTimingForm.h"
 
 namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_mainwindow_map_results";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
-class MapAndResults : public ::testing::Test {
+class MapAndResults : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
-        ASSERT_TRUE(testsupport::LoadKatrina26(state, reporter));
-        int16_t alert = 0;
-        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
+        ASSERT_TRUE(program.Start(testsupport::ProgramStart::Katrina26().Sized({1000, 700})));
         ASSERT_FALSE(state.map.Counties.empty());
-        form = std::make_unique<MainForm>(state, reporter);
-        form->resize(1000, 700);
-        form->show();
         form->UpdateMenuChecks();
         form->DoStandardPlot();
     }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
+    void TearDown() override { program.End(); }
     DockedResultForm* Open() const { return form->TrackWindows()->OpenWindow(); }
-
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<MainForm> form;
 };
 
 TEST_F(MapAndResults, TimingCommandsOpenOneResultWindowAtATime)
@@ -559,12 +538,11 @@ TEST_F(MapAndResults, RightClickInAPickingModeOpensNoPopUp)
 TEST_F(MapAndResults, ReLoadBringsBackTheStartUpStorm)
 {
     form.reset();
-    ProgramState ps;
-    ps.core.AppDir = app.Path();
-    RecordingReporter said;
-    AppSession session(ps, said);
-    session.RunStartupSequence(1280);
-    MainForm* main = session.Form();
+    testsupport::StartedProgram again(app.Path());
+    ASSERT_TRUE(again.Start(testsupport::ProgramStart().KeepingStartupStorm()));
+    ProgramState& ps = again.State();
+    RecordingReporter& said = again.Said();
+    MainForm* main = again.Session().Form();
     ASSERT_NE(main, nullptr);
     ASSERT_FALSE(main->StartupStormPath().isEmpty());
     ASSERT_EQ(ps.core.AdvyRecs[1].StormName.trimmed(), "KATRINA");

@@ -18,6 +18,7 @@
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
 #include "state/ProgramState.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 
@@ -25,32 +26,19 @@ namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_mainwindow_neighbours";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
-class NeighbourCommands : public ::testing::Test {
+class NeighbourCommands : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
-        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
-        state.core.ActiveBasin = BasinOfStormPath(path);
-        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
-        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
-        ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
-        ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
-        form = std::make_unique<MainForm>(state, reporter);
-        form->resize(1000, 700);
-        form->show();
+        ASSERT_TRUE(program.Start(testsupport::ProgramStart().Sized({1000, 700})));
         form->UpdateMenuChecks();
         form->DoStandardPlot();
     }
-    void TearDown() override { form.reset(); }
+    void TearDown() override { program.End(); }
     // Enabled states are brought up to date after every command.
     bool Enabled(const char* action)
     {
@@ -58,11 +46,6 @@ protected:
         emit form->Button("LabelBtn")->MouseDown(Qt::LeftButton);
         return form->Action(QLatin1String(action))->isEnabled();
     }
-
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<MainForm> form;
 };
 
 TEST_F(NeighbourCommands, MultiTrackModeSetsUpFirstThenSwitchesOnce)

@@ -37,24 +37,19 @@
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/ToolButton.h"
 #include "state/ProgramState.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_mainwindow_storm_change";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
 // Runs `answer` on the next modal window that opens.
@@ -68,15 +63,12 @@ void OnNextModal(F answer)
     });
 }
 
-class StormChange : public ::testing::Test {
+class StormChange : public ::testing::Test, public testsupport::ProgramParts {
 public:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
-        session = std::make_unique<AppSession>(state, reporter);
-        session->RunStartupSequence(1280);
-        form = session->Form();
+        ASSERT_TRUE(program.Start());
         ASSERT_NE(form, nullptr);
         ASSERT_EQ(state.core.AdvyRecs[1].StormName.trimmed(), "KATRINA");
         // An earlier advisory, so that both advisory buttons have somewhere to go.
@@ -85,11 +77,7 @@ public:
         Pump();
         reporter.messages.clear();
     }
-    void TearDown() override
-    {
-        session.reset();
-        Pump();
-    }
+    void TearDown() override { program.End(); }
     void Trigger(const QString& name)
     {
         QAction* a = form->Action(name);
@@ -119,11 +107,6 @@ public:
         return false;
     }
 
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<AppSession> session;
-    MainForm* form = nullptr;
     AdvyRec official;
     int altAdvy = 0;
 };
@@ -488,17 +471,16 @@ TEST_F(StormChange, PopUpMenuHasItsSubmenus)
 TEST(StormChangeShutDown, UnreadCountyTableLeavesSelcnty2)
 {
     App();
-    testsupport::TempAppDir app(true);
+    testsupport::StartedProgram program;
+    const testsupport::TempAppDir& app = program.Folder();
     const QByteArray selection = "2\r\n10\r\n11\r\n0\r\n0\r\n1\r\n2\r\n0\r\n3\r\n";
     testsupport::WriteAll(app.File(QStringLiteral("selcnty2.dat")), selection);
     testsupport::WriteAll(app.File(QStringLiteral("ctyedges.dat")), QByteArray("2,1\r\n\"Florida\""));
-    ProgramState state;
-    state.core.AppDir = app.Path();
-    RecordingReporter reporter;
     {
-        AppSession session(state, reporter);
-        session.RunStartupSequence(1280);
+        ASSERT_TRUE(program.Start());
+        AppSession& session = program.Session();
         EXPECT_TRUE(session.EndProgram());
+        program.End();
     }
     Pump();
     EXPECT_EQ(testsupport::ReadAll(app.File(QStringLiteral("selcnty2.dat"))), selection);

@@ -27,36 +27,30 @@
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
-#include "mainwindow/ui/OutputCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
-#include "mainwindow/ui/TrackCommands.h"
 #include "output/PrintJobPainter.h"
 #include "output/ui/GISFileForm.h"
+#include "output/ui/OutputCommands.h"
 #include "output/ui/PrintRiskProfForm.h"
 #include "output/ui/PrintSelectForm.h"
 #include "output/ui/ReportPrinting.h"
 #include "state/ProgramState.h"
-#include "support/ShippedKatrina.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 #include "track/ui/DockedResultForm.h"
+#include "track/ui/TrackCommands.h"
 
 namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_output_wiring";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
 int PdfPageCount(const QString& path)
@@ -66,32 +60,22 @@ int PdfPageCount(const QString& path)
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
-class PrintWiring : public ::testing::Test {
+class PrintWiring : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
-        ASSERT_TRUE(testsupport::LoadKatrina26(state, reporter));
-        int16_t alert = 0;
-        GetCountyConfig(state.map, state.core.AppDir, state.core.Settings, alert, reporter);
-        form = std::make_unique<MainForm>(state, reporter);
-        form->resize(1000, 700);
-        form->show();
+        ASSERT_TRUE(program.Start(testsupport::ProgramStart::Katrina26().Sized({1000, 700})));
         form->UpdateMenuChecks();
         form->DoStandardPlot();
-        ASSERT_NE(form->OutputCommands()->Printer(), nullptr);
+        ASSERT_NE(form->Module<OutputCommands>()->Printer(), nullptr);
         // Never a real printer in a test.
         state.output.StartupPrinterName.clear();
         state.output.MapPrinterName.clear();
         printer().setOutputFormat(QPrinter::PdfFormat);
     }
-    void TearDown() override
-    {
-        form.reset();
-        Pump();
-    }
-    QPrinter& printer() { return *form->OutputCommands()->Printer(); }
+    void TearDown() override { program.End(); }
+    QPrinter& printer() { return *form->Module<OutputCommands>()->Printer(); }
     // Runs File, Print with `choose` acting on the dialog once it is up.
     void RunPrintCommand(const std::function<void(PrintSelectForm&)>& choose)
     {
@@ -108,10 +92,6 @@ protected:
         EXPECT_TRUE(ran);
     }
 
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<MainForm> form;
     int fileFilter = 1;
 };
 
@@ -147,7 +127,7 @@ TEST_F(PrintWiring, WindTimingListOfKatrinaPrintedAndSaved)
     });
     EXPECT_GT(PdfPageCount(pdf), 0);
     // What those pages hold: the list's caption and the advisory line on top.
-    const std::optional<ReportGrid> grid = form->OutputCommands()->Hooks()->OpenListGrid();
+    const std::optional<ReportGrid> grid = form->Module<OutputCommands>()->Hooks()->OpenListGrid();
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->Rows(), rows + 1);
     EXPECT_EQ(grid->Title, list->windowTitle());
@@ -159,7 +139,9 @@ TEST_F(PrintWiring, WindTimingListOfKatrinaPrintedAndSaved)
 
     // The same list saved as text, the counties in the window's order.
     const QString txt = app.File("katrina26");
-    form->OutputCommands()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest&) { return SaveFileChoice{txt, 1}; };
+    form->Module<OutputCommands>()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest&) {
+        return SaveFileChoice{txt, 1};
+    };
     RunPrintCommand([](PrintSelectForm& dlg) {
         dlg.PrintToOption[1]->click();
         dlg.ClickOk();
@@ -186,7 +168,7 @@ TEST_F(PrintWiring, MapPrintedWithoutAListOpen)
     EXPECT_EQ(PdfPageCount(pdf), 1);
     EXPECT_EQ(state.output.PrintInColor, -1);
     // The picture printed is the map as drawn: the storm plot over the base map.
-    const QImage picture = form->OutputCommands()->Hooks()->MapPicture();
+    const QImage picture = form->Module<OutputCommands>()->Hooks()->MapPicture();
     EXPECT_EQ(picture.size(), form->Map()->size());
     const QImage screen = form->Map()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     int same = 0, all = 0;
@@ -285,13 +267,13 @@ TEST_F(PrintWiring, WithoutAPrinterTheListAndTheMapGoIntoPdfFiles)
 {
     ASSERT_FALSE(PrinterReady(printer()));
     int prompts = 0;
-    form->OutputCommands()->Hooks()->AskRetry = [&](const QString&) {
+    form->Module<OutputCommands>()->Hooks()->AskRetry = [&](const QString&) {
         ++prompts;
         return false;
     };
     QStringList asked;
     QString answer;
-    form->OutputCommands()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest& r) {
+    form->Module<OutputCommands>()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest& r) {
         asked << r.Title + '|' + r.Filter;
         return SaveFileChoice{answer, 1};
     };
@@ -394,7 +376,9 @@ TEST_F(PrintWiring, WithoutAPrinterTheListAndTheMapGoIntoPdfFiles)
 TEST_F(PrintWiring, PdfFileInAMissingFolderIsReportedAndAnOldOneReplaced)
 {
     QString answer = app.File("no such folder/map.pdf");
-    form->OutputCommands()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest&) { return SaveFileChoice{answer, 1}; };
+    form->Module<OutputCommands>()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest&) {
+        return SaveFileChoice{answer, 1};
+    };
     RunPrintCommand([](PrintSelectForm& dlg) {
         dlg.PrintToOption[2]->click();
         dlg.ClickOk();
@@ -419,7 +403,7 @@ TEST_F(PrintWiring, BlackAndWhiteMapGivesTheScreenItsColoursBack)
 {
     const auto before = state.core.Settings.Colors.SlotColor;
     std::vector<QImage> printed;
-    PrintHooks* hooks = form->OutputCommands()->Hooks();
+    PrintHooks* hooks = form->Module<OutputCommands>()->Hooks();
     auto picture = hooks->MapPicture;
     hooks->MapPicture = [&] {
         printed.push_back(picture());
@@ -479,7 +463,7 @@ TEST_F(PrintWiring, KatrinaFieldsExportedFromTheMap)
 {
     ASSERT_TRUE(form->Action("mainmenuFile_GISExport")->isEnabled());
     ASSERT_GT(state.track.HourlyMaxWind[0], 63);  // all three wind ranges at hour 0
-    form->OutputCommands()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest& r) {
+    form->Module<OutputCommands>()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest& r) {
         EXPECT_EQ(r.Title, "Export Field(s) to GIS format..");
         return SaveFileChoice{app.File(r.FileName), fileFilter};
     };
@@ -524,7 +508,7 @@ TEST_F(PrintWiring, GraphWindowsPrintTheirPictureOnOnePage)
         ran = true;
         dlg->ClickOk();
     });
-    form->OutputCommands()->OpenDisplayPictureDialog(3, [] {
+    form->Module<OutputCommands>()->OpenDisplayPictureDialog(3, [] {
         QImage img(600, 200, QImage::Format_RGB32);
         img.fill(Qt::darkGreen);
         return img;
@@ -538,7 +522,7 @@ TEST_F(PrintWiring, GraphWindowsPrintTheirPictureOnOnePage)
 // the export is written at once all the same, and the display stays.
 TEST_F(PrintWiring, AStormTrackExportedFromTheYearlyPlot)
 {
-    form->OutputCommands()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest& r) {
+    form->Module<OutputCommands>()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest& r) {
         return SaveFileChoice{app.File("yearly_" + r.FileName), 3};
     };
     state.mainwindow.DisplayMode = 8;
@@ -561,7 +545,7 @@ TEST_F(PrintWiring, AStormTrackExportedFromTheYearlyPlot)
 // dialog offered it) is dropped with a message, not left pending.
 TEST_F(PrintWiring, AnExportNothingDrawsIsSaidSoAndDropped)
 {
-    form->OutputCommands()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest& r) {
+    form->Module<OutputCommands>()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest& r) {
         // The storm plots go away while the save dialog is up.
         state.mainwindow.Flags.StormPlotsHidden = -1;
         return SaveFileChoice{app.File("hidden_" + r.FileName), 3};
@@ -587,7 +571,7 @@ TEST_F(PrintWiring, ErrorConeExportedFromTheConeDisplay)
     form->Action("mainmenu_WhatIfs_Error")->trigger();
     Pump();
     ASSERT_EQ(state.mainwindow.DisplayMode, 6);
-    form->OutputCommands()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest& r) {
+    form->Module<OutputCommands>()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest& r) {
         EXPECT_EQ(r.FileName, "error");
         return SaveFileChoice{app.File(r.FileName), 3};
     };
@@ -612,10 +596,12 @@ TEST_F(PrintWiring, ConeListSavedAsText)
     form->Action("mainmenu_WhatIfs_AffectedCone")->trigger();
     Pump();
     ASSERT_TRUE(state.mainwindow.PrintRequest == 6 || state.mainwindow.PrintRequest == 7);
-    const std::optional<ReportGrid> grid = form->OutputCommands()->Hooks()->OpenListGrid();
+    const std::optional<ReportGrid> grid = form->Module<OutputCommands>()->Hooks()->OpenListGrid();
     ASSERT_TRUE(grid);
     const QString txt = app.File("cone");
-    form->OutputCommands()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest&) { return SaveFileChoice{txt, 1}; };
+    form->Module<OutputCommands>()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest&) {
+        return SaveFileChoice{txt, 1};
+    };
     RunPrintCommand([](PrintSelectForm& dlg) {
         EXPECT_TRUE(dlg.PrintWhatBtn[0]->isChecked());
         dlg.PrintToOption[1]->click();

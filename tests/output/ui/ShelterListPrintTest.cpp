@@ -29,14 +29,15 @@
 #include "core/TimeBase.h"
 #include "core/ui/ResultGrid.h"
 #include "mainwindow/ui/MainForm.h"
-#include "mainwindow/ui/OutputCommandsWiring.h"
 #include "mainwindow/ui/PlotServices.h"
+#include "output/ui/OutputCommands.h"
 #include "output/ui/PrintSelectForm.h"
 #include "output/ui/RasterViewForm.h"
 #include "output/ui/ReportPrinting.h"
 #include "shelters/ShelterFile.h"
 #include "shelters/ui/ShelterListForm.h"
 #include "state/ProgramState.h"
+#include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 #include "track/TrackRecompute.h"
 
@@ -44,32 +45,20 @@ namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "test_output_shelters";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return testsupport::WidgetApp();
 }
 
 void Pump()
 {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::PumpEvents();
 }
 
-class ShelterListPrint : public ::testing::Test {
+class ShelterListPrint : public ::testing::Test, public testsupport::ProgramParts {
 protected:
     void SetUp() override
     {
         App();
-        state.core.AppDir = app.Path();
-        const QString path = app.File(QStringLiteral("data/K_2005.STM"));
-        state.core.ActiveBasin = BasinOfStormPath(path);
-        SetBasinParameters(state.core.Basin, state.core.ActiveBasin, state.core.AppDir);
-        ASSERT_TRUE(LoadStormFile(state.core, path, reporter).Loaded);
-        ASSERT_TRUE(ComputeFcstHours(state.core, reporter));
-        ASSERT_TRUE(RecomputeTrack(state.track, state.core, reporter));
+        ASSERT_TRUE(program.Start(testsupport::ProgramStart().Sized({1000, 700})));
 
         state.shelters.Shelters = NewShelterArray(2);
         state.shelters.ShelterCount = 2;
@@ -86,11 +75,8 @@ protected:
         StoreField(state.shelters.Shelters[1], &ShelterRec::CountyCode, "FL057");
         StoreField(state.shelters.Shelters[1], &ShelterRec::CountyName, "Hillsborough");
 
-        form = std::make_unique<MainForm>(state, reporter);
-        form->resize(1000, 700);
-        form->show();
         form->UpdateMenuChecks();
-        out = form->OutputCommands();
+        out = form->Module<OutputCommands>();
         ASSERT_NE(out, nullptr);
         ASSERT_NE(out->Hooks(), nullptr);
         textPath = app.File(QStringLiteral("shelters.txt"));
@@ -110,7 +96,7 @@ protected:
     {
         ShelterListForm::Hooks h;
         h.SetPrintRequest = [this](int code) { state.mainwindow.PrintRequest = static_cast<int16_t>(code); };
-        OutputCommandsWiring* o = out;
+        OutputCommands* o = out;
         h.ShowPrintDialog = [o] { o->OpenPrintDialog(); };
         list = std::make_unique<ShelterListForm>(form.get(), state.shelters, reporter, std::move(h));
         list->show();
@@ -148,12 +134,8 @@ protected:
         return seen;
     }
 
-    testsupport::TempAppDir app{true};
-    ProgramState state;
-    RecordingReporter reporter;
-    std::unique_ptr<MainForm> form;
     std::unique_ptr<ShelterListForm> list;
-    OutputCommandsWiring* out = nullptr;
+    OutputCommands* out = nullptr;
     QString textPath;
     bool listOffered = false;
 };

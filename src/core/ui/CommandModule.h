@@ -1,0 +1,38 @@
+#pragma once
+// CommandModule: one subsystem's commands as the main window holds them. A
+// subsystem's ui library derives its commands class from this, connects its
+// menu items and tool buttons through the ProgramHost it is given, and
+// answers the few calls the main window makes of every subsystem. The main
+// window keeps a list of these and knows none of them by type.
+
+#include <optional>
+
+#include <QObject>
+
+#include "core/ui/ProgramHost.h"
+
+class PlotLayerRegistry;
+
+class CommandModule : public QObject {
+public:
+    ~CommandModule() override = default;
+
+    // UnloadModelessForms: the docked result windows of these commands close.
+    virtual void CloseResultWindows() {}
+    // DoStandardPlot, once the hourly arrays of the shown advisory are
+    // computed and before the map is drawn.
+    virtual void AfterRecompute() {}
+    // Once every subsystem's commands are wired in: the layers these
+    // commands' tool draws go into the storm plot's slots (not called when
+    // the map is drawn without layers).
+    virtual void InstallPlotLayers(PlotLayerRegistry& layers) { (void)layers; }
+    // UpdateMainFormTitle: the title panel's captions were set.
+    virtual void TitlePanelChanged() {}
+    // The open result list of a print code, when these commands own lists
+    // of that code (a list of that code not open has a null grid).
+    virtual std::optional<PrintableList> ListForPrint(int printCode) const
+    {
+        (void)printCode;
+        return std::nullopt;
+    }
+};

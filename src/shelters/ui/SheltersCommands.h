@@ -1,0 +1,36 @@
+#pragma once
+// The main window's shelter commands: the shelter window of the Utilities
+// menu (ProgramHost::Neighbours().ShowShelterForm) and the docked shelter list.
+// The main window keeps one of these among its command
+// modules.
+
+#include <functional>
+#include <memory>
+
+#include <QObject>
+#include <QString>
+
+#include "core/ui/CommandModule.h"
+
+class Reporter;
+struct ProgramState;
+
+class SheltersCommands : public CommandModule {
+public:
+    using ActionConnector = std::function<void(const QString&, std::function<void()>)>;
+    using ButtonConnector = std::function<void(const char*, std::function<void(Qt::MouseButton)>)>;
+
+    // form, state and reporter are borrowed and must outlive this object;
+    // onAction connects a menu item by name and onButton a tool button by
+    // name (both mark the control as built, so that it is enabled).
+    SheltersCommands(ProgramHost& form, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
+                     const ButtonConnector& onButton);
+    ~SheltersCommands() override;
+
+    // UnloadModelessForms: the docked result windows of these commands close.
+    void CloseResultWindows() override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};

@@ -1,0 +1,189 @@
+#include "track/ui/TrackCommands.h"
+
+#include "core/ui/ResultGrid.h"
+#include "state/ProgramState.h"
+#include "track/ui/ClosestApchForm.h"
+#include "track/ui/LocationSpeedForm.h"
+#include "track/ui/SelectCountyForm.h"
+#include "track/ui/TimingSingleLocForm.h"
+#include "track/ui/TrackWindowSources.h"
+#include "track/ui/WindTimingForm.h"
+
+namespace {
+constexpr int kPrintWindTiming = 1;
+constexpr int kPrintSingleLoc = 2;
+constexpr int kPrintLocationSpeed = 8;
+constexpr int kPrintClosestApch = 19;
+}  // namespace
+
+TrackCommands::TrackCommands(QWidget& mainWindow, ProgramState& state, Reporter& reporter)
+    : QObject(&mainWindow), main_(mainWindow), state_(state), reporter_(reporter)
+{
+}
+
+TrackCommands::~TrackCommands()
+{
+    // The map may already be gone at shut-down.
+    PickWindowClosed = nullptr;
+    CloseAll();
+}
+
+int TrackCommands::ListLeftTwips() const
+{
+    return state_.mainwindow.ListWindowLeft;
+}
+
+void TrackCommands::CloseAll()
+{
+    if (open_) {
+        DockedResultForm* f = open_.data();
+        open_.clear();
+        f->close();
+        f->deleteLater();
+    }
+}
+
+void TrackCommands::Show(DockedResultForm* form, int printCode)
+{
+    form->setAttribute(Qt::WA_DeleteOnClose, true);
+    ProgramState* st = &state_;
+    form->OnClosed = [st, printCode] {
+        if (st->mainwindow.PrintRequest == printCode)
+            st->mainwindow.PrintRequest = 0;
+    };
+    open_ = form;
+    state_.mainwindow.PrintRequest = static_cast<int16_t>(printCode);
+    form->show();
+}
+
+void TrackCommands::OpenWindTiming(bool localOnly)
+{
+    if (StopAnimation)
+        StopAnimation();
+    state_.track.LocalOnlyWind = localOnly ? -1 : 0;
+    if (CloseAllResultWindows)
+        CloseAllResultWindows();
+    CloseAll();
+    auto* f = new WindTimingForm(
+        &main_, ListLeftTwips(),
+        MakeTrackWindowSource(state_.core, state_.map, state_.track, reporter_, state_.plot.ForecastAgency), localOnly);
+    Show(f, kPrintWindTiming);
+}
+
+bool TrackCommands::OpenSingleLocForCounty()
+{
+    if (StopAnimation)
+        StopAnimation();
+    CountySelectionSettings& sel = state_.core.Settings.CountySelection;
+    SelectCountyForm picker(&main_, state_.map.Counties, state_.map.States, state_.evac.FacilitiesLoaded != 0,
+                            sel.LastStateIdx, sel.LastCountyIdx);
+    picker.exec();
+    sel.LastStateIdx = static_cast<int16_t>(picker.LastStateIdx());
+    sel.LastCountyIdx = static_cast<int16_t>(picker.LastCountyIdx());
+    state_.track.SelectedCountyIdx = static_cast<int16_t>(picker.SelectedCountyIdx());
+    if (picker.SelectedCountyIdx() < 0)
+        return false;
+    if (CloseAllResultWindows)
+        CloseAllResultWindows();
+    CloseAll();
+    state_.track.TimingAtPick = 0;
+    ProgramState* st = &state_;
+    auto* f = new TimingSingleLocForm(
+        &main_, ListLeftTwips(),
+        MakeTrackWindowSource(state_.core, state_.map, state_.track, reporter_, state_.plot.ForecastAgency),
+        SingleLocPlace{false, 0, 0, [st] { return static_cast<int>(st->track.SelectedCountyIdx); }});
+    Show(f, kPrintSingleLoc);
+    return true;
+}
+
+void TrackCommands::OpenSingleLocAtPick()
+{
+    if (StopAnimation)
+        StopAnimation();
+    if (CloseAllResultWindows)
+        CloseAllResultWindows();
+    CloseAll();
+    state_.track.TimingAtPick = -1;
+    auto* f = new TimingSingleLocForm(
+        &main_, ListLeftTwips(),
+        MakeTrackWindowSource(state_.core, state_.map, state_.track, reporter_, state_.plot.ForecastAgency),
+        SingleLocPlace{true, state_.mainwindow.PickLat, state_.mainwindow.PickLon, {}});
+    Show(f, kPrintSingleLoc);
+    f->OnClosed = [printClosed = f->OnClosed, this] {
+        if (printClosed)
+            printClosed();
+        if (PickWindowClosed)
+            PickWindowClosed();
+    };
+}
+
+void TrackCommands::OpenClosestApch()
+{
+    if (StopAnimation)
+        StopAnimation();
+    if (CloseAllResultWindows)
+        CloseAllResultWindows();
+    CloseAll();
+    state_.track.ClosestApchLocalOnly = -1;
+    auto* f = new ClosestApchForm(
+        &main_, ListLeftTwips(),
+        MakeTrackWindowSource(state_.core, state_.map, state_.track, reporter_, state_.plot.ForecastAgency));
+    Show(f, kPrintClosestApch);
+}
+
+void TrackCommands::OpenLocationSpeed()
+{
+    if (StopAnimation)
+        StopAnimation();
+    if (CloseAllResultWindows)
+        CloseAllResultWindows();
+    CloseAll();
+    auto* f = new LocationSpeedForm(
+        &main_, ListLeftTwips(),
+        MakeTrackWindowSource(state_.core, state_.map, state_.track, reporter_, state_.plot.ForecastAgency));
+    f->OnGraph = [this] {
+        if (StopAnimation)
+            StopAnimation();
+        if (ShowStatsGraph)
+            ShowStatsGraph();
+        if (CloseAllResultWindows)
+            CloseAllResultWindows();
+        CloseAll();
+    };
+    Show(f, kPrintLocationSpeed);
+}
+
+void TrackCommands::StatsTableButton()
+{
+    if (StopAnimation)
+        StopAnimation();
+    if (open_ && qobject_cast<LocationSpeedForm*>(open_.data()) && open_->isVisible()) {
+        if (CloseAllResultWindows)
+            CloseAllResultWindows();
+        CloseAll();
+        return;
+    }
+    OpenLocationSpeed();
+}
+
+std::vector<std::pair<QString, std::function<void()>>> TrackCommands::MenuCommands()
+{
+    return {
+        {QStringLiteral("mainmenu_Timing_Wind"), [this] { OpenWindTiming(false); }},
+        {QStringLiteral("mainmenu_Timing_LocalWind"), [this] { OpenWindTiming(true); }},
+        {QStringLiteral("mainmenu_Timing_Details"), [this] { OpenSingleLocForCounty(); }},
+        {QStringLiteral("mainmenu_Timing_ClosestApch"), [this] { OpenClosestApch(); }},
+        {QStringLiteral("mainmenu_Pop_Screen_WindDetails"), [this] { OpenSingleLocAtPick(); }},
+        {QStringLiteral("mainmenu_Utilities_LocationSpeedTable"), [this] { OpenLocationSpeed(); }},
+    };
+}
+
+std::optional<PrintableList> TrackCommands::ListForPrint(int printCode) const
+{
+    if (printCode != 1 && printCode != 2 && printCode != 8 && printCode != 19)
+        return std::nullopt;
+    DockedResultForm* w = OpenWindow();
+    if (!w)
+        return PrintableList{};
+    return PrintableList{w->Grid(), w->windowTitle()};
+}

@@ -333,6 +333,12 @@ struct OtherFilesCase {
     bool RainReloaded;
 };
 
+// The case's own words in the test's name, not the bytes of its pointers.
+void PrintTo(const OtherFilesCase& c, std::ostream* os)
+{
+    *os << c.Why;
+}
+
 class PanelOtherFiles : public Panel, public ::testing::WithParamInterface<OtherFilesCase> {};
 
 // Each kind of file that came is reloaded, whatever else came after it.

@@ -272,8 +272,9 @@ TEST_F(LoopbackFtp, AFetchedStormFileIsStoredExactlyWhenTheLoaderReadsIt)
         } else {
             EXPECT_TRUE(error.contains(QLatin1String(c.error))) << error.toStdString();
             EXPECT_EQ(QFileInfo::exists(to), !c.usersCopy.isEmpty());
-            if (!c.usersCopy.isEmpty())
+            if (!c.usersCopy.isEmpty()) {
                 EXPECT_EQ(testsupport::ReadAll(to), c.usersCopy);
+            }
         }
     }
 }

@@ -300,6 +300,39 @@ BENCHMARK(BM_ConeNewExtentBySpanBaseMapOnly)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond);
 
+// The walk round the 3-day cone's circles and round its fringe's at a new
+// extent of each span, the part of the new-extent redraw that neither the
+// kept outlines nor the kept pictures can serve.
+void BM_ConeOutlineWalkBySpan(benchmark::State& st)
+{
+    Katrina& k = SmoothFixture();
+    if (!k.ok) {
+        st.SkipWithError("no Katrina storm file in the program folder");
+        return;
+    }
+    const auto extents = SpanExtents(static_cast<double>(st.range(0)));
+    const TrackState& tr = k.state.track;
+    WhatIfState& w = k.state.whatif;
+    CopyTrackToCone(w, tr);
+    int n = 0;
+    for (auto _ : st) {
+        const MapTransform t = MapTransform::FromExtent(extents[static_cast<size_t>(n++ % 2)], k.canvas.Size());
+        for (bool fringe : {true, false}) {
+            ComputeAvgErrPlot(w, k.state.core.Basin.AvgErr, tr.LastFcstHour, tr.FcstPointHours[2], tr.Radius34Kt,
+                              fringe, t);
+            std::vector<int> counts(static_cast<size_t>(fringe ? kConeCircles : kConeCircles + 1), kCirclePoints);
+            if (!fringe)
+                counts.back() = 4;
+            const int total = fringe ? kConeCircles * kCirclePoints : kErrorCirclePointCount;
+            const MapRegion region = MapRegion::FromPolyPolygon(w.ErrorCirclePoints.data(), total, counts.data(),
+                                                                static_cast<int>(counts.size()), Qt::WindingFill);
+            const TracedOutline o = TraceRegionOutline(tr.HourlyLat[0], tr.HourlyLon[0], region, t, nullptr);
+            benchmark::DoNotOptimize(o.WalkPoints);
+        }
+    }
+}
+BENCHMARK(BM_ConeOutlineWalkBySpan)->Arg(40)->Arg(34)->Arg(20)->Arg(10)->Arg(6)->Arg(4)->Unit(benchmark::kMillisecond);
+
 // Long use of the cone display: 500 zoom and pan steps over the spans of
 // the table above, around the Gulf, each drawn with the county list made
 // again, as the map window does. The counter is the peak resident memory of

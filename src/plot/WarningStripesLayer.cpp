@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include <QPainter>
@@ -280,6 +281,26 @@ void DrawAll(MapCanvas& c, PlotView& v, const std::vector<WarnEntry>& entries, c
     p.restore();
 }
 
+// The layer of the last picture, cleared, when it can take the new one (of
+// the canvas's size and used by nothing else): off its box it holds nothing
+// already, so only the box is cleared; else a new transparent layer. A new
+// layer of the canvas's size costs a page fault for every 4 KiB it spans.
+QImage ReusedLayer(StripePicture& kept, QSize size)
+{
+    QImage layer = std::move(kept.image);
+    kept.image = QImage();
+    if (layer.isNull() || layer.size() != size || layer.format() != QImage::Format_ARGB32_Premultiplied ||
+        !layer.isDetached())
+        return MapCanvas::NewLayerImage(size);
+    const QRect old = kept.at & layer.rect();
+    if (!old.isEmpty()) {
+        const size_t bytes = static_cast<size_t>(old.width()) * sizeof(QRgb);
+        for (int y = old.top(); y <= old.bottom(); ++y)
+            std::memset(layer.scanLine(y) + static_cast<size_t>(old.left()) * sizeof(QRgb), 0, bytes);
+    }
+    return layer;
+}
+
 // Draws the picture of the stripes into kept: on a layer of the canvas's
 // size, then everything off the band is cleared. Only the box of the band is
 // kept, and the outline and the names are drawn within the stripes' boxes
@@ -287,7 +308,7 @@ void DrawAll(MapCanvas& c, PlotView& v, const std::vector<WarnEntry>& entries, c
 void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors, StripePicture& kept)
 {
     MapCanvas& c = ctx.canvas;
-    QImage band = MapCanvas::NewLayerImage(c.Size());
+    QImage band = ReusedLayer(kept, c.Size());
     std::vector<QRect> boxes;
     MapCanvas::DrawState state = c.State();
     {

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include "core/ui/ProgramHost.h"
 #include "mainwindow/MainWindowState.h"
 
 // One recent storm file as the File menu shows it.
@@ -36,11 +37,9 @@ struct MenuChecksResult {
     bool ClearLabelNudges = false;
 };
 
-// Names of the tool-bar copies on the floating tool bars.
-inline QString Floating(int bar, const char* control)
-{
-    return QStringLiteral("FloatingToolBar%1.%2").arg(bar).arg(QLatin1String(control));
-}
+// Names of the tool-bar copies on the floating tool bars: the program
+// host's names, which the subsystems' commands use too.
+inline constexpr auto& Floating = FloatingControlName;
 
 MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx);
 

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "basemap/CountyConfig.h"
+#include "basemap/ui/MapMouseHandler.h"
 #include "core/Basin.h"
 #include "core/OverlayListUpdate.h"
 #include "core/Reporter.h"
@@ -37,7 +38,6 @@
 #include "evacuation/ui/FacEvacTimingForm.h"
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/MainForm.h"
-#include "mainwindow/ui/MapMouseHandler.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"

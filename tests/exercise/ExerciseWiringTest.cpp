@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basemap/ui/MapMouseHandler.h"
 #include "core/Basin.h"
 #include "core/OverlayListUpdate.h"
 #include "core/Reporter.h"
@@ -23,7 +24,6 @@
 #include "exercise/ui/ExerciseForm5.h"
 #include "exercise/ui/ExerciseWizard.h"
 #include "mainwindow/ui/MainForm.h"
-#include "mainwindow/ui/MapMouseHandler.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "state/ProgramState.h"
 #include "support/StartedProgram.h"

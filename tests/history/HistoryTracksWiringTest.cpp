@@ -18,12 +18,12 @@
 
 #include "OverlayTestSupport.h"
 #include "basemap/CountyConfig.h"
+#include "basemap/ui/MapMouseHandler.h"
 #include "history/YearlyPlot.h"
 #include "history/ui/HistoricalScanForm.h"
 #include "history/ui/HistoryCommands.h"
 #include "history/ui/SelectYearForm.h"
 #include "mainwindow/ui/MainForm.h"
-#include "mainwindow/ui/MapMouseHandler.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "support/StartedProgram.h"
 

@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "mainwindow/MapMouse.h"
+#include "basemap/MapMouse.h"
+#include "mainwindow/RightPick.h"
 
 namespace {
 

@@ -89,6 +89,9 @@ public:
     virtual void DoStandardPlot() = 0;
     virtual void PlotStormOnMap() = 0;
     virtual void UpdateMenuChecks() = 0;
+    // The title panel's captions for the shown advisory and hour (every
+    // PlotStormOnMap refreshes them too).
+    virtual void UpdateMainFormTitle() = 0;
     // The map extent by mode (0 re-fit, 5 local, 6 full basin, 7/8 zoom to
     // the storm, ...) for the canvas as it stands.
     virtual void SetMapBoundaries(int mode) = 0;
@@ -130,6 +133,9 @@ public:
     virtual bool LoadStorm(const QString& path) = 0;
     // Closes every docked result window of every subsystem.
     virtual void UnloadModelessForms() = 0;
+    // The marker circles of right clicks go (the window opened for the
+    // marked point has closed).
+    virtual void ClearMapMarkers() = 0;
 
     // The docked-list area: the part of the screen over the map where the
     // result windows open (global pixels), and its top-left corner.
@@ -137,6 +143,15 @@ public:
     virtual QPoint DockedListPosition() const = 0;
     // Help topic by context id.
     virtual void ShowHelpTopic(int contextId) = 0;
+    // Help, Marovane Manual: the program folder's manual.pdf in the PDF
+    // viewer, or a message naming it when it is not there.
+    virtual void OpenManual() = 0;
+
+    // The map's mouse while the measuring tool is open: its presses, moves
+    // and releases (kind 0, 1, 2; lon/lat in map degrees) go to handler, and
+    // the measured path drawn over the map is cleared on request.
+    virtual void SetMeasureHandler(std::function<void(int kind, bool rightButton, float lon, float lat)> handler) = 0;
+    virtual void ClearMeasurePath() = 0;
 
     // The open result list of a print code, asked of every subsystem's
     // commands in turn; nullopt when no subsystem has lists of that code.

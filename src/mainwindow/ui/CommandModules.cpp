@@ -1,5 +1,7 @@
 #include "mainwindow/ui/CommandModules.h"
 
+#include "basemap/ui/BaseMapCommands.h"
+#include "core/ui/OutsideProgramCommands.h"
 #ifdef MAROVANE_HAVE_DECODING_WINDOWS
 #include "decoding/ui/DecodingCommands.h"
 #endif
@@ -28,6 +30,7 @@
 #endif
 #ifdef MAROVANE_HAVE_PLOT_WINDOWS
 #include "plot/ui/PlotCommands.h"
+#include "plot/ui/PlotDisplayCommands.h"
 #endif
 #ifdef MAROVANE_HAVE_RISKPROFILE
 #include "riskprofile/ui/RiskProfileCommands.h"
@@ -35,6 +38,8 @@
 #ifdef MAROVANE_HAVE_SHELTERS
 #include "shelters/ui/SheltersCommands.h"
 #endif
+#include "state/ProgramState.h"
+#include "track/ui/TrackCommands.h"
 #ifdef MAROVANE_HAVE_TRAFFIC
 #include "traffic/ui/TrafficCommands.h"
 #endif
@@ -47,6 +52,16 @@ std::vector<std::unique_ptr<CommandModule>> MakeCommandModules(MainForm& form, P
                                                                const ProgramHost::ButtonConnector& onButton)
 {
     std::vector<std::unique_ptr<CommandModule>> m;
+    // The track result windows come first: they are closed first and asked
+    // first for a list to print.
+    m.push_back(std::make_unique<TrackCommands>(form, state, reporter, onAction, onButton));
+    m.push_back(std::make_unique<BaseMapCommands>(form, state, onAction, onButton));
+    m.push_back(std::make_unique<OutsideProgramCommands>(form, state.core, reporter, onAction));
+#ifdef MAROVANE_HAVE_PLOT_WINDOWS
+    // Before the pop-up commands: the label button's own command runs
+    // before the label setup they add to its right button.
+    m.push_back(std::make_unique<PlotDisplayCommands>(form, state, reporter, onAction, onButton));
+#endif
     // The evacuation commands read the map mouse, which the frame has made
     // already; the others may use what those before them filled in.
 #ifdef MAROVANE_HAVE_EVAC_WINDOWS

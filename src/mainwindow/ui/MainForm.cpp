@@ -21,6 +21,8 @@
 
 #include "basemap/MapBoundaries.h"
 #include "basemap/MapState.h"
+#include "basemap/ui/BaseMapCommands.h"
+#include "basemap/ui/MapMouseHandler.h"
 #include "core/ModuleError.h"
 #include "core/Reporter.h"
 #include "core/ui/FormTwips.h"
@@ -34,7 +36,6 @@
 #include "mainwindow/ui/CommandModules.h"
 #include "mainwindow/ui/FloatingToolBars.h"
 #include "mainwindow/ui/HelpViewer.h"
-#include "mainwindow/ui/MapMouseHandler.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/MenuLayout.h"
 #include "mainwindow/ui/MenuMnemonics.h"
@@ -370,7 +371,7 @@ void MainForm::ConnectCommands()
                              "mainmenu_Pop_Screen", "mainmenu_Map_SetDefaults", "mainmenu_Map_ZoomPan"})
         built_.insert(QLatin1String(menu));
 
-    ConnectMapAndResultCommands(onAction, onButton);
+    ConnectMapMouseAndToolBars(onAction, onButton);
     modules_ = MakeCommandModules(*this, state_, reporter_, onAction, onButton);
     if (PlotLayerRegistry* layers = services_->Layers())
         for (const std::unique_ptr<CommandModule>& m : modules_)
@@ -456,9 +457,6 @@ void MainForm::ApplyBasin()
 
 std::optional<PrintableList> MainForm::ListForPrint(int printCode) const
 {
-    if (trackCommands_)
-        if (std::optional<PrintableList> l = trackCommands_->ListForPrint(printCode))
-            return l;
     for (const std::unique_ptr<CommandModule>& m : modules_)
         if (std::optional<PrintableList> l = m->ListForPrint(printCode))
             return l;
@@ -716,7 +714,6 @@ void MainForm::MoveStormOutFromUnderGraph(double fraction)
 
 void MainForm::UnloadModelessForms()
 {
-    CloseTrackResultWindows();
     for (const std::unique_ptr<CommandModule>& m : modules_)
         m->CloseResultWindows();
 }
@@ -767,7 +764,35 @@ void MainForm::ResetEvacCategories()
 void MainForm::SetZoomButtonEnabled(ZoomButton button, ToolBar bar, bool enabled)
 {
     const QString name = button == ZoomButton::ZoomIn ? QStringLiteral("ZoomInBtn") : QStringLiteral("ZoomOutBtn");
-    state_.mainwindow.Menu.Enable(bar == ToolBar::Main ? name : Floating(2, name.toLatin1().constData()), enabled);
+    state_.mainwindow.Menu.Enable(bar == ToolBar::Main ? name : FloatingControlName(2, name.toLatin1().constData()),
+                                  enabled);
+}
+
+TrackCommands* MainForm::TrackWindows() const
+{
+    return Module<TrackCommands>();
+}
+
+void MainForm::ClearMapMarkers()
+{
+    if (mapMouse_)
+        mapMouse_->ClearMarkers();
+}
+
+QWidget* MainForm::MeasurementWindow() const
+{
+    const BaseMapCommands* m = Module<BaseMapCommands>();
+    return m ? m->MeasurementWindow() : nullptr;
+}
+
+void MainForm::SetMeasureHandler(std::function<void(int kind, bool rightButton, float lon, float lat)> handler)
+{
+    mapMouse_->Measure = std::move(handler);
+}
+
+void MainForm::ClearMeasurePath()
+{
+    mapMouse_->ClearMeasurePath();
 }
 
 void MainForm::DropKeptPicture()

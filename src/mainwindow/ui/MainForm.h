@@ -71,8 +71,9 @@ public:
     // storm at the displayed hour lies under it, the map moves north or
     // south so that the storm shows midway down the rest.
     void MoveStormOutFromUnderGraph(double fraction) override;
-    // Closes every docked result window; none exists in this build yet.
+    // Closes every docked result window of every subsystem.
     void UnloadModelessForms() override;
+    void ClearMapMarkers() override;
 
     // Shut-down: called by File, Exit and by closing the window. Returns true
     // when the settings were written and the program may end.
@@ -127,7 +128,7 @@ public:
     void ShowHelpContents();
     // Help, Marovane Manual: the program folder's manual.pdf, or a message
     // naming it when it is not there.
-    void OpenManual();
+    void OpenManual() override;
     // A PDF file in the viewer set in Program Setup, or in the desktop's
     // default PDF viewer when none is set.
     void OpenPdfFile(const QString& path);
@@ -143,16 +144,15 @@ public:
     QGroupBox* Frame(const QString& name) const;
     MapView* Map() const { return map_; }
     QTimer* AnimateTimer() const override { return animateTimer_; }
-    TrackCommands* TrackWindows() const { return trackCommands_; }
+    TrackCommands* TrackWindows() const;
     MapMouseHandler* MapMouse() const { return mapMouse_; }
     // The fixed tool bar and the floating tool windows.
     void ToggleToolBar();
     void ShowFloatingToolBars();
     void CloseFloatingToolBars();
     const std::vector<QPointer<FloatingToolBar>>& FloatingBars() const { return floatingBars_; }
-    int WarnDisplayType() const { return warnDisplayType_; }
     // The measuring tool's window while it is open, else null.
-    QWidget* MeasurementWindow() const { return measurementForm_ ? measurementForm_() : nullptr; }
+    QWidget* MeasurementWindow() const;
     QMenu* PopupMenu() const { return popup_; }
     QListWidget* OverlayListBox() const override { return overlayList_; }
     PlotServices& Services() { return *services_; }
@@ -197,6 +197,8 @@ public:
     void PaintMap(QPainter& painter, QSize size) override;
     void SetGisWriter(GisExportWriter* writer) override;
     void ApplyBasin() override;
+    void SetMeasureHandler(std::function<void(int kind, bool rightButton, float lon, float lat)> handler) override;
+    void ClearMeasurePath() override;
     std::optional<PrintableList> ListForPrint(int printCode) const override;
 
     // The subsystems' commands, by type (null when that subsystem is not
@@ -228,16 +230,12 @@ private:
     void PlaceHelpViewer(HelpViewer& help);
     HelpViewer& HelpWindow();
     int HelpContextOf(QWidget* w) const;
-    // The map mouse, the map tools and the track result windows
-    // (MainFormMapAndResults.cpp).
+    // The map mouse, the fixed and floating tool bars and the reload of the
+    // start-up storm (MainFormMouseAndToolBars.cpp).
     using ActionConnector = std::function<void(const QString&, std::function<void()>)>;
     using ButtonConnector = std::function<void(const char*, std::function<void(Qt::MouseButton)>)>;
-    void ConnectMapAndResultCommands(const ActionConnector& onAction, const ButtonConnector& onButton);
-    void ConnectDisplayAndMapCommands(const ActionConnector& onAction, const ButtonConnector& onButton);
-    void ConnectMeasurementTool(const ActionConnector& onAction);
+    void ConnectMapMouseAndToolBars(const ActionConnector& onAction, const ButtonConnector& onButton);
     void ConnectToolBarSwitch(const ActionConnector& onAction, const ButtonConnector& onButton);
-    void ConnectOutsidePrograms(const ActionConnector& onAction);
-    void CloseTrackResultWindows();
     // The stepping limits of the shown advisory, from the map drawing.
     StepContext StepLimits() const;
 
@@ -271,9 +269,7 @@ private:
     QTimer* animateTimer_ = nullptr;
     int overlayListDesignHeight_ = 0;
     // Children of this window: Qt's parent owns them.
-    TrackCommands* trackCommands_ = nullptr;
     MapMouseHandler* mapMouse_ = nullptr;
-    std::function<QWidget*()> measurementForm_;
     RightPickHooks pickHooks_;
     NeighbourServices neighbours_;
     // Commands that exist only while a neighbouring tool is wired in.
@@ -281,7 +277,6 @@ private:
     std::vector<QPointer<FloatingToolBar>> floatingBars_;  // closed with the fixed tool bar's return
     // The floating buttons' links that drop them from buttons_ when deleted.
     std::vector<QMetaObject::Connection> floatingButtonLinks_;
-    int16_t warnDisplayType_ = 0;  // the warnings button's choice: 0 stripes, 1 flags, 2 both
     bool ending_ = false;
     int initialMapMode_ = -1;  // -1: none pending
     // Every subsystem's commands, in the order they were wired in.

@@ -1,5 +1,7 @@
 #include "track/ui/TrackCommands.h"
 
+#include <QTimer>
+
 #include "core/ui/ResultGrid.h"
 #include "state/ProgramState.h"
 #include "track/ui/ClosestApchForm.h"
@@ -16,16 +18,61 @@ constexpr int kPrintLocationSpeed = 8;
 constexpr int kPrintClosestApch = 19;
 }  // namespace
 
-TrackCommands::TrackCommands(QWidget& mainWindow, ProgramState& state, Reporter& reporter)
-    : QObject(&mainWindow), main_(mainWindow), state_(state), reporter_(reporter)
+TrackCommands::TrackCommands(ProgramHost& host, ProgramState& state, Reporter& reporter,
+                             const ActionConnector& onAction, const ButtonConnector& onButton)
+    : host_(host), state_(state), reporter_(reporter)
 {
+    for (auto& [name, command] : MenuCommands())
+        onAction(name, command);
+    onAction(QStringLiteral("mainmenu_Map_SetDefaults_GraphStats"), [this] { ToggleStatsGraph(); });
+    onAction(QStringLiteral("mainmenu_Utilities_LocationGraph"), [this] {
+        StopAnimation();
+        CloseAllResultWindows();
+        ToggleStatsGraph();
+    });
+    onButton("StatsBtn", [this](Qt::MouseButton b) {
+        StopAnimation();
+        if (b == Qt::RightButton)
+            StatsTableButton();
+        else
+            ToggleStatsGraph();
+    });
 }
 
 TrackCommands::~TrackCommands()
 {
     // The map may already be gone at shut-down.
-    PickWindowClosed = nullptr;
+    ending_ = true;
     CloseAll();
+}
+
+void TrackCommands::StopAnimation()
+{
+    host_.AnimateTimer()->stop();
+    state_.mainwindow.AnimateRunning = false;
+}
+
+void TrackCommands::CloseAllResultWindows()
+{
+    host_.UnloadModelessForms();
+}
+
+void TrackCommands::ShowStatsGraph()
+{
+    state_.mainwindow.Flags.StatsGraphOn = -1;
+    host_.MoveStormOutFromUnderGraph(1.0 / 3.0);
+    host_.UpdateMenuChecks();
+    host_.PlotStormOnMap();
+}
+
+void TrackCommands::ToggleStatsGraph()
+{
+    MainWindowState& w = state_.mainwindow;
+    w.Flags.StatsGraphOn = w.Flags.StatsGraphOn == -1 ? 0 : -1;
+    if (w.Flags.StatsGraphOn == -1)
+        host_.MoveStormOutFromUnderGraph(1.0 / 3.0);
+    host_.UpdateMenuChecks();
+    host_.PlotStormOnMap();
 }
 
 int TrackCommands::ListLeftTwips() const
@@ -58,24 +105,21 @@ void TrackCommands::Show(DockedResultForm* form, int printCode)
 
 void TrackCommands::OpenWindTiming(bool localOnly)
 {
-    if (StopAnimation)
-        StopAnimation();
+    StopAnimation();
     state_.track.LocalOnlyWind = localOnly ? -1 : 0;
-    if (CloseAllResultWindows)
-        CloseAllResultWindows();
+    CloseAllResultWindows();
     CloseAll();
     auto* f = new WindTimingForm(
-        &main_, ListLeftTwips(),
+        host_.Window(), ListLeftTwips(),
         MakeTrackWindowSource(state_.core, state_.map, state_.track, reporter_, state_.plot.ForecastAgency), localOnly);
     Show(f, kPrintWindTiming);
 }
 
 bool TrackCommands::OpenSingleLocForCounty()
 {
-    if (StopAnimation)
-        StopAnimation();
+    StopAnimation();
     CountySelectionSettings& sel = state_.core.Settings.CountySelection;
-    SelectCountyForm picker(&main_, state_.map.Counties, state_.map.States, state_.evac.FacilitiesLoaded != 0,
+    SelectCountyForm picker(host_.Window(), state_.map.Counties, state_.map.States, state_.evac.FacilitiesLoaded != 0,
                             sel.LastStateIdx, sel.LastCountyIdx);
     picker.exec();
     sel.LastStateIdx = static_cast<int16_t>(picker.LastStateIdx());
@@ -83,13 +127,12 @@ bool TrackCommands::OpenSingleLocForCounty()
     state_.track.SelectedCountyIdx = static_cast<int16_t>(picker.SelectedCountyIdx());
     if (picker.SelectedCountyIdx() < 0)
         return false;
-    if (CloseAllResultWindows)
-        CloseAllResultWindows();
+    CloseAllResultWindows();
     CloseAll();
     state_.track.TimingAtPick = 0;
     ProgramState* st = &state_;
     auto* f = new TimingSingleLocForm(
-        &main_, ListLeftTwips(),
+        host_.Window(), ListLeftTwips(),
         MakeTrackWindowSource(state_.core, state_.map, state_.track, reporter_, state_.plot.ForecastAgency),
         SingleLocPlace{false, 0, 0, [st] { return static_cast<int>(st->track.SelectedCountyIdx); }});
     Show(f, kPrintSingleLoc);
@@ -98,56 +141,48 @@ bool TrackCommands::OpenSingleLocForCounty()
 
 void TrackCommands::OpenSingleLocAtPick()
 {
-    if (StopAnimation)
-        StopAnimation();
-    if (CloseAllResultWindows)
-        CloseAllResultWindows();
+    StopAnimation();
+    CloseAllResultWindows();
     CloseAll();
     state_.track.TimingAtPick = -1;
     auto* f = new TimingSingleLocForm(
-        &main_, ListLeftTwips(),
+        host_.Window(), ListLeftTwips(),
         MakeTrackWindowSource(state_.core, state_.map, state_.track, reporter_, state_.plot.ForecastAgency),
         SingleLocPlace{true, state_.mainwindow.PickLat, state_.mainwindow.PickLon, {}});
     Show(f, kPrintSingleLoc);
     f->OnClosed = [printClosed = f->OnClosed, this] {
         if (printClosed)
             printClosed();
-        if (PickWindowClosed)
-            PickWindowClosed();
+        // The right-clicked point's marker goes with its window.
+        if (!ending_)
+            host_.ClearMapMarkers();
     };
 }
 
 void TrackCommands::OpenClosestApch()
 {
-    if (StopAnimation)
-        StopAnimation();
-    if (CloseAllResultWindows)
-        CloseAllResultWindows();
+    StopAnimation();
+    CloseAllResultWindows();
     CloseAll();
     state_.track.ClosestApchLocalOnly = -1;
     auto* f = new ClosestApchForm(
-        &main_, ListLeftTwips(),
+        host_.Window(), ListLeftTwips(),
         MakeTrackWindowSource(state_.core, state_.map, state_.track, reporter_, state_.plot.ForecastAgency));
     Show(f, kPrintClosestApch);
 }
 
 void TrackCommands::OpenLocationSpeed()
 {
-    if (StopAnimation)
-        StopAnimation();
-    if (CloseAllResultWindows)
-        CloseAllResultWindows();
+    StopAnimation();
+    CloseAllResultWindows();
     CloseAll();
     auto* f = new LocationSpeedForm(
-        &main_, ListLeftTwips(),
+        host_.Window(), ListLeftTwips(),
         MakeTrackWindowSource(state_.core, state_.map, state_.track, reporter_, state_.plot.ForecastAgency));
     f->OnGraph = [this] {
-        if (StopAnimation)
-            StopAnimation();
-        if (ShowStatsGraph)
-            ShowStatsGraph();
-        if (CloseAllResultWindows)
-            CloseAllResultWindows();
+        StopAnimation();
+        ShowStatsGraph();
+        CloseAllResultWindows();
         CloseAll();
     };
     Show(f, kPrintLocationSpeed);
@@ -155,11 +190,9 @@ void TrackCommands::OpenLocationSpeed()
 
 void TrackCommands::StatsTableButton()
 {
-    if (StopAnimation)
-        StopAnimation();
+    StopAnimation();
     if (open_ && qobject_cast<LocationSpeedForm*>(open_.data()) && open_->isVisible()) {
-        if (CloseAllResultWindows)
-            CloseAllResultWindows();
+        CloseAllResultWindows();
         CloseAll();
         return;
     }

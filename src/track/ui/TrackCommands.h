@@ -4,7 +4,9 @@
 // county or the right-clicked map point, the closest approach list and the
 // location and speed table. Only one result window is open at a time: every
 // opening first closes them all. The open window's print code is kept in
-// MainWindowState::PrintRequest (1, 2, 8, 19; 0 when none is open).
+// MainWindowState::PrintRequest (1, 2, 8, 19; 0 when none is open). The
+// statistics graph's switches (menu items and tool button) are here too: the
+// graph and its table are the same storm statistics.
 
 #include <functional>
 #include <memory>
@@ -12,33 +14,26 @@
 #include <utility>
 #include <vector>
 
-#include <QObject>
 #include <QPointer>
 #include <QString>
 
-#include "core/ui/ProgramHost.h"
+#include "core/ui/CommandModule.h"
 #include "track/ui/DockedResultForm.h"
 class Reporter;
-class QWidget;
 struct ProgramState;
 
-class TrackCommands : public QObject {
+class TrackCommands : public CommandModule {
     Q_OBJECT
 public:
-    // mainWindow owns the docked windows; state and reporter are borrowed
-    // and must outlive this object.
-    TrackCommands(QWidget& mainWindow, ProgramState& state, Reporter& reporter);
-    ~TrackCommands() override;
+    using ActionConnector = ProgramHost::ActionConnector;
+    using ButtonConnector = ProgramHost::ButtonConnector;
 
-    // Set by the main window: stop the animation timer; close every result
-    // window of every subsystem (its UnloadModelessForms); show the
-    // statistics graph (StatsGraphOn on, menu checks, redraw).
-    std::function<void()> StopAnimation;
-    std::function<void()> CloseAllResultWindows;
-    std::function<void()> ShowStatsGraph;
-    // The wind details window of a right-clicked point has closed: the
-    // point's marker goes with it.
-    std::function<void()> PickWindowClosed;
+    // The host's window owns the docked windows; host, state and reporter
+    // are borrowed and must outlive this object. onAction and onButton
+    // connect the menu items and tool buttons by name.
+    TrackCommands(ProgramHost& host, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
+                  const ButtonConnector& onButton);
+    ~TrackCommands() override;
 
     void OpenWindTiming(bool localOnly);
     // The county picker first; nothing opens on cancel. False then.
@@ -52,19 +47,27 @@ public:
 
     // Closes this subsystem's result window (part of UnloadModelessForms).
     void CloseAll();
+    void CloseResultWindows() override { CloseAll(); }
     DockedResultForm* OpenWindow() const { return open_.data(); }
     // The open result list of the print codes these windows carry (1, 2, 8
     // and 19); nullopt for any other code.
-    std::optional<PrintableList> ListForPrint(int printCode) const;
-
-    // Menu item names and their commands, for the main window to connect.
-    std::vector<std::pair<QString, std::function<void()>>> MenuCommands();
+    std::optional<PrintableList> ListForPrint(int printCode) const override;
 
 private:
+    // Menu item names and their commands.
+    std::vector<std::pair<QString, std::function<void()>>> MenuCommands();
+    void StopAnimation();
+    // Every result window of every subsystem closes (UnloadModelessForms).
+    void CloseAllResultWindows();
+    // The statistics graph covers the top third of the map; the storm is
+    // kept in view below it.
+    void ShowStatsGraph();
+    void ToggleStatsGraph();
     void Show(DockedResultForm* form, int printCode);
     int ListLeftTwips() const;
-    QWidget& main_;
+    ProgramHost& host_;
     ProgramState& state_;
     Reporter& reporter_;
     QPointer<DockedResultForm> open_;
+    bool ending_ = false;  // the destructor runs: no more calls into the host
 };

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "basemap/CountyConfig.h"
+#include "basemap/MapMouse.h"
+#include "basemap/ui/MapMouseHandler.h"
 #include "basemap/ui/MeasurementForm.h"
 #include "core/Basin.h"
 #include "core/OverlayListUpdate.h"
@@ -21,13 +23,12 @@
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "core/ui/ResultGrid.h"
-#include "mainwindow/MapMouse.h"
 #include "mainwindow/MenuState.h"
+#include "mainwindow/RightPick.h"
 #include "mainwindow/ToolBarLayout.h"
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/FloatingToolBars.h"
 #include "mainwindow/ui/MainForm.h"
-#include "mainwindow/ui/MapMouseHandler.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"

@@ -1,9 +1,10 @@
 #pragma once
 // The map's mouse handling without the window: the pan drag with its moving
 // 5-degree grid, the zoom box that keeps the map's proportions, and the
-// right click that marks the point and then either feeds the active picking
-// mode or opens the map's pop-up menu. The window turns each step into
-// drawing (an overlay over the kept map image) and commands.
+// right click that marks the point and hands it on (the main window's
+// right-click dispatch, mainwindow/RightPick.h, decides what takes it). The
+// window turns each step into drawing (an overlay over the kept map image)
+// and commands.
 //
 // Positions are map coordinates: x = longitude in degrees west-positive,
 // 0..360 (above 180 east longitudes), y = latitude in degrees, south negative.
@@ -14,7 +15,6 @@
 #include <QString>
 
 #include "core/Settings.h"
-#include "mainwindow/MainWindowState.h"
 
 enum class MapButton { Left, Right, Middle };
 
@@ -72,48 +72,6 @@ private:
     float panLon_ = 0, panLat_ = 0;
     float marginWest_ = 0, marginNorth_ = 0, marginEast_ = 0, marginSouth_ = 0;
 };
-
-// The right-click picking modes, in the order a right release tests them.
-enum class RightPickMode { None, ExerciseWizard, HistoricalScan, RiverGage, TideGage, TrafficSegment, ClearanceTime };
-
-// The first mode that is on; None opens the map's pop-up menu.
-RightPickMode ActiveRightPickMode(const DisplayFlags& f);
-
-// Whether a right press leaves all to the release (no marker circle): the
-// exercise wizard, the river and tide gages, the traffic browser and the
-// clearance-time browser. The historical scan window lets the marker show.
-bool RightPressLeftToPickMode(const DisplayFlags& f);
-
-// What a right click reaches in the tools that pick on the map. Each tool
-// answers for its own part; a tool not present finds nothing.
-class RightPickHost {
-public:
-    virtual ~RightPickHost() = default;
-    virtual void UpdateExerciseTrack(float lon, float lat) = 0;
-    // Builds the scan's target box around ScanBoxCenterLat/Lon.
-    virtual void SetHistoricalScanBox() = 0;
-    // The gage nearest the point within the tool's reach, selected; false: none.
-    virtual bool GetRiverGageClicked(float lon, float lat) = 0;
-    virtual bool RiverGageFormVisible() = 0;
-    virtual void RiverGageFormRefresh() = 0;
-    virtual void ShowRiverGageGraph() = 0;  // opens the window modeless and draws the graph
-    virtual bool GetTideGageClicked(float lon, float lat) = 0;
-    virtual void LoadNOAATideData() = 0;  // sets NOAATideDataLoaded
-    virtual bool NOAATideFormVisible() = 0;
-    virtual void NOAATideFormRefresh() = 0;
-    virtual void ShowNOAATideGraph() = 0;
-    virtual void ShowETISRoadSegmentInfo(float lon, float lat) = 0;
-    virtual void ShowClearanceTimes(float lon, float lat) = 0;
-    virtual void StopAnimation() = 0;
-    virtual void UnloadModelessForms() = 0;
-    virtual void PlotStormOnMap() = 0;
-    virtual void OpenPopupMenu() = 0;  // the map's pop-up menu at the pointer
-};
-
-// A right release with no drag at (lon, lat): the first picking mode that is
-// on takes it; with none the point is kept as PickLon/PickLat for the pop-up
-// menu's commands and the menu opens. Returns the mode that took it.
-RightPickMode DispatchRightRelease(float lon, float lat, MainWindowState& mw, RightPickHost& host);
 
 // The lines of the 5-degree drag grid moved by (dLon, dLat): latitudes 0..55
 // (0..-55 in basin 5) across the map, longitudes 20..255 down it.

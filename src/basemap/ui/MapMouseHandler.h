@@ -13,7 +13,7 @@
 #include <QObject>
 #include <QPointF>
 
-#include "mainwindow/MapMouse.h"
+#include "basemap/MapMouse.h"
 
 class QWidget;
 class MapOverlay;

@@ -1,4 +1,4 @@
-#include "mainwindow/ui/MapMouseHandler.h"
+#include "basemap/ui/MapMouseHandler.h"
 
 #include <QMouseEvent>
 #include <QPainter>

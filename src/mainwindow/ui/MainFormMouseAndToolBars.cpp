@@ -1,0 +1,276 @@
+// The main window's map mouse (pan, zoom box and the right click's
+// dispatch), the fixed and floating tool bars, and the reload of the start-up
+// storm. Kept apart from MainForm.cpp so that the frame and the menus stay
+// readable; every command here ends in the same menu-state refresh.
+
+#include <QMenu>
+#include <QStyle>
+#include <QTimer>
+
+#include "basemap/MapBoundaries.h"
+#include "basemap/ui/MapCommands.h"
+#include "basemap/ui/MapMouseHandler.h"
+#include "core/OverlayListUpdate.h"
+#include "core/Reporter.h"
+#include "core/StormFile.h"
+#include "mainwindow/MenuState.h"
+#include "mainwindow/RightPick.h"
+#include "mainwindow/ToolBarLayout.h"
+#include "mainwindow/ui/FloatingToolBars.h"
+#include "mainwindow/ui/MainForm.h"
+#include "mainwindow/ui/MapView.h"
+#include "mainwindow/ui/ToolButton.h"
+#include "state/ProgramState.h"
+
+namespace {
+// The right click's reach: the hooks the picking tools filled, the main
+// window's own redraw and result-window closing, and its pop-up menu.
+class MainFormPickHost : public RightPickHost {
+public:
+    MainFormPickHost(MainForm& form, const MainForm::RightPickHooks& hooks, std::function<void()> stopAnimation,
+                     QMenu* popup, QPoint globalPos)
+        : form_(form), hooks_(hooks), stopAnimation_(std::move(stopAnimation)), popup_(popup), globalPos_(globalPos)
+    {
+    }
+    void UpdateExerciseTrack(float lon, float lat) override { Call(hooks_.UpdateExerciseTrack, lon, lat); }
+    void SetHistoricalScanBox() override { Call(hooks_.SetHistoricalScanBox); }
+    bool GetRiverGageClicked(float lon, float lat) override { return Ask(hooks_.GetRiverGageClicked, lon, lat); }
+    bool RiverGageFormVisible() override { return Ask(hooks_.RiverGageFormVisible); }
+    void RiverGageFormRefresh() override { Call(hooks_.RiverGageFormRefresh); }
+    void ShowRiverGageGraph() override { Call(hooks_.ShowRiverGageGraph); }
+    bool GetTideGageClicked(float lon, float lat) override { return Ask(hooks_.GetTideGageClicked, lon, lat); }
+    void LoadNOAATideData() override { Call(hooks_.LoadNOAATideData); }
+    bool NOAATideFormVisible() override { return Ask(hooks_.NOAATideFormVisible); }
+    void NOAATideFormRefresh() override { Call(hooks_.NOAATideFormRefresh); }
+    void ShowNOAATideGraph() override { Call(hooks_.ShowNOAATideGraph); }
+    void ShowETISRoadSegmentInfo(float lon, float lat) override { Call(hooks_.ShowETISRoadSegmentInfo, lon, lat); }
+    void ShowClearanceTimes(float lon, float lat) override { Call(hooks_.ShowClearanceTimes, lon, lat); }
+    void StopAnimation() override { Call(stopAnimation_); }
+    void UnloadModelessForms() override { form_.UnloadModelessForms(); }
+    void PlotStormOnMap() override { form_.PlotStormOnMap(); }
+    void OpenPopupMenu() override
+    {
+        if (popup_)
+            popup_->popup(globalPos_);
+    }
+
+private:
+    template <typename F, typename... A>
+    static void Call(const F& f, A... a)
+    {
+        if (f)
+            f(a...);
+    }
+    template <typename F, typename... A>
+    static bool Ask(const F& f, A... a)
+    {
+        return f ? f(a...) : false;
+    }
+
+    MainForm& form_;
+    const MainForm::RightPickHooks& hooks_;
+    std::function<void()> stopAnimation_;
+    QMenu* popup_;
+    QPoint globalPos_;
+};
+}  // namespace
+
+void MainForm::ConnectMapMouseAndToolBars(const ActionConnector& onAction, const ButtonConnector& onButton)
+{
+    auto stopAnimation = [this] {
+        animateTimer_->stop();
+        state_.mainwindow.AnimateRunning = false;
+    };
+    ConnectToolBarSwitch(onAction, onButton);
+
+    // The map's mouse.
+    mapMouse_ = new MapMouseHandler(*map_, state_);
+    mapMouse_->StopAnimation = stopAnimation;
+    auto redraw = [this] {
+        PlotStormOnMap();
+        // The wind swath display needs a second pass after an extent change.
+        if (state_.mainwindow.DisplayMode == 3)
+            PlotStormOnMap();
+    };
+    mapMouse_->ApplyPan = [this, redraw](float dLon, float dLat) {
+        MapExtentInputs in;
+        in.PanDragLon = dLon;
+        in.PanDragLat = dLat;
+        ApplyMapBoundaries(state_, mapmode::PanDrag, in, map_->size(), *this);
+        redraw();
+        ApplyMenuModel();
+    };
+    mapMouse_->ApplyZoomBox = [this, redraw](float x1, float y1, float x2, float y2) {
+        MapExtentInputs in;
+        in.ZoomBoxX1 = x1;
+        in.ZoomBoxY1 = y1;
+        in.ZoomBoxX2 = x2;
+        in.ZoomBoxY2 = y2;
+        ApplyMapBoundaries(state_, mapmode::ZoomBox, in, map_->size(), *this);
+        redraw();
+        ApplyMenuModel();
+    };
+    mapMouse_->RightPickModeOn = [this] { return RightPressLeftToPickMode(state_.mainwindow.Flags); };
+    mapMouse_->RightRelease = [this, stopAnimation](float lon, float lat, QPoint globalPos) {
+        MainFormPickHost host(*this, pickHooks_, stopAnimation, popup_, globalPos);
+        DispatchRightRelease(lon, lat, state_.mainwindow, host);
+    };
+
+    // File, "ReLoad Original Storm File": the storm loaded at start-up again,
+    // whatever is shown now, at its latest advisory in the single track
+    // display. The extent, the basin and the recent files stay; a file that
+    // cannot be read is reported by the loader and the display still resets.
+    onAction(QStringLiteral("mainmenuFile_ReLoadFile"), [this, stopAnimation] {
+        stopAnimation();
+        LeaveAlternateTrack();
+        LoadStorm(startupStormPath_);
+        state_.mainwindow.DisplayMode = 1;
+        UpdateMenuChecks();
+        DoStandardPlot();
+    });
+}
+
+bool MainForm::LoadStorm(const QString& path)
+{
+    // The records are about to be replaced: an alternate track goes back
+    // into its advisory first.
+    LeaveAlternateTrack();
+    if (loadStorm_)
+        return loadStorm_(path);
+    // A window without the application's storm-file host: the same load.
+    StormLoadFlags flags;
+    DisplayFlags& f = state_.mainwindow.Flags;
+    flags.BarGraphOn = f.BarGraphOn == -1;
+    const QString previous = state_.core.ActiveStormFile;
+    const StormLoadOutcome out = LoadStormFile(state_.core, path, reporter_, flags);
+    if (out.BarGraphDirty)
+        f.BarGraphDirty = -1;
+    if (out.Loaded && BasinOfStormPath(path) != BasinOfStormPath(previous))
+        f.OverlaySetupDone = 0;
+    if (out.Loaded)
+        StormRecordsReplaced();
+    return out.Loaded;
+}
+
+void MainForm::ConnectToolBarSwitch(const ActionConnector& onAction, const ButtonConnector& onButton)
+{
+    // The restore button sits in the window's top-left corner, over the map,
+    // so that it stays reachable while the tool column is hidden.
+    if (ToolButton* show = Button(QStringLiteral("ShowToolBarBtn"))) {
+        show->setParent(centralWidget());
+        show->move(0, 0);
+        show->setVisible(state_.mainwindow.ToolBarHidden == -1);
+    }
+    onButton("HideToolBarBtn", [this](Qt::MouseButton) {
+        ToggleToolBar();
+        UpdateMenuChecks();
+        ShowFloatingToolBars();
+        map_->setFocus();
+    });
+    onButton("ShowToolBarBtn", [this](Qt::MouseButton) {
+        map_->setFocus();
+        ToggleToolBar();
+        UpdateMenuChecks();
+        CloseFloatingToolBars();
+    });
+    onAction(QStringLiteral("mainmenu_Map_FullMap"), [this] {
+        ToggleToolBar();
+        UpdateMenuChecks();
+        if (state_.mainwindow.ToolBarHidden == 0) {
+            CloseFloatingToolBars();
+        } else {
+            ShowFloatingToolBars();
+            map_->setFocus();
+        }
+    });
+}
+
+void MainForm::ToggleToolBar()
+{
+    MainWindowState& w = state_.mainwindow;
+    DisplayFlags& f = w.Flags;
+    if (w.ToolBarHidden == -1) {
+        w.StormMapPlace = MapPlacementOnShowToolBar(w.StormMapPlace, w.BarSavedMap);
+        w.ToolBarHidden = 0;
+        w.ListWindowLeft = 1825;
+        f.InfoBoxOn = w.BarSavedInfoBoxOn == -1 ? -1 : 0;
+    } else {
+        // The map takes the window's width less the floating bars' share.
+        w.StormMapPlace = MapPlacementOnHideToolBar(w.StormMapPlace, frameGeometry().width() * 15, w.BarSavedMap,
+                                                    w.HiddenBarMapWidth);
+        w.ToolBarHidden = -1;
+        // The docked lists start right of the floating tool windows: their
+        // designed width plus the window frame, and 400 twips.
+        const int frameTwips = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 15 + 60;
+        w.ListWindowLeft = FloatingToolBar::DesignSizeTwips(1).width() + frameTwips + 400;
+        w.BarSavedInfoBoxOn = f.InfoBoxOn;
+        f.InfoBoxOn = -1;
+        state_.plot.InfoBoxPosX = 0.25f;
+        state_.plot.InfoBoxPosY = 0.9f;
+    }
+    if (ToolButton* show = Button(QStringLiteral("ShowToolBarBtn"))) {
+        show->setVisible(w.ToolBarHidden == -1);
+        show->raise();
+    }
+    LayoutClientArea();
+    SetMapBoundaries(0);
+    PlotStormOnMap();
+    if (w.DisplayMode == 3)
+        PlotStormOnMap();
+    UpdateMenuChecks();
+    ApplyMenuModel();
+    map_->setFocus();
+}
+
+void MainForm::ShowFloatingToolBars()
+{
+    CloseFloatingToolBars();
+    // One under the other, frame to frame, from under the map's caption
+    // lines down, over the map's left edge.
+    const QPoint clientTop = centralWidget()->mapToGlobal(QPoint(0, 0));
+    const QPoint mapTopLeft = map_->mapToGlobal(QPoint(0, 0));
+    const int top = std::max(clientTop.y() + 660 / 15, mapTopLeft.y() + kMapCaptionBandPx);
+    // 80 twips in from the map's left edge, the edge's value taken as twips.
+    const int left =
+        std::max(mapTopLeft.x(), frameGeometry().left() +
+                                     static_cast<int>((state_.mainwindow.StormMapPlace.LeftUnits + 80) / 15 + 0.5));
+    for (int bar = 1; bar <= 3; ++bar) {
+        auto* tb = new FloatingToolBar(bar, this);
+        tb->setAttribute(Qt::WA_DeleteOnClose);
+        for (ToolButton* b : tb->Buttons()) {
+            const QString control = b->objectName();
+            const QString name = FloatingControlName(bar, control.toLatin1().constData());
+            // The same look as the fixed tool, and the fixed tool's command.
+            if (ToolButton* fixed = Button(control)) {
+                b->setText(fixed->text());
+                b->setIcon(fixed->icon());
+                connect(b, &ToolButton::MouseDown, fixed, &ToolButton::MouseDown);
+            }
+            if (built_.contains(control))
+                built_.insert(name);
+            buttons_[name] = b;
+            // A closed bar is deleted later, possibly after a new bar has
+            // taken the same names: only this button's own entry goes.
+            floatingButtonLinks_.push_back(connect(b, &QObject::destroyed, this, [this, name, b] {
+                const auto it = buttons_.find(name);
+                if (it != buttons_.end() && it->second == b)
+                    buttons_.erase(it);
+            }));
+        }
+        floatingBars_.push_back(tb);
+    }
+    StackFloatingToolBars(floatingBars_, QPoint(left, top), this);
+    ApplyMenuModel();
+}
+
+void MainForm::CloseFloatingToolBars()
+{
+    for (const QPointer<FloatingToolBar>& tb : floatingBars_) {
+        if (!tb)
+            continue;
+        for (ToolButton* b : tb->Buttons())
+            buttons_.erase(FloatingControlName(tb->Bar(), b->objectName().toLatin1().constData()));
+        tb->close();
+    }
+    floatingBars_.clear();
+}

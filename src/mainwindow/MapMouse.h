@@ -14,7 +14,9 @@
 #include <QString>
 
 #include "core/Settings.h"
-#include "mainwindow/MainWindowState.h"
+#include "state/MainWindowState.h"
+
+struct ProgramState;
 
 enum class MapButton { Left, Right, Middle };
 
@@ -77,12 +79,12 @@ private:
 enum class RightPickMode { None, ExerciseWizard, HistoricalScan, RiverGage, TideGage, TrafficSegment, ClearanceTime };
 
 // The first mode that is on; None opens the map's pop-up menu.
-RightPickMode ActiveRightPickMode(const DisplayFlags& f);
+RightPickMode ActiveRightPickMode(const ProgramState& ps);
 
 // Whether a right press leaves all to the release (no marker circle): the
 // exercise wizard, the river and tide gages, the traffic browser and the
 // clearance-time browser. The historical scan window lets the marker show.
-bool RightPressLeftToPickMode(const DisplayFlags& f);
+bool RightPressLeftToPickMode(const ProgramState& ps);
 
 // What a right click reaches in the tools that pick on the map. Each tool
 // answers for its own part; a tool not present finds nothing.
@@ -113,7 +115,7 @@ public:
 // A right release with no drag at (lon, lat): the first picking mode that is
 // on takes it; with none the point is kept as PickLon/PickLat for the pop-up
 // menu's commands and the menu opens. Returns the mode that took it.
-RightPickMode DispatchRightRelease(float lon, float lat, MainWindowState& mw, RightPickHost& host);
+RightPickMode DispatchRightRelease(float lon, float lat, ProgramState& ps, RightPickHost& host);
 
 // The lines of the 5-degree drag grid moved by (dLon, dLat): latitudes 0..55
 // (0..-55 in basin 5) across the map, longitudes 20..255 down it.

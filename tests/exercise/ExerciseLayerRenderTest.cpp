@@ -39,7 +39,7 @@ protected:
             static QGuiApplication app(argc, argv);
         }
         state.map.Extent = MapExtent{30, 90, 20, 80};
-        state.mainwindow.Flags.ExWizardOn = -1;
+        state.exercise.ExWizardOn = -1;
         plotter = std::make_unique<StormPlotter>(PlotView(state), registry, hooks, reporter);
     }
 
@@ -93,11 +93,11 @@ TEST_F(ExerciseRender, NothingWhileTheWizardIsClosedOrThePlotsHidden)
 {
     state.exercise.ExWizardStep = 1;
     state.exercise.ExFirstPos = ExPos{25.0f, 85.0f};
-    state.mainwindow.Flags.ExWizardOn = 0;
+    state.exercise.ExWizardOn = 0;
     Draw("exercise-closed.png");
     EXPECT_EQ(At(25, 85), kGrey);
-    state.mainwindow.Flags.ExWizardOn = -1;
-    state.mainwindow.Flags.StormPlotsHidden = -1;
+    state.exercise.ExWizardOn = -1;
+    state.plot.StormPlotsHidden = -1;
     Draw("exercise-hidden.png");
     EXPECT_EQ(At(25, 85), kGrey);
 }

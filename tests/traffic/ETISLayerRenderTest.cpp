@@ -69,7 +69,7 @@ protected:
         ASSERT_TRUE(LoadETISTrafficFile(state.traffic, state.core, reporter,
                                         QDateTime(QDate(2004, 9, 14), QTime(12, 0), Qt::UTC)));
         reporter.messages.clear();  // the fixture forecast's size note
-        state.mainwindow.Flags.ETISPlotOn = -1;
+        state.traffic.ETISPlotOn = -1;
         InstallTrafficLayers(registry, state.traffic);
         plotter = std::make_unique<StormPlotter>(PlotView(state), registry, hooks, reporter);
         view = std::make_unique<PlotView>(state);
@@ -312,9 +312,9 @@ TEST_F(ETISLayer, OffOrWithoutNetworkTheRedrawSkipsIt)
     canvas.SetScale(kNarrow);
     PlotContext ctx{canvas, canvas.Transform(), *view, reporter, *plotter};
     PlotLayer* layer = registry.Get(LayerSlot::TrafficCongestion);
-    state.mainwindow.Flags.ETISPlotOn = 0;
+    state.traffic.ETISPlotOn = 0;
     EXPECT_FALSE(layer->IsOn(ctx));
-    state.mainwindow.Flags.ETISPlotOn = -1;
+    state.traffic.ETISPlotOn = -1;
     state.traffic.ETISTablesLoaded = 0;
     EXPECT_FALSE(layer->IsOn(ctx));
 }
@@ -349,7 +349,7 @@ protected:
     void Redraw(int mode, int16_t hidden, const char* png)
     {
         state.mainwindow.DisplayMode = static_cast<int16_t>(mode);
-        state.mainwindow.Flags.StormPlotsHidden = hidden;
+        state.plot.StormPlotsHidden = hidden;
         state.map.Extent = kNarrow;
         state.map.BaseMapCached = 0;
         plotter->DoStandardPlot(canvas);

@@ -110,15 +110,14 @@ void MainForm::ConnectMapAndResultCommands(const ActionConnector& onAction, cons
     // The statistics graph covers the top third of the map; the storm is
     // kept in view below it.
     auto toggleGraph = [this] {
-        MainWindowState& w = state_.mainwindow;
-        w.Flags.StatsGraphOn = w.Flags.StatsGraphOn == -1 ? 0 : -1;
-        if (w.Flags.StatsGraphOn == -1)
+        state_.track.StatsGraphOn = state_.track.StatsGraphOn == -1 ? 0 : -1;
+        if (state_.track.StatsGraphOn == -1)
             MoveStormOutFromUnderGraph(1.0 / 3.0);
         UpdateMenuChecks();
         PlotStormOnMap();
     };
     trackCommands_->ShowStatsGraph = [this] {
-        state_.mainwindow.Flags.StatsGraphOn = -1;
+        state_.track.StatsGraphOn = -1;
         MoveStormOutFromUnderGraph(1.0 / 3.0);
         UpdateMenuChecks();
         PlotStormOnMap();
@@ -181,11 +180,11 @@ void MainForm::ConnectMapAndResultCommands(const ActionConnector& onAction, cons
         redraw();
         ApplyMenuModel();
     };
-    mapMouse_->RightPickModeOn = [this] { return RightPressLeftToPickMode(state_.mainwindow.Flags); };
+    mapMouse_->RightPickModeOn = [this] { return RightPressLeftToPickMode(state_); };
     ConnectMeasurementTool(onAction);
     mapMouse_->RightRelease = [this, stopAnimation](float lon, float lat, QPoint globalPos) {
         MainFormPickHost host(*this, pickHooks_, stopAnimation, popup_, globalPos);
-        DispatchRightRelease(lon, lat, state_.mainwindow, host);
+        DispatchRightRelease(lon, lat, state_, host);
     };
 
     // File, "ReLoad Original Storm File": the storm loaded at start-up again,
@@ -211,14 +210,13 @@ bool MainForm::LoadStorm(const QString& path)
         return loadStorm_(path);
     // A window without the application's storm-file host: the same load.
     StormLoadFlags flags;
-    DisplayFlags& f = state_.mainwindow.Flags;
-    flags.BarGraphOn = f.BarGraphOn == -1;
+    flags.BarGraphOn = state_.evac.BarGraphOn == -1;
     const QString previous = state_.core.ActiveStormFile;
     const StormLoadOutcome out = LoadStormFile(state_.core, path, reporter_, flags);
     if (out.BarGraphDirty)
-        f.BarGraphDirty = -1;
+        state_.evac.BarGraphDirty = -1;
     if (out.Loaded && BasinOfStormPath(path) != BasinOfStormPath(previous))
-        f.OverlaySetupDone = 0;
+        state_.history.OverlaySetupDone = 0;
     if (out.Loaded)
         StormRecordsReplaced();
     return out.Loaded;
@@ -321,12 +319,11 @@ void MainForm::ConnectToolBarSwitch(const ActionConnector& onAction, const Butto
 void MainForm::ToggleToolBar()
 {
     MainWindowState& w = state_.mainwindow;
-    DisplayFlags& f = w.Flags;
     if (w.ToolBarHidden == -1) {
         w.StormMapPlace = MapPlacementOnShowToolBar(w.StormMapPlace, w.BarSavedMap);
         w.ToolBarHidden = 0;
         w.ListWindowLeft = 1825;
-        f.InfoBoxOn = w.BarSavedInfoBoxOn == -1 ? -1 : 0;
+        state_.plot.InfoBoxOn = w.BarSavedInfoBoxOn == -1 ? -1 : 0;
     } else {
         // The map takes the window's width less the floating bars' share.
         w.StormMapPlace = MapPlacementOnHideToolBar(w.StormMapPlace, frameGeometry().width() * 15, w.BarSavedMap,
@@ -336,8 +333,8 @@ void MainForm::ToggleToolBar()
         // designed width plus the window frame, and 400 twips.
         const int frameTwips = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 15 + 60;
         w.ListWindowLeft = FloatingToolBar::DesignSizeTwips(1).width() + frameTwips + 400;
-        w.BarSavedInfoBoxOn = f.InfoBoxOn;
-        f.InfoBoxOn = -1;
+        w.BarSavedInfoBoxOn = state_.plot.InfoBoxOn;
+        state_.plot.InfoBoxOn = -1;
         state_.plot.InfoBoxPosX = 0.25f;
         state_.plot.InfoBoxPosY = 0.9f;
     }
@@ -451,7 +448,6 @@ void MainForm::CloseTrackResultWindows()
 void MainForm::ConnectDisplayAndMapCommands(const ActionConnector& onAction, const ButtonConnector& onButton)
 {
     MainWindowState& w = state_.mainwindow;
-    DisplayFlags& f = w.Flags;
     auto stop = [this] {
         animateTimer_->stop();
         state_.mainwindow.AnimateRunning = false;
@@ -460,9 +456,9 @@ void MainForm::ConnectDisplayAndMapCommands(const ActionConnector& onAction, con
     auto displayMode = [this, stop](int16_t mode, bool titleRefresh) {
         MainWindowState& w = state_.mainwindow;
         w.DisplayHour = 0;
-        w.Flags.ErrorEllipseMode = 0;
+        state_.whatif.ErrorEllipseMode = 0;
         stop();
-        w.Flags.StormPlotsHidden = 0;
+        state_.plot.StormPlotsHidden = 0;
         w.DisplayMode = mode;
         UpdateMenuChecks();
         if (titleRefresh) {
@@ -514,18 +510,18 @@ void MainForm::ConnectDisplayAndMapCommands(const ActionConnector& onAction, con
 
     onAction(QStringLiteral("mainmenu_DisplayMode_SingleTrack"), [=] { displayMode(1, false); });
     onAction(QStringLiteral("mainmenu_DisplayMode_Swath"), [=] { displayMode(3, true); });
-    onAction(QStringLiteral("mainmenu_DisplayMode_BriefingDisplay"), [this, &w, &f] {
-        f.StormPlotsHidden = 0;
-        if (f.BriefingMode != 0) {
-            f.InfoBoxOn = 0;
-            f.InfoBoxTechnical = 0;
-            f.BriefingMode = 0;
+    onAction(QStringLiteral("mainmenu_DisplayMode_BriefingDisplay"), [this, &w] {
+        state_.plot.StormPlotsHidden = 0;
+        if (state_.plot.BriefingMode != 0) {
+            state_.plot.InfoBoxOn = 0;
+            state_.plot.InfoBoxTechnical = 0;
+            state_.plot.BriefingMode = 0;
             w.DisplayMode = 1;
         } else {
-            w.LabelsBeforeBriefing = f.LabelsOn == -1 ? 1 : 2;
-            f.InfoBoxOn = -1;
-            f.InfoBoxTechnical = 0;
-            f.BriefingMode = -1;
+            w.LabelsBeforeBriefing = state_.plot.LabelsOn == -1 ? 1 : 2;
+            state_.plot.InfoBoxOn = -1;
+            state_.plot.InfoBoxTechnical = 0;
+            state_.plot.BriefingMode = -1;
             w.DisplayMode = 6;
             state_.plot.InfoBoxPosX = 0.1f;
             state_.plot.InfoBoxPosY = 0.97f;
@@ -534,14 +530,14 @@ void MainForm::ConnectDisplayAndMapCommands(const ActionConnector& onAction, con
         SetMapBoundaries(0);
         PlotStormOnMap();
     });
-    onAction(QStringLiteral("mainmenu_DisplayMode_BriefingDisplay2"), [this, &f] {
-        Toggle(f.BriefingLessSpecific);
+    onAction(QStringLiteral("mainmenu_DisplayMode_BriefingDisplay2"), [this] {
+        Toggle(state_.plot.BriefingLessSpecific);
         UpdateMenuChecks();
         SetMapBoundaries(0);
         PlotStormOnMap();
     });
 
-    onAction(QStringLiteral("mainmenu_Map_NoTracks"), option(f.StormPlotsHidden, false));
+    onAction(QStringLiteral("mainmenu_Map_NoTracks"), option(state_.plot.StormPlotsHidden, false));
     onAction(QStringLiteral("mainmenu_Map_No5Day"), [this] {
         CoreState& core = state_.core;
         if (core.FourDayMode != -1)
@@ -554,50 +550,50 @@ void MainForm::ConnectDisplayAndMapCommands(const ActionConnector& onAction, con
         UpdateMenuChecks();
         DoStandardPlot();
     });
-    onAction(QStringLiteral("mainmenu_Map_DisplayWarning"), [this, stop, &f] {
+    onAction(QStringLiteral("mainmenu_Map_DisplayWarning"), [this, stop] {
         stop();
-        const int16_t v = (f.ShowWarnFlags != 0 || f.ShowWarnStripes != 0) ? 0 : -1;
-        f.ShowWarnFlags = v;
-        f.ShowWarnStripes = v;
+        const int16_t v = (state_.plot.ShowWarnFlags != 0 || state_.plot.ShowWarnStripes != 0) ? 0 : -1;
+        state_.plot.ShowWarnFlags = v;
+        state_.plot.ShowWarnStripes = v;
         UpdateMenuChecks();
         PlotStormOnMap();
     });
-    onAction(QStringLiteral("mainmenu_Map_WarningStripes"), option(f.ShowWarnStripes, true));
-    onAction(QStringLiteral("mainmenu_Map_WarningFlags"), option(f.ShowWarnFlags, true));
-    onAction(QStringLiteral("mainmenu_Map_WindTagsOn"), option(f.WindTagsOn, true));
-    onAction(QStringLiteral("mainmenu_Map_Probabilities"), option(f.ProbabilitiesOn, true));
-    onAction(QStringLiteral("mainmenu_Map_NamesOn"), baseMapOption(f.NamesOn));
-    onAction(QStringLiteral("mainmenu_Map_CityNames"), baseMapOption(f.CityNamesOn));
-    onAction(QStringLiteral("mainmenu_Map_SetDefaults_FutureTrack"), option(f.ActualTrackAheadHidden, true));
+    onAction(QStringLiteral("mainmenu_Map_WarningStripes"), option(state_.plot.ShowWarnStripes, true));
+    onAction(QStringLiteral("mainmenu_Map_WarningFlags"), option(state_.plot.ShowWarnFlags, true));
+    onAction(QStringLiteral("mainmenu_Map_WindTagsOn"), option(state_.plot.WindTagsOn, true));
+    onAction(QStringLiteral("mainmenu_Map_Probabilities"), option(state_.plot.ProbabilitiesOn, true));
+    onAction(QStringLiteral("mainmenu_Map_NamesOn"), baseMapOption(state_.map.NamesOn));
+    onAction(QStringLiteral("mainmenu_Map_CityNames"), baseMapOption(state_.map.CityNamesOn));
+    onAction(QStringLiteral("mainmenu_Map_SetDefaults_FutureTrack"), option(state_.plot.ActualTrackAheadHidden, true));
     onAction(QStringLiteral("mainmenu_Map_SetDefaults_AnnotateCustom"), [this] {
         reporter_.Message(QStringLiteral("To annotate custom text... RIGHT click on the map where you want to annotate "
                                          "and select Annotate Custom Text"),
                           MsgIcon::None, QString());
     });
-    onAction(QStringLiteral("mainmenu_Map_SetDefaults_AnnotateRemove"), [this, &f] {
-        f.AnnotOn = 0;
+    onAction(QStringLiteral("mainmenu_Map_SetDefaults_AnnotateRemove"), [this] {
+        state_.plot.AnnotOn = 0;
         UpdateMenuChecks();
         PlotStormOnMap();
     });
-    onAction(QStringLiteral("mainmenu_Map_SetDefaults_AnnotateLegend"), [this, &f] {
-        if (f.InfoBoxOn == -1) {
-            f.InfoBoxOn = 0;
+    onAction(QStringLiteral("mainmenu_Map_SetDefaults_AnnotateLegend"), [this] {
+        if (state_.plot.InfoBoxOn == -1) {
+            state_.plot.InfoBoxOn = 0;
             UpdateMenuChecks();
         } else {
-            f.InfoBoxOn = -1;
+            state_.plot.InfoBoxOn = -1;
             UpdateMenuChecks();
             state_.plot.InfoBoxPosX = 0.1f;
             state_.plot.InfoBoxPosY = 0.97f;
         }
         PlotStormOnMap();
     });
-    onAction(QStringLiteral("mainmenu_Map_SetDefaults_LabelToggle"), option(f.LabelsOn, false));
-    onAction(QStringLiteral("mainmenu_Map_SetDefaults_RangeMarks"), option(f.RangeMarksOn, true));
-    onAction(QStringLiteral("mainmenu_Map_SetDefaults_LatLonMarks"), baseMapOption(f.LatLonMarksOn));
-    onAction(QStringLiteral("mainmenu_Map_SetDefaults_DisclaimersOn"), [this, &f] {
-        const int16_t v = f.DisclaimersOption == -1 ? 0 : -1;
-        f.DisclaimersShown = v;
-        f.DisclaimersOption = v;
+    onAction(QStringLiteral("mainmenu_Map_SetDefaults_LabelToggle"), option(state_.plot.LabelsOn, false));
+    onAction(QStringLiteral("mainmenu_Map_SetDefaults_RangeMarks"), option(state_.map.RangeMarksOn, true));
+    onAction(QStringLiteral("mainmenu_Map_SetDefaults_LatLonMarks"), baseMapOption(state_.map.LatLonMarksOn));
+    onAction(QStringLiteral("mainmenu_Map_SetDefaults_DisclaimersOn"), [this] {
+        const int16_t v = state_.plot.DisclaimersOption == -1 ? 0 : -1;
+        state_.plot.DisclaimersShown = v;
+        state_.plot.DisclaimersOption = v;
         UpdateMenuChecks();
         PlotStormOnMap();
     });
@@ -668,7 +664,7 @@ void MainForm::ConnectDisplayAndMapCommands(const ActionConnector& onAction, con
     onButton("ZoomOutBtn", focused([=](Qt::MouseButton b) {
                  extent(b == Qt::LeftButton ? mapmode::ZoomOutSmall : mapmode::ZoomOutLarge, false);
              }));
-    onButton("SingleTrackBtnon", focused([this, stop, mapHelp, &w, &f](Qt::MouseButton b) {
+    onButton("SingleTrackBtnon", focused([this, stop, mapHelp, &w](Qt::MouseButton b) {
                  mapHelp(b == Qt::LeftButton ? 240 : 860);
                  if (b == Qt::LeftButton) {
                      if (w.DisplayMode == 8 || w.DisplayMode == 9) {
@@ -680,18 +676,18 @@ void MainForm::ConnectDisplayAndMapCommands(const ActionConnector& onAction, con
                          return;
                      }
                      w.DisplayHour = 0;
-                     f.ErrorEllipseMode = 0;
+                     state_.whatif.ErrorEllipseMode = 0;
                      stop();
-                     f.StormPlotsHidden = 0;
+                     state_.plot.StormPlotsHidden = 0;
                      w.DisplayMode = 1;
                  } else {
                      // The right button only switches the briefing display on.
-                     f.StormPlotsHidden = 0;
-                     if (f.BriefingMode == 0) {
-                         w.LabelsBeforeBriefing = f.LabelsOn == -1 ? 1 : 2;
-                         f.InfoBoxOn = -1;
-                         f.InfoBoxTechnical = 0;
-                         f.BriefingMode = -1;
+                     state_.plot.StormPlotsHidden = 0;
+                     if (state_.plot.BriefingMode == 0) {
+                         w.LabelsBeforeBriefing = state_.plot.LabelsOn == -1 ? 1 : 2;
+                         state_.plot.InfoBoxOn = -1;
+                         state_.plot.InfoBoxTechnical = 0;
+                         state_.plot.BriefingMode = -1;
                          w.DisplayMode = 6;
                          state_.plot.InfoBoxPosX = 0.1f;
                          state_.plot.InfoBoxPosY = 0.97f;
@@ -701,28 +697,28 @@ void MainForm::ConnectDisplayAndMapCommands(const ActionConnector& onAction, con
                  SetMapBoundaries(0);
                  PlotStormOnMap();
              }));
-    onButton("ErrorSwathBtn", focused([this, stop, mapHelp, &w, &f](Qt::MouseButton b) {
+    onButton("ErrorSwathBtn", focused([this, stop, mapHelp, &w](Qt::MouseButton b) {
                  w.DisplayHour = 0;
                  stop();
-                 f.ErrorEllipseMode = 0;
-                 f.StormPlotsHidden = 0;
+                 state_.whatif.ErrorEllipseMode = 0;
+                 state_.plot.StormPlotsHidden = 0;
                  QAction* cone = Action(QStringLiteral("mainmenu_WhatIfs_AffectedCone"));
                  if (b == Qt::LeftButton) {
-                     f.ErrorPlusWinds = 0;
+                     state_.whatif.ErrorPlusWinds = 0;
                      if (cone)
                          cone->setText(QStringLiteral("Affected List - Average Error Cone"));
                      if (w.DisplayMode == 2) {
                          // The cone is drawn over the overlays; the overlay display stays.
-                         f.ErrorConeMode = -1;
+                         state_.whatif.ErrorConeMode = -1;
                          UpdateMenuChecks();
-                         f.ErrorConeMode = -1;
+                         state_.whatif.ErrorConeMode = -1;
                      } else {
                          w.DisplayMode = 6;
                          UpdateMenuChecks();
                      }
                  } else {
                      w.DisplayMode = 6;
-                     f.ErrorPlusWinds = -1;
+                     state_.whatif.ErrorPlusWinds = -1;
                      if (cone)
                          cone->setText(QStringLiteral("Affected List - Average Error Cone + Winds"));
                      UpdateMenuChecks();
@@ -730,37 +726,37 @@ void MainForm::ConnectDisplayAndMapCommands(const ActionConnector& onAction, con
                  PlotStormOnMap();
                  mapHelp(260);
              }));
-    onButton("WarnBtn", [this, stop, &f](Qt::MouseButton b) {
+    onButton("WarnBtn", [this, stop](Qt::MouseButton b) {
         stop();
         if (b == Qt::LeftButton) {
-            if (f.ShowWarnFlags == -1 || f.ShowWarnStripes == -1) {
-                f.ShowWarnFlags = 0;
-                f.ShowWarnStripes = 0;
+            if (state_.plot.ShowWarnFlags == -1 || state_.plot.ShowWarnStripes == -1) {
+                state_.plot.ShowWarnFlags = 0;
+                state_.plot.ShowWarnStripes = 0;
             } else if (warnDisplayType_ == 0) {
-                f.ShowWarnStripes = -1;
+                state_.plot.ShowWarnStripes = -1;
             } else if (warnDisplayType_ == 1) {
-                f.ShowWarnFlags = -1;
+                state_.plot.ShowWarnFlags = -1;
             } else {
-                f.ShowWarnStripes = -1;
-                f.ShowWarnFlags = -1;
+                state_.plot.ShowWarnStripes = -1;
+                state_.plot.ShowWarnFlags = -1;
             }
         } else if (warnDisplayType_ == 1) {
             warnDisplayType_ = 0;
-            f.ShowWarnStripes = -1;
-            f.ShowWarnFlags = 0;
+            state_.plot.ShowWarnStripes = -1;
+            state_.plot.ShowWarnFlags = 0;
         } else {
             warnDisplayType_ = 1;
-            f.ShowWarnStripes = 0;
-            f.ShowWarnFlags = -1;
+            state_.plot.ShowWarnStripes = 0;
+            state_.plot.ShowWarnFlags = -1;
         }
         map_->setFocus();
         UpdateMenuChecks();
         PlotStormOnMap();
     });
-    onButton("LabelBtn", focused([this, &f](Qt::MouseButton b) {
+    onButton("LabelBtn", focused([this](Qt::MouseButton b) {
                  if (b != Qt::LeftButton)
                      return;  // the label setup window belongs to the storm plotting
-                 Toggle(f.LabelsOn);
+                 Toggle(state_.plot.LabelsOn);
                  UpdateMenuChecks();
                  PlotStormOnMap();
              }));

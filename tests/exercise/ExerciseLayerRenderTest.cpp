@@ -106,6 +106,7 @@ TEST_F(ExerciseRender, StepThreeTrackRingAndSymbols)
 {
     // Three advisories along 25 N from 82 to 88 W.
     state.exercise = Built(Pick{8, 1, 2005, 0, "25", "82"}, Pick{8, 1, 2005, 2, "25", "88"});
+    state.exercise.ExWizardOn = -1;  // the wizard-open flag is the exercise state\'s too
     state.exercise.ExWizardStep = 3;
     state.exercise.ExCurAdvy = 2;
     Draw("exercise-step3.png");
@@ -119,6 +120,7 @@ TEST_F(ExerciseRender, StepThreeTrackRingAndSymbols)
 TEST_F(ExerciseRender, StepFourForecastOverHollowAdvisories)
 {
     state.exercise = Built(Pick{8, 1, 2005, 0, "22", "82"}, Pick{8, 1, 2005, 1, "22", "83"});
+    state.exercise.ExWizardOn = -1;  // the wizard-open flag is the exercise state\'s too
     ExerciseState& ex = state.exercise;
     ex.ExWizardStep = 4;
     ex.ExCurAdvy = 2;
@@ -134,6 +136,7 @@ TEST_F(ExerciseRender, StepFourForecastOverHollowAdvisories)
 TEST_F(ExerciseRender, StepFiveFilledWhereAnIntermediateIsWanted)
 {
     state.exercise = Built(Pick{8, 1, 2005, 0, "25", "82"}, Pick{8, 1, 2005, 2, "25", "88"});
+    state.exercise.ExWizardOn = -1;  // the wizard-open flag is the exercise state\'s too
     state.exercise.ExWizardStep = 5;
     state.exercise.ExIntermWanted[2] = -1;
     Draw("exercise-step5.png");

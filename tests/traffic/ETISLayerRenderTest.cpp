@@ -290,6 +290,7 @@ TEST_F(ETISLayer, DegenerateOrUnclassedSegmentsDoNotHideTheRest)
     ASSERT_TRUE(LoadETISTables(t, dir.Path(), reporter));
     t.ETISRoadSegs[1].Congestion = 1001;
     state.traffic = t;
+    state.traffic.ETISPlotOn = -1;  // the plot switch is the traffic state's too
     Draw(kNarrow, "etis_degenerate.png");
     EXPECT_EQ(Thickness(At(30.0, 90.75), kETISUnclassedColor | 0xFF000000), 1) << "grey, thin";
     EXPECT_GT(Count(At(31.1, 87.95), kBlack, 1), 0) << "later segments still drawn";
@@ -302,6 +303,7 @@ TEST_F(ETISLayer, WithoutAForecastTheNetworkIsThinBlack)
     WriteETIS(app, Network(Segs()), Shields(), {});
     ASSERT_TRUE(LoadETISTables(t, app.Path(), reporter));
     state.traffic = t;
+    state.traffic.ETISPlotOn = -1;  // the plot switch is the traffic state's too
     Draw(kNarrow, "etis_no_forecast.png");
     EXPECT_EQ(Thickness(At(30.0, 90.75), kBlack), 1);
     EXPECT_EQ(Count(At(30.0, 90.75), kCyan), 0);

@@ -2,7 +2,9 @@
 #
 # marovane_library(NAME <target> SOURCES ... [DEPS ...] [GUI])
 #   A computation library: links Qt Core (and Qt Gui with GUI). It must never
-#   link Qt Widgets; marovane_check_layering() fails the configure step if it does.
+#   link Qt Widgets; marovane_check_layering() fails the configure step if it does,
+#   and also when anything under src/ but mainwindow/ and app/ includes a
+#   mainwindow/ header or links a main-window library.
 # marovane_ui_library(NAME <target> SOURCES ... [DEPS ...])
 #   A window library: links Qt Widgets.
 # marovane_test(NAME <target> SOURCES ... [DEPS ...])
@@ -55,6 +57,66 @@ function(_marovane_collect_links target out)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
+# Every target defined in dir and the folders below it.
+function(_marovane_targets_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    _marovane_targets_below(${sub} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# The main window sits on top of the subsystems: only src/mainwindow/ and
+# src/app/ may include a mainwindow/ header or link a library built in
+# src/mainwindow/. The state every subsystem shares lives in src/state/.
+function(_marovane_check_mainwindow_on_top)
+  set(top_dirs ${CMAKE_SOURCE_DIR}/src/mainwindow ${CMAKE_SOURCE_DIR}/src/app)
+  file(GLOB_RECURSE sources ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/src/*.cpp)
+  foreach(f ${sources})
+    set(allowed FALSE)
+    foreach(d ${top_dirs})
+      string(FIND "${f}" "${d}/" at)
+      if(at EQUAL 0)
+        set(allowed TRUE)
+      endif()
+    endforeach()
+    if(NOT allowed)
+      file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]mainwindow/")
+      if(hits)
+        list(GET hits 0 first)
+        string(STRIP "${first}" first)
+        message(FATAL_ERROR "${f} includes a main-window header (${first}); "
+                            "what the subsystems share belongs in src/state/")
+      endif()
+    endif()
+  endforeach()
+
+  _marovane_targets_below(${CMAKE_SOURCE_DIR}/src targets)
+  set(mainwindow_targets "")
+  foreach(t ${targets})
+    get_target_property(dir ${t} SOURCE_DIR)
+    foreach(d ${top_dirs})
+      string(FIND "${dir}/" "${d}/" at)
+      if(at EQUAL 0)
+        list(APPEND mainwindow_targets ${t})
+      endif()
+    endforeach()
+  endforeach()
+  foreach(t ${targets})
+    if(t IN_LIST mainwindow_targets)
+      continue()
+    endif()
+    _marovane_collect_links(${t} closure)
+    foreach(l ${closure})
+      if(NOT l STREQUAL t AND l IN_LIST mainwindow_targets)
+        message(FATAL_ERROR "${t} links ${l}; a subsystem never links the main window")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 function(marovane_check_layering)
   get_property(libs GLOBAL PROPERTY MAROVANE_COMPUTATION_LIBS)
   foreach(lib ${libs})
@@ -65,6 +127,7 @@ function(marovane_check_layering)
       endif()
     endforeach()
   endforeach()
+  _marovane_check_mainwindow_on_top()
 endfunction()
 
 function(marovane_test)

@@ -70,12 +70,11 @@ void RunCached(benchmark::State& bs, int displayMode, bool allLayers, QSize size
         ClearWarnings(state);
     state.mainwindow.DisplayMode = static_cast<int16_t>(displayMode);
     if (allLayers) {
-        DisplayFlags& f = state.mainwindow.Flags;
-        f.ShowWarnFlags = -1;
-        f.ProbabilitiesOn = -1;
-        f.WindTagsOn = -1;
-        f.InfoBoxOn = -1;
-        f.AnnotOn = -1;
+        state.plot.ShowWarnFlags = -1;
+        state.plot.ProbabilitiesOn = -1;
+        state.plot.WindTagsOn = -1;
+        state.plot.InfoBoxOn = -1;
+        state.plot.AnnotOn = -1;
         for (int i = 0; i < 20; ++i)
             state.core.Settings.WindTags.Tags.push_back({27.0f + i * 0.2f, 92.0f - i * 0.2f});
         AnnotationRec note;

@@ -42,7 +42,7 @@ void BM_PlotStormOnMapSingleTrackCached(benchmark::State& bs)
     LoadMapFiles(state.map, appDir, reporter);
     state.map.Extent = MapExtent{35, 95, 25, 80};
     state.mainwindow.DisplayMode = 1;
-    state.mainwindow.Flags.LabelsOn = -1;
+    state.plot.LabelsOn = -1;
 
     PlotLayerRegistry registry;
     ComputingPlotHooks hooks;

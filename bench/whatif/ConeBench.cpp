@@ -130,10 +130,10 @@ void RunConeDisplayWithFringe(benchmark::State& st, Katrina& k)
         st.SkipWithError("no Katrina storm file in the program folder");
         return;
     }
-    k.state.mainwindow.Flags.ErrorPlusWinds = -1;
+    k.state.whatif.ErrorPlusWinds = -1;
     for (auto _ : st)
         k.plotter->PlotStormOnMap(k.canvas);
-    k.state.mainwindow.Flags.ErrorPlusWinds = 0;
+    k.state.whatif.ErrorPlusWinds = 0;
 }
 
 void BM_ConeDisplayWithFringe(benchmark::State& st)
@@ -159,7 +159,7 @@ void RunNewExtent(benchmark::State& st, bool smooth)
     }
     MapCanvas canvas(k.canvas.Size());
     canvas.SetAntialiasing(smooth);
-    k.state.mainwindow.Flags.ErrorPlusWinds = -1;
+    k.state.whatif.ErrorPlusWinds = -1;
     const MapExtent extents[2] = {MapExtent{48, 100, 22, 66}, MapExtent{47, 99, 21, 65}};
     int n = 0;
     for (auto _ : st) {
@@ -169,7 +169,7 @@ void RunNewExtent(benchmark::State& st, bool smooth)
         k.state.map.BaseMapCached = 0;
         k.plotter->PlotStormOnMap(canvas);
     }
-    k.state.mainwindow.Flags.ErrorPlusWinds = 0;
+    k.state.whatif.ErrorPlusWinds = 0;
     k.state.map.Extent = extents[0];
     k.state.map.BaseMapCached = 0;
 }
@@ -237,7 +237,7 @@ void RunSpan(benchmark::State& st, bool coneOn)
         return;
     }
     const auto extents = SpanExtents(static_cast<double>(st.range(0)));
-    k.state.mainwindow.Flags.ErrorPlusWinds = -1;
+    k.state.whatif.ErrorPlusWinds = -1;
     int n = 0;
     for (auto _ : st) {
         k.state.map.Extent = extents[static_cast<size_t>(n++ % 2)];
@@ -276,7 +276,7 @@ void RunSpan(benchmark::State& st, bool coneOn)
         st.counters["cone_ids"] = coneSum;
         st.counters["fringe_ids"] = fringeSum;
     }
-    k.state.mainwindow.Flags.ErrorPlusWinds = 0;
+    k.state.whatif.ErrorPlusWinds = 0;
     k.state.map.Extent = MapExtent{48, 100, 22, 66};
     k.state.map.BaseMapCached = 0;
 }
@@ -345,7 +345,7 @@ void BM_ConeLongUseMemory(benchmark::State& st)
         st.SkipWithError("no Katrina storm file in the program folder");
         return;
     }
-    k.state.mainwindow.Flags.ErrorPlusWinds = -1;
+    k.state.whatif.ErrorPlusWinds = -1;
     const double spans[] = {40, 34, 20, 10, 6, 4, 6, 10, 20, 34};
     for (auto _ : st) {
         for (int step = 0; step < 500; ++step) {
@@ -371,7 +371,7 @@ void BM_ConeLongUseMemory(benchmark::State& st)
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
     st.counters["maxrss_kb"] = static_cast<double>(use.ru_maxrss);
-    k.state.mainwindow.Flags.ErrorPlusWinds = 0;
+    k.state.whatif.ErrorPlusWinds = 0;
     k.state.map.Extent = MapExtent{48, 100, 22, 66};
     k.state.map.BaseMapCached = 0;
 }

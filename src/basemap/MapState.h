@@ -74,4 +74,21 @@ struct MapState {
 
     int StateCount() const { return States.empty() ? 0 : static_cast<int>(States.size()) - 1; }
     int CountyCount() const { return static_cast<int>(Counties.size()); }
+
+    // --- display flags: the menus, tool bars and map read these (-1 on, 0 off) ---
+    int16_t NamesOn = -1;
+    int16_t CityNamesOn = -1;
+    int16_t RangeMarksOn = 0;
+    int16_t LatLonMarksOn = -1;
 };
+
+// Start-up values of the display flags above (what the program shows before
+// any data is read). Called once by SetSubsystemDefaults, before the
+// subsystem reads its files.
+inline void SetMapDefaults(MapState& s)
+{
+    s.NamesOn = -1;
+    s.CityNamesOn = -1;
+    s.RangeMarksOn = 0;
+    s.LatLonMarksOn = -1;
+}

@@ -96,10 +96,9 @@ QString AutoDownloadRun::PathOfLine(int line) const
 
 AutoDownloadRun::Outcome AutoDownloadRun::Run()
 {
-    DisplayFlags& f = state_.mainwindow.Flags;
-    f.DownloadRetryOtherSite = 0;
+    state_.download.DownloadRetryOtherSite = 0;
     const bool connected = DoAutoConnect();
-    if (f.DownloadRetryOtherSite == -1)
+    if (state_.download.DownloadRetryOtherSite == -1)
         return Outcome::RetryOtherSite;
     if (!connected || !ftp_.IsConnected())
         return Outcome::NotConnected;
@@ -135,10 +134,10 @@ bool AutoDownloadRun::DoAutoConnect()
         return false;
     }
     if (reporter_.AskYesNo(AutoConnectFailedQuestion(site))) {
-        state_.mainwindow.Flags.DownloadRetryOtherSite = -1;
+        state_.download.DownloadRetryOtherSite = -1;
         state_.download.UseMainSite = static_cast<int16_t>(site == -1 ? 0 : -1);
     } else {
-        state_.mainwindow.Flags.DownloadRetryOtherSite = 0;
+        state_.download.DownloadRetryOtherSite = 0;
     }
     return false;
 }
@@ -182,15 +181,14 @@ bool AutoDownloadRun::TransferFile(const QString& remotePath, const QString& loc
         ++DownloadedCount;
         DownloadedPaths.append(localPath);
     }
-    DisplayFlags& f = state_.mainwindow.Flags;
     if (name.contains(QLatin1String("STM")))
         StormFileFetched = true;
     if (name.contains(QLatin1String("LATEST.QPF")))
-        f.QPFLoaded = 0;
+        state_.hydro.QPFLoaded = 0;
     if (name.contains(QLatin1String("LATEST.RFO")))
-        f.RFOLoaded = 0;
+        state_.hydro.RFOLoaded = 0;
     if (name.contains(QLatin1String("LATEST.TRF"))) {
-        f.ETISPlotOn = 0;
+        state_.traffic.ETISPlotOn = 0;
         if (hooks_.TrafficFileFetched)
             hooks_.TrafficFileFetched();
         if (hooks_.PlotStormOnMap)

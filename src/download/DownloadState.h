@@ -32,4 +32,17 @@ struct DownloadState {
     // The storm status tables of basins 1..5 at indexes 0..4 (Atlantic,
     // East, Central, West, South Pacific), as the last good report gave them.
     std::array<StormStatusTable, 5> StatusStorms{};
+
+    // --- display flags: the menus, tool bars and map read these (-1 on, 0 off unless a range is given) ---
+    int16_t AutoLogon = 0;
+    int16_t DownloadRetryOtherSite = 0;  // -1: the automatic download closed to try the other site
 };
+
+// Start-up values of the display flags above (what the program shows before
+// any data is read). Called once by SetSubsystemDefaults, before the
+// subsystem reads its files.
+inline void SetDownloadDefaults(DownloadState& s)
+{
+    s.AutoLogon = 0;
+    s.DownloadRetryOtherSite = 0;
+}

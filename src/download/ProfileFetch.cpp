@@ -214,7 +214,7 @@ void AutoDownloadRun::StormSteps()
 
 void AutoDownloadRun::TideAnomalyStep()
 {
-    if (state_.mainwindow.Flags.TidesAvailable != -1)
+    if (state_.hydro.TidesAvailable != -1)
         return;
     bool fetched = false;
     for (const QString& code : tideStateCodes_) {

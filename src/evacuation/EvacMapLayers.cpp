@@ -68,7 +68,7 @@ void DecisionArcsLayer::Draw(PlotContext& ctx)
 
 bool EvacBarGraphLayer::IsOn(const PlotContext& ctx) const
 {
-    return ctx.view.window.Flags.BarGraphOn == -1;
+    return ctx.view.evac.BarGraphOn == -1;
 }
 
 int EvacBarGraphLayer::RowsPerPage(const MapTransform& t) const
@@ -79,7 +79,7 @@ int EvacBarGraphLayer::RowsPerPage(const MapTransform& t) const
 void EvacBarGraphLayer::Draw(PlotContext& ctx)
 {
     PlotView& v = ctx.view;
-    int16_t& dirty = v.window.Flags.BarGraphDirty;
+    int16_t& dirty = v.evac.BarGraphDirty;
     if (evac_.BarGraphItems == 0)
         evac_.BarGraphItems = 1;
     bool tidal = false;

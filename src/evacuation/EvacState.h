@@ -79,4 +79,23 @@ struct EvacState {
 
     int EvacLocCount() const { return static_cast<int>(EvacLocs.size()); }
     int FacilityCount() const { return static_cast<int>(Facilities.size()); }
+
+    // --- display flags: the menus, tool bars and map read these (-1 on, 0 off) ---
+    int16_t DecisionArcsDrawn = 0;
+    int16_t DecisionArcsOn = 0;
+    int16_t BarGraphOn = 0;
+    int16_t BarGraphDirty = 0;
+    int16_t ClrTimeBrowseOn = 0;
 };
+
+// Start-up values of the display flags above (what the program shows before
+// any data is read). Called once by SetSubsystemDefaults, before the
+// subsystem reads its files.
+inline void SetEvacDefaults(EvacState& s)
+{
+    s.DecisionArcsDrawn = 0;
+    s.DecisionArcsOn = 0;
+    s.BarGraphOn = 0;
+    s.BarGraphDirty = 0;
+    s.ClrTimeBrowseOn = 0;
+}

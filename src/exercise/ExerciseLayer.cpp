@@ -50,8 +50,7 @@ void ForecastDot(MapCanvas& c, const ExPos& p, double u)
 
 bool ExerciseLayer::IsOn(const PlotContext& ctx) const
 {
-    const DisplayFlags& f = ctx.view.window.Flags;
-    return f.ExWizardOn == -1 && f.StormPlotsHidden != -1;
+    return ctx.view.exercise.ExWizardOn == -1 && ctx.view.plot.StormPlotsHidden != -1;
 }
 
 void ExerciseLayer::Draw(PlotContext& ctx)

@@ -7,9 +7,7 @@
 // (the map's convention, 0..360). The per-advisory tables are indexed by the
 // advisory number 1..ExAdvyCount; entry 0 exists and is never used.
 //
-// The flag that a wizard window is open (ExWizardOn) is one of the main
-// window's display flags (MainWindowState::Flags), as the menus and the map
-// mouse read it there.
+// ExWizardOn (a wizard window is open) is read by the menus and the map mouse.
 
 #include <array>
 #include <cstdint>
@@ -67,4 +65,15 @@ struct ExerciseState {
     int16_t ExAdjustType = 0;      // 1 stretch, 2 contract, 3 bend left, 4 bend right, 5 rotate left, 6 rotate right
     QString ExStormName;           // upper case, trimmed
     int16_t ExerciseSaveMode = 0;  // -1 only while the save writes the storm file
+
+    // --- display flags: the menus, tool bars and map read these (-1 on, 0 off) ---
+    int16_t ExWizardOn = 0;
 };
+
+// Start-up values of the display flags above (what the program shows before
+// any data is read). Called once by SetSubsystemDefaults, before the
+// subsystem reads its files.
+inline void SetExerciseDefaults(ExerciseState& s)
+{
+    s.ExWizardOn = 0;
+}

@@ -54,17 +54,16 @@ void HistoricalScanLayer::Draw(PlotContext& ctx)
     MapCanvas& c = ctx.canvas;
     const MapTransform& t = ctx.transform;
     PlotView& v = ctx.view;
-    const DisplayFlags& f = v.window.Flags;
     const MapExtent& e = t.Extent();
-    const bool labelsOn = f.LabelsOn == -1;
+    const bool labelsOn = v.plot.LabelsOn == -1;
 
-    if (f.ScanAllAreas == 0) {
+    if (v.history.ScanAllAreas == 0) {
         c.SetFillStyle(MapCanvas::FillTransparent);
         c.SetDrawWidth(3);
         c.LineBox(h_.Scan.LeftLon, h_.Scan.TopLat, h_.Scan.RightLon, h_.Scan.BottomLat, mapcolor::Red);
         c.SetDrawWidth(1);
     }
-    const int selected = std::clamp<int>(f.ScanSelectedCount, 0, static_cast<int>(h_.ScanTracks.Index.size()));
+    const int selected = std::clamp<int>(v.history.ScanSelectedCount, 0, static_cast<int>(h_.ScanTracks.Index.size()));
     if (selected == 0)
         return;
 
@@ -126,11 +125,11 @@ void HistoricalScanLayer::Draw(PlotContext& ctx)
     c.SetForeColor(mapcolor::Black);
     const double x0 = e.LeftLon - span / 30;
     c.SetCurrentPos(x0, e.TopLat);
-    c.Print(HistoricalScanTitle(h_.Scan, f.ScanAllAreas));
+    c.Print(HistoricalScanTitle(h_.Scan, v.history.ScanAllAreas));
     const double line2 = t.Lat(t.Y(e.TopLat) + 15);
     c.SetCurrentPos(x0, line2);
     c.Print(QStringLiteral("Total Storm Hits - ") + SignedNumText(h_.ScanHitCount) + QStringLiteral("  Selected - ") +
-            SignedNumText(f.ScanSelectedCount));
+            SignedNumText(v.history.ScanSelectedCount));
     const QString texts[3] = {QStringLiteral(">34Kt(39mph)"), QStringLiteral(">50Kt(58mph)"),
                               QStringLiteral(">64kt(74mph)")};
     const uint32_t colours[3] = {v.Wind34Color, v.Wind50Color, v.Wind64Color};

@@ -105,8 +105,8 @@ struct HistoryState {
 
     // --- the historical track scan ---
     // The criteria the scan window set last. Its AllAreas is copied from the
-    // main window's ScanAllAreas flag at each search (the flag is the one
-    // that counts).
+    // ScanAllAreas flag below at each search (the flag is the one that
+    // counts).
     ScanCriteria Scan;
     // Target box size, nautical miles (size-list index x 60; 60 nm a degree).
     int16_t ScanWidthNm = 0;
@@ -119,6 +119,33 @@ struct HistoryState {
     int16_t ScanColorByCat = 0;  // -1: lines coloured by wind class
     // -1 once chosen tracks were drawn (the display can then be switched back on).
     int16_t HistScanPlotted = 0;
-    // The chosen tracks (the main window's ScanSelectedCount says how many are shown).
+    // The chosen tracks (ScanSelectedCount below says how many are shown).
     ChosenTracks ScanTracks;
+
+    // --- display flags: the menus, tool bars and map read these (-1 on, 0 off unless a range is given) ---
+    int16_t OverlayListStorms = -1;
+    int16_t OverlaySetupDone = 0;  // 0 after a storm file was loaded; the first multi-track command sets it
+    int16_t HistScanFormOpen = 0;
+    int16_t ScanAllAreas = 0;  // -1: the scan covers all areas, not a target box
+    int16_t HistScanDisplayOn = 0;
+    int16_t ScanBoxPlaced = 0;
+    int16_t ScanSelectedCount = 0;
+    float ScanBoxCenterLat = 0.0f;
+    float ScanBoxCenterLon = 0.0f;
 };
+
+// Start-up values of the display flags above (what the program shows before
+// any data is read). Called once by SetSubsystemDefaults, before the
+// subsystem reads its files.
+inline void SetHistoryDefaults(HistoryState& s)
+{
+    s.OverlayListStorms = -1;
+    s.OverlaySetupDone = 0;
+    s.HistScanFormOpen = 0;
+    s.ScanAllAreas = 0;
+    s.HistScanDisplayOn = 0;
+    s.ScanBoxPlaced = 0;
+    s.ScanSelectedCount = 0;
+    s.ScanBoxCenterLat = 0.0f;
+    s.ScanBoxCenterLon = 0.0f;
+}

@@ -157,10 +157,9 @@ void OverlayBin::SwitchActiveStorm(bool keepOverlays)
     host_.StopAnimation();
     HistoryState& h = ps_.history;
     CoreState& core = ps_.core;
-    DisplayFlags& f = ps_.mainwindow.Flags;
     try {
-        if (f.OverlaySetupDone == 0) {
-            f.OverlaySetupDone = -1;
+        if (ps_.history.OverlaySetupDone == 0) {
+            ps_.history.OverlaySetupDone = -1;
             return;
         }
         // Only tracks with a storm file can be switched to.

@@ -80,9 +80,9 @@ void OverlayPanel::ResetForPanelCommand()
 {
     MainWindowState& mw = ps_.mainwindow;
     mw.DisplayHour = 0;
-    mw.Flags.ErrorEllipseMode = 0;
+    ps_.whatif.ErrorEllipseMode = 0;
     host_.StopAnimation();
-    mw.Flags.StormPlotsHidden = 0;
+    ps_.plot.StormPlotsHidden = 0;
 }
 
 void OverlayPanel::ShowStormTitles()
@@ -101,9 +101,9 @@ void OverlayPanel::ClickStormBtnEvent()
     MainWindowState& mw = ps_.mainwindow;
     HistoryState& h = ps_.history;
     // The bold button as the panel showed it before this command.
-    const bool stormListOn = mw.DisplayMode == 2 && mw.Flags.OverlayListStorms == -1;
+    const bool stormListOn = mw.DisplayMode == 2 && ps_.history.OverlayListStorms == -1;
     ResetForPanelCommand();
-    mw.Flags.OverlayListStorms = -1;
+    ps_.history.OverlayListStorms = -1;
     const bool switchOn = !stormListOn;
 
     OverlayListSettings& ov = ps_.core.Settings.Overlays;
@@ -152,7 +152,7 @@ void OverlayPanel::ExecuteOverlay()
     MainWindowState& mw = ps_.mainwindow;
     const int current = h.ListBox.CurrentItem;
     lastClicked_ = current;
-    if (mw.Flags.OverlayListStorms == 0) {
+    if (ps_.history.OverlayListStorms == 0) {
         CheckNewAdvySelections(core.AdvyCount - core.ActiveAdvy);
         return;
     }
@@ -226,7 +226,7 @@ void OverlayPanel::ExecuteOverlay()
             ++taking;
     ps_.plot.OverlayPlotCount = static_cast<int16_t>(taking);
     mw.DisplayMode = taking > 0 ? 2 : 1;
-    mw.Flags.StormPlotsHidden = 0;
+    ps_.plot.StormPlotsHidden = 0;
     host_.UpdateMenuChecks();
     host_.DoStandardPlot();
     if (mw.DisplayMode == 2)
@@ -249,9 +249,9 @@ void OverlayPanel::ClickOverlayAdvyBtnEvent()
     MainWindowState& mw = ps_.mainwindow;
     HistoryState& h = ps_.history;
     OverlayListSettings& ov = ps_.core.Settings.Overlays;
-    const bool stormListOn = mw.DisplayMode == 2 && mw.Flags.OverlayListStorms == -1;
+    const bool stormListOn = mw.DisplayMode == 2 && ps_.history.OverlayListStorms == -1;
     ResetForPanelCommand();
-    mw.Flags.OverlayListStorms = 0;
+    ps_.history.OverlayListStorms = 0;
     h.OverlayListStale = -1;
 
     auto backupList = [&] {
@@ -265,7 +265,7 @@ void OverlayPanel::ClickOverlayAdvyBtnEvent()
     } else if (!stormListOn) {
         // The advisory list is on: switch it off at the latest advisory.
         mw.DisplayMode = 1;
-        mw.Flags.OverlayListStorms = -1;
+        ps_.history.OverlayListStorms = -1;
         ps_.core.ActiveAdvy = ps_.core.AdvyCount;
         for (int e = 1; e <= kHistorySlotCount; ++e)
             ov.OverlayList[static_cast<size_t>(e)] = ov.OverlayListBackup[static_cast<size_t>(e)];

@@ -151,17 +151,17 @@ void PrepareOverlayLoadFlags(const ProgramState& ps, StormLoadFlags& flags)
             ticks.push_back(item.Ticked);
         flags.ListBoxSelected = std::move(ticks);
     }
-    flags.OverlayListStorms = ps.mainwindow.Flags.OverlayListStorms == -1;
+    flags.OverlayListStorms = ps.history.OverlayListStorms == -1;
     flags.OverlayLoadIndex = h.OverlayLoadIndex;
     flags.ReloadingOverlays = h.ReloadingOverlays == -1;
-    flags.BarGraphOn = ps.mainwindow.Flags.BarGraphOn == -1;
+    flags.BarGraphOn = ps.evac.BarGraphOn == -1;
 }
 
 void ApplyOverlayLoadOutcome(ProgramState& ps, OverlayHost& host, const StormLoadOutcome& out)
 {
     HistoryState& h = ps.history;
     if (out.BarGraphDirty)
-        ps.mainwindow.Flags.BarGraphDirty = -1;
+        ps.evac.BarGraphDirty = -1;
     if (!out.Loaded)
         return;
     h.AdvyOverlaysStale = -1;

@@ -62,7 +62,7 @@ void YearlyPlotLayer::Draw(PlotContext& ctx)
     PlotView& v = ctx.view;
     const MapExtent& e = t.Extent();
     const int h = 3;
-    const bool labelsOn = v.window.Flags.LabelsOn == -1;
+    const bool labelsOn = v.plot.LabelsOn == -1;
 
     h_.YearlyHurricaneCount = static_cast<int16_t>(CountYearlyMajorHurricanes(h_));
     // Never more than the records held (record 0 is unused).

@@ -140,7 +140,7 @@ QString FloodOutlookTitle(const FloodOutlook& o)
 
 bool FloodOutlookLayer::IsOn(const PlotContext& ctx) const
 {
-    return ctx.view.window.Flags.FloodOutlookShown == -1;
+    return ctx.view.hydro.FloodOutlookShown == -1;
 }
 
 void FloodOutlookLayer::ExportAreas(PlotContext& ctx) const

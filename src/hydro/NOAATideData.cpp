@@ -9,8 +9,8 @@
 #include "core/LegacyText.h"
 #include "core/NumberText.h"
 #include "core/Reporter.h"
+#include "hydro/HydroState.h"
 #include "hydro/TideConfig.h"
-#include "mainwindow/DisplayFlags.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ std::optional<std::vector<NOAATideDataRec>> ReadNOAATideDataFile(const QString& 
     return data;
 }
 
-void LoadNOAATideData(TideState& tides, DisplayFlags& flags, const QString& appDir, const NOAATideLoadHooks& hooks,
+void LoadNOAATideData(TideState& tides, HydroState& flags, const QString& appDir, const NOAATideLoadHooks& hooks,
                       Reporter& reporter)
 {
     if (flags.NOAATideDataLoaded == -1)

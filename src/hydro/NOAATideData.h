@@ -16,7 +16,7 @@
 #include "hydro/TideState.h"
 
 class Reporter;
-struct DisplayFlags;
+struct HydroState;
 
 // A 3-character level group of a data line: sign (blank = plus), whole feet
 // (code - 32), hundredths (code - 32).
@@ -57,7 +57,7 @@ struct NOAATideLoadHooks {
 // data loaded with the data kept. A damaged file shows "The file <path>
 // could not be loaded or had errors" and ends the load with everything
 // read from that file discarded.
-void LoadNOAATideData(TideState& tides, DisplayFlags& flags, const QString& appDir, const NOAATideLoadHooks& hooks,
+void LoadNOAATideData(TideState& tides, HydroState& flags, const QString& appDir, const NOAATideLoadHooks& hooks,
                       Reporter& reporter);
 
 // The gage nearest the click (lon west-positive, lat; degrees) by the sum of

@@ -15,7 +15,7 @@ double NOAATideGageRadius(double span)
 
 bool NOAATideGageLayer::IsOn(const PlotContext& ctx) const
 {
-    return ctx.view.window.Flags.NOAATideGagesShown == -1 && tides_.NOAATidePositionsLoaded == -1;
+    return ctx.view.hydro.NOAATideGagesShown == -1 && tides_.NOAATidePositionsLoaded == -1;
 }
 
 void NOAATideGageLayer::Draw(PlotContext& ctx)

@@ -57,14 +57,13 @@ QString RainCaptionText(const QPFForecast& f, int day, bool stormPlotsHidden)
 
 bool RainForecastLayer::IsOn(const PlotContext& ctx) const
 {
-    const DisplayFlags& fl = ctx.view.window.Flags;
-    return fl.RainDayShown >= 1 && fl.RainDayShown <= 3 && fl.QPFLoaded == -1;
+    return ctx.view.hydro.RainDayShown >= 1 && ctx.view.hydro.RainDayShown <= 3 && ctx.view.hydro.QPFLoaded == -1;
 }
 
 void RainForecastLayer::Draw(PlotContext& ctx)
 {
     QPFForecast& f = h_.QPF;
-    const int day = ctx.view.window.Flags.RainDayShown;
+    const int day = ctx.view.hydro.RainDayShown;
     f.ContourPixels.resize(f.Points.size());
     for (size_t i = 0; i < f.Points.size(); ++i)
         f.ContourPixels[i] = ctx.transform.ToPixel(f.Points[i].Lat, f.Points[i].Lon);

@@ -117,8 +117,7 @@ QString RiverGageLegendTitle(const RiverState& river)
 
 bool RiverGageLayer::IsOn(const PlotContext& ctx) const
 {
-    const DisplayFlags& f = ctx.view.window.Flags;
-    return f.FloodMode == -1 && f.RiverGageConfigLoaded == -1;
+    return ctx.view.hydro.FloodMode == -1 && ctx.view.hydro.RiverGageConfigLoaded == -1;
 }
 
 void RiverGageLayer::Draw(PlotContext& ctx)

@@ -4,8 +4,8 @@
 // result per county, and the rivers and lakes drawn under the gages.
 //
 // The display switches these tools share with the menus (FloodMode,
-// FloodOutlookShown, RiverGageConfigLoaded, RFOLoaded, RFOFileIsOld) are the
-// main window's DisplayFlags; the functions here take them by reference.
+// FloodOutlookShown, RiverGageConfigLoaded, RFOLoaded, RFOFileIsOld) are
+// HydroState's; the functions here take them by reference.
 
 #include <array>
 #include <cstdint>

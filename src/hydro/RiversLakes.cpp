@@ -14,8 +14,7 @@ constexpr double kMaxSpanDeg = 30.0;
 
 bool Shown(const PlotContext& ctx, const RiversAndLakes& s)
 {
-    const DisplayFlags& f = ctx.view.window.Flags;
-    return f.FloodMode == -1 && s.RiversLakesLoaded == -1;
+    return ctx.view.hydro.FloodMode == -1 && s.RiversLakesLoaded == -1;
 }
 
 bool TooWide(const PlotContext& ctx)

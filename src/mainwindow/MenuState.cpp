@@ -37,10 +37,10 @@ bool IsProgramPathSet(const QString& path)
     return !p.isEmpty() && p.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) != 0;
 }
 
-MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx)
+MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
 {
     MenuChecksResult result;
-    DisplayFlags& f = mw.Flags;
+    MainWindowState& mw = ps.mainwindow;
     MenuModel& m = mw.Menu;
     const int mode = mw.DisplayMode;
     const bool floating = mw.ToolBarHidden == -1;
@@ -50,18 +50,18 @@ MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx)
     };
 
     // 1. Leaving the briefing display.
-    if (mode != 6 && f.BriefingMode == -1) {
-        f.InfoBoxOn = 0;
-        f.InfoBoxTechnical = 0;
-        f.BriefingMode = 0;
+    if (mode != 6 && ps.plot.BriefingMode == -1) {
+        ps.plot.InfoBoxOn = 0;
+        ps.plot.InfoBoxTechnical = 0;
+        ps.plot.BriefingMode = 0;
     }
     // 2. The label switch kept from before the briefing display.
-    if (f.BriefingMode == 0) {
+    if (ps.plot.BriefingMode == 0) {
         if (mw.LabelsBeforeBriefing == 1) {
-            f.LabelsOn = -1;
+            ps.plot.LabelsOn = -1;
             mw.LabelsBeforeBriefing = 0;
         } else if (mw.LabelsBeforeBriefing == 2) {
-            f.LabelsOn = 0;
+            ps.plot.LabelsOn = 0;
             mw.LabelsBeforeBriefing = 0;
         }
     }
@@ -97,7 +97,7 @@ MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx)
     // 4. Display mode.
     if (mode == 1 || mode == 2 || mode == 3 || mode == 4 || mode == 6 || mode == 7) {
         if (mode != 1)
-            f.RainDayShown = 0;
+            ps.hydro.RainDayShown = 0;
         m.Check(QStringLiteral("mainmenu_Overlay_YearlyTracks"), false);
         m.Check(QStringLiteral("mainmenu_DisplayMode_SingleTrack"), mode == 1);
         m.Check(QStringLiteral("mainmenu_DisplayMode_Multi"), mode == 2);
@@ -148,8 +148,8 @@ MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx)
         }
         if (mode == 6) {
             // 4c. Error cone or ellipse.
-            const bool plus = f.ErrorPlusWinds != 0;
-            const bool ellipse = f.ErrorEllipseMode != 0;
+            const bool plus = ps.whatif.ErrorPlusWinds != 0;
+            const bool ellipse = ps.whatif.ErrorEllipseMode != 0;
             m.Check(QStringLiteral("mainmenu_WhatIfs_Error"), !plus && !ellipse);
             m.Check(QStringLiteral("mainmenu_WhatIfs_ErrorPlusFringe"), plus && !ellipse);
             m.Check(QStringLiteral("mainmenu_WhatIfs_Ellipse"), !plus && ellipse);
@@ -163,21 +163,21 @@ MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx)
             for (const char* item : {"mainmenu_Rain_DisplayHPCDay1", "mainmenu_Rain_DisplayHPCDay2",
                                      "mainmenu_Rain_DisplayHPCDay3", "mainmenu_DisplayMode_HPC"})
                 m.Check(QLatin1String(item), false);
-            const QString age = f.QPFIsOld == -1 ? QStringLiteral("OLD") : QStringLiteral("LATEST");
+            const QString age = ps.hydro.QPFIsOld == -1 ? QStringLiteral("OLD") : QStringLiteral("LATEST");
             for (int d = 1; d <= 3; ++d)
                 m.SetCaption(QStringLiteral("mainmenu_Rain_DisplayHPCDay%1").arg(d),
                              QStringLiteral("HPC %1 Day %2 Rain Forecast").arg(age).arg(d));
-            m.Enable(QStringLiteral("mainmenu_Rain_ReloadLatest"), f.QPFIsOld == -1);
+            m.Enable(QStringLiteral("mainmenu_Rain_ReloadLatest"), ps.hydro.QPFIsOld == -1);
             m.SetCaption(QStringLiteral("mainmenuFlood(1)"),
-                         f.RFOFileIsOld == -1 ? QStringLiteral("OLD National River Flood Outlook")
-                                              : QStringLiteral("LATEST National River Flood Outlook"));
-            m.Enable(QStringLiteral("mainmenuFlood(4)"), f.RFOFileIsOld == -1);
-            if (f.RainDayShown >= 1 && f.RainDayShown <= 3) {
-                m.Check(QStringLiteral("mainmenu_Rain_DisplayHPCDay%1").arg(f.RainDayShown), true);
+                         ps.hydro.RFOFileIsOld == -1 ? QStringLiteral("OLD National River Flood Outlook")
+                                                     : QStringLiteral("LATEST National River Flood Outlook"));
+            m.Enable(QStringLiteral("mainmenuFlood(4)"), ps.hydro.RFOFileIsOld == -1);
+            if (ps.hydro.RainDayShown >= 1 && ps.hydro.RainDayShown <= 3) {
+                m.Check(QStringLiteral("mainmenu_Rain_DisplayHPCDay%1").arg(ps.hydro.RainDayShown), true);
                 m.Check(QStringLiteral("mainmenu_DisplayMode_HPC"), true);
-                f.ETISPlotOn = 0;
+                ps.traffic.ETISPlotOn = 0;
             }
-        } else if (mode == 2 && f.ErrorConeMode != 0) {
+        } else if (mode == 2 && ps.whatif.ErrorConeMode != 0) {
             // 4b. Overlay drawn with the error cone; the floating bars keep the plain overlay state.
             m.Check(QStringLiteral("mainmenu_DisplayMode_SingleTrack"), false);
             m.Check(QStringLiteral("mainmenu_DisplayMode_Multi"), true);
@@ -193,7 +193,7 @@ MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx)
                 m.Check(QLatin1String(item), false);
         }
         if (mode != 1)
-            f.ETISPlotOn = 0;
+            ps.traffic.ETISPlotOn = 0;
     }
 
     // 5. Wind tags and animation.
@@ -208,8 +208,8 @@ MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx)
     if (mode == 2) {
         m.Enable(QStringLiteral("OverlayListBox"), true);
         m.SetCaption(QStringLiteral("OverlayModeFrame"), QStringLiteral("Overlay List...ON"));
-        m[QStringLiteral("OverlayStormBtn")].Bold = f.OverlayListStorms == -1;
-        m[QStringLiteral("OverlayAdvyBtn")].Bold = f.OverlayListStorms != -1;
+        m[QStringLiteral("OverlayStormBtn")].Bold = ps.history.OverlayListStorms == -1;
+        m[QStringLiteral("OverlayAdvyBtn")].Bold = ps.history.OverlayListStorms != -1;
     } else {
         m.Enable(QStringLiteral("OverlayListBox"), false);
         m.SetCaption(QStringLiteral("OverlayModeFrame"), QStringLiteral("Overlay List...OFF"));
@@ -240,23 +240,23 @@ MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx)
     }
 
     // 9 to 44. Option items.
-    m.Check(QStringLiteral("mainmenu_Map_NamesOn"), f.NamesOn != 0);
-    m.Check(QStringLiteral("mainmenu_Map_CityNames"), f.CityNamesOn != 0);
-    m.Check(QStringLiteral("mainmenu_Map_Probabilities"), f.ProbabilitiesOn != 0);
-    m.Check(QStringLiteral("mainmenu_Map_WindTagsOn"), f.WindTagsOn != 0);
-    m.Enable(QStringLiteral("mainmenu_Pop_Screen_DeleteTag"), f.WindTagsOn != 0);
-    m.Check(QStringLiteral("mainmenu_Map_WarningStripes"), f.ShowWarnStripes != 0);
+    m.Check(QStringLiteral("mainmenu_Map_NamesOn"), ps.map.NamesOn != 0);
+    m.Check(QStringLiteral("mainmenu_Map_CityNames"), ps.map.CityNamesOn != 0);
+    m.Check(QStringLiteral("mainmenu_Map_Probabilities"), ps.plot.ProbabilitiesOn != 0);
+    m.Check(QStringLiteral("mainmenu_Map_WindTagsOn"), ps.plot.WindTagsOn != 0);
+    m.Enable(QStringLiteral("mainmenu_Pop_Screen_DeleteTag"), ps.plot.WindTagsOn != 0);
+    m.Check(QStringLiteral("mainmenu_Map_WarningStripes"), ps.plot.ShowWarnStripes != 0);
     {
-        const bool warn = f.ShowWarnStripes != 0 || f.ShowWarnFlags != 0;
+        const bool warn = ps.plot.ShowWarnStripes != 0 || ps.plot.ShowWarnFlags != 0;
         m.Check(QStringLiteral("mainmenu_Map_DisplayWarning"), warn);
         m[QStringLiteral("WarnBtn")].Picture = warn ? QStringLiteral("pressed") : QStringLiteral("disabled");
     }
-    m.Check(QStringLiteral("mainmenu_Map_WarningFlags"), f.ShowWarnFlags != 0);
-    m.Enable(QStringLiteral("mainmenu_Pop_Screen_DeleteAll"), f.WindTagCount != 0);
-    m.Check(QStringLiteral("mainmenu_Pop_Screen_SpeedKts"), f.WindTagsInKnots != 0);
-    m.Check(QStringLiteral("mainmenu_Pop_Screen_SpeedsMPH"), f.WindTagsInKnots == 0);
+    m.Check(QStringLiteral("mainmenu_Map_WarningFlags"), ps.plot.ShowWarnFlags != 0);
+    m.Enable(QStringLiteral("mainmenu_Pop_Screen_DeleteAll"), ps.plot.WindTagCount != 0);
+    m.Check(QStringLiteral("mainmenu_Pop_Screen_SpeedKts"), ps.plot.WindTagsInKnots != 0);
+    m.Check(QStringLiteral("mainmenu_Pop_Screen_SpeedsMPH"), ps.plot.WindTagsInKnots == 0);
     {
-        const bool on = f.StatsGraphOn != 0;
+        const bool on = ps.track.StatsGraphOn != 0;
         m.Check(QStringLiteral("mainmenu_Map_SetDefaults_GraphStats"), on);
         m.Check(QStringLiteral("mainmenu_Utilities_LocationGraph"), on);
         m.Check(QStringLiteral("StatsBtn"), on);
@@ -269,14 +269,14 @@ MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx)
                                             "mainmenu_WhatIfs_ErrorPlusFringe"};
         static const char* const kAlt[] = {"mainmenu_WhatIfs_TrackLeft", "mainmenu_WhatIfs_TrackRight",
                                            "mainmenu_WhatIfs_DirectHit"};
-        if (f.AltTrackActive == -1) {
+        if (ps.whatif.AltTrackActive == -1) {
             for (const char* item : kCone)
                 m.Enable(QLatin1String(item), false);
             m.Enable(QStringLiteral("mainmenu_WhatIfs_RestoreOriginal"), true);
             m.Enable(QStringLiteral("ErrorSwathBtn"), false);
-            if (f.AltTrackKind >= 1 && f.AltTrackKind <= 3)
+            if (ps.whatif.AltTrackKind >= 1 && ps.whatif.AltTrackKind <= 3)
                 for (int k = 0; k < 3; ++k)
-                    m.Check(QLatin1String(kAlt[k]), k + 1 == f.AltTrackKind);
+                    m.Check(QLatin1String(kAlt[k]), k + 1 == ps.whatif.AltTrackKind);
         } else {
             m.Enable(QStringLiteral("mainmenu_WhatIfs_RestoreOriginal"), false);
             for (const char* item : kAlt)
@@ -288,14 +288,14 @@ MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx)
     }
     for (const char* item : {"mainmenu_Timing_EvacAll", "mainmenu_Timing_EvacSettings", "mainmenu_Timing_EvacSingleLoc",
                              "mainmenu_Timing_DecisionArc", "mainmenu_Timing_EvacBar"})
-        m.Enable(QLatin1String(item), f.EvacLocCount != 0);
-    m.Enable(QStringLiteral("mainmenu_Timing_ArcToggle"), f.DecisionArcsDrawn != 0);
-    m.Check(QStringLiteral("mainmenu_Timing_ArcToggle"), f.DecisionArcsOn != 0);
-    m.Enable(QStringLiteral("mainmenu_Timing_DecisionArcSpeed"), f.DecisionArcsOn != 0);
+        m.Enable(QLatin1String(item), ps.evac.EvacLocCount() != 0);
+    m.Enable(QStringLiteral("mainmenu_Timing_ArcToggle"), ps.evac.DecisionArcsDrawn != 0);
+    m.Check(QStringLiteral("mainmenu_Timing_ArcToggle"), ps.evac.DecisionArcsOn != 0);
+    m.Enable(QStringLiteral("mainmenu_Timing_DecisionArcSpeed"), ps.evac.DecisionArcsOn != 0);
     // 23. Storm information box.
-    if (f.InfoBoxOn != 0) {
+    if (ps.plot.InfoBoxOn != 0) {
         m.Enable(QStringLiteral("mainmenu_Pop_Screen_MoveLegend"), true);
-        const bool tech = f.InfoBoxTechnical != 0;
+        const bool tech = ps.plot.InfoBoxTechnical != 0;
         m.Check(QStringLiteral("mainmenu_Map_SetDefaults_AnnotateLegend"), tech);
         m.Check(QStringLiteral("mainmenu_Pop_Screen_AnnotateLegend"), tech);
         m.SetCaption(QStringLiteral("mainmenu_Pop_Screen_AnnotateLegend"),
@@ -315,19 +315,19 @@ MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx)
     }
     for (const char* item : {"mainmenu_Pop_Screen_AnnotateRemove", "mainmenu_Pop_Screen_AnnotateRemoveThis",
                              "mainmenu_Pop_Screen_AnnotateMove", "mainmenu_Map_SetDefaults_AnnotateRemove"})
-        m.Enable(QLatin1String(item), f.AnnotOn != 0);
+        m.Enable(QLatin1String(item), ps.plot.AnnotOn != 0);
     {
-        const bool on = f.LabelsOn != 0;
+        const bool on = ps.plot.LabelsOn != 0;
         m.Check(QStringLiteral("mainmenu_Map_SetDefaults_LabelToggle"), on);
         m.Check(QStringLiteral("mainmenu_Pop_Screen_LabelToggle"), on);
         m.Check(QStringLiteral("LabelBtn"), on);
         m.Check(Floating(3, "LabelBtn"), on);
     }
-    m.Check(QStringLiteral("mainmenu_Map_SetDefaults_RangeMarks"), f.RangeMarksOn != 0);
-    m.Check(QStringLiteral("mainmenu_Pop_Screen_RMToggle"), f.RangeMarksOn != 0);
-    m.Show(QStringLiteral("mainmenu_Timing_FacilityDetails"), f.FacilitiesLoaded == -1);
-    m.Check(QStringLiteral("mainmenu_Timing_EvacBarGraph"), f.BarGraphOn == -1);
-    m.Check(QStringLiteral("mainmenu_Map_SetDefaults_FutureTrack"), f.ActualTrackAheadHidden == 0);
+    m.Check(QStringLiteral("mainmenu_Map_SetDefaults_RangeMarks"), ps.map.RangeMarksOn != 0);
+    m.Check(QStringLiteral("mainmenu_Pop_Screen_RMToggle"), ps.map.RangeMarksOn != 0);
+    m.Show(QStringLiteral("mainmenu_Timing_FacilityDetails"), ps.evac.FacilitiesLoaded == -1);
+    m.Check(QStringLiteral("mainmenu_Timing_EvacBarGraph"), ps.evac.BarGraphOn == -1);
+    m.Check(QStringLiteral("mainmenu_Map_SetDefaults_FutureTrack"), ps.plot.ActualTrackAheadHidden == 0);
     // The advisory text viewer is the program's own window and needs no
     // path; the outside text editor does.
     m.Enable(QStringLiteral("mainmenu_Utilities_TextEditor"), true);
@@ -342,10 +342,10 @@ MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx)
         m.SetCaption(item, RecentFileCaption(e));
         m.Show(item, true);
     }
-    m.Show(QStringLiteral("mainmenu_Utilities_RiskProfile"), f.RiskProfileAvailable != 0);
+    m.Show(QStringLiteral("mainmenu_Utilities_RiskProfile"), ps.riskprofile.RiskProfileAvailable != 0);
     // 34. Briefing display.
-    if (f.BriefingMode != 0) {
-        f.DisclaimersShown = 0;
+    if (ps.plot.BriefingMode != 0) {
+        ps.plot.DisclaimersShown = 0;
         for (const char* b : {"ForewardBtn", "BackwardBtn", "AnimateBtn"}) {
             m.Enable(QLatin1String(b), false);
             if (floating)
@@ -357,25 +357,26 @@ MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx)
         m.Check(QStringLiteral("mainmenu_DisplayMode_BriefingDisplay"), true);
         m.Enable(QStringLiteral("mainmenu_Pop_Screen_LabelNudge"), true);
         m.Enable(QStringLiteral("mainmenu_Pop_Screen_LabelToggle"), false);
-        f.LabelsOn = f.LabelFcstPoints = f.LabelDayOfWeek = f.LabelTime = f.LabelBold = -1;
-        f.LatLonMarksOn = 0;
-        f.ETISPlotOn = 0;
-        f.CityNamesOn = -1;
+        ps.plot.LabelsOn = ps.plot.LabelFcstPoints = ps.plot.LabelDayOfWeek = ps.plot.LabelTime = ps.plot.LabelBold =
+            -1;
+        ps.map.LatLonMarksOn = 0;
+        ps.traffic.ETISPlotOn = 0;
+        ps.map.CityNamesOn = -1;
     } else {
-        if (f.DisclaimersOption == -1)
-            f.DisclaimersShown = -1;
+        if (ps.plot.DisclaimersOption == -1)
+            ps.plot.DisclaimersShown = -1;
         m.Enable(QStringLiteral("mainmenu_Pop_Screen_LabelNudge"), false);
         m.Enable(QStringLiteral("mainmenu_Pop_Screen_LabelToggle"), true);
-        f.LabelNudgeCount = 0;
+        ps.plot.LabelNudgeCount = 0;
         result.ClearLabelNudges = true;
         m.Check(QStringLiteral("mainmenu_DisplayMode_BriefingDisplay"), false);
     }
-    m.Check(QStringLiteral("mainmenu_Map_SetDefaults_DisclaimersOn"), f.DisclaimersShown != 0);
+    m.Check(QStringLiteral("mainmenu_Map_SetDefaults_DisclaimersOn"), ps.plot.DisclaimersShown != 0);
     // 36. Custom text.
     {
-        const bool on = f.AnnotOn != 0;
+        const bool on = ps.plot.AnnotOn != 0;
         m.Check(QStringLiteral("mainmenu_Pop_Screen_AnnotateToggle"), on);
-        const bool any = on && f.AnnotationCount > 0;
+        const bool any = on && ps.plot.AnnotationCount > 0;
         for (const char* item : {"mainmenu_Pop_Screen_AnnotateRemove", "mainmenu_Pop_Screen_AnnotateRemoveThis",
                                  "mainmenu_Pop_Screen_AnnotateMove"})
             m.Enable(QLatin1String(item), any);
@@ -387,46 +388,47 @@ MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx)
     m.Show(QStringLiteral("ShowToolBarBtn"), mw.ToolBarHidden == -1);
     // 38. Traffic.
     {
-        m.Check(QStringLiteral("mainmenu_Traffic_ETISPlot"), f.ETISPlotOn == -1);
-        m.Check(QStringLiteral("mainmenu_Traffic_ETISPlotPlusBrowser"), f.ETISBrowseOn == -1);
+        m.Check(QStringLiteral("mainmenu_Traffic_ETISPlot"), ps.traffic.ETISPlotOn == -1);
+        m.Check(QStringLiteral("mainmenu_Traffic_ETISPlotPlusBrowser"), ps.traffic.ETISBrowseOn == -1);
         static const char* const kTables[] = {"mainmenu_Traffic_ETISFcst",      "mainmenu_Traffic_StateToState",
                                               "mainmenu_Traffic_LaneReversals", "mainmenu_Traffic_TrafficCountStations",
                                               "mainmenu_Traffic_RteClosures",   "mainmenu_Traffic_EvacCounties"};
         for (int k = 0; k < 6; ++k)
-            m.Check(QLatin1String(kTables[k]), f.ETISTableTarget == k + 1);
+            m.Check(QLatin1String(kTables[k]), ps.traffic.ETISTableTarget == k + 1);
     }
-    m.Check(QStringLiteral("mainmenu_GeneralMenus(1)"), f.ExWizardOn != 0);
-    m.Check(QStringLiteral("mainmenu_Map_SetDefaults_LatLonMarks"), f.LatLonMarksOn == -1);
-    m.Show(QStringLiteral("MainMenu_Timing_Pre34KtTides"), f.TidesAvailable != 0);
-    m.Check(QStringLiteral("mainmenu_Map_NoTracks"), f.StormPlotsHidden != -1);
-    if (f.FourDayMode == -1) {
+    m.Check(QStringLiteral("mainmenu_GeneralMenus(1)"), ps.exercise.ExWizardOn != 0);
+    m.Check(QStringLiteral("mainmenu_Map_SetDefaults_LatLonMarks"), ps.map.LatLonMarksOn == -1);
+    m.Show(QStringLiteral("MainMenu_Timing_Pre34KtTides"), ps.hydro.TidesAvailable != 0);
+    m.Check(QStringLiteral("mainmenu_Map_NoTracks"), ps.plot.StormPlotsHidden != -1);
+    if (ps.core.FourDayMode == -1) {
         m.Enable(QStringLiteral("mainmenu_Map_No5Day"), true);
-        m.Check(QStringLiteral("mainmenu_Map_No5Day"), f.FiveDayMode == -1);
+        m.Check(QStringLiteral("mainmenu_Map_No5Day"), ps.core.FiveDayMode == -1);
     } else {
         m.Enable(QStringLiteral("mainmenu_Map_No5Day"), false);
     }
 
     // 44. River, tide, pan tool and stepping items.
-    m.Show(QStringLiteral("mainmenuFlood(6)"), f.RiverGageConfigLoaded == -1);
-    if (f.FloodMode == -1) {
+    m.Show(QStringLiteral("mainmenuFlood(6)"), ps.hydro.RiverGageConfigLoaded == -1);
+    if (ps.hydro.FloodMode == -1) {
         m.Check(QStringLiteral("mainmenuFlood(6)"), true);
     } else {
         m.Check(QStringLiteral("mainmenuFlood(6)"), false);
         m.Enable(QStringLiteral("ErrorSwathBtn"), true);
         m.Enable(QStringLiteral("WindSwathBtn"), true);
     }
-    if (f.NOAATideGagesShown != 0) {
+    if (ps.hydro.NOAATideGagesShown != 0) {
         m.Check(QStringLiteral("mainmenu_Tides_Sub(0)"), true);
-        m.Check(QStringLiteral("mainmenu_Tides_Sub(2)"), f.LoadOldTideFile == -1);
+        m.Check(QStringLiteral("mainmenu_Tides_Sub(2)"), ps.hydro.LoadOldTideFile == -1);
         m[QStringLiteral("StormMap")].HelpContext = 990;
     } else {
         m.Check(QStringLiteral("mainmenu_Tides_Sub(0)"), false);
     }
-    if (f.ClrTimeBrowseOn == -1)
+    if (ps.evac.ClrTimeBrowseOn == -1)
         m.Check(QStringLiteral("mainmenu_Utilities_ClrTime"), true);
     {
-        const bool picks = f.FloodMode == -1 || f.NOAATideGagesShown == -1 || f.ETISBrowseOn == -1 ||
-                           f.ClrTimeBrowseOn == -1 || f.ExWizardOn == -1;
+        const bool picks = ps.hydro.FloodMode == -1 || ps.hydro.NOAATideGagesShown == -1 ||
+                           ps.traffic.ETISBrowseOn == -1 || ps.evac.ClrTimeBrowseOn == -1 ||
+                           ps.exercise.ExWizardOn == -1;
         const QString picture = picks ? QStringLiteral("transparent") : QStringLiteral("normal");
         const QString tip = picks ? QStringLiteral("Pan Tool / Rgt click on map=select location")
                                   : QStringLiteral("Pan Tool / Rgt click on map=Map Menu");
@@ -438,7 +440,7 @@ MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx)
         }
         m[QStringLiteral("StormMap")].Picture = mw.PanToolOn == -1 ? picture : QString();
     }
-    m.Check(QStringLiteral("mainmenu_DisplayMode_BriefingDisplay2"), f.BriefingLessSpecific != 0);
+    m.Check(QStringLiteral("mainmenu_DisplayMode_BriefingDisplay2"), ps.plot.BriefingLessSpecific != 0);
     {
         const QString pan = floating ? Floating(2, "PanToolBtn") : QStringLiteral("PanToolBtn");
         const QString area = floating ? Floating(2, "DefaultCursorBtn") : QStringLiteral("DefaultCursorBtn");
@@ -450,11 +452,11 @@ MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx)
             m.Enable(Floating(2, tool), !ctx.MeasureMode);
         }
     }
-    m.Check(QStringLiteral("mainmenu_Map_DecisionAlerts"), f.AlertEnabled != 0);
-    m.Check(QStringLiteral("FloodModeBtn"), f.FloodOutlookShown == -1);
-    m.Check(Floating(3, "FloodModeBtn"), f.FloodOutlookShown == -1);
-    m.Check(QStringLiteral("HPCRainBtn"), f.RainDayShown != 0);
-    m.Check(Floating(3, "HPCRainBtn"), f.RainDayShown != 0);
+    m.Check(QStringLiteral("mainmenu_Map_DecisionAlerts"), ps.evac.AlertEnabled != 0);
+    m.Check(QStringLiteral("FloodModeBtn"), ps.hydro.FloodOutlookShown == -1);
+    m.Check(Floating(3, "FloodModeBtn"), ps.hydro.FloodOutlookShown == -1);
+    m.Check(QStringLiteral("HPCRainBtn"), ps.hydro.RainDayShown != 0);
+    m.Check(Floating(3, "HPCRainBtn"), ps.hydro.RainDayShown != 0);
     // Move Storm AHEAD and BACK step the hour as the hour buttons do: where
     // the display has no hours to step (wind swath, MEOWs, combined swath,
     // yearly and historical plots, briefing) they would change nothing, so
@@ -473,6 +475,6 @@ MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx)
     both("EarlierAdvyBtn", [&](UiItemState& s) { s.Enabled = ctx.ActiveAdvy != 1; });
 
     // 45. The error-cone request is consumed.
-    f.ErrorConeMode = 0;
+    ps.whatif.ErrorConeMode = 0;
     return result;
 }

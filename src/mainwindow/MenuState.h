@@ -1,7 +1,7 @@
 #pragma once
 // UpdateMenuChecks as a computation: brings the menu model (check marks,
 // enabled and visible states, changing captions, tool-button values) in line
-// with the display mode and the option flags, and normalises the few flags it
+// with the display mode and the subsystems' display flags, and normalises the few flags it
 // owns on the way (briefing display, label switch, rain day, traffic plot,
 // error-cone request). It never runs a command; the window applies the model
 // with signals blocked.
@@ -11,7 +11,7 @@
 #include <QString>
 
 #include "core/ui/ProgramHost.h"
-#include "mainwindow/MainWindowState.h"
+#include "state/ProgramState.h"
 
 // One recent storm file as the File menu shows it.
 struct RecentMenuEntry {
@@ -41,7 +41,10 @@ struct MenuChecksResult {
 // host's names, which the subsystems' commands use too.
 inline constexpr auto& Floating = FloatingControlName;
 
-MenuChecksResult ComputeMenuChecks(MainWindowState& mw, const MenuContext& ctx);
+// Reads the display mode and tool-bar state of the main window and the
+// display flags of each subsystem; writes the menu model and the few flags
+// named above.
+MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx);
 
 // File-menu caption of a recent storm file: upper-case name trimmed and fitted
 // to 12 characters, a blank, the basin label, " - " and the storm name without

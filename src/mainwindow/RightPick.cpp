@@ -1,32 +1,33 @@
 #include "mainwindow/RightPick.h"
 
-RightPickMode ActiveRightPickMode(const DisplayFlags& f)
+#include "state/ProgramState.h"
+
+RightPickMode ActiveRightPickMode(const ProgramState& ps)
 {
-    if (f.ExWizardOn == -1)
+    if (ps.exercise.ExWizardOn == -1)
         return RightPickMode::ExerciseWizard;
-    if (f.HistScanFormOpen == -1)
+    if (ps.history.HistScanFormOpen == -1)
         return RightPickMode::HistoricalScan;
-    if (f.FloodMode == -1)
+    if (ps.hydro.FloodMode == -1)
         return RightPickMode::RiverGage;
-    if (f.NOAATideGagesShown == -1)
+    if (ps.hydro.NOAATideGagesShown == -1)
         return RightPickMode::TideGage;
-    if (f.ETISBrowseOn == -1)
+    if (ps.traffic.ETISBrowseOn == -1)
         return RightPickMode::TrafficSegment;
-    if (f.ClrTimeBrowseOn == -1)
+    if (ps.evac.ClrTimeBrowseOn == -1)
         return RightPickMode::ClearanceTime;
     return RightPickMode::None;
 }
 
-bool RightPressLeftToPickMode(const DisplayFlags& f)
+bool RightPressLeftToPickMode(const ProgramState& ps)
 {
-    return f.ClrTimeBrowseOn == -1 || f.FloodMode == -1 || f.NOAATideGagesShown == -1 || f.ExWizardOn == -1 ||
-           f.ETISBrowseOn == -1;
+    return ps.evac.ClrTimeBrowseOn == -1 || ps.hydro.FloodMode == -1 || ps.hydro.NOAATideGagesShown == -1 ||
+           ps.exercise.ExWizardOn == -1 || ps.traffic.ETISBrowseOn == -1;
 }
 
-RightPickMode DispatchRightRelease(float lon, float lat, MainWindowState& mw, RightPickHost& host)
+RightPickMode DispatchRightRelease(float lon, float lat, ProgramState& ps, RightPickHost& host)
 {
-    DisplayFlags& f = mw.Flags;
-    const RightPickMode mode = ActiveRightPickMode(f);
+    const RightPickMode mode = ActiveRightPickMode(ps);
     switch (mode) {
         case RightPickMode::ExerciseWizard:
             host.UpdateExerciseTrack(lon, lat);
@@ -34,14 +35,14 @@ RightPickMode DispatchRightRelease(float lon, float lat, MainWindowState& mw, Ri
             break;
         case RightPickMode::HistoricalScan:
             // Scanning all areas needs no target box.
-            if (f.ScanAllAreas == -1)
+            if (ps.history.ScanAllAreas == -1)
                 break;
-            f.ScanSelectedCount = 0;
-            f.ScanBoxCenterLat = lat;
-            f.ScanBoxCenterLon = lon;
+            ps.history.ScanSelectedCount = 0;
+            ps.history.ScanBoxCenterLat = lat;
+            ps.history.ScanBoxCenterLon = lon;
             host.SetHistoricalScanBox();
-            f.HistScanDisplayOn = -1;
-            f.ScanBoxPlaced = -1;
+            ps.history.HistScanDisplayOn = -1;
+            ps.history.ScanBoxPlaced = -1;
             host.PlotStormOnMap();
             break;
         case RightPickMode::RiverGage:
@@ -58,8 +59,8 @@ RightPickMode DispatchRightRelease(float lon, float lat, MainWindowState& mw, Ri
         case RightPickMode::TideGage:
             if (!host.GetTideGageClicked(lon, lat))
                 break;
-            if (f.NOAATideDataLoaded == 0) {
-                f.NOAATideLoadFull = -1;
+            if (ps.hydro.NOAATideDataLoaded == 0) {
+                ps.hydro.NOAATideLoadFull = -1;
                 host.LoadNOAATideData();
             }
             if (host.NOAATideFormVisible()) {
@@ -77,8 +78,8 @@ RightPickMode DispatchRightRelease(float lon, float lat, MainWindowState& mw, Ri
             host.ShowClearanceTimes(lon, lat);
             break;
         case RightPickMode::None:
-            mw.PickLat = lat;
-            mw.PickLon = lon;
+            ps.mainwindow.PickLat = lat;
+            ps.mainwindow.PickLon = lon;
             host.OpenPopupMenu();
             break;
     }

@@ -7,18 +7,18 @@
 // Positions are map coordinates: lon in degrees west-positive, 0..360 (above
 // 180 east longitudes), lat in degrees, south negative.
 
-#include "mainwindow/MainWindowState.h"
+struct ProgramState;
 
 // The right-click picking modes, in the order a right release tests them.
 enum class RightPickMode { None, ExerciseWizard, HistoricalScan, RiverGage, TideGage, TrafficSegment, ClearanceTime };
 
 // The first mode that is on; None opens the map's pop-up menu.
-RightPickMode ActiveRightPickMode(const DisplayFlags& f);
+RightPickMode ActiveRightPickMode(const ProgramState& ps);
 
 // Whether a right press leaves all to the release (no marker circle): the
 // exercise wizard, the river and tide gages, the traffic browser and the
 // clearance-time browser. The historical scan window lets the marker show.
-bool RightPressLeftToPickMode(const DisplayFlags& f);
+bool RightPressLeftToPickMode(const ProgramState& ps);
 
 // What a right click reaches in the tools that pick on the map. Each tool
 // answers for its own part; a tool not present finds nothing.
@@ -49,4 +49,4 @@ public:
 // A right release with no drag at (lon, lat): the first picking mode that is
 // on takes it; with none the point is kept as PickLon/PickLat for the pop-up
 // menu's commands and the menu opens. Returns the mode that took it.
-RightPickMode DispatchRightRelease(float lon, float lat, MainWindowState& mw, RightPickHost& host);
+RightPickMode DispatchRightRelease(float lon, float lat, ProgramState& ps, RightPickHost& host);

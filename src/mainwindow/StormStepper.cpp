@@ -98,24 +98,24 @@ void StormStepper::MoveStorm(int mode)
             break;
         default:
             // An unknown mode keeps the hour and the title; the map is still redrawn.
-            if (mw_.Flags.ErrorEllipseMode == -1)
-                mw_.Flags.EllipseHour = mw_.DisplayHour;
+            if (ps_.whatif.ErrorEllipseMode == -1)
+                ps_.whatif.EllipseHour = mw_.DisplayHour;
             host_.PlotStormOnMap();
             return;
     }
     mw_.DisplayHour = static_cast<int16_t>(h);
     host_.UpdateMainFormTitle();
-    if (mw_.Flags.ErrorEllipseMode == -1)
-        mw_.Flags.EllipseHour = mw_.DisplayHour;
+    if (ps_.whatif.ErrorEllipseMode == -1)
+        ps_.whatif.EllipseHour = mw_.DisplayHour;
     host_.PlotStormOnMap();
 }
 
 void StormStepper::HourButton(bool forward, bool leftButton)
 {
     StopTimer();
-    mw_.Flags.StormPlotsHidden = 0;
-    if (mw_.DisplayMode == 6 && mw_.Flags.ErrorEllipseMode == 0) {
-        mw_.Flags.ErrorEllipseMode = -1;
+    ps_.plot.StormPlotsHidden = 0;
+    if (mw_.DisplayMode == 6 && ps_.whatif.ErrorEllipseMode == 0) {
+        ps_.whatif.ErrorEllipseMode = -1;
         mw_.DisplayHour = 8;
     }
     if (forward)
@@ -133,8 +133,8 @@ void StormStepper::MoveMenu(int index)
     switch (index) {
         case 0:
         case 1:
-            if (mw_.DisplayMode == 6 && mw_.Flags.ErrorEllipseMode == 0) {
-                mw_.Flags.ErrorEllipseMode = -1;
+            if (mw_.DisplayMode == 6 && ps_.whatif.ErrorEllipseMode == 0) {
+                ps_.whatif.ErrorEllipseMode = -1;
                 mw_.DisplayHour = index == 0 ? 8 : 10;
             }
             if (index == 0)
@@ -162,7 +162,7 @@ void StormStepper::MenuStopSequence()
 
 void StormStepper::AnimateButton(bool leftButton)
 {
-    mw_.Flags.StormPlotsHidden = 0;
+    ps_.plot.StormPlotsHidden = 0;
     if (mw_.DisplayMode == 3) {
         host_.Beep();
         return;
@@ -233,19 +233,19 @@ void StormStepper::Animate(AnimateCommand command)
 
 void StormStepper::LeaveAltTrack()
 {
-    if (mw_.Flags.AltTrackActive == 0)
+    if (ps_.whatif.AltTrackActive == 0)
         return;
     host_.RestoreOriginalTrack();
-    mw_.Flags.AltTrackActive = 0;
+    ps_.whatif.AltTrackActive = 0;
     host_.UpdateMenuChecks();
 }
 
 void StormStepper::AdvisoryButton(bool later, bool leftButton)
 {
     host_.FocusMap();
-    mw_.Flags.ErrorEllipseMode = 0;
+    ps_.whatif.ErrorEllipseMode = 0;
     StopTimer();
-    mw_.Flags.StormPlotsHidden = 0;
+    ps_.plot.StormPlotsHidden = 0;
     LeaveAltTrack();
     const int n = leftButton ? 1 : 3;
     if (later) {
@@ -261,8 +261,8 @@ void StormStepper::AdvisoryButton(bool later, bool leftButton)
             host_.Beep();
         }
     }
-    if (mw_.Flags.BarGraphOn == -1)
-        mw_.Flags.BarGraphDirty = -1;
+    if (ps_.evac.BarGraphOn == -1)
+        ps_.evac.BarGraphDirty = -1;
     host_.UpdateMenuChecks();
     // Recomputes for the new advisory, resets the categories to its forecast
     // maximum and then shows it at hour 0.

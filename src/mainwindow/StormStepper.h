@@ -7,8 +7,8 @@
 // up with the advisory's forecast points. Limits clamp (or wrap) with a beep;
 // they are never errors.
 
-#include "mainwindow/MainWindowState.h"
 #include "mainwindow/StepHost.h"
+#include "state/ProgramState.h"
 
 struct StepContext {
     int LastHour = 72;     // 72, or 120 in five-day mode
@@ -21,8 +21,8 @@ class StormStepper {
 public:
     // All references must outlive the stepper. activeAdvy is 1..advyCount; advyCount
     // is read at every step (a load may change it).
-    StormStepper(MainWindowState& mw, int& activeAdvy, const int& advyCount, const StepContext& ctx, StepHost& host)
-        : mw_(mw), activeAdvy_(activeAdvy), advyCount_(advyCount), ctx_(ctx), host_(host)
+    StormStepper(ProgramState& ps, int& activeAdvy, const int& advyCount, const StepContext& ctx, StepHost& host)
+        : ps_(ps), mw_(ps.mainwindow), activeAdvy_(activeAdvy), advyCount_(advyCount), ctx_(ctx), host_(host)
     {
     }
 
@@ -48,6 +48,7 @@ private:
     // An alternate track goes back into its advisory before another is shown.
     void LeaveAltTrack();
 
+    ProgramState& ps_;  // the what-if and evacuation flags the steps switch
     MainWindowState& mw_;
     int& activeAdvy_;
     const int& advyCount_;

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-inline constexpr double kTwipsPerHorizontalUnit = 1.188;
+#include "state/MapPlacement.h"
 
 struct HiddenBarMapGeometry {
     int32_t Width = 0;  // map width, horizontal units (recorded as HiddenBarMapWidth)
@@ -18,15 +18,6 @@ struct HiddenBarMapGeometry {
 // width counts as 0). Width is outerWidthTwips - outerWidthTwips / 5.16,
 // rounded to the nearest whole unit with halves to even.
 HiddenBarMapGeometry HiddenBarMapGeometryFor(int32_t outerWidthTwips);
-
-// The map's left edge and width (horizontal units) and height (twips); its
-// top stays at the top of the client area. The defaults are the designed
-// place, right of the tool column: 1740 twips in, 10125 x 7275 twips.
-struct MapPlacement {
-    double LeftUnits = 1740 / kTwipsPerHorizontalUnit;
-    double WidthUnits = 10125 / kTwipsPerHorizontalUnit;
-    double HeightTwips = 7275;
-};
 
 enum class WindowShowState { Normal, Maximised, Minimised };
 
@@ -48,12 +39,6 @@ struct MapResizeInput {
 // map's left edge. A minimised window keeps the map as it was. Sizes never
 // come out negative.
 MapPlacement MapPlacementAfterResize(const MapPlacement& current, const MapResizeInput& in);
-
-// What hiding the fixed tool bar keeps, to give back when it returns.
-struct ToolBarSavedMap {
-    int32_t Left = 0;   // the map's left edge, rounded (halves to even)
-    int32_t Width = 0;  // the map's width, rounded the same way
-};
 
 // Hiding the fixed tool bar: the current left edge and width are saved
 // (rounded), the map takes HiddenBarMapGeometryFor(outerWidthTwips) and the

@@ -5,7 +5,7 @@
 
 #include "basemap/MapColor.h"
 #include "core/Reporter.h"
-#include "mainwindow/DisplayFlags.h"
+#include "plot/PlotState.h"
 
 AnnotationMetrics AnnotationMetricsFor(int size)
 {
@@ -77,14 +77,14 @@ void AnchorAt(AnnotationRec& a, float lat, float lon, const MapExtent& e)
     a.AnchorY = sy != 0 ? static_cast<float>((lat - e.BottomLat) / sy) : 0;
 }
 
-void SyncCount(const AnnotationStore& store, DisplayFlags& flags)
+void SyncCount(const AnnotationStore& store, PlotState& flags)
 {
     flags.AnnotationCount = static_cast<int16_t>(store.Items.size());
 }
 
 }  // namespace
 
-bool AddAnnotation(AnnotationStore& store, DisplayFlags& flags, const QString& text, float lat, float lon,
+bool AddAnnotation(AnnotationStore& store, PlotState& flags, const QString& text, float lat, float lon,
                    const MapExtent& extent, Reporter& reporter)
 {
     QString trimmed = text;
@@ -140,7 +140,7 @@ bool MoveNearestAnnotation(AnnotationStore& store, float lat, float lon, const M
     return true;
 }
 
-bool RemoveNearestAnnotation(AnnotationStore& store, DisplayFlags& flags, float lat, float lon, const MapExtent& extent)
+bool RemoveNearestAnnotation(AnnotationStore& store, PlotState& flags, float lat, float lon, const MapExtent& extent)
 {
     const int i = NearestAnnotation(store, lat, lon, extent);
     if (i < 0)
@@ -150,21 +150,21 @@ bool RemoveNearestAnnotation(AnnotationStore& store, DisplayFlags& flags, float 
     return true;
 }
 
-void ClearAllAnnotations(AnnotationStore& store, DisplayFlags& flags)
+void ClearAllAnnotations(AnnotationStore& store, PlotState& flags)
 {
     flags.AnnotOn = 0;
     store.Items.clear();
     SyncCount(store, flags);
 }
 
-void ToggleAnnotations(DisplayFlags& flags)
+void ToggleAnnotations(PlotState& flags)
 {
     flags.AnnotOn = flags.AnnotOn == -1 ? 0 : -1;
 }
 
 bool AnnotationsLayer::IsOn(const PlotContext& ctx) const
 {
-    return ctx.view.window.Flags.AnnotOn != 0;
+    return ctx.view.plot.AnnotOn != 0;
 }
 
 void AnnotationsLayer::Draw(PlotContext& ctx)

@@ -14,7 +14,7 @@
 #include "plot/PlotLayer.h"
 
 class Reporter;
-struct DisplayFlags;
+struct PlotState;
 
 // Line width W (characters) and line height L (pixels) of a font size:
 // 8 -> 50, 15; 10 -> 30, 20; 14 or any other -> 20, 25.
@@ -43,7 +43,7 @@ QPointF AnnotationAnchorPoint(const AnnotationRec& a, const MapExtent& extent);
 // the store. A text of blanks only adds nothing and hides the annotations
 // (returns false). A 31st annotation replaces the 30th after the message
 // "Max custom annotations allowed is  30". Keeps flags.AnnotationCount.
-bool AddAnnotation(AnnotationStore& store, DisplayFlags& flags, const QString& text, float pickLat, float pickLon,
+bool AddAnnotation(AnnotationStore& store, PlotState& flags, const QString& text, float pickLat, float pickLon,
                    const MapExtent& extent, Reporter& reporter);
 // Index (0-based) of the annotation nearest to the point by |dlat| + |dlon|
 // (the earlier one of equal distances); -1 when there is none.
@@ -51,12 +51,12 @@ int NearestAnnotation(const AnnotationStore& store, float pickLat, float pickLon
 // "Move Nearest Text Here": false (nothing to redraw) without annotations.
 bool MoveNearestAnnotation(AnnotationStore& store, float pickLat, float pickLon, const MapExtent& extent);
 // "Clear Nearest Custom Text": false without annotations. AnnotOn stays.
-bool RemoveNearestAnnotation(AnnotationStore& store, DisplayFlags& flags, float pickLat, float pickLon,
+bool RemoveNearestAnnotation(AnnotationStore& store, PlotState& flags, float pickLat, float pickLon,
                              const MapExtent& extent);
 // "Clear All Custom Text": empties the store and hides.
-void ClearAllAnnotations(AnnotationStore& store, DisplayFlags& flags);
+void ClearAllAnnotations(AnnotationStore& store, PlotState& flags);
 // "Toggle Custom Text".
-void ToggleAnnotations(DisplayFlags& flags);
+void ToggleAnnotations(PlotState& flags);
 
 class AnnotationsLayer : public PlotLayer {
 public:

@@ -2,8 +2,8 @@
 // Where the storm layers find what they read and write: the records and
 // settings of the program core, the hourly arrays of the track computations,
 // the extent and cache flags of the base map, storm plotting's own state, and
-// the display values the main window keeps (display mode, hour, animation,
-// the option flags of the storm, what-if and evacuation displays). Built by
+// the display values the main window keeps (display mode, hour, animation)
+// and the display flags of every subsystem that draws on the map. Built by
 // reference for the life of a plotter; the only place that knows where each
 // value lives.
 
@@ -12,48 +12,16 @@
 #include "basemap/BaseMapPainter.h"
 #include "basemap/MapState.h"
 #include "core/CoreState.h"
-#include "mainwindow/MainWindowState.h"
 #include "plot/LabelSettings.h"
 #include "plot/PlotState.h"
+#include "state/ProgramState.h"
 #include "track/TrackState.h"
-
-struct ProgramState;
 
 // Extended-forecast grey (beyond 72 h, leader lines, the less specific briefing format).
 inline constexpr uint32_t kExtendedFcstColor = 0x2000000 + 120 + 120 * 256 + 120 * 65536;
 
 struct PlotView {
-    PlotView(CoreState& c, TrackState& t, MapState& m, MainWindowState& w, PlotState& p)
-        : core(c),
-          track(t),
-          map(m),
-          window(w),
-          plot(p),
-          DisplayMode(w.DisplayMode),
-          DisplayHour(w.DisplayHour),
-          LastMoveMode(w.LastMoveMode),
-          AnimateRunning(w.AnimateRunning),
-          StatsGraphOn(w.Flags.StatsGraphOn),
-          BriefingMode(w.Flags.BriefingMode),
-          BriefingLessSpecific(w.Flags.BriefingLessSpecific),
-          HideActualTrackAhead(w.Flags.ActualTrackAheadHidden),
-          StormPlotsHidden(w.Flags.StormPlotsHidden),
-          FiveDayMode(c.FiveDayMode),
-          TZStdOffset(c.Time.TZStdOffset),
-          TZDstOffset(c.Time.TZDstOffset),
-          ErrorConeMode(w.Flags.ErrorConeMode),
-          ErrorEllipseMode(w.Flags.ErrorEllipseMode),
-          EllipseHour(w.Flags.EllipseHour),
-          AltTrackActive(w.Flags.AltTrackActive),
-          AltTrackKind(w.Flags.AltTrackKind),
-          Wind34Color(c.Settings.Colors.SlotColor[Wind34Slot]),
-          Wind50Color(c.Settings.Colors.SlotColor[Wind50Slot]),
-          Wind64Color(c.Settings.Colors.SlotColor[Wind64Slot]),
-          AlertEnabled(w.Flags.AlertEnabled),
-          DecisionArcsOn(w.Flags.DecisionArcsOn),
-          DecisionArcsDrawn(w.Flags.DecisionArcsDrawn)
-    {
-    }
+    // Every reference points into state, which must outlive the view.
     explicit PlotView(ProgramState& state);
 
     CoreState& core;
@@ -61,6 +29,13 @@ struct PlotView {
     MapState& map;  // extent, base-map cache flag, nested-redraw flag, county table
     MainWindowState& window;
     PlotState& plot;
+    // The subsystems whose display flags and data the layers read.
+    WhatIfState& whatif;
+    EvacState& evac;
+    HydroState& hydro;
+    TrafficState& traffic;
+    HistoryState& history;
+    ExerciseState& exercise;
 
     int16_t& DisplayMode;
     int16_t& DisplayHour;

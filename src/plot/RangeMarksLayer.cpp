@@ -1,12 +1,12 @@
 #include "plot/RangeMarksLayer.h"
 
 #include "basemap/RangeMarks.h"
-#include "mainwindow/DisplayFlags.h"
+#include "state/ProgramState.h"
 
 bool RangeMarksLayer::IsOn(const PlotContext& ctx) const
 {
     const int mode = ctx.view.DisplayMode;
-    return ctx.view.window.Flags.RangeMarksOn != 0 && (mode == 1 || mode == 2);
+    return ctx.view.map.RangeMarksOn != 0 && (mode == 1 || mode == 2);
 }
 
 void RangeMarksLayer::Draw(PlotContext& ctx)

@@ -62,8 +62,7 @@ QString CurrentLocationLine(float lat, float lon)
 InfoBoxLines BuildInfoBoxLines(const PlotView& v)
 {
     InfoBoxLines b;
-    const DisplayFlags& f = v.window.Flags;
-    if (f.InfoBoxTechnical == -1) {
+    if (v.plot.InfoBoxTechnical == -1) {
         const auto& t = v.plot.TitlePanelTexts;
         b.Header = {Wrap(t[0]), Wrap(t[1])};
         for (int i = 2; i < 6; ++i) {
@@ -99,7 +98,7 @@ InfoBoxLines BuildInfoBoxLines(const PlotView& v)
         addDetail(SymbolLine(QStringLiteral("Forecast Positions")), InfoSymbol::ForecastPositions);
         addDetail(SymbolLine(QStringLiteral("Potential Track Area")), InfoSymbol::TrackArea);
     }
-    if (f.ShowWarnStripes != 0) {
+    if (v.plot.ShowWarnStripes != 0) {
         static constexpr InfoSymbol kSyms[4] = {InfoSymbol::HuWarning, InfoSymbol::HuWatch, InfoSymbol::TsWarning,
                                                 InfoSymbol::TsWatch};
         for (int type = 1; type <= 4; ++type)
@@ -120,14 +119,14 @@ float ClampInfoBoxFraction(float pos, double size)
 
 bool StormInfoBoxLayer::IsOn(const PlotContext& ctx) const
 {
-    return ctx.view.window.Flags.InfoBoxOn != 0;
+    return ctx.view.plot.InfoBoxOn != 0;
 }
 
 void StormInfoBoxLayer::Draw(PlotContext& ctx)
 {
     MapCanvas& c = ctx.canvas;
     PlotView& v = ctx.view;
-    if (!v.HasTrack() && v.window.Flags.InfoBoxTechnical != -1)
+    if (!v.HasTrack() && v.plot.InfoBoxTechnical != -1)
         return;
     const MapTransform& t = ctx.transform;
     const MapExtent& e = t.Extent();
@@ -252,14 +251,13 @@ void PlaceBox(PlotView& v, float pickLat, float pickLon)
 
 void StyleHere(PlotView& v, float lat, float lon, int16_t technical)
 {
-    DisplayFlags& f = v.window.Flags;
-    if (f.InfoBoxOn != 0 && f.InfoBoxTechnical == technical) {
-        f.InfoBoxOn = 0;
-        f.InfoBoxTechnical = 0;
+    if (v.plot.InfoBoxOn != 0 && v.plot.InfoBoxTechnical == technical) {
+        v.plot.InfoBoxOn = 0;
+        v.plot.InfoBoxTechnical = 0;
         return;
     }
-    f.InfoBoxOn = -1;
-    f.InfoBoxTechnical = technical;
+    v.plot.InfoBoxOn = -1;
+    v.plot.InfoBoxTechnical = technical;
     PlaceBox(v, lat, lon);
 }
 

@@ -97,7 +97,7 @@ bool ProbabilitiesNotReceived(const AdvyRec& advy)
 
 bool StrikeProbLayer::IsOn(const PlotContext& ctx) const
 {
-    return ctx.view.window.Flags.ProbabilitiesOn != 0;
+    return ctx.view.plot.ProbabilitiesOn != 0;
 }
 
 void StrikeProbLayer::Draw(PlotContext& ctx)
@@ -157,7 +157,7 @@ void StrikeProbLayer::Draw(PlotContext& ctx)
 
 std::optional<QString> ProbabilitiesNotReceivedNotice(PlotView& v)
 {
-    if (v.window.Flags.ProbabilitiesOn == 0 || !v.HasAdvisory() || !ProbabilitiesNotReceived(v.Active()))
+    if (v.plot.ProbabilitiesOn == 0 || !v.HasAdvisory() || !ProbabilitiesNotReceived(v.Active()))
         return std::nullopt;
     PlotState& p = v.plot;
     if (p.ProbNoticeAdvy == v.core.ActiveAdvy && p.ProbNoticeStormFile == v.core.ActiveStormFile)

@@ -90,7 +90,7 @@ void DrawStripes(MapCanvas& c, const PlotView& v, const std::vector<WarnEntry>& 
         pen.setJoinStyle(Qt::BevelJoin);
         p.setPen(pen);
         for (const WarnEntry& e : entries) {
-            if (e.Type != type || v.window.Flags.ShowWarnStripes == 0)
+            if (e.Type != type || v.plot.ShowWarnStripes == 0)
                 continue;
             const auto from = FindWarnPoint(tables, e.Area, e.From);
             const auto to = FindWarnPoint(tables, e.Area, e.To);
@@ -219,7 +219,7 @@ QByteArray PictureKey(const PlotContext& ctx, const std::vector<WarnEntry>& entr
     add(&v.core.Tables);
     add(v.core.Tables.CoastPoints.size());
     add(v.core.Tables.WarnPoints.size());
-    add(v.window.Flags.ShowWarnStripes);
+    add(v.plot.ShowWarnStripes);
     for (int type = 1; type <= 4; ++type)
         add(colors.ForType(type));
     for (const WarnEntry& e : entries) {
@@ -246,7 +246,7 @@ QByteArray PictureKey(const PlotContext& ctx, const std::vector<WarnEntry>& entr
     add(map.CloseZoom);
     add(&map.Geo.PlaceNames);
     add(map.Geo.PlaceNames.size());
-    for (int i : {int(o.NamesOn), int(o.CityNamesOn), int(v.window.Flags.FloodMode)})
+    for (int i : {int(o.NamesOn), int(o.CityNamesOn), int(v.hydro.FloodMode)})
         add(i);
     return key;
 }
@@ -276,7 +276,7 @@ void DrawAll(MapCanvas& c, PlotView& v, const std::vector<WarnEntry>& entries, c
         area += b;
     p.setClipRegion(area, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     const bool outlined = DrawOutlineNear(c, v.map.Geo.Land, boxes);
-    if (outlined && v.window.Flags.FloodMode != -1)
+    if (outlined && v.hydro.FloodMode != -1)
         BaseMapPainter::DrawNames(c, v.map, v.BaseMapOptionsNow());
     p.restore();
 }
@@ -355,7 +355,7 @@ void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const 
         top.SetState(state);
         top.Painter().setClipRegion(area);
         const bool outlined = DrawOutlineNear(top, ctx.view.map.Geo.Land, boxes);
-        if (outlined && ctx.view.window.Flags.FloodMode != -1)
+        if (outlined && ctx.view.hydro.FloodMode != -1)
             BaseMapPainter::DrawNames(top, ctx.view.map, ctx.view.BaseMapOptionsNow());
         state = top.State();
     }

@@ -11,8 +11,7 @@
 
 bool WarningsLayer::IsOn(const PlotContext& ctx) const
 {
-    const DisplayFlags& f = ctx.view.window.Flags;
-    return f.ShowWarnStripes != 0 || f.ShowWarnFlags != 0;
+    return ctx.view.plot.ShowWarnStripes != 0 || ctx.view.plot.ShowWarnFlags != 0;
 }
 
 void WarningsLayer::DrawFlag(MapCanvas& c, const FlagGeometry& g, int type, double lat, double lon,
@@ -48,7 +47,6 @@ void WarningsLayer::Draw(PlotContext& ctx)
 {
     MapCanvas& c = ctx.canvas;
     PlotView& v = ctx.view;
-    const DisplayFlags& f = v.window.Flags;
     if (!v.HasAdvisory())
         return;
     const uint32_t savedFill = c.FillColor();
@@ -57,10 +55,10 @@ void WarningsLayer::Draw(PlotContext& ctx)
         return;
     const WarnColors colors = WarnKindColors();
 
-    if (f.ShowWarnStripes != 0)
+    if (v.plot.ShowWarnStripes != 0)
         WarningStripesLayer::Draw(ctx, entries, colors, &stripes_);
 
-    if (f.ShowWarnFlags != 0) {
+    if (v.plot.ShowWarnFlags != 0) {
         const FlagGeometry g = FlagGeometryFor(v.map.MapSpanDeg);
         for (const WarnEntry& e : entries) {
             for (int ordinal : {int(e.From), int(e.To)}) {
@@ -75,7 +73,7 @@ void WarningsLayer::Draw(PlotContext& ctx)
         }
     }
 
-    const bool briefingBox = f.InfoBoxOn != 0 && f.InfoBoxTechnical == 0;
+    const bool briefingBox = v.plot.InfoBoxOn != 0 && v.plot.InfoBoxTechnical == 0;
     if (v.BriefingMode != -1 && !briefingBox) {
         const MapTransform& t = ctx.transform;
         const MapExtent& ext = t.Extent();

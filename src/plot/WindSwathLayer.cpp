@@ -105,12 +105,11 @@ bool StormNearUnitedStates(float lat, float lon)
 
 bool DisclaimerAllowed(const PlotView& v)
 {
-    const DisplayFlags& f = v.window.Flags;
-    if (f.FloodMode == -1 || f.RainDayShown > 0 || v.core.ActiveBasin == 5 || f.DisclaimersShown != -1)
+    if (v.hydro.FloodMode == -1 || v.hydro.RainDayShown > 0 || v.core.ActiveBasin == 5 || v.plot.DisclaimersShown != -1)
         return false;
     if (v.DisplayMode != 1 && v.DisplayMode != 3)
         return false;
-    return f.ETISPlotOn != -1 && v.window.ScreenResClass > 2;
+    return v.traffic.ETISPlotOn != -1 && v.window.ScreenResClass > 2;
 }
 
 std::array<QString, 2> DisclaimerLines(int mode)

@@ -5,7 +5,7 @@
 
 #include "basemap/MapColor.h"
 #include "core/Settings.h"
-#include "mainwindow/DisplayFlags.h"
+#include "plot/PlotState.h"
 #include "plot/TextBoxes.h"
 #include "track/TrackGeometry.h"
 #include "track/WindAtPoint.h"
@@ -112,7 +112,7 @@ std::array<QPoint, 5> WindArrowOffsets(int d)
 
 bool WindTagsLayer::IsOn(const PlotContext& ctx) const
 {
-    return ctx.view.window.Flags.WindTagsOn != 0;
+    return ctx.view.plot.WindTagsOn != 0;
 }
 
 void WindTagsLayer::Draw(PlotContext& ctx)
@@ -122,7 +122,7 @@ void WindTagsLayer::Draw(PlotContext& ctx)
         return;
     MapCanvas& c = ctx.canvas;
     const MapTransform& t = ctx.transform;
-    const bool knots = v.window.Flags.WindTagsInKnots != 0;
+    const bool knots = v.plot.WindTagsInKnots != 0;
     const auto& tags = v.core.Settings.WindTags.Tags;
     const size_t count = std::min<size_t>(tags.size(), kMaxWindTags);
     for (size_t i = 0; i < count; ++i) {
@@ -145,7 +145,7 @@ void WindTagsLayer::Draw(PlotContext& ctx)
     }
 }
 
-void PlaceWindTag(WindTagSettings& tags, DisplayFlags& flags, float lat, float lon)
+void PlaceWindTag(WindTagSettings& tags, PlotState& flags, float lat, float lon)
 {
     if (static_cast<int>(tags.Tags.size()) >= kMaxWindTags) {
         tags.Tags.resize(kMaxWindTags);
@@ -157,7 +157,7 @@ void PlaceWindTag(WindTagSettings& tags, DisplayFlags& flags, float lat, float l
     flags.WindTagsOn = -1;
 }
 
-bool DeleteNearestWindTag(WindTagSettings& tags, DisplayFlags& flags, float lat, float lon)
+bool DeleteNearestWindTag(WindTagSettings& tags, PlotState& flags, float lat, float lon)
 {
     int best = -1;
     double bestD = 10000;
@@ -175,7 +175,7 @@ bool DeleteNearestWindTag(WindTagSettings& tags, DisplayFlags& flags, float lat,
     return true;
 }
 
-void DeleteAllWindTags(WindTagSettings& tags, DisplayFlags& flags)
+void DeleteAllWindTags(WindTagSettings& tags, PlotState& flags)
 {
     tags.Tags.clear();
     flags.WindTagCount = 0;

@@ -13,7 +13,7 @@
 
 #include "plot/PlotLayer.h"
 
-struct DisplayFlags;
+struct PlotState;
 struct WindTagSettings;
 
 // What a tag shows at one hour.
@@ -44,9 +44,9 @@ public:
 
 // "Place Wind Tag Here": adds the tag (a 101st replaces the 100th) and
 // shows the tags.
-void PlaceWindTag(WindTagSettings& tags, DisplayFlags& flags, float pickLat, float pickLon);
+void PlaceWindTag(WindTagSettings& tags, PlotState& flags, float pickLat, float pickLon);
 // "Delete This Wind Tag": the nearest tag by |dlat| + |dlon| (the earlier
 // of equal distances); false (nothing to redraw) without tags.
-bool DeleteNearestWindTag(WindTagSettings& tags, DisplayFlags& flags, float pickLat, float pickLon);
+bool DeleteNearestWindTag(WindTagSettings& tags, PlotState& flags, float pickLat, float pickLon);
 // "Delete ALL Wind Tags": WindTagsOn stays.
-void DeleteAllWindTags(WindTagSettings& tags, DisplayFlags& flags);
+void DeleteAllWindTags(WindTagSettings& tags, PlotState& flags);

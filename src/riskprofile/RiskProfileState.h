@@ -203,4 +203,15 @@ struct RiskProfileState {
     RiskCriteriaTable& ModeCriteria() { return RPMode == QLatin1String("Local") ? RPLocalCriteria : RPStateCriteria; }
 
     RiskWindowState window;
+
+    // --- display flags: the menus, tool bars and map read these (-1 on, 0 off) ---
+    int16_t RiskProfileAvailable = 0;
 };
+
+// Start-up values of the display flags above (what the program shows before
+// any data is read). Called once by SetSubsystemDefaults, before the
+// subsystem reads its files.
+inline void SetRiskProfileDefaults(RiskProfileState& s)
+{
+    s.RiskProfileAvailable = 0;
+}

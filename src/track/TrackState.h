@@ -115,4 +115,15 @@ struct TrackState {
     int16_t SelectedCountyIdx = -1;           // county picker result, -1 none
     int32_t GridRowCount = 0;                 // data rows written by the last result-grid loader
     QString WindTimingSortName = "Earliest";  // "Earliest", "Strongest" or "Alphabetical"
+
+    // --- display flags: the menus, tool bars and map read these (-1 on, 0 off) ---
+    int16_t StatsGraphOn = 0;
 };
+
+// Start-up values of the display flags above (what the program shows before
+// any data is read). Called once by SetSubsystemDefaults, before the
+// subsystem reads its files.
+inline void SetTrackDefaults(TrackState& s)
+{
+    s.StatsGraphOn = 0;
+}

@@ -77,7 +77,7 @@ bool Sample(MapCanvas& c, int left, int top, int right, int bottom, uint32_t col
 
 bool ETISCongestionLayer::IsOn(const PlotContext& ctx) const
 {
-    return ctx.view.window.Flags.ETISPlotOn == -1 && t_.ETISTablesLoaded == -1;
+    return ctx.view.traffic.ETISPlotOn == -1 && t_.ETISTablesLoaded == -1;
 }
 
 void ETISCongestionLayer::Draw(PlotContext& ctx)

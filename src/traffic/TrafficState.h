@@ -1,8 +1,7 @@
 #pragma once
 // What the evacuation traffic tool owns: the ETIS road network, the traffic
-// forecast and the segment picked in a table. The display flags of the tool
-// (ETISPlotOn, ETISBrowseOn, ETISTableTarget) are the main window's, as its
-// menus read them (mainwindow/DisplayFlags.h).
+// forecast, the segment picked in a table and the tool's display flags
+// (ETISPlotOn, ETISBrowseOn, ETISTableTarget), which the menus read.
 
 #include <cstdint>
 #include <vector>
@@ -44,4 +43,19 @@ struct TrafficState {
     int16_t ETISSelectedSegment = 0;
 
     int ETISRoadSegCount() const { return static_cast<int>(ETISRoadSegs.size()); }
+
+    // --- display flags: the menus, tool bars and map read these (-1 on, 0 off unless a range is given) ---
+    int16_t ETISPlotOn = 0;
+    int16_t ETISBrowseOn = 0;
+    int16_t ETISTableTarget = 0;  // 0 none, 1..6
 };
+
+// Start-up values of the display flags above (what the program shows before
+// any data is read). Called once by SetSubsystemDefaults, before the
+// subsystem reads its files.
+inline void SetTrafficDefaults(TrafficState& s)
+{
+    s.ETISPlotOn = 0;
+    s.ETISBrowseOn = 0;
+    s.ETISTableTarget = 0;
+}

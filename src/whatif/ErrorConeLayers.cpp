@@ -88,8 +88,7 @@ void WriteGis(PlotContext& ctx, const std::vector<GeoPoint>& pts, const char* la
 
 bool CaptionSuppressed(const PlotView& v)
 {
-    const DisplayFlags& f = v.window.Flags;
-    return f.BarGraphOn == -1 || v.StatsGraphOn == -1 || v.BriefingMode == -1;
+    return v.evac.BarGraphOn == -1 || v.StatsGraphOn == -1 || v.BriefingMode == -1;
 }
 
 void DrawCaption(PlotContext& ctx, const QString& text, bool plusWinds)
@@ -166,7 +165,6 @@ void AvgErrorLayer::Draw(PlotContext& ctx)
 {
     PlotView& v = ctx.view;
     MapCanvas& c = ctx.canvas;
-    const DisplayFlags& f = v.window.Flags;
     if (!v.HasTrack()) {
         // No forecast to build a cone on: the storm plot alone.
         ctx.plotter.LayStandardPlotOver(ctx, RestoreMode(v));
@@ -176,8 +174,8 @@ void AvgErrorLayer::Draw(PlotContext& ctx)
     const auto& avgErr = v.core.Basin.AvgErr;
     ComputeAvgError(w_, tr, v.core.Basin.ErrConeFactor, v.FiveDayMode == -1);
     CopyTrackToCone(w_, tr);
-    const bool ellipse = f.ErrorEllipseMode != 0;
-    const bool plus = f.ErrorPlusWinds != 0;
+    const bool ellipse = v.whatif.ErrorEllipseMode != 0;
+    const bool plus = v.whatif.ErrorPlusWinds != 0;
     // The ellipse of an hour beyond 72 (five-day mode with a 3-day forecast)
     // is the 72-hour circle: the track and radius stop growing there.
     const int hour = std::clamp<int>(v.EllipseHour, 0, 72);
@@ -254,7 +252,6 @@ void AvgErrorExtendedLayer::Draw(PlotContext& ctx)
 {
     PlotView& v = ctx.view;
     MapCanvas& c = ctx.canvas;
-    const DisplayFlags& f = v.window.Flags;
     if (!v.HasTrack())
         return;
     const TrackState& tr = v.track;
@@ -263,7 +260,7 @@ void AvgErrorExtendedLayer::Draw(PlotContext& ctx)
     c.SetFillStyle(MapCanvas::FillTransparent);
     c.SetForeColor(kExtendedFcstColor);
 
-    if (f.ErrorEllipseMode == 0) {
+    if (v.whatif.ErrorEllipseMode == 0) {
         if (!TraceCirclesInto(w_, kExtendedCircles, tr.HourlyLat[72], tr.HourlyLon[72], ctx, outline_))
             return;
         const auto& pts = w_.OutlineLatLons;
@@ -291,7 +288,8 @@ void AvgErrorExtendedLayer::Draw(PlotContext& ctx)
     ctx.plotter.LayStandardPlotOver(ctx, RestoreMode(v));
     if (CaptionSuppressed(v))
         return;
-    DrawCaption(ctx, ExtendedEllipseCaptionText(v.EllipseHour + 72, v.window.AdvyDateTimeText), f.ErrorPlusWinds != 0);
+    DrawCaption(ctx, ExtendedEllipseCaptionText(v.EllipseHour + 72, v.window.AdvyDateTimeText),
+                v.whatif.ErrorPlusWinds != 0);
 }
 
 bool OverlayErrorConeLayer::DrawCone(PlotContext& ctx, int slot)

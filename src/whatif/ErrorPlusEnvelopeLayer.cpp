@@ -17,7 +17,7 @@ constexpr int kMode = 7;
 
 bool CaptionSuppressed(const PlotView& v)
 {
-    return v.window.Flags.BarGraphOn == -1 || v.StatsGraphOn == -1 || v.BriefingMode == -1;
+    return v.evac.BarGraphOn == -1 || v.StatsGraphOn == -1 || v.BriefingMode == -1;
 }
 
 }  // namespace

@@ -81,4 +81,25 @@ struct WhatIfState {
     int16_t MEOWAffectedCount = 0;  // rows of the envelope list's last fill
     // Title of the combined cone and envelope display, set by its caption.
     QString ErrorPlusMEOWTitle;
+
+    // --- display flags: the menus, tool bars and map read these (-1 on, 0 off unless a range is given) ---
+    int16_t ErrorConeMode = 0;
+    int16_t ErrorEllipseMode = 0;
+    int16_t EllipseHour = 0;  // forecast hour of the error ellipse
+    int16_t ErrorPlusWinds = 0;
+    int16_t AltTrackActive = 0;
+    int16_t AltTrackKind = 0;  // 1 left, 2 right, 3 direct hit
 };
+
+// Start-up values of the display flags above (what the program shows before
+// any data is read). Called once by SetSubsystemDefaults, before the
+// subsystem reads its files.
+inline void SetWhatIfDefaults(WhatIfState& s)
+{
+    s.ErrorConeMode = 0;
+    s.ErrorEllipseMode = 0;
+    s.EllipseHour = 0;
+    s.ErrorPlusWinds = 0;
+    s.AltTrackActive = 0;
+    s.AltTrackKind = 0;
+}

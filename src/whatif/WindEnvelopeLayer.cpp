@@ -11,7 +11,7 @@ namespace {
 
 bool CaptionSuppressed(const PlotView& v)
 {
-    return v.window.Flags.BarGraphOn == -1 || v.StatsGraphOn == -1 || v.BriefingMode == -1;
+    return v.evac.BarGraphOn == -1 || v.StatsGraphOn == -1 || v.BriefingMode == -1;
 }
 
 // One drawn contour as the GIS export receives it.

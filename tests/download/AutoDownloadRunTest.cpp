@@ -145,7 +145,7 @@ TEST_F(AutoRun, FetchesTheProfilesFilesAndRecordsEachWithItsPath)
               QStringLiteral("  Files Downloaded to your system using Download Profile ... 5"));
     EXPECT_EQ(run->StatusCaption, QStringLiteral("Tropical Cyclone Status Report - 1 Active (or Recent) Storm"));
     EXPECT_TRUE(run->StormFileFetched);
-    EXPECT_EQ(state.mainwindow.Flags.QPFLoaded, 0);
+    EXPECT_EQ(state.hydro.QPFLoaded, 0);
     EXPECT_EQ(state.history.OverlayListStale, -1);
     EXPECT_FALSE(ftp.IsConnected()) << "logged off at the end";
     EXPECT_TRUE(QFileInfo::exists(run->StatusLocalPath));
@@ -330,7 +330,7 @@ TEST_F(AutoRun, NoneNamesAndTheRainAndFloodSteps)
     ASSERT_EQ(RunOnce(), AutoDownloadRun::Outcome::Finished);
     EXPECT_TRUE(ftp.Fetched.contains(Main().RemoteRainDir + QStringLiteral("latest.rfo")));
     EXPECT_FALSE(ftp.Fetched.contains(Main().RemoteRainDir + QStringLiteral("latest.riv")));
-    EXPECT_EQ(state.mainwindow.Flags.RFOLoaded, 0);
+    EXPECT_EQ(state.hydro.RFOLoaded, 0);
 }
 
 TEST_F(AutoRun, OtherBasinsDataFilesBecomeStmFiles)
@@ -348,7 +348,7 @@ TEST_F(AutoRun, OtherBasinsDataFilesBecomeStmFiles)
 
 TEST_F(AutoRun, TheGageCheckFetchesOnlyTheGageFile)
 {
-    state.mainwindow.Flags.TidesAvailable = -1;
+    state.hydro.TidesAvailable = -1;
     ASSERT_EQ(RunOnce(OnlineCheckKind::RiverGage, true, {QStringLiteral("FL")}), AutoDownloadRun::Outcome::CheckDone);
     EXPECT_EQ(ftp.Fetched, (QStringList{QStringLiteral("/indexfil/status.txt"),
                                         Main().RemoteRainDir + QStringLiteral("latest.riv")}));
@@ -396,7 +396,7 @@ TEST_F(AutoRun, TheTideCheckComparesTheFirstFiveLines)
 
 TEST_F(AutoRun, TideAnomalyFilesComeLastForEachTideState)
 {
-    state.mainwindow.Flags.TidesAvailable = -1;
+    state.hydro.TidesAvailable = -1;
     for (const char* code : {"fl", "al", "ms"})
         Serve(Main().RemoteRainDir + QLatin1String(code) + QStringLiteral("tidean.cfg"), QByteArray("0,0\r\n"));
     // The loaded tide states read them again once, after the last one.
@@ -460,7 +460,7 @@ TEST_P(AutoRunLogonFails, AsksAboutTheOtherSite)
     run = std::make_unique<AutoDownloadRun>(state, ftp, reporter,
                                             c.Hidden ? OnlineCheckKind::RiverGage : OnlineCheckKind::None, c.Hidden);
     EXPECT_EQ(run->Run(), c.Outcome) << c.Why;
-    EXPECT_EQ(state.mainwindow.Flags.DownloadRetryOtherSite, c.RetryFlag) << c.Why;
+    EXPECT_EQ(state.download.DownloadRetryOtherSite, c.RetryFlag) << c.Why;
     EXPECT_EQ(state.download.UseMainSite, c.SiteAfter) << c.Why;
     EXPECT_TRUE(ftp.Fetched.isEmpty());
     if (c.Hidden) {

@@ -207,7 +207,7 @@ TEST_F(AutoForm, AFailedLogonWithRetryClosesAtOnce)
     f->show();
     f->RunDownload();
     EXPECT_FALSE(f->isVisible());
-    EXPECT_EQ(state.mainwindow.Flags.DownloadRetryOtherSite, -1);
+    EXPECT_EQ(state.download.DownloadRetryOtherSite, -1);
     EXPECT_EQ(state.download.UseMainSite, 0);
     EXPECT_TRUE(loaded.isEmpty());
 }
@@ -269,7 +269,7 @@ protected:
         testsupport::WriteAll(app.File(QStringLiteral("etis/etistabl.dat")), Shipped("etis/etistabl.dat"));
         hooks.TrafficFileFetched = [this] { ++trafficFetched; };
         hooks.TideAnomaliesFetched = [this] { ++tideAnomaliesFetched; };
-        state.mainwindow.Flags.RFOLoaded = -1;
+        state.hydro.RFOLoaded = -1;
         form = std::make_unique<FTPForm>(nullptr, state, ftp, reporter, hooks);
         form->SetClock([this] { return now; });
         form->show();
@@ -360,7 +360,7 @@ TEST_P(PanelOtherFiles, EveryKindFetchedIsReloaded)
             << "a traffic file goes to the traffic folder whatever listing it came from";
     }
     const auto picked = [&c](int row) { return std::count(c.Rows.begin(), c.Rows.end(), row) > 0; };
-    EXPECT_EQ(state.mainwindow.Flags.RFOLoaded, picked(1) ? 0 : -1) << c.Why;
+    EXPECT_EQ(state.hydro.RFOLoaded, picked(1) ? 0 : -1) << c.Why;
     EXPECT_EQ(trafficFetched, picked(2) ? 1 : 0) << c.Why;
     EXPECT_EQ(tideAnomaliesFetched, picked(3) ? 1 : 0) << c.Why;
     form->accept();

@@ -256,7 +256,7 @@ TEST_F(DownloadMenu, ThePanelAndTheProfileSetupOpenFromTheFileMenu)
 // values held before.
 TEST_F(DownloadMenu, FetchedTideAnomaliesReplaceTheValuesInMemory)
 {
-    state.mainwindow.Flags.TidesAvailable = -1;
+    state.hydro.TidesAvailable = -1;
     TideState& tides = state.hydro.tides;
     tides.ConfigLoaded = true;
     tides.TideStateCodes = {QStringLiteral("FL")};

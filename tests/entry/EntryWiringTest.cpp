@@ -131,7 +131,7 @@ TEST(EntryWiring, AdvisoryMenuStepsAndChooses)
     EXPECT_EQ(lines, m.state.core.AdvyCount);
     EXPECT_EQ(caption, "Select KATRINA Advisory");
     EXPECT_EQ(m.state.core.ActiveAdvy, m.state.core.AdvyCount - 2);
-    EXPECT_EQ(m.state.mainwindow.Flags.ErrorEllipseMode, 0);
+    EXPECT_EQ(m.state.whatif.ErrorEllipseMode, 0);
 }
 
 }  // namespace

@@ -248,7 +248,7 @@ TEST(EvacCommands, ClearanceBrowserCloseBoxEndsBrowsing)
     w.state.evac = Locations();
     ClrTimeForm* form = w.commands->OpenClearanceBrowser();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(w.state.mainwindow.Flags.ClrTimeBrowseOn, -1);
+    EXPECT_EQ(w.state.evac.ClrTimeBrowseOn, -1);
     const MapTransform t = MapTransform::FromExtent(MapExtent{32.0f, 96.0f, 20.0f, 80.0f}, QSize(800, 600));
     w.commands->ShowClearanceTimesAt(85, 25, t);  // open water
     EXPECT_EQ(form->ClrTimeList->count(), 5);
@@ -261,7 +261,7 @@ TEST(EvacCommands, ClearanceBrowserCloseBoxEndsBrowsing)
     EXPECT_GE(form->ClrTimeList->viewport()->height() / rowPx, 10);
     const int updates = w.menuUpdates;
     form->close();
-    EXPECT_EQ(w.state.mainwindow.Flags.ClrTimeBrowseOn, 0);
+    EXPECT_EQ(w.state.evac.ClrTimeBrowseOn, 0);
     EXPECT_EQ(w.menuUpdates, updates + 1);
 }
 
@@ -272,7 +272,7 @@ TEST(EvacCommands, DecisionArcSetupWithoutDataOnlyTellsSo)
     w.commands->DecisionArcSetup();
     ASSERT_EQ(w.reporter.messages.size(), 1);
     EXPECT_TRUE(w.reporter.messages[0].startsWith("There were no evacuation data files (.ctt) found in "));
-    EXPECT_EQ(w.state.mainwindow.Flags.DecisionArcsOn, 0);
+    EXPECT_EQ(w.state.evac.DecisionArcsOn, 0);
     EXPECT_EQ(w.redraws, 0);
 }
 
@@ -281,7 +281,7 @@ TEST(EvacCommands, PagingKeysBeepOnlyWhenRefused)
     CommandWorld w;
     const MapTransform t = MapTransform::FromExtent(MapExtent{32.0f, 96.0f, 20.0f, 80.0f}, QSize(800, 600));
     EXPECT_FALSE(w.commands->BarGraphKey(BarGraphKey::Down, t));  // graph off: key not taken
-    w.state.mainwindow.Flags.BarGraphOn = -1;
+    w.state.evac.BarGraphOn = -1;
     w.state.evac.BarGraphRows.resize(3);
     EXPECT_TRUE(w.commands->BarGraphKey(BarGraphKey::Home, t));
     EXPECT_EQ(w.reporter.beeps, 0);
@@ -294,14 +294,14 @@ TEST(EvacCommands, ToggleAndBarGraphDisplaySwitch)
 {
     CommandWorld w;
     w.commands->ToggleDecisionArcs();
-    EXPECT_EQ(w.state.mainwindow.Flags.DecisionArcsOn, -1);
+    EXPECT_EQ(w.state.evac.DecisionArcsOn, -1);
     w.commands->ToggleDecisionArcs();
-    EXPECT_EQ(w.state.mainwindow.Flags.DecisionArcsOn, 0);
+    EXPECT_EQ(w.state.evac.DecisionArcsOn, 0);
     w.commands->BarGraphDisplay();
-    EXPECT_EQ(w.state.mainwindow.Flags.BarGraphOn, -1);
-    EXPECT_EQ(w.state.mainwindow.Flags.BarGraphDirty, -1);
+    EXPECT_EQ(w.state.evac.BarGraphOn, -1);
+    EXPECT_EQ(w.state.evac.BarGraphDirty, -1);
     w.commands->BarGraphDisplay();
-    EXPECT_EQ(w.state.mainwindow.Flags.BarGraphOn, 0);
+    EXPECT_EQ(w.state.evac.BarGraphOn, 0);
     EXPECT_EQ(w.redraws, 4);
 }
 

@@ -70,14 +70,14 @@ TEST_F(EvacLayers, ArcsAndBarGraphDrawnFromTheirSlots)
 {
     state.evac.DecisionArcCount = 1;
     state.evac.DecisionArcLocs[1] = 0;
-    state.mainwindow.Flags.DecisionArcsOn = -1;
-    state.mainwindow.Flags.BarGraphOn = -1;
-    state.mainwindow.Flags.BarGraphDirty = -1;
+    state.evac.DecisionArcsOn = -1;
+    state.evac.BarGraphOn = -1;
+    state.evac.BarGraphDirty = -1;
     plotter->DoStandardPlot(canvas);
     canvas.Image().save(QDir(testsupport::TestOutputDir()).filePath("katrina23_evac_layers.png"));
-    EXPECT_EQ(state.mainwindow.Flags.DecisionArcsDrawn, -1);
+    EXPECT_EQ(state.evac.DecisionArcsDrawn, -1);
     EXPECT_FALSE(state.evac.DecisionArcLabel.isEmpty());
-    EXPECT_EQ(state.mainwindow.Flags.BarGraphDirty, 0);
+    EXPECT_EQ(state.evac.BarGraphDirty, 0);
     EXPECT_EQ(static_cast<int>(state.evac.BarGraphRows.size()), state.evac.EvacLocCount());
     // Redrawing a graph whose rows fit the page neither beeps nor repeats a warning.
     state.evac.BarGraphSize = 3;
@@ -93,12 +93,12 @@ TEST_F(EvacLayers, ArcsAndBarGraphDrawnFromTheirSlots)
 TEST_F(EvacLayers, SwitchedOffLayersLeaveTheirStateAlone)
 {
     // Arcs on before any location was chosen draw nothing.
-    state.mainwindow.Flags.DecisionArcsOn = -1;
+    state.evac.DecisionArcsOn = -1;
     plotter->DoStandardPlot(canvas);
-    EXPECT_EQ(state.mainwindow.Flags.DecisionArcsDrawn, 0);
-    state.mainwindow.Flags.DecisionArcsOn = 0;
+    EXPECT_EQ(state.evac.DecisionArcsDrawn, 0);
+    state.evac.DecisionArcsOn = 0;
     plotter->DoStandardPlot(canvas);
-    EXPECT_EQ(state.mainwindow.Flags.DecisionArcsDrawn, 0);
+    EXPECT_EQ(state.evac.DecisionArcsDrawn, 0);
     EXPECT_TRUE(state.evac.BarGraphRows.empty());
 }
 

@@ -185,7 +185,7 @@ TEST_F(EvacPlotWiring, DecisionArcsAndBarGraphDrawFromTheTimingMenu)
         Trigger("mainmenu_Timing_DecisionArcShow");
         EXPECT_GE(ok.pressed, 2);
     }
-    EXPECT_EQ(state.mainwindow.Flags.DecisionArcsOn, -1);
+    EXPECT_EQ(state.evac.DecisionArcsOn, -1);
     ASSERT_GE(state.evac.DecisionArcCount, 1);
     const QImage arcs = Render();
     Save(arcs, "wiring_katrina26_arcs.png");
@@ -197,12 +197,12 @@ TEST_F(EvacPlotWiring, DecisionArcsAndBarGraphDrawFromTheTimingMenu)
     emit form->findChild<QMenu*>(QStringLiteral("MainMenu_Timing"))->aboutToShow();
     EXPECT_TRUE(form->Action("mainmenu_Timing_ArcToggle")->text().startsWith("Decision Arc Toggle    ("));
     Trigger("mainmenu_Timing_ArcToggle");
-    EXPECT_EQ(state.mainwindow.Flags.DecisionArcsOn, 0);
+    EXPECT_EQ(state.evac.DecisionArcsOn, 0);
     EXPECT_EQ(DifferentPixels(plain, Render(), all), 0) << "arcs off: the plain map again";
 
     // The bar graph over the upper third, on and off.
     Trigger("mainmenu_Timing_EvacBarGraph");
-    EXPECT_EQ(state.mainwindow.Flags.BarGraphOn, -1);
+    EXPECT_EQ(state.evac.BarGraphOn, -1);
     EXPECT_TRUE(form->Action("mainmenu_Timing_EvacBarGraph")->isChecked());
     const QImage bars = Render();
     Save(bars, "wiring_katrina26_bargraph.png");
@@ -225,7 +225,7 @@ TEST_F(EvacPlotWiring, DecisionArcsAndBarGraphDrawFromTheTimingMenu)
     QApplication::sendEvent(keyTarget, &home);
     EXPECT_EQ(state.evac.BarGraphScroll, 1);
     Trigger("mainmenu_Timing_EvacBarGraph");
-    EXPECT_EQ(state.mainwindow.Flags.BarGraphOn, 0);
+    EXPECT_EQ(state.evac.BarGraphOn, 0);
     EXPECT_EQ(DifferentPixels(plain, Render(), all), 0);
 
     // The settings dialog's OK switches the graph on.
@@ -234,7 +234,7 @@ TEST_F(EvacPlotWiring, DecisionArcsAndBarGraphDrawFromTheTimingMenu)
         Trigger("mainmenu_Timing_EvacBarGraphSettings");
         EXPECT_GE(ok.pressed, 1);
     }
-    EXPECT_EQ(state.mainwindow.Flags.BarGraphOn, -1);
+    EXPECT_EQ(state.evac.BarGraphOn, -1);
 }
 
 TEST_F(EvacPlotWiring, TheAlertSwitchIsOneValue)
@@ -251,7 +251,6 @@ TEST_F(EvacPlotWiring, TheAlertSwitchIsOneValue)
         EXPECT_EQ(state.evac.AlertEnabled, s.before);
         Trigger("mainmenu_Map_DecisionAlerts");
         EXPECT_EQ(state.evac.AlertEnabled, s.after);
-        EXPECT_EQ(state.mainwindow.Flags.AlertEnabled, state.evac.AlertEnabled);
         EXPECT_EQ(form->Action("mainmenu_Map_DecisionAlerts")->isChecked(), s.after != 0);
     }
     // Switched off, a new advisory raises no alert window.
@@ -326,14 +325,13 @@ TEST_F(EvacPlotWiring, PopupCommandsActAtTheClickedPoint)
     const MapExtent& e = state.map.Extent;
     state.mainwindow.PickLat = (e.TopLat + e.BottomLat) / 2;
     state.mainwindow.PickLon = (e.LeftLon + e.RightLon) / 2;
-    DisplayFlags& f = state.mainwindow.Flags;
 
-    const int tags = f.WindTagCount;
+    const int tags = state.plot.WindTagCount;
     Trigger("mainmenu_Pop_Screen_WindTag");
-    EXPECT_EQ(f.WindTagCount, tags + 1);
-    EXPECT_EQ(f.WindTagsOn, -1);
+    EXPECT_EQ(state.plot.WindTagCount, tags + 1);
+    EXPECT_EQ(state.plot.WindTagsOn, -1);
     Trigger("mainmenu_Pop_Screen_DeleteAll");
-    EXPECT_EQ(f.WindTagCount, 0);
+    EXPECT_EQ(state.plot.WindTagCount, 0);
 
     struct InfoBoxCase {
         const char* action;
@@ -345,18 +343,18 @@ TEST_F(EvacPlotWiring, PopupCommandsActAtTheClickedPoint)
                                  {"mainmenu_Pop_Screen_AnnotateLegend", -1, -1}};
     for (const InfoBoxCase& c : boxes) {
         Trigger(c.action);
-        EXPECT_EQ(f.InfoBoxOn, c.on) << c.action;
-        EXPECT_EQ(f.InfoBoxTechnical, c.technical) << c.action;
+        EXPECT_EQ(state.plot.InfoBoxOn, c.on) << c.action;
+        EXPECT_EQ(state.plot.InfoBoxTechnical, c.technical) << c.action;
     }
 
-    const int16_t annot = f.AnnotOn;
+    const int16_t annot = state.plot.AnnotOn;
     Trigger("mainmenu_Pop_Screen_AnnotateToggle");
-    EXPECT_NE(f.AnnotOn, annot);
+    EXPECT_NE(state.plot.AnnotOn, annot);
 }
 
 TEST_F(EvacPlotWiring, ProbabilitiesNoticeOncePerAdvisoryAfterTheRedraw)
 {
-    state.mainwindow.Flags.ProbabilitiesOn = -1;
+    state.plot.ProbabilitiesOn = -1;
     const int later = state.core.ActiveAdvy;
     state.core.AdvyRecs[later - 1].Probs[1] = 101;  // not received
     state.core.AdvyRecs[later].Probs[1] = 10;       // received
@@ -402,12 +400,12 @@ TEST_F(EvacPlotWiring, LabelSetupIsRefusedForYearlyAndHistoricPlots)
     }
     state.mainwindow.DisplayMode = 1;
     // The Map menu's item refuses while a historical scan is drawn.
-    state.mainwindow.Flags.HistScanDisplayOn = -1;
+    state.history.HistScanDisplayOn = -1;
     reporter.messages.clear();
     Trigger("mainmenu_Map_SetDefaults_LabelSetup");
     ASSERT_EQ(reporter.messages.size(), 1);
     EXPECT_EQ(reporter.messages[0], "Advanced Labeling options not available for Historic Track Plots");
-    state.mainwindow.Flags.HistScanDisplayOn = 0;
+    state.history.HistScanDisplayOn = 0;
 }
 
 TEST_F(EvacPlotWiring, RightClickWhileBrowsingListsThatCountysClearanceTimes)
@@ -415,7 +413,7 @@ TEST_F(EvacPlotWiring, RightClickWhileBrowsingListsThatCountysClearanceTimes)
     Trigger("mainmenu_Utilities_ClrTime");
     ClrTimeForm* browser = form->Module<EvacCommands>()->Commands()->ClearanceBrowser();
     ASSERT_NE(browser, nullptr);
-    EXPECT_EQ(state.mainwindow.Flags.ClrTimeBrowseOn, -1);
+    EXPECT_EQ(state.evac.ClrTimeBrowseOn, -1);
     EXPECT_TRUE(form->Action("mainmenu_Utilities_ClrTime")->isChecked());
     // Orleans Parish, whose sample table ships with the program.
     const CountyRec* orleans = nullptr;
@@ -449,7 +447,7 @@ TEST_F(EvacPlotWiring, RightClickWhileBrowsingListsThatCountysClearanceTimes)
     }
     // Closing the browser ends the browsing.
     browser->close();
-    EXPECT_EQ(state.mainwindow.Flags.ClrTimeBrowseOn, 0);
+    EXPECT_EQ(state.evac.ClrTimeBrowseOn, 0);
 }
 
 TEST(EvacPlotStartup, StartUpLoadsTheEvacuationDataAndShutDownKeepsTheChosenLocations)
@@ -466,7 +464,7 @@ TEST(EvacPlotStartup, StartUpLoadsTheEvacuationDataAndShutDownKeepsTheChosenLoca
     EXPECT_GT(ps.evac.EvacLocCount(), 0);
     EXPECT_EQ(ps.evac.FacilitiesLoaded, -1);
     EXPECT_EQ(session.Form()->windowTitle(), "MAROVANE 2000 for Linux PLUS Gulf Coast Facilities");
-    EXPECT_EQ(ps.mainwindow.Flags.AlertEnabled, ps.evac.AlertEnabled);
+    EXPECT_EQ(session.Form()->Action("mainmenu_Map_DecisionAlerts")->isChecked(), ps.evac.AlertEnabled != 0);
     ps.evac.SelectedEvacLoc = 2;
     ps.evac.AlertEvacLoc = 1;
     ASSERT_TRUE(session.EndProgram());

@@ -39,7 +39,7 @@ protected:
             static QGuiApplication app(argc, argv);
         }
         state.map.Extent = MapExtent{30, 90, 20, 80};
-        state.mainwindow.Flags.ExWizardOn = -1;
+        state.exercise.ExWizardOn = -1;
         plotter = std::make_unique<StormPlotter>(PlotView(state), registry, hooks, reporter);
     }
 
@@ -93,11 +93,11 @@ TEST_F(ExerciseRender, NothingWhileTheWizardIsClosedOrThePlotsHidden)
 {
     state.exercise.ExWizardStep = 1;
     state.exercise.ExFirstPos = ExPos{25.0f, 85.0f};
-    state.mainwindow.Flags.ExWizardOn = 0;
+    state.exercise.ExWizardOn = 0;
     Draw("exercise-closed.png");
     EXPECT_EQ(At(25, 85), kGrey);
-    state.mainwindow.Flags.ExWizardOn = -1;
-    state.mainwindow.Flags.StormPlotsHidden = -1;
+    state.exercise.ExWizardOn = -1;
+    state.plot.StormPlotsHidden = -1;
     Draw("exercise-hidden.png");
     EXPECT_EQ(At(25, 85), kGrey);
 }
@@ -106,6 +106,7 @@ TEST_F(ExerciseRender, StepThreeTrackRingAndSymbols)
 {
     // Three advisories along 25 N from 82 to 88 W.
     state.exercise = Built(Pick{8, 1, 2005, 0, "25", "82"}, Pick{8, 1, 2005, 2, "25", "88"});
+    state.exercise.ExWizardOn = -1;  // the wizard-open flag is the exercise state\'s too
     state.exercise.ExWizardStep = 3;
     state.exercise.ExCurAdvy = 2;
     Draw("exercise-step3.png");
@@ -119,6 +120,7 @@ TEST_F(ExerciseRender, StepThreeTrackRingAndSymbols)
 TEST_F(ExerciseRender, StepFourForecastOverHollowAdvisories)
 {
     state.exercise = Built(Pick{8, 1, 2005, 0, "22", "82"}, Pick{8, 1, 2005, 1, "22", "83"});
+    state.exercise.ExWizardOn = -1;  // the wizard-open flag is the exercise state\'s too
     ExerciseState& ex = state.exercise;
     ex.ExWizardStep = 4;
     ex.ExCurAdvy = 2;
@@ -134,6 +136,7 @@ TEST_F(ExerciseRender, StepFourForecastOverHollowAdvisories)
 TEST_F(ExerciseRender, StepFiveFilledWhereAnIntermediateIsWanted)
 {
     state.exercise = Built(Pick{8, 1, 2005, 0, "25", "82"}, Pick{8, 1, 2005, 2, "25", "88"});
+    state.exercise.ExWizardOn = -1;  // the wizard-open flag is the exercise state\'s too
     state.exercise.ExWizardStep = 5;
     state.exercise.ExIntermWanted[2] = -1;
     Draw("exercise-step5.png");

@@ -77,7 +77,7 @@ TEST_F(ExerciseWiring, UtilitiesItemRightClickAndSave)
     ASSERT_NE(step1, nullptr);
     EXPECT_TRUE(step1->isVisible());
     EXPECT_EQ(step1->parentWidget(), form.get());
-    EXPECT_EQ(state.mainwindow.Flags.ExWizardOn, -1);
+    EXPECT_EQ(state.exercise.ExWizardOn, -1);
     EXPECT_TRUE(item->isChecked());
     // Katrina's zone is the program folder's: its labels fill the time list.
     EXPECT_EQ(step1->TimeList()->count(), 4);
@@ -115,7 +115,7 @@ TEST_F(ExerciseWiring, UtilitiesItemRightClickAndSave)
     Click("SaveBtn");
 
     EXPECT_EQ(Wizard()->OpenForm(), nullptr);
-    EXPECT_EQ(state.mainwindow.Flags.ExWizardOn, 0);
+    EXPECT_EQ(state.exercise.ExWizardOn, 0);
     EXPECT_FALSE(item->isChecked());
     EXPECT_TRUE(state.core.ActiveStormFile.endsWith(QStringLiteral("X_2005.stm"), Qt::CaseInsensitive))
         << state.core.ActiveStormFile.toStdString();

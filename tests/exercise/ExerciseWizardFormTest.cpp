@@ -145,7 +145,7 @@ TEST_F(Wizard, FirstOpeningShowsJanuaryFirst2000AndTheOrigin)
     EXPECT_EQ(f->LonText()->text(), QStringLiteral("0"));
     EXPECT_EQ(f->PrevBtn(), nullptr);
     EXPECT_EQ(f->property("helpContextId").toInt(), 960);
-    EXPECT_EQ(state.mainwindow.Flags.ExWizardOn, -1);
+    EXPECT_EQ(state.exercise.ExWizardOn, -1);
     EXPECT_EQ(state.exercise.ExNewFcstTables, -1);
     EXPECT_GE(plots, 1);
     EXPECT_GE(menus, 1);
@@ -160,7 +160,7 @@ TEST_F(Wizard, CheckFailureKeepsTheStepOpen)
     EXPECT_EQ(reporter.messages[0], QStringLiteral("Please enter a valid Latitude amount"));
     ASSERT_NE(Open<ExerciseDateForm>(), nullptr);
     EXPECT_EQ(wizard->OpenForm()->objectName(), QStringLiteral("ExerciseForm1"));
-    EXPECT_EQ(state.mainwindow.Flags.ExWizardOn, -1);
+    EXPECT_EQ(state.exercise.ExWizardOn, -1);
 }
 
 TEST_F(Wizard, ThroughTheStepsToTheSavedStorm)
@@ -220,7 +220,7 @@ TEST_F(Wizard, ThroughTheStepsToTheSavedStorm)
     EXPECT_EQ(wizard->OpenForm(), nullptr);
     EXPECT_EQ(VisibleSteps(), 0);
     EXPECT_EQ(state.mainwindow.DisplayMode, 1) << "the saved storm is shown, not the display before";
-    EXPECT_EQ(state.mainwindow.Flags.ExWizardOn, 0);
+    EXPECT_EQ(state.exercise.ExWizardOn, 0);
     EXPECT_EQ(standardPlots, 1);
     EXPECT_EQ(state.core.AdvyCount, 6);
     EXPECT_EQ(state.core.ActiveAdvy, 6);
@@ -357,7 +357,7 @@ TEST_P(WizardClose, CancelOrCloseBoxEndsTheWizard)
     Pump();
     EXPECT_EQ(wizard->OpenForm(), nullptr);
     EXPECT_EQ(VisibleSteps(), 0) << "the window is gone from the screen";
-    EXPECT_EQ(state.mainwindow.Flags.ExWizardOn, 0);
+    EXPECT_EQ(state.exercise.ExWizardOn, 0);
     EXPECT_EQ(state.mainwindow.DisplayMode, 6) << "the display shown before the wizard";
     // The wizard state stays for the next run.
     EXPECT_EQ(state.exercise.ExAdvyCount, before);

@@ -94,7 +94,6 @@ TEST_F(TracksWiring, YearlyPlotModeTogglesTheLoadedStormsSeason)
 
 TEST_F(TracksWiring, ScanAroundNewOrleansAndDisplayTheChosenTracks)
 {
-    DisplayFlags& f = ps.mainwindow.Flags;
     Trigger("mainmenuHistoricalData(1)");
     ASSERT_EQ(reporter.messages.size(), 1);
     EXPECT_EQ(reporter.messages[0], QStringLiteral("You need to do Historical Data Setup first..."));
@@ -104,7 +103,7 @@ TEST_F(TracksWiring, ScanAroundNewOrleansAndDisplayTheChosenTracks)
     HistoricalScanForm* w = ScanWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->isModal());
-    EXPECT_EQ(f.HistScanFormOpen, -1);
+    EXPECT_EQ(ps.history.HistScanFormOpen, -1);
     EXPECT_EQ(ps.mainwindow.DisplayMode, 9);
     EXPECT_FALSE(w->DisplayTrackBtn()->isEnabled());
     EXPECT_TRUE(w->StormCatCheck(1)->isChecked());  // first opening: category 1 only
@@ -120,7 +119,7 @@ TEST_F(TracksWiring, ScanAroundNewOrleansAndDisplayTheChosenTracks)
     ASSERT_TRUE(form->MapMouse()->RightRelease);
     form->MapMouse()->RightRelease(90.07f, 29.95f, QPoint(10, 10));
     Pump();
-    EXPECT_EQ(f.ScanBoxPlaced, -1);
+    EXPECT_EQ(ps.history.ScanBoxPlaced, -1);
     EXPECT_FLOAT_EQ(ps.history.Scan.TopLat, 29.95f + 2.5f);
     EXPECT_FLOAT_EQ(ps.history.Scan.RightLon, 90.07f - 2.5f);
 
@@ -152,9 +151,9 @@ TEST_F(TracksWiring, ScanAroundNewOrleansAndDisplayTheChosenTracks)
     w->DisplayTrackBtn()->click();
     Pump();
     EXPECT_EQ(ScanWindow(), nullptr);  // closed
-    EXPECT_EQ(f.HistScanFormOpen, 0);
+    EXPECT_EQ(ps.history.HistScanFormOpen, 0);
     EXPECT_EQ(ps.mainwindow.DisplayMode, 9);
-    EXPECT_EQ(f.ScanSelectedCount, 1);
+    EXPECT_EQ(ps.history.ScanSelectedCount, 1);
     ASSERT_EQ(ps.history.ScanTracks.Index.size(), 1u);
     EXPECT_EQ(ps.history.ScanTracks.Index[0].PointCount, 36);     // 9 day lines
     EXPECT_FLOAT_EQ(ps.history.ScanTracks.Points[3].Lat, 19.4f);  // 08/14 18 UTC
@@ -177,8 +176,8 @@ TEST_F(TracksWiring, ClosingTheScanWindowReturnsToTheSingleTrack)
     w->CancelBtn()->click();
     Pump();
     EXPECT_EQ(ps.mainwindow.DisplayMode, 1);
-    EXPECT_EQ(ps.mainwindow.Flags.HistScanDisplayOn, 0);
-    EXPECT_EQ(ps.mainwindow.Flags.HistScanFormOpen, 0);
+    EXPECT_EQ(ps.history.HistScanDisplayOn, 0);
+    EXPECT_EQ(ps.history.HistScanFormOpen, 0);
     // A right click now no longer moves the box.
     const float top = ps.history.Scan.TopLat;
     form->MapMouse()->RightRelease(80.0f, 25.0f, QPoint(10, 10));

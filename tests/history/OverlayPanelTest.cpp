@@ -51,7 +51,7 @@ TEST_F(Panel, StormListFirstOnRebuildsTheSlotsAndShowsTheRecentStorms)
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
     EXPECT_EQ(ps.history.OverlayListStale, 0);
     EXPECT_EQ(ps.mainwindow.DisplayMode, 2);
-    EXPECT_EQ(ps.mainwindow.Flags.OverlayListStorms, -1);
+    EXPECT_EQ(ps.history.OverlayListStorms, -1);
     ASSERT_EQ(Box().Items.size(), 8u);
     EXPECT_TRUE(Box().Items[1].Text.startsWith(QStringLiteral("I storm")));
     const char* names[] = {"KATRINA", "ISABEL", "GUSTAV", "HARVEY"};
@@ -168,7 +168,7 @@ TEST_P(PanelSwitch, BoldButtonTellsWhichListIsOn)
             panel.ClickOverlayAdvyBtnEvent();
     }
     EXPECT_EQ(ps.mainwindow.DisplayMode, c.displayMode);
-    EXPECT_EQ(ps.mainwindow.Flags.OverlayListStorms, c.overlayListStorms);
+    EXPECT_EQ(ps.history.OverlayListStorms, c.overlayListStorms);
     EXPECT_EQ(IsAdvisoryList(), c.advisoryList);
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
     // Whatever was shown, the saved recent-storm list (written at exit) still

@@ -313,10 +313,10 @@ TEST_F(Bin, SwitchArmsFirstThenLoadsTheFirstStormWithAPath)
     const QString isabel = StormPath(QStringLiteral("I_2003.STM"));
     FillBin({3, 4, 5}, {QString(), isabel, QString()});
     const QString katrina = ps.core.ActiveStormFile;
-    ps.mainwindow.Flags.OverlaySetupDone = 0;
+    ps.history.OverlaySetupDone = 0;
     bin.SwitchActiveStorm(true);
     EXPECT_EQ(ps.core.ActiveStormFile, katrina) << "the first use only arms the command";
-    EXPECT_EQ(ps.mainwindow.Flags.OverlaySetupDone, -1);
+    EXPECT_EQ(ps.history.OverlaySetupDone, -1);
 
     bin.SwitchActiveStorm(true);
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
@@ -342,7 +342,7 @@ TEST_F(Bin, SwitchArmsFirstThenLoadsTheFirstStormWithAPath)
 TEST_F(Bin, SwitchWithNoStormFileInTheBinSaysHowToAddOne)
 {
     FillBin({3, 4}, {});
-    ps.mainwindow.Flags.OverlaySetupDone = -1;
+    ps.history.OverlaySetupDone = -1;
     const QString before = ps.core.ActiveStormFile;
     bin.SwitchActiveStorm(true);
     ASSERT_EQ(reporter.messages.size(), 1);

@@ -155,8 +155,8 @@ TEST_F(YearlyRender, HistoricalScanOfCamille)
     ps.history.ScanTracks =
         ComputeHistoricScanIndex(r.Hits, 1969, 1969, 1, TrackYearRangeOfBasin(1), ps.core.AppDir, reporter);
     ASSERT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
-    ps.mainwindow.Flags.ScanSelectedCount = 1;
-    ps.mainwindow.Flags.ScanAllAreas = 0;
+    ps.history.ScanSelectedCount = 1;
+    ps.history.ScanAllAreas = 0;
     ps.mainwindow.DisplayMode = 9;
     plotter->DoStandardPlot(*canvas);
     canvas->Image().save(QDir(testsupport::TestOutputDir()).filePath(QStringLiteral("scan-camille-1969.png")));

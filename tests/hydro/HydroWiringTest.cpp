@@ -99,7 +99,6 @@ protected:
             }
         return n;
     }
-    DisplayFlags& Flags() { return state.mainwindow.Flags; }
 };
 
 TEST_F(RainMenu, RainButtonLoadsTheLatestFileAndShowsDayOne)
@@ -111,9 +110,9 @@ TEST_F(RainMenu, RainButtonLoadsTheLatestFileAndShowsDayOne)
     emit rain->MouseDown(Qt::LeftButton);
     Pump();
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
-    EXPECT_EQ(Flags().QPFLoaded, -1);
-    EXPECT_EQ(Flags().QPFIsOld, 0);
-    EXPECT_EQ(Flags().RainDayShown, 1);
+    EXPECT_EQ(state.hydro.QPFLoaded, -1);
+    EXPECT_EQ(state.hydro.QPFIsOld, 0);
+    EXPECT_EQ(state.hydro.RainDayShown, 1);
     EXPECT_EQ(state.hydro.QPF.DayCount, 2);
     const QImage img = MapImage();
     img.save(QDir(testsupport::TestOutputDir()).filePath("hydro_wiring_day1.png"));
@@ -135,7 +134,7 @@ TEST_F(RainMenu, ForecastOfAnotherSeasonLeavesTheStormsZoneLabels)
     ASSERT_EQ(before[3], QStringLiteral("EDT"));
     emit form->Button("HPCRainBtn")->MouseDown(Qt::LeftButton);
     Pump();
-    ASSERT_EQ(Flags().QPFLoaded, -1);
+    ASSERT_EQ(state.hydro.QPFLoaded, -1);
     EXPECT_EQ(state.core.Time.HourlyTZLabel, before);
     EXPECT_EQ(state.hydro.QPF.DayEndLabels[0], QStringLiteral("EST"));
     EXPECT_EQ(state.hydro.QPF.DayEndTimes[1], QDateTime(QDate(2005, 1, 11), QTime(7, 0), Qt::UTC));
@@ -181,8 +180,8 @@ TEST_F(RainMenu, MissingForecastLeavesTheRainDisplayOff)
         Pump();
         ASSERT_EQ(reporter.messages.size(), 1) << item << reporter.messages.join("\n").toStdString();
         EXPECT_TRUE(reporter.messages[0].contains(QDir::toNativeSeparators(file))) << item;
-        EXPECT_EQ(Flags().QPFLoaded, 0) << item;
-        EXPECT_EQ(Flags().RainDayShown, 0) << item;
+        EXPECT_EQ(state.hydro.QPFLoaded, 0) << item;
+        EXPECT_EQ(state.hydro.RainDayShown, 0) << item;
         EXPECT_EQ(state.mainwindow.DisplayMode, 3) << item;
         EXPECT_FALSE(rain->isChecked()) << item;
         EXPECT_FALSE(state.mainwindow.Menu.Checked(QStringLiteral("HPCRainBtn"))) << item;
@@ -194,7 +193,7 @@ TEST_F(RainMenu, MissingForecastLeavesTheRainDisplayOff)
     reporter.messages.clear();
     emit rain->MouseDown(Qt::RightButton);
     EXPECT_EQ(reporter.messages.size(), 1);
-    EXPECT_EQ(Flags().RainDayShown, 0);
+    EXPECT_EQ(state.hydro.RainDayShown, 0);
     EXPECT_FALSE(rain->isChecked());
 }
 
@@ -209,10 +208,10 @@ TEST_F(RainMenu, DayItemsToggle)
                  {"mainmenu_Rain_DisplayHPCDay1", 1}};
     for (const auto& s : steps) {
         Trigger(s.item);
-        EXPECT_EQ(Flags().RainDayShown, s.shown) << s.item;
+        EXPECT_EQ(state.hydro.RainDayShown, s.shown) << s.item;
         EXPECT_EQ(state.mainwindow.DisplayMode, 1) << s.item;
     }
-    EXPECT_EQ(Flags().QPFLoaded, -1);
+    EXPECT_EQ(state.hydro.QPFLoaded, -1);
     EXPECT_GT(GreenAround(33.0, 84.0), 30);
 }
 
@@ -264,9 +263,9 @@ TEST_F(RainMenu, OlderFileAndMissingLatest)
     });
     Trigger("mainmenu_Rain_LoadHPCFcst");
     EXPECT_EQ(QDir(askedIn), QDir(app.File("rain")));
-    EXPECT_EQ(Flags().QPFIsOld, -1);
-    EXPECT_EQ(Flags().AskQPFFile, -1);
-    EXPECT_EQ(Flags().RainDayShown, 1);
+    EXPECT_EQ(state.hydro.QPFIsOld, -1);
+    EXPECT_EQ(state.hydro.AskQPFFile, -1);
+    EXPECT_EQ(state.hydro.RainDayShown, 1);
     EXPECT_GT(GreenAround(31.0, 86.0), 30);
     EXPECT_TRUE(form->Action("mainmenu_Rain_ReloadLatest")->isEnabled());
 
@@ -274,7 +273,7 @@ TEST_F(RainMenu, OlderFileAndMissingLatest)
     form->Module<HydroCommands>()->SetFileChooser([](const QString&) { return QString(); });
     Trigger("mainmenu_Rain_LoadHPCFcst");
     EXPECT_TRUE(reporter.messages.isEmpty());
-    EXPECT_EQ(Flags().QPFIsOld, -1);
+    EXPECT_EQ(state.hydro.QPFIsOld, -1);
     EXPECT_GT(GreenAround(31.0, 86.0), 30);
 
     // Reload LATEST with no latest file: the message, and the older forecast
@@ -285,8 +284,8 @@ TEST_F(RainMenu, OlderFileAndMissingLatest)
     ASSERT_EQ(reporter.messages.size(), 1);
     EXPECT_TRUE(reporter.messages[0].startsWith("unable to load file "));
     EXPECT_TRUE(reporter.messages[0].endsWith("...have you downloaded the latest qpf file?"));
-    EXPECT_EQ(Flags().QPFIsOld, 0);
-    EXPECT_EQ(Flags().QPFLoaded, 0);
+    EXPECT_EQ(state.hydro.QPFIsOld, 0);
+    EXPECT_EQ(state.hydro.QPFLoaded, 0);
     EXPECT_EQ(GreenAround(31.0, 86.0), 0);
     Trigger("mainmenu_Rain_DisplayHPCDay2");
     EXPECT_EQ(reporter.messages.size(), 2);
@@ -297,18 +296,18 @@ TEST_F(RainMenu, OlderFileAndMissingLatest)
 TEST_F(RainMenu, DayShownExportedToGisFiles)
 {
     Trigger("mainmenu_Rain_DisplayHPCDay1");
-    ASSERT_EQ(Flags().RainDayShown, 1);
+    ASSERT_EQ(state.hydro.RainDayShown, 1);
     OutputCommands* out = form->Module<OutputCommands>();
     ASSERT_NE(out, nullptr);
     if (!out->Hooks())
         GTEST_SKIP() << "no GIS export in this build";
     int filter = 1;
     out->Hooks()->ChooseSaveFile = [&](const SaveFileRequest& r) {
-        EXPECT_EQ(r.FileName, QStringLiteral("rainday%1").arg(Flags().RainDayShown));
+        EXPECT_EQ(r.FileName, QStringLiteral("rainday%1").arg(state.hydro.RainDayShown));
         return SaveFileChoice{app.File(r.FileName), filter};
     };
     auto exportDay = [&] {
-        const QString entry = QStringLiteral("HPC rainfall forecast - Day %1 (polygons)").arg(Flags().RainDayShown);
+        const QString entry = QStringLiteral("HPC rainfall forecast - Day %1 (polygons)").arg(state.hydro.RainDayShown);
         bool offered = false;
         QTimer::singleShot(0, [&] {
             auto* dlg = qobject_cast<GISFileForm*>(QApplication::activeModalWidget());

@@ -15,7 +15,7 @@
 #include "hydro/NOAATideData.h"
 #include "hydro/NOAATideGageLayer.h"
 #include "hydro/TidePrediction.h"
-#include "mainwindow/DisplayFlags.h"
+#include "state/ProgramState.h"
 #include "support/TestSupport.h"
 
 using namespace noaatest;
@@ -69,7 +69,7 @@ protected:
     }
     testsupport::TempAppDir app;
     TideState tides;
-    DisplayFlags flags;
+    HydroState flags;
     NOAATideLoadHooks hooks;
     RecordingReporter rep;
 };
@@ -207,7 +207,7 @@ TEST_F(NOAAFiles, MissingAndDamagedFiles)
         TideState t;
         t.NOAATideData.resize(4);
         t.NOAATideData[1].GageId = "kept";
-        DisplayFlags f;
+        HydroState f;
         f.NOAATideLoadFull = -1;
         testsupport::WriteAll(app.File(c.file), c.bytes);
         RecordingReporter r;
@@ -244,7 +244,7 @@ TEST(NOAAShipped, LatestDataAreThePredictionOfEveryShippedGage)
 {
     testsupport::TempAppDir app(true);
     TideState tides;
-    DisplayFlags flags;
+    HydroState flags;
     flags.NOAATideLoadFull = -1;
     RecordingReporter rep;
     LoadNOAATideData(tides, flags, app.Path(), {}, rep);

@@ -56,7 +56,7 @@ protected:
         // New Canal (Lake Pontchartrain) and Dauphin Island.
         t.NOAATideGagePositions = {{}, {30.03f, 90.11f}, {30.25f, 88.08f}};
         t.NOAATidePositionsLoaded = -1;
-        state.mainwindow.Flags.NOAATideGagesShown = -1;
+        state.hydro.NOAATideGagesShown = -1;
     }
     void Draw(const MapExtent& extent, const char* png)
     {
@@ -112,7 +112,7 @@ TEST_F(TideGageLayer, CirclesAndLabelsBySpan)
     EXPECT_GT(Dark(c2 + QPoint(r2 - 1, -1), c2 + QPoint(r2 + 1, 1)), 0);
 
     // Hidden: the water shows where the circle was.
-    state.mainwindow.Flags.NOAATideGagesShown = 0;
+    state.hydro.NOAATideGagesShown = 0;
     Draw(MapExtent{32, 93, 27, 85}, "tide_gages_hidden.png");
     EXPECT_NE(Pixel(c + QPoint(0, r * 7 / 10)), 0xFFFFFFu);
 }

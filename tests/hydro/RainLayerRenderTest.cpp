@@ -72,13 +72,13 @@ protected:
         ASSERT_TRUE(parsed);
         state.hydro.QPF = parsed->Forecast;
         ComputeQPFDayTimes(state.hydro.QPF, parsed->DateText, parsed->HourText, state.core.Settings.Config2);
-        state.mainwindow.Flags.QPFLoaded = -1;
+        state.hydro.QPFLoaded = -1;
     }
     void Draw(const MapExtent& extent, int day, const char* png)
     {
         state.map.Extent = extent;
         state.map.BaseMapCached = 0;
-        state.mainwindow.Flags.RainDayShown = static_cast<int16_t>(day);
+        state.hydro.RainDayShown = static_cast<int16_t>(day);
         plotter->DoStandardPlot(canvas);
         canvas.Image().save(QDir(testsupport::TestOutputDir()).filePath(QLatin1String(png)));
     }
@@ -176,7 +176,7 @@ TEST_F(RainLayer, CaptionBandOnTheSecondLine)
 
 TEST_F(RainLayer, StormPlotsHiddenGiveAOneLineBand)
 {
-    state.mainwindow.Flags.StormPlotsHidden = -1;
+    state.plot.StormPlotsHidden = -1;
     Draw(MapExtent{38, 96, 24, 76}, 1, "rain_hidden_plots.png");
     EXPECT_GE(Count(At(33.0, 84.0), kDark), 40) << "the contours are still drawn";
     int bandWhite = 0, belowWhite = 0;

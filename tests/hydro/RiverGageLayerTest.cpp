@@ -165,9 +165,9 @@ protected:
             static char* argv[] = {arg0, nullptr};
             static QGuiApplication app(argc, argv);
         }
-        state.mainwindow.Flags.StormPlotsHidden = -1;
-        state.mainwindow.Flags.FloodMode = -1;
-        state.mainwindow.Flags.RiverGageConfigLoaded = -1;
+        state.plot.StormPlotsHidden = -1;
+        state.hydro.FloodMode = -1;
+        state.hydro.RiverGageConfigLoaded = -1;
         state.core.Time.TZDstOffset = -4;
         RiverState& r = state.hydro.rivers;
         r.RiverGages = {RiverGageRec{}, Gage("MODT2", 30.3f, 96.3f, 4, 1),  // moderate, rising
@@ -244,7 +244,7 @@ TEST_F(GageLayer, WideMapHasNoLabelsAndThinOutlines)
 
 TEST_F(GageLayer, LayerOffOutsideTheGageDisplay)
 {
-    state.mainwindow.Flags.FloodMode = 0;
+    state.hydro.FloodMode = 0;
     Draw(MapExtent{33, 99, 27, 91}, "river_gages_off.png");
     EXPECT_NE(Pixel(30.3, 96.3), qRgb(255, 60, 60) & 0xFFFFFF);
     EXPECT_NE(Pixel(30.3, 96.3), 0xFFFFFFu);
@@ -256,8 +256,8 @@ protected:
     void SetUp() override
     {
         GageLayer::SetUp();
-        state.mainwindow.Flags.FloodMode = 0;
-        state.mainwindow.Flags.FloodOutlookShown = -1;
+        state.hydro.FloodMode = 0;
+        state.hydro.FloodOutlookShown = -1;
         registry.Set(LayerSlot::FloodOutlook, std::make_unique<FloodOutlookLayer>(state.hydro.rivers));
         registry.Set(LayerSlot::RiversLakes, std::make_unique<RiversLakesLayer>(state.hydro.rivers.Shapes));
         FloodOutlook& o = state.hydro.rivers.Outlook;
@@ -361,8 +361,8 @@ TEST_F(OutlookLayer, NoFloodingBandWithoutLegendOrPolygons)
 
 TEST_F(OutlookLayer, RiversAndLakesUpToThirtyDegrees)
 {
-    state.mainwindow.Flags.FloodMode = -1;
-    state.mainwindow.Flags.FloodOutlookShown = 0;
+    state.hydro.FloodMode = -1;
+    state.hydro.FloodOutlookShown = 0;
     RiversAndLakes& s = state.hydro.rivers.Shapes;
     s.RiverPoints = {{28.5f, 98.0f, 1}, {28.5f, 96.0f, 0}};
     s.RiverLinePointCounts = {2};

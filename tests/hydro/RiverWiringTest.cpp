@@ -136,20 +136,19 @@ protected:
         const QPoint p = MapTransform::FromExtent(state.map.Extent, form->Map()->size()).ToPixel(lat, lon);
         return img.pixel(p) & 0xFFFFFF;
     }
-    DisplayFlags& Flags() { return state.mainwindow.Flags; }
 
     int splashes = 0;
 };
 
 TEST_F(RiverMenu, GageDisplayReadsStagesOnceAnHourAndDrawsRiversAndLakes)
 {
-    EXPECT_EQ(Flags().RiverGageConfigLoaded, -1) << "read when the window was built";
+    EXPECT_EQ(state.hydro.RiverGageConfigLoaded, -1) << "read when the window was built";
     ASSERT_EQ(state.hydro.rivers.RiverGageCount, 2);
 
     Trigger("mainmenuFlood(6)");
     form->Map()->grab().save(QDir(testsupport::TestOutputDir()).filePath(QStringLiteral("river_wiring_gages.png")));
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
-    EXPECT_EQ(Flags().FloodMode, -1);
+    EXPECT_EQ(state.hydro.FloodMode, -1);
     EXPECT_EQ(splashes, 1);
     const RiverGageRec& g = state.hydro.rivers.RiverGages[1];
     EXPECT_EQ(g.HasData, -1);
@@ -165,9 +164,9 @@ TEST_F(RiverMenu, GageDisplayReadsStagesOnceAnHourAndDrawsRiversAndLakes)
     EXPECT_EQ(PixelAt(30.5, 90.5), qRgb(255, 60, 60) & 0xFFFFFF) << "the gage in its moderate-flood colour";
 
     Trigger("mainmenuFlood(6)");
-    EXPECT_EQ(Flags().FloodMode, 0);
+    EXPECT_EQ(state.hydro.FloodMode, 0);
     Trigger("mainmenuFlood(6)");
-    EXPECT_EQ(Flags().FloodMode, -1);
+    EXPECT_EQ(state.hydro.FloodMode, -1);
     EXPECT_EQ(splashes, 1) << "within the hour the file is read again without a check";
 }
 
@@ -200,9 +199,9 @@ TEST_F(RiverMenu, OutlookDrawnAndParishesListed)
 {
     Trigger("mainmenuFlood(1)");
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
-    EXPECT_EQ(Flags().FloodOutlookShown, -1);
-    EXPECT_EQ(Flags().RFOLoaded, -1);
-    EXPECT_EQ(Flags().RFOFileIsOld, 0);
+    EXPECT_EQ(state.hydro.FloodOutlookShown, -1);
+    EXPECT_EQ(state.hydro.RFOLoaded, -1);
+    EXPECT_EQ(state.hydro.RFOFileIsOld, 0);
     ASSERT_EQ(state.hydro.rivers.Outlook.PolyCount(), 1);
     EXPECT_FLOAT_EQ(state.hydro.rivers.Outlook.Points[0].Lon, 89.7f) << "west written negative";
     // The blue outline of a Likely area along the polygon's south edge.
@@ -301,8 +300,8 @@ TEST_F(RiverMenu, MissingOutlookIsReportedAndLeavesTheOutlookOff)
     ASSERT_EQ(reporter.messages.size(), 1);
     EXPECT_TRUE(reporter.messages[0].startsWith(QLatin1String("unable to load file ")))
         << reporter.messages[0].toStdString();
-    EXPECT_EQ(Flags().RFOLoaded, 0) << "the next switch-on tries again";
-    EXPECT_EQ(Flags().FloodOutlookShown, 0);
+    EXPECT_EQ(state.hydro.RFOLoaded, 0) << "the next switch-on tries again";
+    EXPECT_EQ(state.hydro.FloodOutlookShown, 0);
     EXPECT_FALSE(state.mainwindow.Menu.Checked(QStringLiteral("mainmenuFlood(1)")));
 }
 
@@ -359,7 +358,7 @@ TEST(RiverGagesShipped, SampleGagesOnKatrinasRiversDrawAndOpenTheirGraph)
     form->DoStandardPlot();
     Pump();
     reporter.messages.clear();
-    EXPECT_EQ(state.mainwindow.Flags.RiverGageConfigLoaded, -1);
+    EXPECT_EQ(state.hydro.RiverGageConfigLoaded, -1);
     ASSERT_EQ(state.hydro.rivers.RiverGageCount, 6);
     const QImage before = form->Map()->grab().toImage();
 
@@ -370,7 +369,7 @@ TEST(RiverGagesShipped, SampleGagesOnKatrinasRiversDrawAndOpenTheirGraph)
     gages->trigger();
     Pump();
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
-    EXPECT_EQ(state.mainwindow.Flags.FloodMode, -1);
+    EXPECT_EQ(state.hydro.FloodMode, -1);
     EXPECT_EQ(splashes, 1);
     const RiverGageRec& bogalusa = state.hydro.rivers.RiverGages[1];
     EXPECT_EQ(bogalusa.NWSId, QStringLiteral("SMP01"));
@@ -480,7 +479,7 @@ TEST_F(RiverMenu, SplashCloseEndsACheckOfASilentSite)
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
     EXPECT_FALSE(state.hydro.rivers.LastGageCheckTime.isValid());
     EXPECT_EQ(state.hydro.rivers.RiverGages[1].HasData, -1) << "the stage file on disk is read";
-    EXPECT_EQ(Flags().FloodMode, -1);
+    EXPECT_EQ(state.hydro.FloodMode, -1);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ protected:
             if (state.evac.EvacLocs[i].LocState == "LA" && state.evac.EvacLocs[i].LocName.trimmed() == "Orleans")
                 orleans = static_cast<int>(i);
         ASSERT_GE(orleans, 0) << "the shipped Orleans clearance table";
-        state.mainwindow.Flags.TidesAvailable = -1;
+        state.hydro.TidesAvailable = -1;
         form->UpdateMenuChecks();
         form->DoStandardPlot();
         Pump();
@@ -149,7 +149,6 @@ protected:
                 n += (img.pixel(x + dx, y) & 0xFFFFFF) == 0xFF0000u;
         return n;
     }
-    DisplayFlags& Flags() { return state.mainwindow.Flags; }
 
     int orleans = -1;
     int onlineChecks = 0;
@@ -262,10 +261,10 @@ TEST_F(TidesMenu, DecisionArcsAndBarGraphGiveTheTidalWarning)
         reporter.messages.clear();
     };
     // The arcs as their setup leaves them switched on.
-    Flags().DecisionArcsOn = -1;
+    state.evac.DecisionArcsOn = -1;
     form->PlotStormOnMap();
     expectWarning("decision arcs");
-    Flags().DecisionArcsOn = 0;
+    state.evac.DecisionArcsOn = 0;
     Trigger("mainmenu_Timing_EvacBarGraph");
     expectWarning("bar graph");
     Trigger("mainmenu_Timing_EvacBarGraph");
@@ -318,32 +317,32 @@ TEST_F(TidesMenu, GagesThatCannotBeReadLeaveTheLayerOff)
         const QByteArray kept = testsupport::ReadAll(file);
         ASSERT_TRUE(QFile::remove(file)) << name;
         reporter.messages.clear();
-        Flags().FloodMode = -1;
+        state.hydro.FloodMode = -1;
         form->UpdateMenuChecks();
         Trigger("mainmenu_Tides_Sub(0)");
         ASSERT_EQ(reporter.messages.size(), 1) << name << reporter.messages.join("\n").toStdString();
         EXPECT_TRUE(reporter.messages[0].contains(file)) << reporter.messages[0].toStdString();
-        EXPECT_EQ(Flags().NOAATideGagesShown, 0) << name;
+        EXPECT_EQ(state.hydro.NOAATideGagesShown, 0) << name;
         EXPECT_EQ(state.hydro.tides.NOAATidePositionsLoaded, 0) << name;
-        EXPECT_EQ(Flags().FloodMode, -1) << name;
+        EXPECT_EQ(state.hydro.FloodMode, -1) << name;
         EXPECT_FALSE(form->Action(QStringLiteral("mainmenu_Tides_Sub(0)"))->isChecked()) << name;
         testsupport::WriteAll(file, kept);
     }
     // With the files back the layer comes on.
     reporter.messages.clear();
     Trigger("mainmenu_Tides_Sub(0)");
-    EXPECT_EQ(Flags().NOAATideGagesShown, -1);
+    EXPECT_EQ(state.hydro.NOAATideGagesShown, -1);
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
 }
 
 TEST_F(TidesMenu, GagesShownPickedAndBrowsed)
 {
-    Flags().FloodMode = -1;
+    state.hydro.FloodMode = -1;
     Trigger("mainmenu_Tides_Sub(0)");
-    EXPECT_EQ(Flags().FloodMode, 0) << "the river gages go off first";
-    EXPECT_EQ(Flags().NOAATideGagesShown, -1);
+    EXPECT_EQ(state.hydro.FloodMode, 0) << "the river gages go off first";
+    EXPECT_EQ(state.hydro.NOAATideGagesShown, -1);
     EXPECT_EQ(state.hydro.tides.NOAATidePositionsLoaded, -1);
-    EXPECT_EQ(Flags().NOAATideDataLoaded, -1);
+    EXPECT_EQ(state.hydro.NOAATideDataLoaded, -1);
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
     // The latest data were checked online once before they were read.
     EXPECT_EQ(onlineChecks, 1);
@@ -404,13 +403,13 @@ TEST_F(TidesMenu, GagesShownPickedAndBrowsed)
     EXPECT_EQ(form->Module<TidesCommands>()->TideBrowser(), nullptr);
 
     Trigger("mainmenu_Tides_Sub(0)");
-    EXPECT_EQ(Flags().NOAATideGagesShown, 0);
+    EXPECT_EQ(state.hydro.NOAATideGagesShown, 0);
 
     // "Load OLD NOAA Tide Data" cancelled: nothing read.
     form->Module<TidesCommands>()->SetFileChooser([](const QString&) { return QString(); });
     Trigger("mainmenu_Tides_Sub(2)");
-    EXPECT_EQ(Flags().LoadOldTideFile, 0);
-    EXPECT_EQ(Flags().NOAATideDataLoaded, 0);
+    EXPECT_EQ(state.hydro.LoadOldTideFile, 0);
+    EXPECT_EQ(state.hydro.NOAATideDataLoaded, 0);
     EXPECT_EQ(onlineChecks, 1) << "an old file is not checked online";
 }
 
@@ -445,7 +444,7 @@ TEST_F(TidesMenu, ClosestApproachFollowsAnAlternateTrack)
     };
 
     Trigger("mainmenu_WhatIfs_TrackLeft");
-    ASSERT_EQ(Flags().AltTrackActive, -1);
+    ASSERT_EQ(state.whatif.AltTrackActive, -1);
     ASSERT_EQ(form->Module<TidesCommands>()->TideBrowser(), browser) << "the browser stays open";
     EXPECT_NE(form->Module<TidesCommands>()->ClosestApproachAdvisory(), official);
     const int32_t leftCPA = state.hydro.tides.CPAOffset;
@@ -453,7 +452,7 @@ TEST_F(TidesMenu, ClosestApproachFollowsAnAlternateTrack)
     EXPECT_NE(leftCPA, officialCPA) << "the turned track passes the gage's parish at another hour";
 
     Trigger("mainmenu_WhatIfs_RestoreOriginal");
-    EXPECT_EQ(Flags().AltTrackActive, 0);
+    EXPECT_EQ(state.whatif.AltTrackActive, 0);
     EXPECT_EQ(form->Module<TidesCommands>()->ClosestApproachAdvisory(), official);
     EXPECT_EQ(state.hydro.tides.CPAOffset, officialCPA);
 }
@@ -470,7 +469,7 @@ protected:
             testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{32, 93, 28, 87})));
         form->Module<TidesCommands>()->SetOnlineCheck([] { return false; });
         // As start-up finds the state tide files.
-        state.mainwindow.Flags.TidesAvailable = -1;
+        state.hydro.TidesAvailable = -1;
         form->UpdateMenuChecks();
         form->DoStandardPlot();
         Pump();
@@ -484,7 +483,7 @@ protected:
         ASSERT_NE(gages, nullptr);
         gages->trigger();
         Pump();
-        ASSERT_EQ(state.mainwindow.Flags.NOAATideGagesShown, -1);
+        ASSERT_EQ(state.hydro.NOAATideGagesShown, -1);
         const QPoint px = MapTransform::FromExtent(state.map.Extent, form->Map()->size()).ToPixel(30.0272, 90.1133);
         form->MapMouse()->Feed(0, Qt::RightButton, px);
         form->MapMouse()->Feed(2, Qt::RightButton, px);
@@ -567,7 +566,7 @@ TEST(TidesFreshInstall, FirstGagePickOfTheStartedProgramShowsItsTides)
         ASSERT_TRUE(gages->isEnabled());
         gages->trigger();
         Pump();
-        ASSERT_EQ(state.mainwindow.Flags.NOAATideGagesShown, -1);
+        ASSERT_EQ(state.hydro.NOAATideGagesShown, -1);
         // Zoomed in on the landfall so that the gages lie apart on the map.
         state.map.Extent = MapExtent{32, 93, 28, 87};
         form->PlotStormOnMap();
@@ -605,7 +604,7 @@ TEST_F(TidesShipped, DamagedGageDataAreSaidOncePerPick)
     ASSERT_NE(gages, nullptr);
     gages->trigger();
     Pump();
-    ASSERT_EQ(state.mainwindow.Flags.NOAATideGagesShown, -1);
+    ASSERT_EQ(state.hydro.NOAATideGagesShown, -1);
     ASSERT_EQ(reporter.messages.size(), 1) << reporter.messages.join("\n").toStdString();
     reporter.messages.clear();
     const QPoint px = MapTransform::FromExtent(state.map.Extent, form->Map()->size()).ToPixel(30.0272, 90.1133);
@@ -669,8 +668,8 @@ TEST_F(TidesMenu, TideCheckBehindTheNoticeEndsOnClose)
     EXPECT_LT(clock.elapsed(), 6000);
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
     EXPECT_FALSE(state.hydro.tides.LastTideCheckTime.isValid());
-    EXPECT_EQ(Flags().NOAATideDataLoaded, -1) << "the data on disk are read";
-    EXPECT_EQ(Flags().NOAATideGagesShown, -1);
+    EXPECT_EQ(state.hydro.NOAATideDataLoaded, -1) << "the data on disk are read";
+    EXPECT_EQ(state.hydro.NOAATideGagesShown, -1);
 }
 
 }  // namespace

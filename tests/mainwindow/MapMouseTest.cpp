@@ -3,6 +3,7 @@
 // marker and release, the picking modes a right release feeds, the drag
 // grid, and the coordinate texts.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "basemap/MapMouse.h"
 #include "mainwindow/RightPick.h"
+#include "state/ProgramState.h"
 
 namespace {
 
@@ -235,16 +237,16 @@ TEST(RightRelease, TheFirstPickingModeThatIsOnTakesTheClick)
         {0, 0, 0, 0, 0, -1, M::ClearanceTime, "clearance 89,29"},
     };
     for (const auto& c : cases) {
-        MainWindowState mw;
-        DisplayFlags& f = mw.Flags;
-        f.ExWizardOn = c.exWizard;
-        f.HistScanFormOpen = c.histScan;
-        f.FloodMode = c.flood;
-        f.NOAATideGagesShown = c.tides;
-        f.ETISBrowseOn = c.etis;
-        f.ClrTimeBrowseOn = c.clrTime;
+        ProgramState ps;
+        MainWindowState& mw = ps.mainwindow;
+        ps.exercise.ExWizardOn = c.exWizard;
+        ps.history.HistScanFormOpen = c.histScan;
+        ps.hydro.FloodMode = c.flood;
+        ps.hydro.NOAATideGagesShown = c.tides;
+        ps.traffic.ETISBrowseOn = c.etis;
+        ps.evac.ClrTimeBrowseOn = c.clrTime;
         RecordingPickHost host;
-        EXPECT_EQ(DispatchRightRelease(89.5f, 29.9f, mw, host), c.mode);
+        EXPECT_EQ(DispatchRightRelease(89.5f, 29.9f, ps, host), c.mode);
         EXPECT_EQ(Joined(host.calls), c.calls) << static_cast<int>(c.mode);
         // Only the pop-up menu's commands use the point.
         EXPECT_FLOAT_EQ(mw.PickLon, c.mode == M::None ? 89.5f : 0.0f);
@@ -254,30 +256,29 @@ TEST(RightRelease, TheFirstPickingModeThatIsOnTakesTheClick)
 
 TEST(RightRelease, HistoricalScanPlacesItsTargetBoxUnlessScanningAllAreas)
 {
-    MainWindowState mw;
-    DisplayFlags& f = mw.Flags;
-    f.HistScanFormOpen = -1;
-    f.ScanSelectedCount = 7;
+    ProgramState ps;
+    ps.history.HistScanFormOpen = -1;
+    ps.history.ScanSelectedCount = 7;
     RecordingPickHost host;
-    DispatchRightRelease(80.25f, 25.5f, mw, host);
-    EXPECT_EQ(f.ScanSelectedCount, 0);
-    EXPECT_FLOAT_EQ(f.ScanBoxCenterLon, 80.25f);
-    EXPECT_FLOAT_EQ(f.ScanBoxCenterLat, 25.5f);
-    EXPECT_EQ(f.HistScanDisplayOn, -1);
-    EXPECT_EQ(f.ScanBoxPlaced, -1);
+    DispatchRightRelease(80.25f, 25.5f, ps, host);
+    EXPECT_EQ(ps.history.ScanSelectedCount, 0);
+    EXPECT_FLOAT_EQ(ps.history.ScanBoxCenterLon, 80.25f);
+    EXPECT_FLOAT_EQ(ps.history.ScanBoxCenterLat, 25.5f);
+    EXPECT_EQ(ps.history.HistScanDisplayOn, -1);
+    EXPECT_EQ(ps.history.ScanBoxPlaced, -1);
 
-    MainWindowState all;
-    all.Flags.HistScanFormOpen = -1;
-    all.Flags.ScanAllAreas = -1;
-    all.Flags.ScanSelectedCount = 7;
+    ProgramState all;
+    all.history.HistScanFormOpen = -1;
+    all.history.ScanAllAreas = -1;
+    all.history.ScanSelectedCount = 7;
     RecordingPickHost quiet;
     EXPECT_EQ(DispatchRightRelease(80, 25, all, quiet), RightPickMode::HistoricalScan);
     EXPECT_TRUE(quiet.calls.empty());
-    EXPECT_EQ(all.Flags.ScanSelectedCount, 7);
-    EXPECT_EQ(all.Flags.ScanBoxPlaced, 0);
+    EXPECT_EQ(all.history.ScanSelectedCount, 7);
+    EXPECT_EQ(all.history.ScanBoxPlaced, 0);
     // The marker circle still shows at the press: the scan window is not a
     // mode that takes the press.
-    EXPECT_FALSE(RightPressLeftToPickMode(all.Flags));
+    EXPECT_FALSE(RightPressLeftToPickMode(all));
 }
 
 TEST(RightRelease, GagePicksOpenTheirGraphOrRefreshIt)
@@ -298,30 +299,34 @@ TEST(RightRelease, GagePicksOpenTheirGraphOrRefreshIt)
         {true, true, true, -1, "tide pick 90,30; tide refresh"},
     };
     for (const auto& c : cases) {
-        MainWindowState mw;
-        (c.tide ? mw.Flags.NOAATideGagesShown : mw.Flags.FloodMode) = -1;
-        mw.Flags.NOAATideDataLoaded = c.tideLoaded;
+        ProgramState ps;
+        (c.tide ? ps.hydro.NOAATideGagesShown : ps.hydro.FloodMode) = -1;
+        ps.hydro.NOAATideDataLoaded = c.tideLoaded;
         RecordingPickHost host;
         host.gageFound = host.tideFound = c.found;
         host.gageFormVisible = host.tideFormVisible = c.visible;
-        DispatchRightRelease(90, 30, mw, host);
+        DispatchRightRelease(90, 30, ps, host);
         EXPECT_EQ(Joined(host.calls), c.calls);
         if (c.tide && c.found && c.tideLoaded == 0) {
-            EXPECT_EQ(mw.Flags.NOAATideLoadFull, -1);
+            EXPECT_EQ(ps.hydro.NOAATideLoadFull, -1);
         }
     }
 }
 
 TEST(RightPress, PickingModesButTheScanLeaveThePressToTheRelease)
 {
-    DisplayFlags f;
-    EXPECT_FALSE(RightPressLeftToPickMode(f));
-    int16_t DisplayFlags::*modes[] = {&DisplayFlags::ExWizardOn, &DisplayFlags::FloodMode,
-                                      &DisplayFlags::NOAATideGagesShown, &DisplayFlags::ETISBrowseOn,
-                                      &DisplayFlags::ClrTimeBrowseOn};
-    for (auto mode : modes) {
-        DisplayFlags on;
-        on.*mode = -1;
+    ProgramState none;
+    EXPECT_FALSE(RightPressLeftToPickMode(none));
+    const std::function<int16_t&(ProgramState&)> modes[] = {
+        [](ProgramState& s) -> int16_t& { return s.exercise.ExWizardOn; },
+        [](ProgramState& s) -> int16_t& { return s.hydro.FloodMode; },
+        [](ProgramState& s) -> int16_t& { return s.hydro.NOAATideGagesShown; },
+        [](ProgramState& s) -> int16_t& { return s.traffic.ETISBrowseOn; },
+        [](ProgramState& s) -> int16_t& { return s.evac.ClrTimeBrowseOn; },
+    };
+    for (const auto& mode : modes) {
+        ProgramState on;
+        mode(on) = -1;
         EXPECT_TRUE(RightPressLeftToPickMode(on));
     }
 }

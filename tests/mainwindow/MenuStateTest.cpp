@@ -27,10 +27,11 @@ class MenuByMode : public ::testing::TestWithParam<ModeCase> {};
 TEST_P(MenuByMode, Table)
 {
     const ModeCase& c = GetParam();
-    MainWindowState mw;
+    ProgramState ps;
+    MainWindowState& mw = ps.mainwindow;
     mw.DisplayMode = static_cast<int16_t>(c.mode);
     mw.DisplayHour = 5;
-    ComputeMenuChecks(mw, Ctx());
+    ComputeMenuChecks(ps, Ctx());
     const MenuModel& m = mw.Menu;
     if (*c.frame4) {
         EXPECT_EQ(m.Caption("Frame4"), c.frame4);
@@ -64,10 +65,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, MenuByMode,
 
 TEST(MenuState, OtherModeSkipsTheModeStep)
 {
-    MainWindowState mw;
+    ProgramState ps;
+    MainWindowState& mw = ps.mainwindow;
     mw.DisplayMode = 5;
     mw.Menu.Check("mainmenu_DisplayMode_SingleTrack", true);
-    ComputeMenuChecks(mw, Ctx());
+    ComputeMenuChecks(ps, Ctx());
     EXPECT_TRUE(mw.Menu.Checked("mainmenu_DisplayMode_SingleTrack"));  // not written
     EXPECT_TRUE(mw.Menu.Enabled("mainmenu_Move_Animate"));
     EXPECT_FALSE(mw.Menu.Enabled("OverlayListBox"));
@@ -75,105 +77,112 @@ TEST(MenuState, OtherModeSkipsTheModeStep)
 
 TEST(MenuState, StepButtonsAtTheLimits)
 {
-    MainWindowState mw;
+    ProgramState ps;
+    MainWindowState& mw = ps.mainwindow;
     mw.DisplayMode = 8;
-    ComputeMenuChecks(mw, Ctx(1, 10));
+    ComputeMenuChecks(ps, Ctx(1, 10));
     EXPECT_FALSE(mw.Menu.Enabled("EarlierAdvyBtn"));
     EXPECT_TRUE(mw.Menu.Enabled("LaterAdvyBtn"));
     EXPECT_FALSE(mw.Menu.Enabled("BackwardBtn"));  // hour 0, no animation
     mw.DisplayMode = 3;
     mw.DisplayHour = 4;
-    ComputeMenuChecks(mw, Ctx(10, 10));
+    ComputeMenuChecks(ps, Ctx(10, 10));
     EXPECT_TRUE(mw.Menu.Enabled("BackwardBtn"));
     EXPECT_FALSE(mw.Menu.Enabled("LaterAdvyBtn"));
 }
 
 TEST(MenuState, RainDayInSingleTrack)
 {
-    MainWindowState mw;
-    mw.Flags.RainDayShown = 2;
-    mw.Flags.ETISPlotOn = -1;
-    ComputeMenuChecks(mw, Ctx());
+    ProgramState ps;
+    MainWindowState& mw = ps.mainwindow;
+    ps.hydro.RainDayShown = 2;
+    ps.traffic.ETISPlotOn = -1;
+    ComputeMenuChecks(ps, Ctx());
     EXPECT_TRUE(mw.Menu.Checked("mainmenu_Rain_DisplayHPCDay2"));
     EXPECT_TRUE(mw.Menu.Checked("mainmenu_DisplayMode_HPC"));
     EXPECT_FALSE(mw.Menu.Checked("mainmenu_Rain_DisplayHPCDay1"));
-    EXPECT_EQ(mw.Flags.ETISPlotOn, 0);
+    EXPECT_EQ(ps.traffic.ETISPlotOn, 0);
     EXPECT_TRUE(mw.Menu.Checked("HPCRainBtn"));
-    mw.Flags.RainDayShown = 4;
-    mw.Flags.ETISPlotOn = -1;
-    ComputeMenuChecks(mw, Ctx());
+    ps.hydro.RainDayShown = 4;
+    ps.traffic.ETISPlotOn = -1;
+    ComputeMenuChecks(ps, Ctx());
     EXPECT_FALSE(mw.Menu.Checked("mainmenu_Rain_DisplayHPCDay2"));
-    EXPECT_EQ(mw.Flags.ETISPlotOn, -1);
+    EXPECT_EQ(ps.traffic.ETISPlotOn, -1);
 }
 
 TEST(MenuState, OverlayWithErrorConeAndFloatingBars)
 {
-    MainWindowState mw;
+    ProgramState ps;
+    MainWindowState& mw = ps.mainwindow;
     mw.DisplayMode = 2;
     mw.ToolBarHidden = -1;
     mw.DisplayHour = 3;
-    mw.Flags.ErrorConeMode = -1;
-    ComputeMenuChecks(mw, Ctx());
+    ps.whatif.ErrorConeMode = -1;
+    ComputeMenuChecks(ps, Ctx());
     EXPECT_EQ(mw.Menu.Caption("Frame4"), "Mode - Overlay/Swath");
     EXPECT_FALSE(mw.Menu.Enabled("ForewardBtn"));
     EXPECT_EQ(mw.Menu.Caption("FloatingToolBar2.Frame4"), "Mode - Overlay");
     EXPECT_TRUE(mw.Menu.Enabled("FloatingToolBar1.ForewardBtn"));
-    EXPECT_EQ(mw.Flags.ErrorConeMode, 0);
+    EXPECT_EQ(ps.whatif.ErrorConeMode, 0);
 }
 
 // Start-up's default hides the button that brings the fixed tool bar back;
 // the menu state shows it exactly while the tool bar is hidden.
 TEST(MenuState, RestoreToolBarButtonFollowsTheHiddenToolBar)
 {
-    MainWindowState mw;
+    ProgramState ps;
+    MainWindowState& mw = ps.mainwindow;
     mw.Menu.Show(QStringLiteral("ShowToolBarBtn"), false);
     for (int16_t hidden : {int16_t{-1}, int16_t{0}, int16_t{-1}}) {
         mw.ToolBarHidden = hidden;
-        ComputeMenuChecks(mw, Ctx());
+        ComputeMenuChecks(ps, Ctx());
         EXPECT_EQ(mw.Menu.Visible("ShowToolBarBtn"), hidden == -1) << hidden;
     }
 }
 
 TEST(MenuState, AlternateTrackAndFloodOrder)
 {
-    MainWindowState mw;
-    mw.Flags.AltTrackActive = -1;
-    mw.Flags.AltTrackKind = 2;
-    ComputeMenuChecks(mw, Ctx());
+    ProgramState ps;
+    MainWindowState& mw = ps.mainwindow;
+    ps.whatif.AltTrackActive = -1;
+    ps.whatif.AltTrackKind = 2;
+    ComputeMenuChecks(ps, Ctx());
     EXPECT_TRUE(mw.Menu.Enabled("ErrorSwathBtn"));  // the flood rule runs later and enables it
     EXPECT_TRUE(mw.Menu.Checked("mainmenu_WhatIfs_TrackRight"));
     EXPECT_TRUE(mw.Menu.Enabled("mainmenu_WhatIfs_RestoreOriginal"));
-    mw.Flags.FloodMode = -1;
-    ComputeMenuChecks(mw, Ctx());
+    ps.hydro.FloodMode = -1;
+    ComputeMenuChecks(ps, Ctx());
     EXPECT_FALSE(mw.Menu.Enabled("ErrorSwathBtn"));
 }
 
 TEST(MenuState, BriefingDisplayForcesLabelsOneCallLate)
 {
-    MainWindowState mw;
+    ProgramState ps;
+    MainWindowState& mw = ps.mainwindow;
     mw.DisplayMode = 6;
-    mw.Flags.LabelsOn = 0;
-    mw.Flags.BriefingMode = -1;
-    ComputeMenuChecks(mw, Ctx());
+    ps.plot.LabelsOn = 0;
+    ps.plot.BriefingMode = -1;
+    ComputeMenuChecks(ps, Ctx());
     EXPECT_FALSE(mw.Menu.Checked("mainmenu_Map_SetDefaults_LabelToggle"));
-    EXPECT_EQ(mw.Flags.LabelsOn, -1);
+    EXPECT_EQ(ps.plot.LabelsOn, -1);
     EXPECT_EQ(mw.Menu.Caption("Frame4"), "Mode - Briefing");
-    EXPECT_EQ(mw.Flags.DisclaimersShown, 0);
-    ComputeMenuChecks(mw, Ctx());
+    EXPECT_EQ(ps.plot.DisclaimersShown, 0);
+    ComputeMenuChecks(ps, Ctx());
     EXPECT_TRUE(mw.Menu.Checked("mainmenu_Map_SetDefaults_LabelToggle"));
     // Leaving the briefing display ends it and clears the label nudges.
     mw.DisplayMode = 1;
-    mw.Flags.LabelNudgeCount = 3;
-    auto r = ComputeMenuChecks(mw, Ctx());
-    EXPECT_EQ(mw.Flags.BriefingMode, 0);
+    ps.plot.LabelNudgeCount = 3;
+    auto r = ComputeMenuChecks(ps, Ctx());
+    EXPECT_EQ(ps.plot.BriefingMode, 0);
     EXPECT_TRUE(r.ClearLabelNudges);
-    EXPECT_EQ(mw.Flags.LabelNudgeCount, 0);
-    EXPECT_EQ(mw.Flags.DisclaimersShown, -1);
+    EXPECT_EQ(ps.plot.LabelNudgeCount, 0);
+    EXPECT_EQ(ps.plot.DisclaimersShown, -1);
 }
 
 TEST(MenuState, RecentFilesAndOutsidePrograms)
 {
-    MainWindowState mw;
+    ProgramState ps;
+    MainWindowState& mw = ps.mainwindow;
     MenuContext ctx = Ctx();
     ctx.Recent[0] = {"K_2005.STM", "KATRINA     ", 1};
     ctx.Recent[1] = {"a_2004.stm", "ALEX        ", 1};
@@ -184,7 +193,7 @@ TEST(MenuState, RecentFilesAndOutsidePrograms)
     ctx.InundationGISPath = "/usr/bin/qgis";
     mw.Menu.Show("mainmenu_File_LastFile(0)", false);
     mw.Menu.Show("mainmenu_File_LastFile(2)", false);
-    ComputeMenuChecks(mw, ctx);
+    ComputeMenuChecks(ps, ctx);
     EXPECT_FALSE(mw.Menu.Visible("mainmenu_File_LastFile(0)"));
     EXPECT_EQ(mw.Menu.Caption("mainmenu_File_LastFile(1)"), "A_2004.STM   (Atlantic) - ALEX");
     EXPECT_FALSE(mw.Menu.Visible("mainmenu_File_LastFile(2)"));
@@ -196,18 +205,19 @@ TEST(MenuState, RecentFilesAndOutsidePrograms)
     EXPECT_FALSE(mw.Menu.Enabled("mainmenu_Utilities_PersonalTextEd"));
     EXPECT_TRUE(mw.Menu.Enabled("mainmenu_Utilities_GISViewer"));
     ctx.TextEditorPath = "/usr/bin/gedit";
-    ComputeMenuChecks(mw, ctx);
+    ComputeMenuChecks(ps, ctx);
     EXPECT_TRUE(mw.Menu.Enabled("mainmenu_Utilities_TextEditor"));
     EXPECT_TRUE(mw.Menu.Enabled("mainmenu_Utilities_PersonalTextEd"));
 }
 
 TEST(MenuState, PanToolOnTheShownBarOnly)
 {
-    MainWindowState mw;
+    ProgramState ps;
+    MainWindowState& mw = ps.mainwindow;
     mw.ToolBarHidden = -1;
     mw.PanToolOn = -1;
     mw.Menu.Check("PanToolBtn", false);
-    ComputeMenuChecks(mw, Ctx());
+    ComputeMenuChecks(ps, Ctx());
     EXPECT_TRUE(mw.Menu.Checked("FloatingToolBar2.PanToolBtn"));
     EXPECT_FALSE(mw.Menu.Checked("PanToolBtn"));
     EXPECT_EQ(mw.Menu.Caption("mainmenu_Map_FullMap"), "Restore Fixed Toolbar");
@@ -216,18 +226,19 @@ TEST(MenuState, PanToolOnTheShownBarOnly)
 TEST(MenuState, MeasuringToolDisablesPanAndAreaSelectionOnBothBars)
 {
     for (const int16_t hidden : {int16_t(0), int16_t(-1)}) {
-        MainWindowState mw;
+        ProgramState ps;
+        MainWindowState& mw = ps.mainwindow;
         mw.ToolBarHidden = hidden;
         MenuContext ctx = Ctx();
         ctx.MeasureMode = true;
-        ComputeMenuChecks(mw, ctx);
+        ComputeMenuChecks(ps, ctx);
         for (const char* tool : {"PanToolBtn", "DefaultCursorBtn"}) {
             EXPECT_FALSE(mw.Menu.Enabled(QLatin1String(tool))) << tool << " " << hidden;
             EXPECT_FALSE(mw.Menu.Enabled(Floating(2, tool))) << tool << " " << hidden;
         }
         // The tool's window closed: both tools come back.
         ctx.MeasureMode = false;
-        ComputeMenuChecks(mw, ctx);
+        ComputeMenuChecks(ps, ctx);
         for (const char* tool : {"PanToolBtn", "DefaultCursorBtn"}) {
             EXPECT_TRUE(mw.Menu.Enabled(QLatin1String(tool))) << tool << " " << hidden;
             EXPECT_TRUE(mw.Menu.Enabled(Floating(2, tool))) << tool << " " << hidden;
@@ -237,13 +248,14 @@ TEST(MenuState, MeasuringToolDisablesPanAndAreaSelectionOnBothBars)
 
 TEST(MenuState, StepSizeFollowsLastMove)
 {
-    MainWindowState mw;
+    ProgramState ps;
+    MainWindowState& mw = ps.mainwindow;
     mw.LastMoveMode = 4;
-    ComputeMenuChecks(mw, Ctx());
+    ComputeMenuChecks(ps, Ctx());
     EXPECT_TRUE(mw.Menu.Checked("mainmenuMove(3)"));
     EXPECT_FALSE(mw.Menu.Checked("mainmenuMove(2)"));
     mw.LastMoveMode = 5;
-    ComputeMenuChecks(mw, Ctx());
+    ComputeMenuChecks(ps, Ctx());
     EXPECT_TRUE(mw.Menu.Checked("mainmenuMove(3)"));
 }
 

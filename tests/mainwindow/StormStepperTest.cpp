@@ -8,12 +8,12 @@
 namespace {
 
 struct RecordingHost : StepHost {
-    explicit RecordingHost(MainWindowState& mw) : mw(mw) {}
+    explicit RecordingHost(ProgramState& ps) : ps(ps), mw(ps.mainwindow) {}
     void Beep() override { ++beeps; }
     void DoStandardPlot() override
     {
         ++standardPlots;
-        mw.DisplayHour = mw.Flags.ErrorEllipseMode == -1 ? 9 : 0;
+        mw.DisplayHour = ps.whatif.ErrorEllipseMode == -1 ? 9 : 0;
     }
     void UpdateMainFormTitle() override { ++titles; }
     void PlotStormOnMap() override { ++plots; }
@@ -21,10 +21,11 @@ struct RecordingHost : StepHost {
     {
         ++menuChecks;
         MenuContext ctx;
-        ComputeMenuChecks(mw, ctx);
+        ComputeMenuChecks(ps, ctx);
     }
     void AnimateTimerChanged() override { ++timerChanges; }
     void ResetEvacCategories() override { ++categoryResets; }
+    ProgramState& ps;
     MainWindowState& mw;
     int beeps = 0, standardPlots = 0, titles = 0, plots = 0, menuChecks = 0, timerChanges = 0, categoryResets = 0;
 };
@@ -43,12 +44,13 @@ class MoveStormHours : public ::testing::TestWithParam<StepCase> {};
 TEST_P(MoveStormHours, Table)
 {
     const StepCase& c = GetParam();
-    MainWindowState mw;
+    ProgramState ps;
+    MainWindowState& mw = ps.mainwindow;
     mw.DisplayHour = static_cast<int16_t>(c.from);
     int active = 1;
-    RecordingHost host(mw);
+    RecordingHost host(ps);
     const int count = 1;
-    StormStepper s(mw, active, count, StepContext{c.lastHour, c.point24}, host);
+    StormStepper s(ps, active, count, StepContext{c.lastHour, c.point24}, host);
     s.MoveStorm(c.mode);
     EXPECT_EQ(mw.DisplayHour, c.expected);
     EXPECT_EQ(host.beeps, c.beep ? 1 : 0);
@@ -72,13 +74,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoveStormHours,
 TEST(MoveStorm, RefusedOutsideSteppableModes)
 {
     for (int mode : {3, 4, 7, 8, 9}) {
-        MainWindowState mw;
+        ProgramState ps;
+        MainWindowState& mw = ps.mainwindow;
         mw.DisplayMode = static_cast<int16_t>(mode);
         mw.DisplayHour = 5;
         int active = 1;
-        RecordingHost host(mw);
+        RecordingHost host(ps);
         const int count = 1;
-        StormStepper s(mw, active, count, StepContext{}, host);
+        StormStepper s(ps, active, count, StepContext{}, host);
         s.MoveStorm(2);
         EXPECT_EQ(mw.DisplayHour, 5) << mode;
         EXPECT_EQ(host.beeps, 1);
@@ -89,14 +92,15 @@ TEST(MoveStorm, RefusedOutsideSteppableModes)
 
 TEST(MoveStorm, PastAndForecastWithOneAdvisoryShowsItTwice)
 {
-    MainWindowState mw;
+    ProgramState ps;
+    MainWindowState& mw = ps.mainwindow;
     mw.AnimatePastOn = -1;
     mw.DisplayHour = 72;
     mw.Menu.Check("mainmenuMove(2)", true);
     int active = 1;
-    RecordingHost host(mw);
+    RecordingHost host(ps);
     const int count = 1;
-    StormStepper s(mw, active, count, StepContext{}, host);
+    StormStepper s(ps, active, count, StepContext{}, host);
     s.MoveStorm(5);  // wraps into the past phase
     EXPECT_EQ(mw.AnimatePastPhase, -1);
     EXPECT_EQ(active, 1);
@@ -112,11 +116,12 @@ TEST(MoveStorm, PastAndForecastWithOneAdvisoryShowsItTwice)
 
 TEST(MoveStorm, TickUsesTheIncrementCheckMark)
 {
-    MainWindowState mw;
+    ProgramState ps;
+    MainWindowState& mw = ps.mainwindow;
     int active = 1;
-    RecordingHost host(mw);
+    RecordingHost host(ps);
     const int count = 1;
-    StormStepper s(mw, active, count, StepContext{}, host);
+    StormStepper s(ps, active, count, StepContext{}, host);
     mw.Menu.Check("mainmenuMove(3)", true);
     s.MoveStorm(5);
     EXPECT_EQ(mw.DisplayHour, 6);
@@ -133,27 +138,29 @@ TEST(HourButtons, ErrorConeSwitchesToTheEllipse)
         int expected;
     };
     for (Case c : {Case{true, 9}, Case{false, 7}}) {
-        MainWindowState mw;
+        ProgramState ps;
+        MainWindowState& mw = ps.mainwindow;
         mw.DisplayMode = 6;
         int active = 1;
-        RecordingHost host(mw);
+        RecordingHost host(ps);
         const int count = 1;
-        StormStepper s(mw, active, count, StepContext{}, host);
+        StormStepper s(ps, active, count, StepContext{}, host);
         s.HourButton(c.forward, true);
         EXPECT_EQ(mw.DisplayHour, c.expected);
-        EXPECT_EQ(mw.Flags.ErrorEllipseMode, -1);
-        EXPECT_EQ(mw.Flags.EllipseHour, c.expected);
+        EXPECT_EQ(ps.whatif.ErrorEllipseMode, -1);
+        EXPECT_EQ(ps.whatif.EllipseHour, c.expected);
     }
 }
 
 TEST(MoveMenu, BackUsesTheIncrementAndConeStartsAtTen)
 {
-    MainWindowState mw;
+    ProgramState ps;
+    MainWindowState& mw = ps.mainwindow;
     mw.DisplayMode = 6;
     int active = 1;
-    RecordingHost host(mw);
+    RecordingHost host(ps);
     const int count = 1;
-    StormStepper s(mw, active, count, StepContext{}, host);
+    StormStepper s(ps, active, count, StepContext{}, host);
     s.MoveMenu(2);
     s.MoveMenu(1);
     EXPECT_EQ(mw.DisplayHour, 9);
@@ -166,11 +173,12 @@ TEST(MoveMenu, BackUsesTheIncrementAndConeStartsAtTen)
 
 TEST(Animation, CommandTable)
 {
-    MainWindowState mw;
+    ProgramState ps;
+    MainWindowState& mw = ps.mainwindow;
     int active = 3;
-    RecordingHost host(mw);
+    RecordingHost host(ps);
     const int count = 3;
-    StormStepper s(mw, active, count, StepContext{120, 24}, host);
+    StormStepper s(ps, active, count, StepContext{120, 24}, host);
     s.Animate(AnimateCommand::Forecast);
     EXPECT_TRUE(mw.AnimateRunning);
     EXPECT_EQ(mw.AnimateIntervalMs, 600);
@@ -194,11 +202,12 @@ TEST(Animation, CommandTable)
 
 TEST(Animation, PastStartAndStopReturnsToLatest)
 {
-    MainWindowState mw;
+    ProgramState ps;
+    MainWindowState& mw = ps.mainwindow;
     int active = 5;
-    RecordingHost host(mw);
+    RecordingHost host(ps);
     const int count = 5;
-    StormStepper s(mw, active, count, StepContext{}, host);
+    StormStepper s(ps, active, count, StepContext{}, host);
     s.Animate(AnimateCommand::PastAndForecast);
     EXPECT_EQ(mw.AnimatePastOn, -1);
     EXPECT_EQ(mw.DisplayHour, 72);
@@ -212,12 +221,13 @@ TEST(Animation, PastStartAndStopReturnsToLatest)
 
 TEST(Animation, ButtonRefusedInWindSwath)
 {
-    MainWindowState mw;
+    ProgramState ps;
+    MainWindowState& mw = ps.mainwindow;
     mw.DisplayMode = 3;
     int active = 1;
-    RecordingHost host(mw);
+    RecordingHost host(ps);
     const int count = 1;
-    StormStepper s(mw, active, count, StepContext{}, host);
+    StormStepper s(ps, active, count, StepContext{}, host);
     s.AnimateButton(true);
     EXPECT_FALSE(mw.AnimateRunning);
     EXPECT_EQ(host.beeps, 1);
@@ -240,11 +250,11 @@ class AdvisoryButtons : public ::testing::TestWithParam<AdvyCase> {};
 TEST_P(AdvisoryButtons, Table)
 {
     const AdvyCase& c = GetParam();
-    MainWindowState mw;
+    ProgramState ps;
     int active = c.from;
-    RecordingHost host(mw);
+    RecordingHost host(ps);
     const int count = 10;
-    StormStepper s(mw, active, count, StepContext{}, host);
+    StormStepper s(ps, active, count, StepContext{}, host);
     s.AdvisoryButton(c.later, c.left);
     EXPECT_EQ(active, c.expected);
     EXPECT_EQ(host.beeps, c.beep ? 1 : 0);

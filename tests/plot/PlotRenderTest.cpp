@@ -217,7 +217,7 @@ TEST_F(PlotRender, ForecastLabelsKeepClearOfTheStormSymbol)
     state.map.BaseMapCached = 0;
     plotter->DoStandardPlot(*canvas);
     const QImage bare = canvas->Image().copy();
-    state.mainwindow.Flags.LabelsOn = -1;
+    state.plot.LabelsOn = -1;
     state.core.Settings.Config3.LabelFcstPoints = -1;
     state.core.Settings.Config3.LabelEvery = 1;  // every six hours: the first close to the storm
     plotter->PlotStormOnMap(*canvas);
@@ -253,7 +253,7 @@ TEST_F(PlotRender, StandardRedrawRecomputesOnlyWhenTheKeyChanges)
     plotter->DoStandardPlot(*canvas);
     EXPECT_EQ(hooks.computes, 4);
     // Alerts off: no recheck.
-    state.mainwindow.Flags.AlertEnabled = 0;
+    state.evac.AlertEnabled = 0;
     state.core.ActiveAdvy = 26;
     plotter->DoStandardPlot(*canvas);
     EXPECT_EQ(hooks.alerts, 4);
@@ -284,21 +284,21 @@ TEST_F(PlotRender, FailedComputationKeepsNoKeyAndDrawsNoOldTrack)
 
 TEST_F(PlotRender, EllipseDisplayReturnsAtHourNine)
 {
-    state.mainwindow.Flags.ErrorEllipseMode = -1;
+    state.whatif.ErrorEllipseMode = -1;
     plotter->DoStandardPlot(*canvas);
     EXPECT_EQ(state.mainwindow.DisplayHour, 9);
-    EXPECT_EQ(state.mainwindow.Flags.EllipseHour, 9);
+    EXPECT_EQ(state.whatif.EllipseHour, 9);
 }
 
 TEST_F(PlotRender, BriefingDisplayAtKnownPixels)
 {
     state.mainwindow.DisplayMode = 6;
-    state.mainwindow.Flags.BriefingMode = -1;
-    state.mainwindow.Flags.LabelsOn = -1;
-    state.mainwindow.Flags.LabelFcstPoints = -1;
-    state.mainwindow.Flags.LabelTime = -1;
-    state.mainwindow.Flags.LabelDayOfWeek = -1;
-    state.mainwindow.Flags.LabelBold = -1;
+    state.plot.BriefingMode = -1;
+    state.plot.LabelsOn = -1;
+    state.plot.LabelFcstPoints = -1;
+    state.plot.LabelTime = -1;
+    state.plot.LabelDayOfWeek = -1;
+    state.plot.LabelBold = -1;
     plotter->DoStandardPlot(*canvas);
     Save("katrina-26-briefing.png");
     ASSERT_TRUE(state.track.HasTrack);
@@ -316,8 +316,8 @@ TEST_F(PlotRender, BriefingDisplayAtKnownPixels)
 TEST_F(PlotRender, MovedLabelStaysUntilTheNextStandardRedraw)
 {
     state.mainwindow.DisplayMode = 6;
-    state.mainwindow.Flags.BriefingMode = -1;
-    state.mainwindow.Flags.LabelsOn = -1;
+    state.plot.BriefingMode = -1;
+    state.plot.LabelsOn = -1;
     plotter->DoStandardPlot(*canvas);
     ASSERT_GE(state.plot.Slots.LabelNudgeCount, 1);
     const LabelNudgeRec first = state.plot.Slots.LabelNudges[1];
@@ -347,7 +347,7 @@ TEST_F(PlotRender, HiddenStormPlotsLeaveTheBaseMap)
     int rainCalls = 0;
     plotter->DoStandardPlot(*canvas);
     hooks.titles = 0;
-    state.mainwindow.Flags.StormPlotsHidden = -1;
+    state.plot.StormPlotsHidden = -1;
     registry.Set(LayerSlot::Probabilities, std::make_unique<ProbeLayer>(&rainCalls));
     plotter->PlotStormOnMap(*canvas);
     Save("katrina-hidden.png");
@@ -473,7 +473,7 @@ TEST_F(PlotRender, TrackAheadOfAnOlderAdvisoryIsDottedOrHidden)
     plotter->DoStandardPlot(*canvas);
     EXPECT_GE(marksAhead(), 1);
     // The track actually taken after the displayed advisory can be hidden.
-    state.mainwindow.Flags.ActualTrackAheadHidden = -1;
+    state.plot.ActualTrackAheadHidden = -1;
     plotter->PlotStormOnMap(*canvas);
     Save("katrina-26-track-ahead-hidden.png");
     EXPECT_EQ(marksAhead(), 0);
@@ -481,7 +481,7 @@ TEST_F(PlotRender, TrackAheadOfAnOlderAdvisoryIsDottedOrHidden)
 
 TEST_F(PlotRender, ForecastLabelsStandRightOfTheMotion)
 {
-    state.mainwindow.Flags.LabelsOn = -1;
+    state.plot.LabelsOn = -1;
     plotter->DoStandardPlot(*canvas);
     Save("katrina-26-labels.png");
     ASSERT_GE(state.plot.Slots.LabelNudgeCount, 1);
@@ -510,8 +510,8 @@ TEST_F(PlotRender, FiveDayModeBeyondSeventyTwoHoursNamesTheMissingRanges)
 TEST_F(PlotRender, LessSpecificBriefingShowsHollowGreyCircles)
 {
     state.mainwindow.DisplayMode = 6;
-    state.mainwindow.Flags.BriefingMode = -1;
-    state.mainwindow.Flags.BriefingLessSpecific = -1;
+    state.plot.BriefingMode = -1;
+    state.plot.BriefingLessSpecific = -1;
     plotter->DoStandardPlot(*canvas);
     Save("katrina-26-briefing-less-specific.png");
     ASSERT_TRUE(state.track.HasTrack);

@@ -415,10 +415,10 @@ TEST(PlotView, LabelSettingsLiveWithTheirOwners)
     l.LabelBold = -1;
     l.LabelFwdSpeed = -1;
     v.StoreLabels(l);
-    EXPECT_EQ(s.mainwindow.Flags.LabelsOn, -1);
+    EXPECT_EQ(s.plot.LabelsOn, -1);
     EXPECT_EQ(s.core.Settings.Config3.LabelMaxWind, -1);
     EXPECT_EQ(s.core.Settings.Config3.LabelBold, -1);
-    EXPECT_EQ(s.mainwindow.Flags.LabelBold, -1);
+    EXPECT_EQ(s.plot.LabelBold, -1);
     EXPECT_EQ(s.plot.LabelFwdSpeed, -1);
 
     // Saved settings as read at start-up are what the labels show; the
@@ -426,7 +426,7 @@ TEST(PlotView, LabelSettingsLiveWithTheirOwners)
     s.core.Settings.Config3.LabelTime = 0;
     s.core.Settings.Config3.LabelDayOfWeek = 0;
     EXPECT_EQ(v.Labels().LabelTime, 0);
-    s.mainwindow.Flags.BriefingMode = -1;
+    s.plot.BriefingMode = -1;
     EXPECT_EQ(v.Labels().LabelTime, -1);
     EXPECT_EQ(v.Labels().LabelDayOfWeek, -1);
     EXPECT_EQ(s.core.Settings.Config3.LabelTime, 0);
@@ -473,15 +473,15 @@ TEST(LabelSetup, PopupCommands)
 {
     ProgramState s;
     PlotView v(s);
-    s.mainwindow.Flags.LabelsOn = 0;
+    s.plot.LabelsOn = 0;
     EXPECT_TRUE(LabelsOnAfterPopupSetup(v));  // after OK or Cancel alike
-    EXPECT_EQ(s.mainwindow.Flags.LabelsOn, -1);
+    EXPECT_EQ(s.plot.LabelsOn, -1);
     EXPECT_FALSE(LabelsOnAfterPopupSetup(v));
     ToggleTrackLabels(v);
-    EXPECT_EQ(s.mainwindow.Flags.LabelsOn, 0);
-    s.mainwindow.Flags.LabelsOn = 1;  // anything but -1 toggles on
+    EXPECT_EQ(s.plot.LabelsOn, 0);
+    s.plot.LabelsOn = 1;  // anything but -1 toggles on
     ToggleTrackLabels(v);
-    EXPECT_EQ(s.mainwindow.Flags.LabelsOn, -1);
+    EXPECT_EQ(s.plot.LabelsOn, -1);
     EXPECT_FALSE(MoveNearestLabelHere(v, 25, 80));  // no slots in use
 }
 

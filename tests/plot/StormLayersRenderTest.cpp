@@ -253,8 +253,8 @@ TEST_F(WarningRender, Katrina26StripesAlongTheCoastWithTheirLegend)
 TEST_F(WarningRender, Katrina26FlagsShowTheMostSevereKindAtSharedBreakpoints)
 {
     saveName = "katrina-26-warning-flags.png";
-    state.mainwindow.Flags.ShowWarnStripes = 0;
-    state.mainwindow.Flags.ShowWarnFlags = -1;
+    state.plot.ShowWarnStripes = 0;
+    state.plot.ShowWarnFlags = -1;
     plotter->DoStandardPlot(*canvas);
     ASSERT_TRUE(state.track.HasTrack);
     const WarnColors c = Colors();
@@ -294,7 +294,7 @@ TEST_F(WarningRender, Katrina26FlagsShowTheMostSevereKindAtSharedBreakpoints)
 
 TEST_F(WarningRender, LegendGivesWayToTheBriefingInfoBox)
 {
-    state.mainwindow.Flags.InfoBoxOn = -1;
+    state.plot.InfoBoxOn = -1;
     state.plot.InfoBoxPosX = 0.1f;
     state.plot.InfoBoxPosY = 0.97f;
     plotter->DoStandardPlot(*canvas);
@@ -312,7 +312,7 @@ TEST_F(WarningRender, LegendGivesWayToTheBriefingInfoBox)
     const QImage briefing = canvas->Image().copy();
     briefing.save(QDir(testsupport::TestOutputDir()).filePath("katrina-26-briefing-info-box.png"));
 
-    state.mainwindow.Flags.InfoBoxTechnical = -1;
+    state.plot.InfoBoxTechnical = -1;
     state.plot.TitlePanelTexts = {
         "Katrina Advisory # 26", "08/29/05  4 AM CDT", "Current", "28.8N 89.6W", "130 Kt", "N at 13 Kt"};
     plotter->PlotStormOnMap(*canvas);
@@ -324,7 +324,7 @@ TEST_F(LayerRender, Katrina26WindSwathWithItsLegendAndDisclaimer)
 {
     saveName = "katrina-26-wind-swath.png";
     state.mainwindow.DisplayMode = 3;
-    state.mainwindow.Flags.ShowWarnStripes = 0;
+    state.plot.ShowWarnStripes = 0;
     plotter->DoStandardPlot(*canvas);
     ASSERT_TRUE(state.track.HasTrack) << reporter.messages.join("\n").toStdString();
     EXPECT_EQ(state.mainwindow.DisplayMode, 3);
@@ -445,8 +445,8 @@ protected:
 TEST_F(ProbRender, RatiosColourTheBoxesRelativeToTheBestSite)
 {
     saveName = "strike-probabilities-fixture.png";
-    state.mainwindow.Flags.ProbabilitiesOn = -1;
-    state.mainwindow.Flags.ShowWarnStripes = 0;
+    state.plot.ProbabilitiesOn = -1;
+    state.plot.ShowWarnStripes = 0;
     plotter->DoStandardPlot(*canvas);  // the transform the sites are found with
     AdvyRec& a = state.core.AdvyRecs[state.core.ActiveAdvy];
     a.Probs.fill(0);
@@ -477,7 +477,7 @@ TEST_F(ProbRender, RatiosColourTheBoxesRelativeToTheBestSite)
 TEST_F(ProbRender, NotReceivedShowsOnTheMapNotInAMessageDuringTheRedraw)
 {
     saveName = "strike-probabilities-not-received.png";
-    state.mainwindow.Flags.ProbabilitiesOn = -1;
+    state.plot.ProbabilitiesOn = -1;
     AdvyRec& a = state.core.AdvyRecs[state.core.ActiveAdvy];
     a.Probs.fill(0);
     a.Probs[1] = 101;
@@ -494,7 +494,7 @@ TEST_F(ProbRender, NotReceivedShowsOnTheMapNotInAMessageDuringTheRedraw)
 TEST_F(LayerRender, AnnotationsAndWindTagsOverTheSingleTrack)
 {
     saveName = "katrina-26-annotations-wind-tags.png";
-    state.mainwindow.Flags.ShowWarnStripes = 0;
+    state.plot.ShowWarnStripes = 0;
     // A red annotation whose text looks like markup: printed as its characters.
     AnnotationRec note;
     note.AnchorY = 33.5f;
@@ -503,12 +503,12 @@ TEST_F(LayerRender, AnnotationsAndWindTagsOverTheSingleTrack)
     note.TextColor = 0x0000FF;
     note.TextSize = 10;
     state.plot.Annotations.Items.push_back(note);
-    state.mainwindow.Flags.AnnotOn = -1;
+    state.plot.AnnotOn = -1;
     // A wind tag one degree east of the storm, inside its hurricane winds,
     // and one far away with no wind.
     state.core.Settings.WindTags.Tags = {{28.8f, 88.6f}, {33.5f, 82.0f}};
-    state.mainwindow.Flags.WindTagsOn = -1;
-    state.mainwindow.Flags.WindTagsInKnots = -1;
+    state.plot.WindTagsOn = -1;
+    state.plot.WindTagsInKnots = -1;
     plotter->DoStandardPlot(*canvas);
     ASSERT_TRUE(state.track.HasTrack);
 
@@ -599,15 +599,13 @@ protected:
                 ++last;
             a.WarnType[last] = 1;
         };
-        const auto flags = [](int16_t on) { return [on](ProgramState& s) { s.mainwindow.Flags.ShowWarnFlags = on; }; };
-        const auto stripes = [](int16_t on) {
-            return [on](ProgramState& s) { s.mainwindow.Flags.ShowWarnStripes = on; };
-        };
+        const auto flags = [](int16_t on) { return [on](ProgramState& s) { s.plot.ShowWarnFlags = on; }; };
+        const auto stripes = [](int16_t on) { return [on](ProgramState& s) { s.plot.ShowWarnStripes = on; }; };
         const auto display = [](int mode) {
             return [mode](ProgramState& s) { s.mainwindow.DisplayMode = static_cast<int16_t>(mode); };
         };
         const int other = displayMode == 1 ? 3 : 1;
-        const auto infoBox = [](ProgramState& s) { s.mainwindow.Flags.InfoBoxOn = -1; };
+        const auto infoBox = [](ProgramState& s) { s.plot.InfoBoxOn = -1; };
         struct Step {
             const char* name;
             MapExtent extent;

@@ -8,7 +8,6 @@
 
 #include "core/Reporter.h"
 #include "core/StormFile.h"
-#include "mainwindow/DisplayFlags.h"
 #include "plot/AnnotationsLayer.h"
 #include "plot/PlotView.h"
 #include "plot/StormInfoBox.h"
@@ -217,10 +216,10 @@ TEST(WindSwath, DisclaimerConditions)
         {"800-pixel screen", [](ProgramState& p) { p.mainwindow.ScreenResClass = 2; }},
         {"multi-track display", [](ProgramState& p) { p.mainwindow.DisplayMode = 2; }},
         {"South Pacific", [](ProgramState& p) { p.core.ActiveBasin = 5; }},
-        {"disclaimers off", [](ProgramState& p) { p.mainwindow.Flags.DisclaimersShown = 0; }},
-        {"flood mode", [](ProgramState& p) { p.mainwindow.Flags.FloodMode = -1; }},
-        {"rain day shown", [](ProgramState& p) { p.mainwindow.Flags.RainDayShown = 1; }},
-        {"traffic plot", [](ProgramState& p) { p.mainwindow.Flags.ETISPlotOn = -1; }},
+        {"disclaimers off", [](ProgramState& p) { p.plot.DisclaimersShown = 0; }},
+        {"flood mode", [](ProgramState& p) { p.hydro.FloodMode = -1; }},
+        {"rain day shown", [](ProgramState& p) { p.hydro.RainDayShown = 1; }},
+        {"traffic plot", [](ProgramState& p) { p.traffic.ETISPlotOn = -1; }},
     };
     for (const Case& c : cases) {
         ProgramState p;
@@ -245,14 +244,14 @@ TEST(WindSwath, TitlesByTrackKind)
     SwathTitle t = BuildSwathTitle(v);
     EXPECT_EQ(t.Text, "TWELVE # 26     Forecast Wind Swath (to 72 hrs only!)");
     EXPECT_TRUE(t.Legend);
-    s.mainwindow.Flags.AltTrackActive = -1;
-    s.mainwindow.Flags.AltTrackKind = 1;
+    s.whatif.AltTrackActive = -1;
+    s.whatif.AltTrackKind = 1;
     t = BuildSwathTitle(v);
     EXPECT_EQ(t.Text, "TWELVE # 26   ERROR LEFT Wind Swath - THIS IS NOT AN OFFICIAL FORECAST!!");
     EXPECT_FALSE(t.Legend);
-    s.mainwindow.Flags.AltTrackKind = 2;
+    s.whatif.AltTrackKind = 2;
     EXPECT_TRUE(BuildSwathTitle(v).Text.contains("ERROR RIGHT"));
-    s.mainwindow.Flags.AltTrackKind = 4;
+    s.whatif.AltTrackKind = 4;
     EXPECT_TRUE(BuildSwathTitle(v).Text.isEmpty());
 }
 
@@ -323,13 +322,13 @@ TEST(InfoBox, BriefingLines)
     EXPECT_EQ(l.Detail[3], QString(11, ' ') + "Hurricane Warning  ");
     EXPECT_EQ(l.Symbols[4], InfoSymbol::TsWatch);
 
-    s.mainwindow.Flags.ShowWarnStripes = 0;
-    s.mainwindow.Flags.BriefingMode = -1;
+    s.plot.ShowWarnStripes = 0;
+    s.plot.BriefingMode = -1;
     l = BuildInfoBoxLines(v);
     ASSERT_EQ(l.Detail.size(), 6u);  // flags only: no watch or warning legend
     EXPECT_EQ(l.Symbols[5], InfoSymbol::TrackArea);
 
-    s.mainwindow.Flags.InfoBoxTechnical = -1;
+    s.plot.InfoBoxTechnical = -1;
     s.plot.TitlePanelTexts = {"a", "b", "c", "d", "e", "f"};
     l = BuildInfoBoxLines(v);
     EXPECT_EQ(l.Header, (std::vector<QString>{"  a  ", "  b  "}));
@@ -347,18 +346,18 @@ TEST(InfoBox, PlaceKeptOnTheMap)
     s.map.Extent = MapExtent{35, 95, 25, 80};
     PlotView v(s);
     InfoBoxBriefingHere(v, 30, 90);
-    EXPECT_EQ(s.mainwindow.Flags.InfoBoxOn, -1);
+    EXPECT_EQ(s.plot.InfoBoxOn, -1);
     EXPECT_FLOAT_EQ(s.plot.InfoBoxPosX, 10.0f / 15);
     EXPECT_FLOAT_EQ(s.plot.InfoBoxPosY, 0.5f);
     InfoBoxTechnicalHere(v, 26, 85);  // the other style: switches and moves
-    EXPECT_EQ(s.mainwindow.Flags.InfoBoxTechnical, -1);
+    EXPECT_EQ(s.plot.InfoBoxTechnical, -1);
     EXPECT_FLOAT_EQ(s.plot.InfoBoxPosY, 0.1f);
     InfoBoxTechnicalHere(v, 30, 90);  // the same style again: off
-    EXPECT_EQ(s.mainwindow.Flags.InfoBoxOn, 0);
-    EXPECT_EQ(s.mainwindow.Flags.InfoBoxTechnical, 0);
+    EXPECT_EQ(s.plot.InfoBoxOn, 0);
+    EXPECT_EQ(s.plot.InfoBoxTechnical, 0);
     EXPECT_FLOAT_EQ(s.plot.InfoBoxPosY, 0.1f);
     MoveInfoBoxHere(v, 34, 81);
-    EXPECT_EQ(s.mainwindow.Flags.InfoBoxOn, 0);
+    EXPECT_EQ(s.plot.InfoBoxOn, 0);
     EXPECT_FLOAT_EQ(s.plot.InfoBoxPosY, 0.9f);
 }
 
@@ -460,7 +459,7 @@ TEST(StrikeProb, NotReceivedNoticeOncePerAdvisory)
         s.core.AdvyRecs[i].AdvyNumber = static_cast<int16_t>(25 + i);
         s.core.AdvyRecs[i].Probs[1] = 101;
     }
-    s.mainwindow.Flags.ProbabilitiesOn = -1;
+    s.plot.ProbabilitiesOn = -1;
     PlotView v(s);
     const auto first = ProbabilitiesNotReceivedNotice(v);
     ASSERT_TRUE(first.has_value());
@@ -473,7 +472,7 @@ TEST(StrikeProb, NotReceivedNoticeOncePerAdvisory)
     s.core.AdvyRecs[2].Probs[1] = 12;
     s.core.ActiveStormFile = "/data/THIRD.STM";
     EXPECT_FALSE(ProbabilitiesNotReceivedNotice(v).has_value());
-    s.mainwindow.Flags.ProbabilitiesOn = 0;
+    s.plot.ProbabilitiesOn = 0;
     s.core.AdvyRecs[2].Probs[1] = 101;
     EXPECT_FALSE(ProbabilitiesNotReceivedNotice(v).has_value());
 }
@@ -513,7 +512,7 @@ TEST(Annotations, LineSplitting)
 TEST(Annotations, AddLimitNearestMoveRemove)
 {
     AnnotationStore store;
-    DisplayFlags flags;
+    PlotState flags;
     RecordingReporter r;
     const MapExtent e{35, 95, 25, 80};
     store.AnnotSize = 8;
@@ -555,7 +554,7 @@ TEST(Annotations, AddLimitNearestMoveRemove)
 TEST(Annotations, ScreenPlacedTextKeepsItsFractionButPrintsInsideTheHeldArea)
 {
     AnnotationStore store;
-    DisplayFlags flags;
+    PlotState flags;
     RecordingReporter r;
     const MapExtent e{35, 95, 25, 80};
     store.AnnotPlacement = 2;
@@ -642,7 +641,7 @@ TEST(WindTags, ArrowRows)
 TEST(WindTags, PlaceAndDelete)
 {
     WindTagSettings tags;
-    DisplayFlags flags;
+    PlotState flags;
     EXPECT_FALSE(DeleteNearestWindTag(tags, flags, 30, 90));
     for (int i = 0; i < 101; ++i)
         PlaceWindTag(tags, flags, 30, static_cast<float>(90 - i * 0.01));

@@ -69,7 +69,7 @@ protected:
         ASSERT_TRUE(LoadETISTrafficFile(state.traffic, state.core, reporter,
                                         QDateTime(QDate(2004, 9, 14), QTime(12, 0), Qt::UTC)));
         reporter.messages.clear();  // the fixture forecast's size note
-        state.mainwindow.Flags.ETISPlotOn = -1;
+        state.traffic.ETISPlotOn = -1;
         InstallTrafficLayers(registry, state.traffic);
         plotter = std::make_unique<StormPlotter>(PlotView(state), registry, hooks, reporter);
         view = std::make_unique<PlotView>(state);
@@ -290,6 +290,7 @@ TEST_F(ETISLayer, DegenerateOrUnclassedSegmentsDoNotHideTheRest)
     ASSERT_TRUE(LoadETISTables(t, dir.Path(), reporter));
     t.ETISRoadSegs[1].Congestion = 1001;
     state.traffic = t;
+    state.traffic.ETISPlotOn = -1;  // the plot switch is the traffic state's too
     Draw(kNarrow, "etis_degenerate.png");
     EXPECT_EQ(Thickness(At(30.0, 90.75), kETISUnclassedColor | 0xFF000000), 1) << "grey, thin";
     EXPECT_GT(Count(At(31.1, 87.95), kBlack, 1), 0) << "later segments still drawn";
@@ -302,6 +303,7 @@ TEST_F(ETISLayer, WithoutAForecastTheNetworkIsThinBlack)
     WriteETIS(app, Network(Segs()), Shields(), {});
     ASSERT_TRUE(LoadETISTables(t, app.Path(), reporter));
     state.traffic = t;
+    state.traffic.ETISPlotOn = -1;  // the plot switch is the traffic state's too
     Draw(kNarrow, "etis_no_forecast.png");
     EXPECT_EQ(Thickness(At(30.0, 90.75), kBlack), 1);
     EXPECT_EQ(Count(At(30.0, 90.75), kCyan), 0);
@@ -312,9 +314,9 @@ TEST_F(ETISLayer, OffOrWithoutNetworkTheRedrawSkipsIt)
     canvas.SetScale(kNarrow);
     PlotContext ctx{canvas, canvas.Transform(), *view, reporter, *plotter};
     PlotLayer* layer = registry.Get(LayerSlot::TrafficCongestion);
-    state.mainwindow.Flags.ETISPlotOn = 0;
+    state.traffic.ETISPlotOn = 0;
     EXPECT_FALSE(layer->IsOn(ctx));
-    state.mainwindow.Flags.ETISPlotOn = -1;
+    state.traffic.ETISPlotOn = -1;
     state.traffic.ETISTablesLoaded = 0;
     EXPECT_FALSE(layer->IsOn(ctx));
 }
@@ -349,7 +351,7 @@ protected:
     void Redraw(int mode, int16_t hidden, const char* png)
     {
         state.mainwindow.DisplayMode = static_cast<int16_t>(mode);
-        state.mainwindow.Flags.StormPlotsHidden = hidden;
+        state.plot.StormPlotsHidden = hidden;
         state.map.Extent = kNarrow;
         state.map.BaseMapCached = 0;
         plotter->DoStandardPlot(canvas);

@@ -90,7 +90,6 @@ protected:
         return l;
     }
     TrafficCommands* Traffic() const { return form->Module<TrafficCommands>(); }
-    DisplayFlags& Flags() { return state.mainwindow.Flags; }
 };
 
 TEST_F(TrafficMenu, EveryItemIsEnabled)
@@ -122,7 +121,7 @@ TEST_F(TrafficMenu, EachTableOpensWithItsRowsPrintCodeAndCheck)
         ASSERT_NE(t, nullptr) << c.item;
         EXPECT_EQ(state.mainwindow.PrintRequest, c.printCode) << c.item;
         EXPECT_EQ(CheckedTables(), QStringList{QLatin1String(c.item)});
-        EXPECT_EQ(Flags().ETISTableTarget, 0) << c.item;
+        EXPECT_EQ(state.traffic.ETISTableTarget, 0) << c.item;
         EXPECT_EQ(t->Grid()->RowCount() - 1, c.rows) << c.item;
         EXPECT_TRUE(t->Grid()->TextMatrix(1, 0).startsWith(QLatin1String(c.firstCell))) << c.item;
         EXPECT_TRUE(t->windowTitle().startsWith(QLatin1String(c.caption))) << c.item;
@@ -139,7 +138,7 @@ TEST_F(TrafficMenu, RoadTableReadsNoForecastAndListsTheFirstState)
     auto* roads = qobject_cast<ETISRoadsForm*>(Traffic()->OpenTable());
     ASSERT_NE(roads, nullptr);
     EXPECT_EQ(state.traffic.ETISTrafficLoaded, 0) << "the road table shows what the segments hold";
-    EXPECT_EQ(Flags().CityNamesOn, 0);
+    EXPECT_EQ(state.map.CityNamesOn, 0);
     EXPECT_EQ(state.mainwindow.PrintRequest, 13);
     EXPECT_TRUE(Checked("mainmenu_Traffic_ETISFcst"));
     EXPECT_EQ(roads->windowTitle(), QStringLiteral("Evacuation Traffic Info System (ETIS)  Road Segments Table "));
@@ -183,7 +182,7 @@ TEST_F(TrafficMenu, RoadTableStatesOrdersAndRowPick)
     EXPECT_EQ(state.traffic.ETISSelectedSegment, -1);
     EXPECT_EQ(state.mainwindow.PrintRequest, 0);
     EXPECT_TRUE(CheckedTables().isEmpty());
-    EXPECT_EQ(Flags().ETISTableTarget, 0);
+    EXPECT_EQ(state.traffic.ETISTableTarget, 0);
 }
 
 TEST_F(TrafficMenu, TableButtonsOpenTheOthers)
@@ -201,7 +200,7 @@ TEST_F(TrafficMenu, TableButtonsOpenTheOthers)
     EXPECT_EQ(roads->Kind(), kETISRoads);
     EXPECT_EQ(state.mainwindow.PrintRequest, 13);
     EXPECT_EQ(CheckedTables(), QStringList{"mainmenu_Traffic_ETISFcst"});
-    EXPECT_EQ(Flags().ETISTableTarget, 0);
+    EXPECT_EQ(state.traffic.ETISTableTarget, 0);
     EXPECT_EQ(state.traffic.ETISSelectedSegment, -1);
     const struct {
         int kind;
@@ -249,8 +248,8 @@ TEST_F(TrafficMenu, HeightButtons)
 TEST_F(TrafficMenu, PlotAndBrowsePanel)
 {
     Trigger("mainmenu_Traffic_ETISPlot");
-    EXPECT_EQ(Flags().ETISPlotOn, -1);
-    EXPECT_EQ(Flags().CityNamesOn, 0);
+    EXPECT_EQ(state.traffic.ETISPlotOn, -1);
+    EXPECT_EQ(state.map.CityNamesOn, 0);
     EXPECT_EQ(state.traffic.ETISTablesLoaded, -1);
     EXPECT_EQ(state.traffic.ETISTrafficLoaded, -1);
     EXPECT_TRUE(Checked("mainmenu_Traffic_ETISPlot"));
@@ -258,8 +257,8 @@ TEST_F(TrafficMenu, PlotAndBrowsePanel)
     Trigger("mainmenu_Traffic_ETISPlotPlusBrowser");
     ETISBrowseForm* panel = Traffic()->BrowsePanel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(Flags().ETISBrowseOn, -1);
-    EXPECT_EQ(Flags().CityNamesOn, -1) << "the map was on already";
+    EXPECT_EQ(state.traffic.ETISBrowseOn, -1);
+    EXPECT_EQ(state.map.CityNamesOn, -1) << "the map was on already";
     EXPECT_TRUE(Checked("mainmenu_Traffic_ETISPlotPlusBrowser"));
     ASSERT_TRUE(form->PickHooks().ShowETISRoadSegmentInfo);
     form->PickHooks().ShowETISRoadSegmentInfo(89.8f, 29.9f);
@@ -278,24 +277,24 @@ TEST_F(TrafficMenu, PlotAndBrowsePanel)
 
     // Switching the map off closes the panel too.
     Trigger("mainmenu_Traffic_ETISPlot");
-    EXPECT_EQ(Flags().ETISPlotOn, 0);
-    EXPECT_EQ(Flags().ETISBrowseOn, 0);
+    EXPECT_EQ(state.traffic.ETISPlotOn, 0);
+    EXPECT_EQ(state.traffic.ETISBrowseOn, 0);
     EXPECT_EQ(Traffic()->BrowsePanel(), nullptr);
     EXPECT_FALSE(Checked("mainmenu_Traffic_ETISPlotPlusBrowser"));
-    EXPECT_EQ(Flags().CityNamesOn, -1);
+    EXPECT_EQ(state.map.CityNamesOn, -1);
 }
 
 TEST_F(TrafficMenu, ClosingThePanelEndsBrowsing)
 {
     Trigger("mainmenu_Traffic_ETISPlotPlusBrowser");
-    EXPECT_EQ(Flags().ETISPlotOn, -1);
+    EXPECT_EQ(state.traffic.ETISPlotOn, -1);
     EXPECT_EQ(state.mainwindow.DisplayMode, 1);
     ASSERT_NE(Traffic()->BrowsePanel(), nullptr);
     Traffic()->BrowsePanel()->close();
     Pump();
-    EXPECT_EQ(Flags().ETISBrowseOn, 0);
+    EXPECT_EQ(state.traffic.ETISBrowseOn, 0);
     EXPECT_FALSE(Checked("mainmenu_Traffic_ETISPlotPlusBrowser"));
-    EXPECT_EQ(Flags().ETISPlotOn, -1) << "the map stays";
+    EXPECT_EQ(state.traffic.ETISPlotOn, -1) << "the map stays";
 }
 
 TEST_F(TrafficMenu, MissingNetworkIsReportedAndNothingBreaks)
@@ -305,13 +304,13 @@ TEST_F(TrafficMenu, MissingNetworkIsReportedAndNothingBreaks)
     // Without the network neither the map nor the panel comes on: the one
     // message names the file, and the menu and the display stay as they were.
     const int16_t mode = state.mainwindow.DisplayMode;
-    const int16_t cityNames = Flags().CityNamesOn;
+    const int16_t cityNames = state.map.CityNamesOn;
     reporter.messages.clear();
     Trigger("mainmenu_Traffic_ETISPlotPlusBrowser");
     EXPECT_EQ(reporter.messages, QStringList{missing});
-    EXPECT_EQ(Flags().ETISPlotOn, 0);
-    EXPECT_EQ(Flags().ETISBrowseOn, 0);
-    EXPECT_EQ(Flags().CityNamesOn, cityNames);
+    EXPECT_EQ(state.traffic.ETISPlotOn, 0);
+    EXPECT_EQ(state.traffic.ETISBrowseOn, 0);
+    EXPECT_EQ(state.map.CityNamesOn, cityNames);
     EXPECT_EQ(state.mainwindow.DisplayMode, mode);
     EXPECT_EQ(state.traffic.ETISTablesLoaded, 0);
     EXPECT_EQ(Traffic()->BrowsePanel(), nullptr);
@@ -362,8 +361,8 @@ TEST_F(TrafficMenu, DownloadedForecastShowsTheMap)
 {
     Traffic()->ShowLatestForecast();
     Pump();
-    EXPECT_EQ(Flags().ETISPlotOn, -1);
-    EXPECT_EQ(Flags().CityNamesOn, 0);
+    EXPECT_EQ(state.traffic.ETISPlotOn, -1);
+    EXPECT_EQ(state.map.CityNamesOn, 0);
     EXPECT_EQ(state.traffic.ETISTrafficLoaded, -1);
     EXPECT_EQ(state.map.BaseMapCached, -1) << "drawn anew by the redraw";
 }
@@ -394,7 +393,7 @@ TEST(TrafficShipped, SampleKatrinaForecastDrawsAndBrowses)
     plot->trigger();
     Pump();
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
-    EXPECT_EQ(state.mainwindow.Flags.ETISPlotOn, -1);
+    EXPECT_EQ(state.traffic.ETISPlotOn, -1);
     EXPECT_EQ(state.traffic.ETISTrafficLoaded, -1);
     EXPECT_EQ(state.traffic.ETISCaptionDate, QStringLiteral("8/28/2005"));
     const QImage after = form->Map()->grab().toImage();

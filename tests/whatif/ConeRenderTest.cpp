@@ -167,7 +167,7 @@ TEST_F(KatrinaCone, HatchedFringeBetweenTheTwoOutlines)
     // radius added to it.
     const QPoint band = At(tr.HourlyLat[24] - 0.3f, tr.HourlyLon[24] - 3.0f);
     const int plainBlack = Black(band);
-    state.mainwindow.Flags.ErrorPlusWinds = -1;
+    state.whatif.ErrorPlusWinds = -1;
     plotter->PlotStormOnMap(canvas);
     Save("katrina26_cone_fringe.png");
     EXPECT_GT(Black(band), plainBlack + 5);
@@ -179,11 +179,11 @@ TEST_F(KatrinaCone, HatchedFringeBetweenTheTwoOutlines)
 
 TEST_F(KatrinaCone, HourlyEllipse)
 {
-    state.mainwindow.Flags.ErrorEllipseMode = -1;
+    state.whatif.ErrorEllipseMode = -1;
     plotter->DoStandardPlot(canvas);  // starts at hour 9
     Save("katrina26_ellipse.png");
     const TrackState& tr = state.track;
-    EXPECT_EQ(state.mainwindow.Flags.EllipseHour, 9);
+    EXPECT_EQ(state.whatif.EllipseHour, 9);
     EXPECT_GT(White(At(tr.HourlyLat[9], tr.HourlyLon[9] - 0.4f)), 60);
     // The 36-hour area of the cone is not part of the 9-hour ellipse.
     EXPECT_LT(White(At(tr.HourlyLat[36], tr.HourlyLon[36] - 1.0f)), 10);
@@ -192,7 +192,7 @@ TEST_F(KatrinaCone, HourlyEllipse)
 TEST_F(KatrinaCone, FiveDayGreyOutlineAndItsGisShapes)
 {
     state.core.FiveDayMode = -1;
-    state.mainwindow.Flags.ErrorPlusWinds = -1;
+    state.whatif.ErrorPlusWinds = -1;
     gis.pending = kGisErrorCone;
     plotter->DoStandardPlot(canvas);
     Save("katrina26_cone_5day.png");
@@ -205,11 +205,11 @@ TEST_F(KatrinaCone, FiveDayGreyOutlineAndItsGisShapes)
         EXPECT_LE(n, 110u);
     }
     // The ellipse beyond 72 h is grey and unfilled.
-    state.mainwindow.Flags.ErrorEllipseMode = -1;
+    state.whatif.ErrorEllipseMode = -1;
     state.mainwindow.DisplayHour = 80;
     plotter->PlotStormOnMap(canvas);
     Save("katrina26_ellipse_80h.png");
-    EXPECT_EQ(state.mainwindow.Flags.EllipseHour, 8);
+    EXPECT_EQ(state.whatif.EllipseHour, 8);
     EXPECT_EQ(state.whatif.CircleLayout, ConeLayout::Extended);
     EXPECT_GT(CountInImage(qRgb(120, 120, 120)), 50);
 }
@@ -218,8 +218,8 @@ TEST_F(KatrinaCone, CaptionLeftOutUnderTheBarGraph)
 {
     // With the fringe the cone's band would be two lines deep; under the bar
     // graph only the storm plot's own one-line band is there.
-    state.mainwindow.Flags.BarGraphOn = -1;
-    state.mainwindow.Flags.ErrorPlusWinds = -1;
+    state.evac.BarGraphOn = -1;
+    state.whatif.ErrorPlusWinds = -1;
     plotter->DoStandardPlot(canvas);
     Save("katrina26_cone_bargraph.png");
     int white = 0;
@@ -242,7 +242,7 @@ TEST_F(KatrinaCone, ConesOverTheMultiTrackDisplay)
     }
     state.plot.OverlayPlotCount = 1;
     state.mainwindow.DisplayMode = 2;
-    state.mainwindow.Flags.ErrorConeMode = -1;
+    state.whatif.ErrorConeMode = -1;
     plotter->PlotStormOnMap(canvas);
     Save("katrina26_overlay_cones.png");
     EXPECT_EQ(state.mainwindow.DisplayMode, 2);
@@ -272,7 +272,7 @@ TEST_F(KatrinaCone, MapSqueezedToAFewPixelsDrawsQuietly)
     // the paint must neither ask anything nor fail.
     MapCanvas tiny(QSize(12, 9));
     state.map.Extent = MapExtent{60, 180, 0, 0};
-    state.mainwindow.Flags.ErrorPlusWinds = -1;
+    state.whatif.ErrorPlusWinds = -1;
     plotter->DoStandardPlot(tiny);
     plotter->PlotStormOnMap(tiny);
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
@@ -322,7 +322,7 @@ protected:
 TEST_F(KatrinaConeFullHd, OutlineDoesNotDependOnTheCanvasEdge)
 {
     MapCanvas big(QSize(1920, 1080));
-    state.mainwindow.Flags.ErrorPlusWinds = -1;
+    state.whatif.ErrorPlusWinds = -1;
     Render(*plotter, big, MapExtent{33, 96, 24, 80});
     ASSERT_TRUE(state.track.HasTrack);
     const TrackState& tr = state.track;
@@ -344,7 +344,7 @@ TEST_F(KatrinaConeFullHd, OutlineDoesNotDependOnTheCanvasEdge)
 // map window's smooth (antialiased) one.
 TEST_F(KatrinaConeFullHd, KeptOutlinesFollowTheExtentAndTheAdvisory)
 {
-    state.mainwindow.Flags.ErrorPlusWinds = -1;
+    state.whatif.ErrorPlusWinds = -1;
     const MapExtent gulf{33, 96, 24, 80}, wide{48, 100, 22, 66}, nudged{47, 99, 21, 65};
     int advy25 = 0;
     for (int i = 1; i <= state.core.AdvyCount; ++i)
@@ -410,7 +410,7 @@ TEST_F(KatrinaConeFullHd, SmoothConeWithWarningsShowsWhatAFreshRedrawShows)
 {
     ASSERT_TRUE(LoadReferenceTables(testsupport::SourceAppDir(), state.core.Tables, reporter));
     ASSERT_TRUE(SetKatrina26Warnings(state)) << "a breakpoint of advisory 26 is not in warnloc2.dat";
-    state.mainwindow.Flags.ErrorPlusWinds = -1;
+    state.whatif.ErrorPlusWinds = -1;
     MapCanvas kept(QSize(1920, 1080));
     kept.SetAntialiasing(true);
     const MapExtent gulf{33, 96, 24, 80}, wide{48, 100, 22, 66};
@@ -425,7 +425,7 @@ TEST_F(KatrinaConeFullHd, SmoothConeWithWarningsShowsWhatAFreshRedrawShows)
         {"third time", gulf, nullptr},
         {"an entry changed", gulf, [](ProgramState& s) { s.core.AdvyRecs[s.core.ActiveAdvy].WarnType[6] = 1; }},
         {"an entry changed, again", gulf, nullptr},
-        {"flags on", gulf, [](ProgramState& s) { s.mainwindow.Flags.ShowWarnFlags = -1; }},
+        {"flags on", gulf, [](ProgramState& s) { s.plot.ShowWarnFlags = -1; }},
         {"flags on, again", gulf, nullptr},
         {"wide", wide, nullptr},
         {"wide again", wide, nullptr},
@@ -461,7 +461,7 @@ namespace {
 // what a plotter that never drew shows.
 TEST_F(KatrinaConeFullHd, KeptBaseMapFollowsTheDisplayAndTheType)
 {
-    state.mainwindow.Flags.ErrorPlusWinds = -1;
+    state.whatif.ErrorPlusWinds = -1;
     const MapExtent gulf{33, 96, 24, 80}, florida{31, 88, 24, 79};
     struct Step {
         const char* name;
@@ -494,9 +494,9 @@ TEST_F(KatrinaConeFullHd, KeptBaseMapFollowsTheDisplayAndTheType)
         for (const Step& s : steps) {
             SCOPED_TRACE(s.name);
             state.mainwindow.DisplayMode = s.display;
-            state.mainwindow.Flags.InfoBoxOn = s.infoBox;
-            state.mainwindow.Flags.LabelsOn = s.labels;
-            state.mainwindow.Flags.BriefingMode = s.labels;
+            state.plot.InfoBoxOn = s.infoBox;
+            state.plot.LabelsOn = s.labels;
+            state.plot.BriefingMode = s.labels;
             Render(*plotter, kept, s.extent);
             ASSERT_TRUE(state.track.HasTrack);
             MapCanvas reference(QSize(1920, 1080));
@@ -576,7 +576,7 @@ QStringList MembershipLines(const char* name, const std::vector<CountyRec>& coun
 // a county in or out of the cone, nor a point of an outline, at any zoom.
 TEST_F(KatrinaConeFullHd, ConeCountiesAndOutlinesAtEveryZoom)
 {
-    state.mainwindow.Flags.ErrorPlusWinds = -1;
+    state.whatif.ErrorPlusWinds = -1;
     const QString expectedPath = QStringLiteral(MAROVANE_WHATIF_TEST_DATA "/katrina26-cone-by-extent.txt");
     QStringList expected;
     for (const QByteArray& line : testsupport::ReadAll(expectedPath).split('\n'))

@@ -92,14 +92,14 @@ TEST_F(WhatIfMenu, ConeItemShowsTheConeOnTheMap)
     EXPECT_LT(WhiteAround(MapImage(), eastOf24), 10) << "no cone before the command";
     Trigger("mainmenu_WhatIfs_Error");
     EXPECT_EQ(state.mainwindow.DisplayMode, 6);
-    EXPECT_EQ(state.mainwindow.Flags.ErrorPlusWinds, 0);
+    EXPECT_EQ(state.whatif.ErrorPlusWinds, 0);
     const QImage img = MapImage();
     img.save(QDir(testsupport::TestOutputDir()).filePath("whatif_menu_cone.png"));
     EXPECT_GT(WhiteAround(img, eastOf24), 30);
     EXPECT_TRUE(form->Action("mainmenu_WhatIfs_Error")->isChecked());
     // With the fringe the list's caption follows.
     Trigger("mainmenu_WhatIfs_ErrorPlusFringe");
-    EXPECT_EQ(state.mainwindow.Flags.ErrorPlusWinds, -1);
+    EXPECT_EQ(state.whatif.ErrorPlusWinds, -1);
     EXPECT_EQ(form->Action("mainmenu_WhatIfs_AffectedCone")->text(),
               QStringLiteral("Affected List - Average Error Cone + Winds"));
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
@@ -151,14 +151,14 @@ TEST_F(WhatIfMenu, AffectedListShowsTheGulfCounties)
 TEST_F(WhatIfMenu, EllipseStartsAtHourNineAndKeepsTheHourAfterwards)
 {
     Trigger("mainmenu_WhatIfs_Ellipse");
-    EXPECT_EQ(state.mainwindow.Flags.ErrorEllipseMode, -1);
+    EXPECT_EQ(state.whatif.ErrorEllipseMode, -1);
     EXPECT_EQ(state.mainwindow.DisplayHour, 9);
-    EXPECT_EQ(state.mainwindow.Flags.EllipseHour, 9);
+    EXPECT_EQ(state.whatif.EllipseHour, 9);
     state.mainwindow.DisplayHour = 15;
-    state.mainwindow.Flags.EllipseHour = 15;
+    state.whatif.EllipseHour = 15;
     Trigger("mainmenu_WhatIfs_EllipsePlusFringe");
     EXPECT_EQ(state.mainwindow.DisplayHour, 15);
-    EXPECT_EQ(state.mainwindow.Flags.ErrorPlusWinds, -1);
+    EXPECT_EQ(state.whatif.ErrorPlusWinds, -1);
     EXPECT_TRUE(form->Action("mainmenu_WhatIfs_EllipsePlusFringe")->isChecked());
 }
 
@@ -167,15 +167,15 @@ TEST_F(WhatIfMenu, LeftThenRightThenRestoreBringsBackTheOfficialTrack)
     const int advy = state.core.ActiveAdvy;
     const AdvyRec official = state.core.AdvyRecs[advy];
     Trigger("mainmenu_WhatIfs_TrackLeft");
-    EXPECT_EQ(state.mainwindow.Flags.AltTrackActive, -1);
-    EXPECT_EQ(state.mainwindow.Flags.AltTrackKind, 1);
+    EXPECT_EQ(state.whatif.AltTrackActive, -1);
+    EXPECT_EQ(state.whatif.AltTrackKind, 1);
     EXPECT_EQ(state.core.AdvyRecs[advy].StormName.trimmed(), QStringLiteral("ErrorLeft"));
     const float leftLon = state.core.AdvyRecs[advy].Points[2].Lon;
     EXPECT_GT(leftLon, official.Points[2].Lon) << "LEFT of a northward track lies west";
     EXPECT_FALSE(form->Action("mainmenu_WhatIfs_Error")->isEnabled());
     EXPECT_TRUE(form->Action("mainmenu_WhatIfs_RestoreOriginal")->isEnabled());
     Trigger("mainmenu_WhatIfs_TrackRight");
-    EXPECT_EQ(state.mainwindow.Flags.AltTrackKind, 2);
+    EXPECT_EQ(state.whatif.AltTrackKind, 2);
     EXPECT_EQ(state.core.AdvyRecs[advy].StormName.trimmed(), QStringLiteral("ErrorRight"));
     EXPECT_LT(state.core.AdvyRecs[advy].Points[2].Lon, official.Points[2].Lon);
     // The hourly track follows the altered advisory.
@@ -184,7 +184,7 @@ TEST_F(WhatIfMenu, LeftThenRightThenRestoreBringsBackTheOfficialTrack)
     EXPECT_TRUE(reporter.messages.value(0).startsWith(
         QStringLiteral("You have chosen an alternate track for this storm/advisory.")));
     Trigger("mainmenu_WhatIfs_RestoreOriginal");
-    EXPECT_EQ(state.mainwindow.Flags.AltTrackActive, 0);
+    EXPECT_EQ(state.whatif.AltTrackActive, 0);
     EXPECT_EQ(state.core.AdvyRecs[advy], official);
     EXPECT_NEAR(state.track.HourlyLon[state.track.FcstPointHours[3]], official.Points[2].Lon, 0.01);
     EXPECT_TRUE(form->Action("mainmenu_WhatIfs_Error")->isEnabled());
@@ -214,7 +214,7 @@ TEST_F(WhatIfMenu, ConeOverTheMultiTrackDisplayKeepsIt)
     state.mainwindow.DisplayMode = 2;
     Trigger("mainmenu_WhatIfs_Error");
     EXPECT_EQ(state.mainwindow.DisplayMode, 2);
-    EXPECT_EQ(state.mainwindow.Flags.ErrorConeMode, -1) << "asked again for the redraw";
+    EXPECT_EQ(state.whatif.ErrorConeMode, -1) << "asked again for the redraw";
     const QImage img = MapImage();
     EXPECT_GT(WhiteAround(img, At(state.track.HourlyLat[24], state.track.HourlyLon[24] - 1.0f)), 30);
     EXPECT_GT(WhiteAround(img, At(o.HourlyLat[24], o.HourlyLon[24] - 1.0f)), 30);
@@ -249,7 +249,7 @@ TEST_F(WhatIfMenu, DirectHitAimsAtTheChosenCountyAndCancelChangesNothing)
     const AdvyRec official = state.core.AdvyRecs[advy];
     AnswerCountyPicker({}, {});
     Trigger("mainmenu_WhatIfs_DirectHit");
-    EXPECT_EQ(state.mainwindow.Flags.AltTrackActive, 0);
+    EXPECT_EQ(state.whatif.AltTrackActive, 0);
     EXPECT_EQ(state.core.AdvyRecs[advy], official);
     EXPECT_TRUE(reporter.messages.isEmpty());
 
@@ -258,8 +258,8 @@ TEST_F(WhatIfMenu, DirectHitAimsAtTheChosenCountyAndCancelChangesNothing)
     ASSERT_GE(state.track.SelectedCountyIdx, 0);
     const CountyRec& c = state.map.Counties[state.track.SelectedCountyIdx];
     EXPECT_EQ(c.CountyName.trimmed(), QStringLiteral("Galveston"));
-    EXPECT_EQ(state.mainwindow.Flags.AltTrackActive, -1);
-    EXPECT_EQ(state.mainwindow.Flags.AltTrackKind, 3);
+    EXPECT_EQ(state.whatif.AltTrackActive, -1);
+    EXPECT_EQ(state.whatif.AltTrackKind, 3);
     EXPECT_EQ(state.core.AdvyRecs[advy].StormName.trimmed(), QStringLiteral("DirectHit"));
     // Galveston lies west of the storm: the track heads west.
     EXPECT_GT(state.core.AdvyRecs[advy].Points[1].Lon, official.Points[0].Lon);

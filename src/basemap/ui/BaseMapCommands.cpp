@@ -52,7 +52,6 @@ BaseMapCommands::BaseMapCommands(ProgramHost& host, ProgramState& state, const A
 
     // A base-map option: the base map is drawn afresh.
     Impl* d = d_.get();
-    DisplayFlags& f = state.mainwindow.Flags;
     auto baseMapOption = [d](int16_t& flag) {
         return [d, &flag] {
             d->StopAnimation();
@@ -62,9 +61,9 @@ BaseMapCommands::BaseMapCommands(ProgramHost& host, ProgramState& state, const A
             d->host.PlotStormOnMap();
         };
     };
-    onAction(QStringLiteral("mainmenu_Map_NamesOn"), baseMapOption(f.NamesOn));
-    onAction(QStringLiteral("mainmenu_Map_CityNames"), baseMapOption(f.CityNamesOn));
-    onAction(QStringLiteral("mainmenu_Map_SetDefaults_LatLonMarks"), baseMapOption(f.LatLonMarksOn));
+    onAction(QStringLiteral("mainmenu_Map_NamesOn"), baseMapOption(state.map.NamesOn));
+    onAction(QStringLiteral("mainmenu_Map_CityNames"), baseMapOption(state.map.CityNamesOn));
+    onAction(QStringLiteral("mainmenu_Map_SetDefaults_LatLonMarks"), baseMapOption(state.map.LatLonMarksOn));
 
     // The map tools.
     // While the measuring tool is open the menu state disables both tools.

@@ -78,7 +78,7 @@ struct DownloadCommands::Impl {
     void ShowStormOfBasin(int basin, int previousBasin)
     {
         if (previousBasin != basin)
-            state.mainwindow.Flags.OverlaySetupDone = 0;
+            state.history.OverlaySetupDone = 0;
         state.core.ActiveBasin = basin >= 1 && basin <= kBasinCount ? basin : 1;
         ApplyBasin();
         form.SetMapBoundaries(6);
@@ -89,20 +89,18 @@ struct DownloadCommands::Impl {
 
     void LoadRain()
     {
-        DisplayFlags& f = state.mainwindow.Flags;
-        f.AskQPFFile = 0;
+        state.hydro.AskQPFFile = 0;
         if (form.Neighbours().LoadQPFFile)
             form.Neighbours().LoadQPFFile();
     }
 
     void ShowRainDay1()
     {
-        DisplayFlags& f = state.mainwindow.Flags;
-        f.RainDayShown = 1;
+        state.hydro.RainDayShown = 1;
         if (QAbstractButton* b = form.ControlButton(QStringLiteral("HPCRainBtn")))
             b->setProperty("helpContextId", 830);
         state.mainwindow.DisplayMode = 1;
-        if (f.QPFLoaded == 0)
+        if (state.hydro.QPFLoaded == 0)
             LoadRain();
         form.UpdateMenuChecks();
         form.PlotStormOnMap();
@@ -110,10 +108,9 @@ struct DownloadCommands::Impl {
 
     void ShowFloodOutlook()
     {
-        DisplayFlags& f = state.mainwindow.Flags;
         state.mainwindow.DisplayMode = 1;
-        f.FloodOutlookShown = -1;
-        if (f.RFOLoaded == 0 && form.Neighbours().LoadRFOFile)
+        state.hydro.FloodOutlookShown = -1;
+        if (state.hydro.RFOLoaded == 0 && form.Neighbours().LoadRFOFile)
             form.Neighbours().LoadRFOFile();
         state.mainwindow.Menu.Check(QStringLiteral("mainmenuFlood(1)"), true);
         form.UpdateMenuChecks();
@@ -264,25 +261,23 @@ DownloadCommands::DownloadCommands(ProgramHost& form, ProgramState& state, Repor
     };
     // (R) the official forecast track goes back in place of an alternate one.
     auto restoreTrack = [host, st] {
-        DisplayFlags& f = st->mainwindow.Flags;
-        if (f.AltTrackActive == 0)
+        if (st->whatif.AltTrackActive == 0)
             return false;
         host->RestoreOriginalTrack();
         st->plot.ComputedAdvy = 0;
-        f.AltTrackActive = 0;
+        st->whatif.AltTrackActive = 0;
         return true;
     };
     // The automatic download is shown again as long as it closes asking to
     // try the other site.
     auto autoDownload = [st, n] {
-        DisplayFlags& f = st->mainwindow.Flags;
         do {
-            f.DownloadRetryOtherSite = 0;
-            f.AutoLogon = 0;
+            st->download.DownloadRetryOtherSite = 0;
+            st->download.AutoLogon = 0;
             if (!n->ShowAutoDownloadForm)
                 return;
             n->ShowAutoDownloadForm();
-        } while (f.DownloadRetryOtherSite == -1);
+        } while (st->download.DownloadRetryOtherSite == -1);
     };
     onAction(QStringLiteral("mainmenuFile_DownloadByProfile"), autoDownload);
     form.SetAvailableWhen(QStringLiteral("mainmenuFile_DownloadByProfile"),
@@ -312,7 +307,7 @@ DownloadCommands::DownloadCommands(ProgramHost& form, ProgramState& state, Repor
         if (button == Qt::LeftButton) {
             autoDownload();
         } else {
-            st->mainwindow.Flags.AutoLogon = 0;
+            st->download.AutoLogon = 0;
             call(n->ShowFTPForm);
         }
     });

@@ -537,7 +537,6 @@ void FTPForm::Transfer()
     transferBusy_ = true;
     const QChar cr(13);
     // Every file that came counts, not only the last one.
-    DisplayFlags& f = state_.mainwindow.Flags;
     bool trafficFetched = false;
     bool tideAnomaliesFetched = false;
     for (int row = 0; row < remoteList_->count(); ++row) {
@@ -595,10 +594,10 @@ void FTPForm::Transfer()
             Log(QStringLiteral("action completed"));
             if (upper.contains(QLatin1String("LATEST.QPF"))) {
                 qpfFetched_ = true;
-                f.QPFLoaded = 0;
+                state_.hydro.QPFLoaded = 0;
             }
             if (upper.contains(QLatin1String("LATEST.RFO")))
-                f.RFOLoaded = 0;
+                state_.hydro.RFOLoaded = 0;
             if (upper.contains(QLatin1String("LATEST.TRF")))
                 trafficFetched = true;
             if (upper.endsWith(QLatin1String("TIDEAN.CFG")))
@@ -625,7 +624,7 @@ void FTPForm::Transfer()
     if (trafficFetched) {
         if (hooks_.TrafficFileFetched)
             hooks_.TrafficFileFetched();
-        f.ETISPlotOn = 0;
+        state_.traffic.ETISPlotOn = 0;
         if (hooks_.PlotStormOnMap)
             hooks_.PlotStormOnMap();
     }

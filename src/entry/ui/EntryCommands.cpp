@@ -38,7 +38,7 @@ struct EntryCommands::Impl : public AdvisoryStepHost {
         // The entry window copies the records and may write them back: an
         // alternate track goes back into its advisory first, so that only the
         // official forecast can ever reach the storm file.
-        if (state.mainwindow.Flags.AltTrackActive != 0) {
+        if (state.whatif.AltTrackActive != 0) {
             form.LeaveAlternateTrack();
             form.DoStandardPlot();
         }
@@ -64,9 +64,8 @@ struct EntryCommands::Impl : public AdvisoryStepHost {
 
     AdvisoryStepFlags Flags()
     {
-        DisplayFlags& f = state.mainwindow.Flags;
-        return AdvisoryStepFlags{f.ErrorEllipseMode, f.AltTrackActive, f.BarGraphOn, f.BarGraphDirty,
-                                 state.plot.ComputedAdvy};
+        return AdvisoryStepFlags{state.whatif.ErrorEllipseMode, state.whatif.AltTrackActive, state.evac.BarGraphOn,
+                                 state.evac.BarGraphDirty, state.plot.ComputedAdvy};
     }
 
     void Step(AdvyStep step)

@@ -93,8 +93,7 @@ EvacCommands::EvacCommands(ProgramHost& form, ProgramState& state, Reporter& rep
     // The bar graph covers the top third or half of the map: the storm is
     // kept in view below it (over the whole map nothing can be done).
     auto keepStormInView = [&form, &state] {
-        const DisplayFlags& f = state.mainwindow.Flags;
-        if (f.BarGraphOn != -1 || state.evac.BarGraphSize == 3)
+        if (state.evac.BarGraphOn != -1 || state.evac.BarGraphSize == 3)
             return;
         form.MoveStormOutFromUnderGraph(state.evac.BarGraphSize == 2 ? 0.5 : 1.0 / 3.0);
         form.PlotStormOnMap();
@@ -141,10 +140,7 @@ EvacCommands::~EvacCommands()
 
 QString EvacCommands::LoadAtStartup()
 {
-    const QString caption = LoadEvacDataAtStartup(d_->state, d_->reporter);
-    // The menus show the evacuation subsystem's own alert switch.
-    d_->state.mainwindow.Flags.AlertEnabled = d_->state.evac.AlertEnabled;
-    return caption;
+    return LoadEvacDataAtStartup(d_->state, d_->reporter);
 }
 
 void EvacCommands::AfterRecompute()
@@ -162,15 +158,14 @@ void EvacCommands::AfterRecompute()
     // from this advisory's forecast maximum (computed just now) before the
     // alert reads them, and a shown bar graph gets this advisory's rows.
     ResetEvacCategories(d.state.evac, d.state.track.NHCMaxCategory);
-    if (d.state.mainwindow.Flags.BarGraphOn == -1)
-        d.state.mainwindow.Flags.BarGraphDirty = -1;
+    if (d.state.evac.BarGraphOn == -1)
+        d.state.evac.BarGraphDirty = -1;
     if (d.state.evac.AlertEnabled == -1)
         d.windows->CheckDecisionAlert();
 }
 
 void EvacCommands::AfterSetup()
 {
-    d_->state.mainwindow.Flags.AlertEnabled = d_->state.evac.AlertEnabled;
     if (d_->state.evac.AlertEnabled == -1)
         d_->windows->CheckDecisionAlert();
 }
@@ -206,7 +201,7 @@ bool EvacCommands::eventFilter(QObject* watched, QEvent* event)
     // itself when nothing in it has the focus.
     QWidget* focus = QApplication::focusWidget();
     const bool target = w && w->window() == d.form.Window() && (focus ? w == focus : w == d.form.Window());
-    if (!target || d.state.mainwindow.Flags.BarGraphOn != -1)
+    if (!target || d.state.evac.BarGraphOn != -1)
         return QObject::eventFilter(watched, event);
     BarGraphKey key;
     switch (static_cast<QKeyEvent*>(event)->key()) {

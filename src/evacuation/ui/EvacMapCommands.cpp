@@ -40,15 +40,15 @@ int EvacMapCommands::ShowEvacOptions(const QString& frameCaption)
 int EvacMapCommands::ChooseLocation()
 {
     CountySelectionSettings& sel = state_.core.Settings.CountySelection;
-    EvacSelectForm form(state_.evac, sel.EvacSelectRow, sel.EvacOptionsRow,
-                        state_.mainwindow.Flags.DecisionArcsOn == -1, hooks_.MainWindow);
+    EvacSelectForm form(state_.evac, sel.EvacSelectRow, sel.EvacOptionsRow, state_.evac.DecisionArcsOn == -1,
+                        hooks_.MainWindow);
     form.exec();
     return state_.evac.DialogResult;
 }
 
 int EvacMapCommands::ShowBarGraphOptions()
 {
-    EvacBarGraphOptionsForm form(state_.evac, state_.map.SelectedCountyCount, state_.mainwindow.Flags.BarGraphOn,
+    EvacBarGraphOptionsForm form(state_.evac, state_.map.SelectedCountyCount, state_.evac.BarGraphOn,
                                  hooks_.MainWindow);
     form.exec();
     return state_.evac.DialogResult;
@@ -76,21 +76,19 @@ void EvacMapCommands::DecisionArcSetup()
         reporter_.Message(NoEvacDataMessage(state_));
         return;
     }
-    DisplayFlags& f = state_.mainwindow.Flags;
-    f.DecisionArcsOn = -1;
+    state_.evac.DecisionArcsOn = -1;
     if (ShowEvacOptions() == 2 || ChooseLocation() == 2) {
-        f.DecisionArcsOn = 0;
+        state_.evac.DecisionArcsOn = 0;
         return;
     }
-    f.DecisionArcsDrawn = 0;
+    state_.evac.DecisionArcsDrawn = 0;
     Call(hooks_.PlotStormOnMap);
     Call(hooks_.UpdateMenuChecks);
 }
 
 void EvacMapCommands::ToggleDecisionArcs()
 {
-    DisplayFlags& f = state_.mainwindow.Flags;
-    f.DecisionArcsOn = f.DecisionArcsOn != -1 ? -1 : 0;
+    state_.evac.DecisionArcsOn = state_.evac.DecisionArcsOn != -1 ? -1 : 0;
     Call(hooks_.UpdateMenuChecks);
     Call(hooks_.PlotStormOnMap);
 }
@@ -99,7 +97,7 @@ void EvacMapCommands::AdjustDecisionArcSpeed()
 {
     if (ShowDecArcSpeed() == 2)
         return;
-    state_.mainwindow.Flags.DecisionArcsDrawn = 0;
+    state_.evac.DecisionArcsDrawn = 0;
     Call(hooks_.PlotStormOnMap);
     Call(hooks_.UpdateMenuChecks);
 }
@@ -108,12 +106,11 @@ void EvacMapCommands::BarGraphDisplay()
 {
     Call(hooks_.StopAnimation);
     Call(hooks_.UnloadModelessForms);
-    DisplayFlags& f = state_.mainwindow.Flags;
-    if (f.BarGraphOn == -1) {
-        f.BarGraphOn = 0;
+    if (state_.evac.BarGraphOn == -1) {
+        state_.evac.BarGraphOn = 0;
     } else {
-        f.BarGraphOn = -1;
-        f.BarGraphDirty = -1;
+        state_.evac.BarGraphOn = -1;
+        state_.evac.BarGraphDirty = -1;
     }
     Call(hooks_.UpdateMenuChecks);
     Call(hooks_.PlotStormOnMap);
@@ -125,9 +122,8 @@ void EvacMapCommands::BarGraphSettingsDialog()
     Call(hooks_.UnloadModelessForms);
     if (ShowBarGraphOptions() == 2)
         return;
-    DisplayFlags& f = state_.mainwindow.Flags;
-    f.BarGraphOn = -1;
-    f.BarGraphDirty = -1;
+    state_.evac.BarGraphOn = -1;
+    state_.evac.BarGraphDirty = -1;
     Call(hooks_.UpdateMenuChecks);
     Call(hooks_.PlotStormOnMap);
 }
@@ -142,12 +138,12 @@ void EvacMapCommands::TimelineSetup()
 ClrTimeForm* EvacMapCommands::OpenClearanceBrowser()
 {
     Call(hooks_.UnloadModelessForms);
-    state_.mainwindow.Flags.ClrTimeBrowseOn = -1;
+    state_.evac.ClrTimeBrowseOn = -1;
     Call(hooks_.UpdateMenuChecks);
     if (!clrTime_) {
         clrTime_ = new ClrTimeForm(
             [this] {
-                state_.mainwindow.Flags.ClrTimeBrowseOn = 0;
+                state_.evac.ClrTimeBrowseOn = 0;
                 Call(hooks_.UpdateMenuChecks);
             },
             hooks_.MainWindow);
@@ -171,7 +167,7 @@ void EvacMapCommands::ShowClearanceTimesAt(double lon, double lat, const MapTran
 
 bool EvacMapCommands::BarGraphKey(::BarGraphKey key, const MapTransform& t)
 {
-    if (state_.mainwindow.Flags.BarGraphOn != -1)
+    if (state_.evac.BarGraphOn != -1)
         return false;
     const EvacState& evac = state_.evac;
     const int rows = BarGraphLayout(t, evac.BarGraphSize == 0 ? 1 : evac.BarGraphSize, evac.BarGraphHours).RowsPerPage;

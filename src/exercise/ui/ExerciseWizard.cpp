@@ -93,7 +93,7 @@ void ExerciseWizard::UpdateExerciseTrack(float lon, float lat)
 void ExerciseWizard::StepOpened()
 {
     state_.mainwindow.DisplayMode = 1;
-    state_.mainwindow.Flags.ExWizardOn = -1;
+    state_.exercise.ExWizardOn = -1;
     if (host_.UpdateMenuChecks)
         host_.UpdateMenuChecks();
     Redraw();
@@ -104,7 +104,7 @@ void ExerciseWizard::StepClosed(ExerciseStepForm* form)
     if (open_ == form)
         open_.clear();
     state_.mainwindow.DisplayMode = 1;
-    state_.mainwindow.Flags.ExWizardOn = 0;
+    state_.exercise.ExWizardOn = 0;
     // The wizard ends here unless another step opens next: without a saved
     // exercise storm the map goes back to what it showed before the wizard.
     if (!movingOn_ && !saved_)

@@ -144,16 +144,15 @@ HistoricalScanForm::HistoricalScanForm(ProgramState& state, Reporter& reporter, 
     connect(allAreas_, &QCheckBox::toggled, this, [this](bool on) {
         if (settingControls_)
             return;
-        DisplayFlags& f = s_.mainwindow.Flags;
         settingControls_ = true;
         if (on) {
-            f.ScanAllAreas = -1;
+            s_.history.ScanAllAreas = -1;
             catArea_[1]->setChecked(true);
             catArea_[0]->setEnabled(false);
             width_->setCurrentIndex(0);
             height_->setCurrentIndex(0);
         } else {
-            f.ScanAllAreas = 0;
+            s_.history.ScanAllAreas = 0;
             catArea_[0]->setEnabled(true);
             width_->setCurrentIndex(5);
             height_->setCurrentIndex(5);
@@ -167,7 +166,7 @@ HistoricalScanForm::HistoricalScanForm(ProgramState& state, Reporter& reporter, 
         settingControls_ = true;
         allAreas_->setChecked(false);
         catArea_[0]->setEnabled(true);
-        s_.mainwindow.Flags.ScanAllAreas = 0;
+        s_.history.ScanAllAreas = 0;
         settingControls_ = false;
         SetHistoricalScanBox();
         hooks_.PlotStormOnMap();
@@ -234,13 +233,12 @@ HistoricalScanForm::~HistoricalScanForm()
     // Destroyed with its owner: the main window may be going away, so it is
     // not asked to redraw; only the map's right click is given back.
     if (!unloaded_)
-        s_.mainwindow.Flags.HistScanFormOpen = 0;
+        s_.history.HistScanFormOpen = 0;
 }
 
 void HistoricalScanForm::Load()
 {
     HistoryState& h = s_.history;
-    DisplayFlags& f = s_.mainwindow.Flags;
     // At the top-left of the main window's map area, under the map's caption
     // lines (the screen's corner where there is no main window).
     const QRect area = DockedListAreaOf(parentWidget());
@@ -306,7 +304,7 @@ void HistoricalScanForm::Load()
     if (h.ScanHeightNm != 0)
         SetIndex(height_, h.ScanHeightNm / 60);
     displayBtn_->setEnabled(false);
-    if (f.ScanAllAreas == -1) {
+    if (s_.history.ScanAllAreas == -1) {
         allAreas_->setChecked(true);
         catArea_[1]->setChecked(true);
         catArea_[0]->setEnabled(false);
@@ -316,15 +314,15 @@ void HistoricalScanForm::Load()
         allAreas_->setChecked(false);
     }
     display_[h.ScanLinesOnly != 0 ? 0 : 1]->setChecked(true);
-    if (f.ScanAllAreas != -1)
+    if (s_.history.ScanAllAreas != -1)
         catArea_[h.Scan.CatInBoxOnly == 0 ? 1 : 0]->setChecked(true);
 
     settingControls_ = false;
     displayChosen_ = false;
-    f.HistScanFormOpen = -1;
+    s_.history.HistScanFormOpen = -1;
     s_.mainwindow.DisplayMode = 9;
-    f.ScanSelectedCount = 0;
-    f.HistScanDisplayOn = -1;
+    s_.history.ScanSelectedCount = 0;
+    s_.history.HistScanDisplayOn = -1;
     hooks_.UpdateMenuChecks();
     hooks_.PlotStormOnMap();
 }
@@ -352,22 +350,20 @@ void HistoricalScanForm::SetGlobalParams()
 void HistoricalScanForm::SetHistoricalScanBox()
 {
     HistoryState& h = s_.history;
-    const DisplayFlags& f = s_.mainwindow.Flags;
     ::SetHistoricalScanBox(h.Scan, h.ScanWidthNm, h.ScanHeightNm, width_->currentIndex(), height_->currentIndex(),
-                           f.ScanBoxCenterLat, f.ScanBoxCenterLon);
+                           s_.history.ScanBoxCenterLat, s_.history.ScanBoxCenterLon);
 }
 
 void HistoricalScanForm::ExecuteScan()
 {
     HistoryState& h = s_.history;
-    DisplayFlags& f = s_.mainwindow.Flags;
     const QString name = name_->text().trimmed();
     if (!name.isEmpty()) {
         h.Scan.StormName = name.toUpper();
-        f.ScanAllAreas = -1;
+        s_.history.ScanAllAreas = -1;
     } else {
         h.Scan.StormName.clear();
-        if (f.ScanAllAreas == 0 && f.ScanBoxPlaced == 0) {
+        if (s_.history.ScanAllAreas == 0 && s_.history.ScanBoxPlaced == 0) {
             reporter_.Message(QStringLiteral(
                 "You need to position your target area on the Map with a RIGHT-click or specify All Areas"));
             return;
@@ -375,7 +371,7 @@ void HistoricalScanForm::ExecuteScan()
     }
     SetGlobalParams();
     ScanCriteria c = h.Scan;
-    c.AllAreas = f.ScanAllAreas;
+    c.AllAreas = s_.history.ScanAllAreas;
     // All areas: the category is taken over the whole track.
     if (c.AllAreas == -1)
         c.CatInBoxOnly = 0;
@@ -425,10 +421,9 @@ void HistoricalScanForm::DisplayTracks()
     }
     h.ScanTracks = ComputeHistoricScanIndex(chosen, h.Scan.YearFrom, h.Scan.YearTo, s_.core.ActiveBasin, h.TrkYears,
                                             s_.core.AppDir, reporter_);
-    DisplayFlags& f = s_.mainwindow.Flags;
-    f.ScanSelectedCount = static_cast<int16_t>(h.ScanTracks.Index.size());
+    s_.history.ScanSelectedCount = static_cast<int16_t>(h.ScanTracks.Index.size());
     s_.mainwindow.DisplayMode = 9;
-    f.HistScanDisplayOn = -1;
+    s_.history.HistScanDisplayOn = -1;
     hooks_.UpdateMenuChecks();
     hooks_.PlotStormOnMap();
     displayChosen_ = true;
@@ -453,12 +448,11 @@ void HistoricalScanForm::Unload()
         return;
     unloaded_ = true;
     SetGlobalParams();
-    DisplayFlags& f = s_.mainwindow.Flags;
     if (!displayChosen_) {
         s_.mainwindow.DisplayMode = 1;
-        f.HistScanDisplayOn = 0;
+        s_.history.HistScanDisplayOn = 0;
         hooks_.UpdateMenuChecks();
         hooks_.PlotStormOnMap();
     }
-    f.HistScanFormOpen = 0;
+    s_.history.HistScanFormOpen = 0;
 }

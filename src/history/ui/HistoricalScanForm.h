@@ -5,9 +5,9 @@
 // storms found, all ticked; "&Display Tracks" draws the ticked ones on the
 // map and closes. Modeless: the map stays usable while it is open.
 //
-// The main window's flags (HistScanFormOpen, ScanAllAreas, HistScanDisplayOn,
-// ScanBoxPlaced, ScanSelectedCount, the box centre) and display mode are
-// the window's; the criteria, hits and tracks live in HistoryState.
+// The scan's display flags (HistScanFormOpen, ScanAllAreas, HistScanDisplayOn,
+// ScanBoxPlaced, ScanSelectedCount, the box centre), its criteria, hits and
+// tracks live in HistoryState; the display mode is the main window's.
 
 #include <array>
 #include <functional>

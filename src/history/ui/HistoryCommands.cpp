@@ -124,14 +124,13 @@ HistoryCommands::HistoryCommands(ProgramHost& form, ProgramState& state, Reporte
     // storm load only sets the overlays up; the display changes on the next.
     onAction(QStringLiteral("mainmenu_DisplayMode_Multi"), [&form, &state] {
         MainWindowState& w = state.mainwindow;
-        DisplayFlags& f = w.Flags;
         w.DisplayHour = 0;
-        f.ErrorEllipseMode = 0;
+        state.whatif.ErrorEllipseMode = 0;
         form.AnimateTimer()->stop();
         w.AnimateRunning = false;
-        f.StormPlotsHidden = 0;
-        if (f.OverlaySetupDone == 0) {
-            f.OverlaySetupDone = -1;
+        state.plot.StormPlotsHidden = 0;
+        if (state.history.OverlaySetupDone == 0) {
+            state.history.OverlaySetupDone = -1;
             return;
         }
         if (w.DisplayMode == 2)
@@ -343,7 +342,6 @@ void HistoryCommands::SelectYearlyPlotYear()
 void HistoryCommands::HistoricalDataCommand(int index)
 {
     ProgramState& s = d_->state;
-    DisplayFlags& f = s.mainwindow.Flags;
     d_->host.StopAnimation();
     if (s.core.ActiveBasin >= 1 && s.core.ActiveBasin <= kBasinCount)
         s.history.TrkYears = TrackYearRangeOfBasin(s.core.ActiveBasin);
@@ -354,14 +352,14 @@ void HistoryCommands::HistoricalDataCommand(int index)
     if (index == 1) {
         if (s.mainwindow.DisplayMode == 9) {
             s.mainwindow.DisplayMode = 1;
-            f.HistScanDisplayOn = 0;
+            s.history.HistScanDisplayOn = 0;
             d_->form.UpdateMenuChecks();
             d_->form.PlotStormOnMap();
-        } else if (f.ScanSelectedCount == 0) {
+        } else if (s.history.ScanSelectedCount == 0) {
             d_->reporter.Message(QStringLiteral("You need to do Historical Data Setup first..."));
         } else if (s.history.HistScanPlotted == -1) {
             s.mainwindow.DisplayMode = 9;
-            f.HistScanDisplayOn = -1;
+            s.history.HistScanDisplayOn = -1;
             d_->form.UpdateMenuChecks();
             d_->form.PlotStormOnMap();
         }

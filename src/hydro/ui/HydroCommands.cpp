@@ -54,32 +54,30 @@ void ConnectRainAndFloodDisplays(ProgramHost& form, ProgramState& state, const P
     // True when a forecast is in memory afterwards; a failed read has said
     // so in its own message.
     auto loadRainIfNeeded = [st, n] {
-        DisplayFlags& f = st->mainwindow.Flags;
-        if (f.QPFLoaded == 0) {
-            f.AskQPFFile = 0;
+        if (st->hydro.QPFLoaded == 0) {
+            st->hydro.AskQPFFile = 0;
             if (n->LoadQPFFile)
                 n->LoadQPFFile();
         }
-        return f.QPFLoaded != 0;
+        return st->hydro.QPFLoaded != 0;
     };
     // The animation keeps running; a first display reads the latest forecast file.
     onAction(QStringLiteral("mainmenu_DisplayMode_HPC"), [host, st, loadRainIfNeeded, uncheckRain] {
         MainWindowState& w = st->mainwindow;
-        DisplayFlags& f = w.Flags;
-        if (f.RainDayShown <= 0) {
+        if (st->hydro.RainDayShown <= 0) {
             const int16_t modeBefore = w.DisplayMode;
-            f.RainDayShown = 1;
+            st->hydro.RainDayShown = 1;
             w.DisplayMode = 1;
             if (!loadRainIfNeeded()) {
                 // No forecast: the rain display stays off, as before the click.
-                f.RainDayShown = 0;
+                st->hydro.RainDayShown = 0;
                 w.DisplayMode = modeBefore;
                 uncheckRain();
                 host->UpdateMenuChecks();
                 return;
             }
         } else {
-            f.RainDayShown = 0;
+            st->hydro.RainDayShown = 0;
         }
         host->UpdateMenuChecks();
         host->PlotStormOnMap();
@@ -89,26 +87,26 @@ void ConnectRainAndFloodDisplays(ProgramHost& form, ProgramState& state, const P
     onButton("HPCRainBtn", [host, st, loadRainIfNeeded, uncheckRain](Qt::MouseButton button) {
         host->FocusMap();
         MainWindowState& w = st->mainwindow;
-        DisplayFlags& f = w.Flags;
-        const int16_t dayBefore = f.RainDayShown;
+        const int16_t dayBefore = st->hydro.RainDayShown;
         const int16_t modeBefore = w.DisplayMode;
         if (button == Qt::LeftButton) {
-            if (f.RainDayShown > 0) {
-                f.RainDayShown = 0;
+            if (st->hydro.RainDayShown > 0) {
+                st->hydro.RainDayShown = 0;
                 host->MapWidget()->setProperty("helpContextId", 10);
                 host->UpdateMenuChecks();
                 host->PlotStormOnMap();
                 return;
             }
-            f.RainDayShown = 1;
+            st->hydro.RainDayShown = 1;
         } else {
             // Days 1, 2, 3 in turn.
-            f.RainDayShown = static_cast<int16_t>(f.RainDayShown + 1 > 3 ? 1 : f.RainDayShown + 1);
+            st->hydro.RainDayShown =
+                static_cast<int16_t>(st->hydro.RainDayShown + 1 > 3 ? 1 : st->hydro.RainDayShown + 1);
         }
         w.DisplayMode = 1;
         if (!loadRainIfNeeded()) {
             // No forecast: the button, the menu and the map stay as they were.
-            f.RainDayShown = dayBefore;
+            st->hydro.RainDayShown = dayBefore;
             w.DisplayMode = modeBefore;
             if (dayBefore == 0)
                 uncheckRain();
@@ -124,7 +122,6 @@ void ConnectRainAndFloodDisplays(ProgramHost& form, ProgramState& state, const P
     // FloodModeBtn: left the river flood outlook, right the river gages.
     onButton("FloodModeBtn", [host, st, n](Qt::MouseButton button) {
         MainWindowState& w = st->mainwindow;
-        DisplayFlags& f = w.Flags;
         MenuModel& m = w.Menu;
         const QString outlookItem = QStringLiteral("mainmenuFlood(1)");
         const QString gageItem = QStringLiteral("mainmenuFlood(6)");
@@ -133,18 +130,18 @@ void ConnectRainAndFloodDisplays(ProgramHost& form, ProgramState& state, const P
             host->MapWidget()->setProperty("helpContextId", 940);
             if (m.Checked(outlookItem)) {
                 m.Check(outlookItem, false);
-                f.FloodOutlookShown = 0;
+                st->hydro.FloodOutlookShown = 0;
             } else {
                 const int16_t modeBefore = w.DisplayMode;
                 m.Check(outlookItem, true);
-                f.FloodOutlookShown = -1;
+                st->hydro.FloodOutlookShown = -1;
                 w.DisplayMode = 1;
-                if (f.RFOLoaded == 0 && n->LoadRFOFile)
+                if (st->hydro.RFOLoaded == 0 && n->LoadRFOFile)
                     n->LoadRFOFile();
-                if (f.RFOLoaded == 0) {
+                if (st->hydro.RFOLoaded == 0) {
                     // No outlook: no legend, no check mark, the button up.
                     m.Check(outlookItem, false);
-                    f.FloodOutlookShown = 0;
+                    st->hydro.FloodOutlookShown = 0;
                     w.DisplayMode = modeBefore;
                     host->UpdateMenuChecks();
                     return;
@@ -159,20 +156,20 @@ void ConnectRainAndFloodDisplays(ProgramHost& form, ProgramState& state, const P
             b->setFocus();
         }
         host->UnloadModelessForms();
-        if (f.FloodMode != 0) {
-            f.FloodMode = 0;
+        if (st->hydro.FloodMode != 0) {
+            st->hydro.FloodMode = 0;
             m.Check(gageItem, false);
         } else {
-            if (f.RiverGageConfigLoaded == -1 && n->LoadRiverGageData)
+            if (st->hydro.RiverGageConfigLoaded == -1 && n->LoadRiverGageData)
                 n->LoadRiverGageData();
             if (n->LoadRiversAndLakes)
                 n->LoadRiversAndLakes();
             w.DisplayMode = 1;
-            f.FloodMode = -1;
+            st->hydro.FloodMode = -1;
             m.Check(gageItem, true);
             // River gages and tide gages are never picked at once.
-            if (f.NOAATideGagesShown == -1)
-                f.NOAATideGagesShown = 0;
+            if (st->hydro.NOAATideGagesShown == -1)
+                st->hydro.NOAATideGagesShown = 0;
         }
         host->SetMapBoundaries(0);
         host->UpdateMenuChecks();
@@ -201,7 +198,6 @@ struct HydroCommands::Impl {
     RiverState& Rivers() { return state.hydro.rivers; }
     MenuModel& Menu() { return state.mainwindow.Menu; }
 
-    DisplayFlags& Flags() { return state.mainwindow.Flags; }
     QString RainDir() const { return ResolveAppPath(state.core.AppDir, QStringLiteral("rain")); }
     MapTransform Transform() const { return MapTransform::FromExtent(state.map.Extent, form.MapWidget()->size()); }
     void StopAnimation()
@@ -231,7 +227,7 @@ struct HydroCommands::Impl {
     void LoadQPF()
     {
         QString path;
-        if (Flags().AskQPFFile == -1) {
+        if (state.hydro.AskQPFFile == -1) {
             path = AskForFile();
             if (path.isEmpty()) {
                 // A cancelled dialog loads nothing and says nothing.
@@ -242,34 +238,34 @@ struct HydroCommands::Impl {
         } else {
             path = LatestQPFPath(state.core.AppDir);
         }
-        Flags().QPFIsOld = IsLatestQPFPath(path) ? 0 : -1;
+        state.hydro.QPFIsOld = IsLatestQPFPath(path) ? 0 : -1;
         form.UpdateMenuChecks();
-        LoadQPFFile(path, state.hydro, Flags().QPFLoaded, state.core, state.map.Counties, reporter);
+        LoadQPFFile(path, state.hydro, state.hydro.QPFLoaded, state.core, state.map.Counties, reporter);
     }
 
     void LoadIfNeeded()
     {
-        if (Flags().QPFLoaded == 0) {
-            Flags().AskQPFFile = 0;
+        if (state.hydro.QPFLoaded == 0) {
+            state.hydro.AskQPFFile = 0;
             LoadQPF();
         }
     }
 
     void DayToggle(int n)
     {
-        if (Flags().RainDayShown == n) {
-            Flags().RainDayShown = 0;
+        if (state.hydro.RainDayShown == n) {
+            state.hydro.RainDayShown = 0;
             form.UpdateMenuChecks();
         } else {
-            const int16_t dayBefore = Flags().RainDayShown;
+            const int16_t dayBefore = state.hydro.RainDayShown;
             const int16_t modeBefore = state.mainwindow.DisplayMode;
-            Flags().RainDayShown = static_cast<int16_t>(n);
+            state.hydro.RainDayShown = static_cast<int16_t>(n);
             state.mainwindow.DisplayMode = 1;
             form.UpdateMenuChecks();
             LoadIfNeeded();
-            if (Flags().QPFLoaded == 0) {
+            if (state.hydro.QPFLoaded == 0) {
                 // No forecast: the day checks stay as they were.
-                Flags().RainDayShown = dayBefore;
+                state.hydro.RainDayShown = dayBefore;
                 state.mainwindow.DisplayMode = modeBefore;
                 if (dayBefore == 0)
                     for (const char* item : {"mainmenu_Rain_DisplayHPCDay1", "mainmenu_Rain_DisplayHPCDay2",
@@ -284,8 +280,8 @@ struct HydroCommands::Impl {
 
     void RainList(bool localOnly)
     {
-        if (Flags().RainDayShown == 0)
-            Flags().RainDayShown = 1;
+        if (state.hydro.RainDayShown == 0)
+            state.hydro.RainDayShown = 1;
         form.UpdateMenuChecks();
         LoadIfNeeded();
         StopAnimation();
@@ -301,7 +297,7 @@ struct HydroCommands::Impl {
         src.Compute = [self](bool redrawMap) {
             if (redrawMap)
                 self->form.PlotStormOnMap();
-            if (self->Flags().QPFLoaded == -1)
+            if (self->state.hydro.QPFLoaded == -1)
                 IsInQPFPolygon(self->state.hydro.QPF, self->Transform(), self->state.map.Counties);
         };
         src.Rows = [st] {
@@ -313,8 +309,8 @@ struct HydroCommands::Impl {
         src.CountyCount = [st] { return static_cast<int>(st->map.Counties.size()); };
         src.LocalOnly = [st] { return st->hydro.LocalOnlyRain == -1; };
         src.SetLocalOnly = [st](bool local) { st->hydro.LocalOnlyRain = local ? -1 : 0; };
-        src.DayShown = [st] { return static_cast<int>(st->mainwindow.Flags.RainDayShown); };
-        src.SetDayShown = [st](int day) { st->mainwindow.Flags.RainDayShown = static_cast<int16_t>(day); };
+        src.DayShown = [st] { return static_cast<int>(st->hydro.RainDayShown); };
+        src.SetDayShown = [st](int day) { st->hydro.RainDayShown = static_cast<int16_t>(day); };
         src.SetGridRowCount = [st](int rows) { st->hydro.GridRowCount = rows; };
         src.RestoreCursor = [self] { self->form.Window()->unsetCursor(); };
         src.BusyCursor = [self] { self->form.Window()->setCursor(Qt::WaitCursor); };
@@ -332,10 +328,10 @@ struct HydroCommands::Impl {
 
     void LoadOld()
     {
-        Flags().AskQPFFile = -1;
+        state.hydro.AskQPFFile = -1;
         form.UnloadModelessForms();
         LoadQPF();
-        Flags().RainDayShown = 1;
+        state.hydro.RainDayShown = 1;
         state.mainwindow.DisplayMode = 1;
         form.UpdateMenuChecks();
         form.PlotStormOnMap();
@@ -343,10 +339,10 @@ struct HydroCommands::Impl {
 
     void ReloadLatest()
     {
-        Flags().RainDayShown = 1;
+        state.hydro.RainDayShown = 1;
         state.mainwindow.DisplayMode = 1;
-        Flags().QPFLoaded = 0;
-        Flags().AskQPFFile = 0;
+        state.hydro.QPFLoaded = 0;
+        state.hydro.AskQPFFile = 0;
         LoadQPF();
         form.UpdateMenuChecks();
         form.PlotStormOnMap();
@@ -359,7 +355,8 @@ struct HydroCommands::Impl {
         if (gageConfigRead || state.core.AppDir.isEmpty())
             return;
         gageConfigRead = true;
-        GetRiverGageConfig(state.core.AppDir, QDate::currentDate(), Rivers(), Flags().RiverGageConfigLoaded, reporter);
+        GetRiverGageConfig(state.core.AppDir, QDate::currentDate(), Rivers(), state.hydro.RiverGageConfigLoaded,
+                           reporter);
     }
 
     // The online check itself: the tool set by SetGageDataCheck, else the
@@ -415,7 +412,7 @@ struct HydroCommands::Impl {
 
     void LoadShapes()
     {
-        LoadRiversAndLakes(state.core.AppDir, Flags().RiverGageConfigLoaded, Rivers().Shapes, reporter);
+        LoadRiversAndLakes(state.core.AppDir, state.hydro.RiverGageConfigLoaded, Rivers().Shapes, reporter);
     }
 
     const RiverGageRec* SelectedGage()
@@ -466,19 +463,18 @@ struct HydroCommands::Impl {
     // Item 6 and the right button of the flood tool: the gage display on or off.
     void ToggleGageDisplay()
     {
-        DisplayFlags& f = Flags();
         form.UnloadModelessForms();
-        if (f.FloodMode == -1) {
-            f.FloodMode = 0;
+        if (state.hydro.FloodMode == -1) {
+            state.hydro.FloodMode = 0;
         } else {
-            if (f.RiverGageConfigLoaded == -1)
+            if (state.hydro.RiverGageConfigLoaded == -1)
                 LoadGageData();
             LoadShapes();
             state.mainwindow.DisplayMode = 1;
-            f.FloodMode = -1;
+            state.hydro.FloodMode = -1;
             // River gages and tide gages are never picked at once.
-            if (f.NOAATideGagesShown == -1)
-                f.NOAATideGagesShown = 0;
+            if (state.hydro.NOAATideGagesShown == -1)
+                state.hydro.NOAATideGagesShown = 0;
         }
         form.SetMapBoundaries(0);
         form.UpdateMenuChecks();
@@ -513,9 +509,9 @@ struct HydroCommands::Impl {
         } else {
             path = LatestRFOPath(state.core.AppDir);
         }
-        Flags().RFOFileIsOld = IsLatestRFOPath(path) ? 0 : -1;
+        state.hydro.RFOFileIsOld = IsLatestRFOPath(path) ? 0 : -1;
         form.UpdateMenuChecks();
-        LoadRFOFile(path, Rivers(), Flags().RFOLoaded, static_cast<int>(state.map.Counties.size()), reporter);
+        LoadRFOFile(path, Rivers(), state.hydro.RFOLoaded, static_cast<int>(state.map.Counties.size()), reporter);
         if (!state.core.AppDir.isEmpty())
             QDir::setCurrent(state.core.AppDir);
     }
@@ -523,13 +519,13 @@ struct HydroCommands::Impl {
     void OutlookOn()
     {
         Menu().Check(QStringLiteral("mainmenuFlood(1)"), true);
-        Flags().FloodOutlookShown = -1;
+        state.hydro.FloodOutlookShown = -1;
         state.mainwindow.DisplayMode = 1;
     }
 
     void LoadRFOIfNeeded()
     {
-        if (Flags().RFOLoaded == 0)
+        if (state.hydro.RFOLoaded == 0)
             LoadRFO();
     }
 
@@ -539,15 +535,15 @@ struct HydroCommands::Impl {
             case 1:
                 if (Menu().Checked(QStringLiteral("mainmenuFlood(1)"))) {
                     Menu().Check(QStringLiteral("mainmenuFlood(1)"), false);
-                    Flags().FloodOutlookShown = 0;
+                    state.hydro.FloodOutlookShown = 0;
                 } else {
                     const int16_t modeBefore = state.mainwindow.DisplayMode;
                     OutlookOn();
                     LoadRFOIfNeeded();
-                    if (Flags().RFOLoaded == 0) {
+                    if (state.hydro.RFOLoaded == 0) {
                         // No outlook: no check mark and no legend.
                         Menu().Check(QStringLiteral("mainmenuFlood(1)"), false);
-                        Flags().FloodOutlookShown = 0;
+                        state.hydro.FloodOutlookShown = 0;
                         state.mainwindow.DisplayMode = modeBefore;
                     }
                 }

@@ -37,7 +37,6 @@ struct TidesCommands::Impl {
     bool pickLoadTried = false;
 
     TideState& Tides() { return state.hydro.tides; }
-    DisplayFlags& Flags() { return state.mainwindow.Flags; }
     void StopAnimation()
     {
         form.AnimateTimer()->stop();
@@ -91,13 +90,13 @@ struct TidesCommands::Impl {
                 Tides().LastTideCheckTime = QDateTime::currentDateTime();
         };
         hooks.ChooseOldFile = [this](const QString& folder) { return AskForFile(folder); };
-        LoadNOAATideData(Tides(), Flags(), state.core.AppDir, hooks, reporter);
+        LoadNOAATideData(Tides(), state.hydro, state.core.AppDir, hooks, reporter);
     }
 
     void LoadPositionsIfNeeded()
     {
         if (Tides().NOAATidePositionsLoaded == 0) {
-            Flags().NOAATideLoadFull = 0;
+            state.hydro.NOAATideLoadFull = 0;
             LoadNOAA();
         }
     }
@@ -105,8 +104,8 @@ struct TidesCommands::Impl {
     // Tides menu item 0: "Show NOAA Tide Gages".
     void ToggleGages()
     {
-        if (Flags().NOAATideGagesShown == -1) {
-            Flags().NOAATideGagesShown = 0;
+        if (state.hydro.NOAATideGagesShown == -1) {
+            state.hydro.NOAATideGagesShown = 0;
         } else {
             // Without the gage positions there is nothing to show: the read
             // has said why once, and the river gages and the menu stay as
@@ -116,19 +115,19 @@ struct TidesCommands::Impl {
                 form.UpdateMenuChecks();
                 return;
             }
-            if (Flags().FloodMode == -1) {
+            if (state.hydro.FloodMode == -1) {
                 // River gages and tide gages are never picked at once.
                 form.UnloadModelessForms();
-                Flags().FloodMode = 0;
+                state.hydro.FloodMode = 0;
                 form.UpdateMenuChecks();
                 form.SetMapBoundaries(0);
                 form.PlotStormOnMap();
             }
-            if (Flags().NOAATideDataLoaded == 0) {
-                Flags().NOAATideLoadFull = -1;
+            if (state.hydro.NOAATideDataLoaded == 0) {
+                state.hydro.NOAATideLoadFull = -1;
                 LoadNOAA();
             }
-            Flags().NOAATideGagesShown = -1;
+            state.hydro.NOAATideGagesShown = -1;
         }
         form.UpdateMenuChecks();
         form.PlotStormOnMap();
@@ -138,9 +137,9 @@ struct TidesCommands::Impl {
     void LoadOld()
     {
         LoadPositionsIfNeeded();
-        Flags().NOAATideDataLoaded = 0;
-        Flags().LoadOldTideFile = -1;
-        Flags().NOAATideLoadFull = -1;
+        state.hydro.NOAATideDataLoaded = 0;
+        state.hydro.LoadOldTideFile = -1;
+        state.hydro.NOAATideLoadFull = -1;
         LoadNOAA();
         form.UpdateMenuChecks();
         form.PlotStormOnMap();
@@ -150,11 +149,11 @@ struct TidesCommands::Impl {
     void ReloadLatest()
     {
         LoadPositionsIfNeeded();
-        Flags().LoadOldTideFile = 0;
-        Flags().NOAATideLoadFull = -1;
-        Flags().NOAATideDataLoaded = 0;
+        state.hydro.LoadOldTideFile = 0;
+        state.hydro.NOAATideLoadFull = -1;
+        state.hydro.NOAATideDataLoaded = 0;
         LoadNOAA();
-        Flags().NOAATideGagesShown = -1;
+        state.hydro.NOAATideGagesShown = -1;
         form.UpdateMenuChecks();
         form.PlotStormOnMap();
     }
@@ -169,7 +168,7 @@ struct TidesCommands::Impl {
     {
         NOAATideFormHooks hooks;
         hooks.LoadNOAATideDataIfNeeded = [this] {
-            if (Flags().NOAATideDataLoaded == 0 && !std::exchange(pickLoadTried, false))
+            if (state.hydro.NOAATideDataLoaded == 0 && !std::exchange(pickLoadTried, false))
                 LoadNOAA();
         };
         hooks.Draw = [this](QPainter& p, QSize size, NOAATideBrowserState& st, NOAATideValueTexts& texts) {
@@ -227,7 +226,7 @@ struct TidesCommands::Impl {
 
     void EnsureConfig()
     {
-        if (!Tides().ConfigLoaded && Flags().TidesAvailable == -1)
+        if (!Tides().ConfigLoaded && state.hydro.TidesAvailable == -1)
             GetTidalConfig(Tides(), state.core.AppDir, reporter);
     }
 

@@ -37,6 +37,7 @@
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "state/ProgramState.h"
+#include "state/SubsystemDefaults.h"
 #include "whatif/ui/WhatIfCommands.h"
 
 namespace {
@@ -56,7 +57,7 @@ public:
         StormLoadFlags flags;
         flags.OverlayPlotLoading = overlayPlot;
         flags.RecentFileLoading = recentFile;
-        flags.BarGraphOn = state_.mainwindow.Flags.BarGraphOn == -1;
+        flags.BarGraphOn = state_.evac.BarGraphOn == -1;
         state_.mainwindow.DisplayMode = 1;
         HistoryCommands* history = form_.Module<HistoryCommands>();
         if (history)
@@ -66,11 +67,11 @@ public:
         if (history)
             history->ApplyLoad(out);
         if (out.BarGraphDirty)
-            state_.mainwindow.Flags.BarGraphDirty = -1;
+            state_.evac.BarGraphDirty = -1;
         // A storm of another basin: the first multi-track command sets the
         // overlays up again.
         if (out.Loaded && BasinOfStormPath(path) != BasinOfStormPath(previous))
-            state_.mainwindow.Flags.OverlaySetupDone = 0;
+            state_.history.OverlaySetupDone = 0;
         if (out.Loaded)
             form_.StormRecordsReplaced();
         return out.Loaded;
@@ -118,8 +119,9 @@ int AppSession::ScreenResClassOf(int widthPx)
 
 void AppSession::SetDisplayDefaults()
 {
+    // Each subsystem's display flags first, then the main window's own values.
+    SetSubsystemDefaults(state_);
     MainWindowState& mw = state_.mainwindow;
-    mw.Flags = DisplayFlags{};
     mw.DisplayMode = 1;
     mw.LastMoveMode = 1;
     mw.ListWindowLeft = 1825;
@@ -166,9 +168,9 @@ void AppSession::RunStartupSequence(int screenWidthPx)
     };
 #endif
     values_ = StartupInit(state_.core, reporter_, hooks);
-    mw.Flags.TidesAvailable = values_.TidesAvailable;
-    mw.Flags.RiskProfileAvailable = values_.RiskProfileAvailable;
-    mw.Flags.OverlayListStorms = values_.OverlayListStorms;
+    state_.hydro.TidesAvailable = values_.TidesAvailable;
+    state_.riskprofile.RiskProfileAvailable = values_.RiskProfileAvailable;
+    state_.history.OverlayListStorms = values_.OverlayListStorms;
 
     // The extent shown at the last exit stays unless the initial map replaces it.
     state_.map.Extent = state_.core.Settings.Config2.ExitExtent;

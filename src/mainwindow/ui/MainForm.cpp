@@ -94,8 +94,7 @@ MainForm::MainForm(ProgramState& state, Reporter& reporter, std::unique_ptr<Plot
     animateTimer_->setObjectName(QStringLiteral("AnimateTimer"));
     animateTimer_->setInterval(600);
     connect(animateTimer_, &QTimer::timeout, this, [this] {
-        StormStepper s =
-            StormStepper(state_.mainwindow, state_.core.ActiveAdvy, state_.core.AdvyCount, StepLimits(), *this);
+        StormStepper s = StormStepper(state_, state_.core.ActiveAdvy, state_.core.AdvyCount, StepLimits(), *this);
         s.MoveStorm(5);
         ApplyMenuModel();
     });
@@ -302,7 +301,7 @@ void MainForm::ConnectCommands()
         });
     };
     auto stepper = [this] {
-        return StormStepper(state_.mainwindow, state_.core.ActiveAdvy, state_.core.AdvyCount, StepLimits(), *this);
+        return StormStepper(state_, state_.core.ActiveAdvy, state_.core.AdvyCount, StepLimits(), *this);
     };
 
     onButton("ForewardBtn", [=](Qt::MouseButton b) { stepper().HourButton(true, b == Qt::LeftButton); });
@@ -323,7 +322,7 @@ void MainForm::ConnectCommands()
     onButton("OpenStormFileBtn", [this, showStormFileDialog](Qt::MouseButton b) {
         animateTimer_->stop();
         state_.mainwindow.AnimateRunning = false;
-        state_.mainwindow.Flags.StormPlotsHidden = 0;
+        state_.plot.StormPlotsHidden = 0;
         UpdateMenuChecks();
         // Only this button tells the right button from the others.
         showStormFileDialog(b == Qt::RightButton);
@@ -436,8 +435,7 @@ StepContext MainForm::StepLimits() const
 
 void MainForm::MoveStorm(int command)
 {
-    StormStepper(state_.mainwindow, state_.core.ActiveAdvy, state_.core.AdvyCount, StepLimits(), *this)
-        .MoveStorm(command);
+    StormStepper(state_, state_.core.ActiveAdvy, state_.core.AdvyCount, StepLimits(), *this).MoveStorm(command);
 }
 
 void MainForm::PaintMap(QPainter& painter, QSize size)
@@ -554,14 +552,7 @@ void MainForm::UpdateMenuChecks()
     ctx.TextEditorPath = core.Settings.Config2.TextEditorPath;
     ctx.InundationGISPath = core.Settings.Config2.InundationGISPath;
     ctx.MeasureMode = state_.map.Measure.MeasureMode != 0;
-    DisplayFlags& f = state_.mainwindow.Flags;
-    f.FourDayMode = core.FourDayMode;
-    f.FiveDayMode = core.FiveDayMode;
-    // The evacuation subsystem owns its flags; the menus show them.
-    f.AlertEnabled = state_.evac.AlertEnabled;
-    f.EvacLocCount = state_.evac.EvacLocCount();
-    f.FacilitiesLoaded = state_.evac.FacilitiesLoaded;
-    ComputeMenuChecks(state_.mainwindow, ctx);
+    ComputeMenuChecks(state_, ctx);
     ApplyMenuModel();
 }
 
@@ -624,16 +615,16 @@ void MainForm::DoStandardPlot()
     for (const std::unique_ptr<CommandModule>& m : modules_)
         m->AfterRecompute();
     MainWindowState& mw = state_.mainwindow;
-    if (mw.Flags.ErrorEllipseMode == -1) {
+    if (state_.whatif.ErrorEllipseMode == -1) {
         mw.DisplayHour = 9;
-        mw.Flags.EllipseHour = 9;
+        state_.whatif.EllipseHour = 9;
     } else {
         mw.DisplayHour = 0;
     }
     UpdateMainFormTitle();
-    mw.Flags.LabelNudgeCount = 0;
-    if (mw.Flags.DecisionArcsOn != 0)
-        mw.Flags.DecisionArcsDrawn = 0;
+    state_.plot.LabelNudgeCount = 0;
+    if (state_.evac.DecisionArcsOn != 0)
+        state_.evac.DecisionArcsDrawn = 0;
     PlotStormOnMap();
 }
 
@@ -646,11 +637,10 @@ void MainForm::RestoreOriginalTrack()
 
 void MainForm::LeaveAlternateTrack()
 {
-    DisplayFlags& f = state_.mainwindow.Flags;
-    if (f.AltTrackActive == 0)
+    if (state_.whatif.AltTrackActive == 0)
         return;
     RestoreOriginalTrack();
-    f.AltTrackActive = 0;
+    state_.whatif.AltTrackActive = 0;
     // A summary stored meanwhile may have read the alternate positions.
     state_.riskprofile.window.RPSummaryValid = 0;
     UpdateMenuChecks();

@@ -110,10 +110,10 @@ void MainForm::ConnectMapMouseAndToolBars(const ActionConnector& onAction, const
         redraw();
         ApplyMenuModel();
     };
-    mapMouse_->RightPickModeOn = [this] { return RightPressLeftToPickMode(state_.mainwindow.Flags); };
+    mapMouse_->RightPickModeOn = [this] { return RightPressLeftToPickMode(state_); };
     mapMouse_->RightRelease = [this, stopAnimation](float lon, float lat, QPoint globalPos) {
         MainFormPickHost host(*this, pickHooks_, stopAnimation, popup_, globalPos);
-        DispatchRightRelease(lon, lat, state_.mainwindow, host);
+        DispatchRightRelease(lon, lat, state_, host);
     };
 
     // File, "ReLoad Original Storm File": the storm loaded at start-up again,
@@ -139,14 +139,13 @@ bool MainForm::LoadStorm(const QString& path)
         return loadStorm_(path);
     // A window without the application's storm-file host: the same load.
     StormLoadFlags flags;
-    DisplayFlags& f = state_.mainwindow.Flags;
-    flags.BarGraphOn = f.BarGraphOn == -1;
+    flags.BarGraphOn = state_.evac.BarGraphOn == -1;
     const QString previous = state_.core.ActiveStormFile;
     const StormLoadOutcome out = LoadStormFile(state_.core, path, reporter_, flags);
     if (out.BarGraphDirty)
-        f.BarGraphDirty = -1;
+        state_.evac.BarGraphDirty = -1;
     if (out.Loaded && BasinOfStormPath(path) != BasinOfStormPath(previous))
-        f.OverlaySetupDone = 0;
+        state_.history.OverlaySetupDone = 0;
     if (out.Loaded)
         StormRecordsReplaced();
     return out.Loaded;
@@ -188,12 +187,11 @@ void MainForm::ConnectToolBarSwitch(const ActionConnector& onAction, const Butto
 void MainForm::ToggleToolBar()
 {
     MainWindowState& w = state_.mainwindow;
-    DisplayFlags& f = w.Flags;
     if (w.ToolBarHidden == -1) {
         w.StormMapPlace = MapPlacementOnShowToolBar(w.StormMapPlace, w.BarSavedMap);
         w.ToolBarHidden = 0;
         w.ListWindowLeft = 1825;
-        f.InfoBoxOn = w.BarSavedInfoBoxOn == -1 ? -1 : 0;
+        state_.plot.InfoBoxOn = w.BarSavedInfoBoxOn == -1 ? -1 : 0;
     } else {
         // The map takes the window's width less the floating bars' share.
         w.StormMapPlace = MapPlacementOnHideToolBar(w.StormMapPlace, frameGeometry().width() * 15, w.BarSavedMap,
@@ -203,8 +201,8 @@ void MainForm::ToggleToolBar()
         // designed width plus the window frame, and 400 twips.
         const int frameTwips = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 15 + 60;
         w.ListWindowLeft = FloatingToolBar::DesignSizeTwips(1).width() + frameTwips + 400;
-        w.BarSavedInfoBoxOn = f.InfoBoxOn;
-        f.InfoBoxOn = -1;
+        w.BarSavedInfoBoxOn = state_.plot.InfoBoxOn;
+        state_.plot.InfoBoxOn = -1;
         state_.plot.InfoBoxPosX = 0.25f;
         state_.plot.InfoBoxPosY = 0.9f;
     }

@@ -98,15 +98,14 @@ struct OutputCommands::Impl {
     {
         GisFieldInputs in;
         in.StormName = state.core.Settings.Config2.RecentFiles[1].StormName.trimmed();
-        const DisplayFlags& f = state.mainwindow.Flags;
-        in.StormPlotsHidden = f.StormPlotsHidden;
+        in.StormPlotsHidden = state.plot.StormPlotsHidden;
         in.DisplayMode = state.mainwindow.DisplayMode;
         in.DisplayHour = std::clamp<int>(state.mainwindow.DisplayHour, 0, kTrackHours - 1);
         in.MaxWindAtHour = state.track.HourlyMaxWind[static_cast<size_t>(in.DisplayHour)];
-        in.ErrorEllipseMode = f.ErrorEllipseMode;
-        in.ErrorPlusWinds = f.ErrorPlusWinds;
-        in.RainDayShown = f.RainDayShown;
-        in.FloodOutlookShown = f.FloodOutlookShown;
+        in.ErrorEllipseMode = state.whatif.ErrorEllipseMode;
+        in.ErrorPlusWinds = state.whatif.ErrorPlusWinds;
+        in.RainDayShown = state.hydro.RainDayShown;
+        in.FloodOutlookShown = state.hydro.FloodOutlookShown;
         // The layers that write exports in this build: the storm layers
         // (track fields, wind ranges, wind swath), with the what-if analyses
         // the average-error cone and ellipse and the wind decay envelope,

@@ -107,8 +107,8 @@ ReportContext ReportContextOf(const ProgramState& ps)
     c.PrintRequest = ps.mainwindow.PrintRequest;
     c.PrintScope = ps.output.PrintScope;
     c.AdvyIssueTimeText = ps.mainwindow.AdvyIssueTimeText;
-    c.AltTrackActive = ps.mainwindow.Flags.AltTrackActive;
-    c.AltTrackKind = ps.mainwindow.Flags.AltTrackKind;
+    c.AltTrackActive = ps.whatif.AltTrackActive;
+    c.AltTrackKind = ps.whatif.AltTrackKind;
     c.AltTrackPlace = AltTrackPlace(ps.map, ps.track.SelectedCountyIdx);
     return c;
 }
@@ -117,10 +117,10 @@ StormMapPageInputs MapPageInputsOf(const ProgramState& ps, const QImage& picture
 {
     StormMapPageInputs in;
     in.DisplayMode = ps.mainwindow.DisplayMode;
-    in.BriefingMode = ps.mainwindow.Flags.BriefingMode;
+    in.BriefingMode = ps.plot.BriefingMode;
     in.PrintInColor = ps.output.PrintInColor;
-    in.AltTrackActive = ps.mainwindow.Flags.AltTrackActive;
-    in.AltTrackKind = ps.mainwindow.Flags.AltTrackKind;
+    in.AltTrackActive = ps.whatif.AltTrackActive;
+    in.AltTrackKind = ps.whatif.AltTrackKind;
     in.AltTrackPlace = AltTrackPlace(ps.map, ps.track.SelectedCountyIdx);
     in.AdvyIssueTimeText = ps.mainwindow.AdvyIssueTimeText;
     if (picture.width() > 0 && picture.height() > 0)

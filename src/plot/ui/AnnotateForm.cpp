@@ -207,7 +207,6 @@ bool RunAnnotateDialog(PlotView& view, Reporter& reporter, QWidget* parent)
     AnnotateForm form(store, view.plot.TitlePanelTexts, parent);
     if (form.exec() != QDialog::Accepted)
         return false;
-    AddAnnotation(store, view.window.Flags, form.Text(), view.window.PickLat, view.window.PickLon, view.map.Extent,
-                  reporter);
+    AddAnnotation(store, view.plot, form.Text(), view.window.PickLat, view.window.PickLon, view.map.Extent, reporter);
     return true;
 }

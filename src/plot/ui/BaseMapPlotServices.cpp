@@ -118,9 +118,9 @@ public:
         BaseMapOptions options;
         options.LandColor = ps.core.Settings.Colors.SlotColor[LandSlot];
         options.WaterColor = ps.core.Settings.Colors.SlotColor[WaterSlot];
-        options.LatLonMarksOn = ps.mainwindow.Flags.LatLonMarksOn;
-        options.NamesOn = ps.mainwindow.Flags.NamesOn;
-        options.CityNamesOn = ps.mainwindow.Flags.CityNamesOn;
+        options.LatLonMarksOn = ps.map.LatLonMarksOn;
+        options.NamesOn = ps.map.NamesOn;
+        options.CityNamesOn = ps.map.CityNamesOn;
         options.DisplayMode = ps.mainwindow.DisplayMode;
         options.ActiveBasin = ps.core.ActiveBasin;
         BaseMapPainter::RestoreOrDrawBaseMap(canvas, ps.map, options);
@@ -132,7 +132,7 @@ private:
     void DrawStorm(MapCanvas& canvas, const ProgramState& ps) const
     {
         const CoreState& c = ps.core;
-        if (c.AdvyCount <= 0 || c.ActiveAdvy < 1 || ps.mainwindow.Flags.StormPlotsHidden == -1)
+        if (c.AdvyCount <= 0 || c.ActiveAdvy < 1 || ps.plot.StormPlotsHidden == -1)
             return;
         canvas.SetDrawWidth(2);
         for (int i = 2; i <= c.ActiveAdvy && i <= c.AdvyCount; ++i) {

@@ -53,7 +53,6 @@ PlotCommands::PlotCommands(ProgramHost& form, ProgramState& state, Reporter& rep
         });
     };
     MainWindowState& w = state.mainwindow;
-    DisplayFlags& f = w.Flags;
     PlotView& v = d->view;
 
     // Information box.
@@ -73,43 +72,43 @@ PlotCommands::PlotCommands(ProgramHost& form, ProgramState& state, Reporter& rep
     // Custom text annotations.
     command("mainmenu_Pop_Screen_AnnotateText", true,
             [&v, d] { return RunAnnotateDialog(v, d->reporter, d->form.Window()); });
-    command("mainmenu_Pop_Screen_AnnotateToggle", true, [&f] {
-        ToggleAnnotations(f);
+    command("mainmenu_Pop_Screen_AnnotateToggle", true, [&state] {
+        ToggleAnnotations(state.plot);
         return true;
     });
     command("mainmenu_Pop_Screen_AnnotateMove", false, [&state, &w] {
         return MoveNearestAnnotation(state.plot.Annotations, w.PickLat, w.PickLon, state.map.Extent);
     });
-    command("mainmenu_Pop_Screen_AnnotateRemoveThis", true, [&state, &w, &f] {
-        return RemoveNearestAnnotation(state.plot.Annotations, f, w.PickLat, w.PickLon, state.map.Extent);
+    command("mainmenu_Pop_Screen_AnnotateRemoveThis", true, [&state, &w] {
+        return RemoveNearestAnnotation(state.plot.Annotations, state.plot, w.PickLat, w.PickLon, state.map.Extent);
     });
-    command("mainmenu_Pop_Screen_AnnotateRemove", true, [&state, &f] {
-        ClearAllAnnotations(state.plot.Annotations, f);
+    command("mainmenu_Pop_Screen_AnnotateRemove", true, [&state] {
+        ClearAllAnnotations(state.plot.Annotations, state.plot);
         return true;
     });
 
     // Wind tags.
     WindTagSettings& tags = state.core.Settings.WindTags;
-    command("mainmenu_Pop_Screen_WindTag", true, [&tags, &f, &w] {
-        PlaceWindTag(tags, f, w.PickLat, w.PickLon);
+    command("mainmenu_Pop_Screen_WindTag", true, [&tags, &state, &w] {
+        PlaceWindTag(tags, state.plot, w.PickLat, w.PickLon);
         return true;
     });
-    command("mainmenu_Pop_Screen_ToggleTags", true, [&f] {
-        Flip(f.WindTagsOn);
+    command("mainmenu_Pop_Screen_ToggleTags", true, [&state] {
+        Flip(state.plot.WindTagsOn);
         return true;
     });
     command("mainmenu_Pop_Screen_DeleteTag", true,
-            [&tags, &f, &w] { return DeleteNearestWindTag(tags, f, w.PickLat, w.PickLon); });
-    command("mainmenu_Pop_Screen_DeleteAll", true, [&tags, &f] {
-        DeleteAllWindTags(tags, f);
+            [&tags, &state, &w] { return DeleteNearestWindTag(tags, state.plot, w.PickLat, w.PickLon); });
+    command("mainmenu_Pop_Screen_DeleteAll", true, [&tags, &state] {
+        DeleteAllWindTags(tags, state.plot);
         return true;
     });
-    command("mainmenu_Pop_Screen_SpeedKts", true, [&f] {
-        f.WindTagsInKnots = -1;
+    command("mainmenu_Pop_Screen_SpeedKts", true, [&state] {
+        state.plot.WindTagsInKnots = -1;
         return true;
     });
-    command("mainmenu_Pop_Screen_SpeedsMPH", true, [&f] {
-        f.WindTagsInKnots = 0;
+    command("mainmenu_Pop_Screen_SpeedsMPH", true, [&state] {
+        state.plot.WindTagsInKnots = 0;
         return true;
     });
 
@@ -132,8 +131,8 @@ PlotCommands::PlotCommands(ProgramHost& form, ProgramState& state, Reporter& rep
         return RunLabelSetup(v, d->form.Window());
     };
     // The Map menu's item refuses only while a historical scan is drawn.
-    command("mainmenu_Map_SetDefaults_LabelSetup", true, [&v, &f, d] {
-        if (f.HistScanDisplayOn == -1) {
+    command("mainmenu_Map_SetDefaults_LabelSetup", true, [&v, &state, d] {
+        if (state.history.HistScanDisplayOn == -1) {
             d->reporter.Message(QStringLiteral("Advanced Labeling options not available for Historic Track Plots"),
                                 MsgIcon::None, QStringLiteral("Marovane2000"));
             return false;
@@ -152,22 +151,23 @@ PlotCommands::PlotCommands(ProgramHost& form, ProgramState& state, Reporter& rep
     });
     // The pop-up's label setup: labels off are switched on once the window
     // closes, whether it was left by OK or by Cancel.
-    command("mainmenu_Pop_Screen_LabelSetup", true, [&v, &f, d] {
+    command("mainmenu_Pop_Screen_LabelSetup", true, [&v, &state, d] {
         const bool stored = RunLabelSetup(v, d->form.Window());
-        if (f.LabelsOn == 0) {
-            f.LabelsOn = -1;
+        if (state.plot.LabelsOn == 0) {
+            state.plot.LabelsOn = -1;
             return true;
         }
         return stored;
     });
-    command("mainmenu_Pop_Screen_RMToggle", true, [&f] {
-        Flip(f.RangeMarksOn);
+    command("mainmenu_Pop_Screen_RMToggle", true, [&state] {
+        Flip(state.map.RangeMarksOn);
         return true;
     });
     // The setup window's OK stores the rings' unit, interval and centre and
     // switches them on; the last right click is its "At last click point".
-    command("mainmenu_Pop_Screen_RMSetup", true, [&state, &f, &w, d] {
-        RMarkSetupForm setup(state.core.Settings.Config3, f.RangeMarksOn, w.PickLat, w.PickLon, d->form.Window());
+    command("mainmenu_Pop_Screen_RMSetup", true, [&state, &w, d] {
+        RMarkSetupForm setup(state.core.Settings.Config3, state.map.RangeMarksOn, w.PickLat, w.PickLon,
+                             d->form.Window());
         return setup.exec() == QDialog::Accepted;
     });
 }

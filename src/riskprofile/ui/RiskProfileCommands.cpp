@@ -56,8 +56,8 @@ struct RiskProfileCommands::Impl {
             env.MEOWMaxWind = static_cast<int16_t>(c.MaxWind);
             env.MEOWFwdSpeed = static_cast<int16_t>(c.FwdSpeed);
             state.mainwindow.DisplayMode = 4;
-            state.mainwindow.Flags.ShowWarnFlags = 0;
-            state.mainwindow.Flags.ShowWarnStripes = 0;
+            state.plot.ShowWarnFlags = 0;
+            state.plot.ShowWarnStripes = 0;
             form.UpdateMenuChecks();
             form.PlotStormOnMap();
         };

@@ -59,7 +59,7 @@ void TrackCommands::CloseAllResultWindows()
 
 void TrackCommands::ShowStatsGraph()
 {
-    state_.mainwindow.Flags.StatsGraphOn = -1;
+    state_.track.StatsGraphOn = -1;
     host_.MoveStormOutFromUnderGraph(1.0 / 3.0);
     host_.UpdateMenuChecks();
     host_.PlotStormOnMap();
@@ -67,9 +67,8 @@ void TrackCommands::ShowStatsGraph()
 
 void TrackCommands::ToggleStatsGraph()
 {
-    MainWindowState& w = state_.mainwindow;
-    w.Flags.StatsGraphOn = w.Flags.StatsGraphOn == -1 ? 0 : -1;
-    if (w.Flags.StatsGraphOn == -1)
+    state_.track.StatsGraphOn = state_.track.StatsGraphOn == -1 ? 0 : -1;
+    if (state_.track.StatsGraphOn == -1)
         host_.MoveStormOutFromUnderGraph(1.0 / 3.0);
     host_.UpdateMenuChecks();
     host_.PlotStormOnMap();

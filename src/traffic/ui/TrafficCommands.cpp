@@ -24,7 +24,6 @@ struct TrafficCommands::Impl {
     QPointer<ETISBrowseForm> browse;
     std::function<QDateTime()> clock;
 
-    DisplayFlags& Flags() { return state.mainwindow.Flags; }
     TrafficState& Traffic() { return state.traffic; }
 
     QDateTime NowLocal() const
@@ -60,10 +59,10 @@ struct TrafficCommands::Impl {
     // "Evacuation Traffic Info System (Plot)": the congestion map on or off.
     void PlotToggle()
     {
-        if (Flags().ETISPlotOn == -1) {
-            Flags().ETISPlotOn = 0;
+        if (state.traffic.ETISPlotOn == -1) {
+            state.traffic.ETISPlotOn = 0;
             CloseBrowsePanel();
-            Flags().CityNamesOn = -1;
+            state.map.CityNamesOn = -1;
         } else {
             // Without the network there is no traffic layer: the map and the
             // menu stay as they were, and the forecast is not tried.
@@ -72,11 +71,11 @@ struct TrafficCommands::Impl {
                 return;
             }
             LoadForecast();
-            Flags().CityNamesOn = 0;
-            Flags().ETISPlotOn = -1;
+            state.map.CityNamesOn = 0;
+            state.traffic.ETISPlotOn = -1;
         }
-        if (Flags().NOAATideGagesShown == -1)
-            Flags().NOAATideGagesShown = 0;
+        if (state.hydro.NOAATideGagesShown == -1)
+            state.hydro.NOAATideGagesShown = 0;
         state.mainwindow.DisplayMode = 1;
         form.UpdateMenuChecks();
         DropBaseMap();
@@ -86,8 +85,8 @@ struct TrafficCommands::Impl {
     // "ETIS Browse Panel  (+ Plot)...": the panel on or off, the map on.
     void BrowseToggle()
     {
-        if (Flags().ETISPlotOn == -1) {
-            Flags().CityNamesOn = -1;
+        if (state.traffic.ETISPlotOn == -1) {
+            state.map.CityNamesOn = -1;
         } else {
             // As for the plot alone: without the network there is no map to
             // browse, and nothing changes but the message.
@@ -95,26 +94,26 @@ struct TrafficCommands::Impl {
                 form.UpdateMenuChecks();
                 return;
             }
-            Flags().CityNamesOn = 0;
+            state.map.CityNamesOn = 0;
             LoadForecast();
-            Flags().ETISPlotOn = -1;
+            state.traffic.ETISPlotOn = -1;
             state.mainwindow.DisplayMode = 1;
             form.PlotStormOnMap();
         }
         form.UnloadModelessForms();
-        if (Flags().ETISBrowseOn == -1) {
+        if (state.traffic.ETISBrowseOn == -1) {
             CloseBrowsePanel();
-            Flags().ETISBrowseOn = 0;
+            state.traffic.ETISBrowseOn = 0;
         } else {
             auto* f = new ETISBrowseForm(form.Window(), form.DockedListPosition());
             f->setAttribute(Qt::WA_DeleteOnClose, true);
             f->OnClosed = [this] {
-                Flags().ETISBrowseOn = 0;
+                state.traffic.ETISBrowseOn = 0;
                 form.UpdateMenuChecks();
             };
             browse = f;
             f->show();
-            Flags().ETISBrowseOn = -1;
+            state.traffic.ETISBrowseOn = -1;
         }
         form.UpdateMenuChecks();
     }
@@ -154,10 +153,10 @@ struct TrafficCommands::Impl {
                 return;
         }
         if (kind == kETISRoads)
-            Flags().CityNamesOn = 0;
-        if (kind == kETISRoads && Flags().NOAATideGagesShown == -1)
-            Flags().NOAATideGagesShown = 0;
-        Flags().ETISTableTarget = static_cast<int16_t>(kind);
+            state.map.CityNamesOn = 0;
+        if (kind == kETISRoads && state.hydro.NOAATideGagesShown == -1)
+            state.hydro.NOAATideGagesShown = 0;
+        state.traffic.ETISTableTarget = static_cast<int16_t>(kind);
         form.UnloadModelessForms();
         OpenTableWindow(kind, form.Window());
     }
@@ -186,7 +185,7 @@ struct TrafficCommands::Impl {
     void OpenTableWindow(int kind, QWidget* owner)
     {
         form.UpdateMenuChecks();
-        Flags().ETISTableTarget = 0;
+        state.traffic.ETISTableTarget = 0;
         const TrafficState& t = Traffic();
         ETISTableForm* f = nullptr;
         if (kind == kETISRoads) {
@@ -209,12 +208,12 @@ struct TrafficCommands::Impl {
         };
         f->OnClosed = [this, kind] {
             state.mainwindow.PrintRequest = 0;
-            const int16_t keep = Flags().ETISTableTarget;
-            Flags().ETISTableTarget = 0;
+            const int16_t keep = state.traffic.ETISTableTarget;
+            state.traffic.ETISTableTarget = 0;
             if (kind == kETISRoads || kind == kETISCounts)
                 Traffic().ETISSelectedSegment = -1;
             form.UpdateMenuChecks();
-            Flags().ETISTableTarget = keep;
+            state.traffic.ETISTableTarget = keep;
         };
         table = f;
         f->show();
@@ -222,7 +221,7 @@ struct TrafficCommands::Impl {
 
     void Navigate(int target)
     {
-        Flags().ETISTableTarget = static_cast<int16_t>(target);
+        state.traffic.ETISTableTarget = static_cast<int16_t>(target);
         form.UnloadModelessForms();
         // The window the button opens has no owner window, as the buttons
         // have always opened it; it still docks over the map.
@@ -233,8 +232,8 @@ struct TrafficCommands::Impl {
     {
         LoadNetwork();
         LoadETISTrafficFile(Traffic(), state.core, reporter, NowLocal());
-        Flags().ETISPlotOn = -1;
-        Flags().CityNamesOn = 0;
+        state.traffic.ETISPlotOn = -1;
+        state.map.CityNamesOn = 0;
         state.mainwindow.DisplayMode = 1;
         form.UpdateMenuChecks();
         DropBaseMap();

@@ -60,7 +60,6 @@ struct WhatIfCommands::Impl {
         LoadMEOWFiles(state.whatif.Envelopes, state.core.AppDir, reporter);
     }
 
-    DisplayFlags& Flags() { return state.mainwindow.Flags; }
     bool HasAdvisory() const
     {
         const CoreState& c = state.core;
@@ -86,15 +85,15 @@ struct WhatIfCommands::Impl {
         MainWindowState& mw = state.mainwindow;
         mw.DisplayHour = 0;
         StopAnimation();
-        Flags().ErrorPlusWinds = 0;
-        Flags().ErrorEllipseMode = 0;
+        state.whatif.ErrorPlusWinds = 0;
+        state.whatif.ErrorEllipseMode = 0;
         SetConeListCaption(false);
         if (mw.DisplayMode == 2) {
             // The menu update clears the request at its end; it is made again
             // for the redraw.
-            Flags().ErrorConeMode = -1;
+            state.whatif.ErrorConeMode = -1;
             form.UpdateMenuChecks();
-            Flags().ErrorConeMode = -1;
+            state.whatif.ErrorConeMode = -1;
         } else {
             mw.DisplayMode = 6;
             form.UpdateMenuChecks();
@@ -108,8 +107,8 @@ struct WhatIfCommands::Impl {
         mw.DisplayHour = 0;
         StopAnimation();
         mw.DisplayMode = 6;
-        Flags().ErrorPlusWinds = -1;
-        Flags().ErrorEllipseMode = 0;
+        state.whatif.ErrorPlusWinds = -1;
+        state.whatif.ErrorEllipseMode = 0;
         SetConeListCaption(true);
         form.UpdateMenuChecks();
         form.PlotStormOnMap();
@@ -122,9 +121,9 @@ struct WhatIfCommands::Impl {
         MainWindowState& mw = state.mainwindow;
         StopAnimation();
         mw.DisplayMode = 6;
-        Flags().ErrorPlusWinds = plusWinds ? -1 : 0;
-        if (Flags().ErrorEllipseMode == 0) {
-            Flags().ErrorEllipseMode = -1;
+        state.whatif.ErrorPlusWinds = plusWinds ? -1 : 0;
+        if (state.whatif.ErrorEllipseMode == 0) {
+            state.whatif.ErrorEllipseMode = -1;
             mw.DisplayHour = 8;
             form.MoveStorm(1);
         }
@@ -151,7 +150,7 @@ struct WhatIfCommands::Impl {
         src.Rows = [st] {
             const TimeBase& t = st->core.Time;
             return ErrorSwathRows(st->map.Counties, st->map.States, HourlyTimeView{t.HourlyLocalTime, t.HourlyTZLabel},
-                                  st->mainwindow.Flags.ErrorPlusWinds != 0, st->whatif.LocalOnlyCone == -1);
+                                  st->whatif.ErrorPlusWinds != 0, st->whatif.LocalOnlyCone == -1);
         };
         src.FirstStormName = [st] { return st->core.AdvyCount >= 1 ? st->core.AdvyRecs[1].StormName : QString(); };
         src.AdvyNumber = [st] { return static_cast<int>(st->core.Active().AdvyNumber); };
@@ -160,9 +159,9 @@ struct WhatIfCommands::Impl {
         src.Combined = [st] { return st->mainwindow.DisplayMode == 7; };
         src.CombinedRows = [st] {
             const TimeBase& t = st->core.Time;
-            return ErrorPlusMEOWRows(
-                st->map.Counties, st->map.States, HourlyTimeView{t.HourlyLocalTime, t.HourlyTZLabel},
-                st->mainwindow.Flags.ErrorPlusWinds != 0, st->whatif.LocalOnlyCone == -1, st->whatif.MEOWClass);
+            return ErrorPlusMEOWRows(st->map.Counties, st->map.States,
+                                     HourlyTimeView{t.HourlyLocalTime, t.HourlyTZLabel}, st->whatif.ErrorPlusWinds != 0,
+                                     st->whatif.LocalOnlyCone == -1, st->whatif.MEOWClass);
         };
         src.CombinedTitle = [st] { return st->whatif.ErrorPlusMEOWTitle; };
         auto* f = new ErrorSwathForm(form.Window(), state.mainwindow.ListWindowLeft, std::move(src));
@@ -261,7 +260,7 @@ struct WhatIfCommands::Impl {
         if (mode != 6 && mode != 7)
             return;
         form.PlotStormOnMap();
-        const bool fringe = Flags().ErrorPlusWinds != 0;
+        const bool fringe = state.whatif.ErrorPlusWinds != 0;
         IsInErrorSwath(state.whatif, state.track, state.core.Basin.AvgErr, Transform(), fringe, state.map.Counties,
                        &reporter);
         if (mode == 7)
@@ -278,7 +277,7 @@ struct WhatIfCommands::Impl {
         if (!HasAdvisory())
             return false;
         CoreState& c = state.core;
-        if (Flags().AltTrackActive == -1)
+        if (state.whatif.AltTrackActive == -1)
             RestoreOriginalTrack(state.whatif, c.AdvyRecs, c.AdvyCount, c.ActiveStormFile);
         else
             SaveOriginalTrack(state.whatif, c.AdvyRecs[static_cast<size_t>(c.ActiveAdvy)], c.ActiveAdvy,
@@ -305,8 +304,8 @@ struct WhatIfCommands::Impl {
         }
         const bool five = state.core.FiveDayMode == -1;
         ComputeAvgError(state.whatif, state.track, state.core.Basin.ErrConeFactor, five);
-        Flags().AltTrackActive = -1;
-        Flags().AltTrackKind = static_cast<int16_t>(side == AltSide::Left ? 1 : 2);
+        state.whatif.AltTrackActive = -1;
+        state.whatif.AltTrackKind = static_cast<int16_t>(side == AltSide::Left ? 1 : 2);
         form.UpdateMenuChecks();
         ApplyAltTrack(state.whatif, side, five, state.core.AdvyRecs[static_cast<size_t>(advy)]);
         EndAltTrack();
@@ -331,8 +330,8 @@ struct WhatIfCommands::Impl {
             Restore();
             return;
         }
-        Flags().AltTrackActive = -1;
-        Flags().AltTrackKind = 3;
+        state.whatif.AltTrackActive = -1;
+        state.whatif.AltTrackKind = 3;
         form.UpdateMenuChecks();
         ComputeDirectHitTrack(state.track, state.map.Counties[static_cast<size_t>(county)],
                               state.core.FiveDayMode == -1, state.core.AdvyRecs[static_cast<size_t>(advy)]);
@@ -344,7 +343,7 @@ struct WhatIfCommands::Impl {
         CoreState& c = state.core;
         RestoreOriginalTrack(state.whatif, c.AdvyRecs, c.AdvyCount, c.ActiveStormFile);
         state.plot.ComputedAdvy = 0;
-        Flags().AltTrackActive = 0;
+        state.whatif.AltTrackActive = 0;
         form.UpdateMenuChecks();
         form.DoStandardPlot();
     }

@@ -235,7 +235,7 @@ TEST_F(Ui, StartupKeepsTheRiverGagesTheWindowRead)
     ASSERT_NE(form, nullptr);
     if (!form->HasCommand(QStringLiteral("mainmenuFlood(6)")))
         GTEST_SKIP() << "the river gage tool is not part of this build";
-    EXPECT_EQ(state.mainwindow.Flags.RiverGageConfigLoaded, -1);
+    EXPECT_EQ(state.hydro.RiverGageConfigLoaded, -1);
     EXPECT_EQ(state.hydro.rivers.RiverGageCount, 6);
     QAction* item = form->Action(QStringLiteral("mainmenuFlood(6)"));
     ASSERT_NE(item, nullptr);
@@ -251,7 +251,7 @@ TEST_F(Ui, StartupKeepsTheRiverGagesTheWindowRead)
     ASSERT_TRUE(fld->isEnabled());
     QTest::mousePress(fld, Qt::RightButton);
     QTest::mouseRelease(fld, Qt::RightButton);
-    EXPECT_EQ(state.mainwindow.Flags.FloodMode, -1);
+    EXPECT_EQ(state.hydro.FloodMode, -1);
     EXPECT_EQ(state.hydro.rivers.RiverGageDataLoaded, -1);
     EXPECT_EQ(state.hydro.rivers.Shapes.RiversLakesLoaded, -1);
     EXPECT_NE(form->Map()->grab().toImage(), before) << "no gages or rivers were drawn";

@@ -135,7 +135,7 @@ TEST_F(MapAndResults, StatisticsGraphAndTable)
 {
     ToolButton* stats = form->Button("StatsBtn");
     ASSERT_NE(stats, nullptr);
-    EXPECT_EQ(state.mainwindow.Flags.StatsGraphOn, 0);
+    EXPECT_EQ(state.track.StatsGraphOn, 0);
     // Share of white pixels in the top third of the map.
     auto whiteShare = [this] {
         const QImage img = form->Map()->grab().toImage();
@@ -147,12 +147,12 @@ TEST_F(MapAndResults, StatisticsGraphAndTable)
     };
     EXPECT_LT(whiteShare(), 0.3);
     emit stats->MouseDown(Qt::LeftButton);
-    EXPECT_EQ(state.mainwindow.Flags.StatsGraphOn, -1);
+    EXPECT_EQ(state.track.StatsGraphOn, -1);
     // The graph panel covers the top third of the map.
     EXPECT_GT(whiteShare(), 0.7);
     form->grab().toImage().save(testsupport::TestOutputDir() + "/main_window_stats_graph.png");
     form->Action("mainmenu_Map_SetDefaults_GraphStats")->trigger();
-    EXPECT_EQ(state.mainwindow.Flags.StatsGraphOn, 0);
+    EXPECT_EQ(state.track.StatsGraphOn, 0);
     // The right button opens the table, and closes it when it shows.
     emit stats->MouseDown(Qt::RightButton);
     Pump();
@@ -170,7 +170,7 @@ TEST_F(MapAndResults, StatisticsGraphAndTable)
     table->RunPendingCompute();
     table->GraphButton()->click();
     Pump();
-    EXPECT_EQ(state.mainwindow.Flags.StatsGraphOn, -1);
+    EXPECT_EQ(state.track.StatsGraphOn, -1);
     EXPECT_EQ(Open(), nullptr);
     EXPECT_EQ(state.mainwindow.PrintRequest, 0);
 }
@@ -293,7 +293,7 @@ TEST_F(MapAndResults, RightClickFeedsThePickingToolThatIsOn)
     hooks.ShowRiverGageGraph = [&] { ++graphs; };
     form->Action("mainmenu_Timing_Wind")->trigger();
     ASSERT_NE(Open(), nullptr);
-    state.mainwindow.Flags.FloodMode = -1;
+    state.hydro.FloodMode = -1;
     MapMouseHandler* mouse = form->MapMouse();
     const QPointF px(250, 200);
     const QPointF g = mouse->ToMap(px);
@@ -309,34 +309,33 @@ TEST_F(MapAndResults, RightClickFeedsThePickingToolThatIsOn)
     EXPECT_FALSE(form->PopupMenu()->isVisible());
     EXPECT_FLOAT_EQ(state.mainwindow.PickLat, 0.0f);
     // A tool that is not wired in finds nothing: the click does nothing.
-    state.mainwindow.Flags.FloodMode = 0;
-    state.mainwindow.Flags.NOAATideGagesShown = -1;
+    state.hydro.FloodMode = 0;
+    state.hydro.NOAATideGagesShown = -1;
     mouse->Feed(0, Qt::RightButton, px);
     mouse->Feed(2, Qt::RightButton, px);
     EXPECT_EQ(graphs, 1);
     EXPECT_FALSE(form->PopupMenu()->isVisible());
-    EXPECT_EQ(state.mainwindow.Flags.NOAATideLoadFull, 0);
+    EXPECT_EQ(state.hydro.NOAATideLoadFull, 0);
 }
 
 TEST_F(MapAndResults, DisplayModesAndMapOptions)
 {
-    DisplayFlags& f = state.mainwindow.Flags;
     struct Toggle {
         const char* action;
         int16_t* flag;
     };
-    const Toggle toggles[] = {{"mainmenu_Map_NoTracks", &f.StormPlotsHidden},
-                              {"mainmenu_Map_WarningStripes", &f.ShowWarnStripes},
-                              {"mainmenu_Map_WarningFlags", &f.ShowWarnFlags},
-                              {"mainmenu_Map_WindTagsOn", &f.WindTagsOn},
-                              {"mainmenu_Map_Probabilities", &f.ProbabilitiesOn},
-                              {"mainmenu_Map_NamesOn", &f.NamesOn},
-                              {"mainmenu_Map_CityNames", &f.CityNamesOn},
-                              {"mainmenu_Map_SetDefaults_FutureTrack", &f.ActualTrackAheadHidden},
-                              {"mainmenu_Map_SetDefaults_LabelToggle", &f.LabelsOn},
-                              {"mainmenu_Map_SetDefaults_RangeMarks", &f.RangeMarksOn},
-                              {"mainmenu_Map_SetDefaults_LatLonMarks", &f.LatLonMarksOn},
-                              {"mainmenu_Map_SetDefaults_AnnotateLegend", &f.InfoBoxOn}};
+    const Toggle toggles[] = {{"mainmenu_Map_NoTracks", &state.plot.StormPlotsHidden},
+                              {"mainmenu_Map_WarningStripes", &state.plot.ShowWarnStripes},
+                              {"mainmenu_Map_WarningFlags", &state.plot.ShowWarnFlags},
+                              {"mainmenu_Map_WindTagsOn", &state.plot.WindTagsOn},
+                              {"mainmenu_Map_Probabilities", &state.plot.ProbabilitiesOn},
+                              {"mainmenu_Map_NamesOn", &state.map.NamesOn},
+                              {"mainmenu_Map_CityNames", &state.map.CityNamesOn},
+                              {"mainmenu_Map_SetDefaults_FutureTrack", &state.plot.ActualTrackAheadHidden},
+                              {"mainmenu_Map_SetDefaults_LabelToggle", &state.plot.LabelsOn},
+                              {"mainmenu_Map_SetDefaults_RangeMarks", &state.map.RangeMarksOn},
+                              {"mainmenu_Map_SetDefaults_LatLonMarks", &state.map.LatLonMarksOn},
+                              {"mainmenu_Map_SetDefaults_AnnotateLegend", &state.plot.InfoBoxOn}};
     for (const Toggle& t : toggles) {
         QAction* a = form->Action(t.action);
         ASSERT_NE(a, nullptr) << t.action;
@@ -348,18 +347,18 @@ TEST_F(MapAndResults, DisplayModesAndMapOptions)
         EXPECT_EQ(*t.flag, before == -1 ? -1 : 0) << t.action;
     }
     // Warnings: with only the flags on, both go off; again, both on.
-    f.ShowWarnFlags = -1;
-    f.ShowWarnStripes = 0;
+    state.plot.ShowWarnFlags = -1;
+    state.plot.ShowWarnStripes = 0;
     form->Action("mainmenu_Map_DisplayWarning")->trigger();
-    EXPECT_EQ(f.ShowWarnFlags, 0);
-    EXPECT_EQ(f.ShowWarnStripes, 0);
+    EXPECT_EQ(state.plot.ShowWarnFlags, 0);
+    EXPECT_EQ(state.plot.ShowWarnStripes, 0);
     form->Action("mainmenu_Map_DisplayWarning")->trigger();
-    EXPECT_EQ(f.ShowWarnFlags, -1);
-    EXPECT_EQ(f.ShowWarnStripes, -1);
+    EXPECT_EQ(state.plot.ShowWarnFlags, -1);
+    EXPECT_EQ(state.plot.ShowWarnStripes, -1);
     // Disclaimers: both flags follow the option.
     form->Action("mainmenu_Map_SetDefaults_DisclaimersOn")->trigger();
-    EXPECT_EQ(f.DisclaimersOption, 0);
-    EXPECT_EQ(f.DisclaimersShown, 0);
+    EXPECT_EQ(state.plot.DisclaimersOption, 0);
+    EXPECT_EQ(state.plot.DisclaimersShown, 0);
 
     // Display modes.
     form->Action("mainmenu_DisplayMode_Swath")->trigger();
@@ -367,45 +366,45 @@ TEST_F(MapAndResults, DisplayModesAndMapOptions)
     EXPECT_EQ(state.mainwindow.DisplayHour, 0);
     form->Action("mainmenu_DisplayMode_SingleTrack")->trigger();
     EXPECT_EQ(state.mainwindow.DisplayMode, 1);
-    f.LabelsOn = -1;
+    state.plot.LabelsOn = -1;
     form->Action("mainmenu_DisplayMode_BriefingDisplay")->trigger();
     EXPECT_EQ(state.mainwindow.DisplayMode, 6);
-    EXPECT_EQ(f.BriefingMode, -1);
-    EXPECT_EQ(f.InfoBoxOn, -1);
+    EXPECT_EQ(state.plot.BriefingMode, -1);
+    EXPECT_EQ(state.plot.InfoBoxOn, -1);
     EXPECT_EQ(state.mainwindow.LabelsBeforeBriefing, 1);
     EXPECT_FLOAT_EQ(state.plot.InfoBoxPosY, 0.97f);
     form->Action("mainmenu_DisplayMode_BriefingDisplay")->trigger();
     EXPECT_EQ(state.mainwindow.DisplayMode, 1);
-    EXPECT_EQ(f.BriefingMode, 0);
+    EXPECT_EQ(state.plot.BriefingMode, 0);
     form->grab().toImage().save(testsupport::TestOutputDir() + "/main_window_display_modes.png");
 
     // The display-mode buttons.
     emit form->Button("SingleTrackBtnon")->MouseDown(Qt::RightButton);
-    EXPECT_EQ(f.BriefingMode, -1);
+    EXPECT_EQ(state.plot.BriefingMode, -1);
     EXPECT_EQ(state.mainwindow.DisplayMode, 6);
     emit form->Button("SingleTrackBtnon")->MouseDown(Qt::RightButton);  // stays on
-    EXPECT_EQ(f.BriefingMode, -1);
+    EXPECT_EQ(state.plot.BriefingMode, -1);
     emit form->Button("SingleTrackBtnon")->MouseDown(Qt::LeftButton);
     EXPECT_EQ(state.mainwindow.DisplayMode, 1);
     emit form->Button("ErrorSwathBtn")->MouseDown(Qt::LeftButton);
     EXPECT_EQ(state.mainwindow.DisplayMode, 6);
-    EXPECT_EQ(f.ErrorPlusWinds, 0);
+    EXPECT_EQ(state.whatif.ErrorPlusWinds, 0);
     emit form->Button("ErrorSwathBtn")->MouseDown(Qt::RightButton);
-    EXPECT_EQ(f.ErrorPlusWinds, -1);
+    EXPECT_EQ(state.whatif.ErrorPlusWinds, -1);
     emit form->Button("WindSwathBtn")->MouseDown(Qt::LeftButton);
     EXPECT_EQ(state.mainwindow.DisplayMode, 3);
     // The warnings button: off, then by the chosen type; the right button
     // always leaves exactly one of flags and stripes on.
-    f.ShowWarnFlags = 0;
-    f.ShowWarnStripes = 0;
+    state.plot.ShowWarnFlags = 0;
+    state.plot.ShowWarnStripes = 0;
     emit form->Button("WarnBtn")->MouseDown(Qt::LeftButton);
-    EXPECT_EQ(f.ShowWarnStripes, -1);
-    EXPECT_EQ(f.ShowWarnFlags, 0);
+    EXPECT_EQ(state.plot.ShowWarnStripes, -1);
+    EXPECT_EQ(state.plot.ShowWarnFlags, 0);
     emit form->Button("WarnBtn")->MouseDown(Qt::LeftButton);
-    EXPECT_EQ(f.ShowWarnStripes, 0);
+    EXPECT_EQ(state.plot.ShowWarnStripes, 0);
     for (int i = 0; i < 3; ++i) {
         emit form->Button("WarnBtn")->MouseDown(Qt::RightButton);
-        EXPECT_EQ((f.ShowWarnStripes == -1) + (f.ShowWarnFlags == -1), 1) << i;
+        EXPECT_EQ((state.plot.ShowWarnStripes == -1) + (state.plot.ShowWarnFlags == -1), 1) << i;
     }
 }
 
@@ -519,8 +518,8 @@ TEST_F(MapAndResults, DisplayButtonsSetTheMapHelpTopic)
 
 TEST_F(MapAndResults, RightClickInAPickingModeOpensNoPopUp)
 {
-    DisplayFlags& f = state.mainwindow.Flags;
-    int16_t* const modes[] = {&f.ExWizardOn, &f.FloodMode, &f.NOAATideGagesShown, &f.ETISBrowseOn, &f.ClrTimeBrowseOn};
+    int16_t* const modes[] = {&state.exercise.ExWizardOn, &state.hydro.FloodMode, &state.hydro.NOAATideGagesShown,
+                              &state.traffic.ETISBrowseOn, &state.evac.ClrTimeBrowseOn};
     MapMouseHandler* mouse = form->MapMouse();
     for (int16_t* mode : modes) {
         *mode = -1;
@@ -555,7 +554,7 @@ TEST_F(MapAndResults, ReLoadBringsBackTheStartUpStorm)
     ASSERT_NE(ps.core.AdvyRecs[1].StormName.trimmed(), "KATRINA");
     ps.core.ActiveAdvy = 1;
     ps.mainwindow.DisplayMode = 6;
-    ps.mainwindow.Flags.AltTrackActive = -1;
+    ps.whatif.AltTrackActive = -1;
     const MapExtent extent = ps.map.Extent;
     const int basin = ps.core.ActiveBasin;
     said.messages.clear();
@@ -566,7 +565,7 @@ TEST_F(MapAndResults, ReLoadBringsBackTheStartUpStorm)
     EXPECT_EQ(ps.core.AdvyCount, katrinaCount);
     EXPECT_EQ(ps.core.ActiveAdvy, katrinaCount);
     EXPECT_EQ(ps.mainwindow.DisplayMode, 1);
-    EXPECT_EQ(ps.mainwindow.Flags.AltTrackActive, 0);
+    EXPECT_EQ(ps.whatif.AltTrackActive, 0);
     EXPECT_EQ(ps.core.ActiveBasin, basin);
     EXPECT_EQ(ps.map.Extent.LeftLon, extent.LeftLon);
     EXPECT_EQ(ps.map.Extent.TopLat, extent.TopLat);
@@ -622,12 +621,12 @@ TEST_F(MapAndResults, FloatingToolBarsStandInForTheFixedOne)
 {
     ASSERT_EQ(state.mainwindow.ToolBarHidden, 0);
     const int mapWidth = form->Map()->width();
-    state.mainwindow.Flags.InfoBoxOn = 0;
+    state.plot.InfoBoxOn = 0;
     emit form->Button("HideToolBarBtn")->MouseDown(Qt::LeftButton);
     EXPECT_EQ(state.mainwindow.ToolBarHidden, -1);
     EXPECT_GT(form->Map()->width(), mapWidth);
     EXPECT_TRUE(form->Button("ShowToolBarBtn")->isVisible());
-    EXPECT_EQ(state.mainwindow.Flags.InfoBoxOn, -1);
+    EXPECT_EQ(state.plot.InfoBoxOn, -1);
     EXPECT_FLOAT_EQ(state.plot.InfoBoxPosX, 0.25f);
     EXPECT_GT(state.mainwindow.ListWindowLeft, 1605 + 400);
     EXPECT_EQ(state.mainwindow.HiddenBarMapWidth, HiddenBarMapGeometryFor(form->frameGeometry().width() * 15).Width);
@@ -666,7 +665,7 @@ TEST_F(MapAndResults, FloatingToolBarsStandInForTheFixedOne)
             stats = b;
     ASSERT_NE(stats, nullptr);
     emit stats->MouseDown(Qt::LeftButton);
-    EXPECT_EQ(state.mainwindow.Flags.StatsGraphOn, -1);
+    EXPECT_EQ(state.track.StatsGraphOn, -1);
     EXPECT_TRUE(stats->isChecked());
     form->grab().toImage().save(testsupport::TestOutputDir() + "/main_window_floating_bars.png");
     // A result window opened now docks right of the floating bars.
@@ -686,7 +685,7 @@ TEST_F(MapAndResults, FloatingToolBarsStandInForTheFixedOne)
     EXPECT_EQ(state.mainwindow.ToolBarHidden, 0);
     EXPECT_EQ(state.mainwindow.ListWindowLeft, 1825);
     EXPECT_TRUE(form->FloatingBars().empty());
-    EXPECT_EQ(state.mainwindow.Flags.InfoBoxOn, 0);
+    EXPECT_EQ(state.plot.InfoBoxOn, 0);
     EXPECT_EQ(form->Map()->width(), mapWidth);
     // The Map menu item switches both ways.
     form->Action("mainmenu_Map_FullMap")->trigger();

@@ -51,13 +51,13 @@ protected:
 TEST_F(NeighbourCommands, MultiTrackModeSetsUpFirstThenSwitchesOnce)
 {
     MainWindowState& w = state.mainwindow;
-    ASSERT_EQ(w.Flags.OverlaySetupDone, 0);
+    ASSERT_EQ(state.history.OverlaySetupDone, 0);
     QAction* multi = form->Action("mainmenu_DisplayMode_Multi");
     ASSERT_TRUE(multi->isEnabled());
     w.DisplayHour = 5;
     multi->trigger();
     EXPECT_EQ(w.DisplayMode, 1);  // nothing visible changes yet
-    EXPECT_EQ(w.Flags.OverlaySetupDone, -1);
+    EXPECT_EQ(state.history.OverlaySetupDone, -1);
     EXPECT_EQ(w.DisplayHour, 0);
     multi->trigger();
     EXPECT_EQ(w.DisplayMode, 2);
@@ -67,11 +67,11 @@ TEST_F(NeighbourCommands, MultiTrackModeSetsUpFirstThenSwitchesOnce)
     // Another storm of the same basin keeps the set-up; one of another basin
     // makes the next use set up again.
     ASSERT_TRUE(form->LoadStorm(app.File(QStringLiteral("data/I_2003.STM"))));
-    EXPECT_EQ(w.Flags.OverlaySetupDone, -1);
+    EXPECT_EQ(state.history.OverlaySetupDone, -1);
     const QString pacific = app.File(QStringLiteral("dataepac/K_2005.STM"));
     ASSERT_TRUE(QFile::copy(app.File(QStringLiteral("data/K_2005.STM")), pacific));
     ASSERT_TRUE(form->LoadStorm(pacific));
-    EXPECT_EQ(w.Flags.OverlaySetupDone, 0);
+    EXPECT_EQ(state.history.OverlaySetupDone, 0);
 }
 
 TEST_F(NeighbourCommands, ToolCommandsStayDisabledUntilTheirToolIsWiredIn)
@@ -104,8 +104,8 @@ TEST_F(NeighbourCommands, ToolCommandsStayDisabledUntilTheirToolIsWiredIn)
     n.ShowRiskProfileForm = record("risk");
     n.ShowRasterViewForm = record("raster");
     // The tide and risk-profile items show only when their data exist.
-    state.mainwindow.Flags.TidesAvailable = -1;
-    state.mainwindow.Flags.RiskProfileAvailable = -1;
+    state.hydro.TidesAvailable = -1;
+    state.riskprofile.RiskProfileAvailable = -1;
     for (const char* item : items)
         EXPECT_TRUE(Enabled(item)) << item;
     EXPECT_TRUE(form->Button("HPCRainBtn")->isEnabled());
@@ -131,14 +131,13 @@ TEST_F(NeighbourCommands, ToolCommandsStayDisabledUntilTheirToolIsWiredIn)
 
 TEST_F(NeighbourCommands, AutomaticDownloadIsShownAgainWhileItAsksForTheOtherSite)
 {
-    DisplayFlags& f = state.mainwindow.Flags;
     int shows = 0;
     form->Neighbours().ShowFTPForm = [] {};
     form->Neighbours().ShowAutoDownloadForm = [&] {
         ++shows;
-        EXPECT_EQ(f.AutoLogon, 0);
-        f.AutoLogon = -1;
-        f.DownloadRetryOtherSite = shows < 3 ? -1 : 0;
+        EXPECT_EQ(state.download.AutoLogon, 0);
+        state.download.AutoLogon = -1;
+        state.download.DownloadRetryOtherSite = shows < 3 ? -1 : 0;
     };
     emit form->Button("DownloadBtn")->MouseDown(Qt::LeftButton);
     EXPECT_EQ(shows, 3);
@@ -155,57 +154,55 @@ TEST_F(NeighbourCommands, AutomaticDownloadIsShownAgainWhileItAsksForTheOtherSit
 
 TEST_F(NeighbourCommands, RainButtonRunsThroughTheDaysAndLoadsOnce)
 {
-    DisplayFlags& f = state.mainwindow.Flags;
     int loads = 0;
     form->Neighbours().LoadQPFFile = [&] {
         ++loads;
-        f.QPFLoaded = -1;
+        state.hydro.QPFLoaded = -1;
     };
     ToolButton* rain = form->Button("HPCRainBtn");
-    f.AskQPFFile = -1;
+    state.hydro.AskQPFFile = -1;
     const int16_t days[] = {1, 2, 3, 1};
     for (int16_t day : days) {
         emit rain->MouseDown(Qt::RightButton);
-        EXPECT_EQ(f.RainDayShown, day);
+        EXPECT_EQ(state.hydro.RainDayShown, day);
     }
     EXPECT_EQ(loads, 1);
-    EXPECT_EQ(f.AskQPFFile, 0);  // the display reads the latest file
+    EXPECT_EQ(state.hydro.AskQPFFile, 0);  // the display reads the latest file
     EXPECT_TRUE(rain->isChecked());
     // A left click while a day is shown turns the rain off; the next one shows day 1.
     emit rain->MouseDown(Qt::LeftButton);
-    EXPECT_EQ(f.RainDayShown, 0);
+    EXPECT_EQ(state.hydro.RainDayShown, 0);
     EXPECT_FALSE(rain->isChecked());
     emit rain->MouseDown(Qt::LeftButton);
-    EXPECT_EQ(f.RainDayShown, 1);
+    EXPECT_EQ(state.hydro.RainDayShown, 1);
     EXPECT_EQ(state.mainwindow.DisplayMode, 1);
     // The Display Mode item toggles the same display.
     form->Action("mainmenu_DisplayMode_HPC")->trigger();
-    EXPECT_EQ(f.RainDayShown, 0);
+    EXPECT_EQ(state.hydro.RainDayShown, 0);
     form->Action("mainmenu_DisplayMode_HPC")->trigger();
-    EXPECT_EQ(f.RainDayShown, 1);
+    EXPECT_EQ(state.hydro.RainDayShown, 1);
     EXPECT_EQ(loads, 1);
 }
 
 TEST_F(NeighbourCommands, FloodButtonTogglesTheOutlookAndTheRiverGages)
 {
     MainWindowState& w = state.mainwindow;
-    DisplayFlags& f = w.Flags;
     std::vector<std::string> loads;
     MainForm::NeighbourServices& n = form->Neighbours();
     n.LoadRFOFile = [&] {
         loads.push_back("outlook");
-        f.RFOLoaded = -1;
+        state.hydro.RFOLoaded = -1;
     };
     n.LoadRiverGageData = [&] { loads.push_back("stages"); };
     n.LoadRiversAndLakes = [&] { loads.push_back("rivers"); };
     ToolButton* flood = form->Button("FloodModeBtn");
     w.DisplayMode = 3;
     emit flood->MouseDown(Qt::LeftButton);
-    EXPECT_EQ(f.FloodOutlookShown, -1);
+    EXPECT_EQ(state.hydro.FloodOutlookShown, -1);
     EXPECT_EQ(w.DisplayMode, 1);
     EXPECT_TRUE(w.Menu.Checked(QStringLiteral("mainmenuFlood(1)")));
     emit flood->MouseDown(Qt::LeftButton);
-    EXPECT_EQ(f.FloodOutlookShown, 0);
+    EXPECT_EQ(state.hydro.FloodOutlookShown, 0);
     EXPECT_FALSE(w.Menu.Checked(QStringLiteral("mainmenuFlood(1)")));
     emit flood->MouseDown(Qt::LeftButton);
     EXPECT_EQ(loads, std::vector<std::string>{"outlook"});  // read once
@@ -213,14 +210,14 @@ TEST_F(NeighbourCommands, FloodButtonTogglesTheOutlookAndTheRiverGages)
     // Right: river gages on, tide gages off; the gage stages are read only
     // with a gage configuration.
     loads.clear();
-    f.NOAATideGagesShown = -1;
-    f.RiverGageConfigLoaded = -1;
+    state.hydro.NOAATideGagesShown = -1;
+    state.hydro.RiverGageConfigLoaded = -1;
     emit flood->MouseDown(Qt::RightButton);
-    EXPECT_EQ(f.FloodMode, -1);
-    EXPECT_EQ(f.NOAATideGagesShown, 0);
+    EXPECT_EQ(state.hydro.FloodMode, -1);
+    EXPECT_EQ(state.hydro.NOAATideGagesShown, 0);
     EXPECT_EQ(loads, (std::vector<std::string>{"stages", "rivers"}));
     emit flood->MouseDown(Qt::RightButton);
-    EXPECT_EQ(f.FloodMode, 0);
+    EXPECT_EQ(state.hydro.FloodMode, 0);
     EXPECT_FALSE(w.Menu.Checked(QStringLiteral("mainmenuFlood(6)")));
 }
 
@@ -230,7 +227,6 @@ TEST_F(NeighbourCommands, FloodButtonTogglesTheOutlookAndTheRiverGages)
 TEST_F(NeighbourCommands, FloodButtonWithoutAnOutlookStaysOff)
 {
     MainWindowState& w = state.mainwindow;
-    DisplayFlags& f = w.Flags;
     int loads = 0;
     form->Neighbours().LoadRFOFile = [&] { ++loads; };  // fails: RFOLoaded stays 0
     ToolButton* flood = form->Button("FloodModeBtn");
@@ -238,7 +234,7 @@ TEST_F(NeighbourCommands, FloodButtonWithoutAnOutlookStaysOff)
     for (int click = 1; click <= 2; ++click) {
         emit flood->MouseDown(Qt::LeftButton);
         EXPECT_EQ(loads, click);
-        EXPECT_EQ(f.FloodOutlookShown, 0);
+        EXPECT_EQ(state.hydro.FloodOutlookShown, 0);
         EXPECT_EQ(w.DisplayMode, 3);
         EXPECT_FALSE(w.Menu.Checked(QStringLiteral("mainmenuFlood(1)")));
         EXPECT_FALSE(flood->isChecked());
@@ -248,7 +244,7 @@ TEST_F(NeighbourCommands, FloodButtonWithoutAnOutlookStaysOff)
     QFile::remove(app.File(QStringLiteral("rain/latest.rfo")));
     if (QAction* a = form->Action("mainmenuFlood(1)"); a != nullptr && a->isEnabled()) {
         a->trigger();
-        EXPECT_EQ(f.FloodOutlookShown, 0);
+        EXPECT_EQ(state.hydro.FloodOutlookShown, 0);
         EXPECT_FALSE(w.Menu.Checked(QStringLiteral("mainmenuFlood(1)")));
     }
 }

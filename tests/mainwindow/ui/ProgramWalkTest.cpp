@@ -724,7 +724,7 @@ private:
             return;
         // Shown for the pick (the menu pass has already judged the item).
         found.log << walker_.Choose(gages).Line();
-        if (state_.mainwindow.Flags.NOAATideGagesShown != -1)
+        if (state_.hydro.NOAATideGagesShown != -1)
             return;  // the gage positions could not be read (the message said why)
         const QPoint newCanal = state_.map.Transform.ToPixel(30.0272, 90.1133);
         MapView* map = form.Map();

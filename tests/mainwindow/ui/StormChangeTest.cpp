@@ -94,7 +94,7 @@ public:
         const int advy = state.core.ActiveAdvy;
         official = state.core.AdvyRecs[advy];
         Trigger(QStringLiteral("mainmenu_WhatIfs_TrackLeft"));
-        ASSERT_EQ(state.mainwindow.Flags.AltTrackActive, -1);
+        ASSERT_EQ(state.whatif.AltTrackActive, -1);
         ASSERT_EQ(state.core.AdvyRecs[advy].StormName.trimmed(), QStringLiteral("ErrorLeft"));
         altAdvy = advy;
         state.riskprofile.window.RPSummaryValid = -1;
@@ -191,7 +191,7 @@ TEST_F(StormChange, EveryPathEndsTheAlternateTrack)
 
         p.run(*this);
 
-        EXPECT_EQ(state.mainwindow.Flags.AltTrackActive, 0);
+        EXPECT_EQ(state.whatif.AltTrackActive, 0);
         EXPECT_FALSE(AnyAlternateRecord());
         EXPECT_TRUE(form->Action(QStringLiteral("mainmenu_WhatIfs_Error"))->isEnabled());
         EXPECT_FALSE(form->Action(QStringLiteral("mainmenu_WhatIfs_RestoreOriginal"))->isEnabled());
@@ -242,7 +242,7 @@ TEST_F(StormChange, ManualEntryCopiesTheOfficialForecast)
     bool looked = false;
     OnNextModal([&](QWidget* w) {
         looked = true;
-        EXPECT_EQ(state.mainwindow.Flags.AltTrackActive, 0);
+        EXPECT_EQ(state.whatif.AltTrackActive, 0);
         const AdvyRec& copy = state.core.EditAdvys[altAdvy];
         EXPECT_EQ(copy.StormName, official.StormName);
         EXPECT_FALSE(copy.AltTrack);
@@ -406,7 +406,7 @@ TEST_F(StormChange, RangeMarksAreDrawnAroundTheCentre)
     c3.RangeMarkStep = static_cast<int16_t>(std::clamp(spanLon * 60 / 6, 25.0, 1000.0));
     const QImage before = form->Map()->grab().toImage();
     Trigger(QStringLiteral("mainmenu_Pop_Screen_RMToggle"));
-    ASSERT_EQ(state.mainwindow.Flags.RangeMarksOn, -1);
+    ASSERT_EQ(state.map.RangeMarksOn, -1);
     const QImage after = form->Map()->grab().toImage();
     const MapTransform t = MapTransform::FromExtent(state.map.Extent, form->Map()->size());
     const double d = c3.RangeMarkStep / 60.0;
@@ -418,7 +418,7 @@ TEST_F(StormChange, RangeMarksAreDrawnAroundTheCentre)
     const QPoint centre = t.ToPixel(c3.RangeCenterLat, c3.RangeCenterLon);
     EXPECT_EQ(after.pixel(centre) & 0xFFFFFF, 0xFFFFFFu) << "the white centre disc";
     Trigger(QStringLiteral("mainmenu_Pop_Screen_RMToggle"));
-    EXPECT_EQ(state.mainwindow.Flags.RangeMarksOn, 0);
+    EXPECT_EQ(state.map.RangeMarksOn, 0);
 }
 
 // The pop-up menu's submenus and their commands.
@@ -442,13 +442,13 @@ TEST_F(StormChange, PopUpMenuHasItsSubmenus)
 
     // Label setup from the pop-up: labels off come on after the window
     // closes, Cancel included.
-    state.mainwindow.Flags.LabelsOn = 0;
+    state.plot.LabelsOn = 0;
     OnNextModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     Trigger(QStringLiteral("mainmenu_Pop_Screen_LabelSetup"));
-    EXPECT_EQ(state.mainwindow.Flags.LabelsOn, -1);
+    EXPECT_EQ(state.plot.LabelsOn, -1);
 
     // Range mark setup: OK stores the interval and switches the rings on.
-    state.mainwindow.Flags.RangeMarksOn = 0;
+    state.map.RangeMarksOn = 0;
     OnNextModal([](QWidget* w) {
         const QList<QLineEdit*> boxes = w->findChildren<QLineEdit*>();
         ASSERT_EQ(boxes.size(), 3);
@@ -461,7 +461,7 @@ TEST_F(StormChange, PopUpMenuHasItsSubmenus)
                 b->click();
     });
     Trigger(QStringLiteral("mainmenu_Pop_Screen_RMSetup"));
-    EXPECT_EQ(state.mainwindow.Flags.RangeMarksOn, -1);
+    EXPECT_EQ(state.map.RangeMarksOn, -1);
     EXPECT_EQ(state.core.Settings.Config3.RangeMarkStep, 25);
     EXPECT_FLOAT_EQ(state.core.Settings.Config3.RangeCenterLon, 89.5f);
 }

@@ -547,12 +547,12 @@ TEST_F(PrintWiring, AnExportNothingDrawsIsSaidSoAndDropped)
 {
     form->Module<OutputCommands>()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest& r) {
         // The storm plots go away while the save dialog is up.
-        state.mainwindow.Flags.StormPlotsHidden = -1;
+        state.plot.StormPlotsHidden = -1;
         return SaveFileChoice{app.File("hidden_" + r.FileName), 3};
     };
     RunGisCommand(*form, [](GISFileForm& dlg) { Pick(dlg, "Forecasted storm track"); });
     Pump();
-    state.mainwindow.Flags.StormPlotsHidden = 0;
+    state.plot.StormPlotsHidden = 0;
     EXPECT_TRUE(state.output.GISExportPath.isEmpty());
     ASSERT_EQ(reporter.messages.size(), 1);
     EXPECT_TRUE(reporter.messages[0].startsWith("Nothing of the chosen field is drawn"))

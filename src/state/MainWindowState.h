@@ -8,9 +8,8 @@
 
 #include <QString>
 
-#include "mainwindow/DisplayFlags.h"
-#include "mainwindow/MenuModel.h"
-#include "mainwindow/ToolBarLayout.h"
+#include "state/MapPlacement.h"
+#include "state/MenuModel.h"
 
 struct MainWindowState {
     // 1 single track, 2 multi-track overlay, 3 wind swath, 4 wind decay envelope,
@@ -53,8 +52,6 @@ struct MainWindowState {
     // Caption of the floating move bar's frame ("Initial Position", "24 Hr Forecast").
     QString FloatingMoveCaption = QStringLiteral(" Move -");
 
-    // Option flags shown by the menus (see DisplayFlags.h for their owners).
-    DisplayFlags Flags;
     // Last state of every menu item and tool button, by control name.
     MenuModel Menu;
 };

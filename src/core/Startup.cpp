@@ -53,7 +53,10 @@ StartupValues StartupInit(CoreState& core, Reporter& reporter, const StartupHook
     const QString& appDir = core.AppDir;
     // Copies of a write cut off by a crash or a kill are not files of ours;
     // they go before anything lists or reads the folders.
-    RemoveWriteLeftoversOfProgramFolder(appDir);
+    if (hooks.RemoveWriteLeftovers)
+        hooks.RemoveWriteLeftovers();
+    else
+        RemoveWriteLeftoversOfProgramFolder(appDir);
     Call(hooks.HideOverlayMenu);
     core.ActiveBasin = 1;
     SetBasinParameters(core.Basin, core.ActiveBasin, appDir);

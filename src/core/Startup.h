@@ -22,6 +22,10 @@ struct CoreState;
 class Reporter;
 
 struct StartupHooks {
+    // Removes the copies cut-off writes left in the program folder
+    // (RemoveWriteLeftoversOfProgramFolder when unset); it returns once they
+    // are gone.
+    std::function<void()> RemoveWriteLeftovers;
     std::function<void()> HideOverlayMenu;
     // The display, map and tool defaults of the main window and the plot.
     std::function<void()> SetDisplayDefaults;

@@ -177,16 +177,18 @@ QStringList TideStateFiles(const QString& appDir)
     return out;
 }
 
-void GetTidalConfig(TideState& tides, const QString& appDir, Reporter& reporter)
+TidalConfigRead ReadTidalConfig(const QString& appDir)
 {
-    tides.ConfigLoaded = true;
-    // Everything is gathered apart and put in place at the end, so that the
-    // tables always hold whole states.
-    std::vector<TideStationRec> stations(1);
-    std::vector<TideLocRec> locs(1);
-    std::vector<QString> codes;
-    std::vector<int16_t> locCounts;
-    YearEpochTable epochs;
+    TidalConfigRead read;
+    // Everything is gathered apart and put in place by ApplyTidalConfig, so
+    // that the tables always hold whole states.
+    std::vector<TideStationRec>& stations = read.Stations;
+    std::vector<TideLocRec>& locs = read.Locs;
+    std::vector<QString>& codes = read.StateCodes;
+    std::vector<int16_t>& locCounts = read.StateLocCounts;
+    YearEpochTable& epochs = read.Epochs;
+    stations.resize(1);
+    locs.resize(1);
 
     const QString epochPath = ResolveAppPath(appDir, QStringLiteral("yearepoc.cfg"));
     if (std::optional<YearEpochTable> t = ReadYearEpochTable(epochPath)) {
@@ -195,7 +197,7 @@ void GetTidalConfig(TideState& tides, const QString& appDir, Reporter& reporter)
             std::optional<StateFileContent> st = ReadStateFile(QDir(appDir).filePath(name));
             const size_t base = stations.size() - 1;
             if (!st || base + st->Stations.size() > 32767 || locs.size() - 1 + st->Locs.size() > 32767) {
-                reporter.Message(ConfigError(name));
+                read.Messages.append(ConfigError(name));
                 break;
             }
             for (TideLocRec& l : st->Locs) {
@@ -224,25 +226,37 @@ void GetTidalConfig(TideState& tides, const QString& appDir, Reporter& reporter)
                 locs.push_back(std::move(l));
         }
     } else {
-        reporter.Message(ConfigError(epochPath));
+        read.Messages.append(ConfigError(epochPath));
     }
-
-    tides.Epochs = std::move(epochs);
-    tides.TideStationCount = static_cast<int16_t>(stations.size() - 1);
-    tides.TideLocCount = static_cast<int16_t>(locs.size() - 1);
-    tides.TideStations = std::move(stations);
-    tides.TideLocs = std::move(locs);
-    tides.TideStateCodes = std::move(codes);
-    tides.TideStateLocCounts = std::move(locCounts);
 
     const QString defs = ResolveAppPath(appDir, QStringLiteral("anomdefs.cfg"));
-    if (QFileInfo::exists(defs)) {
-        if (const std::optional<std::array<int16_t, 3>> picks = ReadAnomDefs(defs)) {
-            tides.TideFormStatePick = (*picks)[0];
-            tides.TideFormCountyPick = (*picks)[1];
-            tides.TideFormLocPick = (*picks)[2];
-        }
+    if (QFileInfo::exists(defs))
+        read.Picks = ReadAnomDefs(defs);
+    return read;
+}
+
+void ApplyTidalConfig(TideState& tides, TidalConfigRead read, Reporter& reporter)
+{
+    tides.ConfigLoaded = true;
+    for (const QString& m : read.Messages)
+        reporter.Message(m);
+    tides.Epochs = std::move(read.Epochs);
+    tides.TideStationCount = static_cast<int16_t>(read.Stations.size() - 1);
+    tides.TideLocCount = static_cast<int16_t>(read.Locs.size() - 1);
+    tides.TideStations = std::move(read.Stations);
+    tides.TideLocs = std::move(read.Locs);
+    tides.TideStateCodes = std::move(read.StateCodes);
+    tides.TideStateLocCounts = std::move(read.StateLocCounts);
+    if (read.Picks) {
+        tides.TideFormStatePick = (*read.Picks)[0];
+        tides.TideFormCountyPick = (*read.Picks)[1];
+        tides.TideFormLocPick = (*read.Picks)[2];
     }
+}
+
+void GetTidalConfig(TideState& tides, const QString& appDir, Reporter& reporter)
+{
+    ApplyTidalConfig(tides, ReadTidalConfig(appDir), reporter);
 }
 
 void ReloadTideAnomalies(TideState& tides, const QString& appDir)

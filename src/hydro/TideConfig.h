@@ -5,7 +5,9 @@
 // file ("<ST>tidean.cfg") and the tide window's remembered picks
 // (anomdefs.cfg).
 
+#include <array>
 #include <optional>
+#include <vector>
 
 #include <QByteArray>
 #include <QString>
@@ -43,6 +45,22 @@ QStringList TideStateFiles(const QString& appDir);
 // one, loads with anomalies 0 where the file gives none; its anomaly file
 // is then written at exit like any other.
 void GetTidalConfig(TideState& tides, const QString& appDir, Reporter& reporter);
+
+// GetTidalConfig in two steps, so that the files can be read on a worker
+// thread: ReadTidalConfig touches only the files of appDir (no reporter, no
+// state) and ApplyTidalConfig puts what it read in place and shows its
+// messages, as GetTidalConfig does.
+struct TidalConfigRead {
+    YearEpochTable Epochs;
+    std::vector<TideStationRec> Stations;  // [0] unused
+    std::vector<TideLocRec> Locs;          // [0] unused
+    std::vector<QString> StateCodes;
+    std::vector<int16_t> StateLocCounts;
+    std::optional<std::array<int16_t, 3>> Picks;  // anomdefs.cfg, when it exists and reads whole
+    QStringList Messages;                         // in the order GetTidalConfig shows them
+};
+TidalConfigRead ReadTidalConfig(const QString& appDir);
+void ApplyTidalConfig(TideState& tides, TidalConfigRead read, Reporter& reporter);
 
 // Reads each loaded state's anomaly file of appDir again into its
 // locations (a download brought new ones; the values in memory are what the

@@ -1,5 +1,8 @@
 #include "mainwindow/ui/AppMain.h"
 
+#include <memory>
+#include <optional>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QFileInfo>
@@ -13,6 +16,7 @@
 #include "core/OverlayListUpdate.h"
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
+#include "core/WriteLeftovers.h"
 #include "core/ui/AdvyFileForm.h"
 #include "core/ui/MessageBoxReporter.h"
 #include "core/ui/SetupForm.h"
@@ -97,6 +101,17 @@ private:
 
 }  // namespace
 
+struct AppSession::FolderPreread {
+    QString folder;  // the program folder it was started for
+    std::future<void> leftoversRemoved;
+#ifdef MAROVANE_HAVE_TIDES
+    // Empty when the folder holds no state tide file.
+    std::future<std::optional<TidalConfigRead>> tides;
+#endif
+    // Joins the worker whatever was taken from it.
+    std::future<void> done;
+};
+
 AppSession::AppSession(ProgramState& state, Reporter& reporter) : state_(state), reporter_(reporter) {}
 
 AppSession::~AppSession() = default;
@@ -152,6 +167,12 @@ void AppSession::RunStartupSequence(int screenWidthPx)
                           MsgIcon::Exclamation, QStringLiteral("Marovane2000"));
 
     StartupHooks hooks;
+    hooks.RemoveWriteLeftovers = [this] {
+        if (preread_ && preread_->folder == state_.core.AppDir && preread_->leftoversRemoved.valid())
+            preread_->leftoversRemoved.get();
+        else
+            RemoveWriteLeftoversOfProgramFolder(state_.core.AppDir);
+    };
     hooks.HideOverlayMenu = [&] { mw.Menu.Show(QStringLiteral("mainmenu_Overlay"), false); };
     // The display defaults were set before the window was built (above).
     hooks.ReapplyExtentAndMenus = [&] {
@@ -164,7 +185,14 @@ void AppSession::RunStartupSequence(int screenWidthPx)
     };
 #ifdef MAROVANE_HAVE_TIDES
     hooks.LoadTidalConfig = [this](const QString&) {
-        GetTidalConfig(state_.hydro.tides, state_.core.AppDir, reporter_);
+        std::optional<TidalConfigRead> read;
+        if (preread_ && preread_->folder == state_.core.AppDir && preread_->tides.valid())
+            read = preread_->tides.get();
+        // A tide file the worker did not see is read here.
+        if (read)
+            ApplyTidalConfig(state_.hydro.tides, std::move(*read), reporter_);
+        else
+            GetTidalConfig(state_.hydro.tides, state_.core.AppDir, reporter_);
     };
 #endif
     values_ = StartupInit(state_.core, reporter_, hooks);
@@ -236,8 +264,42 @@ void AppSession::RunStartupSequence(int screenWidthPx)
 
 void AppSession::PreloadMapFiles()
 {
+    PrereadProgramFolder();
     if (!preload_)
         preload_ = std::make_unique<MapFilesPreload>(state_.core.AppDir);
+}
+
+void AppSession::PrereadProgramFolder()
+{
+    if (preread_)
+        return;
+    preread_ = std::make_unique<FolderPreread>();
+    preread_->folder = state_.core.AppDir;
+    struct Results {
+        std::promise<void> leftoversRemoved;
+#ifdef MAROVANE_HAVE_TIDES
+        std::promise<std::optional<TidalConfigRead>> tides;
+#endif
+    };
+    auto results = std::make_shared<Results>();
+    preread_->leftoversRemoved = results->leftoversRemoved.get_future();
+#ifdef MAROVANE_HAVE_TIDES
+    preread_->tides = results->tides.get_future();
+#endif
+    // Only files and folders of the writer's own name forms go, and the
+    // tide reading lists no hidden names, so neither meets what the main
+    // thread reads meanwhile; the leftovers still go before the tides are
+    // read, as in the start-up.
+    preread_->done = std::async(std::launch::async, [dir = state_.core.AppDir, results] {
+        RemoveWriteLeftoversOfProgramFolder(dir);
+        results->leftoversRemoved.set_value();
+#ifdef MAROVANE_HAVE_TIDES
+        if (TideStateFiles(dir).isEmpty())
+            results->tides.set_value(std::nullopt);
+        else
+            results->tides.set_value(ReadTidalConfig(dir));
+#endif
+    });
 }
 
 void AppSession::WarmUpToolkit()

@@ -31,6 +31,14 @@ public:
     // worker thread (RunStartupSequence takes them, or starts the reading
     // itself when this was not called); call with the program folder set.
     void PreloadMapFiles();
+    // Starts, on a worker thread, the start-up's own work on the program
+    // folder that needs neither the window nor the settings: the removal of
+    // the copies cut-off writes left, then (when the folder holds a state
+    // tide file) the reading of the tide configuration. The start-up waits
+    // for each where it used to do it and shows the messages there; a
+    // start-up in another folder than the one set at the call does both
+    // itself. Called by PreloadMapFiles.
+    void PrereadProgramFolder();
     // Starts loading, on a worker thread, what building and first painting
     // the main window would otherwise load on this one: the font database
     // and the image-format plugins the style's tool icons are read through.
@@ -54,6 +62,8 @@ private:
 
     ProgramState& state_;
     Reporter& reporter_;
+    struct FolderPreread;
+    std::unique_ptr<FolderPreread> preread_;
     std::unique_ptr<MapFilesPreload> preload_;
     std::future<void> warmUp_;
     std::unique_ptr<MainForm> form_;

@@ -11,6 +11,18 @@
 
 namespace {
 
+// An extent from a damaged settings file can be anything; only a map within
+// the globe's coordinates (with room for panning) and a transform that
+// stands is drawn.
+bool Drawable(const MapState& map)
+{
+    const MapExtent& e = map.Extent;
+    for (float v : {e.TopLat, e.LeftLon, e.BottomLat, e.RightLon})
+        if (!std::isfinite(v) || std::fabs(v) > 1000.0f)
+            return false;
+    return map.Transform.IsValid();
+}
+
 // The nearest whole number, halves to even, as std::nearbyint gives it in
 // the default rounding mode, for |v| below 2^51: adding 1.5 x 2^52 leaves no
 // bits for a fraction, so the sum is rounded as nearbyint rounds, and taking
@@ -148,11 +160,7 @@ void BaseMapPainter::DrawMapFills(MapCanvas& canvas, MapState& map, const BaseMa
     canvas.Clear();
     canvas.SetScale(map.Extent);
     map.Transform = canvas.Transform();
-    const MapExtent& e = map.Extent;
-    for (float v : {e.TopLat, e.LeftLon, e.BottomLat, e.RightLon})
-        if (!std::isfinite(v) || std::fabs(v) > 1000.0f)
-            return;
-    if (!map.Transform.IsValid())
+    if (!Drawable(map))
         return;
     PolySet& land = map.Geo.Land;
     Project(map.Transform, land, ClampBound(map));
@@ -184,13 +192,7 @@ void BaseMapPainter::DrawCurrentMap(MapCanvas& canvas, MapState& map, const Base
     }
     canvas.SetScale(map.Extent);
     map.Transform = canvas.Transform();
-    // An extent from a damaged settings file can be anything; only a map
-    // within the globe's coordinates (with room for panning) is drawn.
-    const MapExtent& e = map.Extent;
-    for (float v : {e.TopLat, e.LeftLon, e.BottomLat, e.RightLon})
-        if (!std::isfinite(v) || std::fabs(v) > 1000.0f)
-            return;
-    if (!map.Transform.IsValid())
+    if (!Drawable(map))
         return;
     DrawLatLonGrid(canvas, map, options);
     DrawLand(canvas, map, options);

@@ -310,6 +310,12 @@ int PlaceInDockArea(QWidget* window, const QRect& area, int widthPx, int heightP
 
 int ClientWidthForTitle(const QWidget* window, const QString& title)
 {
+    const QMargins m = FrameMarginsOf(window);
+    return FrameWidthForTitle(window, title) - m.left() - m.right();
+}
+
+int FrameWidthForTitle(const QWidget* window, const QString& title)
+{
     QFont font = QApplication::font();
     font.setBold(true);
     const QFontMetrics fm(font);
@@ -322,8 +328,7 @@ int ClientWidthForTitle(const QWidget* window, const QString& title)
         ++squares;
     if ((flags & Qt::WindowType_Mask) != Qt::Tool)
         ++squares;
-    const QMargins m = FrameMarginsOf(window);
-    return fm.horizontalAdvance(title.trimmed()) + squares * square + 16 - m.left() - m.right();
+    return fm.horizontalAdvance(title.trimmed()) + squares * square + 16;
 }
 
 int DockAreaClientWidth(const QWidget* window, const QRect& area)

@@ -93,6 +93,8 @@ int DockAreaClientHeight(const QWidget* window, const QRect& area);
 // tool window, the window's icon, each about a square of the bar's height;
 // less the frame's side borders.
 int ClientWidthForTitle(const QWidget* window, const QString& title);
+// The same width with the frame's side borders: what the whole frame needs.
+int FrameWidthForTitle(const QWidget* window, const QString& title);
 
 // The widest client a docked window may take in the area.
 int DockAreaClientWidth(const QWidget* window, const QRect& area);

@@ -30,6 +30,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "core/ui/ListDock.h"
 #include "support/TestSupport.h"
 
 namespace textfit {
@@ -176,16 +177,7 @@ private:
         QFont font = QApplication::font();
         font.setBold(true);
         const QFontMetrics fm(font);
-        const int square = fm.height() + 10;
-        const Qt::WindowFlags flags = window_->windowFlags();
-        int squares = 1;
-        if (flags.testFlag(Qt::WindowMinimizeButtonHint))
-            ++squares;
-        if (flags.testFlag(Qt::WindowMaximizeButtonHint))
-            ++squares;
-        if ((flags & Qt::WindowType_Mask) != Qt::Tool)
-            ++squares;
-        const int need = fm.horizontalAdvance(title) + squares * square + 16;
+        const int need = FrameWidthForTitle(window_, title);
         const int have = window_->frameGeometry().width();
         if (need > have)
             Report(window_, title, QStringLiteral("(window title)"), QSize(need, fm.height()),

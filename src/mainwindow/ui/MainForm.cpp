@@ -30,7 +30,6 @@
 #include "mainwindow/HelpTopics.h"
 #include "mainwindow/MenuState.h"
 #include "mainwindow/StormStepper.h"
-#include "mainwindow/TitlePanel.h"
 #include "mainwindow/ToolBarLayout.h"
 #include "mainwindow/ui/AboutBox.h"
 #include "mainwindow/ui/CommandModules.h"
@@ -41,6 +40,7 @@
 #include "mainwindow/ui/MenuMnemonics.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
+#include "plot/TitlePanel.h"
 #include "state/ProgramState.h"
 #include "track/ui/TrackCommands.h"
 
@@ -572,16 +572,7 @@ void MainForm::UpdateMainFormTitle()
             l->clear();
         return;
     }
-    TitleInputs in;
-    in.DisplayMode = mw.DisplayMode;
-    in.ActiveAdvy = core.ActiveAdvy;
-    in.AdvyCount = core.AdvyCount;
-    in.Advy = core.Active();
-    in.DisplayHour = mw.DisplayHour;
-    // The yearly plot's season, its storms and those that became major hurricanes.
-    in.YearlyPlotYear = state_.history.YearlyPlotYear;
-    in.YearlyStormCount = state_.history.YearlyStormCount;
-    in.YearlyMajorCount = state_.history.YearlyHurricaneCount;
+    TitleInputs in = TitleInputsOf(state_);
     if (mw.DisplayHour >= 0 && mw.DisplayHour <= 120)
         in.Hour = services_->HourValues(state_, mw.DisplayHour);
     QString error;

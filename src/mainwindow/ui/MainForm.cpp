@@ -19,14 +19,12 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "basemap/MapBoundaries.h"
-#include "basemap/MapState.h"
 #include "basemap/ui/BaseMapCommands.h"
 #include "basemap/ui/MapMouseHandler.h"
 #include "core/ModuleError.h"
 #include "core/Reporter.h"
 #include "core/ui/FormTwips.h"
-#include "evacuation/EvacLocRec.h"
+#include "evacuation/EvacCategories.h"
 #include "mainwindow/HelpTopics.h"
 #include "mainwindow/MenuState.h"
 #include "mainwindow/StormStepper.h"
@@ -40,6 +38,7 @@
 #include "mainwindow/ui/MenuMnemonics.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
+#include "plot/StormUnderGraph.h"
 #include "plot/TitlePanel.h"
 #include "state/ProgramState.h"
 #include "track/ui/TrackCommands.h"
@@ -680,17 +679,7 @@ void MainForm::SetInitialMapMode(int mode)
 
 void MainForm::MoveStormOutFromUnderGraph(double fraction)
 {
-    const TrackState& track = state_.track;
-    if (!track.HasTrack)
-        return;
-    const int h = std::clamp<int>(state_.mainwindow.DisplayHour, 0, kTrackHours - 1);
-    MapState& map = state_.map;
-    const MapExtent moved =
-        ExtentClearOfTopBand(map.Extent, track.HourlyLat[h], track.HourlyLon[h], fraction, map.ZoomLimitTopLat);
-    if (moved == map.Extent)
-        return;
-    map.Extent = moved;
-    DropBaseMap(map, *this);
+    ::MoveStormOutFromUnderGraph(state_, fraction, *this);
 }
 
 void MainForm::UnloadModelessForms()
@@ -732,14 +721,7 @@ void MainForm::Beep()
 
 void MainForm::ResetEvacCategories()
 {
-    // A new storm or advisory: its forecast maximum replaces any category
-    // chosen for the previous one, so that no earlier storm drives the
-    // clearance times.
-    const int16_t category = state_.track.NHCMaxCategory;
-    for (EvacLocRec& loc : state_.evac.EvacLocs) {
-        loc.CategoryInUse = category;
-        loc.CategoryChosen = category;
-    }
+    ::ResetEvacCategories(state_.evac, state_.track.NHCMaxCategory);
 }
 
 void MainForm::SetZoomButtonEnabled(ZoomButton button, ToolBar bar, bool enabled)

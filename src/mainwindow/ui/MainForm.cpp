@@ -612,9 +612,6 @@ void MainForm::DoStandardPlot()
         mw.DisplayHour = 0;
     }
     UpdateMainFormTitle();
-    state_.plot.LabelNudgeCount = 0;
-    if (state_.evac.DecisionArcsOn != 0)
-        state_.evac.DecisionArcsDrawn = 0;
     PlotStormOnMap();
 }
 

@@ -167,6 +167,11 @@ void EvacCommands::AfterRecompute()
         d.windows->CheckDecisionAlert();
 }
 
+void EvacCommands::StormOrAdvisoryChanged()
+{
+    ResetEvacCategories(d_->state.evac, d_->state.track.NHCMaxCategory);
+}
+
 void EvacCommands::AfterSetup()
 {
     if (d_->state.evac.AlertEnabled == -1)

@@ -617,8 +617,8 @@ void MainForm::DoStandardPlot()
 
 void MainForm::RestoreOriginalTrack()
 {
-    if (restoreTrack_)
-        restoreTrack_();
+    for (const std::unique_ptr<CommandModule>& m : modules_)
+        m->RestoreOriginalTrack();
     state_.plot.ComputedAdvy = 0;
 }
 
@@ -628,8 +628,8 @@ void MainForm::LeaveAlternateTrack()
         return;
     RestoreOriginalTrack();
     state_.whatif.AltTrackActive = 0;
-    // A summary stored meanwhile may have read the alternate positions.
-    state_.riskprofile.window.RPSummaryValid = 0;
+    for (const std::unique_ptr<CommandModule>& m : modules_)
+        m->AlternateTrackEnded();
     UpdateMenuChecks();
 }
 
@@ -641,12 +641,12 @@ void MainForm::StormOrAdvisoryChanged()
     // After the change is fine: the kept positions go back into the record
     // they were taken from, and never into another storm's.
     LeaveAlternateTrack();
-    // The hourly arrays of the advisory now shown come first: the categories
-    // below are its forecast maximum, and the first arcs and bar graph drawn
-    // already use them.
+    // The hourly arrays of the advisory now shown come first: the evacuation
+    // categories the commands reset below are its forecast maximum, and the
+    // first arcs and bar graph drawn already use them.
     services_->RecomputeIfNeeded(state_, reporter_);
-    ResetEvacCategories();
-    state_.riskprofile.window.RPSummaryValid = 0;
+    for (const std::unique_ptr<CommandModule>& m : modules_)
+        m->StormOrAdvisoryChanged();
     for (const std::function<void()>& listener : stormChangeListeners_)
         listener();
     DoStandardPlot();

@@ -1,5 +1,6 @@
 #include "mainwindow/RightPick.h"
 
+#include "history/ScanBoxPick.h"
 #include "state/ProgramState.h"
 
 RightPickMode ActiveRightPickMode(const ProgramState& ps)
@@ -34,42 +35,14 @@ RightPickMode DispatchRightRelease(float lon, float lat, ProgramState& ps, Right
             host.PlotStormOnMap();
             break;
         case RightPickMode::HistoricalScan:
-            // Scanning all areas needs no target box.
-            if (ps.history.ScanAllAreas == -1)
-                break;
-            ps.history.ScanSelectedCount = 0;
-            ps.history.ScanBoxCenterLat = lat;
-            ps.history.ScanBoxCenterLon = lon;
-            host.SetHistoricalScanBox();
-            ps.history.HistScanDisplayOn = -1;
-            ps.history.ScanBoxPlaced = -1;
-            host.PlotStormOnMap();
+            if (CentreScanBox(ps.history, lon, lat, [&host] { host.SetHistoricalScanBox(); }))
+                host.PlotStormOnMap();
             break;
         case RightPickMode::RiverGage:
-            if (!host.GetRiverGageClicked(lon, lat))
-                break;
-            if (host.RiverGageFormVisible()) {
-                host.RiverGageFormRefresh();
-            } else {
-                host.StopAnimation();
-                host.UnloadModelessForms();
-                host.ShowRiverGageGraph();
-            }
+            PickRiverGage(lon, lat, host);
             break;
         case RightPickMode::TideGage:
-            if (!host.GetTideGageClicked(lon, lat))
-                break;
-            if (ps.hydro.NOAATideDataLoaded == 0) {
-                ps.hydro.NOAATideLoadFull = -1;
-                host.LoadNOAATideData();
-            }
-            if (host.NOAATideFormVisible()) {
-                host.NOAATideFormRefresh();
-            } else {
-                host.StopAnimation();
-                host.UnloadModelessForms();
-                host.ShowNOAATideGraph();
-            }
+            PickTideGage(lon, lat, ps.hydro, host);
             break;
         case RightPickMode::TrafficSegment:
             host.ShowETISRoadSegmentInfo(lon, lat);

@@ -7,6 +7,8 @@
 // Positions are map coordinates: lon in degrees west-positive, 0..360 (above
 // 180 east longitudes), lat in degrees, south negative.
 
+#include "hydro/GagePick.h"
+
 struct ProgramState;
 
 // The right-click picking modes, in the order a right release tests them.
@@ -22,26 +24,13 @@ bool RightPressLeftToPickMode(const ProgramState& ps);
 
 // What a right click reaches in the tools that pick on the map. Each tool
 // answers for its own part; a tool not present finds nothing.
-class RightPickHost {
+class RightPickHost : public GagePickSteps {
 public:
-    virtual ~RightPickHost() = default;
     virtual void UpdateExerciseTrack(float lon, float lat) = 0;
     // Builds the scan's target box around ScanBoxCenterLat/Lon.
     virtual void SetHistoricalScanBox() = 0;
-    // The gage nearest the point within the tool's reach, selected; false: none.
-    virtual bool GetRiverGageClicked(float lon, float lat) = 0;
-    virtual bool RiverGageFormVisible() = 0;
-    virtual void RiverGageFormRefresh() = 0;
-    virtual void ShowRiverGageGraph() = 0;  // opens the window modeless and draws the graph
-    virtual bool GetTideGageClicked(float lon, float lat) = 0;
-    virtual void LoadNOAATideData() = 0;  // sets NOAATideDataLoaded
-    virtual bool NOAATideFormVisible() = 0;
-    virtual void NOAATideFormRefresh() = 0;
-    virtual void ShowNOAATideGraph() = 0;
     virtual void ShowETISRoadSegmentInfo(float lon, float lat) = 0;
     virtual void ShowClearanceTimes(float lon, float lat) = 0;
-    virtual void StopAnimation() = 0;
-    virtual void UnloadModelessForms() = 0;
     virtual void PlotStormOnMap() = 0;
     virtual void OpenPopupMenu() = 0;  // the map's pop-up menu at the pointer
 };

@@ -7,6 +7,7 @@
 #include "core/NumberText.h"
 #include "plot/CaptionText.h"
 #include "plot/PlotNumbers.h"
+#include "plot/PlotState.h"
 #include "plot/WarningList.h"
 #include "track/TrackGeometry.h"
 
@@ -274,4 +275,17 @@ void InfoBoxTechnicalHere(PlotView& v, float lat, float lon)
 void MoveInfoBoxHere(PlotView& v, float lat, float lon)
 {
     PlaceBox(v, lat, lon);
+}
+
+void InfoBoxStandInForTitlePanel(PlotState& plot, int16_t& savedOn)
+{
+    savedOn = plot.InfoBoxOn;
+    plot.InfoBoxOn = -1;
+    plot.InfoBoxPosX = 0.25f;
+    plot.InfoBoxPosY = 0.9f;
+}
+
+void InfoBoxAfterTitlePanel(PlotState& plot, int16_t savedOn)
+{
+    plot.InfoBoxOn = savedOn == -1 ? -1 : 0;
 }

@@ -7,11 +7,14 @@
 // extent, so it stays at the same spot of the window when the map moves.
 // Switches: InfoBoxOn, InfoBoxTechnical (-1 on).
 
+#include <cstdint>
 #include <vector>
 
 #include <QString>
 
 #include "plot/PlotLayer.h"
+
+struct PlotState;
 
 // Symbol drawn beside a detail line.
 enum class InfoSymbol { None, CurrentLocation, ForecastPositions, TrackArea, HuWarning, HuWatch, TsWarning, TsWatch };
@@ -40,6 +43,13 @@ InfoBoxLines BuildInfoBoxLines(const PlotView& view);
 // Keeps the place on the map: a fraction below the box's own size becomes
 // that size + 0.02, then anything above 0.97 becomes 0.97.
 float ClampInfoBoxFraction(float pos, double sizeFraction);
+
+// The tool column, and with it the title panel, hides: the box shows the
+// storm in the panel's stead, near the top of the map (0.25, 0.9); savedOn
+// keeps the box's own switch for the column's return.
+void InfoBoxStandInForTitlePanel(PlotState& plot, int16_t& savedOn);
+// The tool column is back: the box stays on only when it was on before.
+void InfoBoxAfterTitlePanel(PlotState& plot, int16_t savedOn);
 
 class StormInfoBoxLayer : public PlotLayer {
 public:

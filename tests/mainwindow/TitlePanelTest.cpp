@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mainwindow/TitlePanel.h"
+#include "plot/TitlePanel.h"
 
 namespace {
 

@@ -28,6 +28,16 @@ public:
     virtual void InstallPlotLayers(PlotLayerRegistry& layers) { (void)layers; }
     // UpdateMainFormTitle: the title panel's captions were set.
     virtual void TitlePanelChanged() {}
+    // StormOrAdvisoryChanged, once the new advisory's hourly arrays are
+    // computed and before the change listeners and the redraw: what these
+    // commands keep for one storm and advisory goes back to its start.
+    virtual void StormOrAdvisoryChanged() {}
+    // RestoreOriginalTrack: the commands that made an alternate track put
+    // the official positions back into the advisory it was taken from.
+    virtual void RestoreOriginalTrack() {}
+    // LeaveAlternateTrack, once the official track is back: results stored
+    // while the alternate track was shown may have read its positions.
+    virtual void AlternateTrackEnded() {}
     // The open result list of a print code, when these commands own lists
     // of that code (a list of that code not open has a null grid).
     virtual std::optional<PrintableList> ListForPrint(int printCode) const

@@ -114,8 +114,8 @@ public:
     virtual void Beep() = 0;
 
     // The storm-change notice: every change of storm file or shown advisory
-    // ends in StormOrAdvisoryChanged (the alternate track ended, the
-    // evacuation categories reset, the listeners run, then the redraw).
+    // ends in StormOrAdvisoryChanged (the alternate track ended, every
+    // subsystem's commands told, the listeners run, then the redraw).
     virtual void StormOrAdvisoryChanged() = 0;
     // Run by StormOrAdvisoryChanged before the redraw (a tool whose stored
     // results belong to one storm and advisory forgets them here).
@@ -123,10 +123,9 @@ public:
     // Ends a what-if alternate track when one is shown; the commands that
     // replace the storm records or move the shown advisory run it first.
     virtual void LeaveAlternateTrack() = 0;
-    // Puts the official positions back (the caller clears AltTrackActive),
-    // and who does that: the what-if commands set it.
+    // Puts the official positions back through the commands that made the
+    // alternate track (the caller clears AltTrackActive).
     virtual void RestoreOriginalTrack() = 0;
-    virtual void SetRestoreOriginalTrack(std::function<void()> restore) = 0;
     // Every evacuation location's categories go back to the storm's forecast maximum.
     virtual void ResetEvacCategories() = 0;
     // Loads a storm file as the storm-file dialog does; false when refused.

@@ -146,6 +146,9 @@ QString EvacCommands::LoadAtStartup()
 void EvacCommands::AfterRecompute()
 {
     Impl& d = *d_;
+    // A redraw from the first hour draws the decision arcs anew.
+    if (d.state.evac.DecisionArcsOn != 0)
+        d.state.evac.DecisionArcsDrawn = 0;
     const CoreState& core = d.state.core;
     if (core.AdvyCount <= 0 || core.ActiveAdvy < 1 || core.ActiveAdvy > core.AdvyCount || !d.state.track.HasTrack)
         return;
@@ -162,6 +165,11 @@ void EvacCommands::AfterRecompute()
         d.state.evac.BarGraphDirty = -1;
     if (d.state.evac.AlertEnabled == -1)
         d.windows->CheckDecisionAlert();
+}
+
+void EvacCommands::StormOrAdvisoryChanged()
+{
+    ResetEvacCategories(d_->state.evac, d_->state.track.NHCMaxCategory);
 }
 
 void EvacCommands::AfterSetup()

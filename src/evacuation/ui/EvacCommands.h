@@ -36,11 +36,16 @@ public:
     // were loaded, else empty.
     QString LoadAtStartup();
 
-    // DoStandardPlot, right after the hourly recompute: on a storm or
-    // advisory not seen before, every location's categories go back to the
-    // storm's forecast maximum, a shown bar graph recomputes its rows, and
-    // then (alerts on) the decision-time alert is checked.
+    // DoStandardPlot, right after the hourly recompute: shown decision arcs
+    // are drawn anew; on a storm or advisory not seen before, every
+    // location's categories go back to the storm's forecast maximum, a shown
+    // bar graph recomputes its rows, and then (alerts on) the decision-time
+    // alert is checked.
     void AfterRecompute() override;
+    // Every change of storm or advisory, the same one shown again too: the
+    // categories go back to the forecast maximum of the advisory now shown,
+    // before anything is drawn for it.
+    void StormOrAdvisoryChanged() override;
     // General Setup closed: the alert is checked again while alerts are on.
     void AfterSetup();
     // Setup "Select NONE": the alert strip closes.

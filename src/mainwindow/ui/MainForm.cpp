@@ -19,18 +19,15 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "basemap/MapBoundaries.h"
-#include "basemap/MapState.h"
 #include "basemap/ui/BaseMapCommands.h"
 #include "basemap/ui/MapMouseHandler.h"
 #include "core/ModuleError.h"
 #include "core/Reporter.h"
 #include "core/ui/FormTwips.h"
-#include "evacuation/EvacLocRec.h"
+#include "evacuation/EvacCategories.h"
 #include "mainwindow/HelpTopics.h"
 #include "mainwindow/MenuState.h"
 #include "mainwindow/StormStepper.h"
-#include "mainwindow/TitlePanel.h"
 #include "mainwindow/ToolBarLayout.h"
 #include "mainwindow/ui/AboutBox.h"
 #include "mainwindow/ui/CommandModules.h"
@@ -41,6 +38,8 @@
 #include "mainwindow/ui/MenuMnemonics.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
+#include "plot/StormUnderGraph.h"
+#include "plot/TitlePanel.h"
 #include "state/ProgramState.h"
 #include "track/ui/TrackCommands.h"
 
@@ -572,16 +571,7 @@ void MainForm::UpdateMainFormTitle()
             l->clear();
         return;
     }
-    TitleInputs in;
-    in.DisplayMode = mw.DisplayMode;
-    in.ActiveAdvy = core.ActiveAdvy;
-    in.AdvyCount = core.AdvyCount;
-    in.Advy = core.Active();
-    in.DisplayHour = mw.DisplayHour;
-    // The yearly plot's season, its storms and those that became major hurricanes.
-    in.YearlyPlotYear = state_.history.YearlyPlotYear;
-    in.YearlyStormCount = state_.history.YearlyStormCount;
-    in.YearlyMajorCount = state_.history.YearlyHurricaneCount;
+    TitleInputs in = TitleInputsOf(state_);
     if (mw.DisplayHour >= 0 && mw.DisplayHour <= 120)
         in.Hour = services_->HourValues(state_, mw.DisplayHour);
     QString error;
@@ -622,16 +612,13 @@ void MainForm::DoStandardPlot()
         mw.DisplayHour = 0;
     }
     UpdateMainFormTitle();
-    state_.plot.LabelNudgeCount = 0;
-    if (state_.evac.DecisionArcsOn != 0)
-        state_.evac.DecisionArcsDrawn = 0;
     PlotStormOnMap();
 }
 
 void MainForm::RestoreOriginalTrack()
 {
-    if (restoreTrack_)
-        restoreTrack_();
+    for (const std::unique_ptr<CommandModule>& m : modules_)
+        m->RestoreOriginalTrack();
     state_.plot.ComputedAdvy = 0;
 }
 
@@ -641,8 +628,8 @@ void MainForm::LeaveAlternateTrack()
         return;
     RestoreOriginalTrack();
     state_.whatif.AltTrackActive = 0;
-    // A summary stored meanwhile may have read the alternate positions.
-    state_.riskprofile.window.RPSummaryValid = 0;
+    for (const std::unique_ptr<CommandModule>& m : modules_)
+        m->AlternateTrackEnded();
     UpdateMenuChecks();
 }
 
@@ -654,12 +641,12 @@ void MainForm::StormOrAdvisoryChanged()
     // After the change is fine: the kept positions go back into the record
     // they were taken from, and never into another storm's.
     LeaveAlternateTrack();
-    // The hourly arrays of the advisory now shown come first: the categories
-    // below are its forecast maximum, and the first arcs and bar graph drawn
-    // already use them.
+    // The hourly arrays of the advisory now shown come first: the evacuation
+    // categories the commands reset below are its forecast maximum, and the
+    // first arcs and bar graph drawn already use them.
     services_->RecomputeIfNeeded(state_, reporter_);
-    ResetEvacCategories();
-    state_.riskprofile.window.RPSummaryValid = 0;
+    for (const std::unique_ptr<CommandModule>& m : modules_)
+        m->StormOrAdvisoryChanged();
     for (const std::function<void()>& listener : stormChangeListeners_)
         listener();
     DoStandardPlot();
@@ -689,17 +676,7 @@ void MainForm::SetInitialMapMode(int mode)
 
 void MainForm::MoveStormOutFromUnderGraph(double fraction)
 {
-    const TrackState& track = state_.track;
-    if (!track.HasTrack)
-        return;
-    const int h = std::clamp<int>(state_.mainwindow.DisplayHour, 0, kTrackHours - 1);
-    MapState& map = state_.map;
-    const MapExtent moved =
-        ExtentClearOfTopBand(map.Extent, track.HourlyLat[h], track.HourlyLon[h], fraction, map.ZoomLimitTopLat);
-    if (moved == map.Extent)
-        return;
-    map.Extent = moved;
-    DropBaseMap(map, *this);
+    ::MoveStormOutFromUnderGraph(state_, fraction, *this);
 }
 
 void MainForm::UnloadModelessForms()
@@ -741,14 +718,7 @@ void MainForm::Beep()
 
 void MainForm::ResetEvacCategories()
 {
-    // A new storm or advisory: its forecast maximum replaces any category
-    // chosen for the previous one, so that no earlier storm drives the
-    // clearance times.
-    const int16_t category = state_.track.NHCMaxCategory;
-    for (EvacLocRec& loc : state_.evac.EvacLocs) {
-        loc.CategoryInUse = category;
-        loc.CategoryChosen = category;
-    }
+    ::ResetEvacCategories(state_.evac, state_.track.NHCMaxCategory);
 }
 
 void MainForm::SetZoomButtonEnabled(ZoomButton button, ToolBar bar, bool enabled)

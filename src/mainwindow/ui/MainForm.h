@@ -95,23 +95,22 @@ public:
     // list, basin, latest advisory); false when the loader refused it. Used
     // by the commands that write or fetch storm files and then show them.
     bool LoadStorm(const QString& path) override;
-    // The what-if commands put the official forecast track back through this
-    // (set by them; nothing to restore without them).
-    void SetRestoreOriginalTrack(std::function<void()> restore) override { restoreTrack_ = std::move(restore); }
     // Puts the official positions back into the advisory an alternate track
-    // was taken from (nothing when another storm is loaded now) and makes the
-    // next redraw recompute. The caller clears AltTrackActive.
+    // was taken from (nothing when another storm is loaded now, or without
+    // the what-if commands) and makes the next redraw recompute. The caller
+    // clears AltTrackActive.
     void RestoreOriginalTrack() override;
     // Ends a What-IF alternate track, when one is shown: RestoreOriginalTrack,
-    // AltTrackActive 0 and the menus refreshed. Every command that is about
-    // to replace the storm records or move the displayed advisory runs it
-    // first, so that the track goes back into the record it came from.
+    // AltTrackActive 0, every subsystem's commands told (AlternateTrackEnded)
+    // and the menus refreshed. Every command that is about to replace the
+    // storm records or move the displayed advisory runs it first, so that
+    // the track goes back into the record it came from.
     void LeaveAlternateTrack() override;
     // What every change of storm file or displayed advisory ends with, once
     // the change is made: the alternate track ended, the new advisory's
-    // hourly arrays computed, every evacuation location's categories reset
-    // to its forecast maximum, the stored risk summary and whatever else
-    // listens forgotten, and then DoStandardPlot.
+    // hourly arrays computed, every subsystem's commands told (the
+    // evacuation categories go back to the forecast maximum, the stored risk
+    // summary is forgotten), the listeners run, and then DoStandardPlot.
     void StormOrAdvisoryChanged() override;
     // The storm records were read anew (the same file and advisory too): the
     // next DoStandardPlot runs StormOrAdvisoryChanged.
@@ -249,7 +248,6 @@ private:
     std::function<void()> openSetup_;
     QString startupStormPath_;
     std::function<bool(const QString&)> loadStorm_;
-    std::function<void()> restoreTrack_;
     std::vector<std::function<void()>> stormChangeListeners_;
     // The storm file and advisory the last change function ran for.
     bool changeSeen_ = false;

@@ -20,6 +20,7 @@
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/ToolButton.h"
+#include "plot/StormInfoBox.h"
 #include "state/ProgramState.h"
 
 namespace {
@@ -191,7 +192,7 @@ void MainForm::ToggleToolBar()
         w.StormMapPlace = MapPlacementOnShowToolBar(w.StormMapPlace, w.BarSavedMap);
         w.ToolBarHidden = 0;
         w.ListWindowLeft = 1825;
-        state_.plot.InfoBoxOn = w.BarSavedInfoBoxOn == -1 ? -1 : 0;
+        InfoBoxAfterTitlePanel(state_.plot, w.BarSavedInfoBoxOn);
     } else {
         // The map takes the window's width less the floating bars' share.
         w.StormMapPlace = MapPlacementOnHideToolBar(w.StormMapPlace, frameGeometry().width() * 15, w.BarSavedMap,
@@ -201,10 +202,7 @@ void MainForm::ToggleToolBar()
         // designed width plus the window frame, and 400 twips.
         const int frameTwips = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 15 + 60;
         w.ListWindowLeft = FloatingToolBar::DesignSizeTwips(1).width() + frameTwips + 400;
-        w.BarSavedInfoBoxOn = state_.plot.InfoBoxOn;
-        state_.plot.InfoBoxOn = -1;
-        state_.plot.InfoBoxPosX = 0.25f;
-        state_.plot.InfoBoxPosY = 0.9f;
+        InfoBoxStandInForTitlePanel(state_.plot, w.BarSavedInfoBoxOn);
     }
     if (ToolButton* show = Button(QStringLiteral("ShowToolBarBtn"))) {
         show->setVisible(w.ToolBarHidden == -1);

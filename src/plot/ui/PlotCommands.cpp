@@ -184,6 +184,8 @@ void PlotCommands::CopyTitlePanel()
 void PlotCommands::AfterRecompute()
 {
     Impl* d = d_.get();
+    // A redraw from the first hour nudges no label yet.
+    d->state.plot.LabelNudgeCount = 0;
     if (d->noticePending || d->state.mainwindow.AnimateRunning)
         return;
     d->noticePending = true;

@@ -146,3 +146,13 @@ RiskProfileForm* RiskProfileCommands::Window() const
 
 // The risk profile window is not a docked result list: it stays open.
 void RiskProfileCommands::CloseResultWindows() {}
+
+void RiskProfileCommands::StormOrAdvisoryChanged()
+{
+    d_->state.riskprofile.window.RPSummaryValid = 0;
+}
+
+void RiskProfileCommands::AlternateTrackEnded()
+{
+    d_->state.riskprofile.window.RPSummaryValid = 0;
+}

@@ -30,6 +30,10 @@ public:
 
     // UnloadModelessForms: the docked result windows of these commands close.
     void CloseResultWindows() override;
+    // The stored summary belongs to one storm, advisory and track: another
+    // storm or advisory, or the end of an alternate track, makes it stale.
+    void StormOrAdvisoryChanged() override;
+    void AlternateTrackEnded() override;
 
     // The open risk profile window; nullptr when none is open (or in a
     // build without it).

@@ -278,7 +278,7 @@ struct WhatIfCommands::Impl {
             return false;
         CoreState& c = state.core;
         if (state.whatif.AltTrackActive == -1)
-            RestoreOriginalTrack(state.whatif, c.AdvyRecs, c.AdvyCount, c.ActiveStormFile);
+            ::RestoreOriginalTrack(state.whatif, c.AdvyRecs, c.AdvyCount, c.ActiveStormFile);
         else
             SaveOriginalTrack(state.whatif, c.AdvyRecs[static_cast<size_t>(c.ActiveAdvy)], c.ActiveAdvy,
                               c.ActiveStormFile);
@@ -341,7 +341,7 @@ struct WhatIfCommands::Impl {
     void Restore()
     {
         CoreState& c = state.core;
-        RestoreOriginalTrack(state.whatif, c.AdvyRecs, c.AdvyCount, c.ActiveStormFile);
+        ::RestoreOriginalTrack(state.whatif, c.AdvyRecs, c.AdvyCount, c.ActiveStormFile);
         state.plot.ComputedAdvy = 0;
         state.whatif.AltTrackActive = 0;
         form.UpdateMenuChecks();
@@ -370,15 +370,15 @@ WhatIfCommands::WhatIfCommands(ProgramHost& form, ProgramState& state, Reporter&
     onAction(QStringLiteral("mainmenu_WhatIfs_TrackRight"), [d] { d->TurnedTrack(AltSide::Right); });
     onAction(QStringLiteral("mainmenu_WhatIfs_DirectHit"), [d] { d->DirectHit(); });
     onAction(QStringLiteral("mainmenu_WhatIfs_RestoreOriginal"), [d] { d->Restore(); });
-    // Loads, reloads, advisory changes and storm-file writes leave an
-    // alternate track through the main window first.
-    form.SetRestoreOriginalTrack([d] {
-        CoreState& c = d->state.core;
-        RestoreOriginalTrack(d->state.whatif, c.AdvyRecs, c.AdvyCount, c.ActiveStormFile);
-    });
 }
 
 WhatIfCommands::~WhatIfCommands() = default;
+
+void WhatIfCommands::RestoreOriginalTrack()
+{
+    CoreState& c = d_->state.core;
+    ::RestoreOriginalTrack(d_->state.whatif, c.AdvyRecs, c.AdvyCount, c.ActiveStormFile);
+}
 
 void WhatIfCommands::CloseResultWindows()
 {

@@ -31,6 +31,10 @@ public:
 
     // UnloadModelessForms: the docked result windows of these commands close.
     void CloseResultWindows() override;
+    // Loads, reloads, advisory changes and storm-file writes leave an
+    // alternate track through the main window first: the kept official
+    // positions go back into their advisory.
+    void RestoreOriginalTrack() override;
     // The layers of this tool in the storm plot.
     void InstallPlotLayers(PlotLayerRegistry& layers) override;
     // The open error-cone affected list, or null (also in a build without it).

@@ -1,5 +1,5 @@
 #pragma once
-// The " Current Display" panel of the main window as texts: what the map
+// The " Current Display" panel beside the storm plot as texts: what the map
 // shows (advisory, local time of the shown hour, position, wind, movement),
 // built from the shown advisory and the hourly arrays of the shown hour.
 
@@ -33,6 +33,12 @@ struct TitleTexts {
     std::optional<QString> AdvyIssueTimeText;    // only at hour 0
     std::optional<QString> FloatingMoveCaption;  // caption of the floating move bar's frame
 };
+
+struct ProgramState;
+
+// The inputs for the advisory and hour ps shows, all but the hour's values
+// (Hour), which come from the hourly arrays of whoever draws the map.
+TitleInputs TitleInputsOf(const ProgramState& ps);
 
 // Fails (nullopt, reason in *error) for an hour outside 0..120.
 std::optional<TitleTexts> BuildTitleTexts(const TitleInputs& in, QString* error = nullptr);

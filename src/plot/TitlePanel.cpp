@@ -1,10 +1,11 @@
-#include "mainwindow/TitlePanel.h"
+#include "plot/TitlePanel.h"
 
 #include <cmath>
 
 #include "core/Basin.h"
 #include "core/ItemReader.h"
 #include "core/NumberText.h"
+#include "state/ProgramState.h"
 
 namespace {
 
@@ -43,6 +44,22 @@ int KtToRoundedMphOf(int knots)
     const double lower = std::floor(mph / 5.0) * 5.0;
     const double upper = lower + 5.0;
     return static_cast<int>(mph - lower <= upper - mph ? lower : upper);
+}
+
+TitleInputs TitleInputsOf(const ProgramState& ps)
+{
+    const CoreState& core = ps.core;
+    TitleInputs in;
+    in.DisplayMode = ps.mainwindow.DisplayMode;
+    in.ActiveAdvy = core.ActiveAdvy;
+    in.AdvyCount = core.AdvyCount;
+    in.Advy = core.Active();
+    in.DisplayHour = ps.mainwindow.DisplayHour;
+    // The yearly plot's season, its storms and those that became major hurricanes.
+    in.YearlyPlotYear = ps.history.YearlyPlotYear;
+    in.YearlyStormCount = ps.history.YearlyStormCount;
+    in.YearlyMajorCount = ps.history.YearlyHurricaneCount;
+    return in;
 }
 
 std::optional<TitleTexts> BuildTitleTexts(const TitleInputs& in, QString* error)

@@ -73,7 +73,10 @@ StartupValues StartupInit(CoreState& core, Reporter& reporter, const StartupHook
     Call(hooks.ReapplyExtentAndMenus);
 
     // warnloc2.dat is not read when problocs.dat failed; start-up goes on either way.
-    LoadReferenceTables(appDir, core.Tables, reporter);
+    if (hooks.LoadReferenceTables)
+        hooks.LoadReferenceTables();
+    else
+        LoadReferenceTables(appDir, core.Tables, reporter);
 
     s.StatusOf(F::WindTags) = ReadWindTags(appDir, s, reporter);
     s.StatusOf(F::Ftp2) = ReadFtpConfig2(appDir, s, reporter);

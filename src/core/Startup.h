@@ -32,6 +32,9 @@ struct StartupHooks {
     // Re-apply the current map extent (mode 0) and sync the menus.
     std::function<void()> ReapplyExtentAndMenus;
     std::function<void()> ReloadSavedOverlays;
+    // Reads problocs.dat and warnloc2.dat into core.Tables with their
+    // messages (LoadReferenceTables on the program folder when unset).
+    std::function<void()> LoadReferenceTables;
     // The tide configuration of the program folder's tide file (its full path).
     std::function<void(const QString& tideFile)> LoadTidalConfig;
     std::function<void()> LoadRiverGageConfig;

@@ -1,7 +1,9 @@
 #include "mainwindow/ui/AppMain.h"
 
+#include <future>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QApplication>
 #include <QBuffer>
@@ -14,6 +16,7 @@
 #include "basemap/MapFilesPreload.h"
 #include "core/AppPaths.h"
 #include "core/OverlayListUpdate.h"
+#include "core/ReferenceTables.h"
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "core/WriteLeftovers.h"
@@ -99,6 +102,52 @@ private:
     Reporter& reporter_;
 };
 
+// Holds what a reading on the start-up worker said, to be said where the
+// start-up does that reading.
+class HeldMessages : public Reporter {
+public:
+    void Message(const QString& text, MsgIcon icon, const QString& title) override
+    {
+        held_.push_back({text, icon, title});
+    }
+    // The readings it serves ask nothing; a question would get No.
+    bool AskYesNo(const QString&, const QString&) override { return false; }
+    void SayTo(Reporter& reporter) const
+    {
+        for (const Held& m : held_)
+            reporter.Message(m.text, m.icon, m.title);
+    }
+
+private:
+    struct Held {
+        QString text;
+        MsgIcon icon;
+        QString title;
+    };
+    std::vector<Held> held_;
+};
+
+// Loads what building and first painting a window loads once for the
+// process: the image-format plugins first (the menu bar reads its
+// extension icon as soon as it is made), then the font database (the first
+// caption measured). Both loaders are thread-safe; the main thread finds
+// them loaded or waits for the rest.
+void WarmUpImageFormatsAndFonts()
+{
+    // A reader asked for a named format tries every image-format plugin
+    // before the built-in reader: this loads them all.
+    QBuffer empty;
+    empty.open(QIODevice::ReadOnly);
+    QImageReader reader(&empty, "png");
+    reader.canRead();
+    QFontDatabase::families();
+}
+
+struct ReferenceTablesRead {
+    ReferenceTables tables;
+    HeldMessages said;
+};
+
 }  // namespace
 
 struct AppSession::FolderPreread {
@@ -108,6 +157,8 @@ struct AppSession::FolderPreread {
     // Empty when the folder holds no state tide file.
     std::future<std::optional<TidalConfigRead>> tides;
 #endif
+    // Read into tables of their defaults.
+    std::future<std::shared_ptr<ReferenceTablesRead>> referenceTables;
     // Joins the worker whatever was taken from it.
     std::future<void> done;
 };
@@ -156,7 +207,6 @@ void AppSession::RunStartupSequence(int screenWidthPx)
     // The geography and county files are read on a worker thread while the
     // main window is built and the settings are read.
     PreloadMapFiles();
-    WarmUpToolkit();
     // The main window is loaded hidden; it is shown at the end.
     form_ = std::make_unique<MainForm>(state_, reporter_);
     MainForm& form = *form_;
@@ -174,6 +224,19 @@ void AppSession::RunStartupSequence(int screenWidthPx)
             RemoveWriteLeftoversOfProgramFolder(state_.core.AppDir);
     };
     hooks.HideOverlayMenu = [&] { mw.Menu.Show(QStringLiteral("mainmenu_Overlay"), false); };
+    hooks.LoadReferenceTables = [this] {
+        // The worker read into default tables: what it read stands for a
+        // reading here while the tables are still as the program began.
+        std::shared_ptr<ReferenceTablesRead> read;
+        if (preread_ && preread_->folder == state_.core.AppDir && preread_->referenceTables.valid())
+            read = preread_->referenceTables.get();
+        if (read && state_.core.Tables == ReferenceTables{}) {
+            state_.core.Tables = std::move(read->tables);
+            read->said.SayTo(reporter_);
+        } else {
+            LoadReferenceTables(state_.core.AppDir, state_.core.Tables, reporter_);
+        }
+    };
     // The display defaults were set before the window was built (above).
     hooks.ReapplyExtentAndMenus = [&] {
         form.SetMapBoundaries(0);
@@ -271,6 +334,16 @@ void AppSession::PreloadMapFiles()
 
 void AppSession::PrereadProgramFolder()
 {
+    StartWorker();
+}
+
+void AppSession::WarmUpToolkit()
+{
+    StartWorker();
+}
+
+void AppSession::StartWorker()
+{
     if (preread_)
         return;
     preread_ = std::make_unique<FolderPreread>();
@@ -280,43 +353,33 @@ void AppSession::PrereadProgramFolder()
 #ifdef MAROVANE_HAVE_TIDES
         std::promise<std::optional<TidalConfigRead>> tides;
 #endif
+        std::promise<std::shared_ptr<ReferenceTablesRead>> referenceTables;
     };
     auto results = std::make_shared<Results>();
     preread_->leftoversRemoved = results->leftoversRemoved.get_future();
 #ifdef MAROVANE_HAVE_TIDES
     preread_->tides = results->tides.get_future();
 #endif
-    // Only files and folders of the writer's own name forms go, and the
-    // tide reading lists no hidden names, so neither meets what the main
-    // thread reads meanwhile; the leftovers still go before the tides are
-    // read, as in the start-up.
+    preread_->referenceTables = results->referenceTables.get_future();
+    // The toolkit first: the main thread needs it as soon as it builds the
+    // window, and the folder work only once the window is built. Only files
+    // and folders of the writer's own name forms go, and the readings list
+    // no hidden names, so neither meets what the main thread reads
+    // meanwhile; the leftovers still go before anything is read, as in the
+    // start-up.
     preread_->done = std::async(std::launch::async, [dir = state_.core.AppDir, results] {
+        WarmUpImageFormatsAndFonts();
         RemoveWriteLeftoversOfProgramFolder(dir);
         results->leftoversRemoved.set_value();
+        auto tables = std::make_shared<ReferenceTablesRead>();
+        LoadReferenceTables(dir, tables->tables, tables->said);
+        results->referenceTables.set_value(std::move(tables));
 #ifdef MAROVANE_HAVE_TIDES
         if (TideStateFiles(dir).isEmpty())
             results->tides.set_value(std::nullopt);
         else
             results->tides.set_value(ReadTidalConfig(dir));
 #endif
-    });
-}
-
-void AppSession::WarmUpToolkit()
-{
-    if (warmUp_.valid())
-        return;
-    // Both are thread-safe, and both are loaded once for the process: the
-    // main thread, when it first measures a caption or reads an icon, finds
-    // them loaded (or waits for the rest of the loading).
-    warmUp_ = std::async(std::launch::async, [] {
-        QFontDatabase::families();
-        // A reader asked for a named format tries every image-format plugin
-        // before the built-in reader: this loads them all.
-        QBuffer empty;
-        empty.open(QIODevice::ReadOnly);
-        QImageReader reader(&empty, "png");
-        reader.canRead();
     });
 }
 

@@ -3,7 +3,6 @@
 // into the maximised main window on the storm used last, the storm-file and
 // setup windows, and the shut-down that writes every setting back.
 
-#include <future>
 #include <memory>
 
 #include "core/Startup.h"
@@ -31,18 +30,19 @@ public:
     // worker thread (RunStartupSequence takes them, or starts the reading
     // itself when this was not called); call with the program folder set.
     void PreloadMapFiles();
-    // Starts, on a worker thread, the start-up's own work on the program
-    // folder that needs neither the window nor the settings: the removal of
-    // the copies cut-off writes left, then (when the folder holds a state
-    // tide file) the reading of the tide configuration. The start-up waits
-    // for each where it used to do it and shows the messages there; a
-    // start-up in another folder than the one set at the call does both
-    // itself. Called by PreloadMapFiles.
+    // Starts the start-up worker thread (once; PreloadMapFiles calls it).
+    // It loads first what building and first painting the main window would
+    // otherwise load on this thread: the image-format plugins the style's
+    // icons are read through, then the font database. Then it does the
+    // start-up's own work on the program folder that needs neither the
+    // window nor the settings: the removal of the copies cut-off writes
+    // left, the reading of the reference tables (problocs.dat,
+    // warnloc2.dat) and (when the folder holds a state tide file) of the
+    // tide configuration. The start-up waits for each where it used to do it
+    // and shows the messages there; a start-up in another folder than the
+    // one set at the call does the folder work itself.
     void PrereadProgramFolder();
-    // Starts loading, on a worker thread, what building and first painting
-    // the main window would otherwise load on this one: the font database
-    // and the image-format plugins the style's tool icons are read through.
-    // RunStartupSequence calls it when this was not called.
+    // The same worker: started by whichever of the two comes first.
     void WarmUpToolkit();
     // Writes every setting back; true when the program may end.
     bool EndProgram();
@@ -59,13 +59,13 @@ private:
     void OpenSetup();
     SetupContext SetupContextNow();
     void SetDisplayDefaults();
+    void StartWorker();
 
     ProgramState& state_;
     Reporter& reporter_;
     struct FolderPreread;
     std::unique_ptr<FolderPreread> preread_;
     std::unique_ptr<MapFilesPreload> preload_;
-    std::future<void> warmUp_;
     std::unique_ptr<MainForm> form_;
     StartupValues values_;
 };

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPalette>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStyle>
@@ -215,7 +216,11 @@ void MainForm::BuildToolColumn(QWidget* column)
         QFont font(QStringLiteral("Liberation Sans"), i == 0 ? 9 : 8);
         font.setBold(i == 0);
         l->setFont(font);
-        l->setStyleSheet(QStringLiteral("color: blue;"));
+        // Blue captions through the palette: a style sheet would give each
+        // label a style of its own to build and polish.
+        QPalette blue = l->palette();
+        blue.setColor(QPalette::WindowText, Qt::blue);
+        l->setPalette(blue);
         advisoryTxt_[i] = l;
     }
     button(f1, "BackwardBtn", "Move Storm Back 1 Hour / Rgt= Back 6 Hrs", false, TwipRect(60, 1650, 465, 465), {},

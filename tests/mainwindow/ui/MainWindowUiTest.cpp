@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ReferenceTables.h"
 #include "core/Reporter.h"
 #include "core/SettingsFiles.h"
 #include "core/Startup.h"
@@ -196,6 +197,44 @@ TEST_F(Ui, StartupTakesTheMapFilesOfTheFolderInUse)
         EXPECT_TRUE(map.CountyConfigLoaded);
         for (const QString& m : started.reporter.messages)
             EXPECT_FALSE(m.contains(".dat could not")) << m.toStdString();
+    }
+}
+
+// The reference tables (probability sites, warning breakpoints) are read on
+// the start-up worker: the tables and the messages are those of the folder
+// in use, said once, at start-up.
+TEST_F(Ui, StartupTakesTheReferenceTablesOfTheFolderInUse)
+{
+    // A reading started for another folder, whose breakpoint file is
+    // damaged, is neither used nor heard.
+    {
+        testsupport::TempAppDir other(true);
+        testsupport::WriteAll(other.File("warnloc2.dat"), "x\r\n");
+        testsupport::TempAppDir dir(true);
+        ProgramState state;
+        state.core.AppDir = other.Path();
+        RecordingReporter reporter;
+        AppSession session(state, reporter);
+        session.PreloadMapFiles();
+        state.core.AppDir = dir.Path();
+        session.RunStartupSequence(1280);
+        EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+        EXPECT_GT(state.core.Tables.WarnPointCount(), 0);
+        EXPECT_FALSE(state.core.Tables.ProbSites[1].Name.trimmed().isEmpty());
+    }
+    // A damaged breakpoint file: one message naming it, no breakpoints, the
+    // sites of the whole file, the window still opens.
+    {
+        testsupport::TempAppDir dir(true);
+        testsupport::WriteAll(dir.File("warnloc2.dat"), "x\r\n");
+        StartedSession started(dir.Path());
+        const QStringList& said = started.reporter.messages;
+        ASSERT_EQ(said.size(), 1) << said.join('\n').toStdString();
+        EXPECT_EQ(said[0], QStringLiteral("The file ") + dir.File("warnloc2.dat") +
+                               QStringLiteral(" could not be found or loaded"));
+        EXPECT_EQ(started.state.core.Tables.WarnPointCount(), 0);
+        EXPECT_FALSE(started.state.core.Tables.ProbSites[1].Name.trimmed().isEmpty());
+        EXPECT_TRUE(started.session.Form()->isVisible());
     }
 }
 

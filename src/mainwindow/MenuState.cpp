@@ -1,41 +1,6 @@
 #include "mainwindow/MenuState.h"
 
-#include "core/ItemReader.h"
-
-namespace {
-
-QString BasinLabel(int basin)
-{
-    switch (basin) {
-        case 1:
-            return QStringLiteral("(Atlantic)");
-        case 2:
-            return QStringLiteral("(East.Pacific)");
-        case 3:
-            return QStringLiteral("(Cent.Pacific)");
-        case 4:
-            return QStringLiteral("(West.Pacific)");
-        case 5:
-            return QStringLiteral("(So.Pacific)");
-        default:
-            return QStringLiteral(" ");
-    }
-}
-
-}  // namespace
-
-QString RecentFileCaption(const RecentMenuEntry& entry)
-{
-    QString name = entry.FileName.trimmed().toUpper();
-    name = name.leftJustified(12, QLatin1Char(' '), true);
-    return name + QLatin1Char(' ') + BasinLabel(entry.Basin) + QStringLiteral(" - ") + TrimRight(entry.StormName);
-}
-
-bool IsProgramPathSet(const QString& path)
-{
-    const QString p = path.trimmed();
-    return !p.isEmpty() && p.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) != 0;
-}
+#include "core/CoreMenuState.h"
 
 MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
 {
@@ -328,20 +293,7 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
     m.Show(QStringLiteral("mainmenu_Timing_FacilityDetails"), ps.evac.FacilitiesLoaded == -1);
     m.Check(QStringLiteral("mainmenu_Timing_EvacBarGraph"), ps.evac.BarGraphOn == -1);
     m.Check(QStringLiteral("mainmenu_Map_SetDefaults_FutureTrack"), ps.plot.ActualTrackAheadHidden == 0);
-    // The advisory text viewer is the program's own window and needs no
-    // path; the outside text editor does.
-    m.Enable(QStringLiteral("mainmenu_Utilities_TextEditor"), true);
-    m.Enable(QStringLiteral("mainmenu_Utilities_PersonalTextEd"), IsProgramPathSet(ctx.TextEditorPath));
-    m.Enable(QStringLiteral("mainmenu_Utilities_GISViewer"), IsProgramPathSet(ctx.InundationGISPath));
-    // 32. Recent files: entries 2..5; entry 1 is the file in use and is never listed.
-    for (int i = 2; i <= 5; ++i) {
-        const RecentMenuEntry& e = ctx.Recent[i - 1];
-        if (e.FileName.trimmed().isEmpty())
-            continue;
-        const QString item = QStringLiteral("mainmenu_File_LastFile(%1)").arg(i - 1);
-        m.SetCaption(item, RecentFileCaption(e));
-        m.Show(item, true);
-    }
+    ComputeCoreMenuChecks(ps.core, ctx, m);
     m.Show(QStringLiteral("mainmenu_Utilities_RiskProfile"), ps.riskprofile.RiskProfileAvailable != 0);
     // 34. Briefing display.
     if (ps.plot.BriefingMode != 0) {
@@ -400,12 +352,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
     m.Check(QStringLiteral("mainmenu_Map_SetDefaults_LatLonMarks"), ps.map.LatLonMarksOn == -1);
     m.Show(QStringLiteral("MainMenu_Timing_Pre34KtTides"), ps.hydro.TidesAvailable != 0);
     m.Check(QStringLiteral("mainmenu_Map_NoTracks"), ps.plot.StormPlotsHidden != -1);
-    if (ps.core.FourDayMode == -1) {
-        m.Enable(QStringLiteral("mainmenu_Map_No5Day"), true);
-        m.Check(QStringLiteral("mainmenu_Map_No5Day"), ps.core.FiveDayMode == -1);
-    } else {
-        m.Enable(QStringLiteral("mainmenu_Map_No5Day"), false);
-    }
 
     // 44. River, tide, pan tool and stepping items.
     m.Show(QStringLiteral("mainmenuFlood(6)"), ps.hydro.RiverGageConfigLoaded == -1);

@@ -14,11 +14,3 @@
 // named above.
 MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx);
 
-// File-menu caption of a recent storm file: upper-case name trimmed and fitted
-// to 12 characters, a blank, the basin label, " - " and the storm name without
-// trailing blanks.
-QString RecentFileCaption(const RecentMenuEntry& entry);
-
-// True when a configured outside-program path names a program: not empty and
-// not "NONE" in any letter case (blanks around it ignored).
-bool IsProgramPathSet(const QString& path);

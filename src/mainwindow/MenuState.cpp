@@ -1,6 +1,9 @@
 #include "mainwindow/MenuState.h"
 
 #include "core/CoreMenuState.h"
+#if MAROVANE_HAVE_RISKPROFILE_MENUS
+#include "riskprofile/RiskProfileMenuState.h"
+#endif
 
 MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
 {
@@ -294,7 +297,9 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
     m.Check(QStringLiteral("mainmenu_Timing_EvacBarGraph"), ps.evac.BarGraphOn == -1);
     m.Check(QStringLiteral("mainmenu_Map_SetDefaults_FutureTrack"), ps.plot.ActualTrackAheadHidden == 0);
     ComputeCoreMenuChecks(ps.core, ctx, m);
-    m.Show(QStringLiteral("mainmenu_Utilities_RiskProfile"), ps.riskprofile.RiskProfileAvailable != 0);
+#if MAROVANE_HAVE_RISKPROFILE_MENUS
+    ComputeRiskProfileMenuChecks(ps.riskprofile, m);
+#endif
     // 34. Briefing display.
     if (ps.plot.BriefingMode != 0) {
         ps.plot.DisclaimersShown = 0;

@@ -1,6 +1,10 @@
 #include "mainwindow/MenuState.h"
 
 #include "core/CoreMenuState.h"
+#if MAROVANE_HAVE_EXERCISE_MENUS
+#include "exercise/ExerciseMenuState.h"
+#endif
+
 #if MAROVANE_HAVE_RISKPROFILE_MENUS
 #include "riskprofile/RiskProfileMenuState.h"
 #endif
@@ -353,7 +357,9 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
         for (int k = 0; k < 6; ++k)
             m.Check(QLatin1String(kTables[k]), ps.traffic.ETISTableTarget == k + 1);
     }
-    m.Check(QStringLiteral("mainmenu_GeneralMenus(1)"), ps.exercise.ExWizardOn != 0);
+#if MAROVANE_HAVE_EXERCISE_MENUS
+    ComputeExerciseMenuChecks(ps.exercise, m);
+#endif
     m.Check(QStringLiteral("mainmenu_Map_SetDefaults_LatLonMarks"), ps.map.LatLonMarksOn == -1);
     m.Show(QStringLiteral("MainMenu_Timing_Pre34KtTides"), ps.hydro.TidesAvailable != 0);
     m.Check(QStringLiteral("mainmenu_Map_NoTracks"), ps.plot.StormPlotsHidden != -1);

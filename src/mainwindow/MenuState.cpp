@@ -1,6 +1,8 @@
 #include "mainwindow/MenuState.h"
 
 #include "core/CoreMenuState.h"
+#include "track/TrackMenuState.h"
+
 #if MAROVANE_HAVE_EXERCISE_MENUS
 #include "exercise/ExerciseMenuState.h"
 #endif
@@ -227,13 +229,7 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
     m.Enable(QStringLiteral("mainmenu_Pop_Screen_DeleteAll"), ps.plot.WindTagCount != 0);
     m.Check(QStringLiteral("mainmenu_Pop_Screen_SpeedKts"), ps.plot.WindTagsInKnots != 0);
     m.Check(QStringLiteral("mainmenu_Pop_Screen_SpeedsMPH"), ps.plot.WindTagsInKnots == 0);
-    {
-        const bool on = ps.track.StatsGraphOn != 0;
-        m.Check(QStringLiteral("mainmenu_Map_SetDefaults_GraphStats"), on);
-        m.Check(QStringLiteral("mainmenu_Utilities_LocationGraph"), on);
-        m.Check(QStringLiteral("StatsBtn"), on);
-        m.Check(Floating(3, "StatsBtn"), on);
-    }
+    ComputeTrackMenuChecks(ps.track, m);
     // 19. Alternate track.
     {
         static const char* const kCone[] = {"mainmenu_WhatIfs_AffectedCombined", "mainmenu_WhatIfs_AffectedCone",

@@ -1,6 +1,10 @@
 #include "mainwindow/MenuState.h"
 
 #include "core/CoreMenuState.h"
+#if MAROVANE_HAVE_EVACUATION_MENUS
+#include "evacuation/EvacMenuState.h"
+#endif
+
 #include "track/TrackMenuState.h"
 
 #if MAROVANE_HAVE_EXERCISE_MENUS
@@ -254,12 +258,9 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
             m.Enable(QStringLiteral("ErrorSwathBtn"), true);
         }
     }
-    for (const char* item : {"mainmenu_Timing_EvacAll", "mainmenu_Timing_EvacSettings", "mainmenu_Timing_EvacSingleLoc",
-                             "mainmenu_Timing_DecisionArc", "mainmenu_Timing_EvacBar"})
-        m.Enable(QLatin1String(item), ps.evac.EvacLocCount() != 0);
-    m.Enable(QStringLiteral("mainmenu_Timing_ArcToggle"), ps.evac.DecisionArcsDrawn != 0);
-    m.Check(QStringLiteral("mainmenu_Timing_ArcToggle"), ps.evac.DecisionArcsOn != 0);
-    m.Enable(QStringLiteral("mainmenu_Timing_DecisionArcSpeed"), ps.evac.DecisionArcsOn != 0);
+#if MAROVANE_HAVE_EVACUATION_MENUS
+    ComputeEvacMenuChecks(ps.evac, m);
+#endif
     // 23. Storm information box.
     if (ps.plot.InfoBoxOn != 0) {
         m.Enable(QStringLiteral("mainmenu_Pop_Screen_MoveLegend"), true);
@@ -293,8 +294,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
     }
     m.Check(QStringLiteral("mainmenu_Map_SetDefaults_RangeMarks"), ps.map.RangeMarksOn != 0);
     m.Check(QStringLiteral("mainmenu_Pop_Screen_RMToggle"), ps.map.RangeMarksOn != 0);
-    m.Show(QStringLiteral("mainmenu_Timing_FacilityDetails"), ps.evac.FacilitiesLoaded == -1);
-    m.Check(QStringLiteral("mainmenu_Timing_EvacBarGraph"), ps.evac.BarGraphOn == -1);
     m.Check(QStringLiteral("mainmenu_Map_SetDefaults_FutureTrack"), ps.plot.ActualTrackAheadHidden == 0);
     ComputeCoreMenuChecks(ps.core, ctx, m);
 #if MAROVANE_HAVE_RISKPROFILE_MENUS
@@ -376,8 +375,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
     } else {
         m.Check(QStringLiteral("mainmenu_Tides_Sub(0)"), false);
     }
-    if (ps.evac.ClrTimeBrowseOn == -1)
-        m.Check(QStringLiteral("mainmenu_Utilities_ClrTime"), true);
     {
         const bool picks = ps.hydro.FloodMode == -1 || ps.hydro.NOAATideGagesShown == -1 ||
                            ps.traffic.ETISBrowseOn == -1 || ps.evac.ClrTimeBrowseOn == -1 ||
@@ -405,7 +402,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
             m.Enable(Floating(2, tool), !ctx.MeasureMode);
         }
     }
-    m.Check(QStringLiteral("mainmenu_Map_DecisionAlerts"), ps.evac.AlertEnabled != 0);
     m.Check(QStringLiteral("FloodModeBtn"), ps.hydro.FloodOutlookShown == -1);
     m.Check(Floating(3, "FloodModeBtn"), ps.hydro.FloodOutlookShown == -1);
     m.Check(QStringLiteral("HPCRainBtn"), ps.hydro.RainDayShown != 0);

@@ -1,6 +1,10 @@
 #include "mainwindow/MenuState.h"
 
 #include "core/CoreMenuState.h"
+#if MAROVANE_HAVE_TRAFFIC_MENUS
+#include "traffic/TrafficMenuState.h"
+#endif
+
 #if MAROVANE_HAVE_EVACUATION_MENUS
 #include "evacuation/EvacMenuState.h"
 #endif
@@ -153,7 +157,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
             if (ps.hydro.RainDayShown >= 1 && ps.hydro.RainDayShown <= 3) {
                 m.Check(QStringLiteral("mainmenu_Rain_DisplayHPCDay%1").arg(ps.hydro.RainDayShown), true);
                 m.Check(QStringLiteral("mainmenu_DisplayMode_HPC"), true);
-                ps.traffic.ETISPlotOn = 0;
             }
         } else if (mode == 2 && ps.whatif.ErrorConeMode != 0) {
             // 4b. Overlay drawn with the error cone; the floating bars keep the plain overlay state.
@@ -170,8 +173,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
                                      "mainmenu_WhatIfs_Ellipse", "mainmenu_WhatIfs_EllipsePlusFringe"})
                 m.Check(QLatin1String(item), false);
         }
-        if (mode != 1)
-            ps.traffic.ETISPlotOn = 0;
     }
 
     // 5. Wind tags and animation.
@@ -316,7 +317,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
         ps.plot.LabelsOn = ps.plot.LabelFcstPoints = ps.plot.LabelDayOfWeek = ps.plot.LabelTime = ps.plot.LabelBold =
             -1;
         ps.map.LatLonMarksOn = 0;
-        ps.traffic.ETISPlotOn = 0;
         ps.map.CityNamesOn = -1;
     } else {
         if (ps.plot.DisclaimersOption == -1)
@@ -342,16 +342,10 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
     // The restore button over the map shows exactly while the fixed tool bar
     // is hidden (start-up's default hides it; every later state comes here).
     m.Show(QStringLiteral("ShowToolBarBtn"), mw.ToolBarHidden == -1);
-    // 38. Traffic.
-    {
-        m.Check(QStringLiteral("mainmenu_Traffic_ETISPlot"), ps.traffic.ETISPlotOn == -1);
-        m.Check(QStringLiteral("mainmenu_Traffic_ETISPlotPlusBrowser"), ps.traffic.ETISBrowseOn == -1);
-        static const char* const kTables[] = {"mainmenu_Traffic_ETISFcst",      "mainmenu_Traffic_StateToState",
-                                              "mainmenu_Traffic_LaneReversals", "mainmenu_Traffic_TrafficCountStations",
-                                              "mainmenu_Traffic_RteClosures",   "mainmenu_Traffic_EvacCounties"};
-        for (int k = 0; k < 6; ++k)
-            m.Check(QLatin1String(kTables[k]), ps.traffic.ETISTableTarget == k + 1);
-    }
+#if MAROVANE_HAVE_TRAFFIC_MENUS
+    // After every rule that ends the traffic plot's display mode or the briefing display.
+    ComputeTrafficMenuChecks(ps, m);
+#endif
 #if MAROVANE_HAVE_EXERCISE_MENUS
     ComputeExerciseMenuChecks(ps.exercise, m);
 #endif

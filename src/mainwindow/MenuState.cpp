@@ -1,6 +1,10 @@
 #include "mainwindow/MenuState.h"
 
 #include "core/CoreMenuState.h"
+#if MAROVANE_HAVE_HISTORY_MENUS
+#include "history/HistoryMenuState.h"
+#endif
+
 #if MAROVANE_HAVE_TRAFFIC_MENUS
 #include "traffic/TrafficMenuState.h"
 #endif
@@ -50,10 +54,11 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
 
     static const char* const kStepButtons[] = {"ForewardBtn", "BackwardBtn", "AnimateBtn", "EarlierAdvyBtn",
                                                "LaterAdvyBtn"};
+#if MAROVANE_HAVE_HISTORY_MENUS
+    ComputeHistoryMenuChecks(ps, m);
+#endif
     // 3. Yearly plot and historical tracks.
     if (mode == 8 || mode == 9) {
-        m.Check(QStringLiteral("mainmenu_Overlay_YearlyTracks"), mode == 8);
-        m.Check(QStringLiteral("mainmenuHistoricalData(1)"), mode == 9);
         for (const char* b : kStepButtons) {
             m.Enable(QLatin1String(b), false);
             if (floating)
@@ -71,8 +76,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
                 m.Enable(Floating(1, b), true);
             m.Enable(QLatin1String(b), true);
         }
-        m.Check(QStringLiteral("mainmenu_Overlay_YearlyTracks"), false);
-        m.Check(QStringLiteral("mainmenuHistoricalData(1)"), false);
         m.Enable(QStringLiteral("mainmenu_Pop_Screen_Label"), true);
     }
 
@@ -80,7 +83,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
     if (mode == 1 || mode == 2 || mode == 3 || mode == 4 || mode == 6 || mode == 7) {
         if (mode != 1)
             ps.hydro.RainDayShown = 0;
-        m.Check(QStringLiteral("mainmenu_Overlay_YearlyTracks"), false);
         m.Check(QStringLiteral("mainmenu_DisplayMode_SingleTrack"), mode == 1);
         m.Check(QStringLiteral("mainmenu_DisplayMode_Multi"), mode == 2);
         m.Check(QStringLiteral("mainmenu_DisplayMode_Swath"), mode == 3);
@@ -182,18 +184,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
                                  "mainmenu_Pop_Screen_ToggleTags", "mainmenu_Map_WindTagsOn",
                                  "mainmenu_Pop_Screen_WindTag", "mainmenu_Move_Animate", "mainmenu_Move_AnimateFast"})
             m.Enable(QLatin1String(item), on);
-    }
-    // 6. Overlay list.
-    if (mode == 2) {
-        m.Enable(QStringLiteral("OverlayListBox"), true);
-        m.SetCaption(QStringLiteral("OverlayModeFrame"), QStringLiteral("Overlay List...ON"));
-        m[QStringLiteral("OverlayStormBtn")].Bold = ps.history.OverlayListStorms == -1;
-        m[QStringLiteral("OverlayAdvyBtn")].Bold = ps.history.OverlayListStorms != -1;
-    } else {
-        m.Enable(QStringLiteral("OverlayListBox"), false);
-        m.SetCaption(QStringLiteral("OverlayModeFrame"), QStringLiteral("Overlay List...OFF"));
-        m[QStringLiteral("OverlayStormBtn")].Bold = false;
-        m[QStringLiteral("OverlayAdvyBtn")].Bold = false;
     }
     // 7. Animation.
     if (mw.AnimateRunning) {

@@ -1,6 +1,10 @@
 #include "mainwindow/MenuState.h"
 
 #include "core/CoreMenuState.h"
+#if MAROVANE_HAVE_WHATIF_MENUS
+#include "whatif/WhatIfMenuState.h"
+#endif
+
 #if MAROVANE_HAVE_HISTORY_MENUS
 #include "history/HistoryMenuState.h"
 #endif
@@ -122,24 +126,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
             m.Check(Floating(2, "ErrorSwathBtn"), mode == 6);
             m.Check(Floating(2, "WindSwathBtn"), mode == 3);
         }
-        m.Check(QStringLiteral("mainmenu_WhatIfs_MEOWs"), mode == 4);
-        m.Check(QStringLiteral("mainmenu_WhatIfs_Error"), mode == 6);
-        m.Check(QStringLiteral("mainmenu_WhatIfs_Combined"), mode == 7);
-        m.Check(QStringLiteral("mainmenu_WhatIfs_ErrorPlusFringe"), false);
-        if (mode != 7) {
-            m.Check(QStringLiteral("mainmenu_WhatIfs_Ellipse"), false);
-            m.Check(QStringLiteral("mainmenu_WhatIfs_EllipsePlusFringe"), false);
-        }
-        if (mode == 6) {
-            // 4c. Error cone or ellipse.
-            const bool plus = ps.whatif.ErrorPlusWinds != 0;
-            const bool ellipse = ps.whatif.ErrorEllipseMode != 0;
-            m.Check(QStringLiteral("mainmenu_WhatIfs_Error"), !plus && !ellipse);
-            m.Check(QStringLiteral("mainmenu_WhatIfs_ErrorPlusFringe"), plus && !ellipse);
-            m.Check(QStringLiteral("mainmenu_WhatIfs_Ellipse"), !plus && ellipse);
-            m.Check(QStringLiteral("mainmenu_WhatIfs_EllipsePlusFringe"), plus && ellipse);
-            m.Check(QStringLiteral("mainmenu_WhatIfs_Combined"), false);
-        }
         if (mode == 6 || mode == 7)
             m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - Error Swath"));
         if (mode == 1) {
@@ -169,13 +155,12 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
             m.Enable(QStringLiteral("ForewardBtn"), false);
             m.Enable(QStringLiteral("BackwardBtn"), false);
             m.Enable(QStringLiteral("AnimateBtn"), false);
-            m.Check(QStringLiteral("mainmenu_WhatIfs_MEOWs"), false);
-            m.Check(QStringLiteral("mainmenu_WhatIfs_Error"), true);
-            for (const char* item : {"mainmenu_WhatIfs_Combined", "mainmenu_WhatIfs_ErrorPlusFringe",
-                                     "mainmenu_WhatIfs_Ellipse", "mainmenu_WhatIfs_EllipsePlusFringe"})
-                m.Check(QLatin1String(item), false);
         }
     }
+#if MAROVANE_HAVE_WHATIF_MENUS
+    // After the overlay rule above: the what-ifs consume the error-cone request.
+    ComputeWhatIfMenuChecks(ps, m);
+#endif
 
     // 5. Wind tags and animation.
     {
@@ -225,30 +210,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
     m.Check(QStringLiteral("mainmenu_Pop_Screen_SpeedKts"), ps.plot.WindTagsInKnots != 0);
     m.Check(QStringLiteral("mainmenu_Pop_Screen_SpeedsMPH"), ps.plot.WindTagsInKnots == 0);
     ComputeTrackMenuChecks(ps.track, m);
-    // 19. Alternate track.
-    {
-        static const char* const kCone[] = {"mainmenu_WhatIfs_AffectedCombined", "mainmenu_WhatIfs_AffectedCone",
-                                            "mainmenu_WhatIfs_Combined", "mainmenu_WhatIfs_Error",
-                                            "mainmenu_WhatIfs_ErrorPlusFringe"};
-        static const char* const kAlt[] = {"mainmenu_WhatIfs_TrackLeft", "mainmenu_WhatIfs_TrackRight",
-                                           "mainmenu_WhatIfs_DirectHit"};
-        if (ps.whatif.AltTrackActive == -1) {
-            for (const char* item : kCone)
-                m.Enable(QLatin1String(item), false);
-            m.Enable(QStringLiteral("mainmenu_WhatIfs_RestoreOriginal"), true);
-            m.Enable(QStringLiteral("ErrorSwathBtn"), false);
-            if (ps.whatif.AltTrackKind >= 1 && ps.whatif.AltTrackKind <= 3)
-                for (int k = 0; k < 3; ++k)
-                    m.Check(QLatin1String(kAlt[k]), k + 1 == ps.whatif.AltTrackKind);
-        } else {
-            m.Enable(QStringLiteral("mainmenu_WhatIfs_RestoreOriginal"), false);
-            for (const char* item : kAlt)
-                m.Check(QLatin1String(item), false);
-            for (const char* item : kCone)
-                m.Enable(QLatin1String(item), true);
-            m.Enable(QStringLiteral("ErrorSwathBtn"), true);
-        }
-    }
 #if MAROVANE_HAVE_EVACUATION_MENUS
     ComputeEvacMenuChecks(ps.evac, m);
 #endif
@@ -406,8 +367,5 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
         both("BackwardBtn", [](UiItemState& s) { s.Enabled = true; });
     both("LaterAdvyBtn", [&](UiItemState& s) { s.Enabled = ctx.ActiveAdvy != ctx.AdvyCount; });
     both("EarlierAdvyBtn", [&](UiItemState& s) { s.Enabled = ctx.ActiveAdvy != 1; });
-
-    // 45. The error-cone request is consumed.
-    ps.whatif.ErrorConeMode = 0;
     return result;
 }

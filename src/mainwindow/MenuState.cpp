@@ -1,6 +1,10 @@
 #include "mainwindow/MenuState.h"
 
 #include "core/CoreMenuState.h"
+#if MAROVANE_HAVE_HYDRO_MENUS
+#include "hydro/HydroMenuState.h"
+#endif
+
 #if MAROVANE_HAVE_WHATIF_MENUS
 #include "whatif/WhatIfMenuState.h"
 #endif
@@ -69,9 +73,7 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
                 m.Enable(Floating(1, b), false);
         }
         for (const char* item :
-             {"mainmenu_DisplayMode_SingleTrack", "mainmenu_DisplayMode_Multi", "mainmenu_DisplayMode_Swath",
-              "mainmenu_Rain_DisplayHPCDay1", "mainmenu_Rain_DisplayHPCDay2", "mainmenu_Rain_DisplayHPCDay3",
-              "mainmenu_DisplayMode_HPC"})
+             {"mainmenu_DisplayMode_SingleTrack", "mainmenu_DisplayMode_Multi", "mainmenu_DisplayMode_Swath"})
             m.Check(QLatin1String(item), false);
         m.Enable(QStringLiteral("mainmenu_Pop_Screen_Label"), false);
     } else {
@@ -85,8 +87,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
 
     // 4. Display mode.
     if (mode == 1 || mode == 2 || mode == 3 || mode == 4 || mode == 6 || mode == 7) {
-        if (mode != 1)
-            ps.hydro.RainDayShown = 0;
         m.Check(QStringLiteral("mainmenu_DisplayMode_SingleTrack"), mode == 1);
         m.Check(QStringLiteral("mainmenu_DisplayMode_Multi"), mode == 2);
         m.Check(QStringLiteral("mainmenu_DisplayMode_Swath"), mode == 3);
@@ -128,25 +128,7 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
         }
         if (mode == 6 || mode == 7)
             m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - Error Swath"));
-        if (mode == 1) {
-            // 4a. Single track: rain and flood items.
-            for (const char* item : {"mainmenu_Rain_DisplayHPCDay1", "mainmenu_Rain_DisplayHPCDay2",
-                                     "mainmenu_Rain_DisplayHPCDay3", "mainmenu_DisplayMode_HPC"})
-                m.Check(QLatin1String(item), false);
-            const QString age = ps.hydro.QPFIsOld == -1 ? QStringLiteral("OLD") : QStringLiteral("LATEST");
-            for (int d = 1; d <= 3; ++d)
-                m.SetCaption(QStringLiteral("mainmenu_Rain_DisplayHPCDay%1").arg(d),
-                             QStringLiteral("HPC %1 Day %2 Rain Forecast").arg(age).arg(d));
-            m.Enable(QStringLiteral("mainmenu_Rain_ReloadLatest"), ps.hydro.QPFIsOld == -1);
-            m.SetCaption(QStringLiteral("mainmenuFlood(1)"),
-                         ps.hydro.RFOFileIsOld == -1 ? QStringLiteral("OLD National River Flood Outlook")
-                                                     : QStringLiteral("LATEST National River Flood Outlook"));
-            m.Enable(QStringLiteral("mainmenuFlood(4)"), ps.hydro.RFOFileIsOld == -1);
-            if (ps.hydro.RainDayShown >= 1 && ps.hydro.RainDayShown <= 3) {
-                m.Check(QStringLiteral("mainmenu_Rain_DisplayHPCDay%1").arg(ps.hydro.RainDayShown), true);
-                m.Check(QStringLiteral("mainmenu_DisplayMode_HPC"), true);
-            }
-        } else if (mode == 2 && ps.whatif.ErrorConeMode != 0) {
+        if (mode == 2 && ps.whatif.ErrorConeMode != 0) {
             // 4b. Overlay drawn with the error cone; the floating bars keep the plain overlay state.
             m.Check(QStringLiteral("mainmenu_DisplayMode_SingleTrack"), false);
             m.Check(QStringLiteral("mainmenu_DisplayMode_Multi"), true);
@@ -301,25 +283,13 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
     ComputeExerciseMenuChecks(ps.exercise, m);
 #endif
     m.Check(QStringLiteral("mainmenu_Map_SetDefaults_LatLonMarks"), ps.map.LatLonMarksOn == -1);
-    m.Show(QStringLiteral("MainMenu_Timing_Pre34KtTides"), ps.hydro.TidesAvailable != 0);
+#if MAROVANE_HAVE_HYDRO_MENUS
+    // After the alternate track's rule on the error-swath button.
+    ComputeHydroMenuChecks(ps, m);
+#endif
     m.Check(QStringLiteral("mainmenu_Map_NoTracks"), ps.plot.StormPlotsHidden != -1);
 
     // 44. River, tide, pan tool and stepping items.
-    m.Show(QStringLiteral("mainmenuFlood(6)"), ps.hydro.RiverGageConfigLoaded == -1);
-    if (ps.hydro.FloodMode == -1) {
-        m.Check(QStringLiteral("mainmenuFlood(6)"), true);
-    } else {
-        m.Check(QStringLiteral("mainmenuFlood(6)"), false);
-        m.Enable(QStringLiteral("ErrorSwathBtn"), true);
-        m.Enable(QStringLiteral("WindSwathBtn"), true);
-    }
-    if (ps.hydro.NOAATideGagesShown != 0) {
-        m.Check(QStringLiteral("mainmenu_Tides_Sub(0)"), true);
-        m.Check(QStringLiteral("mainmenu_Tides_Sub(2)"), ps.hydro.LoadOldTideFile == -1);
-        m[QStringLiteral("StormMap")].HelpContext = 990;
-    } else {
-        m.Check(QStringLiteral("mainmenu_Tides_Sub(0)"), false);
-    }
     {
         const bool picks = ps.hydro.FloodMode == -1 || ps.hydro.NOAATideGagesShown == -1 ||
                            ps.traffic.ETISBrowseOn == -1 || ps.evac.ClrTimeBrowseOn == -1 ||
@@ -347,10 +317,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
             m.Enable(Floating(2, tool), !ctx.MeasureMode);
         }
     }
-    m.Check(QStringLiteral("FloodModeBtn"), ps.hydro.FloodOutlookShown == -1);
-    m.Check(Floating(3, "FloodModeBtn"), ps.hydro.FloodOutlookShown == -1);
-    m.Check(QStringLiteral("HPCRainBtn"), ps.hydro.RainDayShown != 0);
-    m.Check(Floating(3, "HPCRainBtn"), ps.hydro.RainDayShown != 0);
     // Move Storm AHEAD and BACK step the hour as the hour buttons do: where
     // the display has no hours to step (wind swath, MEOWs, combined swath,
     // yearly and historical plots, briefing) they would change nothing, so

@@ -1,6 +1,8 @@
 #include "mainwindow/MenuState.h"
 
+#include "basemap/MapMenuState.h"
 #include "core/CoreMenuState.h"
+
 #if MAROVANE_HAVE_HYDRO_MENUS
 #include "hydro/HydroMenuState.h"
 #endif
@@ -176,8 +178,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
     }
 
     // 9 to 44. Option items.
-    m.Check(QStringLiteral("mainmenu_Map_NamesOn"), ps.map.NamesOn != 0);
-    m.Check(QStringLiteral("mainmenu_Map_CityNames"), ps.map.CityNamesOn != 0);
     m.Check(QStringLiteral("mainmenu_Map_Probabilities"), ps.plot.ProbabilitiesOn != 0);
     m.Check(QStringLiteral("mainmenu_Map_WindTagsOn"), ps.plot.WindTagsOn != 0);
     m.Enable(QStringLiteral("mainmenu_Pop_Screen_DeleteTag"), ps.plot.WindTagsOn != 0);
@@ -226,13 +226,12 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
         m.Check(QStringLiteral("LabelBtn"), on);
         m.Check(Floating(3, "LabelBtn"), on);
     }
-    m.Check(QStringLiteral("mainmenu_Map_SetDefaults_RangeMarks"), ps.map.RangeMarksOn != 0);
-    m.Check(QStringLiteral("mainmenu_Pop_Screen_RMToggle"), ps.map.RangeMarksOn != 0);
     m.Check(QStringLiteral("mainmenu_Map_SetDefaults_FutureTrack"), ps.plot.ActualTrackAheadHidden == 0);
     ComputeCoreMenuChecks(ps.core, ctx, m);
 #if MAROVANE_HAVE_RISKPROFILE_MENUS
     ComputeRiskProfileMenuChecks(ps.riskprofile, m);
 #endif
+    ComputeMapMenuChecks(ps, m);
     // 34. Briefing display.
     if (ps.plot.BriefingMode != 0) {
         ps.plot.DisclaimersShown = 0;
@@ -249,8 +248,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
         m.Enable(QStringLiteral("mainmenu_Pop_Screen_LabelToggle"), false);
         ps.plot.LabelsOn = ps.plot.LabelFcstPoints = ps.plot.LabelDayOfWeek = ps.plot.LabelTime = ps.plot.LabelBold =
             -1;
-        ps.map.LatLonMarksOn = 0;
-        ps.map.CityNamesOn = -1;
     } else {
         if (ps.plot.DisclaimersOption == -1)
             ps.plot.DisclaimersShown = -1;
@@ -282,7 +279,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
 #if MAROVANE_HAVE_EXERCISE_MENUS
     ComputeExerciseMenuChecks(ps.exercise, m);
 #endif
-    m.Check(QStringLiteral("mainmenu_Map_SetDefaults_LatLonMarks"), ps.map.LatLonMarksOn == -1);
 #if MAROVANE_HAVE_HYDRO_MENUS
     // After the alternate track's rule on the error-swath button.
     ComputeHydroMenuChecks(ps, m);

@@ -1,6 +1,8 @@
 #include "mainwindow/MenuState.h"
 
 #include "basemap/MapMenuState.h"
+#include "plot/PlotMenuState.h"
+
 #include "core/CoreMenuState.h"
 
 #if MAROVANE_HAVE_HYDRO_MENUS
@@ -45,22 +47,7 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
         apply(m[Floating(1, control)]);
     };
 
-    // 1. Leaving the briefing display.
-    if (mode != 6 && ps.plot.BriefingMode == -1) {
-        ps.plot.InfoBoxOn = 0;
-        ps.plot.InfoBoxTechnical = 0;
-        ps.plot.BriefingMode = 0;
-    }
-    // 2. The label switch kept from before the briefing display.
-    if (ps.plot.BriefingMode == 0) {
-        if (mw.LabelsBeforeBriefing == 1) {
-            ps.plot.LabelsOn = -1;
-            mw.LabelsBeforeBriefing = 0;
-        } else if (mw.LabelsBeforeBriefing == 2) {
-            ps.plot.LabelsOn = 0;
-            mw.LabelsBeforeBriefing = 0;
-        }
-    }
+    ComputePlotMenuChecks(ps, m, result);
 
     static const char* const kStepButtons[] = {"ForewardBtn", "BackwardBtn", "AnimateBtn", "EarlierAdvyBtn",
                                                "LaterAdvyBtn"};
@@ -77,14 +64,12 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
         for (const char* item :
              {"mainmenu_DisplayMode_SingleTrack", "mainmenu_DisplayMode_Multi", "mainmenu_DisplayMode_Swath"})
             m.Check(QLatin1String(item), false);
-        m.Enable(QStringLiteral("mainmenu_Pop_Screen_Label"), false);
     } else {
         for (const char* b : kStepButtons) {
             if (floating)
                 m.Enable(Floating(1, b), true);
             m.Enable(QLatin1String(b), true);
         }
-        m.Enable(QStringLiteral("mainmenu_Pop_Screen_Label"), true);
     }
 
     // 4. Display mode.
@@ -149,9 +134,7 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
     // 5. Wind tags and animation.
     {
         const bool on = !(mode == 3 || mode == 6 || mode == 7);
-        for (const char* item : {"mainmenu_Pop_Screen_Delete", "mainmenu_Pop_Screen_Speeds",
-                                 "mainmenu_Pop_Screen_ToggleTags", "mainmenu_Map_WindTagsOn",
-                                 "mainmenu_Pop_Screen_WindTag", "mainmenu_Move_Animate", "mainmenu_Move_AnimateFast"})
+        for (const char* item : {"mainmenu_Move_Animate", "mainmenu_Move_AnimateFast"})
             m.Enable(QLatin1String(item), on);
     }
     // 7. Animation.
@@ -178,55 +161,10 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
     }
 
     // 9 to 44. Option items.
-    m.Check(QStringLiteral("mainmenu_Map_Probabilities"), ps.plot.ProbabilitiesOn != 0);
-    m.Check(QStringLiteral("mainmenu_Map_WindTagsOn"), ps.plot.WindTagsOn != 0);
-    m.Enable(QStringLiteral("mainmenu_Pop_Screen_DeleteTag"), ps.plot.WindTagsOn != 0);
-    m.Check(QStringLiteral("mainmenu_Map_WarningStripes"), ps.plot.ShowWarnStripes != 0);
-    {
-        const bool warn = ps.plot.ShowWarnStripes != 0 || ps.plot.ShowWarnFlags != 0;
-        m.Check(QStringLiteral("mainmenu_Map_DisplayWarning"), warn);
-        m[QStringLiteral("WarnBtn")].Picture = warn ? QStringLiteral("pressed") : QStringLiteral("disabled");
-    }
-    m.Check(QStringLiteral("mainmenu_Map_WarningFlags"), ps.plot.ShowWarnFlags != 0);
-    m.Enable(QStringLiteral("mainmenu_Pop_Screen_DeleteAll"), ps.plot.WindTagCount != 0);
-    m.Check(QStringLiteral("mainmenu_Pop_Screen_SpeedKts"), ps.plot.WindTagsInKnots != 0);
-    m.Check(QStringLiteral("mainmenu_Pop_Screen_SpeedsMPH"), ps.plot.WindTagsInKnots == 0);
     ComputeTrackMenuChecks(ps.track, m);
 #if MAROVANE_HAVE_EVACUATION_MENUS
     ComputeEvacMenuChecks(ps.evac, m);
 #endif
-    // 23. Storm information box.
-    if (ps.plot.InfoBoxOn != 0) {
-        m.Enable(QStringLiteral("mainmenu_Pop_Screen_MoveLegend"), true);
-        const bool tech = ps.plot.InfoBoxTechnical != 0;
-        m.Check(QStringLiteral("mainmenu_Map_SetDefaults_AnnotateLegend"), tech);
-        m.Check(QStringLiteral("mainmenu_Pop_Screen_AnnotateLegend"), tech);
-        m.SetCaption(QStringLiteral("mainmenu_Pop_Screen_AnnotateLegend"),
-                     tech ? QStringLiteral("Remove Stats Info Box") : QStringLiteral("Place Stats Info Box Here"));
-        m.Check(QStringLiteral("mainmenu_Pop_Screen_AnnotateBriefingLegend"), !tech);
-        m.SetCaption(
-            QStringLiteral("mainmenu_Pop_Screen_AnnotateBriefingLegend"),
-            tech ? QStringLiteral("Place Briefing Info Box Here") : QStringLiteral("Remove Briefing Info Box"));
-    } else {
-        m.Check(QStringLiteral("mainmenu_Pop_Screen_AnnotateLegend"), false);
-        m.Check(QStringLiteral("mainmenu_Pop_Screen_AnnotateBriefingLegend"), false);
-        m.Check(QStringLiteral("mainmenu_Map_SetDefaults_AnnotateLegend"), false);
-        m.SetCaption(QStringLiteral("mainmenu_Pop_Screen_AnnotateLegend"), QStringLiteral("Place Stats Info Box Here"));
-        m.SetCaption(QStringLiteral("mainmenu_Pop_Screen_AnnotateBriefingLegend"),
-                     QStringLiteral("Place Briefing Info Box Here"));
-        m.Enable(QStringLiteral("mainmenu_Pop_Screen_MoveLegend"), false);
-    }
-    for (const char* item : {"mainmenu_Pop_Screen_AnnotateRemove", "mainmenu_Pop_Screen_AnnotateRemoveThis",
-                             "mainmenu_Pop_Screen_AnnotateMove", "mainmenu_Map_SetDefaults_AnnotateRemove"})
-        m.Enable(QLatin1String(item), ps.plot.AnnotOn != 0);
-    {
-        const bool on = ps.plot.LabelsOn != 0;
-        m.Check(QStringLiteral("mainmenu_Map_SetDefaults_LabelToggle"), on);
-        m.Check(QStringLiteral("mainmenu_Pop_Screen_LabelToggle"), on);
-        m.Check(QStringLiteral("LabelBtn"), on);
-        m.Check(Floating(3, "LabelBtn"), on);
-    }
-    m.Check(QStringLiteral("mainmenu_Map_SetDefaults_FutureTrack"), ps.plot.ActualTrackAheadHidden == 0);
     ComputeCoreMenuChecks(ps.core, ctx, m);
 #if MAROVANE_HAVE_RISKPROFILE_MENUS
     ComputeRiskProfileMenuChecks(ps.riskprofile, m);
@@ -234,7 +172,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
     ComputeMapMenuChecks(ps, m);
     // 34. Briefing display.
     if (ps.plot.BriefingMode != 0) {
-        ps.plot.DisclaimersShown = 0;
         for (const char* b : {"ForewardBtn", "BackwardBtn", "AnimateBtn"}) {
             m.Enable(QLatin1String(b), false);
             if (floating)
@@ -243,29 +180,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
         m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - Briefing"));
         if (floating)
             m.SetCaption(Floating(2, "Frame4"), QStringLiteral("Mode - Briefing"));
-        m.Check(QStringLiteral("mainmenu_DisplayMode_BriefingDisplay"), true);
-        m.Enable(QStringLiteral("mainmenu_Pop_Screen_LabelNudge"), true);
-        m.Enable(QStringLiteral("mainmenu_Pop_Screen_LabelToggle"), false);
-        ps.plot.LabelsOn = ps.plot.LabelFcstPoints = ps.plot.LabelDayOfWeek = ps.plot.LabelTime = ps.plot.LabelBold =
-            -1;
-    } else {
-        if (ps.plot.DisclaimersOption == -1)
-            ps.plot.DisclaimersShown = -1;
-        m.Enable(QStringLiteral("mainmenu_Pop_Screen_LabelNudge"), false);
-        m.Enable(QStringLiteral("mainmenu_Pop_Screen_LabelToggle"), true);
-        ps.plot.LabelNudgeCount = 0;
-        result.ClearLabelNudges = true;
-        m.Check(QStringLiteral("mainmenu_DisplayMode_BriefingDisplay"), false);
-    }
-    m.Check(QStringLiteral("mainmenu_Map_SetDefaults_DisclaimersOn"), ps.plot.DisclaimersShown != 0);
-    // 36. Custom text.
-    {
-        const bool on = ps.plot.AnnotOn != 0;
-        m.Check(QStringLiteral("mainmenu_Pop_Screen_AnnotateToggle"), on);
-        const bool any = on && ps.plot.AnnotationCount > 0;
-        for (const char* item : {"mainmenu_Pop_Screen_AnnotateRemove", "mainmenu_Pop_Screen_AnnotateRemoveThis",
-                                 "mainmenu_Pop_Screen_AnnotateMove"})
-            m.Enable(QLatin1String(item), any);
     }
     m.SetCaption(QStringLiteral("mainmenu_Map_FullMap"),
                  mw.ToolBarHidden == 0 ? QStringLiteral("Floating Toolbars") : QStringLiteral("Restore Fixed Toolbar"));
@@ -283,7 +197,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
     // After the alternate track's rule on the error-swath button.
     ComputeHydroMenuChecks(ps, m);
 #endif
-    m.Check(QStringLiteral("mainmenu_Map_NoTracks"), ps.plot.StormPlotsHidden != -1);
 
     // 44. River, tide, pan tool and stepping items.
     {
@@ -301,7 +214,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
         }
         m[QStringLiteral("StormMap")].Picture = mw.PanToolOn == -1 ? picture : QString();
     }
-    m.Check(QStringLiteral("mainmenu_DisplayMode_BriefingDisplay2"), ps.plot.BriefingLessSpecific != 0);
     {
         const QString pan = floating ? Floating(2, "PanToolBtn") : QStringLiteral("PanToolBtn");
         const QString area = floating ? Floating(2, "DefaultCursorBtn") : QStringLiteral("DefaultCursorBtn");

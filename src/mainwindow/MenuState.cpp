@@ -1,38 +1,30 @@
 #include "mainwindow/MenuState.h"
 
 #include "basemap/MapMenuState.h"
-#include "plot/PlotMenuState.h"
-
 #include "core/CoreMenuState.h"
-
-#if MAROVANE_HAVE_HYDRO_MENUS
-#include "hydro/HydroMenuState.h"
-#endif
-
-#if MAROVANE_HAVE_WHATIF_MENUS
-#include "whatif/WhatIfMenuState.h"
-#endif
-
-#if MAROVANE_HAVE_HISTORY_MENUS
-#include "history/HistoryMenuState.h"
-#endif
-
-#if MAROVANE_HAVE_TRAFFIC_MENUS
-#include "traffic/TrafficMenuState.h"
-#endif
-
+#include "plot/PlotMenuState.h"
+#include "track/TrackMenuState.h"
+// The subsystems a build may leave out.
 #if MAROVANE_HAVE_EVACUATION_MENUS
 #include "evacuation/EvacMenuState.h"
 #endif
-
-#include "track/TrackMenuState.h"
-
 #if MAROVANE_HAVE_EXERCISE_MENUS
 #include "exercise/ExerciseMenuState.h"
 #endif
-
+#if MAROVANE_HAVE_HISTORY_MENUS
+#include "history/HistoryMenuState.h"
+#endif
+#if MAROVANE_HAVE_HYDRO_MENUS
+#include "hydro/HydroMenuState.h"
+#endif
 #if MAROVANE_HAVE_RISKPROFILE_MENUS
 #include "riskprofile/RiskProfileMenuState.h"
+#endif
+#if MAROVANE_HAVE_TRAFFIC_MENUS
+#include "traffic/TrafficMenuState.h"
+#endif
+#if MAROVANE_HAVE_WHATIF_MENUS
+#include "whatif/WhatIfMenuState.h"
 #endif
 
 MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
@@ -47,52 +39,35 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
         apply(m[Floating(1, control)]);
     };
 
+    // First: it ends or keeps the briefing display, which the later steps read.
     ComputePlotMenuChecks(ps, m, result);
-
-    static const char* const kStepButtons[] = {"ForewardBtn", "BackwardBtn", "AnimateBtn", "EarlierAdvyBtn",
-                                               "LaterAdvyBtn"};
 #if MAROVANE_HAVE_HISTORY_MENUS
     ComputeHistoryMenuChecks(ps, m);
 #endif
-    // 3. Yearly plot and historical tracks.
-    if (mode == 8 || mode == 9) {
-        for (const char* b : kStepButtons) {
-            m.Enable(QLatin1String(b), false);
-            if (floating)
-                m.Enable(Floating(1, b), false);
-        }
+
+    // The display mode: its items, the mode frame's caption, the mode buttons
+    // and which of the hour and advisory steps it allows.
+    static const char* const kStepButtons[] = {"ForewardBtn", "BackwardBtn", "AnimateBtn", "EarlierAdvyBtn",
+                                               "LaterAdvyBtn"};
+    const bool historical = mode == 8 || mode == 9;
+    for (const char* b : kStepButtons) {
+        m.Enable(QLatin1String(b), !historical);
+        if (floating)
+            m.Enable(Floating(1, b), !historical);
+    }
+    if (historical) {
         for (const char* item :
              {"mainmenu_DisplayMode_SingleTrack", "mainmenu_DisplayMode_Multi", "mainmenu_DisplayMode_Swath"})
             m.Check(QLatin1String(item), false);
-    } else {
-        for (const char* b : kStepButtons) {
-            if (floating)
-                m.Enable(Floating(1, b), true);
-            m.Enable(QLatin1String(b), true);
-        }
     }
-
-    // 4. Display mode.
-    if (mode == 1 || mode == 2 || mode == 3 || mode == 4 || mode == 6 || mode == 7) {
+    if (IsStormDisplayMode(mode)) {
         m.Check(QStringLiteral("mainmenu_DisplayMode_SingleTrack"), mode == 1);
         m.Check(QStringLiteral("mainmenu_DisplayMode_Multi"), mode == 2);
         m.Check(QStringLiteral("mainmenu_DisplayMode_Swath"), mode == 3);
-        switch (mode) {
-            case 1:
-                m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - Single Plot"));
-                break;
-            case 2:
-                m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - Overlay"));
-                break;
-            case 3:
-                m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - Wind Swath"));
-                break;
-            case 4:
-                m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - MEOWs"));
-                break;
-            default:
-                break;
-        }
+        static const char* const kCaption[] = {
+            "", "Mode - Single Plot", "Mode - Overlay",    "Mode - Wind Swath", "Mode - MEOWs",
+            "", "Mode - Error Swath", "Mode - Error Swath"};
+        m.SetCaption(QStringLiteral("Frame4"), QLatin1String(kCaption[mode]));
         const bool stepOn = mode == 1 || mode == 2 || mode == 6;
         const bool animOn = mode == 1 || mode == 2;
         m.Enable(QStringLiteral("ForewardBtn"), stepOn);
@@ -113,13 +88,9 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
             m.Check(Floating(2, "ErrorSwathBtn"), mode == 6);
             m.Check(Floating(2, "WindSwathBtn"), mode == 3);
         }
-        if (mode == 6 || mode == 7)
-            m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - Error Swath"));
         if (mode == 2 && ps.whatif.ErrorConeMode != 0) {
-            // 4b. Overlay drawn with the error cone; the floating bars keep the plain overlay state.
-            m.Check(QStringLiteral("mainmenu_DisplayMode_SingleTrack"), false);
-            m.Check(QStringLiteral("mainmenu_DisplayMode_Multi"), true);
-            m.Check(QStringLiteral("mainmenu_DisplayMode_Swath"), false);
+            // The overlay drawn with the error cone has no hours to step; the
+            // floating bars keep the plain overlay state.
             m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - Overlay/Swath"));
             m.Enable(QStringLiteral("ForewardBtn"), false);
             m.Enable(QStringLiteral("BackwardBtn"), false);
@@ -131,13 +102,9 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
     ComputeWhatIfMenuChecks(ps, m);
 #endif
 
-    // 5. Wind tags and animation.
-    {
-        const bool on = !(mode == 3 || mode == 6 || mode == 7);
-        for (const char* item : {"mainmenu_Move_Animate", "mainmenu_Move_AnimateFast"})
-            m.Enable(QLatin1String(item), on);
-    }
-    // 7. Animation.
+    // Animation and step size.
+    for (const char* item : {"mainmenu_Move_Animate", "mainmenu_Move_AnimateFast"})
+        m.Enable(QLatin1String(item), !(mode == 3 || mode == 6 || mode == 7));
     if (mw.AnimateRunning) {
         m.Check(QStringLiteral("mainmenu_Move_Animate"), mw.AnimatePastOn != -1);
         m.Check(QStringLiteral("mainmenu_Move_AnimatePast"), mw.AnimatePastOn == -1);
@@ -151,7 +118,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
         m.Check(QStringLiteral("AnimateBtn"), false);
         m.Check(Floating(1, "AnimateBtn"), false);
     }
-    // 8. Step size.
     if (mw.LastMoveMode == 2 || mw.LastMoveMode == 4) {
         m.Check(QStringLiteral("mainmenuMove(3)"), true);
         m.Check(QStringLiteral("mainmenuMove(2)"), false);
@@ -159,18 +125,7 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
         m.Check(QStringLiteral("mainmenuMove(2)"), true);
         m.Check(QStringLiteral("mainmenuMove(3)"), false);
     }
-
-    // 9 to 44. Option items.
-    ComputeTrackMenuChecks(ps.track, m);
-#if MAROVANE_HAVE_EVACUATION_MENUS
-    ComputeEvacMenuChecks(ps.evac, m);
-#endif
-    ComputeCoreMenuChecks(ps.core, ctx, m);
-#if MAROVANE_HAVE_RISKPROFILE_MENUS
-    ComputeRiskProfileMenuChecks(ps.riskprofile, m);
-#endif
-    ComputeMapMenuChecks(ps, m);
-    // 34. Briefing display.
+    // The briefing display is a still picture.
     if (ps.plot.BriefingMode != 0) {
         for (const char* b : {"ForewardBtn", "BackwardBtn", "AnimateBtn"}) {
             m.Enable(QLatin1String(b), false);
@@ -181,25 +136,36 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
         if (floating)
             m.SetCaption(Floating(2, "Frame4"), QStringLiteral("Mode - Briefing"));
     }
-    m.SetCaption(QStringLiteral("mainmenu_Map_FullMap"),
-                 mw.ToolBarHidden == 0 ? QStringLiteral("Floating Toolbars") : QStringLiteral("Restore Fixed Toolbar"));
-    // The restore button over the map shows exactly while the fixed tool bar
-    // is hidden (start-up's default hides it; every later state comes here).
-    m.Show(QStringLiteral("ShowToolBarBtn"), mw.ToolBarHidden == -1);
-#if MAROVANE_HAVE_TRAFFIC_MENUS
-    // After every rule that ends the traffic plot's display mode or the briefing display.
-    ComputeTrafficMenuChecks(ps, m);
+
+    ComputeMapMenuChecks(ps, m);
+    ComputeTrackMenuChecks(ps.track, m);
+#if MAROVANE_HAVE_EVACUATION_MENUS
+    ComputeEvacMenuChecks(ps.evac, m);
 #endif
-#if MAROVANE_HAVE_EXERCISE_MENUS
-    ComputeExerciseMenuChecks(ps.exercise, m);
+    ComputeCoreMenuChecks(ps.core, ctx, m);
+#if MAROVANE_HAVE_RISKPROFILE_MENUS
+    ComputeRiskProfileMenuChecks(ps.riskprofile, m);
 #endif
 #if MAROVANE_HAVE_HYDRO_MENUS
     // After the alternate track's rule on the error-swath button.
     ComputeHydroMenuChecks(ps, m);
 #endif
+#if MAROVANE_HAVE_TRAFFIC_MENUS
+    ComputeTrafficMenuChecks(ps, m);
 
-    // 44. River, tide, pan tool and stepping items.
+#endif
+#if MAROVANE_HAVE_EXERCISE_MENUS
+    ComputeExerciseMenuChecks(ps.exercise, m);
+#endif
+
+    // The tool bars and the map tools.
+    m.SetCaption(QStringLiteral("mainmenu_Map_FullMap"),
+                 mw.ToolBarHidden == 0 ? QStringLiteral("Floating Toolbars") : QStringLiteral("Restore Fixed Toolbar"));
+    // The restore button over the map shows exactly while the fixed tool bar
+    // is hidden (start-up's default hides it; every later state comes here).
+    m.Show(QStringLiteral("ShowToolBarBtn"), mw.ToolBarHidden == -1);
     {
+        // In a pick mode the right click selects a location instead of opening the map menu.
         const bool picks = ps.hydro.FloodMode == -1 || ps.hydro.NOAATideGagesShown == -1 ||
                            ps.traffic.ETISBrowseOn == -1 || ps.evac.ClrTimeBrowseOn == -1 ||
                            ps.exercise.ExWizardOn == -1;

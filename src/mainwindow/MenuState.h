@@ -15,7 +15,5 @@
 // display flags of each subsystem; writes the menu model and the few flags
 // named above. Where two steps write the same item or flag, the later one
 // wins; the source says at each step what it must follow.
-
-
 MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx);
 

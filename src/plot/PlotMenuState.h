@@ -9,7 +9,7 @@ struct ProgramState;
 // Leaving the display mode of the briefing display (6) ends it; outside it
 // the label switch kept from before comes back, the label nudges are cleared
 // (result.ClearLabelNudges) and the disclaimers follow their option. Inside it
-// the labels are forced on, but their items show the switch as it was when
-// this began, so the forced value shows one call later. Runs first: the rest
-// of the menu state reads whether the briefing display goes on.
+// the labels are forced on after their items are set, so the items show the
+// forced value from the next call on. Runs first: the rest of the menu state
+// reads whether the briefing display goes on.
 void ComputePlotMenuChecks(ProgramState& ps, MenuModel& m, MenuChecksResult& result);

@@ -5,7 +5,9 @@
 
 struct ProgramState;
 
-// The traffic plot draws only over the single track with no rain forecast
-// shown, and never in the briefing display: anything else ends it before its
-// item is checked. The browse and the open traffic table check theirs.
+// Any storm display but the single track, a rain forecast shown over the
+// single track, and the briefing display end the traffic plot before its item
+// is checked (the yearly and historical plots leave it), so this runs after
+// the storm plot's step has ended or kept the briefing display. The browse
+// and the open traffic table check their items.
 void ComputeTrafficMenuChecks(ProgramState& ps, MenuModel& m);

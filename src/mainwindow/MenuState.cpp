@@ -1,41 +1,31 @@
 #include "mainwindow/MenuState.h"
 
-#include "core/ItemReader.h"
-
-namespace {
-
-QString BasinLabel(int basin)
-{
-    switch (basin) {
-        case 1:
-            return QStringLiteral("(Atlantic)");
-        case 2:
-            return QStringLiteral("(East.Pacific)");
-        case 3:
-            return QStringLiteral("(Cent.Pacific)");
-        case 4:
-            return QStringLiteral("(West.Pacific)");
-        case 5:
-            return QStringLiteral("(So.Pacific)");
-        default:
-            return QStringLiteral(" ");
-    }
-}
-
-}  // namespace
-
-QString RecentFileCaption(const RecentMenuEntry& entry)
-{
-    QString name = entry.FileName.trimmed().toUpper();
-    name = name.leftJustified(12, QLatin1Char(' '), true);
-    return name + QLatin1Char(' ') + BasinLabel(entry.Basin) + QStringLiteral(" - ") + TrimRight(entry.StormName);
-}
-
-bool IsProgramPathSet(const QString& path)
-{
-    const QString p = path.trimmed();
-    return !p.isEmpty() && p.compare(QStringLiteral("NONE"), Qt::CaseInsensitive) != 0;
-}
+#include "basemap/MapMenuState.h"
+#include "core/CoreMenuState.h"
+#include "plot/PlotMenuState.h"
+#include "track/TrackMenuState.h"
+// The subsystems a build may leave out.
+#if MAROVANE_HAVE_EVACUATION_MENUS
+#include "evacuation/EvacMenuState.h"
+#endif
+#if MAROVANE_HAVE_EXERCISE_MENUS
+#include "exercise/ExerciseMenuState.h"
+#endif
+#if MAROVANE_HAVE_HISTORY_MENUS
+#include "history/HistoryMenuState.h"
+#endif
+#if MAROVANE_HAVE_HYDRO_MENUS
+#include "hydro/HydroMenuState.h"
+#endif
+#if MAROVANE_HAVE_RISKPROFILE_MENUS
+#include "riskprofile/RiskProfileMenuState.h"
+#endif
+#if MAROVANE_HAVE_TRAFFIC_MENUS
+#include "traffic/TrafficMenuState.h"
+#endif
+#if MAROVANE_HAVE_WHATIF_MENUS
+#include "whatif/WhatIfMenuState.h"
+#endif
 
 MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
 {
@@ -49,75 +39,35 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
         apply(m[Floating(1, control)]);
     };
 
-    // 1. Leaving the briefing display.
-    if (mode != 6 && ps.plot.BriefingMode == -1) {
-        ps.plot.InfoBoxOn = 0;
-        ps.plot.InfoBoxTechnical = 0;
-        ps.plot.BriefingMode = 0;
-    }
-    // 2. The label switch kept from before the briefing display.
-    if (ps.plot.BriefingMode == 0) {
-        if (mw.LabelsBeforeBriefing == 1) {
-            ps.plot.LabelsOn = -1;
-            mw.LabelsBeforeBriefing = 0;
-        } else if (mw.LabelsBeforeBriefing == 2) {
-            ps.plot.LabelsOn = 0;
-            mw.LabelsBeforeBriefing = 0;
-        }
-    }
+    // First: it ends or keeps the briefing display, which the later steps read.
+    ComputePlotMenuChecks(ps, m, result);
+#if MAROVANE_HAVE_HISTORY_MENUS
+    ComputeHistoryMenuChecks(ps, m);
+#endif
 
+    // The display mode: its items, the mode frame's caption, the mode buttons
+    // and which of the hour and advisory steps it allows.
     static const char* const kStepButtons[] = {"ForewardBtn", "BackwardBtn", "AnimateBtn", "EarlierAdvyBtn",
                                                "LaterAdvyBtn"};
-    // 3. Yearly plot and historical tracks.
-    if (mode == 8 || mode == 9) {
-        m.Check(QStringLiteral("mainmenu_Overlay_YearlyTracks"), mode == 8);
-        m.Check(QStringLiteral("mainmenuHistoricalData(1)"), mode == 9);
-        for (const char* b : kStepButtons) {
-            m.Enable(QLatin1String(b), false);
-            if (floating)
-                m.Enable(Floating(1, b), false);
-        }
-        for (const char* item :
-             {"mainmenu_DisplayMode_SingleTrack", "mainmenu_DisplayMode_Multi", "mainmenu_DisplayMode_Swath",
-              "mainmenu_Rain_DisplayHPCDay1", "mainmenu_Rain_DisplayHPCDay2", "mainmenu_Rain_DisplayHPCDay3",
-              "mainmenu_DisplayMode_HPC"})
-            m.Check(QLatin1String(item), false);
-        m.Enable(QStringLiteral("mainmenu_Pop_Screen_Label"), false);
-    } else {
-        for (const char* b : kStepButtons) {
-            if (floating)
-                m.Enable(Floating(1, b), true);
-            m.Enable(QLatin1String(b), true);
-        }
-        m.Check(QStringLiteral("mainmenu_Overlay_YearlyTracks"), false);
-        m.Check(QStringLiteral("mainmenuHistoricalData(1)"), false);
-        m.Enable(QStringLiteral("mainmenu_Pop_Screen_Label"), true);
+    const bool historical = mode == 8 || mode == 9;
+    for (const char* b : kStepButtons) {
+        m.Enable(QLatin1String(b), !historical);
+        if (floating)
+            m.Enable(Floating(1, b), !historical);
     }
-
-    // 4. Display mode.
-    if (mode == 1 || mode == 2 || mode == 3 || mode == 4 || mode == 6 || mode == 7) {
-        if (mode != 1)
-            ps.hydro.RainDayShown = 0;
-        m.Check(QStringLiteral("mainmenu_Overlay_YearlyTracks"), false);
+    if (historical) {
+        for (const char* item :
+             {"mainmenu_DisplayMode_SingleTrack", "mainmenu_DisplayMode_Multi", "mainmenu_DisplayMode_Swath"})
+            m.Check(QLatin1String(item), false);
+    }
+    if (IsStormDisplayMode(mode)) {
         m.Check(QStringLiteral("mainmenu_DisplayMode_SingleTrack"), mode == 1);
         m.Check(QStringLiteral("mainmenu_DisplayMode_Multi"), mode == 2);
         m.Check(QStringLiteral("mainmenu_DisplayMode_Swath"), mode == 3);
-        switch (mode) {
-            case 1:
-                m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - Single Plot"));
-                break;
-            case 2:
-                m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - Overlay"));
-                break;
-            case 3:
-                m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - Wind Swath"));
-                break;
-            case 4:
-                m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - MEOWs"));
-                break;
-            default:
-                break;
-        }
+        static const char* const kCaption[] = {
+            "", "Mode - Single Plot", "Mode - Overlay",    "Mode - Wind Swath", "Mode - MEOWs",
+            "", "Mode - Error Swath", "Mode - Error Swath"};
+        m.SetCaption(QStringLiteral("Frame4"), QLatin1String(kCaption[mode]));
         const bool stepOn = mode == 1 || mode == 2 || mode == 6;
         const bool animOn = mode == 1 || mode == 2;
         m.Enable(QStringLiteral("ForewardBtn"), stepOn);
@@ -138,85 +88,23 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
             m.Check(Floating(2, "ErrorSwathBtn"), mode == 6);
             m.Check(Floating(2, "WindSwathBtn"), mode == 3);
         }
-        m.Check(QStringLiteral("mainmenu_WhatIfs_MEOWs"), mode == 4);
-        m.Check(QStringLiteral("mainmenu_WhatIfs_Error"), mode == 6);
-        m.Check(QStringLiteral("mainmenu_WhatIfs_Combined"), mode == 7);
-        m.Check(QStringLiteral("mainmenu_WhatIfs_ErrorPlusFringe"), false);
-        if (mode != 7) {
-            m.Check(QStringLiteral("mainmenu_WhatIfs_Ellipse"), false);
-            m.Check(QStringLiteral("mainmenu_WhatIfs_EllipsePlusFringe"), false);
-        }
-        if (mode == 6) {
-            // 4c. Error cone or ellipse.
-            const bool plus = ps.whatif.ErrorPlusWinds != 0;
-            const bool ellipse = ps.whatif.ErrorEllipseMode != 0;
-            m.Check(QStringLiteral("mainmenu_WhatIfs_Error"), !plus && !ellipse);
-            m.Check(QStringLiteral("mainmenu_WhatIfs_ErrorPlusFringe"), plus && !ellipse);
-            m.Check(QStringLiteral("mainmenu_WhatIfs_Ellipse"), !plus && ellipse);
-            m.Check(QStringLiteral("mainmenu_WhatIfs_EllipsePlusFringe"), plus && ellipse);
-            m.Check(QStringLiteral("mainmenu_WhatIfs_Combined"), false);
-        }
-        if (mode == 6 || mode == 7)
-            m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - Error Swath"));
-        if (mode == 1) {
-            // 4a. Single track: rain and flood items.
-            for (const char* item : {"mainmenu_Rain_DisplayHPCDay1", "mainmenu_Rain_DisplayHPCDay2",
-                                     "mainmenu_Rain_DisplayHPCDay3", "mainmenu_DisplayMode_HPC"})
-                m.Check(QLatin1String(item), false);
-            const QString age = ps.hydro.QPFIsOld == -1 ? QStringLiteral("OLD") : QStringLiteral("LATEST");
-            for (int d = 1; d <= 3; ++d)
-                m.SetCaption(QStringLiteral("mainmenu_Rain_DisplayHPCDay%1").arg(d),
-                             QStringLiteral("HPC %1 Day %2 Rain Forecast").arg(age).arg(d));
-            m.Enable(QStringLiteral("mainmenu_Rain_ReloadLatest"), ps.hydro.QPFIsOld == -1);
-            m.SetCaption(QStringLiteral("mainmenuFlood(1)"),
-                         ps.hydro.RFOFileIsOld == -1 ? QStringLiteral("OLD National River Flood Outlook")
-                                                     : QStringLiteral("LATEST National River Flood Outlook"));
-            m.Enable(QStringLiteral("mainmenuFlood(4)"), ps.hydro.RFOFileIsOld == -1);
-            if (ps.hydro.RainDayShown >= 1 && ps.hydro.RainDayShown <= 3) {
-                m.Check(QStringLiteral("mainmenu_Rain_DisplayHPCDay%1").arg(ps.hydro.RainDayShown), true);
-                m.Check(QStringLiteral("mainmenu_DisplayMode_HPC"), true);
-                ps.traffic.ETISPlotOn = 0;
-            }
-        } else if (mode == 2 && ps.whatif.ErrorConeMode != 0) {
-            // 4b. Overlay drawn with the error cone; the floating bars keep the plain overlay state.
-            m.Check(QStringLiteral("mainmenu_DisplayMode_SingleTrack"), false);
-            m.Check(QStringLiteral("mainmenu_DisplayMode_Multi"), true);
-            m.Check(QStringLiteral("mainmenu_DisplayMode_Swath"), false);
+        if (mode == 2 && ps.whatif.ErrorConeMode != 0) {
+            // The overlay drawn with the error cone has no hours to step; the
+            // floating bars keep the plain overlay state.
             m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - Overlay/Swath"));
             m.Enable(QStringLiteral("ForewardBtn"), false);
             m.Enable(QStringLiteral("BackwardBtn"), false);
             m.Enable(QStringLiteral("AnimateBtn"), false);
-            m.Check(QStringLiteral("mainmenu_WhatIfs_MEOWs"), false);
-            m.Check(QStringLiteral("mainmenu_WhatIfs_Error"), true);
-            for (const char* item : {"mainmenu_WhatIfs_Combined", "mainmenu_WhatIfs_ErrorPlusFringe",
-                                     "mainmenu_WhatIfs_Ellipse", "mainmenu_WhatIfs_EllipsePlusFringe"})
-                m.Check(QLatin1String(item), false);
         }
-        if (mode != 1)
-            ps.traffic.ETISPlotOn = 0;
     }
+#if MAROVANE_HAVE_WHATIF_MENUS
+    // After the overlay rule above: the what-ifs consume the error-cone request.
+    ComputeWhatIfMenuChecks(ps, m);
+#endif
 
-    // 5. Wind tags and animation.
-    {
-        const bool on = !(mode == 3 || mode == 6 || mode == 7);
-        for (const char* item : {"mainmenu_Pop_Screen_Delete", "mainmenu_Pop_Screen_Speeds",
-                                 "mainmenu_Pop_Screen_ToggleTags", "mainmenu_Map_WindTagsOn",
-                                 "mainmenu_Pop_Screen_WindTag", "mainmenu_Move_Animate", "mainmenu_Move_AnimateFast"})
-            m.Enable(QLatin1String(item), on);
-    }
-    // 6. Overlay list.
-    if (mode == 2) {
-        m.Enable(QStringLiteral("OverlayListBox"), true);
-        m.SetCaption(QStringLiteral("OverlayModeFrame"), QStringLiteral("Overlay List...ON"));
-        m[QStringLiteral("OverlayStormBtn")].Bold = ps.history.OverlayListStorms == -1;
-        m[QStringLiteral("OverlayAdvyBtn")].Bold = ps.history.OverlayListStorms != -1;
-    } else {
-        m.Enable(QStringLiteral("OverlayListBox"), false);
-        m.SetCaption(QStringLiteral("OverlayModeFrame"), QStringLiteral("Overlay List...OFF"));
-        m[QStringLiteral("OverlayStormBtn")].Bold = false;
-        m[QStringLiteral("OverlayAdvyBtn")].Bold = false;
-    }
-    // 7. Animation.
+    // Animation and step size.
+    for (const char* item : {"mainmenu_Move_Animate", "mainmenu_Move_AnimateFast"})
+        m.Enable(QLatin1String(item), !(mode == 3 || mode == 6 || mode == 7));
     if (mw.AnimateRunning) {
         m.Check(QStringLiteral("mainmenu_Move_Animate"), mw.AnimatePastOn != -1);
         m.Check(QStringLiteral("mainmenu_Move_AnimatePast"), mw.AnimatePastOn == -1);
@@ -230,7 +118,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
         m.Check(QStringLiteral("AnimateBtn"), false);
         m.Check(Floating(1, "AnimateBtn"), false);
     }
-    // 8. Step size.
     if (mw.LastMoveMode == 2 || mw.LastMoveMode == 4) {
         m.Check(QStringLiteral("mainmenuMove(3)"), true);
         m.Check(QStringLiteral("mainmenuMove(2)"), false);
@@ -238,114 +125,8 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
         m.Check(QStringLiteral("mainmenuMove(2)"), true);
         m.Check(QStringLiteral("mainmenuMove(3)"), false);
     }
-
-    // 9 to 44. Option items.
-    m.Check(QStringLiteral("mainmenu_Map_NamesOn"), ps.map.NamesOn != 0);
-    m.Check(QStringLiteral("mainmenu_Map_CityNames"), ps.map.CityNamesOn != 0);
-    m.Check(QStringLiteral("mainmenu_Map_Probabilities"), ps.plot.ProbabilitiesOn != 0);
-    m.Check(QStringLiteral("mainmenu_Map_WindTagsOn"), ps.plot.WindTagsOn != 0);
-    m.Enable(QStringLiteral("mainmenu_Pop_Screen_DeleteTag"), ps.plot.WindTagsOn != 0);
-    m.Check(QStringLiteral("mainmenu_Map_WarningStripes"), ps.plot.ShowWarnStripes != 0);
-    {
-        const bool warn = ps.plot.ShowWarnStripes != 0 || ps.plot.ShowWarnFlags != 0;
-        m.Check(QStringLiteral("mainmenu_Map_DisplayWarning"), warn);
-        m[QStringLiteral("WarnBtn")].Picture = warn ? QStringLiteral("pressed") : QStringLiteral("disabled");
-    }
-    m.Check(QStringLiteral("mainmenu_Map_WarningFlags"), ps.plot.ShowWarnFlags != 0);
-    m.Enable(QStringLiteral("mainmenu_Pop_Screen_DeleteAll"), ps.plot.WindTagCount != 0);
-    m.Check(QStringLiteral("mainmenu_Pop_Screen_SpeedKts"), ps.plot.WindTagsInKnots != 0);
-    m.Check(QStringLiteral("mainmenu_Pop_Screen_SpeedsMPH"), ps.plot.WindTagsInKnots == 0);
-    {
-        const bool on = ps.track.StatsGraphOn != 0;
-        m.Check(QStringLiteral("mainmenu_Map_SetDefaults_GraphStats"), on);
-        m.Check(QStringLiteral("mainmenu_Utilities_LocationGraph"), on);
-        m.Check(QStringLiteral("StatsBtn"), on);
-        m.Check(Floating(3, "StatsBtn"), on);
-    }
-    // 19. Alternate track.
-    {
-        static const char* const kCone[] = {"mainmenu_WhatIfs_AffectedCombined", "mainmenu_WhatIfs_AffectedCone",
-                                            "mainmenu_WhatIfs_Combined", "mainmenu_WhatIfs_Error",
-                                            "mainmenu_WhatIfs_ErrorPlusFringe"};
-        static const char* const kAlt[] = {"mainmenu_WhatIfs_TrackLeft", "mainmenu_WhatIfs_TrackRight",
-                                           "mainmenu_WhatIfs_DirectHit"};
-        if (ps.whatif.AltTrackActive == -1) {
-            for (const char* item : kCone)
-                m.Enable(QLatin1String(item), false);
-            m.Enable(QStringLiteral("mainmenu_WhatIfs_RestoreOriginal"), true);
-            m.Enable(QStringLiteral("ErrorSwathBtn"), false);
-            if (ps.whatif.AltTrackKind >= 1 && ps.whatif.AltTrackKind <= 3)
-                for (int k = 0; k < 3; ++k)
-                    m.Check(QLatin1String(kAlt[k]), k + 1 == ps.whatif.AltTrackKind);
-        } else {
-            m.Enable(QStringLiteral("mainmenu_WhatIfs_RestoreOriginal"), false);
-            for (const char* item : kAlt)
-                m.Check(QLatin1String(item), false);
-            for (const char* item : kCone)
-                m.Enable(QLatin1String(item), true);
-            m.Enable(QStringLiteral("ErrorSwathBtn"), true);
-        }
-    }
-    for (const char* item : {"mainmenu_Timing_EvacAll", "mainmenu_Timing_EvacSettings", "mainmenu_Timing_EvacSingleLoc",
-                             "mainmenu_Timing_DecisionArc", "mainmenu_Timing_EvacBar"})
-        m.Enable(QLatin1String(item), ps.evac.EvacLocCount() != 0);
-    m.Enable(QStringLiteral("mainmenu_Timing_ArcToggle"), ps.evac.DecisionArcsDrawn != 0);
-    m.Check(QStringLiteral("mainmenu_Timing_ArcToggle"), ps.evac.DecisionArcsOn != 0);
-    m.Enable(QStringLiteral("mainmenu_Timing_DecisionArcSpeed"), ps.evac.DecisionArcsOn != 0);
-    // 23. Storm information box.
-    if (ps.plot.InfoBoxOn != 0) {
-        m.Enable(QStringLiteral("mainmenu_Pop_Screen_MoveLegend"), true);
-        const bool tech = ps.plot.InfoBoxTechnical != 0;
-        m.Check(QStringLiteral("mainmenu_Map_SetDefaults_AnnotateLegend"), tech);
-        m.Check(QStringLiteral("mainmenu_Pop_Screen_AnnotateLegend"), tech);
-        m.SetCaption(QStringLiteral("mainmenu_Pop_Screen_AnnotateLegend"),
-                     tech ? QStringLiteral("Remove Stats Info Box") : QStringLiteral("Place Stats Info Box Here"));
-        m.Check(QStringLiteral("mainmenu_Pop_Screen_AnnotateBriefingLegend"), !tech);
-        m.SetCaption(
-            QStringLiteral("mainmenu_Pop_Screen_AnnotateBriefingLegend"),
-            tech ? QStringLiteral("Place Briefing Info Box Here") : QStringLiteral("Remove Briefing Info Box"));
-    } else {
-        m.Check(QStringLiteral("mainmenu_Pop_Screen_AnnotateLegend"), false);
-        m.Check(QStringLiteral("mainmenu_Pop_Screen_AnnotateBriefingLegend"), false);
-        m.Check(QStringLiteral("mainmenu_Map_SetDefaults_AnnotateLegend"), false);
-        m.SetCaption(QStringLiteral("mainmenu_Pop_Screen_AnnotateLegend"), QStringLiteral("Place Stats Info Box Here"));
-        m.SetCaption(QStringLiteral("mainmenu_Pop_Screen_AnnotateBriefingLegend"),
-                     QStringLiteral("Place Briefing Info Box Here"));
-        m.Enable(QStringLiteral("mainmenu_Pop_Screen_MoveLegend"), false);
-    }
-    for (const char* item : {"mainmenu_Pop_Screen_AnnotateRemove", "mainmenu_Pop_Screen_AnnotateRemoveThis",
-                             "mainmenu_Pop_Screen_AnnotateMove", "mainmenu_Map_SetDefaults_AnnotateRemove"})
-        m.Enable(QLatin1String(item), ps.plot.AnnotOn != 0);
-    {
-        const bool on = ps.plot.LabelsOn != 0;
-        m.Check(QStringLiteral("mainmenu_Map_SetDefaults_LabelToggle"), on);
-        m.Check(QStringLiteral("mainmenu_Pop_Screen_LabelToggle"), on);
-        m.Check(QStringLiteral("LabelBtn"), on);
-        m.Check(Floating(3, "LabelBtn"), on);
-    }
-    m.Check(QStringLiteral("mainmenu_Map_SetDefaults_RangeMarks"), ps.map.RangeMarksOn != 0);
-    m.Check(QStringLiteral("mainmenu_Pop_Screen_RMToggle"), ps.map.RangeMarksOn != 0);
-    m.Show(QStringLiteral("mainmenu_Timing_FacilityDetails"), ps.evac.FacilitiesLoaded == -1);
-    m.Check(QStringLiteral("mainmenu_Timing_EvacBarGraph"), ps.evac.BarGraphOn == -1);
-    m.Check(QStringLiteral("mainmenu_Map_SetDefaults_FutureTrack"), ps.plot.ActualTrackAheadHidden == 0);
-    // The advisory text viewer is the program's own window and needs no
-    // path; the outside text editor does.
-    m.Enable(QStringLiteral("mainmenu_Utilities_TextEditor"), true);
-    m.Enable(QStringLiteral("mainmenu_Utilities_PersonalTextEd"), IsProgramPathSet(ctx.TextEditorPath));
-    m.Enable(QStringLiteral("mainmenu_Utilities_GISViewer"), IsProgramPathSet(ctx.InundationGISPath));
-    // 32. Recent files: entries 2..5; entry 1 is the file in use and is never listed.
-    for (int i = 2; i <= 5; ++i) {
-        const RecentMenuEntry& e = ctx.Recent[i - 1];
-        if (e.FileName.trimmed().isEmpty())
-            continue;
-        const QString item = QStringLiteral("mainmenu_File_LastFile(%1)").arg(i - 1);
-        m.SetCaption(item, RecentFileCaption(e));
-        m.Show(item, true);
-    }
-    m.Show(QStringLiteral("mainmenu_Utilities_RiskProfile"), ps.riskprofile.RiskProfileAvailable != 0);
-    // 34. Briefing display.
+    // The briefing display is a still picture.
     if (ps.plot.BriefingMode != 0) {
-        ps.plot.DisclaimersShown = 0;
         for (const char* b : {"ForewardBtn", "BackwardBtn", "AnimateBtn"}) {
             m.Enable(QLatin1String(b), false);
             if (floating)
@@ -354,78 +135,37 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
         m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - Briefing"));
         if (floating)
             m.SetCaption(Floating(2, "Frame4"), QStringLiteral("Mode - Briefing"));
-        m.Check(QStringLiteral("mainmenu_DisplayMode_BriefingDisplay"), true);
-        m.Enable(QStringLiteral("mainmenu_Pop_Screen_LabelNudge"), true);
-        m.Enable(QStringLiteral("mainmenu_Pop_Screen_LabelToggle"), false);
-        ps.plot.LabelsOn = ps.plot.LabelFcstPoints = ps.plot.LabelDayOfWeek = ps.plot.LabelTime = ps.plot.LabelBold =
-            -1;
-        ps.map.LatLonMarksOn = 0;
-        ps.traffic.ETISPlotOn = 0;
-        ps.map.CityNamesOn = -1;
-    } else {
-        if (ps.plot.DisclaimersOption == -1)
-            ps.plot.DisclaimersShown = -1;
-        m.Enable(QStringLiteral("mainmenu_Pop_Screen_LabelNudge"), false);
-        m.Enable(QStringLiteral("mainmenu_Pop_Screen_LabelToggle"), true);
-        ps.plot.LabelNudgeCount = 0;
-        result.ClearLabelNudges = true;
-        m.Check(QStringLiteral("mainmenu_DisplayMode_BriefingDisplay"), false);
     }
-    m.Check(QStringLiteral("mainmenu_Map_SetDefaults_DisclaimersOn"), ps.plot.DisclaimersShown != 0);
-    // 36. Custom text.
-    {
-        const bool on = ps.plot.AnnotOn != 0;
-        m.Check(QStringLiteral("mainmenu_Pop_Screen_AnnotateToggle"), on);
-        const bool any = on && ps.plot.AnnotationCount > 0;
-        for (const char* item : {"mainmenu_Pop_Screen_AnnotateRemove", "mainmenu_Pop_Screen_AnnotateRemoveThis",
-                                 "mainmenu_Pop_Screen_AnnotateMove"})
-            m.Enable(QLatin1String(item), any);
-    }
+
+    ComputeMapMenuChecks(ps, m);
+    ComputeTrackMenuChecks(ps.track, m);
+#if MAROVANE_HAVE_EVACUATION_MENUS
+    ComputeEvacMenuChecks(ps.evac, m);
+#endif
+    ComputeCoreMenuChecks(ps.core, ctx, m);
+#if MAROVANE_HAVE_RISKPROFILE_MENUS
+    ComputeRiskProfileMenuChecks(ps.riskprofile, m);
+#endif
+#if MAROVANE_HAVE_HYDRO_MENUS
+    // After the alternate track's rule on the error-swath button.
+    ComputeHydroMenuChecks(ps, m);
+#endif
+#if MAROVANE_HAVE_TRAFFIC_MENUS
+    ComputeTrafficMenuChecks(ps, m);
+
+#endif
+#if MAROVANE_HAVE_EXERCISE_MENUS
+    ComputeExerciseMenuChecks(ps.exercise, m);
+#endif
+
+    // The tool bars and the map tools.
     m.SetCaption(QStringLiteral("mainmenu_Map_FullMap"),
                  mw.ToolBarHidden == 0 ? QStringLiteral("Floating Toolbars") : QStringLiteral("Restore Fixed Toolbar"));
     // The restore button over the map shows exactly while the fixed tool bar
     // is hidden (start-up's default hides it; every later state comes here).
     m.Show(QStringLiteral("ShowToolBarBtn"), mw.ToolBarHidden == -1);
-    // 38. Traffic.
     {
-        m.Check(QStringLiteral("mainmenu_Traffic_ETISPlot"), ps.traffic.ETISPlotOn == -1);
-        m.Check(QStringLiteral("mainmenu_Traffic_ETISPlotPlusBrowser"), ps.traffic.ETISBrowseOn == -1);
-        static const char* const kTables[] = {"mainmenu_Traffic_ETISFcst",      "mainmenu_Traffic_StateToState",
-                                              "mainmenu_Traffic_LaneReversals", "mainmenu_Traffic_TrafficCountStations",
-                                              "mainmenu_Traffic_RteClosures",   "mainmenu_Traffic_EvacCounties"};
-        for (int k = 0; k < 6; ++k)
-            m.Check(QLatin1String(kTables[k]), ps.traffic.ETISTableTarget == k + 1);
-    }
-    m.Check(QStringLiteral("mainmenu_GeneralMenus(1)"), ps.exercise.ExWizardOn != 0);
-    m.Check(QStringLiteral("mainmenu_Map_SetDefaults_LatLonMarks"), ps.map.LatLonMarksOn == -1);
-    m.Show(QStringLiteral("MainMenu_Timing_Pre34KtTides"), ps.hydro.TidesAvailable != 0);
-    m.Check(QStringLiteral("mainmenu_Map_NoTracks"), ps.plot.StormPlotsHidden != -1);
-    if (ps.core.FourDayMode == -1) {
-        m.Enable(QStringLiteral("mainmenu_Map_No5Day"), true);
-        m.Check(QStringLiteral("mainmenu_Map_No5Day"), ps.core.FiveDayMode == -1);
-    } else {
-        m.Enable(QStringLiteral("mainmenu_Map_No5Day"), false);
-    }
-
-    // 44. River, tide, pan tool and stepping items.
-    m.Show(QStringLiteral("mainmenuFlood(6)"), ps.hydro.RiverGageConfigLoaded == -1);
-    if (ps.hydro.FloodMode == -1) {
-        m.Check(QStringLiteral("mainmenuFlood(6)"), true);
-    } else {
-        m.Check(QStringLiteral("mainmenuFlood(6)"), false);
-        m.Enable(QStringLiteral("ErrorSwathBtn"), true);
-        m.Enable(QStringLiteral("WindSwathBtn"), true);
-    }
-    if (ps.hydro.NOAATideGagesShown != 0) {
-        m.Check(QStringLiteral("mainmenu_Tides_Sub(0)"), true);
-        m.Check(QStringLiteral("mainmenu_Tides_Sub(2)"), ps.hydro.LoadOldTideFile == -1);
-        m[QStringLiteral("StormMap")].HelpContext = 990;
-    } else {
-        m.Check(QStringLiteral("mainmenu_Tides_Sub(0)"), false);
-    }
-    if (ps.evac.ClrTimeBrowseOn == -1)
-        m.Check(QStringLiteral("mainmenu_Utilities_ClrTime"), true);
-    {
+        // In a pick mode the right click selects a location instead of opening the map menu.
         const bool picks = ps.hydro.FloodMode == -1 || ps.hydro.NOAATideGagesShown == -1 ||
                            ps.traffic.ETISBrowseOn == -1 || ps.evac.ClrTimeBrowseOn == -1 ||
                            ps.exercise.ExWizardOn == -1;
@@ -440,7 +180,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
         }
         m[QStringLiteral("StormMap")].Picture = mw.PanToolOn == -1 ? picture : QString();
     }
-    m.Check(QStringLiteral("mainmenu_DisplayMode_BriefingDisplay2"), ps.plot.BriefingLessSpecific != 0);
     {
         const QString pan = floating ? Floating(2, "PanToolBtn") : QStringLiteral("PanToolBtn");
         const QString area = floating ? Floating(2, "DefaultCursorBtn") : QStringLiteral("DefaultCursorBtn");
@@ -452,11 +191,6 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
             m.Enable(Floating(2, tool), !ctx.MeasureMode);
         }
     }
-    m.Check(QStringLiteral("mainmenu_Map_DecisionAlerts"), ps.evac.AlertEnabled != 0);
-    m.Check(QStringLiteral("FloodModeBtn"), ps.hydro.FloodOutlookShown == -1);
-    m.Check(Floating(3, "FloodModeBtn"), ps.hydro.FloodOutlookShown == -1);
-    m.Check(QStringLiteral("HPCRainBtn"), ps.hydro.RainDayShown != 0);
-    m.Check(Floating(3, "HPCRainBtn"), ps.hydro.RainDayShown != 0);
     // Move Storm AHEAD and BACK step the hour as the hour buttons do: where
     // the display has no hours to step (wind swath, MEOWs, combined swath,
     // yearly and historical plots, briefing) they would change nothing, so
@@ -473,8 +207,5 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
         both("BackwardBtn", [](UiItemState& s) { s.Enabled = true; });
     both("LaterAdvyBtn", [&](UiItemState& s) { s.Enabled = ctx.ActiveAdvy != ctx.AdvyCount; });
     both("EarlierAdvyBtn", [&](UiItemState& s) { s.Enabled = ctx.ActiveAdvy != 1; });
-
-    // 45. The error-cone request is consumed.
-    ps.whatif.ErrorConeMode = 0;
     return result;
 }

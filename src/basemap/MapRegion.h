@@ -59,7 +59,9 @@ public:
 
 private:
     void BuildMask() const;
+    bool BuildRows(const QRect& rect) const;
     bool RowContains(int x, int y) const;
+    bool ExactRowContains(int x, int y) const;
 
     QPainterPath path_;
     QRect testArea_;

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPolygonF>
 
 #include "basemap/CountyConfig.h"
 #include "basemap/GeographyLoader.h"
@@ -26,6 +28,7 @@
 #include "state/ProgramState.h"
 #include "support/Katrina26Warnings.h"
 #include "support/TestSupport.h"
+#include "whatif/AvgErrorCone.h"
 #include "whatif/ConeMembership.h"
 #include "whatif/ErrorConeLayers.h"
 #include "whatif/RegionOutline.h"
@@ -605,6 +608,68 @@ TEST_F(KatrinaConeFullHd, ConeCountiesAndOutlinesAtEveryZoom)
             const QString e = i < expected.size() ? expected[i] : QString();
             EXPECT_EQ(a.toStdString(), e.toStdString())
                 << "line " << i + 1 << "; all written to " << path.toStdString();
+        }
+    }
+}
+
+// The walk's point tests over the cone's circles and over its fringe's
+// answer what the canvas's aliased fill of the same circles paints, pixel
+// for pixel: over the circles' whole box, filled in bands as wide as it, or
+// for the close zooms (boxes of up to 12000 pixels a side) over the canvas
+// and 1000 pixels around it, where the walk crosses the canvas's edges.
+TEST_F(KatrinaConeFullHd, CirclePointTestsMatchTheFillAtEveryZoom)
+{
+    state.whatif.ErrorPlusWinds = -1;
+    for (const MembershipExtent& m : kMembershipExtents) {
+        SCOPED_TRACE(m.name);
+        MapCanvas c(m.size);
+        c.SetAntialiasing(true);
+        Render(*plotter, c, ExtentAround(m));
+        ASSERT_TRUE(state.track.HasTrack);
+        const TrackState& tr = state.track;
+        WhatIfState& w = state.whatif;
+        for (bool fringe : {false, true}) {
+            SCOPED_TRACE(fringe ? "fringe" : "cone");
+            ComputeAvgErrPlot(w, state.core.Basin.AvgErr, tr.LastFcstHour, tr.FcstPointHours[2], tr.Radius34Kt, fringe,
+                              c.Transform());
+            std::vector<int> counts(static_cast<size_t>(fringe ? kConeCircles : kConeCircles + 1), kCirclePoints);
+            if (!fringe)
+                counts.back() = 4;
+            const int total = fringe ? kConeCircles * kCirclePoints : kErrorCirclePointCount;
+            MapRegion region = MapRegion::FromPolyPolygon(w.ErrorCirclePoints.data(), total, counts.data(),
+                                                          static_cast<int>(counts.size()), Qt::WindingFill);
+            QRect box = region.BoundingRect().adjusted(-1, -1, 1, 1);
+            region.SetTestArea(box);
+            if (static_cast<long long>(box.width()) * box.height() > 16LL << 20)
+                box &= c.Rect().adjusted(-1000, -1000, 1000, 1000);
+            const QList<QPolygonF> polygons = region.Path().toSubpathPolygons();
+            constexpr int kBand = 256;
+            QImage band(box.width(), kBand, QImage::Format_RGB32);
+            long long differ = 0;
+            QString first;
+            for (int top = box.top(); top <= box.bottom(); top += kBand) {
+                band.fill(Qt::black);
+                {
+                    QPainter p(&band);
+                    p.setRenderHint(QPainter::Antialiasing, false);
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(Qt::white);
+                    p.translate(-box.left(), -top);
+                    for (const QPolygonF& poly : polygons)
+                        p.drawPolygon(poly, Qt::WindingFill);
+                }
+                for (int y = top; y < std::min(top + kBand, box.bottom() + 1); ++y) {
+                    const QRgb* row = reinterpret_cast<const QRgb*>(band.constScanLine(y - top));
+                    for (int x = box.left(); x <= box.right(); ++x) {
+                        const bool painted = (row[x - box.left()] & 0xFF) != 0;
+                        if (painted == region.Contains(x, y))
+                            continue;
+                        if (differ++ == 0)
+                            first = QString("%1,%2 painted %3").arg(x).arg(y).arg(painted);
+                    }
+                }
+            }
+            EXPECT_EQ(differ, 0) << "first at " << first.toStdString();
         }
     }
 }

@@ -515,11 +515,15 @@ bool MapRegion::ExactRowContains(int x, int y) const
 
 bool MapRegion::Contains(int x, int y) const
 {
-    if (path_.isEmpty())
-        return false;
-    if (!mask_)
+    if (!mask_) {
+        if (path_.isEmpty())
+            return false;
         BuildMask();
-    if (!mask_->rect.contains(x, y)) {
+    }
+    const QRect& r = mask_->rect;
+    if (x < r.left() || x > r.right() || y < r.top() || y > r.bottom()) {
+        if (path_.isEmpty())
+            return false;
         if (!BoundingRect().contains(x, y))
             return false;
         return path_.contains(QPointF(x + 0.5, y + 0.5));
@@ -564,6 +568,90 @@ bool MapRegion::RowContains(int x, int y) const
     for (int i = 0; i < n; ++i)
         w += cx[i] <= xc ? dir[i] : 0;
     return m.evenOdd ? (w % 2) != 0 : w != 0;
+}
+
+QRegion MapRegion::NotWhollyCovered(const QRect& area) const
+{
+    if (area.isEmpty())
+        return {};
+    MapRegion rows = *this;
+    rows.SetTestArea(area);
+    rows.mask_ = std::make_unique<Mask>();
+    if (IsEmpty() || !rows.BuildRows(area))
+        return QRegion(area);
+    const Mask& m = *rows.mask_;
+    // A pixel is covered whole when its centre is inside and no edge
+    // crosses its square: an edge that does spans the row from its top to
+    // its bottom (the corners are whole pixels), so the columns it passes
+    // within the row, and one either side, are left out.
+    std::vector<QRect> rects;
+    std::vector<std::pair<int, int>> inside;   // this row's covered runs
+    std::vector<std::pair<int, int>> crossed;  // columns edges pass
+    std::vector<std::pair<int, int>> last;
+    std::vector<std::pair<int, int>> centre;
+    std::vector<std::pair<int, int>> outside;
+    size_t lastFirst = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        crossed.clear();
+        const size_t index = static_cast<size_t>(y - m.rect.top());
+        const size_t band = index / kExactRowBand;
+        for (int k = m.bandStart[band]; k < m.bandStart[band + 1]; ++k) {
+            const Mask::FixedEdge& e = m.fixedEdges[static_cast<size_t>(m.bandEdges[static_cast<size_t>(k)])];
+            if (y < e.top || y >= e.top + e.rows)
+                continue;
+            // x at the row's top and bottom lines, from x + 0.5 at the top.
+            const double x0 = (static_cast<double>(e.x0) - 32768.0) / 65536.0;
+            const double slope = static_cast<double>(e.slope) / 65536.0;
+            const double a = x0 + slope * (y - e.top);
+            const double b = a + slope;
+            crossed.emplace_back(static_cast<int>(std::floor(std::min(a, b))) - 1,
+                                 static_cast<int>(std::ceil(std::max(a, b))) + 1);
+        }
+        std::sort(crossed.begin(), crossed.end());
+        // The centre runs less the crossed columns.
+        inside.clear();
+        rows.ExactRowContains(area.left(), y);
+        const int* run = m.runs.data() + 2 * static_cast<size_t>(m.rowStart[index]);
+        centre.clear();
+        for (int k = 0; k < m.rowCount[index]; ++k, run += 2)
+            centre.emplace_back(std::max(run[0], area.left()), std::min(run[1], area.right() + 1));
+        std::sort(centre.begin(), centre.end());
+        for (const auto& [c0, c1] : centre) {
+            int from = c0;
+            for (const auto& [x0, x1] : crossed) {
+                if (x1 <= from || x0 >= c1)
+                    continue;
+                if (x0 > from)
+                    inside.emplace_back(from, x0);
+                from = std::max(from, x1);
+            }
+            if (from < c1)
+                inside.emplace_back(from, c1);
+        }
+        // The row's other pixels, merged with the row above when alike.
+        std::sort(inside.begin(), inside.end());
+        outside.clear();
+        int from = area.left();
+        for (const auto& [x0, x1] : inside) {
+            if (x0 > from)
+                outside.emplace_back(from, x0);
+            from = std::max(from, x1);
+        }
+        if (from <= area.right())
+            outside.emplace_back(from, area.right() + 1);
+        if (y > area.top() && outside == last) {
+            for (size_t i = lastFirst; i < rects.size(); ++i)
+                rects[i].setBottom(y);
+            continue;
+        }
+        lastFirst = rects.size();
+        for (const auto& [x0, x1] : outside)
+            rects.emplace_back(x0, y, x1 - x0, 1);
+        last.swap(outside);
+    }
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
 }
 
 void MapRegion::CombineWith(const MapRegion& other, Combine op)

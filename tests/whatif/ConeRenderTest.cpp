@@ -18,6 +18,7 @@
 #include "basemap/GeographyLoader.h"
 #include "basemap/MapBoundaries.h"
 #include "basemap/MapCanvas.h"
+#include "basemap/MapColor.h"
 #include "basemap/MapWindowHooks.h"
 #include "core/ReferenceTables.h"
 #include "core/Reporter.h"
@@ -670,6 +671,58 @@ TEST_F(KatrinaConeFullHd, CirclePointTestsMatchTheFillAtEveryZoom)
                 }
             }
             EXPECT_EQ(differ, 0) << "first at " << first.toStdString();
+        }
+    }
+}
+
+// The hatching of the fringe is left out where the white cone covers every
+// pixel whole: with or without that limit, the fringe and the cone laid
+// over a picture of every colour leave the same pixels, smooth or not, at
+// every zoom of the county-list test.
+TEST_F(KatrinaConeFullHd, HatchingLeftOutUnderTheConeChangesNoPixel)
+{
+    state.whatif.ErrorPlusWinds = -1;
+    for (const MembershipExtent& m : kMembershipExtents) {
+        SCOPED_TRACE(m.name);
+        MapCanvas c(m.size);
+        Render(*plotter, c, ExtentAround(m));
+        ASSERT_TRUE(state.track.HasTrack);
+        const auto& avgErr = state.core.Basin.AvgErr;
+        ASSERT_TRUE(
+            IsInErrorSwath(state.whatif, state.track, avgErr, c.Transform(), false, state.map.Counties, &reporter));
+        const std::vector<QPoint> cone = state.whatif.OutlinePixels;
+        ASSERT_TRUE(
+            IsInErrorSwath(state.whatif, state.track, avgErr, c.Transform(), true, state.map.Counties, &reporter));
+        const std::vector<QPoint> fringe = state.whatif.OutlinePixels;
+        const QRegion hatched = MapRegion::FromPolygon(cone.data(), static_cast<int>(cone.size()))
+                                    .NotWhollyCovered(QRect(QPoint(), m.size));
+        for (const bool smooth : {false, true}) {
+            SCOPED_TRACE(smooth ? "smooth" : "plain");
+            QImage under(m.size, QImage::Format_RGB32);
+            for (int y = 0; y < under.height(); ++y)
+                for (int x = 0; x < under.width(); ++x)
+                    under.setPixel(x, y, qRgb(x % 256, y % 256, (x * 7 + y * 3) % 256));
+            QImage images[2] = {under.copy(), under.copy()};
+            for (int limited = 0; limited < 2; ++limited) {
+                MapCanvas canvas(images[limited]);
+                canvas.SetAntialiasing(smooth);
+                canvas.SetForeColor(mapcolor::Black);
+                canvas.SetFillStyle(MapCanvas::FillUpwardDiagonal);
+                canvas.SetFillColor(mapcolor::Black);
+                if (limited != 0)
+                    canvas.SetClipPixels(hatched);
+                canvas.Polygon(fringe.data(), static_cast<int>(fringe.size()));
+                canvas.SetClipRegion(nullptr);
+                canvas.SetFillStyle(MapCanvas::FillSolid);
+                canvas.SetFillColor(mapcolor::White);
+                canvas.Polygon(cone.data(), static_cast<int>(cone.size()));
+            }
+            EXPECT_TRUE(images[0] == images[1]);
+            // Where the cone lies on the canvas, its pixels are left out.
+            const QPoint eye = c.Transform().ToPixel(state.track.HourlyLat[12], state.track.HourlyLon[12]);
+            if (QRect(QPoint(), m.size).adjusted(20, 20, -20, -20).contains(eye)) {
+                EXPECT_FALSE(hatched.contains(eye));
+            }
         }
     }
 }

@@ -31,6 +31,7 @@ struct RowCrossing {
 // crossings of each row tested so far.
 struct MapRegion::Mask {
     QRect rect;  // pixels covered by the bits (or answered by rows)
+    QRect box;   // the region's bounding box
     int wordsPerRow = 0;
     std::vector<uint64_t> bits;
 
@@ -249,6 +250,7 @@ void MapRegion::BuildMask() const
 {
     mask_ = std::make_unique<Mask>();
     QRect rect = BoundingRect();
+    mask_->box = rect;
     // Regions of the map never need more than a few canvas widths; a mask of
     // that bound keeps a degenerate outline from asking for gigabytes.
     constexpr int kMaxSide = 8000;
@@ -522,9 +524,8 @@ bool MapRegion::Contains(int x, int y) const
     }
     const QRect& r = mask_->rect;
     if (x < r.left() || x > r.right() || y < r.top() || y > r.bottom()) {
-        if (path_.isEmpty())
-            return false;
-        if (!BoundingRect().contains(x, y))
+        const QRect& box = mask_->box;
+        if (x < box.left() || x > box.right() || y < box.top() || y > box.bottom() || path_.isEmpty())
             return false;
         return path_.contains(QPointF(x + 0.5, y + 0.5));
     }

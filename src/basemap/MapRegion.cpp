@@ -26,9 +26,11 @@ struct RowCrossing {
 
 }  // namespace
 
-// One bit a pixel, row by row, each row a whole number of 64-bit words; or,
-// for a box too large for that, the outline's edges by band of rows and the
-// crossings of each row tested so far.
+// For polygons with whole-pixel corners, their edges by band of rows and the
+// painted runs of each row tested so far. Otherwise one bit a pixel, row by
+// row, each row a whole number of 64-bit words; or, for a box too large for
+// that, the outline's edges by band of rows and the crossings of each row
+// tested so far.
 struct MapRegion::Mask {
     QRect rect;  // pixels covered by the bits (or answered by rows)
     QRect box;   // the region's bounding box
@@ -123,10 +125,6 @@ void PackRow(const uint32_t* px, int w, uint64_t* out)
     }
 }
 
-// The pixel where an edge meets row r (r - top in [0, rows)): the canvas's
-// aliased fill steps each edge down its rows in 16.16 fixed point from x +
-// 0.5 at its upper end, and the pixel is the whole part. Worked out from the
-// row directly, this gives the same value as the stepping.
 // The runs of pixels, [first, past last), where the winding of the
 // crossings is nonzero, or odd under the even-odd rule.
 void AppendRuns(RowCrossing* c, int n, bool evenOdd, std::vector<int>& runs)
@@ -499,8 +497,11 @@ bool MapRegion::ExactRowContains(int x, int y) const
                 flush();
                 polygon = e.polygon;
             }
-            // 16.16 fixed point, as the fill steps it: the product is
-            // floored (an arithmetic shift), then the whole part taken.
+            // The pixel where the edge meets the row: the canvas's aliased
+            // fill steps each edge down its rows in 16.16 fixed point from x
+            // + 0.5 at its upper end (the product floored, an arithmetic
+            // shift) and takes the whole part. Worked out from the row
+            // directly, this is the value the stepping reaches.
             const int64_t fx = e.x0 + ((e.slope * (static_cast<int64_t>(r) * 65536 + 32768)) >> 16);
             crossings[count++] = RowCrossing{static_cast<int>(fx >> 16), e.dir};
         }

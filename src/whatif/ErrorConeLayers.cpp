@@ -224,11 +224,12 @@ void AvgErrorLayer::Draw(PlotContext& ctx)
         }
     }
     const bool restored = ctx.plotter.RestoreUnderlay(ctx, key);
-    // The white cone is filled over the hatched fringe: the hatching is
-    // left out where the cone will cover every pixel whole (a close zoom
-    // fills most of the canvas with both), which changes no pixel.
+    // The white cone is filled over the hatched fringe: on the canvas's own
+    // picture the hatching is left out where the cone will cover every pixel
+    // whole, which changes no pixel. (A printer's page keeps its shapes.)
+    const bool limited = !restored && passes.size() == 2 && passes[0].fringe && c.OwnsImage();
     QRegion hatched;
-    if (!restored && passes.size() == 2 && passes[0].fringe) {
+    if (limited) {
         const std::vector<QPoint>& cone = passes[1].polygon;
         hatched = MapRegion::FromPolygon(cone.data(), static_cast<int>(cone.size()), Qt::WindingFill)
                       .NotWhollyCovered(c.Rect());
@@ -246,11 +247,10 @@ void AvgErrorLayer::Draw(PlotContext& ctx)
         if (restored) {
             c.SetPolyFillMode(MapCanvas::FillWinding);
         } else {
-            const bool limited = p.fringe && passes.size() == 2;
-            if (limited)
+            if (limited && p.fringe)
                 c.SetClipPixels(hatched);
             const bool drawn = DrawPolygon(c, p.polygon.data(), static_cast<int>(p.polygon.size()));
-            if (limited)
+            if (limited && p.fringe)
                 c.SetClipRegion(nullptr);
             if (!drawn)
                 return;

@@ -979,6 +979,11 @@ bool MapCanvas::FrameRegion(const MapRegion& region, uint32_t color, int width, 
     return true;
 }
 
+void MapCanvas::SetClipPixels(const QRegion& pixels)
+{
+    painter_->setClipRegion(pixels);
+}
+
 void MapCanvas::SetClipRegion(const MapRegion* region)
 {
     if (region == nullptr) {

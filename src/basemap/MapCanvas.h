@@ -301,6 +301,9 @@ public:
     bool FrameRegion(const MapRegion& region, uint32_t color, int width = 1, int height = 1);
     // Limits drawing to the region; nullptr removes the limit.
     void SetClipRegion(const MapRegion* region);
+    // Limits drawing to whole pixels (smooth or not, each pixel of pixels
+    // is drawn as without the limit); SetClipRegion(nullptr) removes it.
+    void SetClipPixels(const QRegion& pixels);
 
 private:
     bool SpareFits() const;

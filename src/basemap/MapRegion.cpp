@@ -15,11 +15,25 @@
 #include <QPainter>
 #include <QPolygonF>
 
-// One bit a pixel, row by row, each row a whole number of 64-bit words; or,
-// for a box too large for that, the outline's edges by band of rows and the
-// crossings of each row tested so far.
+namespace {
+
+// A crossing of an edge with a row: the pixel where the edge meets the row
+// and the edge's direction.
+struct RowCrossing {
+    int x;
+    int dir;
+};
+
+}  // namespace
+
+// For polygons with whole-pixel corners, their edges by band of rows and the
+// painted runs of each row tested so far. Otherwise one bit a pixel, row by
+// row, each row a whole number of 64-bit words; or, for a box too large for
+// that, the outline's edges by band of rows and the crossings of each row
+// tested so far.
 struct MapRegion::Mask {
     QRect rect;  // pixels covered by the bits (or answered by rows)
+    QRect box;   // the region's bounding box
     int wordsPerRow = 0;
     std::vector<uint64_t> bits;
 
@@ -41,6 +55,24 @@ struct MapRegion::Mask {
     std::vector<int> rowCount;
     std::vector<double> crossX;
     std::vector<int> crossDir;
+
+    // Whole-pixel polygons: each row's painted runs, worked out the way the
+    // canvas's aliased fill finds them, so no mask is ever painted.
+    bool exact = false;
+    bool unionOfPolygons = false;  // pixels any one polygon fills (all run the same way round)
+    struct FixedEdge {
+        int64_t x0;     // x + 0.5 at the edge's upper end, 16.16 fixed point
+        int64_t slope;  // x step a row, 16.16 fixed point
+        int top;        // first row met
+        int rows;       // rows met
+        int dir;        // +1 downward in the path, -1 upward
+        int polygon;
+    };
+    std::vector<FixedEdge> fixedEdges;
+    // Row r's runs are runs[2 * k], runs[2 * k + 1] (first pixel, one past
+    // the last) for k in [rowStart[r], rowStart[r] + rowCount[r]).
+    std::vector<int> runs;
+    std::vector<RowCrossing> crossings;  // room for a row's crossings
 };
 
 namespace {
@@ -59,6 +91,8 @@ constexpr int kMaxBandRows = 256;
 // Boxes above this many pixels are answered row by row.
 constexpr long long kMaxMaskPixels = 4LL << 20;
 constexpr int kRowBand = 32;
+// Edges of whole-pixel polygons by band of this many rows.
+constexpr int kExactRowBand = 16;
 
 std::vector<uint32_t>& Scratch()
 {
@@ -88,6 +122,34 @@ void PackRow(const uint32_t* px, int w, uint64_t* out)
         for (int k = 0; k < n; ++k)
             word |= static_cast<uint64_t>(px[x0 + k] & 1u) << k;
         out[x0 / 64] = word;
+    }
+}
+
+// The runs of pixels, [first, past last), where the winding of the
+// crossings is nonzero, or odd under the even-odd rule.
+void AppendRuns(RowCrossing* c, int n, bool evenOdd, std::vector<int>& runs)
+{
+    if (n > 16) {
+        std::sort(c, c + n, [](const RowCrossing& a, const RowCrossing& b) { return a.x < b.x; });
+    } else {
+        for (int i = 1; i < n; ++i) {
+            const RowCrossing v = c[i];
+            int j = i - 1;
+            for (; j >= 0 && c[j].x > v.x; --j)
+                c[j + 1] = c[j];
+            c[j + 1] = v;
+        }
+    }
+    int winding = 0;
+    for (int i = 0; i < n;) {
+        const int x = c[i].x;
+        for (; i < n && c[i].x == x; ++i)
+            winding += c[i].dir;
+        const bool in = evenOdd ? (winding & 1) != 0 : winding != 0;
+        if (!in || i == n)
+            continue;
+        runs.push_back(x);
+        runs.push_back(c[i].x);
     }
 }
 
@@ -186,11 +248,14 @@ void MapRegion::BuildMask() const
 {
     mask_ = std::make_unique<Mask>();
     QRect rect = BoundingRect();
+    mask_->box = rect;
     // Regions of the map never need more than a few canvas widths; a mask of
     // that bound keeps a degenerate outline from asking for gigabytes.
     constexpr int kMaxSide = 8000;
     rect = rect.intersected(testArea_.isEmpty() ? QRect(-kMaxSide / 2, -kMaxSide / 2, kMaxSide, kMaxSide) : testArea_);
     if (rect.isEmpty())
+        return;
+    if (BuildRows(rect))
         return;
     const int w = rect.width();
     const int h = rect.height();
@@ -299,17 +364,174 @@ void MapRegion::BuildMask() const
     }
 }
 
+bool MapRegion::BuildRows(const QRect& rect) const
+{
+    // Whole-pixel outlines only (those of polygons and rectangles): the
+    // corners of combined regions fall between pixels and are filled by the
+    // mask. Coordinates are held to where the fixed-point steps cannot
+    // overflow, and the rows to what a few canvases need.
+    constexpr double kMaxCoord = 1 << 22;
+    constexpr int kMaxRows = 1 << 17;
+    if (rect.height() > kMaxRows)
+        return false;
+    const int elements = path_.elementCount();
+    std::vector<std::vector<QPoint>> polygons;
+    for (int i = 0; i < elements; ++i) {
+        const QPainterPath::Element e = path_.elementAt(i);
+        if (e.type != QPainterPath::MoveToElement && e.type != QPainterPath::LineToElement)
+            return false;
+        if (!(std::abs(e.x) <= kMaxCoord && std::abs(e.y) <= kMaxCoord) || e.x != std::floor(e.x) ||
+            e.y != std::floor(e.y))
+            return false;
+        if (e.type == QPainterPath::MoveToElement || polygons.empty())
+            polygons.emplace_back();
+        polygons.back().emplace_back(static_cast<int>(e.x), static_cast<int>(e.y));
+    }
+    Mask& m = *mask_;
+    m.rect = rect;
+    m.exact = true;
+    m.evenOdd = path_.fillRule() == Qt::OddEvenFill;
+    // As the mask fills them: polygons that all run the same way round one
+    // by one (their union), others as one outline under the path's rule.
+    if (!m.evenOdd) {
+        int sign = 0;
+        m.unionOfPolygons = true;
+        for (const std::vector<QPoint>& poly : polygons) {
+            long long twiceArea = 0;
+            for (size_t i = 0; i < poly.size(); ++i) {
+                const QPoint& a = poly[i];
+                const QPoint& b = poly[(i + 1) % poly.size()];
+                twiceArea += static_cast<long long>(a.x()) * b.y() - static_cast<long long>(b.x()) * a.y();
+            }
+            const int s = twiceArea > 0 ? 1 : twiceArea < 0 ? -1 : 0;
+            if (s == 0 || (sign != 0 && s != sign)) {
+                m.unionOfPolygons = false;
+                break;
+            }
+            sign = s;
+        }
+    }
+    const int bands = (rect.height() + kExactRowBand - 1) / kExactRowBand;
+    std::vector<std::pair<int, int>> spans;  // first and last band of each edge
+    for (size_t p = 0; p < polygons.size(); ++p) {
+        const std::vector<QPoint>& poly = polygons[p];
+        const size_t n = poly.size();
+        for (size_t i = 0; i < n; ++i) {
+            QPoint a = poly[i];
+            QPoint b = poly[(i + 1) % n];
+            int dir = 1;
+            if (a.y() > b.y()) {
+                std::swap(a, b);
+                dir = -1;
+            }
+            // Rows a.y .. b.y - 1: those whose centre line lies in [a.y, b.y).
+            const int first = std::max(a.y(), rect.top());
+            const int last = std::min(b.y() - 1, rect.bottom());
+            if (first > last)
+                continue;
+            Mask::FixedEdge e{};
+            e.x0 = static_cast<int64_t>(a.x()) * 65536 + 32768;
+            e.slope =
+                static_cast<int64_t>(static_cast<double>(b.x() - a.x()) / static_cast<double>(b.y() - a.y()) * 65536.0);
+            e.top = a.y();
+            e.rows = b.y() - a.y();
+            e.dir = dir;
+            e.polygon = static_cast<int>(p);
+            m.fixedEdges.push_back(e);
+            spans.emplace_back((first - rect.top()) / kExactRowBand, (last - rect.top()) / kExactRowBand);
+        }
+    }
+    m.bandStart.assign(static_cast<size_t>(bands) + 1, 0);
+    for (const auto& [b0, b1] : spans)
+        for (int band = b0; band <= b1; ++band)
+            ++m.bandStart[static_cast<size_t>(band) + 1];
+    for (int band = 0; band < bands; ++band)
+        m.bandStart[static_cast<size_t>(band) + 1] += m.bandStart[static_cast<size_t>(band)];
+    m.bandEdges.resize(static_cast<size_t>(m.bandStart.back()));
+    std::vector<int> fill(m.bandStart.begin(), m.bandStart.end() - 1);
+    for (size_t i = 0; i < spans.size(); ++i)
+        for (int band = spans[i].first; band <= spans[i].second; ++band)
+            m.bandEdges[static_cast<size_t>(fill[static_cast<size_t>(band)]++)] = static_cast<int>(i);
+    int most = 0;
+    for (int band = 0; band < bands; ++band)
+        most = std::max(most, m.bandStart[static_cast<size_t>(band) + 1] - m.bandStart[static_cast<size_t>(band)]);
+    m.crossings.resize(static_cast<size_t>(most));
+    m.rowStart.assign(static_cast<size_t>(rect.height()), -1);
+    m.rowCount.assign(static_cast<size_t>(rect.height()), 0);
+    return true;
+}
+
+bool MapRegion::ExactRowContains(int x, int y) const
+{
+    Mask& m = *mask_;
+    const size_t index = static_cast<size_t>(y - m.rect.top());
+    if (m.rowStart[index] < 0) {
+        RowCrossing* const crossings = m.crossings.data();
+        int count = 0;
+        const size_t band = index / kExactRowBand;
+        const int* edge = m.bandEdges.data() + m.bandStart[band];
+        const int* end = m.bandEdges.data() + m.bandStart[band + 1];
+        const int start = static_cast<int>(m.runs.size() / 2);
+        // The band's edges come polygon by polygon; the union's runs are
+        // those of each polygon, which may overlap.
+        int polygon = -1;
+        const auto flush = [&m, crossings, &count]() {
+            if (count == 2) {
+                const int a = std::min(crossings[0].x, crossings[1].x);
+                const int b = std::max(crossings[0].x, crossings[1].x);
+                if (a < b) {
+                    m.runs.push_back(a);
+                    m.runs.push_back(b);
+                }
+            } else if (count > 0) {
+                AppendRuns(crossings, count, m.evenOdd, m.runs);
+            }
+            count = 0;
+        };
+        for (; edge != end; ++edge) {
+            const Mask::FixedEdge& e = m.fixedEdges[static_cast<size_t>(*edge)];
+            const int r = y - e.top;
+            if (static_cast<unsigned>(r) >= static_cast<unsigned>(e.rows))
+                continue;
+            if (m.unionOfPolygons && e.polygon != polygon) {
+                flush();
+                polygon = e.polygon;
+            }
+            // The pixel where the edge meets the row: the canvas's aliased
+            // fill steps each edge down its rows in 16.16 fixed point from x
+            // + 0.5 at its upper end (the product floored, an arithmetic
+            // shift) and takes the whole part. Worked out from the row
+            // directly, this is the value the stepping reaches.
+            const int64_t fx = e.x0 + ((e.slope * (static_cast<int64_t>(r) * 65536 + 32768)) >> 16);
+            crossings[count++] = RowCrossing{static_cast<int>(fx >> 16), e.dir};
+        }
+        flush();
+        m.rowStart[index] = start;
+        m.rowCount[index] = static_cast<int>(m.runs.size() / 2) - start;
+    }
+    const int* run = m.runs.data() + 2 * static_cast<size_t>(m.rowStart[index]);
+    for (int k = 0; k < m.rowCount[index]; ++k, run += 2)
+        if (x >= run[0] && x < run[1])
+            return true;
+    return false;
+}
+
 bool MapRegion::Contains(int x, int y) const
 {
-    if (path_.isEmpty())
-        return false;
-    if (!mask_)
+    if (!mask_) {
+        if (path_.isEmpty())
+            return false;
         BuildMask();
-    if (!mask_->rect.contains(x, y)) {
-        if (!BoundingRect().contains(x, y))
+    }
+    const QRect& r = mask_->rect;
+    if (x < r.left() || x > r.right() || y < r.top() || y > r.bottom()) {
+        const QRect& box = mask_->box;
+        if (x < box.left() || x > box.right() || y < box.top() || y > box.bottom() || path_.isEmpty())
             return false;
         return path_.contains(QPointF(x + 0.5, y + 0.5));
     }
+    if (mask_->exact)
+        return ExactRowContains(x, y);
     if (mask_->byRows)
         return RowContains(x, y);
     const int col = x - mask_->rect.left();
@@ -348,6 +570,90 @@ bool MapRegion::RowContains(int x, int y) const
     for (int i = 0; i < n; ++i)
         w += cx[i] <= xc ? dir[i] : 0;
     return m.evenOdd ? (w % 2) != 0 : w != 0;
+}
+
+QRegion MapRegion::NotWhollyCovered(const QRect& area) const
+{
+    if (area.isEmpty())
+        return {};
+    MapRegion rows = *this;
+    rows.SetTestArea(area);
+    rows.mask_ = std::make_unique<Mask>();
+    if (IsEmpty() || !rows.BuildRows(area))
+        return QRegion(area);
+    const Mask& m = *rows.mask_;
+    // A pixel is covered whole when its centre is inside and no edge
+    // crosses its square: an edge that does spans the row from its top to
+    // its bottom (the corners are whole pixels), so the columns it passes
+    // within the row, and one either side, are left out.
+    std::vector<QRect> rects;
+    std::vector<std::pair<int, int>> inside;   // this row's covered runs
+    std::vector<std::pair<int, int>> crossed;  // columns edges pass
+    std::vector<std::pair<int, int>> last;
+    std::vector<std::pair<int, int>> centre;
+    std::vector<std::pair<int, int>> outside;
+    size_t lastFirst = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        crossed.clear();
+        const size_t index = static_cast<size_t>(y - m.rect.top());
+        const size_t band = index / kExactRowBand;
+        for (int k = m.bandStart[band]; k < m.bandStart[band + 1]; ++k) {
+            const Mask::FixedEdge& e = m.fixedEdges[static_cast<size_t>(m.bandEdges[static_cast<size_t>(k)])];
+            if (y < e.top || y >= e.top + e.rows)
+                continue;
+            // x at the row's top and bottom lines, from x + 0.5 at the top.
+            const double x0 = (static_cast<double>(e.x0) - 32768.0) / 65536.0;
+            const double slope = static_cast<double>(e.slope) / 65536.0;
+            const double a = x0 + slope * (y - e.top);
+            const double b = a + slope;
+            crossed.emplace_back(static_cast<int>(std::floor(std::min(a, b))) - 1,
+                                 static_cast<int>(std::ceil(std::max(a, b))) + 1);
+        }
+        std::sort(crossed.begin(), crossed.end());
+        // The centre runs less the crossed columns.
+        inside.clear();
+        rows.ExactRowContains(area.left(), y);
+        const int* run = m.runs.data() + 2 * static_cast<size_t>(m.rowStart[index]);
+        centre.clear();
+        for (int k = 0; k < m.rowCount[index]; ++k, run += 2)
+            centre.emplace_back(std::max(run[0], area.left()), std::min(run[1], area.right() + 1));
+        std::sort(centre.begin(), centre.end());
+        for (const auto& [c0, c1] : centre) {
+            int from = c0;
+            for (const auto& [x0, x1] : crossed) {
+                if (x1 <= from || x0 >= c1)
+                    continue;
+                if (x0 > from)
+                    inside.emplace_back(from, x0);
+                from = std::max(from, x1);
+            }
+            if (from < c1)
+                inside.emplace_back(from, c1);
+        }
+        // The row's other pixels, merged with the row above when alike.
+        std::sort(inside.begin(), inside.end());
+        outside.clear();
+        int from = area.left();
+        for (const auto& [x0, x1] : inside) {
+            if (x0 > from)
+                outside.emplace_back(from, x0);
+            from = std::max(from, x1);
+        }
+        if (from <= area.right())
+            outside.emplace_back(from, area.right() + 1);
+        if (y > area.top() && outside == last) {
+            for (size_t i = lastFirst; i < rects.size(); ++i)
+                rects[i].setBottom(y);
+            continue;
+        }
+        lastFirst = rects.size();
+        for (const auto& [x0, x1] : outside)
+            rects.emplace_back(x0, y, x1 - x0, 1);
+        last.swap(outside);
+    }
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
 }
 
 void MapRegion::CombineWith(const MapRegion& other, Combine op)

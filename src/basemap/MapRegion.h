@@ -5,13 +5,15 @@
 // to it.
 //
 // Point tests follow the pixel rule of the fills: a pixel is inside when the
-// canvas would paint it when filling the region (pixel centres inside the
-// outline). The tests rasterise the region once, lazily, into a mask that
-// covers the region's bounding box; a region whose box is too large for a
-// mask to pay (the cone of a close zoom reaches far past the canvas, while
-// its tests follow the edge) answers row by row instead, from the crossings
-// of its outline with each row tested. A region without any area answers
-// false.
+// canvas's aliased fill of the region would paint it (pixel centres inside
+// the outline, ties settled as the fill settles them). A region of polygons
+// with whole-pixel corners answers row by row, each row tested worked out
+// once from its edges in the fill's own fixed-point steps; the walk round a
+// cone tests only the rows along its edge, however far past the canvas the
+// cone reaches. Other regions (those combined with another, whose corners
+// fall between pixels) are rasterised once, lazily, into a mask over their
+// bounding box, or crossed row by row when the box is too large for a mask.
+// A region without any area answers false.
 
 #include <memory>
 #include <vector>
@@ -19,6 +21,7 @@
 #include <QPainterPath>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 
 class MapRegion {
 public:
@@ -52,6 +55,13 @@ public:
     void SetTestArea(const QRect& area);
     bool Contains(const QPoint& p) const { return Contains(p.x(), p.y()); }
 
+    // The pixels of area that the region does not cover whole (whose square
+    // an edge crosses or that lie outside), as rectangles: a fill of the
+    // region in an opaque colour leaves nothing of what lay under the other
+    // pixels, smooth or not. For a region that is not made of whole-pixel
+    // polygons, all of area.
+    QRegion NotWhollyCovered(const QRect& area) const;
+
     // This region := this (op) other.
     void CombineWith(const MapRegion& other, Combine op);
 
@@ -59,7 +69,9 @@ public:
 
 private:
     void BuildMask() const;
+    bool BuildRows(const QRect& rect) const;
     bool RowContains(int x, int y) const;
+    bool ExactRowContains(int x, int y) const;
 
     QPainterPath path_;
     QRect testArea_;

@@ -48,8 +48,6 @@ MapRegion TracedRegion(WhatIfState& w, int polyCount, const TrackState& track, c
 
 bool AnyPointIn(const CountyRec& c, const MapRegion& r, const MapTransform& t)
 {
-    if (r.IsEmpty())
-        return false;
     for (int p = 0; p < 5; ++p)
         if (r.Contains(t.ToPixel(c.RefLat[static_cast<size_t>(p)], c.RefLon[static_cast<size_t>(p)])))
             return true;
@@ -83,9 +81,10 @@ bool IsInErrorSwath(WhatIfState& w, const TrackState& track, const std::array<in
         ComputeAvgErrPlot(w, avgErr, track.LastFcstHour, firstPoint, track.Radius34Kt, true, t);
         fringe = TracedRegion(w, kConeCircles, track, t, w.ConeOutlines[0], reporter);
     }
+    const bool fringeTested = withFringe && !fringe.IsEmpty();
     for (CountyRec& c : counties) {
         c.InErrorCone = AnyPointIn(c, cone, t) ? -1 : 0;
-        c.InConeFringe = withFringe && AnyPointIn(c, fringe, t) ? -1 : 0;
+        c.InConeFringe = fringeTested && AnyPointIn(c, fringe, t) ? -1 : 0;
     }
     return !withFringe || !fringe.IsEmpty();
 }

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <QRegion>
+
 #include "basemap/MapColor.h"
 #include "core/ItemReader.h"
 #include "core/NumberText.h"
@@ -222,6 +224,16 @@ void AvgErrorLayer::Draw(PlotContext& ctx)
         }
     }
     const bool restored = ctx.plotter.RestoreUnderlay(ctx, key);
+    // The white cone is filled over the hatched fringe: on the canvas's own
+    // picture the hatching is left out where the cone will cover every pixel
+    // whole, which changes no pixel. (A printer's page keeps its shapes.)
+    const bool limited = !restored && passes.size() == 2 && passes[0].fringe && c.OwnsImage();
+    QRegion hatched;
+    if (limited) {
+        const std::vector<QPoint>& cone = passes[1].polygon;
+        hatched = MapRegion::FromPolygon(cone.data(), static_cast<int>(cone.size()), Qt::WindingFill)
+                      .NotWhollyCovered(c.Rect());
+    }
     for (const Pass& p : passes) {
         c.SelectCanvasBrush();
         c.SetForeColor(mapcolor::Black);
@@ -232,10 +244,17 @@ void AvgErrorLayer::Draw(PlotContext& ctx)
             c.SetFillStyle(MapCanvas::FillSolid);
             c.SetFillColor(mapcolor::White);
         }
-        if (restored)
+        if (restored) {
             c.SetPolyFillMode(MapCanvas::FillWinding);
-        else if (!DrawPolygon(c, p.polygon.data(), static_cast<int>(p.polygon.size())))
-            return;
+        } else {
+            if (limited && p.fringe)
+                c.SetClipPixels(hatched);
+            const bool drawn = DrawPolygon(c, p.polygon.data(), static_cast<int>(p.polygon.size()));
+            if (limited && p.fringe)
+                c.SetClipRegion(nullptr);
+            if (!drawn)
+                return;
+        }
         WriteGis(ctx, p.gis, p.fringe ? "0" : "72", !p.fringe);
     }
     if (!complete)

@@ -422,11 +422,9 @@ TEST_F(CanvasTest, PieFilledArcOutlinedAndPointColourRead)
 
 // A large region of many overlapping polygons: its point tests, in any
 // order, give the pixels a fill paints on a canvas the size of the test
-// area. The mask is made a band of rows at a time: the cases put band edges
-// across steep and shallow edges (a region wider than the bands' pixel
-// budget gets shorter bands) and let the region run past the test area on
-// every side. A region whose box is too large for a mask (the last cases)
-// answers from the crossings of each row and must agree all the same.
+// area, every one of them, ties on the outline included. The cases stretch
+// the shapes into steep and shallow edges and let the region run past the
+// test area on every side; the last ones are three times as large.
 TEST(MapRegionMask, PointTestsOverALargeRegionFollowThePixelsFilled)
 {
     if (QGuiApplication::instance() == nullptr) {
@@ -446,8 +444,8 @@ TEST(MapRegionMask, PointTestsOverALargeRegionFollowThePixelsFilled)
         {"stretched to 5400 pixels wide", 6, {}},
         {"tested on a canvas it runs past", 1, QRect(150, 60, 601, 523)},
         {"wide, on a canvas it runs past", 6, QRect(-37, 13, 4999, 661)},
-        {"three times as large, answered by rows", 3, {}, 3},
-        {"by rows, on an area it runs past", 3, QRect(301, -250, 2444, 2001), 3},
+        {"three times as large", 3, {}, 3},
+        {"three times as large, on an area it runs past", 3, QRect(301, -250, 2444, 2001), 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -486,37 +484,78 @@ TEST(MapRegionMask, PointTestsOverALargeRegionFollowThePixelsFilled)
             p.translate(-compared.left(), -compared.top());
             p.fillPath(r.Path(), Qt::red);
         }
-        // How far the pixel centre lies, along its row, from the outline.
-        const auto offEdge = [&](int x, int y) {
-            const double xc = x + 0.5, yc = y + 0.5;
-            double best = 1e9;
-            int at = 0;
-            for (int n : counts) {
-                for (int k = 0; k < n; ++k) {
-                    const QPoint a = pts[static_cast<size_t>(at + k)];
-                    const QPoint b = pts[static_cast<size_t>(at + (k + 1) % n)];
-                    if (a.y() == b.y() || yc < std::min(a.y(), b.y()) || yc >= std::max(a.y(), b.y()))
-                        continue;
-                    best = std::min(best, std::abs(a.x() + (yc - a.y()) * (b.x() - a.x()) / (b.y() - a.y()) - xc));
-                }
-                at += n;
-            }
-            return best;
-        };
-        // Bottom-up and right to left. Answered by rows, a pixel whose
-        // centre lies on the outline itself (within the fill's fixed-point
-        // steps) may go either way; no other may.
-        const bool byRows = static_cast<long long>(area.width()) * area.height() > (4LL << 20);
-        int ties = 0;
+        // Bottom-up and right to left, every pixel as the fill paints it.
         for (int y = compared.bottom(); y >= compared.top(); --y)
             for (int x = compared.right(); x >= compared.left(); --x) {
                 const bool painted = (filled.pixel(x - compared.left(), y - compared.top()) & 0xFFFFFF) == 0xFF0000;
-                if (covered.Contains(x, y) == painted)
-                    continue;
-                ASSERT_TRUE(byRows) << x << "," << y;
-                ASSERT_LT(offEdge(x, y), 0.02) << x << "," << y;
-                ++ties;
+                ASSERT_EQ(covered.Contains(x, y), painted) << x << "," << y;
             }
-        EXPECT_LT(ties, compared.width() * compared.height() / 1000) << ties;
+    }
+}
+
+// Polygons that do not all run the same way round fill as one outline under
+// the winding rule (one drawn the other way inside another cuts a hole, and
+// two the other way round overlapping fill), and the even-odd rule counts
+// crossings; a region combined with another has corners between pixels. The
+// point tests give what the fill paints at every pixel of the box.
+TEST(MapRegionMask, HolesEvenOddAndCombinedRegionsFollowThePixelsFilled)
+{
+    if (QGuiApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char arg0[] = "test_basemap_render";
+        static char* argv[] = {arg0, nullptr};
+        static QGuiApplication app(argc, argv);
+    }
+    // Discs of 37 corners round (cx, cy), clockwise when turn is -1; a
+    // sliver of a triangle and a long shallow one lie across them.
+    const auto disc = [](std::vector<QPoint>& pts, double cx, double cy, double r, int turn) {
+        for (int k = 0; k < 37; ++k) {
+            const double a = turn * k * 2 * M_PI / 37;
+            pts.emplace_back(static_cast<int>(std::lround(cx + r * std::cos(a))),
+                             static_cast<int>(std::lround(cy + r * std::sin(a))));
+        }
+    };
+    struct Case {
+        const char* name;
+        Qt::FillRule rule;
+        bool combined;  // the region cut by a rectangle
+    };
+    const Case cases[] = {{"winding", Qt::WindingFill, false},
+                          {"even-odd", Qt::OddEvenFill, false},
+                          {"winding, cut by a rectangle", Qt::WindingFill, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<QPoint> pts;
+        std::vector<int> counts;
+        disc(pts, 400, 300, 280, 1);
+        disc(pts, 430, 280, 120, -1);  // a hole
+        disc(pts, 700, 520, 200, -1);  // overlapping the first the other way round
+        disc(pts, 600, 600, 150, -1);
+        counts = {37, 37, 37, 37};
+        for (const QPoint& p : {QPoint(-40, 10), QPoint(900, 13), QPoint(-40, 12)})
+            pts.push_back(p);
+        for (const QPoint& p : {QPoint(300, -60), QPoint(303, 700), QPoint(299, 700)})
+            pts.push_back(p);
+        counts.push_back(3);
+        counts.push_back(3);
+        MapRegion r = MapRegion::FromPolyPolygon(pts.data(), static_cast<int>(pts.size()), counts.data(),
+                                                 static_cast<int>(counts.size()), c.rule);
+        if (c.combined)
+            r.CombineWith(MapRegion::FromRect(150, 100, 651, 577), MapRegion::Combine::Diff);
+        const QRect box = r.BoundingRect().adjusted(-3, -3, 3, 3);
+        r.SetTestArea(box);
+        QImage filled(box.size(), QImage::Format_RGB32);
+        filled.fill(Qt::white);
+        {
+            QPainter p(&filled);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.translate(-box.left(), -box.top());
+            p.fillPath(r.Path(), Qt::red);
+        }
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const bool painted = (filled.pixel(x - box.left(), y - box.top()) & 0xFFFFFF) == 0xFF0000;
+                ASSERT_EQ(r.Contains(x, y), painted) << x << "," << y;
+            }
     }
 }

@@ -11,11 +11,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPolygonF>
 
 #include "basemap/CountyConfig.h"
 #include "basemap/GeographyLoader.h"
 #include "basemap/MapBoundaries.h"
 #include "basemap/MapCanvas.h"
+#include "basemap/MapColor.h"
 #include "basemap/MapWindowHooks.h"
 #include "core/ReferenceTables.h"
 #include "core/Reporter.h"
@@ -26,6 +29,7 @@
 #include "state/ProgramState.h"
 #include "support/Katrina26Warnings.h"
 #include "support/TestSupport.h"
+#include "whatif/AvgErrorCone.h"
 #include "whatif/ConeMembership.h"
 #include "whatif/ErrorConeLayers.h"
 #include "whatif/RegionOutline.h"
@@ -605,6 +609,120 @@ TEST_F(KatrinaConeFullHd, ConeCountiesAndOutlinesAtEveryZoom)
             const QString e = i < expected.size() ? expected[i] : QString();
             EXPECT_EQ(a.toStdString(), e.toStdString())
                 << "line " << i + 1 << "; all written to " << path.toStdString();
+        }
+    }
+}
+
+// The walk's point tests over the cone's circles and over its fringe's
+// answer what the canvas's aliased fill of the same circles paints, pixel
+// for pixel: over the circles' whole box, filled in bands as wide as it, or
+// for the close zooms (boxes of up to 12000 pixels a side) over the canvas
+// and 1000 pixels around it, where the walk crosses the canvas's edges.
+TEST_F(KatrinaConeFullHd, CirclePointTestsMatchTheFillAtEveryZoom)
+{
+    state.whatif.ErrorPlusWinds = -1;
+    for (const MembershipExtent& m : kMembershipExtents) {
+        SCOPED_TRACE(m.name);
+        MapCanvas c(m.size);
+        c.SetAntialiasing(true);
+        Render(*plotter, c, ExtentAround(m));
+        ASSERT_TRUE(state.track.HasTrack);
+        const TrackState& tr = state.track;
+        WhatIfState& w = state.whatif;
+        for (bool fringe : {false, true}) {
+            SCOPED_TRACE(fringe ? "fringe" : "cone");
+            ComputeAvgErrPlot(w, state.core.Basin.AvgErr, tr.LastFcstHour, tr.FcstPointHours[2], tr.Radius34Kt, fringe,
+                              c.Transform());
+            std::vector<int> counts(static_cast<size_t>(fringe ? kConeCircles : kConeCircles + 1), kCirclePoints);
+            if (!fringe)
+                counts.back() = 4;
+            const int total = fringe ? kConeCircles * kCirclePoints : kErrorCirclePointCount;
+            MapRegion region = MapRegion::FromPolyPolygon(w.ErrorCirclePoints.data(), total, counts.data(),
+                                                          static_cast<int>(counts.size()), Qt::WindingFill);
+            QRect box = region.BoundingRect().adjusted(-1, -1, 1, 1);
+            region.SetTestArea(box);
+            if (static_cast<long long>(box.width()) * box.height() > 16LL << 20)
+                box &= c.Rect().adjusted(-1000, -1000, 1000, 1000);
+            const QList<QPolygonF> polygons = region.Path().toSubpathPolygons();
+            constexpr int kBand = 256;
+            QImage band(box.width(), kBand, QImage::Format_RGB32);
+            long long differ = 0;
+            QString first;
+            for (int top = box.top(); top <= box.bottom(); top += kBand) {
+                band.fill(Qt::black);
+                {
+                    QPainter p(&band);
+                    p.setRenderHint(QPainter::Antialiasing, false);
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(Qt::white);
+                    p.translate(-box.left(), -top);
+                    for (const QPolygonF& poly : polygons)
+                        p.drawPolygon(poly, Qt::WindingFill);
+                }
+                for (int y = top; y < std::min(top + kBand, box.bottom() + 1); ++y) {
+                    const QRgb* row = reinterpret_cast<const QRgb*>(band.constScanLine(y - top));
+                    for (int x = box.left(); x <= box.right(); ++x) {
+                        const bool painted = (row[x - box.left()] & 0xFF) != 0;
+                        if (painted == region.Contains(x, y))
+                            continue;
+                        if (differ++ == 0)
+                            first = QString("%1,%2 painted %3").arg(x).arg(y).arg(painted);
+                    }
+                }
+            }
+            EXPECT_EQ(differ, 0) << "first at " << first.toStdString();
+        }
+    }
+}
+
+// The hatching of the fringe is left out where the white cone covers every
+// pixel whole: with or without that limit, the fringe and the cone laid
+// over a picture of every colour leave the same pixels, smooth or not, at
+// every zoom of the county-list test.
+TEST_F(KatrinaConeFullHd, HatchingLeftOutUnderTheConeChangesNoPixel)
+{
+    state.whatif.ErrorPlusWinds = -1;
+    for (const MembershipExtent& m : kMembershipExtents) {
+        SCOPED_TRACE(m.name);
+        MapCanvas c(m.size);
+        Render(*plotter, c, ExtentAround(m));
+        ASSERT_TRUE(state.track.HasTrack);
+        const auto& avgErr = state.core.Basin.AvgErr;
+        ASSERT_TRUE(
+            IsInErrorSwath(state.whatif, state.track, avgErr, c.Transform(), false, state.map.Counties, &reporter));
+        const std::vector<QPoint> cone = state.whatif.OutlinePixels;
+        ASSERT_TRUE(
+            IsInErrorSwath(state.whatif, state.track, avgErr, c.Transform(), true, state.map.Counties, &reporter));
+        const std::vector<QPoint> fringe = state.whatif.OutlinePixels;
+        const QRegion hatched = MapRegion::FromPolygon(cone.data(), static_cast<int>(cone.size()))
+                                    .NotWhollyCovered(QRect(QPoint(), m.size));
+        for (const bool smooth : {false, true}) {
+            SCOPED_TRACE(smooth ? "smooth" : "plain");
+            QImage under(m.size, QImage::Format_RGB32);
+            for (int y = 0; y < under.height(); ++y)
+                for (int x = 0; x < under.width(); ++x)
+                    under.setPixel(x, y, qRgb(x % 256, y % 256, (x * 7 + y * 3) % 256));
+            QImage images[2] = {under.copy(), under.copy()};
+            for (int limited = 0; limited < 2; ++limited) {
+                MapCanvas canvas(images[limited]);
+                canvas.SetAntialiasing(smooth);
+                canvas.SetForeColor(mapcolor::Black);
+                canvas.SetFillStyle(MapCanvas::FillUpwardDiagonal);
+                canvas.SetFillColor(mapcolor::Black);
+                if (limited != 0)
+                    canvas.SetClipPixels(hatched);
+                canvas.Polygon(fringe.data(), static_cast<int>(fringe.size()));
+                canvas.SetClipRegion(nullptr);
+                canvas.SetFillStyle(MapCanvas::FillSolid);
+                canvas.SetFillColor(mapcolor::White);
+                canvas.Polygon(cone.data(), static_cast<int>(cone.size()));
+            }
+            EXPECT_TRUE(images[0] == images[1]);
+            // Where the cone lies on the canvas, its pixels are left out.
+            const QPoint eye = c.Transform().ToPixel(state.track.HourlyLat[12], state.track.HourlyLon[12]);
+            if (QRect(QPoint(), m.size).adjusted(20, 20, -20, -20).contains(eye)) {
+                EXPECT_FALSE(hatched.contains(eye));
+            }
         }
     }
 }

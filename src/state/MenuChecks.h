@@ -42,8 +42,8 @@ inline bool IsStormDisplayMode(int mode)
 }
 
 // The menu model's name of a tool button's copy on floating tool bar `bar`
-// (1..3): "FloatingToolBar2.PanToolBtn". The program host names the floating
-// buttons the same way (FloatingControlName).
+// (1..3): "FloatingToolBar2.PanToolBtn". The main window names the buttons
+// of its floating tool bars the same way.
 inline QString Floating(int bar, const char* control)
 {
     return QStringLiteral("FloatingToolBar%1.%2").arg(bar).arg(QLatin1String(control));

@@ -18,6 +18,8 @@
 #include <QString>
 #include <Qt>
 
+#include "state/MenuChecks.h"
+
 class GisExportWriter;
 class QAbstractButton;
 class QAction;
@@ -37,12 +39,8 @@ struct PrintableList {
     QString Title;
 };
 
-// The control name of a tool button's copy on floating tool bar `bar`
-// (1..3), as the menu state names it.
-inline QString FloatingControlName(int bar, const char* control)
-{
-    return QStringLiteral("FloatingToolBar%1.%2").arg(bar).arg(QLatin1String(control));
-}
+// A tool button's copy on a floating tool bar is named as the menu state
+// names it: Floating(bar, control).
 
 class ProgramHost {
 public:

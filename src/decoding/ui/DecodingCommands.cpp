@@ -43,7 +43,7 @@ struct DecodingCommands::Impl {
         const bool pressed = openViewers > 0;
         MenuModel& m = state.mainwindow.Menu;
         m.Check(QStringLiteral("TextViewBtn"), pressed);
-        m.Check(FloatingControlName(3, "TextViewBtn"), pressed);
+        m.Check(Floating(3, "TextViewBtn"), pressed);
         form.UpdateMenuChecks();
     }
 

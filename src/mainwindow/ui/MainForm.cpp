@@ -729,7 +729,7 @@ void MainForm::ResetEvacCategories()
 void MainForm::SetZoomButtonEnabled(ZoomButton button, ToolBar bar, bool enabled)
 {
     const QString name = button == ZoomButton::ZoomIn ? QStringLiteral("ZoomInBtn") : QStringLiteral("ZoomOutBtn");
-    state_.mainwindow.Menu.Enable(bar == ToolBar::Main ? name : FloatingControlName(2, name.toLatin1().constData()),
+    state_.mainwindow.Menu.Enable(bar == ToolBar::Main ? name : Floating(2, name.toLatin1().constData()),
                                   enabled);
 }
 

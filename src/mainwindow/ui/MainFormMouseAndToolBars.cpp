@@ -235,7 +235,7 @@ void MainForm::ShowFloatingToolBars()
         tb->setAttribute(Qt::WA_DeleteOnClose);
         for (ToolButton* b : tb->Buttons()) {
             const QString control = b->objectName();
-            const QString name = FloatingControlName(bar, control.toLatin1().constData());
+            const QString name = Floating(bar, control.toLatin1().constData());
             // The same look as the fixed tool, and the fixed tool's command.
             if (ToolButton* fixed = Button(control)) {
                 b->setText(fixed->text());
@@ -265,7 +265,7 @@ void MainForm::CloseFloatingToolBars()
         if (!tb)
             continue;
         for (ToolButton* b : tb->Buttons())
-            buttons_.erase(FloatingControlName(tb->Bar(), b->objectName().toLatin1().constData()));
+            buttons_.erase(Floating(tb->Bar(), b->objectName().toLatin1().constData()));
         tb->close();
     }
     floatingBars_.clear();

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "basemap/MapTransform.h"
+#include "core/StormFile.h"
 #include "evacuation/EvacCategories.h"
 #include "evacuation/EvacMapLayers.h"
 #include "evacuation/ui/AlertForm.h"
@@ -45,6 +46,14 @@ EvacCommands::EvacCommands(ProgramHost& form, ProgramState& state, Reporter& rep
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
     Impl& d = *d_;
+    // A storm file's load: the bar graph's switch goes into the flags, and a
+    // load that changes what the bar graph shows marks it for redrawing.
+    form.StormLoad().Before.push_back(
+        [&state](const QString&, bool, StormLoadFlags& flags) { flags.BarGraphOn = state.evac.BarGraphOn == -1; });
+    form.StormLoad().After.push_back([&state](const QString&, const QString&, const StormLoadOutcome& out) {
+        if (out.BarGraphDirty)
+            state.evac.BarGraphDirty = -1;
+    });
     auto stop = [&d] { d.StopAnimation(); };
     auto unload = [&form] { form.UnloadModelessForms(); };
     auto menus = [&form] { form.UpdateMenuChecks(); };

@@ -17,14 +17,14 @@
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "core/WriteLeftovers.h"
-#include "core/ui/AdvyFileForm.h"
 #include "core/ui/MessageBoxReporter.h"
 #include "core/ui/SetupForm.h"
 #include "core/ui/StartupSplash.h"
-#include "evacuation/EvacLocRec.h"
+#include "core/ui/StormFileCommands.h"
 #ifdef MAROVANE_HAVE_EVACUATION
 #include "evacuation/EvacDataReader.h"
 #endif
+#include "evacuation/EvacLocRec.h"
 #include "evacuation/ui/EvacCommands.h"
 #ifdef MAROVANE_HAVE_EVAC_WINDOWS
 #include "evacuation/ui/ClrTimeForm.h"
@@ -43,63 +43,6 @@
 #include "state/ProgramState.h"
 #include "state/SubsystemDefaults.h"
 #include "whatif/ui/WhatIfCommands.h"
-
-namespace {
-
-// What the storm-file dialog needs of the main window.
-class MainFormStormHost : public StormFileHost {
-public:
-    MainFormStormHost(ProgramState& state, MainForm& form, Reporter& reporter)
-        : state_(state), form_(form), reporter_(reporter)
-    {
-    }
-    bool LoadStorm(const QString& path, bool overlayPlot, bool recentFile) override
-    {
-        // An alternate track goes back into its advisory before the records
-        // are replaced; the redraw after the load runs the change function.
-        form_.LeaveAlternateTrack();
-        StormLoadFlags flags;
-        flags.OverlayPlotLoading = overlayPlot;
-        flags.RecentFileLoading = recentFile;
-        flags.BarGraphOn = state_.evac.BarGraphOn == -1;
-        state_.mainwindow.DisplayMode = 1;
-        HistoryCommands* history = form_.Module<HistoryCommands>();
-        if (history)
-            history->PrepareLoad(path, overlayPlot, flags);
-        const QString previous = state_.core.ActiveStormFile;
-        const StormLoadOutcome out = LoadStormFile(state_.core, path, reporter_, flags);
-        if (history)
-            history->ApplyLoad(out);
-        if (out.BarGraphDirty)
-            state_.evac.BarGraphDirty = -1;
-        // A storm of another basin: the first multi-track command sets the
-        // overlays up again.
-        if (out.Loaded && BasinOfStormPath(path) != BasinOfStormPath(previous))
-            state_.history.OverlaySetupDone = 0;
-        if (out.Loaded)
-            form_.StormRecordsReplaced();
-        return out.Loaded;
-    }
-    void ApplyBasin() override { SetBasinParameters(state_.core.Basin, state_.core.ActiveBasin, state_.core.AppDir); }
-    void SaveCurrentAsOverlay() override
-    {
-        if (HistoryCommands* history = form_.Module<HistoryCommands>())
-            history->SaveCurrentAsOverlay();
-    }
-    void SetMapBoundaries(int mode) override { form_.SetMapBoundaries(mode); }
-    void SetDisplayMode(int mode) override { state_.mainwindow.DisplayMode = static_cast<int16_t>(mode); }
-    void UpdateMenuChecks() override { form_.UpdateMenuChecks(); }
-    void DoStandardPlot() override { form_.DoStandardPlot(); }
-    void ResetEvacCategories() override { form_.ResetEvacCategories(); }
-    void ClearEnvelopeRegion() override { state_.whatif.Envelopes.MEOWBasin = 0; }
-
-private:
-    ProgramState& state_;
-    MainForm& form_;
-    Reporter& reporter_;
-};
-
-}  // namespace
 
 struct AppSession::FolderPreread {
     QString folder;  // the program folder it was started for
@@ -245,13 +188,9 @@ void AppSession::RunStartupSequence(int screenWidthPx)
     state_.core.ActiveAdvy = state_.core.AdvyCount;
 
     form.SetEndProgram([this] { return EndProgram(); });
-    form.SetStormFileCommand([this](bool asOverlay) { OpenStormFileDialog(asOverlay); });
-    form.SetRecentFileCommand([this](int index) { OpenRecentFile(index); });
     form.SetSetupCommand([this] { OpenSetup(); });
-    form.SetStartupStorm(values_.LastStormPath, [this](const QString& path) {
-        MainFormStormHost host(state_, *form_, reporter_);
-        return host.LoadStorm(path, false, false);
-    });
+    if (StormFileCommands* files = form.Module<StormFileCommands>())
+        files->SetStartupStorm(values_.LastStormPath);
 
     form.move(0, 0);
     form.showMaximized();  // its resize re-applies the extent and draws through DoStandardPlot
@@ -349,19 +288,6 @@ bool AppSession::EndProgram()
     };
 #endif
     return ::EndProgram(state_.core, values_, reporter_, hooks);
-}
-
-void AppSession::OpenStormFileDialog(bool asOverlay)
-{
-    MainFormStormHost host(state_, *form_, reporter_);
-    AdvyFileForm dialog(state_.core, host, asOverlay, form_.get());
-    dialog.exec();
-}
-
-void AppSession::OpenRecentFile(int index)
-{
-    MainFormStormHost host(state_, *form_, reporter_);
-    LoadRecentStormFile(state_.core, host, index);
 }
 
 SetupContext AppSession::SetupContextNow()

@@ -1,7 +1,7 @@
 #pragma once
 // The program from start to end: the splash window, the start-up sequence
-// into the maximised main window on the storm used last, the storm-file and
-// setup windows, and the shut-down that writes every setting back.
+// into the maximised main window on the storm used last, the setup window,
+// and the shut-down that writes every setting back.
 
 #include <future>
 #include <memory>
@@ -54,8 +54,6 @@ public:
     static int ScreenResClassOf(int widthPx);
 
 private:
-    void OpenStormFileDialog(bool asOverlay);
-    void OpenRecentFile(int index);
     void OpenSetup();
     SetupContext SetupContextNow();
     void SetDisplayDefaults();

@@ -9,6 +9,7 @@
 #include "basemap/MeasureTool.h"
 #include "basemap/ui/MeasurementForm.h"
 #include "core/Basin.h"
+#include "core/ui/SetupForm.h"
 #include "state/ProgramState.h"
 
 struct BaseMapCommands::Impl {
@@ -49,6 +50,14 @@ BaseMapCommands::BaseMapCommands(ProgramHost& host, ProgramState& state, const A
     : d_(std::make_unique<Impl>(host, state))
 {
     ConnectExtents(onAction, onButton);
+    // General Setup: the county list to choose the local counties from, and
+    // the base map drawn afresh once its colours change.
+    host.Setup().FillContext.push_back([&state](SetupContext& ctx) {
+        ctx.Counties = &state.map.Counties;
+        ctx.States = &state.map.States;
+        ctx.SelectedCountyCount = &state.map.SelectedCountyCount;
+        ctx.SetColorsInUse = [&state](const std::array<uint32_t, 11>&) { state.map.BaseMapCached = 0; };
+    });
 
     // A base-map option: the base map is drawn afresh.
     Impl* d = d_.get();

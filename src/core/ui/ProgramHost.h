@@ -19,6 +19,7 @@
 #include <Qt>
 
 class GisExportWriter;
+struct SetupContext;
 struct StormLoadFlags;
 struct StormLoadOutcome;
 class QAbstractButton;
@@ -162,6 +163,14 @@ public:
     };
     virtual StormLoadHooks& StormLoad() = 0;
 
+    // What General Setup asks of the subsystems: each fills its part of the
+    // dialog's context, and after the dialog (also after Cancel) applies
+    // what the dialog changed in its state.
+    struct SetupHooks {
+        std::vector<std::function<void(SetupContext& ctx)>> FillContext;
+        std::vector<std::function<void()>> AfterDialog;
+    };
+    virtual SetupHooks& Setup() = 0;
     // Closes every docked result window of every subsystem.
     virtual void UnloadModelessForms() = 0;
     // The marker circles of right clicks go (the window opened for the

@@ -18,18 +18,12 @@
 #include "core/TimeBase.h"
 #include "core/WriteLeftovers.h"
 #include "core/ui/MessageBoxReporter.h"
-#include "core/ui/SetupForm.h"
 #include "core/ui/StartupSplash.h"
 #include "core/ui/StormFileCommands.h"
 #ifdef MAROVANE_HAVE_EVACUATION
 #include "evacuation/EvacDataReader.h"
 #endif
-#include "evacuation/EvacLocRec.h"
 #include "evacuation/ui/EvacCommands.h"
-#ifdef MAROVANE_HAVE_EVAC_WINDOWS
-#include "evacuation/ui/ClrTimeForm.h"
-#include "evacuation/ui/EvacMapCommands.h"
-#endif
 #ifdef MAROVANE_HAVE_TIDES
 #include "hydro/TideConfig.h"
 #endif
@@ -188,7 +182,6 @@ void AppSession::RunStartupSequence(int screenWidthPx)
     state_.core.ActiveAdvy = state_.core.AdvyCount;
 
     form.SetEndProgram([this] { return EndProgram(); });
-    form.SetSetupCommand([this] { OpenSetup(); });
     if (StormFileCommands* files = form.Module<StormFileCommands>())
         files->SetStartupStorm(values_.LastStormPath);
 
@@ -288,72 +281,6 @@ bool AppSession::EndProgram()
     };
 #endif
     return ::EndProgram(state_.core, values_, reporter_, hooks);
-}
-
-SetupContext AppSession::SetupContextNow()
-{
-    SetupContext ctx;
-    ctx.Counties = &state_.map.Counties;
-    ctx.States = &state_.map.States;
-    ctx.SelectedCountyCount = &state_.map.SelectedCountyCount;
-    ctx.AlertEvacLoc = &state_.evac.AlertEvacLoc;
-    ctx.AlertEnabled = &state_.evac.AlertEnabled;
-    ctx.AlertCountyIdx = &state_.evac.AlertCountyIdx;
-    ctx.EvacLocKey = [this](int loc) {
-        const EvacLocRec& r = state_.evac.EvacLocs[static_cast<size_t>(loc)];
-        return std::make_pair(r.LocState, r.LocName);
-    };
-    ctx.EvacLocCount = state_.evac.EvacLocCount();
-    ctx.FacilitiesLoaded = state_.evac.FacilitiesLoaded == -1;
-    ctx.EvacLocText = [this](int loc) {
-        const EvacLocRec& r = state_.evac.EvacLocs[static_cast<size_t>(loc)];
-        auto trimRight = [](QString t) {
-            while (!t.isEmpty() && t.back().isSpace())
-                t.chop(1);
-            return t;
-        };
-        return r.LocState + QStringLiteral("  ") + trimRight(r.LocName).toUpper() + QStringLiteral("  ") +
-               trimRight(r.Scenario);
-    };
-#ifdef MAROVANE_HAVE_EVAC_WINDOWS
-    // The evacuation location chooser picks the alert location; the
-    // location of the single-location displays stays as it was.
-    EvacCommands* evac = form_->Module<EvacCommands>();
-    if (EvacMapCommands* cmds = evac ? evac->Commands() : nullptr) {
-        ctx.ChooseAlertLocation = [this, cmds] {
-            const int16_t kept = state_.evac.SelectedEvacLoc;
-            const int result = cmds->ChooseLocation();
-            const int chosen = state_.evac.SelectedEvacLoc;
-            state_.evac.SelectedEvacLoc = kept;
-            return result == 2 ? -2 : chosen;
-        };
-    }
-#endif
-    ctx.SetColorsInUse = [this](const std::array<uint32_t, 11>&) { state_.map.BaseMapCached = 0; };
-    ctx.CloseAlertWindow = [this] {
-        if (EvacCommands* evac = form_->Module<EvacCommands>())
-            evac->CloseAlert();
-    };
-    return ctx;
-}
-
-void AppSession::OpenSetup()
-{
-    SetupForm dialog(state_.core, form_.get(), SetupContextNow());
-    const int result = dialog.exec();
-    // The alert choice takes effect at once, also after Cancel; the settings
-    // file keeps the same location.
-    state_.core.Settings.CountySelection.AlertEvacLoc = state_.evac.AlertEvacLoc;
-    if (EvacCommands* evac = form_->Module<EvacCommands>())
-        evac->AfterSetup();
-    if (result == QDialog::Accepted) {
-        form_->UpdateMenuChecks();
-        // Same extent with the new colours, hourly times in the zone now chosen.
-        form_->SetMapBoundaries(0);
-        if (state_.core.AdvyCount > 0)
-            ComputeFcstHours(state_.core, reporter_);
-        form_->PlotStormOnMap();
-    }
 }
 
 int RunMarovane(QApplication& app, ProgramState& state)

@@ -1,13 +1,12 @@
 #pragma once
 // The program from start to end: the splash window, the start-up sequence
-// into the maximised main window on the storm used last, the setup window,
-// and the shut-down that writes every setting back.
+// into the maximised main window on the storm used last, and the shut-down
+// that writes every setting back.
 
 #include <future>
 #include <memory>
 
 #include "core/Startup.h"
-#include "core/ui/SetupForm.h"
 
 class QApplication;
 class MainForm;
@@ -54,8 +53,6 @@ public:
     static int ScreenResClassOf(int widthPx);
 
 private:
-    void OpenSetup();
-    SetupContext SetupContextNow();
     void SetDisplayDefaults();
 
     ProgramState& state_;

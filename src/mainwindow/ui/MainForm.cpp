@@ -316,12 +316,6 @@ void MainForm::ConnectCommands()
     built_.insert(QStringLiteral("mainmenu_Move_AnimateTrack"));
 
     built_.insert(QStringLiteral("mainmenuFile_ProgramSetup"));
-    onAction(QStringLiteral("mainmenuFile_Setup"), [this] {
-        animateTimer_->stop();
-        state_.mainwindow.AnimateRunning = false;
-        if (openSetup_)
-            openSetup_();
-    });
     onAction(QStringLiteral("mainmenuFile_Exit"), [this] { ExitProgram(); });
 
     onAction(QStringLiteral("mainmenuHelp(0)"), [this] { ShowHelpTopic(660); });

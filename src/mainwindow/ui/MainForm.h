@@ -78,9 +78,6 @@ public:
     // Shut-down: called by File, Exit and by closing the window. Returns true
     // when the settings were written and the program may end.
     void SetEndProgram(std::function<bool()> endProgram) { endProgram_ = std::move(endProgram); }
-    // The setup window (it lives in the core's window library; the
-    // application wires it in).
-    void SetSetupCommand(std::function<void()> open) { openSetup_ = std::move(open); }
     // The storm file the start-up loaded (the storm-file commands keep it).
     const QString& StartupStormPath() const;
     // Loads a storm file as the storm-file dialog does (recent files, overlay
@@ -111,6 +108,7 @@ public:
     void ShowStormPlots() override;
     bool AdvisoryComputed() const override;
     StormLoadHooks& StormLoad() override { return stormLoad_; }
+    SetupHooks& Setup() override { return setupHooks_; }
     // Run by StormOrAdvisoryChanged before the redraw (a tool whose stored
     // results belong to one storm and advisory forgets them here).
     void AddStormChangeListener(std::function<void()> listener) override
@@ -240,7 +238,6 @@ private:
     std::unique_ptr<PlotServices> services_;
     std::unique_ptr<HelpViewer> help_;
     std::function<bool()> endProgram_;
-    std::function<void()> openSetup_;
     std::vector<std::function<void()>> stormChangeListeners_;
     // The storm file and advisory the last change function ran for.
     bool changeSeen_ = false;
@@ -264,6 +261,7 @@ private:
     RightPickHooks pickHooks_;
     NeighbourServices neighbours_;
     StormLoadHooks stormLoad_;
+    SetupHooks setupHooks_;
     // Commands that exist only while a neighbouring tool is wired in.
     std::map<QString, std::function<bool()>> availableIf_;
     std::vector<QPointer<FloatingToolBar>> floatingBars_;  // closed with the fixed tool bar's return

@@ -4,11 +4,13 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "basemap/CountyConfig.h"
 #include "basemap/MapBoundaries.h"
 #include "basemap/MapCanvas.h"
 #include "basemap/MeasureTool.h"
 #include "basemap/ui/MeasurementForm.h"
 #include "core/Basin.h"
+#include "core/Startup.h"
 #include "core/ui/SetupForm.h"
 #include "state/ProgramState.h"
 
@@ -226,4 +228,17 @@ void BaseMapCommands::ConnectMeasurementTool(const ActionConnector& onAction)
         d->form->show();
         d->form->raise();
     });
+}
+
+void BaseMapCommands::AddShutdownHooks(ShutdownHooks& hooks)
+{
+    ProgramState& state = d_->state;
+    hooks.StoreCountySelection = [&state] {
+        state.core.Settings.CountySelection = CollectCountySelection(state.map, state.core.Settings.CountySelection);
+    };
+    // A county table or selection that was not read at start-up leaves the
+    // file as it is: the user's local counties and alert location stay.
+    hooks.WriteCountySelection = [&state](QString* error) {
+        return WriteSelCnty(state.core.AppDir, state.map, state.core.Settings, error);
+    };
 }

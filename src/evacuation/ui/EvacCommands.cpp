@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "basemap/MapTransform.h"
+#include "core/Startup.h"
 #include "core/StormFile.h"
 #include "core/ui/SetupForm.h"
 #include "evacuation/EvacCategories.h"
@@ -325,4 +326,15 @@ void EvacCommands::InstallPlotLayers(PlotLayerRegistry& layers)
         evacHooks.ShowTidalFloodingWarning = [&form] { form.Neighbours().ShowTidalFloodingWarning(); };
     }
     InstallEvacuationLayers(layers, d_->state.evac, std::move(evacHooks));
+}
+
+void EvacCommands::AddShutdownHooks(ShutdownHooks& hooks)
+{
+    ProgramState& state = d_->state;
+    hooks.StoreCountySelection = [&state, countyFlags = std::move(hooks.StoreCountySelection)] {
+        if (countyFlags)
+            countyFlags();
+        state.core.Settings.CountySelection.SelectedEvacLoc = state.evac.SelectedEvacLoc;
+        state.core.Settings.CountySelection.AlertEvacLoc = state.evac.AlertEvacLoc;
+    };
 }

@@ -263,23 +263,7 @@ bool AppSession::EndProgram()
 #endif
     ShutdownHooks hooks;
     hooks.StoreExitState = [this] { state_.core.Settings.Config2.ExitExtent = state_.map.Extent; };
-    hooks.StoreCountySelection = [this] {
-        state_.core.Settings.CountySelection = CollectCountySelection(state_.map, state_.core.Settings.CountySelection);
-        state_.core.Settings.CountySelection.SelectedEvacLoc = state_.evac.SelectedEvacLoc;
-        state_.core.Settings.CountySelection.AlertEvacLoc = state_.evac.AlertEvacLoc;
-    };
-    // A county table or selection that was not read at start-up leaves the
-    // file as it is: the user's local counties and alert location stay.
-    hooks.WriteCountySelection = [this](QString* error) {
-        return WriteSelCnty(state_.core.AppDir, state_.map, state_.core.Settings, error);
-    };
-#ifdef MAROVANE_HAVE_TIDES
-    // Only a configuration that was read is written back: an unread one would
-    // replace the anomaly files with empty ones.
-    hooks.WriteTideFiles = [this](QString* error) {
-        return !state_.hydro.tides.ConfigLoaded || WriteTideFiles(state_.hydro.tides, state_.core.AppDir, error);
-    };
-#endif
+    form_->AddShutdownHooks(hooks);
     return ::EndProgram(state_.core, values_, reporter_, hooks);
 }
 

@@ -646,6 +646,12 @@ void MainForm::UnloadModelessForms()
         m->CloseResultWindows();
 }
 
+void MainForm::AddShutdownHooks(ShutdownHooks& hooks)
+{
+    for (const std::unique_ptr<CommandModule>& m : modules_)
+        m->AddShutdownHooks(hooks);
+}
+
 QRect MainForm::DockedListArea() const
 {
     // The lists lie over the top of the map, under the menu bar and right of

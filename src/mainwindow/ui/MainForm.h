@@ -43,6 +43,7 @@ class TrackCommands;
 class MapMouseHandler;
 class FloatingToolBar;
 struct ProgramState;
+struct ShutdownHooks;
 
 class MainForm : public QMainWindow, public ProgramHost, public StepHost, public MapWindowHooks, public ListDockHost {
     Q_OBJECT
@@ -73,6 +74,8 @@ public:
     void MoveStormOutFromUnderGraph(double fraction) override;
     // Closes every docked result window of every subsystem.
     void UnloadModelessForms() override;
+    // Every subsystem's settings writes at the exit, in the order of their commands.
+    void AddShutdownHooks(ShutdownHooks& hooks);
     void ClearMapMarkers() override;
 
     // Shut-down: called by File, Exit and by closing the window. Returns true

@@ -4,11 +4,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "basemap/CountyConfig.h"
 #include "basemap/MapBoundaries.h"
 #include "basemap/MapCanvas.h"
 #include "basemap/MeasureTool.h"
 #include "basemap/ui/MeasurementForm.h"
 #include "core/Basin.h"
+#include "core/Startup.h"
+#include "core/ui/SetupForm.h"
 #include "state/ProgramState.h"
 
 struct BaseMapCommands::Impl {
@@ -49,6 +52,14 @@ BaseMapCommands::BaseMapCommands(ProgramHost& host, ProgramState& state, const A
     : d_(std::make_unique<Impl>(host, state))
 {
     ConnectExtents(onAction, onButton);
+    // General Setup: the county list to choose the local counties from, and
+    // the base map drawn afresh once its colours change.
+    host.Setup().FillContext.push_back([&state](SetupContext& ctx) {
+        ctx.Counties = &state.map.Counties;
+        ctx.States = &state.map.States;
+        ctx.SelectedCountyCount = &state.map.SelectedCountyCount;
+        ctx.SetColorsInUse = [&state](const std::array<uint32_t, 11>&) { state.map.BaseMapCached = 0; };
+    });
 
     // A base-map option: the base map is drawn afresh.
     Impl* d = d_.get();
@@ -217,4 +228,17 @@ void BaseMapCommands::ConnectMeasurementTool(const ActionConnector& onAction)
         d->form->show();
         d->form->raise();
     });
+}
+
+void BaseMapCommands::AddShutdownHooks(ShutdownHooks& hooks)
+{
+    ProgramState& state = d_->state;
+    hooks.StoreCountySelection = [&state] {
+        state.core.Settings.CountySelection = CollectCountySelection(state.map, state.core.Settings.CountySelection);
+    };
+    // A county table or selection that was not read at start-up leaves the
+    // file as it is: the user's local counties and alert location stay.
+    hooks.WriteCountySelection = [&state](QString* error) {
+        return WriteSelCnty(state.core.AppDir, state.map, state.core.Settings, error);
+    };
 }

@@ -24,6 +24,8 @@ public:
     BaseMapCommands(ProgramHost& host, ProgramState& state, const ActionConnector& onAction,
                     const ButtonConnector& onButton);
     ~BaseMapCommands() override;
+    // The local county flags into the county selection, and selcnty2.dat.
+    void AddShutdownHooks(ShutdownHooks& hooks) override;
 
     // The measuring tool's window while it is open, else null.
     QWidget* MeasurementWindow() const;

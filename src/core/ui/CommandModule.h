@@ -12,6 +12,7 @@
 #include "core/ui/ProgramHost.h"
 
 class PlotLayerRegistry;
+struct ShutdownHooks;
 
 class CommandModule : public QObject {
 public:
@@ -38,6 +39,10 @@ public:
     // LeaveAlternateTrack, once the official track is back: results stored
     // while the alternate track was shown may have read its positions.
     virtual void AlternateTrackEnded() {}
+    // The program is about to end: the settings writes these commands' tool
+    // owns go into hooks (called in the order the commands were made; the
+    // writes then run in the exit's own order).
+    virtual void AddShutdownHooks(ShutdownHooks& hooks) { (void)hooks; }
     // The open result list of a print code, when these commands own lists
     // of that code (a list of that code not open has a null grid).
     virtual std::optional<PrintableList> ListForPrint(int printCode) const

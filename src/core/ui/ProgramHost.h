@@ -21,6 +21,9 @@
 #include "state/MenuChecks.h"
 
 class GisExportWriter;
+struct SetupContext;
+struct StormLoadFlags;
+struct StormLoadOutcome;
 class QAbstractButton;
 class QAction;
 class QImage;
@@ -76,6 +79,8 @@ public:
     virtual QWidget* MapWidget() const = 0;
     // The animation runs on this timer; a command that opens a window stops it.
     virtual QTimer* AnimateTimer() const = 0;
+    // The animation stops (its timer and its running flag).
+    virtual void StopAnimation() = 0;
     // The tool column's overlay list and the title panel's labels (1..7).
     virtual QListWidget* OverlayListBox() const = 0;
     virtual QLabel* AdvisoryTxt(int i) const = 0;
@@ -128,6 +133,42 @@ public:
     virtual void ResetEvacCategories() = 0;
     // Loads a storm file as the storm-file dialog does; false when refused.
     virtual bool LoadStorm(const QString& path) = 0;
+    // The storm records were read anew (the same file and advisory too): the
+    // next DoStandardPlot runs StormOrAdvisoryChanged.
+    virtual void StormRecordsReplaced() = 0;
+    // The storm plot's display mode (1 single track, 2 with overlays, ...).
+    virtual void SetDisplayMode(int mode) = 0;
+    // The storm plots hidden from the map show again at the next redraw.
+    virtual void ShowStormPlots() = 0;
+    // True when the hourly arrays of the shown advisory are computed (a
+    // dialog that drew nothing leaves them uncomputed).
+    virtual bool AdvisoryComputed() const = 0;
+
+    // What a storm-file load asks of the subsystems around the core's
+    // loader; each subsystem adds its hooks when it is wired in, and they
+    // run in the order the subsystems were.
+    struct StormLoadHooks {
+        // Before the file is read: the subsystem's load flags (overlayPlot:
+        // the file is loaded as an overlay).
+        std::vector<std::function<void(const QString& path, bool overlayPlot, StormLoadFlags& flags)>> Before;
+        // After the loader, loaded or refused; previousPath is the storm
+        // file in use before it.
+        std::vector<std::function<void(const QString& path, const QString& previousPath, const StormLoadOutcome& out)>>
+            After;
+        // No wind-decay envelope region is chosen any more (a new storm, or
+        // the storm-file dialog left without a choice).
+        std::function<void()> ClearEnvelopeRegion;
+    };
+    virtual StormLoadHooks& StormLoad() = 0;
+
+    // What General Setup asks of the subsystems: each fills its part of the
+    // dialog's context, and after the dialog (also after Cancel) applies
+    // what the dialog changed in its state.
+    struct SetupHooks {
+        std::vector<std::function<void(SetupContext& ctx)>> FillContext;
+        std::vector<std::function<void()>> AfterDialog;
+    };
+    virtual SetupHooks& Setup() = 0;
     // Closes every docked result window of every subsystem.
     virtual void UnloadModelessForms() = 0;
     // The marker circles of right clicks go (the window opened for the

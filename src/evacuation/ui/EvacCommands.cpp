@@ -7,7 +7,11 @@
 #include <QTimer>
 
 #include "basemap/MapTransform.h"
+#include "core/Startup.h"
+#include "core/StormFile.h"
+#include "core/ui/SetupForm.h"
 #include "evacuation/EvacCategories.h"
+#include "evacuation/EvacLocRec.h"
 #include "evacuation/EvacMapLayers.h"
 #include "evacuation/ui/AlertForm.h"
 #include "evacuation/ui/ClrTimeForm.h"
@@ -45,6 +49,14 @@ EvacCommands::EvacCommands(ProgramHost& form, ProgramState& state, Reporter& rep
     : d_(std::make_unique<Impl>(form, state, reporter))
 {
     Impl& d = *d_;
+    // A storm file's load: the bar graph's switch goes into the flags, and a
+    // load that changes what the bar graph shows marks it for redrawing.
+    form.StormLoad().Before.push_back(
+        [&state](const QString&, bool, StormLoadFlags& flags) { flags.BarGraphOn = state.evac.BarGraphOn == -1; });
+    form.StormLoad().After.push_back([&state](const QString&, const QString&, const StormLoadOutcome& out) {
+        if (out.BarGraphDirty)
+            state.evac.BarGraphDirty = -1;
+    });
     auto stop = [&d] { d.StopAnimation(); };
     auto unload = [&form] { form.UnloadModelessForms(); };
     auto menus = [&form] { form.UpdateMenuChecks(); };
@@ -130,6 +142,46 @@ EvacCommands::EvacCommands(ProgramHost& form, ProgramState& state, Reporter& rep
         if (d.commands->ClearanceBrowser())
             d.commands->ShowClearanceTimesAt(lon, lat, d.Transform());
     };
+    // General Setup: the alert location and the locations to choose it from.
+    form.Setup().FillContext.push_back([this, &state](SetupContext& ctx) {
+        ctx.AlertEvacLoc = &state.evac.AlertEvacLoc;
+        ctx.AlertEnabled = &state.evac.AlertEnabled;
+        ctx.AlertCountyIdx = &state.evac.AlertCountyIdx;
+        ctx.EvacLocKey = [&state](int loc) {
+            const EvacLocRec& r = state.evac.EvacLocs[static_cast<size_t>(loc)];
+            return std::make_pair(r.LocState, r.LocName);
+        };
+        ctx.EvacLocCount = state.evac.EvacLocCount();
+        ctx.FacilitiesLoaded = state.evac.FacilitiesLoaded == -1;
+        ctx.EvacLocText = [&state](int loc) {
+            const EvacLocRec& r = state.evac.EvacLocs[static_cast<size_t>(loc)];
+            auto trimRight = [](QString t) {
+                while (!t.isEmpty() && t.back().isSpace())
+                    t.chop(1);
+                return t;
+            };
+            return r.LocState + QStringLiteral("  ") + trimRight(r.LocName).toUpper() + QStringLiteral("  ") +
+                   trimRight(r.Scenario);
+        };
+        // The location chooser picks the alert location; the location of
+        // the single-location displays stays as it was.
+        if (EvacMapCommands* cmds = d_->commands.get()) {
+            ctx.ChooseAlertLocation = [&state, cmds] {
+                const int16_t kept = state.evac.SelectedEvacLoc;
+                const int result = cmds->ChooseLocation();
+                const int chosen = state.evac.SelectedEvacLoc;
+                state.evac.SelectedEvacLoc = kept;
+                return result == 2 ? -2 : chosen;
+            };
+        }
+        ctx.CloseAlertWindow = [this] { CloseAlert(); };
+    });
+    // The alert choice takes effect at once, also after Cancel; the settings
+    // file keeps the same location.
+    form.Setup().AfterDialog.push_back([this, &state] {
+        state.core.Settings.CountySelection.AlertEvacLoc = state.evac.AlertEvacLoc;
+        AfterSetup();
+    });
     qApp->installEventFilter(this);
 }
 
@@ -274,4 +326,15 @@ void EvacCommands::InstallPlotLayers(PlotLayerRegistry& layers)
         evacHooks.ShowTidalFloodingWarning = [&form] { form.Neighbours().ShowTidalFloodingWarning(); };
     }
     InstallEvacuationLayers(layers, d_->state.evac, std::move(evacHooks));
+}
+
+void EvacCommands::AddShutdownHooks(ShutdownHooks& hooks)
+{
+    ProgramState& state = d_->state;
+    hooks.StoreCountySelection = [&state, countyFlags = std::move(hooks.StoreCountySelection)] {
+        if (countyFlags)
+            countyFlags();
+        state.core.Settings.CountySelection.SelectedEvacLoc = state.evac.SelectedEvacLoc;
+        state.core.Settings.CountySelection.AlertEvacLoc = state.evac.AlertEvacLoc;
+    };
 }

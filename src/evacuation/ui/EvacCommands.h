@@ -52,6 +52,8 @@ public:
     void CloseAlert();
     // UnloadModelessForms: the docked evacuation lists close.
     void CloseResultWindows() override;
+    // The chosen and alert locations go into the county selection with it.
+    void AddShutdownHooks(ShutdownHooks& hooks) override;
     // The layers of this tool in the storm plot.
     void InstallPlotLayers(PlotLayerRegistry& layers) override;
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "core/Basin.h"
+#include "core/OverlayListUpdate.h"
 #include "core/Reporter.h"
 #include "core/StormFile.h"
 #include "history/HistoricalScanLayer.h"
@@ -143,6 +144,18 @@ HistoryCommands::HistoryCommands(ProgramHost& form, ProgramState& state, Reporte
     form.Neighbours().ClickOverlayStormButton = [this] { ClickStormBtnEvent(); };
     form.Neighbours().ClickOverlayAdvyButton = [this] { ClickOverlayAdvyBtnEvent(); };
     form.Neighbours().SaveCurrentAsOverlay = [this] { SaveCurrentAsOverlay(); };
+    // A storm file's load: the panel's ticks go into the flags, the slots
+    // take the outcome, and a storm of another basin has the next
+    // multi-track command set the overlays up again.
+    form.StormLoad().Before.push_back([this](const QString& path, bool overlayPlot, StormLoadFlags& flags) {
+        PrepareLoad(path, overlayPlot, flags);
+    });
+    form.StormLoad().After.push_back(
+        [this, &state](const QString& path, const QString& previousPath, const StormLoadOutcome& out) {
+            ApplyLoad(out);
+            if (out.Loaded && BasinOfStormPath(path) != BasinOfStormPath(previousPath))
+                state.history.OverlaySetupDone = 0;
+        });
 
     if (QListWidget* box = form.OverlayListBox()) {
         // A click on an item or its check box: the model takes the widget's

@@ -9,6 +9,7 @@
 
 #include "core/ItemReader.h"
 #include "core/Reporter.h"
+#include "core/Startup.h"
 #include "hydro/NOAATideData.h"
 #include "hydro/NOAATideGraph.h"
 #include "hydro/TideConfig.h"
@@ -365,4 +366,14 @@ void TidesCommands::SetTideFormRunner(std::function<void(TideForm&)> runner)
 bool TidesCommands::TideFloodsBefore34For(int locIdx)
 {
     return d_->FloodsBefore34(locIdx);
+}
+
+void TidesCommands::AddShutdownHooks(ShutdownHooks& hooks)
+{
+    ProgramState& state = d_->state;
+    // Only a configuration that was read is written back: an unread one would
+    // replace the anomaly files with empty ones.
+    hooks.WriteTideFiles = [&state](QString* error) {
+        return !state.hydro.tides.ConfigLoaded || WriteTideFiles(state.hydro.tides, state.core.AppDir, error);
+    };
 }

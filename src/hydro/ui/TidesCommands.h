@@ -31,6 +31,8 @@ public:
 
     // UnloadModelessForms: the docked result windows of these commands close.
     void CloseResultWindows() override;
+    // The tide anomaly files and anomdefs.cfg.
+    void AddShutdownHooks(ShutdownHooks& hooks) override;
     // DoStandardPlot, after the storm or advisory may have changed: the open
     // tide browser redraws (its closest-approach mark follows the advisory).
     void AfterRecompute() override;

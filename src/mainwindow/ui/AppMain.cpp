@@ -20,19 +20,13 @@
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "core/WriteLeftovers.h"
-#include "core/ui/AdvyFileForm.h"
 #include "core/ui/MessageBoxReporter.h"
-#include "core/ui/SetupForm.h"
 #include "core/ui/StartupSplash.h"
-#include "evacuation/EvacLocRec.h"
+#include "core/ui/StormFileCommands.h"
 #ifdef MAROVANE_HAVE_EVACUATION
 #include "evacuation/EvacDataReader.h"
 #endif
 #include "evacuation/ui/EvacCommands.h"
-#ifdef MAROVANE_HAVE_EVAC_WINDOWS
-#include "evacuation/ui/ClrTimeForm.h"
-#include "evacuation/ui/EvacMapCommands.h"
-#endif
 #ifdef MAROVANE_HAVE_TIDES
 #include "hydro/TideConfig.h"
 #endif
@@ -48,59 +42,6 @@
 #include "whatif/ui/WhatIfCommands.h"
 
 namespace {
-
-// What the storm-file dialog needs of the main window.
-class MainFormStormHost : public StormFileHost {
-public:
-    MainFormStormHost(ProgramState& state, MainForm& form, Reporter& reporter)
-        : state_(state), form_(form), reporter_(reporter)
-    {
-    }
-    bool LoadStorm(const QString& path, bool overlayPlot, bool recentFile) override
-    {
-        // An alternate track goes back into its advisory before the records
-        // are replaced; the redraw after the load runs the change function.
-        form_.LeaveAlternateTrack();
-        StormLoadFlags flags;
-        flags.OverlayPlotLoading = overlayPlot;
-        flags.RecentFileLoading = recentFile;
-        flags.BarGraphOn = state_.evac.BarGraphOn == -1;
-        state_.mainwindow.DisplayMode = 1;
-        HistoryCommands* history = form_.Module<HistoryCommands>();
-        if (history)
-            history->PrepareLoad(path, overlayPlot, flags);
-        const QString previous = state_.core.ActiveStormFile;
-        const StormLoadOutcome out = LoadStormFile(state_.core, path, reporter_, flags);
-        if (history)
-            history->ApplyLoad(out);
-        if (out.BarGraphDirty)
-            state_.evac.BarGraphDirty = -1;
-        // A storm of another basin: the first multi-track command sets the
-        // overlays up again.
-        if (out.Loaded && BasinOfStormPath(path) != BasinOfStormPath(previous))
-            state_.history.OverlaySetupDone = 0;
-        if (out.Loaded)
-            form_.StormRecordsReplaced();
-        return out.Loaded;
-    }
-    void ApplyBasin() override { SetBasinParameters(state_.core.Basin, state_.core.ActiveBasin, state_.core.AppDir); }
-    void SaveCurrentAsOverlay() override
-    {
-        if (HistoryCommands* history = form_.Module<HistoryCommands>())
-            history->SaveCurrentAsOverlay();
-    }
-    void SetMapBoundaries(int mode) override { form_.SetMapBoundaries(mode); }
-    void SetDisplayMode(int mode) override { state_.mainwindow.DisplayMode = static_cast<int16_t>(mode); }
-    void UpdateMenuChecks() override { form_.UpdateMenuChecks(); }
-    void DoStandardPlot() override { form_.DoStandardPlot(); }
-    void ResetEvacCategories() override { form_.ResetEvacCategories(); }
-    void ClearEnvelopeRegion() override { state_.whatif.Envelopes.MEOWBasin = 0; }
-
-private:
-    ProgramState& state_;
-    MainForm& form_;
-    Reporter& reporter_;
-};
 
 // Holds what a reading on the start-up worker said, to be said where the
 // start-up does that reading.
@@ -308,13 +249,8 @@ void AppSession::RunStartupSequence(int screenWidthPx)
     state_.core.ActiveAdvy = state_.core.AdvyCount;
 
     form.SetEndProgram([this] { return EndProgram(); });
-    form.SetStormFileCommand([this](bool asOverlay) { OpenStormFileDialog(asOverlay); });
-    form.SetRecentFileCommand([this](int index) { OpenRecentFile(index); });
-    form.SetSetupCommand([this] { OpenSetup(); });
-    form.SetStartupStorm(values_.LastStormPath, [this](const QString& path) {
-        MainFormStormHost host(state_, *form_, reporter_);
-        return host.LoadStorm(path, false, false);
-    });
+    if (StormFileCommands* files = form.Module<StormFileCommands>())
+        files->SetStartupStorm(values_.LastStormPath);
 
     form.move(0, 0);
     form.showMaximized();  // its resize re-applies the extent and draws through DoStandardPlot
@@ -394,103 +330,8 @@ bool AppSession::EndProgram()
 #endif
     ShutdownHooks hooks;
     hooks.StoreExitState = [this] { state_.core.Settings.Config2.ExitExtent = state_.map.Extent; };
-    hooks.StoreCountySelection = [this] {
-        state_.core.Settings.CountySelection = CollectCountySelection(state_.map, state_.core.Settings.CountySelection);
-        state_.core.Settings.CountySelection.SelectedEvacLoc = state_.evac.SelectedEvacLoc;
-        state_.core.Settings.CountySelection.AlertEvacLoc = state_.evac.AlertEvacLoc;
-    };
-    // A county table or selection that was not read at start-up leaves the
-    // file as it is: the user's local counties and alert location stay.
-    hooks.WriteCountySelection = [this](QString* error) {
-        return WriteSelCnty(state_.core.AppDir, state_.map, state_.core.Settings, error);
-    };
-#ifdef MAROVANE_HAVE_TIDES
-    // Only a configuration that was read is written back: an unread one would
-    // replace the anomaly files with empty ones.
-    hooks.WriteTideFiles = [this](QString* error) {
-        return !state_.hydro.tides.ConfigLoaded || WriteTideFiles(state_.hydro.tides, state_.core.AppDir, error);
-    };
-#endif
+    form_->AddShutdownHooks(hooks);
     return ::EndProgram(state_.core, values_, reporter_, hooks);
-}
-
-void AppSession::OpenStormFileDialog(bool asOverlay)
-{
-    MainFormStormHost host(state_, *form_, reporter_);
-    AdvyFileForm dialog(state_.core, host, asOverlay, form_.get());
-    dialog.exec();
-}
-
-void AppSession::OpenRecentFile(int index)
-{
-    MainFormStormHost host(state_, *form_, reporter_);
-    LoadRecentStormFile(state_.core, host, index);
-}
-
-SetupContext AppSession::SetupContextNow()
-{
-    SetupContext ctx;
-    ctx.Counties = &state_.map.Counties;
-    ctx.States = &state_.map.States;
-    ctx.SelectedCountyCount = &state_.map.SelectedCountyCount;
-    ctx.AlertEvacLoc = &state_.evac.AlertEvacLoc;
-    ctx.AlertEnabled = &state_.evac.AlertEnabled;
-    ctx.AlertCountyIdx = &state_.evac.AlertCountyIdx;
-    ctx.EvacLocKey = [this](int loc) {
-        const EvacLocRec& r = state_.evac.EvacLocs[static_cast<size_t>(loc)];
-        return std::make_pair(r.LocState, r.LocName);
-    };
-    ctx.EvacLocCount = state_.evac.EvacLocCount();
-    ctx.FacilitiesLoaded = state_.evac.FacilitiesLoaded == -1;
-    ctx.EvacLocText = [this](int loc) {
-        const EvacLocRec& r = state_.evac.EvacLocs[static_cast<size_t>(loc)];
-        auto trimRight = [](QString t) {
-            while (!t.isEmpty() && t.back().isSpace())
-                t.chop(1);
-            return t;
-        };
-        return r.LocState + QStringLiteral("  ") + trimRight(r.LocName).toUpper() + QStringLiteral("  ") +
-               trimRight(r.Scenario);
-    };
-#ifdef MAROVANE_HAVE_EVAC_WINDOWS
-    // The evacuation location chooser picks the alert location; the
-    // location of the single-location displays stays as it was.
-    EvacCommands* evac = form_->Module<EvacCommands>();
-    if (EvacMapCommands* cmds = evac ? evac->Commands() : nullptr) {
-        ctx.ChooseAlertLocation = [this, cmds] {
-            const int16_t kept = state_.evac.SelectedEvacLoc;
-            const int result = cmds->ChooseLocation();
-            const int chosen = state_.evac.SelectedEvacLoc;
-            state_.evac.SelectedEvacLoc = kept;
-            return result == 2 ? -2 : chosen;
-        };
-    }
-#endif
-    ctx.SetColorsInUse = [this](const std::array<uint32_t, 11>&) { state_.map.BaseMapCached = 0; };
-    ctx.CloseAlertWindow = [this] {
-        if (EvacCommands* evac = form_->Module<EvacCommands>())
-            evac->CloseAlert();
-    };
-    return ctx;
-}
-
-void AppSession::OpenSetup()
-{
-    SetupForm dialog(state_.core, form_.get(), SetupContextNow());
-    const int result = dialog.exec();
-    // The alert choice takes effect at once, also after Cancel; the settings
-    // file keeps the same location.
-    state_.core.Settings.CountySelection.AlertEvacLoc = state_.evac.AlertEvacLoc;
-    if (EvacCommands* evac = form_->Module<EvacCommands>())
-        evac->AfterSetup();
-    if (result == QDialog::Accepted) {
-        form_->UpdateMenuChecks();
-        // Same extent with the new colours, hourly times in the zone now chosen.
-        form_->SetMapBoundaries(0);
-        if (state_.core.AdvyCount > 0)
-            ComputeFcstHours(state_.core, reporter_);
-        form_->PlotStormOnMap();
-    }
 }
 
 int RunMarovane(QApplication& app, ProgramState& state)

@@ -1,12 +1,11 @@
 #pragma once
 // The program from start to end: the splash window, the start-up sequence
-// into the maximised main window on the storm used last, the storm-file and
-// setup windows, and the shut-down that writes every setting back.
+// into the maximised main window on the storm used last, and the shut-down
+// that writes every setting back.
 
 #include <memory>
 
 #include "core/Startup.h"
-#include "core/ui/SetupForm.h"
 
 class QApplication;
 class MainForm;
@@ -54,10 +53,6 @@ public:
     static int ScreenResClassOf(int widthPx);
 
 private:
-    void OpenStormFileDialog(bool asOverlay);
-    void OpenRecentFile(int index);
-    void OpenSetup();
-    SetupContext SetupContextNow();
     void SetDisplayDefaults();
     void StartWorker();
 

@@ -2,6 +2,8 @@
 
 #include "basemap/ui/BaseMapCommands.h"
 #include "core/ui/OutsideProgramCommands.h"
+#include "core/ui/SetupCommands.h"
+#include "core/ui/StormFileCommands.h"
 #ifdef MAROVANE_HAVE_DECODING_WINDOWS
 #include "decoding/ui/DecodingCommands.h"
 #endif
@@ -57,6 +59,8 @@ std::vector<std::unique_ptr<CommandModule>> MakeCommandModules(MainForm& form, P
     m.push_back(std::make_unique<TrackCommands>(form, state, reporter, onAction, onButton));
     m.push_back(std::make_unique<BaseMapCommands>(form, state, onAction, onButton));
     m.push_back(std::make_unique<OutsideProgramCommands>(form, state.core, reporter, onAction));
+    m.push_back(std::make_unique<StormFileCommands>(form, state.core, reporter, onAction, onButton));
+    m.push_back(std::make_unique<SetupCommands>(form, state.core, reporter, onAction));
 #ifdef MAROVANE_HAVE_PLOT_WINDOWS
     // Before the pop-up commands: the label button's own command runs
     // before the label setup they add to its right button.

@@ -313,25 +313,6 @@ void MainForm::ConnectCommands()
     onButton("AnimateBtn", [=](Qt::MouseButton b) { stepper().AnimateButton(b == Qt::LeftButton); });
     onButton("EarlierAdvyBtn", [=](Qt::MouseButton b) { stepper().AdvisoryButton(false, b == Qt::LeftButton); });
     onButton("LaterAdvyBtn", [=](Qt::MouseButton b) { stepper().AdvisoryButton(true, b == Qt::LeftButton); });
-    // The storm-file dialog: an alternate track is ended before it opens;
-    // when the dialog draws nothing (closed without a choice) the map is
-    // redrawn with the official track.
-    auto showStormFileDialog = [this](bool asOverlay) {
-        LeaveAlternateTrack();
-        if (openStormFile_)
-            openStormFile_(asOverlay);
-        if (state_.plot.ComputedAdvy == 0 && state_.core.AdvyCount > 0)
-            DoStandardPlot();
-    };
-    onButton("OpenStormFileBtn", [this, showStormFileDialog](Qt::MouseButton b) {
-        animateTimer_->stop();
-        state_.mainwindow.AnimateRunning = false;
-        state_.plot.StormPlotsHidden = 0;
-        UpdateMenuChecks();
-        // Only this button tells the right button from the others.
-        showStormFileDialog(b == Qt::RightButton);
-    });
-
     for (int i = 0; i < 4; ++i)
         onAction(QStringLiteral("mainmenuMove(%1)").arg(i), [=] { stepper().MoveMenu(i); });
     onAction(QStringLiteral("mainmenu_Move_Animate"), [=] { stepper().Animate(AnimateCommand::Forecast); });
@@ -339,27 +320,7 @@ void MainForm::ConnectCommands()
     onAction(QStringLiteral("mainmenu_Move_AnimateFast"), [=] { stepper().Animate(AnimateCommand::Fast); });
     built_.insert(QStringLiteral("mainmenu_Move_AnimateTrack"));
 
-    onAction(QStringLiteral("mainmenuFile_LoadAdvyFile"), [this, showStormFileDialog] {
-        animateTimer_->stop();
-        state_.mainwindow.AnimateRunning = false;
-        UpdateMenuChecks();
-        showStormFileDialog(false);
-    });
-    for (int i = 0; i < 5; ++i)
-        onAction(QStringLiteral("mainmenu_File_LastFile(%1)").arg(i), [this, i] {
-            animateTimer_->stop();
-            state_.mainwindow.AnimateRunning = false;
-            LeaveAlternateTrack();
-            if (openRecent_)
-                openRecent_(i);
-        });
     built_.insert(QStringLiteral("mainmenuFile_ProgramSetup"));
-    onAction(QStringLiteral("mainmenuFile_Setup"), [this] {
-        animateTimer_->stop();
-        state_.mainwindow.AnimateRunning = false;
-        if (openSetup_)
-            openSetup_();
-    });
     onAction(QStringLiteral("mainmenuFile_Exit"), [this] { ExitProgram(); });
 
     onAction(QStringLiteral("mainmenuHelp(0)"), [this] { ShowHelpTopic(660); });
@@ -688,6 +649,12 @@ void MainForm::UnloadModelessForms()
 {
     for (const std::unique_ptr<CommandModule>& m : modules_)
         m->CloseResultWindows();
+}
+
+void MainForm::AddShutdownHooks(ShutdownHooks& hooks)
+{
+    for (const std::unique_ptr<CommandModule>& m : modules_)
+        m->AddShutdownHooks(hooks);
 }
 
 QRect MainForm::DockedListArea() const

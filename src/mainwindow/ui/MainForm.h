@@ -43,6 +43,7 @@ class TrackCommands;
 class MapMouseHandler;
 class FloatingToolBar;
 struct ProgramState;
+struct ShutdownHooks;
 
 class MainForm : public QMainWindow, public ProgramHost, public StepHost, public MapWindowHooks, public ListDockHost {
     Q_OBJECT
@@ -73,24 +74,15 @@ public:
     void MoveStormOutFromUnderGraph(double fraction) override;
     // Closes every docked result window of every subsystem.
     void UnloadModelessForms() override;
+    // Every subsystem's settings writes at the exit, in the order of their commands.
+    void AddShutdownHooks(ShutdownHooks& hooks);
     void ClearMapMarkers() override;
 
     // Shut-down: called by File, Exit and by closing the window. Returns true
     // when the settings were written and the program may end.
     void SetEndProgram(std::function<bool()> endProgram) { endProgram_ = std::move(endProgram); }
-    // The storm-file dialog and the setup window (they live in the core's
-    // window library; the application wires them in).
-    void SetStormFileCommand(std::function<void(bool asOverlay)> open) { openStormFile_ = std::move(open); }
-    void SetRecentFileCommand(std::function<void(int index)> open) { openRecent_ = std::move(open); }
-    void SetSetupCommand(std::function<void()> open) { openSetup_ = std::move(open); }
-    // "ReLoad Original Storm File": the storm file loaded at start-up and the
-    // loader the storm-file dialog uses (it applies the load's outcome).
-    void SetStartupStorm(QString path, std::function<bool(const QString& path)> load)
-    {
-        startupStormPath_ = std::move(path);
-        loadStorm_ = std::move(load);
-    }
-    const QString& StartupStormPath() const { return startupStormPath_; }
+    // The storm file the start-up loaded (the storm-file commands keep it).
+    const QString& StartupStormPath() const;
     // Loads a storm file as the storm-file dialog does (recent files, overlay
     // list, basin, latest advisory); false when the loader refused it. Used
     // by the commands that write or fetch storm files and then show them.
@@ -114,7 +106,12 @@ public:
     void StormOrAdvisoryChanged() override;
     // The storm records were read anew (the same file and advisory too): the
     // next DoStandardPlot runs StormOrAdvisoryChanged.
-    void StormRecordsReplaced() { changeSeen_ = false; }
+    void StormRecordsReplaced() override { changeSeen_ = false; }
+    void SetDisplayMode(int mode) override;
+    void ShowStormPlots() override;
+    bool AdvisoryComputed() const override;
+    StormLoadHooks& StormLoad() override { return stormLoad_; }
+    SetupHooks& Setup() override { return setupHooks_; }
     // Run by StormOrAdvisoryChanged before the redraw (a tool whose stored
     // results belong to one storm and advisory forgets them here).
     void AddStormChangeListener(std::function<void()> listener) override
@@ -143,6 +140,7 @@ public:
     QGroupBox* Frame(const QString& name) const;
     MapView* Map() const { return map_; }
     QTimer* AnimateTimer() const override { return animateTimer_; }
+    void StopAnimation() override;
     TrackCommands* TrackWindows() const;
     MapMouseHandler* MapMouse() const { return mapMouse_; }
     // The fixed tool bar and the floating tool windows.
@@ -229,8 +227,8 @@ private:
     void PlaceHelpViewer(HelpViewer& help);
     HelpViewer& HelpWindow();
     int HelpContextOf(QWidget* w) const;
-    // The map mouse, the fixed and floating tool bars and the reload of the
-    // start-up storm (MainFormMouseAndToolBars.cpp).
+    // The map mouse and the fixed and floating tool bars
+    // (MainFormMouseAndToolBars.cpp).
     using ActionConnector = std::function<void(const QString&, std::function<void()>)>;
     using ButtonConnector = std::function<void(const char*, std::function<void(Qt::MouseButton)>)>;
     void ConnectMapMouseAndToolBars(const ActionConnector& onAction, const ButtonConnector& onButton);
@@ -243,11 +241,6 @@ private:
     std::unique_ptr<PlotServices> services_;
     std::unique_ptr<HelpViewer> help_;
     std::function<bool()> endProgram_;
-    std::function<void(bool)> openStormFile_;
-    std::function<void(int)> openRecent_;
-    std::function<void()> openSetup_;
-    QString startupStormPath_;
-    std::function<bool(const QString&)> loadStorm_;
     std::vector<std::function<void()>> stormChangeListeners_;
     // The storm file and advisory the last change function ran for.
     bool changeSeen_ = false;
@@ -270,6 +263,8 @@ private:
     MapMouseHandler* mapMouse_ = nullptr;
     RightPickHooks pickHooks_;
     NeighbourServices neighbours_;
+    StormLoadHooks stormLoad_;
+    SetupHooks setupHooks_;
     // Commands that exist only while a neighbouring tool is wired in.
     std::map<QString, std::function<bool()>> availableIf_;
     std::vector<QPointer<FloatingToolBar>> floatingBars_;  // closed with the fixed tool bar's return

@@ -12,7 +12,7 @@
 #include "basemap/ui/MapMouseHandler.h"
 #include "core/OverlayListUpdate.h"
 #include "core/Reporter.h"
-#include "core/StormFile.h"
+#include "core/ui/StormFileCommands.h"
 #include "mainwindow/MenuState.h"
 #include "mainwindow/RightPick.h"
 #include "mainwindow/ToolBarLayout.h"
@@ -78,10 +78,7 @@ private:
 
 void MainForm::ConnectMapMouseAndToolBars(const ActionConnector& onAction, const ButtonConnector& onButton)
 {
-    auto stopAnimation = [this] {
-        animateTimer_->stop();
-        state_.mainwindow.AnimateRunning = false;
-    };
+    auto stopAnimation = [this] { StopAnimation(); };
     ConnectToolBarSwitch(onAction, onButton);
 
     // The map's mouse.
@@ -116,40 +113,41 @@ void MainForm::ConnectMapMouseAndToolBars(const ActionConnector& onAction, const
         MainFormPickHost host(*this, pickHooks_, stopAnimation, popup_, globalPos);
         DispatchRightRelease(lon, lat, state_, host);
     };
-
-    // File, "ReLoad Original Storm File": the storm loaded at start-up again,
-    // whatever is shown now, at its latest advisory in the single track
-    // display. The extent, the basin and the recent files stay; a file that
-    // cannot be read is reported by the loader and the display still resets.
-    onAction(QStringLiteral("mainmenuFile_ReLoadFile"), [this, stopAnimation] {
-        stopAnimation();
-        LeaveAlternateTrack();
-        LoadStorm(startupStormPath_);
-        state_.mainwindow.DisplayMode = 1;
-        UpdateMenuChecks();
-        DoStandardPlot();
-    });
 }
 
 bool MainForm::LoadStorm(const QString& path)
 {
-    // The records are about to be replaced: an alternate track goes back
-    // into its advisory first.
-    LeaveAlternateTrack();
-    if (loadStorm_)
-        return loadStorm_(path);
-    // A window without the application's storm-file host: the same load.
-    StormLoadFlags flags;
-    flags.BarGraphOn = state_.evac.BarGraphOn == -1;
-    const QString previous = state_.core.ActiveStormFile;
-    const StormLoadOutcome out = LoadStormFile(state_.core, path, reporter_, flags);
-    if (out.BarGraphDirty)
-        state_.evac.BarGraphDirty = -1;
-    if (out.Loaded && BasinOfStormPath(path) != BasinOfStormPath(previous))
-        state_.history.OverlaySetupDone = 0;
-    if (out.Loaded)
-        StormRecordsReplaced();
-    return out.Loaded;
+    if (StormFileCommands* files = Module<StormFileCommands>())
+        return files->LoadStorm(path);
+    return false;
+}
+
+const QString& MainForm::StartupStormPath() const
+{
+    static const QString none;
+    const StormFileCommands* files = Module<StormFileCommands>();
+    return files ? files->StartupStormPath() : none;
+}
+
+void MainForm::StopAnimation()
+{
+    animateTimer_->stop();
+    state_.mainwindow.AnimateRunning = false;
+}
+
+void MainForm::SetDisplayMode(int mode)
+{
+    state_.mainwindow.DisplayMode = static_cast<int16_t>(mode);
+}
+
+void MainForm::ShowStormPlots()
+{
+    state_.plot.StormPlotsHidden = 0;
+}
+
+bool MainForm::AdvisoryComputed() const
+{
+    return state_.plot.ComputedAdvy != 0;
 }
 
 void MainForm::ConnectToolBarSwitch(const ActionConnector& onAction, const ButtonConnector& onButton)

@@ -357,6 +357,7 @@ WhatIfCommands::WhatIfCommands(ProgramHost& form, ProgramState& state, Reporter&
     Impl* d = d_.get();
     // The risk profile's criteria read the envelopes too.
     form.Neighbours().EnsureEnvelopes = [this] { EnsureEnvelopes(); };
+    form.StormLoad().ClearEnvelopeRegion = [&state] { state.whatif.Envelopes.MEOWBasin = 0; };
     onAction(QStringLiteral("mainmenu_WhatIfs_Error"), [d] { d->Cone(); });
     onAction(QStringLiteral("mainmenu_WhatIfs_ErrorPlusFringe"), [d] { d->ConeWithFringe(); });
     onAction(QStringLiteral("mainmenu_WhatIfs_Ellipse"), [d] { d->Ellipse(false); });

@@ -153,6 +153,24 @@ void AppendRuns(RowCrossing* c, int n, bool evenOdd, std::vector<int>& runs)
     }
 }
 
+// The edges meeting each band: bandEdges[bandStart[b] .. bandStart[b + 1])
+// are the indices of the edges whose first..last band (spans) includes b.
+void IndexEdgesByBand(const std::vector<std::pair<int, int>>& spans, int bands, std::vector<int>& bandStart,
+                      std::vector<int>& bandEdges)
+{
+    bandStart.assign(static_cast<size_t>(bands) + 1, 0);
+    for (const auto& [b0, b1] : spans)
+        for (int band = b0; band <= b1; ++band)
+            ++bandStart[static_cast<size_t>(band) + 1];
+    for (int band = 0; band < bands; ++band)
+        bandStart[static_cast<size_t>(band) + 1] += bandStart[static_cast<size_t>(band)];
+    bandEdges.resize(static_cast<size_t>(bandStart.back()));
+    std::vector<int> fill(bandStart.begin(), bandStart.end() - 1);
+    for (size_t i = 0; i < spans.size(); ++i)
+        for (int band = spans[i].first; band <= spans[i].second; ++band)
+            bandEdges[static_cast<size_t>(fill[static_cast<size_t>(band)]++)] = static_cast<int>(i);
+}
+
 }  // namespace
 
 MapRegion::MapRegion()
@@ -285,17 +303,7 @@ void MapRegion::BuildMask() const
                 spans.emplace_back((first - rect.top()) / kRowBand, (last - rect.top()) / kRowBand);
             }
         }
-        m.bandStart.assign(static_cast<size_t>(bands) + 1, 0);
-        for (const auto& [b0, b1] : spans)
-            for (int band = b0; band <= b1; ++band)
-                ++m.bandStart[static_cast<size_t>(band) + 1];
-        for (int band = 0; band < bands; ++band)
-            m.bandStart[static_cast<size_t>(band) + 1] += m.bandStart[static_cast<size_t>(band)];
-        m.bandEdges.resize(static_cast<size_t>(m.bandStart.back()));
-        std::vector<int> fill(m.bandStart.begin(), m.bandStart.end() - 1);
-        for (size_t i = 0; i < spans.size(); ++i)
-            for (int band = spans[i].first; band <= spans[i].second; ++band)
-                m.bandEdges[static_cast<size_t>(fill[static_cast<size_t>(band)]++)] = static_cast<int>(i);
+        IndexEdgesByBand(spans, bands, m.bandStart, m.bandEdges);
         m.rowStart.assign(static_cast<size_t>(h), -1);
         m.rowCount.assign(static_cast<size_t>(h), 0);
         return;
@@ -441,17 +449,7 @@ bool MapRegion::BuildRows(const QRect& rect) const
             spans.emplace_back((first - rect.top()) / kExactRowBand, (last - rect.top()) / kExactRowBand);
         }
     }
-    m.bandStart.assign(static_cast<size_t>(bands) + 1, 0);
-    for (const auto& [b0, b1] : spans)
-        for (int band = b0; band <= b1; ++band)
-            ++m.bandStart[static_cast<size_t>(band) + 1];
-    for (int band = 0; band < bands; ++band)
-        m.bandStart[static_cast<size_t>(band) + 1] += m.bandStart[static_cast<size_t>(band)];
-    m.bandEdges.resize(static_cast<size_t>(m.bandStart.back()));
-    std::vector<int> fill(m.bandStart.begin(), m.bandStart.end() - 1);
-    for (size_t i = 0; i < spans.size(); ++i)
-        for (int band = spans[i].first; band <= spans[i].second; ++band)
-            m.bandEdges[static_cast<size_t>(fill[static_cast<size_t>(band)]++)] = static_cast<int>(i);
+    IndexEdgesByBand(spans, bands, m.bandStart, m.bandEdges);
     int most = 0;
     for (int band = 0; band < bands; ++band)
         most = std::max(most, m.bandStart[static_cast<size_t>(band) + 1] - m.bandStart[static_cast<size_t>(band)]);

@@ -330,7 +330,9 @@ bool AppSession::EndProgram()
 #endif
     ShutdownHooks hooks;
     hooks.StoreExitState = [this] { state_.core.Settings.Config2.ExitExtent = state_.map.Extent; };
-    form_->AddShutdownHooks(hooks);
+    // Every subsystem's settings writes, in the order of their commands.
+    for (const std::unique_ptr<CommandModule>& m : form_->Modules())
+        m->AddShutdownHooks(hooks);
     return ::EndProgram(state_.core, values_, reporter_, hooks);
 }
 

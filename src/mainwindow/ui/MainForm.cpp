@@ -20,7 +20,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "basemap/ui/BaseMapCommands.h"
 #include "basemap/ui/MapMouseHandler.h"
 #include "core/ModuleError.h"
 #include "core/Reporter.h"
@@ -42,7 +41,6 @@
 #include "plot/StormUnderGraph.h"
 #include "plot/TitlePanel.h"
 #include "state/ProgramState.h"
-#include "track/ui/TrackCommands.h"
 
 namespace {
 
@@ -418,14 +416,6 @@ void MainForm::ApplyBasin()
     services_->ApplyBasin(state_, reporter_);
 }
 
-std::optional<PrintableList> MainForm::ListForPrint(int printCode) const
-{
-    for (const std::unique_ptr<CommandModule>& m : modules_)
-        if (std::optional<PrintableList> l = m->ListForPrint(printCode))
-            return l;
-    return std::nullopt;
-}
-
 bool MainForm::Available(const QString& name) const
 {
     // A floating tool bar's button stands for the fixed one of its name.
@@ -651,12 +641,6 @@ void MainForm::UnloadModelessForms()
         m->CloseResultWindows();
 }
 
-void MainForm::AddShutdownHooks(ShutdownHooks& hooks)
-{
-    for (const std::unique_ptr<CommandModule>& m : modules_)
-        m->AddShutdownHooks(hooks);
-}
-
 QRect MainForm::DockedListArea() const
 {
     // The lists lie over the top of the map, under the menu bar and right of
@@ -700,36 +684,10 @@ void MainForm::SetZoomButtonEnabled(ZoomButton button, ToolBar bar, bool enabled
                                   enabled);
 }
 
-TrackCommands* MainForm::TrackWindows() const
-{
-    return Module<TrackCommands>();
-}
-
 void MainForm::ClearMapMarkers()
 {
     if (mapMouse_)
         mapMouse_->ClearMarkers();
-}
-
-QWidget* MainForm::MeasurementWindow() const
-{
-    const BaseMapCommands* m = Module<BaseMapCommands>();
-    return m ? m->MeasurementWindow() : nullptr;
-}
-
-void MainForm::SetMeasureHandler(std::function<void(int kind, bool rightButton, float lon, float lat)> handler)
-{
-    mapMouse_->Measure = std::move(handler);
-}
-
-void MainForm::ClearMeasurePath()
-{
-    mapMouse_->ClearMeasurePath();
-}
-
-void MainForm::DropKeptPicture()
-{
-    state_.map.BaseMapCached = 0;
 }
 
 void MainForm::FocusMap()

@@ -39,11 +39,9 @@ class MapView;
 class PlotServices;
 class Reporter;
 class ToolButton;
-class TrackCommands;
 class MapMouseHandler;
 class FloatingToolBar;
 struct ProgramState;
-struct ShutdownHooks;
 
 class MainForm : public QMainWindow, public ProgramHost, public StepHost, public MapWindowHooks, public ListDockHost {
     Q_OBJECT
@@ -74,15 +72,11 @@ public:
     void MoveStormOutFromUnderGraph(double fraction) override;
     // Closes every docked result window of every subsystem.
     void UnloadModelessForms() override;
-    // Every subsystem's settings writes at the exit, in the order of their commands.
-    void AddShutdownHooks(ShutdownHooks& hooks);
     void ClearMapMarkers() override;
 
     // Shut-down: called by File, Exit and by closing the window. Returns true
     // when the settings were written and the program may end.
     void SetEndProgram(std::function<bool()> endProgram) { endProgram_ = std::move(endProgram); }
-    // The storm file the start-up loaded (the storm-file commands keep it).
-    const QString& StartupStormPath() const;
     // Loads a storm file as the storm-file dialog does (recent files, overlay
     // list, basin, latest advisory); false when the loader refused it. Used
     // by the commands that write or fetch storm files and then show them.
@@ -141,15 +135,12 @@ public:
     MapView* Map() const { return map_; }
     QTimer* AnimateTimer() const override { return animateTimer_; }
     void StopAnimation() override;
-    TrackCommands* TrackWindows() const;
     MapMouseHandler* MapMouse() const { return mapMouse_; }
     // The fixed tool bar and the floating tool windows.
     void ToggleToolBar();
     void ShowFloatingToolBars();
     void CloseFloatingToolBars();
     const std::vector<QPointer<FloatingToolBar>>& FloatingBars() const { return floatingBars_; }
-    // The measuring tool's window while it is open, else null.
-    QWidget* MeasurementWindow() const;
     QMenu* PopupMenu() const { return popup_; }
     QListWidget* OverlayListBox() const override { return overlayList_; }
     PlotServices& Services() { return *services_; }
@@ -178,7 +169,6 @@ public:
 
     // MapWindowHooks
     void SetZoomButtonEnabled(ZoomButton button, ToolBar bar, bool enabled) override;
-    void DropKeptPicture() override;
 
     // ProgramHost (the rest of it: the members above named alike implement it too)
     QWidget* Window() override { return this; }
@@ -194,20 +184,7 @@ public:
     void PaintMap(QPainter& painter, QSize size) override;
     void SetGisWriter(GisExportWriter* writer) override;
     void ApplyBasin() override;
-    void SetMeasureHandler(std::function<void(int kind, bool rightButton, float lon, float lat)> handler) override;
-    void ClearMeasurePath() override;
-    std::optional<PrintableList> ListForPrint(int printCode) const override;
-
-    // The subsystems' commands, by type (null when that subsystem is not
-    // part of this build): for the start-up sequence and for tests.
-    template <class T>
-    T* Module() const
-    {
-        for (const std::unique_ptr<CommandModule>& m : modules_)
-            if (T* t = dynamic_cast<T*>(m.get()))
-                return t;
-        return nullptr;
-    }
+    const std::vector<std::unique_ptr<CommandModule>>& Modules() const override { return modules_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

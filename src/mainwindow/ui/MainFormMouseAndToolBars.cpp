@@ -122,13 +122,6 @@ bool MainForm::LoadStorm(const QString& path)
     return false;
 }
 
-const QString& MainForm::StartupStormPath() const
-{
-    static const QString none;
-    const StormFileCommands* files = Module<StormFileCommands>();
-    return files ? files->StartupStormPath() : none;
-}
-
 void MainForm::StopAnimation()
 {
     animateTimer_->stop();

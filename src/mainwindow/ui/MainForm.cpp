@@ -92,8 +92,7 @@ MainForm::MainForm(ProgramState& state, Reporter& reporter, std::unique_ptr<Plot
     animateTimer_->setObjectName(QStringLiteral("AnimateTimer"));
     animateTimer_->setInterval(600);
     connect(animateTimer_, &QTimer::timeout, this, [this] {
-        StormStepper s = StormStepper(state_, state_.core.ActiveAdvy, state_.core.AdvyCount, StepLimits(), *this);
-        s.MoveStorm(5);
+        Stepper().MoveStorm(5);
         ApplyMenuModel();
     });
     ConnectCommands();
@@ -302,9 +301,7 @@ void MainForm::ConnectCommands()
             ApplyMenuModel();
         });
     };
-    auto stepper = [this] {
-        return StormStepper(state_, state_.core.ActiveAdvy, state_.core.AdvyCount, StepLimits(), *this);
-    };
+    auto stepper = [this] { return Stepper(); };
 
     onButton("ForewardBtn", [=](Qt::MouseButton b) { stepper().HourButton(true, b == Qt::LeftButton); });
     onButton("BackwardBtn", [=](Qt::MouseButton b) { stepper().HourButton(false, b == Qt::LeftButton); });
@@ -390,15 +387,16 @@ QWidget* MainForm::MapWidget() const
     return map_;
 }
 
-StepContext MainForm::StepLimits() const
+StormStepper MainForm::Stepper()
 {
     const PlotStepLimits l = services_->StepLimits(state_);
-    return StepContext{l.LastHour, l.Point24Hour};
+    return StormStepper(state_, state_.core.ActiveAdvy, state_.core.AdvyCount, StepContext{l.LastHour, l.Point24Hour},
+                        *this);
 }
 
 void MainForm::MoveStorm(int command)
 {
-    StormStepper(state_, state_.core.ActiveAdvy, state_.core.AdvyCount, StepLimits(), *this).MoveStorm(command);
+    Stepper().MoveStorm(command);
 }
 
 void MainForm::PaintMap(QPainter& painter, QSize size)
@@ -753,8 +751,7 @@ void MainForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     // A resize never lets an animation tick run against a canvas being resized.
-    state_.mainwindow.AnimateRunning = false;
-    AnimateTimerChanged();
+    StopAnimation();
     PlaceMapForWindowSize();
     LayoutClientArea();
     SetMapBoundaries(0);
@@ -822,8 +819,7 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
         if (w && w->window() == this) {
             // Every key stops the animation before anything else sees it.
             if (state_.mainwindow.AnimateRunning) {
-                state_.mainwindow.AnimateRunning = false;
-                AnimateTimerChanged();
+                StopAnimation();
                 UpdateMenuChecks();
             }
         }
@@ -901,16 +897,14 @@ void MainForm::OpenPdfFile(const QString& path)
 
 void MainForm::ShowAbout()
 {
-    state_.mainwindow.AnimateRunning = false;
-    AnimateTimerChanged();
+    StopAnimation();
     AboutBox box(this);
     box.exec();
 }
 
 void MainForm::ExitProgram()
 {
-    state_.mainwindow.AnimateRunning = false;
-    AnimateTimerChanged();
+    StopAnimation();
     if (endProgram_ && !endProgram_())
         return;  // the settings could not be written: the window stays open
     ending_ = true;
@@ -926,8 +920,7 @@ void MainForm::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    state_.mainwindow.AnimateRunning = false;
-    AnimateTimerChanged();
+    StopAnimation();
     if (help_)
         help_->close();
     if (endProgram_ && !endProgram_()) {

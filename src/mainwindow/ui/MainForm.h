@@ -210,8 +210,9 @@ private:
     using ButtonConnector = std::function<void(const char*, std::function<void(Qt::MouseButton)>)>;
     void ConnectMapMouseAndToolBars(const ActionConnector& onAction, const ButtonConnector& onButton);
     void ConnectToolBarSwitch(const ActionConnector& onAction, const ButtonConnector& onButton);
-    // The stepping limits of the shown advisory, from the map drawing.
-    StepContext StepLimits() const;
+    // The hour and advisory stepping, with the limits of the shown advisory
+    // from the map drawing.
+    StormStepper Stepper();
 
     ProgramState& state_;
     Reporter& reporter_;

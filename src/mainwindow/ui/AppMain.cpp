@@ -7,14 +7,12 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QScreen>
 
 #include "basemap/CountyConfig.h"
 #include "basemap/MapFilesPreload.h"
-#include "core/AppPaths.h"
 #include "core/OverlayListUpdate.h"
 #include "core/ReferenceTables.h"
 #include "core/StormFile.h"
@@ -215,15 +213,9 @@ void AppSession::RunStartupSequence(int screenWidthPx)
     // The base map of the basin and the county configuration.
     form.Services().LoadBaseMap(state_, reporter_, preload_.get());
     preload_.reset();
-    // The wind decay envelopes, once, when the program folder holds them (a
-    // folder without any envelope file has the tool empty, with no message).
-    // They are read when first needed: no display of the first start shows
-    // them.
-    bool envelopesInstalled = false;
-    for (const char* name : {"gulf.mew", "se.mew", "ne.mew"})
-        envelopesInstalled =
-            envelopesInstalled || QFileInfo::exists(ResolveAppPath(state_.core.AppDir, QLatin1String(name)));
-    if (WhatIfCommands* whatIf = form.Module<WhatIfCommands>(); whatIf && envelopesInstalled)
+    // The wind decay envelopes, once, when first needed: no display of the
+    // first start shows them.
+    if (WhatIfCommands* whatIf = form.Module<WhatIfCommands>())
         whatIf->LoadEnvelopesOnFirstUse();
 
     // The storm used last; the loader reports a missing or bad file itself.

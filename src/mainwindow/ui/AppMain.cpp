@@ -3,7 +3,6 @@
 #include <future>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include <QApplication>
 #include <QBuffer>
@@ -15,6 +14,7 @@
 #include "basemap/MapFilesPreload.h"
 #include "core/OverlayListUpdate.h"
 #include "core/ReferenceTables.h"
+#include "core/Reporter.h"
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "core/WriteLeftovers.h"
@@ -41,31 +41,6 @@
 
 namespace {
 
-// Holds what a reading on the start-up worker said, to be said where the
-// start-up does that reading.
-class HeldMessages : public Reporter {
-public:
-    void Message(const QString& text, MsgIcon icon, const QString& title) override
-    {
-        held_.push_back({text, icon, title});
-    }
-    // The readings it serves ask nothing; a question would get No.
-    bool AskYesNo(const QString&, const QString&) override { return false; }
-    void SayTo(Reporter& reporter) const
-    {
-        for (const Held& m : held_)
-            reporter.Message(m.text, m.icon, m.title);
-    }
-
-private:
-    struct Held {
-        QString text;
-        MsgIcon icon;
-        QString title;
-    };
-    std::vector<Held> held_;
-};
-
 // Loads what building and first painting a window loads once for the
 // process: the image-format plugins first (the menu bar reads its
 // extension icon as soon as it is made), then the font database (the first
@@ -82,9 +57,11 @@ void WarmUpImageFormatsAndFonts()
     QFontDatabase::families();
 }
 
+// What the tables' reading on the start-up worker said is said again where
+// the start-up does that reading (it asks nothing; a question would get No).
 struct ReferenceTablesRead {
     ReferenceTables tables;
-    HeldMessages said;
+    RecordingReporter said{false};
 };
 
 }  // namespace

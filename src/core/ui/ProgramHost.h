@@ -171,9 +171,6 @@ public:
     virtual SetupHooks& Setup() = 0;
     // Closes every docked result window of every subsystem.
     virtual void UnloadModelessForms() = 0;
-    // The marker circles of right clicks go (the window opened for the
-    // marked point has closed).
-    virtual void ClearMapMarkers() = 0;
 
     // The docked-list area: the part of the screen over the map where the
     // result windows open (global pixels), and its top-left corner.

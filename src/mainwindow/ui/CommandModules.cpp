@@ -56,7 +56,7 @@ std::vector<std::unique_ptr<CommandModule>> MakeCommandModules(MainForm& form, P
     std::vector<std::unique_ptr<CommandModule>> m;
     // The track result windows come first: they are closed first and asked
     // first for a list to print.
-    m.push_back(std::make_unique<TrackCommands>(form, state, reporter, onAction, onButton));
+    m.push_back(std::make_unique<TrackCommands>(form, state, reporter, *form.MapMouse(), onAction, onButton));
     m.push_back(std::make_unique<BaseMapCommands>(form, state, *form.MapMouse(), onAction, onButton));
     m.push_back(std::make_unique<OutsideProgramCommands>(form, state.core, reporter, onAction));
     m.push_back(std::make_unique<StormFileCommands>(form, state.core, reporter, onAction, onButton));

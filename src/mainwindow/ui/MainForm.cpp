@@ -63,7 +63,7 @@ MainForm::MainForm(ProgramState& state, Reporter& reporter, std::unique_ptr<Plot
     : QMainWindow(parent), state_(state), reporter_(reporter), services_(std::move(services))
 {
     if (!services_)
-        services_ = MakeDefaultPlotServices(this, reporter_);
+        services_ = MakeDefaultPlotServices(&mapHooks_, reporter_);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("MAROVANE 2000  for Linux"));
     // F1 on this window opens topic 10.
@@ -630,7 +630,7 @@ void MainForm::SetInitialMapMode(int mode)
 
 void MainForm::MoveStormOutFromUnderGraph(double fraction)
 {
-    ::MoveStormOutFromUnderGraph(state_, fraction, *this);
+    ::MoveStormOutFromUnderGraph(state_, fraction, mapHooks_);
 }
 
 void MainForm::UnloadModelessForms()
@@ -673,19 +673,6 @@ void MainForm::Beep()
 void MainForm::ResetEvacCategories()
 {
     ::ResetEvacCategories(state_.evac, state_.track.NHCMaxCategory);
-}
-
-void MainForm::SetZoomButtonEnabled(ZoomButton button, ToolBar bar, bool enabled)
-{
-    const QString name = button == ZoomButton::ZoomIn ? QStringLiteral("ZoomInBtn") : QStringLiteral("ZoomOutBtn");
-    state_.mainwindow.Menu.Enable(bar == ToolBar::Main ? name : Floating(2, name.toLatin1().constData()),
-                                  enabled);
-}
-
-void MainForm::ClearMapMarkers()
-{
-    if (mapMouse_)
-        mapMouse_->ClearMarkers();
 }
 
 void MainForm::FocusMap()

@@ -21,7 +21,7 @@
 #include <QPointer>
 #include <QSet>
 
-#include "basemap/MapWindowHooks.h"
+#include "basemap/ui/MapCommands.h"
 #include "core/ui/CommandModule.h"
 #include "core/ui/ListDock.h"
 #include "core/ui/ProgramHost.h"
@@ -43,7 +43,7 @@ class MapMouseHandler;
 class FloatingToolBar;
 struct ProgramState;
 
-class MainForm : public QMainWindow, public ProgramHost, public StepHost, public MapWindowHooks, public ListDockHost {
+class MainForm : public QMainWindow, public ProgramHost, public StepHost, public ListDockHost {
     Q_OBJECT
 public:
     // state and reporter are borrowed and must outlive the window. Without
@@ -72,7 +72,6 @@ public:
     void MoveStormOutFromUnderGraph(double fraction) override;
     // Closes every docked result window of every subsystem.
     void UnloadModelessForms() override;
-    void ClearMapMarkers() override;
 
     // Shut-down: called by File, Exit and by closing the window. Returns true
     // when the settings were written and the program may end.
@@ -162,13 +161,10 @@ public:
     NeighbourServices& Neighbours() override { return neighbours_; }
 
     // StepHost
-    void Beep() override;  // StepHost and MapWindowHooks
+    void Beep() override;  // StepHost and ProgramHost
     void AnimateTimerChanged() override;
     void ResetEvacCategories() override;
     void FocusMap() override;
-
-    // MapWindowHooks
-    void SetZoomButtonEnabled(ZoomButton button, ToolBar bar, bool enabled) override;
 
     // ProgramHost (the rest of it: the members above named alike implement it too)
     QWidget* Window() override { return this; }
@@ -216,6 +212,8 @@ private:
 
     ProgramState& state_;
     Reporter& reporter_;
+    // The base map's zoom buttons and beep, for the extents the window sets.
+    MenuMapHooks mapHooks_{state_.mainwindow.Menu, reporter_};
     std::unique_ptr<PlotServices> services_;
     std::unique_ptr<HelpViewer> help_;
     std::function<bool()> endProgram_;

@@ -87,7 +87,7 @@ void MainForm::ConnectMapMouseAndToolBars(const ActionConnector& onAction, const
         MapExtentInputs in;
         in.PanDragLon = dLon;
         in.PanDragLat = dLat;
-        ApplyMapBoundaries(state_, mapmode::PanDrag, in, map_->size(), *this);
+        ApplyMapBoundaries(state_, mapmode::PanDrag, in, map_->size(), mapHooks_);
         redraw();
         ApplyMenuModel();
     };
@@ -97,7 +97,7 @@ void MainForm::ConnectMapMouseAndToolBars(const ActionConnector& onAction, const
         in.ZoomBoxY1 = y1;
         in.ZoomBoxX2 = x2;
         in.ZoomBoxY2 = y2;
-        ApplyMapBoundaries(state_, mapmode::ZoomBox, in, map_->size(), *this);
+        ApplyMapBoundaries(state_, mapmode::ZoomBox, in, map_->size(), mapHooks_);
         redraw();
         ApplyMenuModel();
     };

@@ -6,7 +6,7 @@
 
 #include <QGuiApplication>
 
-#include "mainwindow/HelpManual.h"
+#include "core/HelpManual.h"
 
 int main(int argc, char** argv)
 {

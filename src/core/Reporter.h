@@ -2,6 +2,8 @@
 // Everything the computations say to the user goes through a Reporter: a
 // message box in the program, a recorder in tests and in the probe tool.
 
+#include <vector>
+
 #include <QString>
 #include <QStringList>
 
@@ -18,11 +20,17 @@ public:
     virtual void Beep() {}
 };
 
-// Collects every message; answers every question with a fixed answer.
+// Collects every message; answers every question with a fixed answer. A
+// reading on a worker thread says its messages to one of these, and the
+// thread that shows messages says them again with SayTo.
 class RecordingReporter : public Reporter {
 public:
     explicit RecordingReporter(bool answer = true) : answer_(answer) {}
-    void Message(const QString& text, MsgIcon, const QString&) override { messages.append(text); }
+    void Message(const QString& text, MsgIcon icon, const QString& title) override
+    {
+        messages.append(text);
+        held_.push_back({text, icon, title});
+    }
     bool AskYesNo(const QString& text, const QString&) override
     {
         questions.append(text);
@@ -30,11 +38,24 @@ public:
     }
     void Beep() override { ++beeps; }
     void SetAnswer(bool a) { answer_ = a; }
+    // Every message recorded, with its icon and title, in the order said
+    // (whatever was done to `messages` since).
+    void SayTo(Reporter& reporter) const
+    {
+        for (const Held& m : held_)
+            reporter.Message(m.text, m.icon, m.title);
+    }
 
     QStringList messages;
     QStringList questions;
     int beeps = 0;
 
 private:
+    struct Held {
+        QString text;
+        MsgIcon icon;
+        QString title;
+    };
     bool answer_;
+    std::vector<Held> held_;
 };

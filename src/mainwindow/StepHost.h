@@ -14,8 +14,10 @@ public:
     virtual void UpdateMenuChecks() = 0;
     // The animation timer's running state or interval in MainWindowState changed.
     virtual void AnimateTimerChanged() = 0;
-    // An alternate what-if track is replaced by the official forecast again.
-    virtual void RestoreOriginalTrack() {}
+    // An alternate what-if track, when one is shown, is replaced by the
+    // official forecast again (the main window also tells every subsystem
+    // and refreshes the menus).
+    virtual void LeaveAlternateTrack() {}
     // Every evacuation location's categories go back to the storm's forecast maximum.
     virtual void ResetEvacCategories() {}
     // The displayed advisory changed: the categories take the new advisory's

@@ -74,7 +74,7 @@ void StormStepper::MoveStorm(int mode)
             break;
         case 5:
             if (mw_.AnimatePastOn != 0 && mw_.AnimatePastPhase != 0) {
-                LeaveAltTrack();
+                host_.LeaveAlternateTrack();
                 activeAdvy_ += 1;
                 if (activeAdvy_ >= advyCount_) {
                     activeAdvy_ = advyCount_;
@@ -89,7 +89,7 @@ void StormStepper::MoveStorm(int mode)
                 if (mw_.AnimatePastOn != 0) {
                     mw_.DisplayHour = 0;
                     mw_.AnimatePastPhase = -1;
-                    LeaveAltTrack();
+                    host_.LeaveAlternateTrack();
                     activeAdvy_ = advyCount_ > 0 ? 1 : 0;
                     host_.DoStandardPlot();
                     return;
@@ -212,7 +212,7 @@ void StormStepper::Animate(AnimateCommand command)
             } else {
                 StopTimer();
                 if (mw_.AnimatePastOn == -1) {
-                    LeaveAltTrack();
+                    host_.LeaveAlternateTrack();
                     activeAdvy_ = advyCount_;
                     host_.DoStandardPlot();
                 }
@@ -231,22 +231,13 @@ void StormStepper::Animate(AnimateCommand command)
     }
 }
 
-void StormStepper::LeaveAltTrack()
-{
-    if (ps_.whatif.AltTrackActive == 0)
-        return;
-    host_.RestoreOriginalTrack();
-    ps_.whatif.AltTrackActive = 0;
-    host_.UpdateMenuChecks();
-}
-
 void StormStepper::AdvisoryButton(bool later, bool leftButton)
 {
     host_.FocusMap();
     ps_.whatif.ErrorEllipseMode = 0;
     StopTimer();
     ps_.plot.StormPlotsHidden = 0;
-    LeaveAltTrack();
+    host_.LeaveAlternateTrack();
     const int n = leftButton ? 1 : 3;
     if (later) {
         activeAdvy_ += n;

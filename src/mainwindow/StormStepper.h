@@ -45,8 +45,6 @@ private:
     void StopTimer();
     void StartTimer(int ms);
     void MenuStopSequence();
-    // An alternate track goes back into its advisory before another is shown.
-    void LeaveAltTrack();
 
     ProgramState& ps_;  // the what-if and evacuation flags the steps switch
     MainWindowState& mw_;

@@ -25,9 +25,11 @@ struct RecordingHost : StepHost {
     }
     void AnimateTimerChanged() override { ++timerChanges; }
     void ResetEvacCategories() override { ++categoryResets; }
+    void LeaveAlternateTrack() override { ++altTrackLeaves; }
     ProgramState& ps;
     MainWindowState& mw;
     int beeps = 0, standardPlots = 0, titles = 0, plots = 0, menuChecks = 0, timerChanges = 0, categoryResets = 0;
+    int altTrackLeaves = 0;
 };
 
 struct StepCase {
@@ -266,5 +268,56 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdvisoryButtons,
                          ::testing::Values(AdvyCase{false, false, 2, 1, true}, AdvyCase{false, true, 5, 4, false},
                                            AdvyCase{true, true, 10, 10, true}, AdvyCase{true, false, 5, 8, false},
                                            AdvyCase{true, false, 9, 10, true}));
+
+// A command that shows another advisory, or stops an animation of past
+// advisories, ends a what-if alternate track through the host, which tells
+// every subsystem (the stepper once ended it by itself, and a risk profile
+// summary of the alternate track outlived it). Hour steps keep the track.
+struct AltTrackCase {
+    const char* what;
+    void (*run)(StormStepper& s, MainWindowState& mw);
+    int leaves;
+};
+
+void PrintTo(const AltTrackCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class AlternateTrackEnd : public ::testing::TestWithParam<AltTrackCase> {};
+
+TEST_P(AlternateTrackEnd, GoesThroughTheHost)
+{
+    const AltTrackCase& c = GetParam();
+    ProgramState ps;
+    ps.whatif.AltTrackActive = -1;
+    int active = 5;
+    RecordingHost host(ps);
+    const int count = 10;
+    StormStepper s(ps, active, count, StepContext{}, host);
+    c.run(s, ps.mainwindow);
+    EXPECT_EQ(host.altTrackLeaves, c.leaves) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AlternateTrackEnd,
+    ::testing::Values(
+        AltTrackCase{"LaterAdvisory", [](StormStepper& s, MainWindowState&) { s.AdvisoryButton(true, true); }, 1},
+        AltTrackCase{"EarlierAdvisory", [](StormStepper& s, MainWindowState&) { s.AdvisoryButton(false, false); }, 1},
+        AltTrackCase{"PastAnimationStopped",
+                     [](StormStepper& s, MainWindowState& mw) {
+                         mw.AnimatePastOn = -1;
+                         mw.AnimateRunning = true;
+                         s.Animate(AnimateCommand::PastAndForecast);
+                     },
+                     1},
+        AltTrackCase{"PastAnimationTick",
+                     [](StormStepper& s, MainWindowState& mw) {
+                         mw.AnimatePastOn = -1;
+                         mw.AnimatePastPhase = -1;
+                         s.MoveStorm(5);
+                     },
+                     1},
+        AltTrackCase{"HourStep", [](StormStepper& s, MainWindowState&) { s.HourButton(true, true); }, 0}));
 
 }  // namespace

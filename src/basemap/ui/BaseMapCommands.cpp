@@ -8,6 +8,7 @@
 #include "basemap/MapBoundaries.h"
 #include "basemap/MapCanvas.h"
 #include "basemap/MeasureTool.h"
+#include "basemap/ui/MapMouseHandler.h"
 #include "basemap/ui/MeasurementForm.h"
 #include "core/Basin.h"
 #include "core/Startup.h"
@@ -17,12 +18,13 @@
 struct BaseMapCommands::Impl {
     ProgramHost& host;
     ProgramState& state;
+    MapMouseHandler& mouse;
     // The measuring arithmetic draws its inverted figures on a scratch
     // canvas of the map's size, so the kept map image is never touched.
     std::unique_ptr<MapCanvas> scratch;
     QPointer<MeasurementForm> form;
 
-    Impl(ProgramHost& h, ProgramState& s) : host(h), state(s) {}
+    Impl(ProgramHost& h, ProgramState& s, MapMouseHandler& m) : host(h), state(s), mouse(m) {}
 
     void StopAnimation()
     {
@@ -47,9 +49,9 @@ void Toggle(int16_t& flag)
 }
 }  // namespace
 
-BaseMapCommands::BaseMapCommands(ProgramHost& host, ProgramState& state, const ActionConnector& onAction,
-                                 const ButtonConnector& onButton)
-    : d_(std::make_unique<Impl>(host, state))
+BaseMapCommands::BaseMapCommands(ProgramHost& host, ProgramState& state, MapMouseHandler& mouse,
+                                 const ActionConnector& onAction, const ButtonConnector& onButton)
+    : d_(std::make_unique<Impl>(host, state, mouse))
 {
     ConnectExtents(onAction, onButton);
     // General Setup: the county list to choose the local counties from, and
@@ -68,7 +70,7 @@ BaseMapCommands::BaseMapCommands(ProgramHost& host, ProgramState& state, const A
             d->StopAnimation();
             Toggle(flag);
             d->host.UpdateMenuChecks();
-            d->host.DropKeptPicture();
+            d->state.map.BaseMapCached = 0;
             d->host.PlotStormOnMap();
         };
     };
@@ -109,7 +111,7 @@ void BaseMapCommands::ConnectExtents(const ActionConnector& onAction, const Butt
         if (basinParameters) {
             CoreState& core = d->state.core;
             if (SetBasinParameters(core.Basin, core.ActiveBasin, core.AppDir) != BaseMapChange::None)
-                d->host.DropKeptPicture();
+                d->state.map.BaseMapCached = 0;
             ApplyBasinZoomLimits(d->state.map, core.ActiveBasin);
         }
         d->host.SetMapBoundaries(mode);
@@ -184,15 +186,14 @@ void BaseMapCommands::ConnectMeasurementTool(const ActionConnector& onAction)
 {
     // The tool's rubber band is drawn on the map's overlay.
     Impl* d = d_.get();
-    ProgramHost& host = d->host;
     auto closeTool = [d] {
         MeasureTool::Close(d->state.map.Measure, d->Canvas());
-        d->host.ClearMeasurePath();
+        d->mouse.ClearMeasurePath();
         d->host.MapWidget()->unsetCursor();
         d->host.UpdateMenuChecks();
         d->host.PlotStormOnMap();
     };
-    host.SetMeasureHandler([d](int kind, bool right, float lon, float lat) {
+    d->mouse.Measure = [d](int kind, bool right, float lon, float lat) {
         if (!d->form)
             return;
         MeasureTexts texts = d->form->Texts();
@@ -203,11 +204,11 @@ void BaseMapCommands::ConnectMeasurementTool(const ActionConnector& onAction)
         else
             MeasureTool::MouseUp(d->state.map, d->Canvas(), right);
         d->form->SetTexts(texts);
-    });
+    };
     onAction(QStringLiteral("mainmenu_Utilities_MeasurementTool"), [this, d, closeTool] {
         MeasureTool::Open(d->state.map.Measure);
         d->state.mainwindow.PanToolOn = 0;
-        d->host.ClearMeasurePath();
+        d->mouse.ClearMeasurePath();
         if (!d->form) {
             auto* f = new MeasurementForm(d->host.Window());
             f->setAttribute(Qt::WA_DeleteOnClose);
@@ -215,7 +216,7 @@ void BaseMapCommands::ConnectMeasurementTool(const ActionConnector& onAction)
                 MeasureTexts texts = f->Texts();
                 MeasureTool::Clear(d->state.map.Measure, d->Canvas(), texts);
                 f->SetTexts(texts);
-                d->host.ClearMeasurePath();
+                d->mouse.ClearMeasurePath();
                 d->host.PlotStormOnMap();
             });
             connect(f, &MeasurementForm::Closed, this, closeTool);

@@ -10,6 +10,7 @@
 
 #include "core/ui/CommandModule.h"
 
+class MapMouseHandler;
 class Reporter;
 class QWidget;
 struct ProgramState;
@@ -19,9 +20,11 @@ public:
     using ActionConnector = ProgramHost::ActionConnector;
     using ButtonConnector = ProgramHost::ButtonConnector;
 
-    // host, state and reporter are borrowed and must outlive this object;
-    // onAction and onButton connect the menu items and tool buttons by name.
-    BaseMapCommands(ProgramHost& host, ProgramState& state, const ActionConnector& onAction,
+    // host, state and the map's mouse are borrowed and must outlive this
+    // object (the measuring tool takes the mouse's measuring events and
+    // clears the path it draws); onAction and onButton connect the menu
+    // items and tool buttons by name.
+    BaseMapCommands(ProgramHost& host, ProgramState& state, MapMouseHandler& mouse, const ActionConnector& onAction,
                     const ButtonConnector& onButton);
     ~BaseMapCommands() override;
     // The local county flags into the county selection, and selcnty2.dat.

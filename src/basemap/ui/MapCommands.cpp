@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Reporter.h"
+#include "state/MenuChecks.h"
 #include "state/ProgramState.h"
 
 namespace {
@@ -32,4 +34,15 @@ void ApplyMapBoundaries(ProgramState& ps, int16_t mode, MapExtentInputs inputs, 
     }
     SetMapBoundaries(mode, ps.map, settings, inputs, canvas.expandedTo(QSize(1, 1)), hooks);
     ps.map.BaseMapCached = 0;
+}
+
+void MenuMapHooks::SetZoomButtonEnabled(ZoomButton button, ToolBar bar, bool enabled)
+{
+    const char* name = button == ZoomButton::ZoomIn ? "ZoomInBtn" : "ZoomOutBtn";
+    menu_.Enable(bar == ToolBar::Main ? QString::fromLatin1(name) : Floating(2, name), enabled);
+}
+
+void MenuMapHooks::Beep()
+{
+    reporter_.Beep();
 }

@@ -9,6 +9,7 @@
 // caller then does without it.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,7 @@
 
 #include "state/MenuChecks.h"
 
+class CommandModule;
 class GisExportWriter;
 struct SetupContext;
 struct StormLoadFlags;
@@ -98,8 +100,6 @@ public:
     // The map extent by mode (0 re-fit, 5 local, 6 full basin, 7/8 zoom to
     // the storm, ...) for the canvas as it stands.
     virtual void SetMapBoundaries(int mode) = 0;
-    // The kept picture of the base map is stale (the next paint draws it anew).
-    virtual void DropKeptPicture() = 0;
     // A graph is about to cover the top `fraction` (0..1) of the map: the
     // storm at the shown hour is moved out from under it.
     virtual void MoveStormOutFromUnderGraph(double fraction) = 0;
@@ -171,9 +171,6 @@ public:
     virtual SetupHooks& Setup() = 0;
     // Closes every docked result window of every subsystem.
     virtual void UnloadModelessForms() = 0;
-    // The marker circles of right clicks go (the window opened for the
-    // marked point has closed).
-    virtual void ClearMapMarkers() = 0;
 
     // The docked-list area: the part of the screen over the map where the
     // result windows open (global pixels), and its top-left corner.
@@ -185,15 +182,18 @@ public:
     // viewer, or a message naming it when it is not there.
     virtual void OpenManual() = 0;
 
-    // The map's mouse while the measuring tool is open: its presses, moves
-    // and releases (kind 0, 1, 2; lon/lat in map degrees) go to handler, and
-    // the measured path drawn over the map is cleared on request.
-    virtual void SetMeasureHandler(std::function<void(int kind, bool rightButton, float lon, float lat)> handler) = 0;
-    virtual void ClearMeasurePath() = 0;
-
-    // The open result list of a print code, asked of every subsystem's
-    // commands in turn; nullopt when no subsystem has lists of that code.
-    virtual std::optional<PrintableList> ListForPrint(int printCode) const = 0;
+    // Every subsystem's commands, in the order they were wired in (empty
+    // while they are being made). Module<T>() is the commands of that type,
+    // null when that subsystem is not part of this build.
+    virtual const std::vector<std::unique_ptr<CommandModule>>& Modules() const = 0;
+    template <class T>
+    T* Module() const
+    {
+        for (const std::unique_ptr<CommandModule>& m : Modules())
+            if (T* t = dynamic_cast<T*>(m.get()))
+                return t;
+        return nullptr;
+    }
 
     // What the tools that pick on the map do with a right click while their
     // mode is on (the order of the modes is the main window's). A tool

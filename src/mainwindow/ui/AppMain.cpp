@@ -3,20 +3,18 @@
 #include <future>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include <QApplication>
 #include <QBuffer>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QScreen>
 
 #include "basemap/CountyConfig.h"
 #include "basemap/MapFilesPreload.h"
-#include "core/AppPaths.h"
 #include "core/OverlayListUpdate.h"
 #include "core/ReferenceTables.h"
+#include "core/Reporter.h"
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "core/WriteLeftovers.h"
@@ -43,31 +41,6 @@
 
 namespace {
 
-// Holds what a reading on the start-up worker said, to be said where the
-// start-up does that reading.
-class HeldMessages : public Reporter {
-public:
-    void Message(const QString& text, MsgIcon icon, const QString& title) override
-    {
-        held_.push_back({text, icon, title});
-    }
-    // The readings it serves ask nothing; a question would get No.
-    bool AskYesNo(const QString&, const QString&) override { return false; }
-    void SayTo(Reporter& reporter) const
-    {
-        for (const Held& m : held_)
-            reporter.Message(m.text, m.icon, m.title);
-    }
-
-private:
-    struct Held {
-        QString text;
-        MsgIcon icon;
-        QString title;
-    };
-    std::vector<Held> held_;
-};
-
 // Loads what building and first painting a window loads once for the
 // process: the image-format plugins first (the menu bar reads its
 // extension icon as soon as it is made), then the font database (the first
@@ -84,9 +57,11 @@ void WarmUpImageFormatsAndFonts()
     QFontDatabase::families();
 }
 
+// What the tables' reading on the start-up worker said is said again where
+// the start-up does that reading (it asks nothing; a question would get No).
 struct ReferenceTablesRead {
     ReferenceTables tables;
-    HeldMessages said;
+    RecordingReporter said{false};
 };
 
 }  // namespace
@@ -215,15 +190,9 @@ void AppSession::RunStartupSequence(int screenWidthPx)
     // The base map of the basin and the county configuration.
     form.Services().LoadBaseMap(state_, reporter_, preload_.get());
     preload_.reset();
-    // The wind decay envelopes, once, when the program folder holds them (a
-    // folder without any envelope file has the tool empty, with no message).
-    // They are read when first needed: no display of the first start shows
-    // them.
-    bool envelopesInstalled = false;
-    for (const char* name : {"gulf.mew", "se.mew", "ne.mew"})
-        envelopesInstalled =
-            envelopesInstalled || QFileInfo::exists(ResolveAppPath(state_.core.AppDir, QLatin1String(name)));
-    if (WhatIfCommands* whatIf = form.Module<WhatIfCommands>(); whatIf && envelopesInstalled)
+    // The wind decay envelopes, once, when first needed: no display of the
+    // first start shows them.
+    if (WhatIfCommands* whatIf = form.Module<WhatIfCommands>())
         whatIf->LoadEnvelopesOnFirstUse();
 
     // The storm used last; the loader reports a missing or bad file itself.
@@ -330,7 +299,9 @@ bool AppSession::EndProgram()
 #endif
     ShutdownHooks hooks;
     hooks.StoreExitState = [this] { state_.core.Settings.Config2.ExitExtent = state_.map.Extent; };
-    form_->AddShutdownHooks(hooks);
+    // Every subsystem's settings writes, in the order of their commands.
+    for (const std::unique_ptr<CommandModule>& m : form_->Modules())
+        m->AddShutdownHooks(hooks);
     return ::EndProgram(state_.core, values_, reporter_, hooks);
 }
 

@@ -56,8 +56,8 @@ std::vector<std::unique_ptr<CommandModule>> MakeCommandModules(MainForm& form, P
     std::vector<std::unique_ptr<CommandModule>> m;
     // The track result windows come first: they are closed first and asked
     // first for a list to print.
-    m.push_back(std::make_unique<TrackCommands>(form, state, reporter, onAction, onButton));
-    m.push_back(std::make_unique<BaseMapCommands>(form, state, onAction, onButton));
+    m.push_back(std::make_unique<TrackCommands>(form, state, reporter, *form.MapMouse(), onAction, onButton));
+    m.push_back(std::make_unique<BaseMapCommands>(form, state, *form.MapMouse(), onAction, onButton));
     m.push_back(std::make_unique<OutsideProgramCommands>(form, state.core, reporter, onAction));
     m.push_back(std::make_unique<StormFileCommands>(form, state.core, reporter, onAction, onButton));
     m.push_back(std::make_unique<SetupCommands>(form, state.core, reporter, onAction));
@@ -66,8 +66,7 @@ std::vector<std::unique_ptr<CommandModule>> MakeCommandModules(MainForm& form, P
     // before the label setup they add to its right button.
     m.push_back(std::make_unique<PlotDisplayCommands>(form, state, reporter, onAction, onButton));
 #endif
-    // The evacuation commands read the map mouse, which the frame has made
-    // already; the others may use what those before them filled in.
+    // Each may use what those before it filled in.
 #ifdef MAROVANE_HAVE_EVAC_WINDOWS
     m.push_back(std::make_unique<EvacCommands>(form, state, reporter, onAction));
 #endif

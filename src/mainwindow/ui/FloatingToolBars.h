@@ -18,11 +18,6 @@ class ToolButton;
 class FloatingToolBar : public QDialog {
     Q_OBJECT
 public:
-    struct Tool {
-        const char* frame;             // group caption ("" none)
-        const char* control;           // the fixed tool's name
-        int left, top, width, height;  // twips inside the window
-    };
     // bar: 1, 2 or 3. owner: the main window (the bar stays above it).
     FloatingToolBar(int bar, QWidget* owner);
 

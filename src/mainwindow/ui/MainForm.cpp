@@ -20,7 +20,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "basemap/ui/BaseMapCommands.h"
 #include "basemap/ui/MapMouseHandler.h"
 #include "core/ModuleError.h"
 #include "core/Reporter.h"
@@ -42,7 +41,6 @@
 #include "plot/StormUnderGraph.h"
 #include "plot/TitlePanel.h"
 #include "state/ProgramState.h"
-#include "track/ui/TrackCommands.h"
 
 namespace {
 
@@ -65,7 +63,7 @@ MainForm::MainForm(ProgramState& state, Reporter& reporter, std::unique_ptr<Plot
     : QMainWindow(parent), state_(state), reporter_(reporter), services_(std::move(services))
 {
     if (!services_)
-        services_ = MakeDefaultPlotServices(this, reporter_);
+        services_ = MakeDefaultPlotServices(&mapHooks_, reporter_);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("MAROVANE 2000  for Linux"));
     // F1 on this window opens topic 10.
@@ -94,8 +92,7 @@ MainForm::MainForm(ProgramState& state, Reporter& reporter, std::unique_ptr<Plot
     animateTimer_->setObjectName(QStringLiteral("AnimateTimer"));
     animateTimer_->setInterval(600);
     connect(animateTimer_, &QTimer::timeout, this, [this] {
-        StormStepper s = StormStepper(state_, state_.core.ActiveAdvy, state_.core.AdvyCount, StepLimits(), *this);
-        s.MoveStorm(5);
+        Stepper().MoveStorm(5);
         ApplyMenuModel();
     });
     ConnectCommands();
@@ -304,9 +301,7 @@ void MainForm::ConnectCommands()
             ApplyMenuModel();
         });
     };
-    auto stepper = [this] {
-        return StormStepper(state_, state_.core.ActiveAdvy, state_.core.AdvyCount, StepLimits(), *this);
-    };
+    auto stepper = [this] { return Stepper(); };
 
     onButton("ForewardBtn", [=](Qt::MouseButton b) { stepper().HourButton(true, b == Qt::LeftButton); });
     onButton("BackwardBtn", [=](Qt::MouseButton b) { stepper().HourButton(false, b == Qt::LeftButton); });
@@ -392,15 +387,16 @@ QWidget* MainForm::MapWidget() const
     return map_;
 }
 
-StepContext MainForm::StepLimits() const
+StormStepper MainForm::Stepper()
 {
     const PlotStepLimits l = services_->StepLimits(state_);
-    return StepContext{l.LastHour, l.Point24Hour};
+    return StormStepper(state_, state_.core.ActiveAdvy, state_.core.AdvyCount, StepContext{l.LastHour, l.Point24Hour},
+                        *this);
 }
 
 void MainForm::MoveStorm(int command)
 {
-    StormStepper(state_, state_.core.ActiveAdvy, state_.core.AdvyCount, StepLimits(), *this).MoveStorm(command);
+    Stepper().MoveStorm(command);
 }
 
 void MainForm::PaintMap(QPainter& painter, QSize size)
@@ -416,14 +412,6 @@ void MainForm::SetGisWriter(GisExportWriter* writer)
 void MainForm::ApplyBasin()
 {
     services_->ApplyBasin(state_, reporter_);
-}
-
-std::optional<PrintableList> MainForm::ListForPrint(int printCode) const
-{
-    for (const std::unique_ptr<CommandModule>& m : modules_)
-        if (std::optional<PrintableList> l = m->ListForPrint(printCode))
-            return l;
-    return std::nullopt;
 }
 
 bool MainForm::Available(const QString& name) const
@@ -642,19 +630,13 @@ void MainForm::SetInitialMapMode(int mode)
 
 void MainForm::MoveStormOutFromUnderGraph(double fraction)
 {
-    ::MoveStormOutFromUnderGraph(state_, fraction, *this);
+    ::MoveStormOutFromUnderGraph(state_, fraction, mapHooks_);
 }
 
 void MainForm::UnloadModelessForms()
 {
     for (const std::unique_ptr<CommandModule>& m : modules_)
         m->CloseResultWindows();
-}
-
-void MainForm::AddShutdownHooks(ShutdownHooks& hooks)
-{
-    for (const std::unique_ptr<CommandModule>& m : modules_)
-        m->AddShutdownHooks(hooks);
 }
 
 QRect MainForm::DockedListArea() const
@@ -691,45 +673,6 @@ void MainForm::Beep()
 void MainForm::ResetEvacCategories()
 {
     ::ResetEvacCategories(state_.evac, state_.track.NHCMaxCategory);
-}
-
-void MainForm::SetZoomButtonEnabled(ZoomButton button, ToolBar bar, bool enabled)
-{
-    const QString name = button == ZoomButton::ZoomIn ? QStringLiteral("ZoomInBtn") : QStringLiteral("ZoomOutBtn");
-    state_.mainwindow.Menu.Enable(bar == ToolBar::Main ? name : Floating(2, name.toLatin1().constData()),
-                                  enabled);
-}
-
-TrackCommands* MainForm::TrackWindows() const
-{
-    return Module<TrackCommands>();
-}
-
-void MainForm::ClearMapMarkers()
-{
-    if (mapMouse_)
-        mapMouse_->ClearMarkers();
-}
-
-QWidget* MainForm::MeasurementWindow() const
-{
-    const BaseMapCommands* m = Module<BaseMapCommands>();
-    return m ? m->MeasurementWindow() : nullptr;
-}
-
-void MainForm::SetMeasureHandler(std::function<void(int kind, bool rightButton, float lon, float lat)> handler)
-{
-    mapMouse_->Measure = std::move(handler);
-}
-
-void MainForm::ClearMeasurePath()
-{
-    mapMouse_->ClearMeasurePath();
-}
-
-void MainForm::DropKeptPicture()
-{
-    state_.map.BaseMapCached = 0;
 }
 
 void MainForm::FocusMap()
@@ -795,8 +738,7 @@ void MainForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     // A resize never lets an animation tick run against a canvas being resized.
-    state_.mainwindow.AnimateRunning = false;
-    AnimateTimerChanged();
+    StopAnimation();
     PlaceMapForWindowSize();
     LayoutClientArea();
     SetMapBoundaries(0);
@@ -864,8 +806,7 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
         if (w && w->window() == this) {
             // Every key stops the animation before anything else sees it.
             if (state_.mainwindow.AnimateRunning) {
-                state_.mainwindow.AnimateRunning = false;
-                AnimateTimerChanged();
+                StopAnimation();
                 UpdateMenuChecks();
             }
         }
@@ -943,16 +884,14 @@ void MainForm::OpenPdfFile(const QString& path)
 
 void MainForm::ShowAbout()
 {
-    state_.mainwindow.AnimateRunning = false;
-    AnimateTimerChanged();
+    StopAnimation();
     AboutBox box(this);
     box.exec();
 }
 
 void MainForm::ExitProgram()
 {
-    state_.mainwindow.AnimateRunning = false;
-    AnimateTimerChanged();
+    StopAnimation();
     if (endProgram_ && !endProgram_())
         return;  // the settings could not be written: the window stays open
     ending_ = true;
@@ -968,8 +907,7 @@ void MainForm::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    state_.mainwindow.AnimateRunning = false;
-    AnimateTimerChanged();
+    StopAnimation();
     if (help_)
         help_->close();
     if (endProgram_ && !endProgram_()) {

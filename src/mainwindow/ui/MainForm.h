@@ -21,7 +21,7 @@
 #include <QPointer>
 #include <QSet>
 
-#include "basemap/MapWindowHooks.h"
+#include "basemap/ui/MapCommands.h"
 #include "core/ui/CommandModule.h"
 #include "core/ui/ListDock.h"
 #include "core/ui/ProgramHost.h"
@@ -39,13 +39,11 @@ class MapView;
 class PlotServices;
 class Reporter;
 class ToolButton;
-class TrackCommands;
 class MapMouseHandler;
 class FloatingToolBar;
 struct ProgramState;
-struct ShutdownHooks;
 
-class MainForm : public QMainWindow, public ProgramHost, public StepHost, public MapWindowHooks, public ListDockHost {
+class MainForm : public QMainWindow, public ProgramHost, public StepHost, public ListDockHost {
     Q_OBJECT
 public:
     // state and reporter are borrowed and must outlive the window. Without
@@ -74,15 +72,10 @@ public:
     void MoveStormOutFromUnderGraph(double fraction) override;
     // Closes every docked result window of every subsystem.
     void UnloadModelessForms() override;
-    // Every subsystem's settings writes at the exit, in the order of their commands.
-    void AddShutdownHooks(ShutdownHooks& hooks);
-    void ClearMapMarkers() override;
 
     // Shut-down: called by File, Exit and by closing the window. Returns true
     // when the settings were written and the program may end.
     void SetEndProgram(std::function<bool()> endProgram) { endProgram_ = std::move(endProgram); }
-    // The storm file the start-up loaded (the storm-file commands keep it).
-    const QString& StartupStormPath() const;
     // Loads a storm file as the storm-file dialog does (recent files, overlay
     // list, basin, latest advisory); false when the loader refused it. Used
     // by the commands that write or fetch storm files and then show them.
@@ -141,15 +134,12 @@ public:
     MapView* Map() const { return map_; }
     QTimer* AnimateTimer() const override { return animateTimer_; }
     void StopAnimation() override;
-    TrackCommands* TrackWindows() const;
     MapMouseHandler* MapMouse() const { return mapMouse_; }
     // The fixed tool bar and the floating tool windows.
     void ToggleToolBar();
     void ShowFloatingToolBars();
     void CloseFloatingToolBars();
     const std::vector<QPointer<FloatingToolBar>>& FloatingBars() const { return floatingBars_; }
-    // The measuring tool's window while it is open, else null.
-    QWidget* MeasurementWindow() const;
     QMenu* PopupMenu() const { return popup_; }
     QListWidget* OverlayListBox() const override { return overlayList_; }
     PlotServices& Services() { return *services_; }
@@ -171,14 +161,10 @@ public:
     NeighbourServices& Neighbours() override { return neighbours_; }
 
     // StepHost
-    void Beep() override;  // StepHost and MapWindowHooks
+    void Beep() override;  // StepHost and ProgramHost
     void AnimateTimerChanged() override;
     void ResetEvacCategories() override;
     void FocusMap() override;
-
-    // MapWindowHooks
-    void SetZoomButtonEnabled(ZoomButton button, ToolBar bar, bool enabled) override;
-    void DropKeptPicture() override;
 
     // ProgramHost (the rest of it: the members above named alike implement it too)
     QWidget* Window() override { return this; }
@@ -194,20 +180,7 @@ public:
     void PaintMap(QPainter& painter, QSize size) override;
     void SetGisWriter(GisExportWriter* writer) override;
     void ApplyBasin() override;
-    void SetMeasureHandler(std::function<void(int kind, bool rightButton, float lon, float lat)> handler) override;
-    void ClearMeasurePath() override;
-    std::optional<PrintableList> ListForPrint(int printCode) const override;
-
-    // The subsystems' commands, by type (null when that subsystem is not
-    // part of this build): for the start-up sequence and for tests.
-    template <class T>
-    T* Module() const
-    {
-        for (const std::unique_ptr<CommandModule>& m : modules_)
-            if (T* t = dynamic_cast<T*>(m.get()))
-                return t;
-        return nullptr;
-    }
+    const std::vector<std::unique_ptr<CommandModule>>& Modules() const override { return modules_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -233,11 +206,14 @@ private:
     using ButtonConnector = std::function<void(const char*, std::function<void(Qt::MouseButton)>)>;
     void ConnectMapMouseAndToolBars(const ActionConnector& onAction, const ButtonConnector& onButton);
     void ConnectToolBarSwitch(const ActionConnector& onAction, const ButtonConnector& onButton);
-    // The stepping limits of the shown advisory, from the map drawing.
-    StepContext StepLimits() const;
+    // The hour and advisory stepping, with the limits of the shown advisory
+    // from the map drawing.
+    StormStepper Stepper();
 
     ProgramState& state_;
     Reporter& reporter_;
+    // The base map's zoom buttons and beep, for the extents the window sets.
+    MenuMapHooks mapHooks_{state_.mainwindow.Menu, reporter_};
     std::unique_ptr<PlotServices> services_;
     std::unique_ptr<HelpViewer> help_;
     std::function<bool()> endProgram_;

@@ -28,11 +28,7 @@ namespace {
 // window's own redraw and result-window closing, and its pop-up menu.
 class MainFormPickHost : public RightPickHost {
 public:
-    MainFormPickHost(MainForm& form, const MainForm::RightPickHooks& hooks, std::function<void()> stopAnimation,
-                     QMenu* popup, QPoint globalPos)
-        : form_(form), hooks_(hooks), stopAnimation_(std::move(stopAnimation)), popup_(popup), globalPos_(globalPos)
-    {
-    }
+    MainFormPickHost(MainForm& form, QPoint globalPos) : form_(form), hooks_(form.PickHooks()), globalPos_(globalPos) {}
     void UpdateExerciseTrack(float lon, float lat) override { Call(hooks_.UpdateExerciseTrack, lon, lat); }
     void SetHistoricalScanBox() override { Call(hooks_.SetHistoricalScanBox); }
     bool GetRiverGageClicked(float lon, float lat) override { return Ask(hooks_.GetRiverGageClicked, lon, lat); }
@@ -46,13 +42,13 @@ public:
     void ShowNOAATideGraph() override { Call(hooks_.ShowNOAATideGraph); }
     void ShowETISRoadSegmentInfo(float lon, float lat) override { Call(hooks_.ShowETISRoadSegmentInfo, lon, lat); }
     void ShowClearanceTimes(float lon, float lat) override { Call(hooks_.ShowClearanceTimes, lon, lat); }
-    void StopAnimation() override { Call(stopAnimation_); }
+    void StopAnimation() override { form_.StopAnimation(); }
     void UnloadModelessForms() override { form_.UnloadModelessForms(); }
     void PlotStormOnMap() override { form_.PlotStormOnMap(); }
     void OpenPopupMenu() override
     {
-        if (popup_)
-            popup_->popup(globalPos_);
+        if (QMenu* popup = form_.PopupMenu())
+            popup->popup(globalPos_);
     }
 
 private:
@@ -70,20 +66,17 @@ private:
 
     MainForm& form_;
     const MainForm::RightPickHooks& hooks_;
-    std::function<void()> stopAnimation_;
-    QMenu* popup_;
     QPoint globalPos_;
 };
 }  // namespace
 
 void MainForm::ConnectMapMouseAndToolBars(const ActionConnector& onAction, const ButtonConnector& onButton)
 {
-    auto stopAnimation = [this] { StopAnimation(); };
     ConnectToolBarSwitch(onAction, onButton);
 
     // The map's mouse.
     mapMouse_ = new MapMouseHandler(*map_, state_);
-    mapMouse_->StopAnimation = stopAnimation;
+    mapMouse_->StopAnimation = [this] { StopAnimation(); };
     auto redraw = [this] {
         PlotStormOnMap();
         // The wind swath display needs a second pass after an extent change.
@@ -94,7 +87,7 @@ void MainForm::ConnectMapMouseAndToolBars(const ActionConnector& onAction, const
         MapExtentInputs in;
         in.PanDragLon = dLon;
         in.PanDragLat = dLat;
-        ApplyMapBoundaries(state_, mapmode::PanDrag, in, map_->size(), *this);
+        ApplyMapBoundaries(state_, mapmode::PanDrag, in, map_->size(), mapHooks_);
         redraw();
         ApplyMenuModel();
     };
@@ -104,13 +97,13 @@ void MainForm::ConnectMapMouseAndToolBars(const ActionConnector& onAction, const
         in.ZoomBoxY1 = y1;
         in.ZoomBoxX2 = x2;
         in.ZoomBoxY2 = y2;
-        ApplyMapBoundaries(state_, mapmode::ZoomBox, in, map_->size(), *this);
+        ApplyMapBoundaries(state_, mapmode::ZoomBox, in, map_->size(), mapHooks_);
         redraw();
         ApplyMenuModel();
     };
     mapMouse_->RightPickModeOn = [this] { return RightPressLeftToPickMode(state_); };
-    mapMouse_->RightRelease = [this, stopAnimation](float lon, float lat, QPoint globalPos) {
-        MainFormPickHost host(*this, pickHooks_, stopAnimation, popup_, globalPos);
+    mapMouse_->RightRelease = [this](float lon, float lat, QPoint globalPos) {
+        MainFormPickHost host(*this, globalPos);
         DispatchRightRelease(lon, lat, state_, host);
     };
 }
@@ -120,13 +113,6 @@ bool MainForm::LoadStorm(const QString& path)
     if (StormFileCommands* files = Module<StormFileCommands>())
         return files->LoadStorm(path);
     return false;
-}
-
-const QString& MainForm::StartupStormPath() const
-{
-    static const QString none;
-    const StormFileCommands* files = Module<StormFileCommands>();
-    return files ? files->StartupStormPath() : none;
 }
 
 void MainForm::StopAnimation()

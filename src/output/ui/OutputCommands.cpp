@@ -88,10 +88,10 @@ struct OutputCommands::Impl {
 #endif
         // The other lists belong to their subsystems; one not part of this
         // build has none.
-        const std::optional<PrintableList> list = form.ListForPrint(code);
-        if (!list || !list->Grid)
-            return std::nullopt;
-        return ReadReportGrid(*list->Grid, list->Title);
+        for (const std::unique_ptr<CommandModule>& m : form.Modules())
+            if (const std::optional<PrintableList> list = m->ListForPrint(code))
+                return list->Grid ? ReadReportGrid(*list->Grid, list->Title) : std::optional<ReportGrid>();
+        return std::nullopt;
     }
 
     GisFieldInputs GisFields() const
@@ -180,9 +180,9 @@ OutputCommands::OutputCommands(ProgramHost& form, ProgramState& state, Reporter&
     d.hooks.OpenListGrid = [&d] { return d.OpenListGrid(); };
     d.hooks.CompleteContext = [&d](ReportContext& ctx) { d.CompleteContext(ctx); };
     d.hooks.MapPicture = [&d] { return d.MapPicture(); };
-    d.hooks.RedrawMap = [&form] {
+    d.hooks.RedrawMap = [&form, &state] {
         form.SetMapBoundaries(0);
-        form.DropKeptPicture();
+        state.map.BaseMapCached = 0;
         form.PlotStormOnMap();
     };
     d.hooks.AskRetry = [&form](const QString& text) { return AskRetryWithMessageBox(form.Window(), text); };

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "basemap/ui/MapMouseHandler.h"
 #include "core/ui/ResultGrid.h"
 #include "state/ProgramState.h"
 #include "track/ui/ClosestApchForm.h"
@@ -18,9 +19,9 @@ constexpr int kPrintLocationSpeed = 8;
 constexpr int kPrintClosestApch = 19;
 }  // namespace
 
-TrackCommands::TrackCommands(ProgramHost& host, ProgramState& state, Reporter& reporter,
+TrackCommands::TrackCommands(ProgramHost& host, ProgramState& state, Reporter& reporter, MapMouseHandler& mouse,
                              const ActionConnector& onAction, const ButtonConnector& onButton)
-    : host_(host), state_(state), reporter_(reporter)
+    : host_(host), state_(state), reporter_(reporter), mouse_(mouse)
 {
     for (auto& [name, command] : MenuCommands())
         onAction(name, command);
@@ -154,7 +155,7 @@ void TrackCommands::OpenSingleLocAtPick()
             printClosed();
         // The right-clicked point's marker goes with its window.
         if (!ending_)
-            host_.ClearMapMarkers();
+            mouse_.ClearMarkers();
     };
 }
 

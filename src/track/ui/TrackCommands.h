@@ -19,6 +19,7 @@
 
 #include "core/ui/CommandModule.h"
 #include "track/ui/DockedResultForm.h"
+class MapMouseHandler;
 class Reporter;
 struct ProgramState;
 
@@ -28,11 +29,12 @@ public:
     using ActionConnector = ProgramHost::ActionConnector;
     using ButtonConnector = ProgramHost::ButtonConnector;
 
-    // The host's window owns the docked windows; host, state and reporter
-    // are borrowed and must outlive this object. onAction and onButton
-    // connect the menu items and tool buttons by name.
-    TrackCommands(ProgramHost& host, ProgramState& state, Reporter& reporter, const ActionConnector& onAction,
-                  const ButtonConnector& onButton);
+    // The host's window owns the docked windows; host, state, reporter and
+    // the map's mouse (whose right-click marker goes with the window opened
+    // for the marked point) are borrowed and must outlive this object.
+    // onAction and onButton connect the menu items and tool buttons by name.
+    TrackCommands(ProgramHost& host, ProgramState& state, Reporter& reporter, MapMouseHandler& mouse,
+                  const ActionConnector& onAction, const ButtonConnector& onButton);
     ~TrackCommands() override;
 
     void OpenWindTiming(bool localOnly);
@@ -68,6 +70,7 @@ private:
     ProgramHost& host_;
     ProgramState& state_;
     Reporter& reporter_;
+    MapMouseHandler& mouse_;
     QPointer<DockedResultForm> open_;
     bool ending_ = false;  // the destructor runs: no more calls into the host
 };

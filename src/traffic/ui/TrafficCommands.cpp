@@ -50,11 +50,7 @@ struct TrafficCommands::Impl {
         if (Traffic().ETISTrafficLoaded == 0)
             LoadETISTrafficFile(Traffic(), state.core, reporter, NowLocal());
     }
-    void DropBaseMap()
-    {
-        state.map.BaseMapCached = 0;
-        form.DropKeptPicture();
-    }
+    void DropBaseMap() { state.map.BaseMapCached = 0; }
 
     // "Evacuation Traffic Info System (Plot)": the congestion map on or off.
     void PlotToggle()

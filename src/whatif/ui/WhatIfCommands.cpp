@@ -1,10 +1,12 @@
 #include "whatif/ui/WhatIfCommands.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
 #include "basemap/MapTransform.h"
+#include "core/AppPaths.h"
 #include "core/Reporter.h"
 #include "core/ui/ResultGrid.h"
 #include "state/ProgramState.h"
@@ -413,7 +415,10 @@ void WhatIfCommands::LoadEnvelopes()
 
 void WhatIfCommands::LoadEnvelopesOnFirstUse()
 {
-    d_->envelopesPending = true;
+    // A folder without any envelope file has the tool empty, with no message.
+    for (const char* name : {"gulf.mew", "se.mew", "ne.mew"})
+        if (QFileInfo::exists(ResolveAppPath(d_->state.core.AppDir, QLatin1String(name))))
+            d_->envelopesPending = true;
 }
 
 void WhatIfCommands::EnsureEnvelopes()

@@ -46,9 +46,9 @@ public:
     MEOWEffectsForm* EnvelopeList() const;
     // Reads the wind decay envelope files of the program folder now.
     void LoadEnvelopes();
-    // Start-up: the envelope files are read when the envelopes are first
-    // needed (the envelope displays and lists, the risk profile), not before
-    // the main window shows.
+    // Start-up: the envelope files, when the program folder holds any, are
+    // read when the envelopes are first needed (the envelope displays and
+    // lists, the risk profile), not before the main window shows.
     void LoadEnvelopesOnFirstUse();
     // Reads the envelope files if start-up left them for their first use and
     // they have not been read yet; otherwise does nothing.

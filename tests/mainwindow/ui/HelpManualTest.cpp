@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/HelpManual.h"
 #include "core/LegacyText.h"
 #include "core/Reporter.h"
-#include "mainwindow/HelpManual.h"
 #include "mainwindow/HelpTopics.h"
 #include "mainwindow/ui/HelpViewer.h"
 #include "mainwindow/ui/MainForm.h"

@@ -15,6 +15,7 @@
 
 #include "basemap/CountyConfig.h"
 #include "basemap/MapMouse.h"
+#include "basemap/ui/BaseMapCommands.h"
 #include "basemap/ui/MapMouseHandler.h"
 #include "basemap/ui/MeasurementForm.h"
 #include "core/Basin.h"
@@ -23,6 +24,7 @@
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "core/ui/ResultGrid.h"
+#include "core/ui/StormFileCommands.h"
 #include "mainwindow/MenuState.h"
 #include "mainwindow/RightPick.h"
 #include "mainwindow/ToolBarLayout.h"
@@ -65,7 +67,7 @@ protected:
         form->DoStandardPlot();
     }
     void TearDown() override { program.End(); }
-    DockedResultForm* Open() const { return form->TrackWindows()->OpenWindow(); }
+    DockedResultForm* Open() const { return form->Module<TrackCommands>()->OpenWindow(); }
 };
 
 TEST_F(MapAndResults, TimingCommandsOpenOneResultWindowAtATime)
@@ -450,7 +452,7 @@ TEST_F(MapAndResults, ExtentCommandsAndDefaultExtents)
 TEST_F(MapAndResults, MeasuringAPathOfTwoSegments)
 {
     form->Action("mainmenu_Utilities_MeasurementTool")->trigger();
-    auto* win = qobject_cast<MeasurementForm*>(form->MeasurementWindow());
+    auto* win = qobject_cast<MeasurementForm*>(form->Module<BaseMapCommands>()->MeasurementWindow());
     ASSERT_NE(win, nullptr);
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(state.map.Measure.MeasureMode, -1);
@@ -544,7 +546,7 @@ TEST_F(MapAndResults, ReLoadBringsBackTheStartUpStorm)
     RecordingReporter& said = again.Said();
     MainForm* main = again.Session().Form();
     ASSERT_NE(main, nullptr);
-    ASSERT_FALSE(main->StartupStormPath().isEmpty());
+    ASSERT_FALSE(main->Module<StormFileCommands>()->StartupStormPath().isEmpty());
     ASSERT_EQ(ps.core.AdvyRecs[1].StormName.trimmed(), "KATRINA");
     const int katrinaCount = ps.core.AdvyCount;
     const auto recent = ps.core.Settings.Config2.RecentFiles;
@@ -580,7 +582,7 @@ TEST_F(MapAndResults, ReLoadBringsBackTheStartUpStorm)
     ASSERT_TRUE(LoadStormFile(ps.core, app.File(QStringLiteral("data/G_2008.STM")), said).Loaded);
     const int otherCount = ps.core.AdvyCount;
     ps.mainwindow.DisplayMode = 6;
-    ASSERT_TRUE(QFile::remove(main->StartupStormPath()));
+    ASSERT_TRUE(QFile::remove(main->Module<StormFileCommands>()->StartupStormPath()));
     said.messages.clear();
     main->Action("mainmenuFile_ReLoadFile")->trigger();
     ASSERT_EQ(said.messages.size(), 1);

@@ -109,7 +109,7 @@ TEST_F(PrintWiring, WindTimingListOfKatrinaPrintedAndSaved)
 {
     form->Action("mainmenu_Timing_Wind")->trigger();
     Pump();
-    DockedResultForm* list = form->TrackWindows()->OpenWindow();
+    DockedResultForm* list = form->Module<TrackCommands>()->OpenWindow();
     ASSERT_NE(list, nullptr);
     list->RunPendingCompute();
     ASSERT_EQ(state.mainwindow.PrintRequest, 1);
@@ -280,7 +280,7 @@ TEST_F(PrintWiring, WithoutAPrinterTheListAndTheMapGoIntoPdfFiles)
 
     form->Action("mainmenu_Timing_Wind")->trigger();
     Pump();
-    DockedResultForm* list = form->TrackWindows()->OpenWindow();
+    DockedResultForm* list = form->Module<TrackCommands>()->OpenWindow();
     ASSERT_NE(list, nullptr);
     list->RunPendingCompute();
     ASSERT_EQ(state.mainwindow.PrintRequest, 1);

@@ -1,4 +1,4 @@
-#include "mainwindow/HelpManual.h"
+#include "core/HelpManual.h"
 
 #include <algorithm>
 #include <optional>

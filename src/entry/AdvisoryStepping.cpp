@@ -5,7 +5,7 @@
 namespace {
 void LeaveAltTrack(AdvisoryStepFlags& f, AdvisoryStepHost& host)
 {
-    host.RestoreOriginalTrack();
+    host.LeaveAlternateTrack();
     f.ComputedAdvy = 0;
     f.AltTrackActive = 0;
     host.UpdateMenuChecks();
@@ -51,10 +51,10 @@ void BeforeAdvisoryChooser(AdvisoryStepFlags f, AdvisoryStepHost& host)
 {
     host.StopAnimation();
     if (f.AltTrackActive != 0) {
-        host.RestoreOriginalTrack();
+        host.LeaveAlternateTrack();
         f.ComputedAdvy = 0;
-        host.DoStandardPlot();
         f.AltTrackActive = 0;
+        host.DoStandardPlot();
         host.UpdateMenuChecks();
     }
     if (f.BarGraphOn == -1)

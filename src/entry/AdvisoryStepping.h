@@ -19,8 +19,10 @@ public:
     virtual ~AdvisoryStepHost() = default;
     virtual void Beep() = 0;
     virtual void StopAnimation() = 0;
-    // Puts the official forecast positions back into the shown advisory.
-    virtual void RestoreOriginalTrack() = 0;
+    // Ends the alternate track: the official forecast positions go back into
+    // the shown advisory and every subsystem drops what it worked out from
+    // the alternate one.
+    virtual void LeaveAlternateTrack() = 0;
     virtual void UpdateMenuChecks() = 0;
     virtual void DoStandardPlot() = 0;
     virtual void ResetEvacCategories() = 0;

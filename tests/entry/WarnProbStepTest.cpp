@@ -169,7 +169,7 @@ struct Host : AdvisoryStepHost {
     QStringList calls;
     void Beep() override { calls << "beep"; }
     void StopAnimation() override { calls << "stop"; }
-    void RestoreOriginalTrack() override { calls << "restore"; }
+    void LeaveAlternateTrack() override { calls << "leave"; }
     void UpdateMenuChecks() override { calls << "menus"; }
     void DoStandardPlot() override { calls << "plot"; }
     void ResetEvacCategories() override { calls << "evac"; }
@@ -193,7 +193,7 @@ TEST(AdvisoryStepping, StepsStayWithinTheFileAndAlwaysRedraw)
         {AdvyStep::Earlier, 1, 12, false, 1, "stop,beep,changed"},
         {AdvyStep::Latest, 12, 12, false, 12, "stop,changed"},
         {AdvyStep::Latest, 3, 12, false, 12, "stop,changed"},
-        {AdvyStep::Later, 5, 12, true, 6, "stop,restore,menus,changed"},
+        {AdvyStep::Later, 5, 12, true, 6, "stop,leave,menus,changed"},
         {AdvyStep::Later, 0, 0, false, 0, "stop,beep"},
     };
     for (const Case& c : cases) {
@@ -239,7 +239,7 @@ TEST(AdvisoryStepping, TheChooserListsTheAdvisoriesNewestFirst)
     int16_t ellipse = -1, alt = -1, barOn = 0, barDirty = 0, computed = 4;
     Host host;
     BeforeAdvisoryChooser({ellipse, alt, barOn, barDirty, computed}, host);
-    EXPECT_EQ(host.calls.join(','), "stop,restore,plot,menus");
+    EXPECT_EQ(host.calls.join(','), "stop,leave,plot,menus");
     EXPECT_EQ(ellipse, -1);  // the chooser's redraw still shows the ellipse
     AfterAdvisoryChooser({ellipse, alt, barOn, barDirty, computed}, host);
     EXPECT_EQ(ellipse, 0);

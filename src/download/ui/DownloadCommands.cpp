@@ -260,12 +260,13 @@ DownloadCommands::DownloadCommands(ProgramHost& form, ProgramState& state, Repor
             f();
     };
     // (R) the official forecast track goes back in place of an alternate one.
+    // Ended through the host, so that every subsystem drops what it worked
+    // out from the alternate track.
     auto restoreTrack = [host, st] {
         if (st->whatif.AltTrackActive == 0)
             return false;
-        host->RestoreOriginalTrack();
+        host->LeaveAlternateTrack();
         st->plot.ComputedAdvy = 0;
-        st->whatif.AltTrackActive = 0;
         return true;
     };
     // The automatic download is shown again as long as it closes asking to

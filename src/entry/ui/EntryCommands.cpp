@@ -97,9 +97,9 @@ struct EntryCommands::Impl : public AdvisoryStepHost {
     {
         StopTimer();
     }
-    void RestoreOriginalTrack() override
+    void LeaveAlternateTrack() override
     {
-        form.RestoreOriginalTrack();
+        form.LeaveAlternateTrack();
     }
     void UpdateMenuChecks() override
     {

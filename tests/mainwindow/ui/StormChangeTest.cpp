@@ -176,6 +176,16 @@ TEST_F(StormChange, EveryPathEndsTheAlternateTrack)
          }},
         {"Advisory menu, Later", false, [](StormChange& t) { t.Trigger(QStringLiteral("mainmenuAdvisory(0)")); }},
         {"Advisory menu, Latest", false, [](StormChange& t) { t.Trigger(QStringLiteral("mainmenuAdvisory(3)")); }},
+        {"advisory chooser closed without a choice", false,
+         [](StormChange& t) {
+             OnNextModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+             t.Trigger(QStringLiteral("mainmenuAdvisory(4)"));
+         }},
+        {"FTP download panel closed", false,
+         [](StormChange& t) {
+             OnNextModal([](QWidget* w) { w->close(); });
+             t.Trigger(QStringLiteral("mainmenuFile_AutoDownload"));
+         }},
     };
     for (const Path& p : paths) {
         SCOPED_TRACE(p.name);

@@ -39,6 +39,7 @@
 #include "mainwindow/ui/MenuMnemonics.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
+#include "mainwindow/ui/ToolIcons.h"
 #include "plot/StormUnderGraph.h"
 #include "plot/TitlePanel.h"
 #include "state/ProgramState.h"
@@ -192,7 +193,7 @@ void MainForm::BuildToolColumn(QWidget* column)
         auto* b = new ToolButton(QLatin1String(name), QLatin1String(tip), checkable, parent);
         b->setGeometry(r);
         if (icon != QStyle::SP_CustomBase)
-            b->setIcon(style()->standardIcon(icon));
+            b->setIcon(DrawnToolIcon(icon, *style()));
         else
             b->setText(text);
         buttons_[QLatin1String(name)] = b;
@@ -696,8 +697,7 @@ void MainForm::ResetEvacCategories()
 void MainForm::SetZoomButtonEnabled(ZoomButton button, ToolBar bar, bool enabled)
 {
     const QString name = button == ZoomButton::ZoomIn ? QStringLiteral("ZoomInBtn") : QStringLiteral("ZoomOutBtn");
-    state_.mainwindow.Menu.Enable(bar == ToolBar::Main ? name : Floating(2, name.toLatin1().constData()),
-                                  enabled);
+    state_.mainwindow.Menu.Enable(bar == ToolBar::Main ? name : Floating(2, name.toLatin1().constData()), enabled);
 }
 
 TrackCommands* MainForm::TrackWindows() const

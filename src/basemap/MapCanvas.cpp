@@ -107,13 +107,15 @@ public:
                               })});
     }
 
-    // The image being made ready for size (invalid when there is none).
-    std::future<QImage> Take(QSize size)
+    // The image being made ready for size (invalid when there is none);
+    // with readyOnly, only one already made.
+    std::future<QImage> Take(QSize size, bool readyOnly)
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         std::future<QImage> image;
         for (auto it = slots_.begin(); it != slots_.end(); ++it) {
-            if (it->size == size) {
+            if (it->size == size &&
+                (!readyOnly || it->image.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
                 image = std::move(it->image);
                 slots_.erase(it);
                 break;
@@ -158,7 +160,9 @@ PreparedCanvasImages& PreparedImage()
 MapCanvas::MapCanvas(QSize size) : ownsImage_(true)
 {
     size_ = QSize(std::max(1, size.width()), std::max(1, size.height()));
-    if (std::future<QImage> prepared = PreparedImage().Take(size_); prepared.valid())
+    // Only an image already made: waiting for a worker that has not had its
+    // turn yet would take longer than filling new memory here.
+    if (std::future<QImage> prepared = PreparedImage().Take(size_, true); prepared.valid())
         image_ = prepared.get();
     if (image_.isNull()) {
         image_ = NewPicture(size_);
@@ -270,7 +274,7 @@ void MapCanvas::PrepareKeptPicture()
 {
     if (!ownsImage_ || spareReady_.valid() || SpareFits())
         return;
-    spareReady_ = PreparedImage().Take(size_);
+    spareReady_ = PreparedImage().Take(size_, false);
     if (!spareReady_.valid())
         spareReady_ = std::async(std::launch::async, TouchedPicture, size_);
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <limits>
+#include <utility>
 
 #include <QDir>
 
@@ -152,27 +154,40 @@ std::optional<GeographySet> ReadGeographySet(const QString& appDir, bool southPa
             *failedPath = QDir::toNativeSeparators(path);
         return std::nullopt;
     };
-    auto l = ReadGeoPolyFile(land, GeoFileKind::Polygons, true);
+    // The land file is as large as the other four together: it and its grid
+    // tables are read on a thread of their own meanwhile. The files are
+    // independent, so the first that fails in the order above is the one
+    // named, as when they are read one after another.
+    std::future<std::optional<std::pair<PolySet, GridTables>>> landRead =
+        std::async(std::launch::async, [&land, southPacific]() -> std::optional<std::pair<PolySet, GridTables>> {
+            auto l = ReadGeoPolyFile(land, GeoFileKind::Polygons, true);
+            if (!l)
+                return std::nullopt;
+            GridTables grid = DeriveGridTables(*l, southPacific);
+            return std::make_pair(std::move(*l), std::move(grid));
+        });
+    auto w = ReadGeoPolyFile(water, GeoFileKind::Polygons, false);
+    auto s = w ? ReadGeoPolyFile(states, GeoFileKind::Polygons, false) : std::nullopt;
+    auto c =
+        s ? ReadGeoPolyFile(counties, GeoFileKind::CountyOutlines, false, &set.CountyLineCountyCount) : std::nullopt;
+    auto n = c ? ReadGeoNameFile(names) : std::nullopt;
+    auto l = landRead.get();
     if (!l)
         return fail(land);
-    set.Land = std::move(*l);
-    auto w = ReadGeoPolyFile(water, GeoFileKind::Polygons, false);
     if (!w)
         return fail(water);
-    set.Water = std::move(*w);
-    auto s = ReadGeoPolyFile(states, GeoFileKind::Polygons, false);
     if (!s)
         return fail(states);
-    set.States = std::move(*s);
-    auto c = ReadGeoPolyFile(counties, GeoFileKind::CountyOutlines, false, &set.CountyLineCountyCount);
     if (!c)
         return fail(counties);
-    set.CountyLines = std::move(*c);
-    auto n = ReadGeoNameFile(names);
     if (!n)
         return fail(names);
+    set.Land = std::move(l->first);
+    set.Grid = std::move(l->second);
+    set.Water = std::move(*w);
+    set.States = std::move(*s);
+    set.CountyLines = std::move(*c);
     set.PlaceNames = std::move(*n);
-    set.Grid = DeriveGridTables(set.Land, southPacific);
     return set;
 }
 

@@ -1,9 +1,11 @@
 #include "basemap/MapCanvas.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -79,14 +81,100 @@ QImage TouchedPicture(QSize size)
     return image;
 }
 
+// New canvases' white images, made ready ahead of the canvases
+// (PrepareCanvasImage). A window being shown is resized more than once
+// before its first paint, and only its last size is painted: each size asked
+// for is made ready, a few at most, and taking one drops the others that are
+// finished.
+class PreparedCanvasImages {
+public:
+    void Prepare(QSize size)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        DropFinished(size);
+        for (const Slot& s : slots_)
+            if (s.size == size)
+                return;
+        if (slots_.size() + 2 > kMaxSlots)
+            return;
+        // Two: the canvas's own image and the memory its first kept picture
+        // is copied into (PrepareKeptPicture).
+        for (int i = 0; i < 2; ++i)
+            slots_.push_back({size, std::async(std::launch::async, [size] {
+                                  QImage image = NewPicture(size);
+                                  image.fill(Qt::white);
+                                  return image;
+                              })});
+    }
+
+    // The image being made ready for size (invalid when there is none);
+    // with readyOnly, only one already made.
+    std::future<QImage> Take(QSize size, bool readyOnly)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        std::future<QImage> image;
+        for (auto it = slots_.begin(); it != slots_.end(); ++it) {
+            if (it->size == size &&
+                (!readyOnly || it->image.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+                image = std::move(it->image);
+                slots_.erase(it);
+                break;
+            }
+        }
+        if (image.valid())
+            DropFinished(size);
+        return image;
+    }
+
+private:
+    static constexpr size_t kMaxSlots = 6;
+    struct Slot {
+        QSize size;
+        std::future<QImage> image;
+    };
+
+    // Drops the finished images of other sizes than keep; one still being
+    // made stays (dropping it would wait for it here).
+    void DropFinished(QSize keep)
+    {
+        slots_.erase(std::remove_if(slots_.begin(), slots_.end(),
+                                    [keep](Slot& s) {
+                                        return s.size != keep &&
+                                               s.image.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+                                    }),
+                     slots_.end());
+    }
+
+    std::mutex mutex_;
+    std::vector<Slot> slots_;
+};
+
+PreparedCanvasImages& PreparedImage()
+{
+    static PreparedCanvasImages prepared;
+    return prepared;
+}
+
 }  // namespace
 
 MapCanvas::MapCanvas(QSize size) : ownsImage_(true)
 {
     size_ = QSize(std::max(1, size.width()), std::max(1, size.height()));
-    image_ = NewPicture(size_);
-    image_.fill(Qt::white);
+    // Only an image already made: waiting for a worker that has not had its
+    // turn yet would take longer than filling new memory here.
+    if (std::future<QImage> prepared = PreparedImage().Take(size_, true); prepared.valid())
+        image_ = prepared.get();
+    if (image_.isNull()) {
+        image_ = NewPicture(size_);
+        image_.fill(Qt::white);
+    }
     BeginPainting(&image_);
+}
+
+void MapCanvas::PrepareCanvasImage(QSize size)
+{
+    if (size.width() >= 1 && size.height() >= 1)
+        PreparedImage().Prepare(size);
 }
 
 MapCanvas::MapCanvas(QPaintDevice& device) : ownsImage_(false), device_(&device)
@@ -186,7 +274,9 @@ void MapCanvas::PrepareKeptPicture()
 {
     if (!ownsImage_ || spareReady_.valid() || SpareFits())
         return;
-    spareReady_ = std::async(std::launch::async, TouchedPicture, size_);
+    spareReady_ = PreparedImage().Take(size_, false);
+    if (!spareReady_.valid())
+        spareReady_ = std::async(std::launch::async, TouchedPicture, size_);
 }
 
 bool MapCanvas::SpareFits() const

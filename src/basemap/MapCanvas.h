@@ -140,6 +140,15 @@ public:
     // page faults; a later Resize discards it. The screen's canvas calls it
     // as it is made: its first base map is kept at once.
     void PrepareKeptPicture();
+    // Makes ready, on worker threads, the image of a canvas of size pixels
+    // (cleared to white, every page touched), which the next canvas of that
+    // size made with an image of its own takes instead of new memory when it
+    // is finished by then, and the memory of that canvas's first kept
+    // picture (PrepareKeptPicture): the screen's map view calls it as soon
+    // as it knows its size, so that its first paint does not fault in
+    // screen-sized pictures page by page. A few sizes can be on the way at
+    // once; a canvas made takes its own and drops the finished others.
+    static void PrepareCanvasImage(QSize size);
     bool HasPicture() const { return keptPicture_ != nullptr; }
     const QByteArray& PictureTag() const { return pictureTag_; }
     // Identifies the kept picture: changes whenever another is kept (0: none).

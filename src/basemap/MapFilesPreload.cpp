@@ -3,28 +3,32 @@
 #include "basemap/GeographyLoader.h"
 #include "core/AppPaths.h"
 
-PreloadedMapFiles ReadStartupMapFiles(const QString& appDir)
+MapFilesPreload::MapFilesPreload(const QString& appDir) : appDir_(appDir)
 {
-    PreloadedMapFiles files;
-    files.Set = ReadGeographySet(appDir, false, &files.FailedPath);
-    files.Counties = ReadCountyTable(appDir);
-    return files;
-}
-
-MapFilesPreload::MapFilesPreload(const QString& appDir)
-    : appDir_(appDir), result_(std::async(std::launch::async, ReadStartupMapFiles, appDir))
-{
+    // The geography set and the county table share nothing: each is read on
+    // a thread of its own, so that the reading takes as long as the longer
+    // of the two rather than both.
+    counties_ = std::async(std::launch::async, ReadCountyTable, appDir);
+    set_ = std::async(std::launch::async, [appDir] {
+        PreloadedMapFiles files;
+        files.Set = ReadGeographySet(appDir, false, &files.FailedPath);
+        return files;
+    });
 }
 
 MapFilesPreload::~MapFilesPreload()
 {
-    if (result_.valid())
-        result_.wait();
+    if (set_.valid())
+        set_.wait();
+    if (counties_.valid())
+        counties_.wait();
 }
 
 std::optional<PreloadedMapFiles> MapFilesPreload::Take()
 {
-    if (!result_.valid())
+    if (!set_.valid() || !counties_.valid())
         return std::nullopt;
-    return result_.get();
+    PreloadedMapFiles files = set_.get();
+    files.Counties = counties_.get();
+    return files;
 }

@@ -23,13 +23,11 @@ struct PreloadedMapFiles {
     std::optional<CountyTable> Counties;
 };
 
-// Reads the standard set and the county table (ctyedges.dat, ctyrings.dat)
-// of appDir; the readers touch nothing but the files and what they return.
-PreloadedMapFiles ReadStartupMapFiles(const QString& appDir);
-
 class MapFilesPreload {
 public:
-    // Starts the reading at once on a thread of its own.
+    // Starts the reading of the standard set and the county table
+    // (ctyedges.dat, ctyrings.dat) of appDir at once, each on a thread of its
+    // own; the readers touch nothing but the files and what they return.
     explicit MapFilesPreload(const QString& appDir);
     // Waits for a reading not taken.
     ~MapFilesPreload();
@@ -42,5 +40,6 @@ public:
 
 private:
     QString appDir_;
-    std::future<PreloadedMapFiles> result_;
+    std::future<PreloadedMapFiles> set_;  // the set alone, Counties empty
+    std::future<std::optional<CountyTable>> counties_;
 };

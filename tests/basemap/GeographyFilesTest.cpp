@@ -206,6 +206,44 @@ TEST(GeographyFiles, SetLoadsWholeOrNotAtAll)
     EXPECT_EQ(map.Geo.PlaceNames.size(), before.PlaceNames.size());
 }
 
+// The five files of a set are read side by side; with more than one of them
+// damaged, the message names the first in reading order (land, water,
+// states, counties, names), as a reading one after another would.
+TEST(GeographyFiles, TheFirstDamagedFileOfTheSetIsNamed)
+{
+    const struct {
+        std::vector<const char*> damaged;
+        const char* named;
+    } cases[] = {
+        {{"land.dat", "names.dat"}, "land.dat"},
+        {{"names.dat", "water.dat"}, "water.dat"},
+        {{"counties.dat", "states.dat"}, "states.dat"},
+        {{"names.dat", "counties.dat"}, "counties.dat"},
+        {{"names.dat"}, "names.dat"},
+        {{"land.dat", "water.dat", "states.dat", "counties.dat", "names.dat"}, "land.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        TempAppDir dir;
+        WriteSets(dir);
+        for (const char* f : c.damaged)
+            WriteAll(dir.File(QLatin1String(f)), "3\r\n");
+        QString failed;
+        EXPECT_FALSE(ReadGeographySet(dir.Path(), false, &failed).has_value());
+        EXPECT_EQ(failed, dir.File(QLatin1String(c.named)));
+    }
+    TempAppDir whole;
+    WriteSets(whole);
+    QString failed;
+    const std::optional<GeographySet> set = ReadGeographySet(whole.Path(), false, &failed);
+    ASSERT_TRUE(set.has_value());
+    EXPECT_TRUE(failed.isEmpty());
+    EXPECT_EQ(set->Land.PolyCounts, (std::vector<int>{3, 2, 4}));
+    EXPECT_EQ(set->Grid.Parallels.size(), 10u);
+    EXPECT_EQ(set->Grid.Meridians.size(), 25u);
+    EXPECT_EQ(set->PlaceNames.size(), 1u);
+}
+
 TEST(GeographyFiles, BasinSwitchLoadsOnlyAcrossTheSouthPacific)
 {
     TempAppDir dir;

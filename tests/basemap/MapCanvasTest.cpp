@@ -337,6 +337,56 @@ TEST_F(CanvasTest, KeptPicturesInReusedMemoryShowTheLastOneKept)
     }
 }
 
+// A canvas takes the white image made ready for its size, and the memory of
+// its first kept picture too; images made ready for another size are not
+// taken. Each canvas draws on an image of its own whichever way it got it.
+TEST_F(CanvasTest, CanvasImagesMadeReadyAheadAreTakenOnlyAtTheirSize)
+{
+    const struct {
+        const char* name;
+        std::vector<QSize> prepared;
+        int canvases;  // of 320 x 200, drawn in turn
+    } cases[] = {
+        {"nothing made ready", {}, 1},
+        {"made ready at its size", {QSize(320, 200)}, 1},
+        {"two canvases after one", {QSize(320, 200)}, 3},
+        {"made ready at other sizes", {QSize(200, 320), QSize(321, 200)}, 2},
+        {"the same size asked twice", {QSize(320, 200), QSize(320, 200)}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (QSize size : c.prepared)
+            MapCanvas::PrepareCanvasImage(size);
+        std::vector<std::unique_ptr<MapCanvas>> made;
+        for (int i = 0; i < c.canvases; ++i) {
+            auto screen = std::make_unique<MapCanvas>(QSize(320, 200));
+            ASSERT_EQ(screen->Image().size(), QSize(320, 200));
+            ASSERT_EQ(screen->Image().format(), QImage::Format_RGB32);
+            for (int y = 0; y < 200; y += 7)
+                for (int x = 0; x < 320; x += 7)
+                    ASSERT_EQ(screen->Image().pixel(x, y) & 0xFFFFFF, kWhite) << x << "," << y;
+            screen->PrepareKeptPicture();
+            screen->SetFillStyle(MapCanvas::FillSolid);
+            screen->SetFillColor(mapcolor::Red);
+            screen->SetForeColor(mapcolor::Red);
+            screen->Rectangle(10 * i, 0, 10 * i + 10, 10);
+            screen->KeepPicture();
+            screen->SetFillColor(mapcolor::Blue);
+            screen->SetForeColor(mapcolor::Blue);
+            screen->Rectangle(200, 100, 210, 110);
+            made.push_back(std::move(screen));
+        }
+        for (int i = 0; i < c.canvases; ++i) {
+            MapCanvas& screen = *made[static_cast<size_t>(i)];
+            EXPECT_EQ(screen.Image().pixel(205, 105) & 0xFFFFFF, kBlue);
+            screen.Clear();
+            for (int j = 0; j < c.canvases; ++j)
+                EXPECT_EQ(screen.Image().pixel(10 * j + 5, 5) & 0xFFFFFF, i == j ? kRed : kWhite) << i << " " << j;
+            EXPECT_EQ(screen.Image().pixel(205, 105) & 0xFFFFFF, kWhite);
+        }
+    }
+}
+
 // Right after a keep the canvas shows the kept picture: the clear that
 // knows it leaves the pixels and the current position as a full Clear does.
 TEST_F(CanvasTest, ClearRightAfterKeepMatchesAFullClear)

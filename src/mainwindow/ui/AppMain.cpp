@@ -41,12 +41,14 @@
 
 namespace {
 
-// Loads what building and first painting a window loads once for the
-// process: the image-format plugins first (the menu bar reads its
-// extension icon as soon as it is made), then the font database (the first
-// caption measured). Both loaders are thread-safe; the main thread finds
-// them loaded or waits for the rest.
-void WarmUpImageFormatsAndFonts()
+// Load what building and first painting a window loads once for the
+// process: the image-format plugins (the menu bar reads its extension icon
+// as soon as it is made) and the font database (the first caption
+// measured). Both loaders are thread-safe; the main thread finds them loaded
+// or waits for the rest. They share nothing, so each has a thread of its
+// own: the main thread, which needs both within its first milliseconds,
+// waits for the longer of the two rather than for both one after the other.
+void WarmUpImageFormats()
 {
     // A reader asked for a named format tries every image-format plugin
     // before the built-in reader: this loads them all.
@@ -54,6 +56,10 @@ void WarmUpImageFormatsAndFonts()
     empty.open(QIODevice::ReadOnly);
     QImageReader reader(&empty, "png");
     reader.canRead();
+}
+
+void WarmUpFonts()
+{
     QFontDatabase::families();
 }
 
@@ -75,7 +81,8 @@ struct AppSession::FolderPreread {
 #endif
     // Read into tables of their defaults.
     std::future<std::shared_ptr<ReferenceTablesRead>> referenceTables;
-    // Joins the worker whatever was taken from it.
+    // Join the workers whatever was taken from them.
+    std::future<void> fontsLoaded;
     std::future<void> done;
 };
 
@@ -266,6 +273,7 @@ void AppSession::StartWorker()
     preread_->tides = results->tides.get_future();
 #endif
     preread_->referenceTables = results->referenceTables.get_future();
+    preread_->fontsLoaded = std::async(std::launch::async, WarmUpFonts);
     // The toolkit first: the main thread needs it as soon as it builds the
     // window, and the folder work only once the window is built. Only files
     // and folders of the writer's own name forms go, and the readings list
@@ -273,7 +281,7 @@ void AppSession::StartWorker()
     // meanwhile; the leftovers still go before anything is read, as in the
     // start-up.
     preread_->done = std::async(std::launch::async, [dir = state_.core.AppDir, results] {
-        WarmUpImageFormatsAndFonts();
+        WarmUpImageFormats();
         RemoveWriteLeftoversOfProgramFolder(dir);
         results->leftoversRemoved.set_value();
         auto tables = std::make_shared<ReferenceTablesRead>();

@@ -38,6 +38,7 @@
 #include "mainwindow/ui/MenuMnemonics.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
+#include "mainwindow/ui/ToolIcons.h"
 #include "plot/StormUnderGraph.h"
 #include "plot/TitlePanel.h"
 #include "state/ProgramState.h"
@@ -189,7 +190,7 @@ void MainForm::BuildToolColumn(QWidget* column)
         auto* b = new ToolButton(QLatin1String(name), QLatin1String(tip), checkable, parent);
         b->setGeometry(r);
         if (icon != QStyle::SP_CustomBase)
-            b->setIcon(style()->standardIcon(icon));
+            b->setIcon(DrawnToolIcon(icon, *style()));
         else
             b->setText(text);
         buttons_[QLatin1String(name)] = b;

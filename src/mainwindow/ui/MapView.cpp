@@ -2,7 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
+#include "basemap/MapCanvas.h"
 #include "mainwindow/ui/PlotServices.h"
 
 MapView::MapView(PlotServices& services, ProgramState& state, QWidget* parent)
@@ -17,6 +19,17 @@ void MapView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     services_->Paint(painter, size(), state_);
+}
+
+void MapView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The next paint draws on a canvas of the new size: its memory is made
+    // ready meanwhile. A resize before the view shows (its window's first
+    // size, before the window manager's) is not necessarily the size it
+    // will be painted at.
+    if (isVisible())
+        MapCanvas::PrepareCanvasImage(event->size());
 }
 
 void MapView::mousePressEvent(QMouseEvent* event)

@@ -33,6 +33,10 @@ void ToolButton::FitText()
     const QSize room = size() - QSize(2 * margin, 2 * margin);
     QFont f = parentWidget() ? parentWidget()->font() : font();
     f.setBold(font().bold());
+    if (fitted_ && fitted_->text == text() && fitted_->room == room && fitted_->inherited == f &&
+        fitted_->chosen == font())
+        return;
+    const QFont inherited = f;
     auto fits = [&](const QFont& candidate) {
         const QFontMetrics fm(candidate);
         return fm.size(Qt::TextShowMnemonic, text()).width() <= room.width();
@@ -41,6 +45,7 @@ void ToolButton::FitText()
         f.setPointSizeF(std::max(6.0, f.pointSizeF() - 0.5));
     if (f != font())
         setFont(f);
+    fitted_ = Fitted{text(), room, inherited, font()};
 }
 
 void ToolButton::mousePressEvent(QMouseEvent* event)

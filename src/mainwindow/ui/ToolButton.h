@@ -4,6 +4,9 @@
 // its second ("Rgt=" in the tool tip). Its pressed look is set by the menu
 // state only, never by a click.
 
+#include <optional>
+
+#include <QFont>
 #include <QToolButton>
 
 class ToolButton : public QToolButton {
@@ -24,4 +27,16 @@ protected:
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // What the last fitting was worked out for: the same caption, room and
+    // inherited type give the same font, so the button's polish and first
+    // resize measure once.
+    struct Fitted {
+        QString text;
+        QSize room;
+        QFont inherited;
+        QFont chosen;
+    };
+    std::optional<Fitted> fitted_;
 };

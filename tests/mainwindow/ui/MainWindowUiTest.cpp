@@ -35,6 +35,7 @@
 #include "mainwindow/ui/MenuLayout.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
+#include "mainwindow/ui/ToolIcons.h"
 #include "output/ui/OutputCommands.h"
 #include "state/ProgramState.h"
 #include "support/StartedProgram.h"
@@ -563,6 +564,72 @@ TEST_F(FormTest, EveryMenuItemHasItsCommandWhenEveryToolIsBuilt)
         if (!b->objectName().isEmpty()) {
             EXPECT_TRUE(form->HasCommand(b->objectName())) << b->objectName().toStdString();
         }
+}
+
+// The picture buttons show drawn pictures of the standard icons' meaning,
+// at both icon sizes, and no caption: dark media symbols, a tan folder, a
+// green disc with a white arrow.
+TEST_F(FormTest, PictureButtonsShowTheirDrawnIcons)
+{
+    enum Look { Dark, Folder, GreenDisc };
+    const struct {
+        const char* button;
+        Look look;
+        QPoint inside;  // a point of the 16-pixel picture that the symbol covers
+    } cases[] = {
+        {"BackwardBtn", Dark, QPoint(6, 8)},         {"ForewardBtn", Dark, QPoint(9, 8)},
+        {"AnimateBtn", Dark, QPoint(7, 8)},          {"OpenStormFileBtn", Folder, QPoint(8, 11)},
+        {"EarlierAdvyBtn", GreenDisc, QPoint(8, 8)}, {"LaterAdvyBtn", GreenDisc, QPoint(8, 8)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        const ToolButton* b = form->Button(QLatin1String(c.button));
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->text().isEmpty());
+        ASSERT_FALSE(b->icon().isNull());
+        EXPECT_TRUE(b->icon().availableSizes().contains(QSize(16, 16)));
+        EXPECT_TRUE(b->icon().availableSizes().contains(QSize(32, 32)));
+        const QImage picture = b->icon().pixmap(QSize(16, 16)).toImage();
+        ASSERT_EQ(picture.size(), QSize(16, 16));
+        EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);  // the corner stays clear
+        const QColor at = picture.pixelColor(c.inside);
+        EXPECT_EQ(at.alpha(), 255);
+        switch (c.look) {
+            case Dark:
+                EXPECT_LT(at.value(), 64);
+                break;
+            case Folder:
+                EXPECT_GT(at.red(), at.blue() + 60);
+                EXPECT_GT(at.green(), at.blue());
+                break;
+            case GreenDisc: {
+                EXPECT_EQ(at, QColor(Qt::white));  // the arrow
+                const QColor disc = picture.pixelColor(8, 2);
+                EXPECT_GT(disc.green(), disc.red() + 40);
+                EXPECT_GT(disc.green(), disc.blue() + 40);
+                break;
+            }
+        }
+    }
+    // The two arrows and the two seek symbols point opposite ways: the base
+    // of an arrowhead stands out above the shaft on the side it points to,
+    // the triangles' bases stand full height just left or right of the middle.
+    const auto picture = [this](const char* name) {
+        return form->Button(name)->icon().pixmap(QSize(16, 16)).toImage();
+    };
+    const auto white = [](const QImage& p, int x, int y) { return p.pixelColor(x, y).lightness() > 200; };
+    EXPECT_TRUE(white(picture("LaterAdvyBtn"), 9, 5));
+    EXPECT_FALSE(white(picture("LaterAdvyBtn"), 6, 5));
+    EXPECT_TRUE(white(picture("EarlierAdvyBtn"), 6, 5));
+    EXPECT_FALSE(white(picture("EarlierAdvyBtn"), 9, 5));
+    const auto covered = [](const QImage& p, int x, int y) { return qAlpha(p.pixel(x, y)) > 200; };
+    const auto clear = [](const QImage& p, int x, int y) { return qAlpha(p.pixel(x, y)) < 60; };
+    EXPECT_TRUE(covered(picture("BackwardBtn"), 7, 4));
+    EXPECT_TRUE(clear(picture("BackwardBtn"), 8, 4));
+    EXPECT_TRUE(clear(picture("ForewardBtn"), 7, 4));
+    EXPECT_TRUE(covered(picture("ForewardBtn"), 8, 4));
+    // Any other kind is the style's own icon.
+    EXPECT_FALSE(DrawnToolIcon(QStyle::SP_TrashIcon, *form->style()).isNull());
 }
 
 TEST_F(FormTest, ButtonsActOnMouseDownAndTellTheButtonsApart)

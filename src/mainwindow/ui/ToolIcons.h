@@ -1,0 +1,17 @@
+#pragma once
+// The pictures of the tool column's picture buttons (hour back and ahead,
+// animate, load storm file, previous and next advisory), drawn here in the
+// look of the style's standard icons of the same meaning. Drawing them
+// takes no image file: the style's icons are read from image files through
+// the image-format plugins and, under a desktop icon theme, looked up in the
+// theme's index files, which made building the column the slowest part of
+// building the window.
+
+#include <QIcon>
+#include <QStyle>
+
+// One of SP_MediaSeekBackward, SP_MediaSeekForward, SP_MediaPlay,
+// SP_DialogOpenButton, SP_ArrowLeft, SP_ArrowRight, drawn at 16 and 32
+// pixels (the disabled look is derived from them as for any icon). Any
+// other value gives the style's own icon.
+QIcon DrawnToolIcon(QStyle::StandardPixmap kind, const QStyle& style);

@@ -65,9 +65,37 @@ void DrawStripes(MapCanvas& c, const PlotView& v, const std::vector<WarnEntry>& 
     QPainter& p = c.Painter();
     static constexpr int kPassTypes[4] = {4, 2, 3, 1};
     std::vector<QPoint> run;
+    // A band paints within half its width (and a pixel of rounding) of its
+    // points: of a run that leaves the canvas only the stretches near it
+    // are stroked, each cut on a point beyond this margin, where its cap
+    // or the join left out paints nothing on the canvas.
+    const QRect canvasRect = c.Rect();
+    const auto stroke = [&](int width) {
+        const int m = width / 2 + 2;
+        const QRect near = canvasRect.adjusted(-m, -m, m, m);
+        const auto isNear = [&near](const QPoint& a, const QPoint& b) {
+            return std::max(a.x(), b.x()) >= near.left() && std::min(a.x(), b.x()) <= near.right() &&
+                   std::max(a.y(), b.y()) >= near.top() && std::min(a.y(), b.y()) <= near.bottom();
+        };
+        const int n = static_cast<int>(run.size());
+        int start = -1;
+        for (int k = 0; k + 1 < n; ++k) {
+            const bool close = isNear(run[static_cast<size_t>(k)], run[static_cast<size_t>(k) + 1]);
+            if (close && start < 0) {
+                start = k;
+            } else if (!close && start >= 0) {
+                p.drawPolyline(run.data() + start, k - start + 1);
+                start = -1;
+            }
+        }
+        if (start == 0)
+            p.drawPolyline(run.data(), n);
+        else if (start > 0)
+            p.drawPolyline(run.data() + start, n - start);
+    };
     const auto flush = [&](int width) {
         if (run.size() >= 2) {
-            p.drawPolyline(run.data(), static_cast<int>(run.size()));
+            stroke(width);
             // The band's box a few lines at a time, so that a run along a
             // winding coast does not claim the land and sea inside its bends.
             constexpr size_t kLinesPerBox = 8;

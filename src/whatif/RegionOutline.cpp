@@ -40,8 +40,9 @@ public:
     }
 
 private:
-    // No pixel is this far out: RoundPixel holds its answers to the int range,
-    // and a walk this far off the canvas has left every region long before.
+    // Not yet worked out. A line whose pixel is this one (the int range's
+    // end, where RoundPixel holds lines far off the canvas) is simply worked
+    // out again whenever it is asked for.
     static constexpr int kUnknown = std::numeric_limits<int>::min();
     void Grow(int64_t key)
     {

@@ -889,6 +889,67 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
     return true;
 }
 
+bool MapCanvas::HatchPolygon(const QPoint* points, int count, const QPoint* leaveOut, int leaveOutCount)
+{
+    if (points == nullptr || count < 3 || fillStyle_ != FillUpwardDiagonal || ownBrush_ || !ownsImage_ ||
+        drawMode_ != ModeCopyPen || painter_->hasClipping() || !painter_->transform().isIdentity() ||
+        painter_->opacity() != 1.0 || !image_.isDetached() || image_.format() != QImage::Format_RGB32 ||
+        painter_->brushOrigin() != QPointF(0, 0))
+        return false;
+    MapRegion shape = MapRegion::FromPolygon(points, count, Qt::WindingFill);
+    shape.SetTestArea(Rect());
+    MapRegion cover;
+    const bool covered = leaveOut != nullptr && leaveOutCount >= 3;
+    if (covered) {
+        cover = MapRegion::FromPolygon(leaveOut, leaveOutCount, Qt::WindingFill);
+        cover.SetTestArea(Rect());
+    }
+    // Both regions' rows are worked out before a pixel is set, so that a
+    // region whose rows cannot be leaves the canvas untouched.
+    std::vector<std::pair<int, int>> runs, gaps;
+    if (!shape.RowRuns(0, runs) || (covered && !cover.RowRuns(0, gaps)))
+        return false;
+    const QRect box = shape.BoundingRect() & Rect();
+    // The pattern brush's pixels: one in eight along each row, on the
+    // diagonals x + y = 7 (mod 8) from the canvas's corner.
+    const QRgb ink = ToQColor(fillColor_).rgb() | 0xFF000000u;
+    const auto hatch = [&](QRgb* row, int y, int from, int to) {
+        for (int x = from + ((7 - (from + y) % 8) + 8) % 8; x < to; x += 8)
+            row[x] = ink;
+    };
+    uchar* const bits = image_.bits();
+    const size_t bytesPerLine = static_cast<size_t>(image_.bytesPerLine());
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        shape.RowRuns(y, runs);
+        if (runs.empty())
+            continue;
+        if (covered)
+            cover.RowRuns(y, gaps);
+        QRgb* row = reinterpret_cast<QRgb*>(bits + static_cast<size_t>(y) * bytesPerLine);
+        size_t g = 0;
+        for (const auto& [a, b] : runs) {
+            // The run less the gaps (both in order and apart).
+            int from = a;
+            for (; g < gaps.size() && gaps[g].second <= from; ++g) {
+            }
+            for (size_t k = g; k < gaps.size() && gaps[k].first < b; ++k) {
+                if (gaps[k].first > from)
+                    hatch(row, y, from, gaps[k].first);
+                from = std::max(from, gaps[k].second);
+            }
+            if (from < b)
+                hatch(row, y, from, b);
+        }
+    }
+    const QPen pen = MakePen(foreColor_);
+    if (pen.style() != Qt::NoPen) {
+        painter_->setPen(pen);
+        painter_->setBrush(Qt::NoBrush);
+        painter_->drawPolygon(points, count, Qt::WindingFill);
+    }
+    return true;
+}
+
 bool MapCanvas::Polyline(const QPoint* points, int count)
 {
     if (points == nullptr || count < 2)

@@ -279,6 +279,18 @@ public:
     // passed over without reading its points.
     bool PolyPolygon(const QPoint* points, int pointCount, const int* counts, int polyCount,
                      const QRect* boxes = nullptr);
+    // The polygon (winding rule) in the fill colour's upward-diagonal hatch,
+    // outlined by the pen, on the canvas's own image: the hatch's pixels
+    // are those the pattern brush's aliased fill paints, whether the canvas
+    // is smooth or not, and those that the aliased fill of leaveOut
+    // (leaveOutCount points, none for nullptr) paints are left as they
+    // were, for a shape filled over it crisp. The outline is smooth on a
+    // smooth canvas. False, drawing nothing, when the fill is not that
+    // hatch, the polygon has fewer than 3 points, the canvas paints on a
+    // borrowed device or through a draw mode, clip or transform of its own,
+    // or a polygon's corners lie too far out for its rows to be worked out:
+    // the caller draws it through Polygon then.
+    bool HatchPolygon(const QPoint* points, int count, const QPoint* leaveOut, int leaveOutCount);
     bool Polyline(const QPoint* points, int count);
     bool PolyPolyline(const QPoint* points, const int* counts, int lineCount);
     // boxes (optional, one per line): each line's bounding box in pixels,

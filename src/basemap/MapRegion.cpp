@@ -459,7 +459,7 @@ bool MapRegion::BuildRows(const QRect& rect) const
     return true;
 }
 
-bool MapRegion::ExactRowContains(int x, int y) const
+const int* MapRegion::ExactRow(int y, int& rowCount) const
 {
     Mask& m = *mask_;
     const size_t index = static_cast<size_t>(y - m.rect.top());
@@ -507,11 +507,55 @@ bool MapRegion::ExactRowContains(int x, int y) const
         m.rowStart[index] = start;
         m.rowCount[index] = static_cast<int>(m.runs.size() / 2) - start;
     }
-    const int* run = m.runs.data() + 2 * static_cast<size_t>(m.rowStart[index]);
-    for (int k = 0; k < m.rowCount[index]; ++k, run += 2)
+    rowCount = m.rowCount[index];
+    return m.runs.data() + 2 * static_cast<size_t>(m.rowStart[index]);
+}
+
+bool MapRegion::ExactRowContains(int x, int y) const
+{
+    int count = 0;
+    const int* run = ExactRow(y, count);
+    for (int k = 0; k < count; ++k, run += 2)
         if (x >= run[0] && x < run[1])
             return true;
     return false;
+}
+
+bool MapRegion::RowRuns(int y, std::vector<std::pair<int, int>>& runs) const
+{
+    runs.clear();
+    if (path_.isEmpty())
+        return true;
+    if (!mask_)
+        BuildMask();
+    const Mask& m = *mask_;
+    // Off the test area altogether: nothing painted there.
+    if (m.rect.isEmpty())
+        return true;
+    if (!m.exact)
+        return false;
+    if (y < m.rect.top() || y > m.rect.bottom())
+        return true;
+    int count = 0;
+    const int* run = ExactRow(y, count);
+    const int left = m.rect.left(), right = m.rect.right() + 1;
+    for (int k = 0; k < count; ++k, run += 2) {
+        const int a = std::max(run[0], left), b = std::min(run[1], right);
+        if (a < b)
+            runs.emplace_back(a, b);
+    }
+    // The runs of a union's polygons come polygon by polygon and overlap.
+    std::sort(runs.begin(), runs.end());
+    size_t kept = 0;
+    for (size_t k = 1; k < runs.size(); ++k) {
+        if (runs[k].first <= runs[kept].second)
+            runs[kept].second = std::max(runs[kept].second, runs[k].second);
+        else
+            runs[++kept] = runs[k];
+    }
+    if (!runs.empty())
+        runs.resize(kept + 1);
+    return true;
 }
 
 bool MapRegion::Contains(int x, int y) const

@@ -16,6 +16,7 @@
 // A region without any area answers false.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QPainterPath>
@@ -62,6 +63,13 @@ public:
     // polygons, all of area.
     QRegion NotWhollyCovered(const QRect& area) const;
 
+    // The pixels of row y that the canvas's aliased fill of the region
+    // paints within the test area (see SetTestArea), as runs [first, past
+    // last) in order and apart, into runs. False, with runs empty, for a
+    // region that is not made of whole-pixel polygons, whose rows are not
+    // worked out (the caller paints it through the canvas instead).
+    bool RowRuns(int y, std::vector<std::pair<int, int>>& runs) const;
+
     // This region := this (op) other.
     void CombineWith(const MapRegion& other, Combine op);
 
@@ -72,6 +80,7 @@ private:
     bool BuildRows(const QRect& rect) const;
     bool RowContains(int x, int y) const;
     bool ExactRowContains(int x, int y) const;
+    const int* ExactRow(int y, int& count) const;
 
     QPainterPath path_;
     QRect testArea_;

@@ -65,9 +65,37 @@ void DrawStripes(MapCanvas& c, const PlotView& v, const std::vector<WarnEntry>& 
     QPainter& p = c.Painter();
     static constexpr int kPassTypes[4] = {4, 2, 3, 1};
     std::vector<QPoint> run;
+    // A band paints within half its width (and a pixel of rounding) of its
+    // points: of a run that leaves the canvas only the stretches near it
+    // are stroked, each cut on a point beyond this margin, where its cap
+    // or the join left out paints nothing on the canvas.
+    const QRect canvasRect = c.Rect();
+    const auto stroke = [&](int width) {
+        const int m = width / 2 + 2;
+        const QRect near = canvasRect.adjusted(-m, -m, m, m);
+        const auto isNear = [&near](const QPoint& a, const QPoint& b) {
+            return std::max(a.x(), b.x()) >= near.left() && std::min(a.x(), b.x()) <= near.right() &&
+                   std::max(a.y(), b.y()) >= near.top() && std::min(a.y(), b.y()) <= near.bottom();
+        };
+        const int n = static_cast<int>(run.size());
+        int start = -1;
+        for (int k = 0; k + 1 < n; ++k) {
+            const bool close = isNear(run[static_cast<size_t>(k)], run[static_cast<size_t>(k) + 1]);
+            if (close && start < 0) {
+                start = k;
+            } else if (!close && start >= 0) {
+                p.drawPolyline(run.data() + start, k - start + 1);
+                start = -1;
+            }
+        }
+        if (start == 0)
+            p.drawPolyline(run.data(), n);
+        else if (start > 0)
+            p.drawPolyline(run.data() + start, n - start);
+    };
     const auto flush = [&](int width) {
         if (run.size() >= 2) {
-            p.drawPolyline(run.data(), static_cast<int>(run.size()));
+            stroke(width);
             // The band's box a few lines at a time, so that a run along a
             // winding coast does not claim the land and sea inside its bends.
             constexpr size_t kLinesPerBox = 8;
@@ -282,9 +310,10 @@ void DrawAll(MapCanvas& c, PlotView& v, const std::vector<WarnEntry>& entries, c
 }
 
 // The layer of the last picture, cleared, when it can take the new one (of
-// the canvas's size and used by nothing else): off its box it holds nothing
-// already, so only the box is cleared; else a new transparent layer. A new
-// layer of the canvas's size costs a page fault for every 4 KiB it spans.
+// the canvas's size and used by nothing else): off the stretches of its rows
+// where the band lay it holds nothing already, so only those are cleared;
+// else a new transparent layer. A new layer of the canvas's size costs a page
+// fault for every 4 KiB it spans.
 QImage ReusedLayer(StripePicture& kept, QSize size)
 {
     QImage layer = std::move(kept.image);
@@ -292,11 +321,14 @@ QImage ReusedLayer(StripePicture& kept, QSize size)
     if (layer.isNull() || layer.size() != size || layer.format() != QImage::Format_ARGB32_Premultiplied ||
         !layer.isDetached())
         return MapCanvas::NewLayerImage(size);
-    const QRect old = kept.at & layer.rect();
-    if (!old.isEmpty()) {
-        const size_t bytes = static_cast<size_t>(old.width()) * sizeof(QRgb);
-        for (int y = old.top(); y <= old.bottom(); ++y)
-            std::memset(layer.scanLine(y) + static_cast<size_t>(old.left()) * sizeof(QRgb), 0, bytes);
+    uchar* const bits = layer.bits();
+    const size_t bytesPerLine = static_cast<size_t>(layer.bytesPerLine());
+    for (const QRect& r : kept.inked) {
+        const QRect in = r & layer.rect();
+        const size_t bytes = static_cast<size_t>(in.width()) * sizeof(QRgb);
+        for (int y = in.top(); y <= in.bottom(); ++y)
+            std::memset(bits + static_cast<size_t>(y) * bytesPerLine + static_cast<size_t>(in.left()) * sizeof(QRgb), 0,
+                        bytes);
     }
     return layer;
 }
@@ -332,19 +364,22 @@ void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const 
     used &= band.rect();
     area &= band.rect();
     // The stripes lie within their boxes, and so does what is kept of the
-    // outline and the names drawn next: which pixels of the boxes are the
-    // band's, before those are drawn.
-    std::vector<uint8_t> onBand;
+    // outline and the names drawn next: the boxes' pixels as the stripes
+    // left them (transparent, 0, off the band), before those are drawn.
+    const size_t bytesPerLine = static_cast<size_t>(band.bytesPerLine());
+    const auto rowAt = [&band, bytesPerLine](const QRect& r, int y) {
+        return reinterpret_cast<QRgb*>(band.bits() + static_cast<size_t>(y) * bytesPerLine) + r.left();
+    };
+    std::vector<QRgb> onBand;
     size_t pixels = 0;
     for (const QRect& r : area)
         pixels += static_cast<size_t>(r.width()) * static_cast<size_t>(r.height());
-    onBand.reserve(pixels);
-    for (const QRect& r : area) {
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            const QRgb* s = reinterpret_cast<const QRgb*>(band.constScanLine(y));
-            for (int x = r.left(); x <= r.right(); ++x)
-                onBand.push_back(qAlpha(s[x]) != 0 ? 1 : 0);
-        }
+    onBand.resize(pixels);
+    {
+        QRgb* to = onBand.data();
+        for (const QRect& r : area)
+            for (int y = r.top(); y <= r.bottom(); ++y, to += r.width())
+                std::memcpy(to, rowAt(r, y), static_cast<size_t>(r.width()) * sizeof(QRgb));
     }
     if (kept.drawn) {
         // The outline and the names as the canvas draws them, smooth or
@@ -360,13 +395,24 @@ void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const 
         state = top.State();
     }
     kept.state = state;
-    size_t at = 0;
+    // Off the band, the boxes become transparent again; the stretch of each
+    // row from its first band pixel to its last is all the next picture
+    // must clear.
+    kept.inked.clear();
+    const QRgb* from = onBand.data();
     for (const QRect& r : area) {
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            QRgb* o = reinterpret_cast<QRgb*>(band.scanLine(y));
-            for (int x = r.left(); x <= r.right(); ++x)
-                if (onBand[at++] == 0)
-                    o[x] = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y, from += r.width()) {
+            QRgb* o = rowAt(r, y);
+            const int w = r.width();
+            for (int x = 0; x < w; ++x)
+                o[x] &= from[x] != 0 ? ~QRgb(0) : QRgb(0);
+            int first = 0, last = w - 1;
+            while (first < w && from[first] == 0)
+                ++first;
+            while (last > first && from[last] == 0)
+                --last;
+            if (first < w)
+                kept.inked.emplace_back(r.left() + first, y, last - first + 1, 1);
         }
     }
     kept.at = used;

@@ -29,6 +29,7 @@ struct StripePicture {
     std::vector<QPoint> land;      // the land outline's pixels it was drawn with
     QImage image;                  // premultiplied ARGB, of the canvas's size
     QRect at;                      // where on the canvas (and the image) the band lies
+    std::vector<QRect> inked;      // rows' stretches of the image off which it is transparent
     MapCanvas::DrawState state{};  // as the drawing left the canvas
     bool drawn = false;            // something was drawn (the state applies)
 };

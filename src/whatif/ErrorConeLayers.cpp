@@ -125,6 +125,13 @@ bool DrawPolygon(MapCanvas& c, const QPoint* pts, int count)
     return count >= 3 && c.Polygon(pts, count);
 }
 
+// The same with the fill crisp on a smooth canvas, under the smooth outline.
+bool DrawCrispFilledPolygon(MapCanvas& c, const QPoint* pts, int count)
+{
+    c.SetPolyFillMode(MapCanvas::FillWinding);
+    return count >= 3 && c.PolyPolygon(pts, count, &count, 1);
+}
+
 void EndPainting(MapCanvas& c)
 {
     c.SelectCanvasBrush();
@@ -224,16 +231,15 @@ void AvgErrorLayer::Draw(PlotContext& ctx)
         }
     }
     const bool restored = ctx.plotter.RestoreUnderlay(ctx, key);
-    // The white cone is filled over the hatched fringe: on the canvas's own
-    // picture the hatching is left out where the cone will cover every pixel
-    // whole, which changes no pixel. (A printer's page keeps its shapes.)
-    const bool limited = !restored && passes.size() == 2 && passes[0].fringe && c.OwnsImage();
-    QRegion hatched;
-    if (limited) {
-        const std::vector<QPoint>& cone = passes[1].polygon;
-        hatched = MapRegion::FromPolygon(cone.data(), static_cast<int>(cone.size()), Qt::WindingFill)
-                      .NotWhollyCovered(c.Rect());
-    }
+    // On the canvas's own picture the fringe's hatch is set pixel by pixel
+    // from its rows, leaving out those the white cone fills over, and the
+    // cone is then filled crisp under its smooth outline (which hides the
+    // fill's edge, as on the land). Where that cannot be done the fringe is
+    // filled through the canvas, its hatching left out only where the cone
+    // will cover every pixel whole, which changes no pixel. (A printer's
+    // page keeps its shapes.)
+    const std::vector<QPoint>* cone = passes.size() == 2 && passes[0].fringe ? &passes[1].polygon : nullptr;
+    bool hatchedByRows = false;
     for (const Pass& p : passes) {
         c.SelectCanvasBrush();
         c.SetForeColor(mapcolor::Black);
@@ -247,10 +253,23 @@ void AvgErrorLayer::Draw(PlotContext& ctx)
         if (restored) {
             c.SetPolyFillMode(MapCanvas::FillWinding);
         } else {
-            if (limited && p.fringe)
-                c.SetClipPixels(hatched);
-            const bool drawn = DrawPolygon(c, p.polygon.data(), static_cast<int>(p.polygon.size()));
-            if (limited && p.fringe)
+            const int n = static_cast<int>(p.polygon.size());
+            bool drawn = false;
+            if (p.fringe) {
+                c.SetPolyFillMode(MapCanvas::FillWinding);
+                hatchedByRows = c.HatchPolygon(p.polygon.data(), n, cone != nullptr ? cone->data() : nullptr,
+                                               cone != nullptr ? static_cast<int>(cone->size()) : 0);
+                drawn = hatchedByRows;
+            } else if (hatchedByRows) {
+                drawn = DrawCrispFilledPolygon(c, p.polygon.data(), n);
+            }
+            const bool limited = !drawn && p.fringe && cone != nullptr && c.OwnsImage();
+            if (limited)
+                c.SetClipPixels(MapRegion::FromPolygon(cone->data(), static_cast<int>(cone->size()), Qt::WindingFill)
+                                    .NotWhollyCovered(c.Rect()));
+            if (!drawn)
+                drawn = DrawPolygon(c, p.polygon.data(), n);
+            if (limited)
                 c.SetClipRegion(nullptr);
             if (!drawn)
                 return;

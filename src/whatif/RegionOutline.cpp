@@ -1,6 +1,8 @@
 #include "whatif/RegionOutline.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "core/NumberText.h"
 #include "core/Reporter.h"
@@ -19,22 +21,80 @@ int64_t HundredthsKey(double v)
     return RoundHalfEven(v * 100.0);
 }
 
+// The pixel of each 0.01-degree line of one axis the walk meets, worked out
+// once: the walk comes back to the same lines at almost every step.
+class AxisPixels {
+public:
+    AxisPixels(const MapTransform& t, bool lonAxis) : t_(t), lonAxis_(lonAxis) {}
+    // The pixel of the line at key hundredths of a degree.
+    int At(int64_t key)
+    {
+        if (key < base_ || key >= base_ + static_cast<int64_t>(pixels_.size()))
+            Grow(key);
+        int& p = pixels_[static_cast<size_t>(key - base_)];
+        if (p == kUnknown) {
+            const double deg = static_cast<double>(key) / 100.0;
+            p = lonAxis_ ? t_.RoundX(deg) : t_.RoundY(deg);
+        }
+        return p;
+    }
+
+private:
+    // Not yet worked out. A line whose pixel is this one (the int range's
+    // end, where RoundPixel holds lines far off the canvas) is simply worked
+    // out again whenever it is asked for.
+    static constexpr int kUnknown = std::numeric_limits<int>::min();
+    void Grow(int64_t key)
+    {
+        if (pixels_.empty()) {
+            base_ = key - 256;
+            pixels_.assign(512, kUnknown);
+            return;
+        }
+        const int64_t size = static_cast<int64_t>(pixels_.size());
+        const int64_t lo = std::min(base_, key - size / 2);
+        const int64_t hi = std::max(base_ + size, key + size / 2 + 1);
+        std::vector<int> grown(static_cast<size_t>(hi - lo), kUnknown);
+        std::copy(pixels_.begin(), pixels_.end(), grown.begin() + (base_ - lo));
+        pixels_.swap(grown);
+        base_ = lo;
+    }
+
+    const MapTransform& t_;
+    bool lonAxis_;
+    int64_t base_ = 0;
+    std::vector<int> pixels_;
+};
+
 struct Walker {
     const MapRegion& region;
     const MapTransform& t;
     double lat = 0;  // north-west corner of the cell
     double lon = 0;
     std::vector<GeoPoint> pts;
+    AxisPixels xs{t, true};
+    AxisPixels ys{t, false};
+    // Once the walk is on the grid (after the approach): lat and lon in
+    // hundredths, lat == latKey / 100.0 and lon == lonKey / 100.0 exactly.
+    int64_t latKey = 0;
+    int64_t lonKey = 0;
 
     // Corners are tested on the 0.01-degree grid the walk moves on, so that
     // a corner shared by two cells always gives the same answer: computed
     // twice in floating point it could fall either side of a pixel's half
     // and end an approach with the start wrongly "outside".
-    bool In(double la, double lo) const { return region.Contains(t.RoundX(Hundredths(lo)), t.RoundY(Hundredths(la))); }
-    bool NW() const { return In(lat, lon); }
-    bool SW() const { return In(lat - kOutlineStepDeg, lon); }
-    bool SE() const { return In(lat - kOutlineStepDeg, lon - kOutlineStepDeg); }
-    bool NE() const { return In(lat, lon - kOutlineStepDeg); }
+    bool In(double la, double lo) { return region.Contains(xs.At(HundredthsKey(lo)), ys.At(HundredthsKey(la))); }
+    bool NW() { return In(lat, lon); }
+    bool SW() { return In(lat - kOutlineStepDeg, lon); }
+    bool SE() { return In(lat - kOutlineStepDeg, lon - kOutlineStepDeg); }
+    bool NE() { return In(lat, lon - kOutlineStepDeg); }
+    // The same on the grid by key: a step is two hundredths, and lat - 0.02
+    // rounds to exactly two hundredths below lat.
+    bool InKey(int64_t la, int64_t lo) { return region.Contains(xs.At(lo), ys.At(la)); }
+    bool GridNW() { return InKey(latKey, lonKey); }
+    bool GridSW() { return InKey(latKey - kStepKey, lonKey); }
+    bool GridSE() { return InKey(latKey - kStepKey, lonKey - kStepKey); }
+    bool GridNE() { return InKey(latKey, lonKey - kStepKey); }
     void Add(double la, double lo) { pts.push_back(GeoPoint{la, lo}); }
     void AddTop() { Add(lat, lon - kOutlineStepDeg / 2); }
     void AddBottom() { Add(lat - kOutlineStepDeg, lon - kOutlineStepDeg / 2); }
@@ -57,7 +117,8 @@ struct Walker {
                 break;
         }
     }
-    void Step(Dir d)
+    // The first step, from the approach's cell onto the grid.
+    void FirstStep(Dir d)
     {
         switch (d) {
             case Dir::North:
@@ -73,25 +134,50 @@ struct Walker {
                 lon += kOutlineStepDeg;
                 break;
         }
-        lat = Hundredths(lat);
-        lon = Hundredths(lon);
+        latKey = HundredthsKey(lat);
+        lonKey = HundredthsKey(lon);
+        lat = static_cast<double>(latKey) / 100.0;
+        lon = static_cast<double>(lonKey) / 100.0;
+    }
+    // Later steps stay on the grid: lat and lon are the keys over 100, as
+    // rounding them to hundredths after each step would leave them.
+    void Step(Dir d)
+    {
+        switch (d) {
+            case Dir::North:
+                latKey += kStepKey;
+                break;
+            case Dir::South:
+                latKey -= kStepKey;
+                break;
+            case Dir::East:
+                lonKey -= kStepKey;
+                break;
+            case Dir::West:
+                lonKey += kStepKey;
+                break;
+        }
+        lat = static_cast<double>(latKey) / 100.0;
+        lon = static_cast<double>(lonKey) / 100.0;
     }
     // The turn after a step in d: right when the right-front corner is
     // inside, straight when only the left-front one is, else left.
-    Dir Next(Dir d) const
+    Dir Next(Dir d)
     {
         switch (d) {
             case Dir::South:
-                return SW() ? Dir::West : SE() ? Dir::South : Dir::East;
+                return GridSW() ? Dir::West : GridSE() ? Dir::South : Dir::East;
             case Dir::East:
-                return SE() ? Dir::South : NE() ? Dir::East : Dir::North;
+                return GridSE() ? Dir::South : GridNE() ? Dir::East : Dir::North;
             case Dir::North:
-                return NE() ? Dir::East : NW() ? Dir::North : Dir::West;
+                return GridNE() ? Dir::East : GridNW() ? Dir::North : Dir::West;
             case Dir::West:
-                return NW() ? Dir::North : SW() ? Dir::West : Dir::South;
+                return GridNW() ? Dir::North : GridSW() ? Dir::West : Dir::South;
         }
         return d;
     }
+
+    static constexpr int64_t kStepKey = 2;  // kOutlineStepDeg in hundredths
 };
 
 }  // namespace
@@ -162,12 +248,12 @@ TracedOutline TraceRegionOutline(float lat, float lon, const MapRegion& region, 
     }
     const int64_t startLat = HundredthsKey(w.lat);
     const int64_t startLon = HundredthsKey(w.lon);
-    w.Step(dir);
+    w.FirstStep(dir);
 
     for (;;) {
         if (static_cast<int>(w.pts.size()) - 1 > kOutlineWalkLimit - 2)
             break;
-        if (HundredthsKey(w.lat) == startLat && HundredthsKey(w.lon) == startLon)
+        if (w.latKey == startLat && w.lonKey == startLon)
             break;
         dir = w.Next(dir);
         w.AddEdge(dir);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -104,6 +105,83 @@ TEST_F(CanvasTest, PolyPolygonWindingUnionsAndHoles)
     EXPECT_FALSE(canvas.PolyPolygon(pts, 16, bad, 2));
     const int negative[] = {-1};
     EXPECT_FALSE(canvas.PolyPolygon(pts, 16, negative, 1));
+}
+
+// The hatch set from a polygon's rows is the pattern brush's aliased fill,
+// pixel for pixel, with what a second polygon fills left as it was: on a
+// plain canvas, hatching a concave shape that runs off the canvas, less a
+// shape filled over it, then filling that shape, paints what the canvas's
+// own hatched fill and solid fill paint. On a smooth canvas the hatch is
+// the same away from the outlines. A fill that is not that hatch, a clip,
+// a draw mode or a borrowed device leaves it to Polygon.
+TEST_F(CanvasTest, HatchFromRowsIsThePatternFillLessWhatIsFilledOver)
+{
+    const QPoint shape[] = {{-20, 5}, {90, -10}, {70, 40}, {95, 75}, {10, 70}, {40, 40}};
+    const QPoint over[] = {{30, 20}, {75, 25}, {55, 60}};
+    const auto paint = [&](MapCanvas& c, bool byRows) {
+        c.SetBackColor(mapcolor::White);
+        c.Clear();
+        c.SetForeColor(mapcolor::Blue);
+        c.SetFillStyle(MapCanvas::FillUpwardDiagonal);
+        c.SetFillColor(mapcolor::Red);
+        if (byRows)
+            EXPECT_TRUE(c.HatchPolygon(shape, 6, over, 3));
+        else
+            EXPECT_TRUE(c.Polygon(shape, 6));
+        c.SetFillStyle(MapCanvas::FillSolid);
+        c.SetFillColor(mapcolor::Yellow);
+        EXPECT_TRUE(byRows ? c.PolyPolygon(over, 3, std::array<int, 1>{3}.data(), 1) : c.Polygon(over, 3));
+    };
+    paint(canvas, true);
+    MapCanvas reference(canvas.Size());
+    paint(reference, false);
+    EXPECT_TRUE(canvas.Image() == reference.Image());
+
+    MapCanvas smooth(canvas.Size());
+    smooth.SetAntialiasing(true);
+    paint(smooth, true);
+    const MapRegion inside = canvas.MakePolygonRegion(shape, 6);
+    const MapRegion covered = canvas.MakePolygonRegion(over, 3);
+    int hatched = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const QPoint p(x, y);
+            if (!inside.Contains(p) || covered.Contains(p))
+                continue;
+            // Away from the outlines both canvases show the hatch alike.
+            bool nearOutline = false;
+            for (int dy = -2; dy <= 2 && !nearOutline; ++dy)
+                for (int dx = -2; dx <= 2 && !nearOutline; ++dx)
+                    nearOutline = inside.Contains(x + dx, y + dy) != inside.Contains(p) ||
+                                  covered.Contains(x + dx, y + dy) != covered.Contains(p);
+            if (nearOutline)
+                continue;
+            ASSERT_EQ(smooth.Image().pixel(p), canvas.Image().pixel(p)) << x << "," << y;
+            hatched += (canvas.Image().pixel(p) & 0xFFFFFF) == kRed;
+        }
+    EXPECT_GT(hatched, 100);
+
+    const auto refused = [&](MapCanvas& c) {
+        const QImage before = c.Image().copy();
+        EXPECT_FALSE(c.HatchPolygon(shape, 6, nullptr, 0));
+        if (c.OwnsImage()) {
+            EXPECT_TRUE(c.Image() == before);
+        }
+    };
+    canvas.SetFillStyle(MapCanvas::FillDownwardDiagonal);
+    refused(canvas);
+    canvas.SetFillStyle(MapCanvas::FillUpwardDiagonal);
+    EXPECT_FALSE(canvas.HatchPolygon(shape, 2, nullptr, 0));
+    canvas.SetDrawMode(MapCanvas::ModeInvert);
+    refused(canvas);
+    canvas.SetDrawMode(MapCanvas::ModeCopyPen);
+    canvas.SetClipPixels(QRegion(0, 0, 50, 50));
+    refused(canvas);
+    canvas.SetClipRegion(nullptr);
+    QImage borrowed(100, 80, QImage::Format_RGB32);
+    MapCanvas onDevice(borrowed);
+    onDevice.SetFillStyle(MapCanvas::FillUpwardDiagonal);
+    refused(onDevice);
 }
 
 TEST_F(CanvasTest, RegionPointTestsFollowThePixelsFilled)

@@ -678,7 +678,8 @@ TEST_F(KatrinaConeFullHd, CirclePointTestsMatchTheFillAtEveryZoom)
 // The hatching of the fringe is left out where the white cone covers every
 // pixel whole: with or without that limit, the fringe and the cone laid
 // over a picture of every colour leave the same pixels, smooth or not, at
-// every zoom of the county-list test.
+// every zoom of the county-list test; and so, on a plain canvas, does the
+// hatch set from the fringe's rows less the cone's, the cone filled over it.
 TEST_F(KatrinaConeFullHd, HatchingLeftOutUnderTheConeChangesNoPixel)
 {
     state.whatif.ErrorPlusWinds = -1;
@@ -718,6 +719,32 @@ TEST_F(KatrinaConeFullHd, HatchingLeftOutUnderTheConeChangesNoPixel)
                 canvas.Polygon(cone.data(), static_cast<int>(cone.size()));
             }
             EXPECT_TRUE(images[0] == images[1]);
+            if (!smooth) {
+                // The hatch set from the fringe's rows, less the cone's,
+                // with the cone filled over it, paints the same pixels.
+                QImage byRows = under.copy();
+                {
+                    MapCanvas canvas(byRows);
+                    canvas.SetForeColor(mapcolor::Black);
+                    canvas.SetFillStyle(MapCanvas::FillUpwardDiagonal);
+                    canvas.SetFillColor(mapcolor::Black);
+                    EXPECT_FALSE(canvas.HatchPolygon(fringe.data(), static_cast<int>(fringe.size()), cone.data(),
+                                                     static_cast<int>(cone.size())))
+                        << "a borrowed image is hatched through Polygon";
+                }
+                MapCanvas own(m.size);
+                own.PutImage(under);
+                own.SetForeColor(mapcolor::Black);
+                own.SetFillStyle(MapCanvas::FillUpwardDiagonal);
+                own.SetFillColor(mapcolor::Black);
+                ASSERT_TRUE(own.HatchPolygon(fringe.data(), static_cast<int>(fringe.size()), cone.data(),
+                                             static_cast<int>(cone.size())));
+                own.SetFillStyle(MapCanvas::FillSolid);
+                own.SetFillColor(mapcolor::White);
+                const int n = static_cast<int>(cone.size());
+                own.PolyPolygon(cone.data(), n, &n, 1);
+                EXPECT_TRUE(own.Image() == images[0]);
+            }
             // Where the cone lies on the canvas, its pixels are left out.
             const QPoint eye = c.Transform().ToPixel(state.track.HourlyLat[12], state.track.HourlyLon[12]);
             if (QRect(QPoint(), m.size).adjusted(20, 20, -20, -20).contains(eye)) {

@@ -88,9 +88,7 @@ void DrawStripes(MapCanvas& c, const PlotView& v, const std::vector<WarnEntry>& 
                 start = -1;
             }
         }
-        if (start == 0)
-            p.drawPolyline(run.data(), n);
-        else if (start > 0)
+        if (start >= 0)
             p.drawPolyline(run.data() + start, n - start);
     };
     const auto flush = [&](int width) {

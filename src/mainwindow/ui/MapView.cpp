@@ -17,6 +17,7 @@ MapView::MapView(PlotServices& services, ProgramState& state, QWidget* parent)
 
 void MapView::paintEvent(QPaintEvent*)
 {
+    painted_ = true;
     QPainter painter(this);
     services_->Paint(painter, size(), state_);
 }
@@ -24,11 +25,12 @@ void MapView::paintEvent(QPaintEvent*)
 void MapView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // The next paint draws on a canvas of the new size: its memory is made
+    // The first paint draws on a canvas of the new size: its memory is made
     // ready meanwhile. A resize before the view shows (its window's first
     // size, before the window manager's) is not necessarily the size it
-    // will be painted at.
-    if (isVisible())
+    // will be painted at. Later resizes come in runs while the user drags
+    // the window's edge, each size painted at once: they fill their own.
+    if (isVisible() && !painted_)
         MapCanvas::PrepareCanvasImage(event->size());
 }
 

@@ -29,4 +29,5 @@ protected:
 private:
     PlotServices* services_;
     ProgramState& state_;
+    bool painted_ = false;
 };

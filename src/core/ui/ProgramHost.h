@@ -178,9 +178,6 @@ public:
     virtual QPoint DockedListPosition() const = 0;
     // Help topic by context id.
     virtual void ShowHelpTopic(int contextId) = 0;
-    // Help, Marovane Manual: the program folder's manual.pdf in the PDF
-    // viewer, or a message naming it when it is not there.
-    virtual void OpenManual() = 0;
 
     // Every subsystem's commands, in the order they were wired in (empty
     // while they are being made). Module<T>() is the commands of that type,

@@ -58,7 +58,7 @@ std::vector<std::unique_ptr<CommandModule>> MakeCommandModules(MainForm& form, P
     // first for a list to print.
     m.push_back(std::make_unique<TrackCommands>(form, state, reporter, *form.MapMouse(), onAction, onButton));
     m.push_back(std::make_unique<BaseMapCommands>(form, state, *form.MapMouse(), onAction, onButton));
-    m.push_back(std::make_unique<OutsideProgramCommands>(form, state.core, reporter, onAction));
+    m.push_back(std::make_unique<OutsideProgramCommands>(state.core, reporter, onAction));
     m.push_back(std::make_unique<StormFileCommands>(form, state.core, reporter, onAction, onButton));
     m.push_back(std::make_unique<SetupCommands>(form, state.core, reporter, onAction));
 #ifdef MAROVANE_HAVE_PLOT_WINDOWS

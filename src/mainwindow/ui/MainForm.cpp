@@ -5,27 +5,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPalette>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTimer>
-#include <QUrl>
 
 #include "basemap/ui/MapMouseHandler.h"
 #include "core/ModuleError.h"
 #include "core/Reporter.h"
 #include "core/ui/FormTwips.h"
 #include "evacuation/EvacCategories.h"
-#include "mainwindow/HelpTopics.h"
 #include "mainwindow/MenuState.h"
 #include "mainwindow/StormStepper.h"
 #include "mainwindow/ToolBarLayout.h"
@@ -321,7 +315,6 @@ void MainForm::ConnectCommands()
 
     onAction(QStringLiteral("mainmenuHelp(0)"), [this] { ShowHelpTopic(660); });
     onAction(QStringLiteral("mainmenuHelp(1)"), [this] { ShowHelpContents(); });
-    onAction(QStringLiteral("mainmenuHelp(2)"), [this] { OpenManual(); });
     onAction(QStringLiteral("mainmenuHelp(3)"), [this] { ShowAbout(); });
 
     // The menus themselves open whenever any of their items exists.
@@ -854,33 +847,6 @@ void MainForm::ShowHelpContents()
     HelpViewer& help = HelpWindow();
     PlaceHelpViewer(help);
     help.ShowContents();
-}
-
-void MainForm::OpenManual()
-{
-    const QString manual = ManualPath(state_.core.AppDir);
-    if (!QFileInfo::exists(manual)) {
-        reporter_.Message(ManualNotFoundMessage(QDir::toNativeSeparators(manual)), MsgIcon::None,
-                          QStringLiteral("Marovane2000"));
-        return;
-    }
-    OpenPdfFile(manual);
-}
-
-void MainForm::OpenPdfFile(const QString& path)
-{
-    const ManualLaunch plan = PlanManualLaunch(state_.core.Settings.Config3.AcrobatReaderPath, state_.core.AppDir);
-    if (!plan.Start) {
-        // No viewer of the program's own: the desktop's PDF viewer.
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-            reporter_.Message(NoPdfApplicationMessage(QDir::toNativeSeparators(path)), MsgIcon::None,
-                              QStringLiteral("Marovane2000"));
-        return;
-    }
-    // The viewer starts by its path with the file as one argument; no shell is involved.
-    if (!QProcess::startDetached(plan.Program, {path}, plan.WorkingDir))
-        reporter_.Message(ViewerNotFoundMessage(state_.core.Settings.Config3.AcrobatReaderPath), MsgIcon::None,
-                          QStringLiteral("Marovane2000"));
 }
 
 void MainForm::ShowAbout()

@@ -115,12 +115,6 @@ public:
     // Help.
     void ShowHelpTopic(int contextId) override;
     void ShowHelpContents();
-    // Help, Marovane Manual: the program folder's manual.pdf, or a message
-    // naming it when it is not there.
-    void OpenManual() override;
-    // A PDF file in the viewer set in Program Setup, or in the desktop's
-    // default PDF viewer when none is set.
-    void OpenPdfFile(const QString& path);
     void ShowAbout();
     // The help viewer once help has been opened; null before (it is built
     // on first use).

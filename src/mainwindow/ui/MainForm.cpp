@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "basemap/ui/MapMouseHandler.h"
+#include "core/CoreMenuState.h"
 #include "core/ModuleError.h"
 #include "core/Reporter.h"
 #include "core/ui/FormTwips.h"
@@ -489,15 +490,7 @@ void MainForm::AnimateTimerChanged()
 
 void MainForm::UpdateMenuChecks()
 {
-    MenuContext ctx;
-    const CoreState& core = state_.core;
-    ctx.ActiveAdvy = core.ActiveAdvy;
-    ctx.AdvyCount = core.AdvyCount;
-    const auto& recent = core.Settings.Config2.RecentFiles;
-    for (int i = 1; i <= 5; ++i)
-        ctx.Recent[i - 1] = {recent[i].FileName, recent[i].StormName, recent[i].Basin};
-    ctx.TextEditorPath = core.Settings.Config2.TextEditorPath;
-    ctx.InundationGISPath = core.Settings.Config2.InundationGISPath;
+    MenuContext ctx = CoreMenuContext(state_.core);
     ctx.MeasureMode = state_.map.Measure.MeasureMode != 0;
     ComputeMenuChecks(state_, ctx);
     ApplyMenuModel();

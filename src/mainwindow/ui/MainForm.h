@@ -197,6 +197,10 @@ private:
     // The map mouse and the fixed and floating tool bars
     // (MainFormMouseAndToolBars.cpp).
     using ActionConnector = std::function<void(const QString&, std::function<void()>)>;
+    // The hide and restore buttons and the Map menu's item: the fixed tool
+    // bar switched, with the floating tool windows shown in its place or closed.
+    void SwitchToolBar();
+    void RedrawAfterExtentChange();
     using ButtonConnector = std::function<void(const char*, std::function<void(Qt::MouseButton)>)>;
     void ConnectMapMouseAndToolBars(const ActionConnector& onAction, const ButtonConnector& onButton);
     void ConnectToolBarSwitch(const ActionConnector& onAction, const ButtonConnector& onButton);

@@ -175,7 +175,7 @@ public:
     // The docked-list area: the part of the screen over the map where the
     // result windows open (global pixels), and its top-left corner.
     virtual QRect DockedListArea() const = 0;
-    virtual QPoint DockedListPosition() const = 0;
+    QPoint DockedListPosition() const { return DockedListArea().topLeft(); }
     // Help topic by context id.
     virtual void ShowHelpTopic(int contextId) = 0;
 

@@ -647,11 +647,6 @@ QRect MainForm::DockedListArea() const
     return QRect(QPoint(left, map.top()), map.bottomRight());
 }
 
-QPoint MainForm::DockedListPosition() const
-{
-    return DockedListArea().topLeft();
-}
-
 void MainForm::Beep()
 {
     reporter_.Beep();

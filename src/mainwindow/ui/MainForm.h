@@ -141,7 +141,6 @@ public:
     // from the docked windows' left offset (never left of the map) to its
     // right and bottom edges. The top-left corner is where they open.
     QRect DockedListArea() const override;
-    QPoint DockedListPosition() const override;
     // The bands drawn along the map's top edge (the caption with the wind
     // disclaimer is the tallest: three 15-pixel lines), which no window
     // placed over the map covers.

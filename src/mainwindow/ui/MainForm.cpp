@@ -315,8 +315,12 @@ void MainForm::ConnectCommands()
     onAction(QStringLiteral("mainmenuFile_Exit"), [this] { ExitProgram(); });
 
     onAction(QStringLiteral("mainmenuHelp(0)"), [this] { ShowHelpTopic(660); });
-    onAction(QStringLiteral("mainmenuHelp(1)"), [this] { ShowHelpContents(); });
-    onAction(QStringLiteral("mainmenuHelp(3)"), [this] { ShowAbout(); });
+    onAction(QStringLiteral("mainmenuHelp(1)"), [this] { HelpWindow().ShowContents(); });
+    onAction(QStringLiteral("mainmenuHelp(3)"), [this] {
+        StopAnimation();
+        AboutBox box(this);
+        box.exec();
+    });
 
     // The menus themselves open whenever any of their items exists.
     for (const char* menu : {"mainmenu_File", "mainmenu_Map", "mainmenu_Move", "mainmenu_Overlay",
@@ -805,43 +809,21 @@ HelpViewer& MainForm::HelpWindow()
     // Built when help is first asked for, then kept for the window's life.
     if (!help_)
         help_ = std::make_unique<HelpViewer>(state_.core.AppDir);
-    return *help_;
-}
-
-void MainForm::PlaceHelpViewer(HelpViewer& help)
-{
     // The help opens over the right-hand part of the map, under the menu
     // bar, so that the menus and the tool column stay in reach; once shown it
     // stays where the user puts it.
-    if (help.isVisible())
-        return;
     const QRect area = DockedListArea();
-    if (area.isEmpty())
-        return;
-    const int width = std::min(help.width(), area.width());
-    PlaceInDockArea(&help, QRect(QPoint(area.right() + 1 - width, area.top()), area.bottomRight()), width,
-                    help.height());
+    if (!help_->isVisible() && !area.isEmpty()) {
+        const int width = std::min(help_->width(), area.width());
+        PlaceInDockArea(help_.get(), QRect(QPoint(area.right() + 1 - width, area.top()), area.bottomRight()), width,
+                        help_->height());
+    }
+    return *help_;
 }
 
 void MainForm::ShowHelpTopic(int contextId)
 {
-    HelpViewer& help = HelpWindow();
-    PlaceHelpViewer(help);
-    help.ShowTopic(contextId);
-}
-
-void MainForm::ShowHelpContents()
-{
-    HelpViewer& help = HelpWindow();
-    PlaceHelpViewer(help);
-    help.ShowContents();
-}
-
-void MainForm::ShowAbout()
-{
-    StopAnimation();
-    AboutBox box(this);
-    box.exec();
+    HelpWindow().ShowTopic(contextId);
 }
 
 void MainForm::ExitProgram()

@@ -114,8 +114,6 @@ public:
 
     // Help.
     void ShowHelpTopic(int contextId) override;
-    void ShowHelpContents();
-    void ShowAbout();
     // The help viewer once help has been opened; null before (it is built
     // on first use).
     HelpViewer* Help() const { return help_.get(); }
@@ -190,19 +188,19 @@ private:
     void LayoutClientArea();
     void PlaceMapForWindowSize();
     void ExitProgram();
-    void PlaceHelpViewer(HelpViewer& help);
+    // The help viewer, built at its first use and placed until it is first shown.
     HelpViewer& HelpWindow();
     int HelpContextOf(QWidget* w) const;
     // The map mouse and the fixed and floating tool bars
     // (MainFormMouseAndToolBars.cpp).
     using ActionConnector = std::function<void(const QString&, std::function<void()>)>;
+    using ButtonConnector = std::function<void(const char*, std::function<void(Qt::MouseButton)>)>;
+    void ConnectMapMouseAndToolBars(const ActionConnector& onAction, const ButtonConnector& onButton);
+    void ConnectToolBarSwitch(const ActionConnector& onAction, const ButtonConnector& onButton);
     // The hide and restore buttons and the Map menu's item: the fixed tool
     // bar switched, with the floating tool windows shown in its place or closed.
     void SwitchToolBar();
     void RedrawAfterExtentChange();
-    using ButtonConnector = std::function<void(const char*, std::function<void(Qt::MouseButton)>)>;
-    void ConnectMapMouseAndToolBars(const ActionConnector& onAction, const ButtonConnector& onButton);
-    void ConnectToolBarSwitch(const ActionConnector& onAction, const ButtonConnector& onButton);
     // The hour and advisory stepping, with the limits of the shown advisory
     // from the map drawing.
     StormStepper Stepper();

@@ -192,9 +192,7 @@ private:
     HelpViewer& HelpWindow();
     int HelpContextOf(QWidget* w) const;
     // The map mouse and the fixed and floating tool bars
-    // (MainFormMouseAndToolBars.cpp).
-    using ActionConnector = std::function<void(const QString&, std::function<void()>)>;
-    using ButtonConnector = std::function<void(const char*, std::function<void(Qt::MouseButton)>)>;
+    // (MainFormMouseAndToolBars.cpp); the connectors are the host's.
     void ConnectMapMouseAndToolBars(const ActionConnector& onAction, const ButtonConnector& onButton);
     void ConnectToolBarSwitch(const ActionConnector& onAction, const ButtonConnector& onButton);
     // The hide and restore buttons and the Map menu's item: the fixed tool

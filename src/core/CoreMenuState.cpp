@@ -25,6 +25,19 @@ QString BasinLabel(int basin)
 
 }  // namespace
 
+MenuContext CoreMenuContext(const CoreState& core)
+{
+    MenuContext ctx;
+    ctx.ActiveAdvy = core.ActiveAdvy;
+    ctx.AdvyCount = core.AdvyCount;
+    const auto& recent = core.Settings.Config2.RecentFiles;
+    for (int i = 1; i <= 5; ++i)
+        ctx.Recent[i - 1] = {recent[i].FileName, recent[i].StormName, recent[i].Basin};
+    ctx.TextEditorPath = core.Settings.Config2.TextEditorPath;
+    ctx.InundationGISPath = core.Settings.Config2.InundationGISPath;
+    return ctx;
+}
+
 QString RecentFileCaption(const RecentMenuEntry& entry)
 {
     QString name = entry.FileName.trimmed().toUpper();

@@ -8,6 +8,11 @@
 
 struct CoreState;
 
+// The menu context as the settings and the loaded storm give it: the shown
+// advisory and the advisory count, the recent files and the outside-program
+// paths (MeasureMode is the map's and stays false).
+MenuContext CoreMenuContext(const CoreState& core);
+
 // Recent files 2..5 get their captions and show (entry 1 is the file in use
 // and is never listed; a blank entry leaves its item as it was); the
 // outside-program items follow their configured paths; the 5-day switch is

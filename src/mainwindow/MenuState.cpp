@@ -2,6 +2,7 @@
 
 #include "basemap/MapMenuState.h"
 #include "core/CoreMenuState.h"
+#include "mainwindow/RightPick.h"
 #include "plot/PlotMenuState.h"
 #include "track/TrackMenuState.h"
 // The subsystems a build may leave out.
@@ -38,6 +39,19 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
         apply(m[QLatin1String(control)]);
         apply(m[Floating(1, control)]);
     };
+    // A tool and, while the floating tool bars stand in for the fixed one,
+    // its copy on the floating bar `bar`.
+    auto toolAndCopy = [&](int bar, const char* control, auto&& apply) {
+        apply(m[QLatin1String(control)]);
+        if (floating)
+            apply(m[Floating(bar, control)]);
+    };
+    auto enableStep = [&](const char* control, bool on) {
+        toolAndCopy(1, control, [on](UiItemState& s) { s.Enabled = on; });
+    };
+    auto checkMode = [&](const char* control, bool on) {
+        toolAndCopy(2, control, [on](UiItemState& s) { s.Checked = on; });
+    };
 
     // First: it ends or keeps the briefing display, which the later steps read.
     ComputePlotMenuChecks(ps, m, result);
@@ -50,11 +64,8 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
     static const char* const kStepButtons[] = {"ForewardBtn", "BackwardBtn", "AnimateBtn", "EarlierAdvyBtn",
                                                "LaterAdvyBtn"};
     const bool historical = mode == 8 || mode == 9;
-    for (const char* b : kStepButtons) {
-        m.Enable(QLatin1String(b), !historical);
-        if (floating)
-            m.Enable(Floating(1, b), !historical);
-    }
+    for (const char* b : kStepButtons)
+        enableStep(b, !historical);
     if (historical) {
         for (const char* item :
              {"mainmenu_DisplayMode_SingleTrack", "mainmenu_DisplayMode_Multi", "mainmenu_DisplayMode_Swath"})
@@ -70,23 +81,17 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
         m.SetCaption(QStringLiteral("Frame4"), QLatin1String(kCaption[mode]));
         const bool stepOn = mode == 1 || mode == 2 || mode == 6;
         const bool animOn = mode == 1 || mode == 2;
-        m.Enable(QStringLiteral("ForewardBtn"), stepOn);
-        m.Enable(QStringLiteral("BackwardBtn"), stepOn);
-        m.Enable(QStringLiteral("AnimateBtn"), animOn);
-        m.Check(QStringLiteral("SingleTrackBtnon"), mode == 1);
-        m.Check(QStringLiteral("ErrorSwathBtn"), mode == 6);
-        m.Check(QStringLiteral("WindSwathBtn"), mode == 3);
+        enableStep("ForewardBtn", stepOn);
+        enableStep("BackwardBtn", stepOn);
+        enableStep("AnimateBtn", animOn);
+        checkMode("SingleTrackBtnon", mode == 1);
+        checkMode("ErrorSwathBtn", mode == 6);
+        checkMode("WindSwathBtn", mode == 3);
         if (floating) {
-            m.Enable(Floating(1, "ForewardBtn"), stepOn);
-            m.Enable(Floating(1, "BackwardBtn"), stepOn);
-            m.Enable(Floating(1, "AnimateBtn"), animOn);
             static const char* const kFloatCaption[] = {
                 "", "Mode - Single Plot", "Mode - Overlay",    "Mode -Wind Swath", "Mode - MEOWs",
                 "", "Mode -Error Swath",  "Mode - Error Swath"};
             m.SetCaption(Floating(2, "Frame4"), QLatin1String(kFloatCaption[mode]));
-            m.Check(Floating(2, "SingleTrackBtnon"), mode == 1);
-            m.Check(Floating(2, "ErrorSwathBtn"), mode == 6);
-            m.Check(Floating(2, "WindSwathBtn"), mode == 3);
         }
         if (mode == 2 && ps.whatif.ErrorConeMode != 0) {
             // The overlay drawn with the error cone has no hours to step; the
@@ -127,11 +132,8 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
     }
     // The briefing display is a still picture.
     if (ps.plot.BriefingMode != 0) {
-        for (const char* b : {"ForewardBtn", "BackwardBtn", "AnimateBtn"}) {
-            m.Enable(QLatin1String(b), false);
-            if (floating)
-                m.Enable(Floating(1, b), false);
-        }
+        for (const char* b : {"ForewardBtn", "BackwardBtn", "AnimateBtn"})
+            enableStep(b, false);
         m.SetCaption(QStringLiteral("Frame4"), QStringLiteral("Mode - Briefing"));
         if (floating)
             m.SetCaption(Floating(2, "Frame4"), QStringLiteral("Mode - Briefing"));
@@ -166,18 +168,14 @@ MenuChecksResult ComputeMenuChecks(ProgramState& ps, const MenuContext& ctx)
     m.Show(QStringLiteral("ShowToolBarBtn"), mw.ToolBarHidden == -1);
     {
         // In a pick mode the right click selects a location instead of opening the map menu.
-        const bool picks = ps.hydro.FloodMode == -1 || ps.hydro.NOAATideGagesShown == -1 ||
-                           ps.traffic.ETISBrowseOn == -1 || ps.evac.ClrTimeBrowseOn == -1 ||
-                           ps.exercise.ExWizardOn == -1;
+        const bool picks = RightPressLeftToPickMode(ps);
         const QString picture = picks ? QStringLiteral("transparent") : QStringLiteral("normal");
         const QString tip = picks ? QStringLiteral("Pan Tool / Rgt click on map=select location")
                                   : QStringLiteral("Pan Tool / Rgt click on map=Map Menu");
-        m[QStringLiteral("PanToolBtn")].Picture = picture;
-        m[QStringLiteral("PanToolBtn")].ToolTip = tip;
-        if (floating) {
-            m[Floating(2, "PanToolBtn")].Picture = picture;
-            m[Floating(2, "PanToolBtn")].ToolTip = tip;
-        }
+        toolAndCopy(2, "PanToolBtn", [&](UiItemState& s) {
+            s.Picture = picture;
+            s.ToolTip = tip;
+        });
         m[QStringLiteral("StormMap")].Picture = mw.PanToolOn == -1 ? picture : QString();
     }
     {

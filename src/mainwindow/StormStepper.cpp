@@ -186,49 +186,27 @@ void StormStepper::Animate(AnimateCommand command)
 {
     const bool running = mw_.AnimateRunning;
     const bool fast = running && mw_.AnimateIntervalMs == 200;
-    switch (command) {
-        case AnimateCommand::Forecast:
-            if (!running) {
-                mw_.AnimatePastOn = 0;
-                StartTimer(600);
-                host_.UpdateMenuChecks();
-            } else if (fast) {
-                StartTimer(600);
-                host_.UpdateMenuChecks();
-            } else {
-                StopTimer();
-                MenuStopSequence();
-            }
-            break;
-        case AnimateCommand::PastAndForecast:
-            if (!running) {
-                mw_.AnimatePastOn = -1;
-                mw_.DisplayHour = 72;
-                StartTimer(600);
-                host_.UpdateMenuChecks();
-            } else if (fast) {
-                StartTimer(600);
-                host_.UpdateMenuChecks();
-            } else {
-                StopTimer();
-                if (mw_.AnimatePastOn == -1) {
-                    host_.LeaveAlternateTrack();
-                    activeAdvy_ = advyCount_;
-                    host_.DoStandardPlot();
-                }
-                MenuStopSequence();
-            }
-            break;
-        case AnimateCommand::Fast:
-            if (!running || !fast) {
-                StartTimer(200);
-                host_.UpdateMenuChecks();
-            } else {
-                StopTimer();
-                MenuStopSequence();
-            }
-            break;
+    const bool past = command == AnimateCommand::PastAndForecast;
+    // Each command starts the animation at its own speed, or switches a
+    // running one to it; given while the animation already runs at that
+    // speed, it stops it.
+    if (command == AnimateCommand::Fast ? fast : running && !fast) {
+        StopTimer();
+        if (past && mw_.AnimatePastOn == -1) {
+            host_.LeaveAlternateTrack();
+            activeAdvy_ = advyCount_;
+            host_.DoStandardPlot();
+        }
+        MenuStopSequence();
+        return;
     }
+    if (!running && command != AnimateCommand::Fast) {
+        mw_.AnimatePastOn = past ? -1 : 0;
+        if (past)
+            mw_.DisplayHour = 72;
+    }
+    StartTimer(command == AnimateCommand::Fast ? 200 : 600);
+    host_.UpdateMenuChecks();
 }
 
 void StormStepper::AdvisoryButton(bool later, bool leftButton)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/LegacyText.h"
+#include "core/ManualLaunch.h"
 #include "mainwindow/HelpTopics.h"
 #include "support/TestSupport.h"
 

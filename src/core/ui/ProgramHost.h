@@ -175,12 +175,9 @@ public:
     // The docked-list area: the part of the screen over the map where the
     // result windows open (global pixels), and its top-left corner.
     virtual QRect DockedListArea() const = 0;
-    virtual QPoint DockedListPosition() const = 0;
+    QPoint DockedListPosition() const { return DockedListArea().topLeft(); }
     // Help topic by context id.
     virtual void ShowHelpTopic(int contextId) = 0;
-    // Help, Marovane Manual: the program folder's manual.pdf in the PDF
-    // viewer, or a message naming it when it is not there.
-    virtual void OpenManual() = 0;
 
     // Every subsystem's commands, in the order they were wired in (empty
     // while they are being made). Module<T>() is the commands of that type,

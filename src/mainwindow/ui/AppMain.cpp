@@ -28,10 +28,6 @@
 #ifdef MAROVANE_HAVE_TIDES
 #include "hydro/TideConfig.h"
 #endif
-#ifdef MAROVANE_HAVE_RISKPROFILE
-#include "riskprofile/ui/RiskProfileCommands.h"
-#include "riskprofile/ui/RiskProfileForm.h"
-#endif
 #include "history/ui/HistoryCommands.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
@@ -298,16 +294,10 @@ void AppSession::StartWorker()
 
 bool AppSession::EndProgram()
 {
-#ifdef MAROVANE_HAVE_RISKPROFILE
-    // An open risk profile window closes first, so that its last location and
-    // the special-event override are saved as when the user closes it.
-    if (RiskProfileCommands* rp = form_->Module<RiskProfileCommands>())
-        if (RiskProfileForm* w = rp->Window())
-            w->close();
-#endif
     ShutdownHooks hooks;
     hooks.StoreExitState = [this] { state_.core.Settings.Config2.ExitExtent = state_.map.Extent; };
-    // Every subsystem's settings writes, in the order of their commands.
+    // Every subsystem's settings writes, in the order of their commands (an
+    // open window whose closing saves settings closes there).
     for (const std::unique_ptr<CommandModule>& m : form_->Modules())
         m->AddShutdownHooks(hooks);
     return ::EndProgram(state_.core, values_, reporter_, hooks);

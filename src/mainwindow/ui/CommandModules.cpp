@@ -30,10 +30,8 @@
 #ifdef MAROVANE_HAVE_OUTPUT_WINDOWS
 #include "output/ui/OutputCommands.h"
 #endif
-#ifdef MAROVANE_HAVE_PLOT_WINDOWS
 #include "plot/ui/PlotCommands.h"
 #include "plot/ui/PlotDisplayCommands.h"
-#endif
 #ifdef MAROVANE_HAVE_RISKPROFILE
 #include "riskprofile/ui/RiskProfileCommands.h"
 #endif
@@ -58,21 +56,17 @@ std::vector<std::unique_ptr<CommandModule>> MakeCommandModules(MainForm& form, P
     // first for a list to print.
     m.push_back(std::make_unique<TrackCommands>(form, state, reporter, *form.MapMouse(), onAction, onButton));
     m.push_back(std::make_unique<BaseMapCommands>(form, state, *form.MapMouse(), onAction, onButton));
-    m.push_back(std::make_unique<OutsideProgramCommands>(form, state.core, reporter, onAction));
+    m.push_back(std::make_unique<OutsideProgramCommands>(state.core, reporter, onAction));
     m.push_back(std::make_unique<StormFileCommands>(form, state.core, reporter, onAction, onButton));
     m.push_back(std::make_unique<SetupCommands>(form, state.core, reporter, onAction));
-#ifdef MAROVANE_HAVE_PLOT_WINDOWS
     // Before the pop-up commands: the label button's own command runs
     // before the label setup they add to its right button.
     m.push_back(std::make_unique<PlotDisplayCommands>(form, state, reporter, onAction, onButton));
-#endif
     // Each may use what those before it filled in.
 #ifdef MAROVANE_HAVE_EVAC_WINDOWS
     m.push_back(std::make_unique<EvacCommands>(form, state, reporter, onAction));
 #endif
-#ifdef MAROVANE_HAVE_PLOT_WINDOWS
     m.push_back(std::make_unique<PlotCommands>(form, state, reporter, onAction));
-#endif
 #ifdef MAROVANE_HAVE_WHATIF
     m.push_back(std::make_unique<WhatIfCommands>(form, state, reporter, onAction, onButton));
 #endif

@@ -5,27 +5,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPalette>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTimer>
-#include <QUrl>
 
 #include "basemap/ui/MapMouseHandler.h"
+#include "core/CoreMenuState.h"
 #include "core/ModuleError.h"
 #include "core/Reporter.h"
 #include "core/ui/FormTwips.h"
 #include "evacuation/EvacCategories.h"
-#include "mainwindow/HelpTopics.h"
 #include "mainwindow/MenuState.h"
 #include "mainwindow/StormStepper.h"
 #include "mainwindow/ToolBarLayout.h"
@@ -320,9 +315,12 @@ void MainForm::ConnectCommands()
     onAction(QStringLiteral("mainmenuFile_Exit"), [this] { ExitProgram(); });
 
     onAction(QStringLiteral("mainmenuHelp(0)"), [this] { ShowHelpTopic(660); });
-    onAction(QStringLiteral("mainmenuHelp(1)"), [this] { ShowHelpContents(); });
-    onAction(QStringLiteral("mainmenuHelp(2)"), [this] { OpenManual(); });
-    onAction(QStringLiteral("mainmenuHelp(3)"), [this] { ShowAbout(); });
+    onAction(QStringLiteral("mainmenuHelp(1)"), [this] { HelpWindow().ShowContents(); });
+    onAction(QStringLiteral("mainmenuHelp(3)"), [this] {
+        StopAnimation();
+        AboutBox box(this);
+        box.exec();
+    });
 
     // The menus themselves open whenever any of their items exists.
     for (const char* menu : {"mainmenu_File", "mainmenu_Map", "mainmenu_Move", "mainmenu_Overlay",
@@ -496,15 +494,7 @@ void MainForm::AnimateTimerChanged()
 
 void MainForm::UpdateMenuChecks()
 {
-    MenuContext ctx;
-    const CoreState& core = state_.core;
-    ctx.ActiveAdvy = core.ActiveAdvy;
-    ctx.AdvyCount = core.AdvyCount;
-    const auto& recent = core.Settings.Config2.RecentFiles;
-    for (int i = 1; i <= 5; ++i)
-        ctx.Recent[i - 1] = {recent[i].FileName, recent[i].StormName, recent[i].Basin};
-    ctx.TextEditorPath = core.Settings.Config2.TextEditorPath;
-    ctx.InundationGISPath = core.Settings.Config2.InundationGISPath;
+    MenuContext ctx = CoreMenuContext(state_.core);
     ctx.MeasureMode = state_.map.Measure.MeasureMode != 0;
     ComputeMenuChecks(state_, ctx);
     ApplyMenuModel();
@@ -659,11 +649,6 @@ QRect MainForm::DockedListArea() const
     if (left > map.right())
         return map;
     return QRect(QPoint(left, map.top()), map.bottomRight());
-}
-
-QPoint MainForm::DockedListPosition() const
-{
-    return DockedListArea().topLeft();
 }
 
 void MainForm::Beep()
@@ -824,70 +809,21 @@ HelpViewer& MainForm::HelpWindow()
     // Built when help is first asked for, then kept for the window's life.
     if (!help_)
         help_ = std::make_unique<HelpViewer>(state_.core.AppDir);
-    return *help_;
-}
-
-void MainForm::PlaceHelpViewer(HelpViewer& help)
-{
     // The help opens over the right-hand part of the map, under the menu
     // bar, so that the menus and the tool column stay in reach; once shown it
     // stays where the user puts it.
-    if (help.isVisible())
-        return;
     const QRect area = DockedListArea();
-    if (area.isEmpty())
-        return;
-    const int width = std::min(help.width(), area.width());
-    PlaceInDockArea(&help, QRect(QPoint(area.right() + 1 - width, area.top()), area.bottomRight()), width,
-                    help.height());
+    if (!help_->isVisible() && !area.isEmpty()) {
+        const int width = std::min(help_->width(), area.width());
+        PlaceInDockArea(help_.get(), QRect(QPoint(area.right() + 1 - width, area.top()), area.bottomRight()), width,
+                        help_->height());
+    }
+    return *help_;
 }
 
 void MainForm::ShowHelpTopic(int contextId)
 {
-    HelpViewer& help = HelpWindow();
-    PlaceHelpViewer(help);
-    help.ShowTopic(contextId);
-}
-
-void MainForm::ShowHelpContents()
-{
-    HelpViewer& help = HelpWindow();
-    PlaceHelpViewer(help);
-    help.ShowContents();
-}
-
-void MainForm::OpenManual()
-{
-    const QString manual = ManualPath(state_.core.AppDir);
-    if (!QFileInfo::exists(manual)) {
-        reporter_.Message(ManualNotFoundMessage(QDir::toNativeSeparators(manual)), MsgIcon::None,
-                          QStringLiteral("Marovane2000"));
-        return;
-    }
-    OpenPdfFile(manual);
-}
-
-void MainForm::OpenPdfFile(const QString& path)
-{
-    const ManualLaunch plan = PlanManualLaunch(state_.core.Settings.Config3.AcrobatReaderPath, state_.core.AppDir);
-    if (!plan.Start) {
-        // No viewer of the program's own: the desktop's PDF viewer.
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-            reporter_.Message(NoPdfApplicationMessage(QDir::toNativeSeparators(path)), MsgIcon::None,
-                              QStringLiteral("Marovane2000"));
-        return;
-    }
-    // The viewer starts by its path with the file as one argument; no shell is involved.
-    if (!QProcess::startDetached(plan.Program, {path}, plan.WorkingDir))
-        reporter_.Message(ViewerNotFoundMessage(state_.core.Settings.Config3.AcrobatReaderPath), MsgIcon::None,
-                          QStringLiteral("Marovane2000"));
-}
-
-void MainForm::ShowAbout()
-{
-    StopAnimation();
-    AboutBox box(this);
-    box.exec();
+    HelpWindow().ShowTopic(contextId);
 }
 
 void MainForm::ExitProgram()

@@ -114,14 +114,6 @@ public:
 
     // Help.
     void ShowHelpTopic(int contextId) override;
-    void ShowHelpContents();
-    // Help, Marovane Manual: the program folder's manual.pdf, or a message
-    // naming it when it is not there.
-    void OpenManual() override;
-    // A PDF file in the viewer set in Program Setup, or in the desktop's
-    // default PDF viewer when none is set.
-    void OpenPdfFile(const QString& path);
-    void ShowAbout();
     // The help viewer once help has been opened; null before (it is built
     // on first use).
     HelpViewer* Help() const { return help_.get(); }
@@ -147,7 +139,6 @@ public:
     // from the docked windows' left offset (never left of the map) to its
     // right and bottom edges. The top-left corner is where they open.
     QRect DockedListArea() const override;
-    QPoint DockedListPosition() const override;
     // The bands drawn along the map's top edge (the caption with the wind
     // disclaimer is the tallest: three 15-pixel lines), which no window
     // placed over the map covers.
@@ -197,15 +188,17 @@ private:
     void LayoutClientArea();
     void PlaceMapForWindowSize();
     void ExitProgram();
-    void PlaceHelpViewer(HelpViewer& help);
+    // The help viewer, built at its first use and placed until it is first shown.
     HelpViewer& HelpWindow();
     int HelpContextOf(QWidget* w) const;
     // The map mouse and the fixed and floating tool bars
-    // (MainFormMouseAndToolBars.cpp).
-    using ActionConnector = std::function<void(const QString&, std::function<void()>)>;
-    using ButtonConnector = std::function<void(const char*, std::function<void(Qt::MouseButton)>)>;
+    // (MainFormMouseAndToolBars.cpp); the connectors are the host's.
     void ConnectMapMouseAndToolBars(const ActionConnector& onAction, const ButtonConnector& onButton);
     void ConnectToolBarSwitch(const ActionConnector& onAction, const ButtonConnector& onButton);
+    // The hide and restore buttons and the Map menu's item: the fixed tool
+    // bar switched, with the floating tool windows shown in its place or closed.
+    void SwitchToolBar();
+    void RedrawAfterExtentChange();
     // The hour and advisory stepping, with the limits of the shown advisory
     // from the map drawing.
     StormStepper Stepper();

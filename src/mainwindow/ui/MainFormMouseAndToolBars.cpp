@@ -77,35 +77,38 @@ void MainForm::ConnectMapMouseAndToolBars(const ActionConnector& onAction, const
     // The map's mouse.
     mapMouse_ = new MapMouseHandler(*map_, state_);
     mapMouse_->StopAnimation = [this] { StopAnimation(); };
-    auto redraw = [this] {
-        PlotStormOnMap();
-        // The wind swath display needs a second pass after an extent change.
-        if (state_.mainwindow.DisplayMode == 3)
-            PlotStormOnMap();
+    auto applyExtent = [this](int16_t mode, const MapExtentInputs& in) {
+        ApplyMapBoundaries(state_, mode, in, map_->size(), mapHooks_);
+        RedrawAfterExtentChange();
+        ApplyMenuModel();
     };
-    mapMouse_->ApplyPan = [this, redraw](float dLon, float dLat) {
+    mapMouse_->ApplyPan = [applyExtent](float dLon, float dLat) {
         MapExtentInputs in;
         in.PanDragLon = dLon;
         in.PanDragLat = dLat;
-        ApplyMapBoundaries(state_, mapmode::PanDrag, in, map_->size(), mapHooks_);
-        redraw();
-        ApplyMenuModel();
+        applyExtent(mapmode::PanDrag, in);
     };
-    mapMouse_->ApplyZoomBox = [this, redraw](float x1, float y1, float x2, float y2) {
+    mapMouse_->ApplyZoomBox = [applyExtent](float x1, float y1, float x2, float y2) {
         MapExtentInputs in;
         in.ZoomBoxX1 = x1;
         in.ZoomBoxY1 = y1;
         in.ZoomBoxX2 = x2;
         in.ZoomBoxY2 = y2;
-        ApplyMapBoundaries(state_, mapmode::ZoomBox, in, map_->size(), mapHooks_);
-        redraw();
-        ApplyMenuModel();
+        applyExtent(mapmode::ZoomBox, in);
     };
     mapMouse_->RightPickModeOn = [this] { return RightPressLeftToPickMode(state_); };
     mapMouse_->RightRelease = [this](float lon, float lat, QPoint globalPos) {
         MainFormPickHost host(*this, globalPos);
         DispatchRightRelease(lon, lat, state_, host);
     };
+}
+
+void MainForm::RedrawAfterExtentChange()
+{
+    PlotStormOnMap();
+    // The wind swath display needs a second pass after an extent change.
+    if (state_.mainwindow.DisplayMode == 3)
+        PlotStormOnMap();
 }
 
 bool MainForm::LoadStorm(const QString& path)
@@ -145,28 +148,24 @@ void MainForm::ConnectToolBarSwitch(const ActionConnector& onAction, const Butto
         show->move(0, 0);
         show->setVisible(state_.mainwindow.ToolBarHidden == -1);
     }
-    onButton("HideToolBarBtn", [this](Qt::MouseButton) {
-        ToggleToolBar();
-        UpdateMenuChecks();
-        ShowFloatingToolBars();
-        map_->setFocus();
-    });
+    onButton("HideToolBarBtn", [this](Qt::MouseButton) { SwitchToolBar(); });
     onButton("ShowToolBarBtn", [this](Qt::MouseButton) {
         map_->setFocus();
-        ToggleToolBar();
-        UpdateMenuChecks();
+        SwitchToolBar();
+    });
+    onAction(QStringLiteral("mainmenu_Map_FullMap"), [this] { SwitchToolBar(); });
+}
+
+void MainForm::SwitchToolBar()
+{
+    ToggleToolBar();
+    UpdateMenuChecks();
+    if (state_.mainwindow.ToolBarHidden == 0) {
         CloseFloatingToolBars();
-    });
-    onAction(QStringLiteral("mainmenu_Map_FullMap"), [this] {
-        ToggleToolBar();
-        UpdateMenuChecks();
-        if (state_.mainwindow.ToolBarHidden == 0) {
-            CloseFloatingToolBars();
-        } else {
-            ShowFloatingToolBars();
-            map_->setFocus();
-        }
-    });
+    } else {
+        ShowFloatingToolBars();
+        map_->setFocus();
+    }
 }
 
 void MainForm::ToggleToolBar()
@@ -194,9 +193,7 @@ void MainForm::ToggleToolBar()
     }
     LayoutClientArea();
     SetMapBoundaries(0);
-    PlotStormOnMap();
-    if (w.DisplayMode == 3)
-        PlotStormOnMap();
+    RedrawAfterExtentChange();
     UpdateMenuChecks();
     ApplyMenuModel();
     map_->setFocus();

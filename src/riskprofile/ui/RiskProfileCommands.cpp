@@ -139,6 +139,12 @@ RiskProfileCommands::RiskProfileCommands(ProgramHost& form, ProgramState& state,
 
 RiskProfileCommands::~RiskProfileCommands() = default;
 
+void RiskProfileCommands::AddShutdownHooks(ShutdownHooks&)
+{
+    if (RiskProfileForm* w = Window())
+        w->close();
+}
+
 RiskProfileForm* RiskProfileCommands::Window() const
 {
     return d_->window.data();

@@ -34,6 +34,10 @@ public:
     // storm or advisory, or the end of an alternate track, makes it stale.
     void StormOrAdvisoryChanged() override;
     void AlternateTrackEnded() override;
+    // The program is about to end: an open risk profile window closes
+    // first, so that its last location and the special-event override are
+    // saved as when the user closes it.
+    void AddShutdownHooks(ShutdownHooks& hooks) override;
 
     // The open risk profile window; nullptr when none is open (or in a
     // build without it).

@@ -46,9 +46,8 @@ namespace {
 // process: the font database (the first caption measured) and the
 // image-format plugins (the style draws the frames of the tool column's
 // groups from an image). Both loaders are thread-safe; the main thread
-// finds them loaded or waits for the rest. They share nothing, and nothing
-// with the folder work, so each has a thread of its own: the main thread
-// waits for the longest of them rather than for all one after the other.
+// finds them loaded or waits for the rest. They share nothing with the
+// folder work, so they have a thread of their own.
 void WarmUpImageFormats()
 {
     // A reader asked for a named format tries every image-format plugin
@@ -83,8 +82,7 @@ struct AppSession::FolderPreread {
     // Read into tables of their defaults.
     std::future<std::shared_ptr<ReferenceTablesRead>> referenceTables;
     // Join the workers whatever was taken from them.
-    std::future<void> fontsLoaded;
-    std::future<void> imageFormatsLoaded;
+    std::future<void> toolkitLoaded;
     std::future<void> done;
 };
 
@@ -278,8 +276,13 @@ void AppSession::StartWorker()
     preread_->tides = results->tides.get_future();
 #endif
     preread_->referenceTables = results->referenceTables.get_future();
-    preread_->fontsLoaded = std::async(std::launch::async, WarmUpFonts);
-    preread_->imageFormatsLoaded = std::async(std::launch::async, WarmUpImageFormats);
+    // The fonts first, alone: the main thread needs them within its first
+    // milliseconds; the image-format plugins only at the first paint, and
+    // loading both at once makes each take longer.
+    preread_->toolkitLoaded = std::async(std::launch::async, [] {
+        WarmUpFonts();
+        WarmUpImageFormats();
+    });
     // The folder work, which the main thread needs once the window is
     // built. Only files and folders of the writer's own name forms go, and
     // the readings list no hidden names, so neither meets what the main

@@ -29,17 +29,17 @@ public:
     // worker thread (RunStartupSequence takes them, or starts the reading
     // itself when this was not called); call with the program folder set.
     void PreloadMapFiles();
-    // Starts the start-up workers (once; PreloadMapFiles calls it). Two
-    // load what building and first painting the main window would otherwise
-    // load on this thread, each on a thread of its own: the font database,
-    // and the image-format plugins the style's pictures are read through.
-    // The third does the start-up's own work on the program folder that
-    // needs neither the window nor the settings: the removal of the copies
-    // cut-off writes left, the reading of the reference tables (problocs.dat,
-    // warnloc2.dat) and (when the folder holds a state tide file) of the
-    // tide configuration. The start-up waits for each where it used to do it
-    // and shows the messages there; a start-up in another folder than the
-    // one set at the call does the folder work itself.
+    // Starts the start-up workers (once; PreloadMapFiles calls it). One
+    // loads what building and first painting the main window would
+    // otherwise load on this thread: the font database, then the
+    // image-format plugins the style's pictures are read through. The other
+    // does the start-up's own work on the program folder that needs neither
+    // the window nor the settings: the removal of the copies cut-off writes
+    // left, the reading of the reference tables (problocs.dat, warnloc2.dat)
+    // and (when the folder holds a state tide file) of the tide
+    // configuration. The start-up waits for each where it used to do it and
+    // shows the messages there; a start-up in another folder than the one
+    // set at the call does the folder work itself.
     void PrereadProgramFolder();
     // The same workers: started by whichever of the two comes first.
     void WarmUpToolkit();

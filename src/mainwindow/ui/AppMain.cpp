@@ -29,6 +29,7 @@
 #include "hydro/TideConfig.h"
 #endif
 #include "history/ui/HistoryCommands.h"
+#include "mainwindow/ui/DrawnIconStyle.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "state/ProgramState.h"
@@ -38,12 +39,11 @@
 namespace {
 
 // Load what building and first painting a window loads once for the
-// process: the image-format plugins (the menu bar reads its extension icon
-// as soon as it is made) and the font database (the first caption
-// measured). Both loaders are thread-safe; the main thread finds them loaded
-// or waits for the rest. They share nothing, so each has a thread of its
-// own: the main thread, which needs both within its first milliseconds,
-// waits for the longer of the two rather than for both one after the other.
+// process: the font database (the first caption measured) and the
+// image-format plugins (the style draws the frames of the tool column's
+// groups from an image). Both loaders are thread-safe; the main thread
+// finds them loaded or waits for the rest. They share nothing with the
+// folder work, so they have a thread of their own.
 void WarmUpImageFormats()
 {
     // A reader asked for a named format tries every image-format plugin
@@ -78,7 +78,7 @@ struct AppSession::FolderPreread {
     // Read into tables of their defaults.
     std::future<std::shared_ptr<ReferenceTablesRead>> referenceTables;
     // Join the workers whatever was taken from them.
-    std::future<void> fontsLoaded;
+    std::future<void> toolkitLoaded;
     std::future<void> done;
 };
 
@@ -116,6 +116,12 @@ void AppSession::SetDisplayDefaults()
 
 void AppSession::RunStartupSequence(int screenWidthPx)
 {
+    // The geography and county files are read on worker threads while the
+    // main window is built and the settings are read, and the fonts are
+    // loaded: they need nothing but the program folder, so they start first.
+    PreloadMapFiles();
+    // Before the window's menu bar is made (see DrawnIconStyle).
+    DrawnIconStyle::InstallOnApplication();
     MainWindowState& mw = state_.mainwindow;
     // Every display default comes first: the tools of the main window read
     // their data while it is built (the river gage configuration sets its
@@ -123,9 +129,6 @@ void AppSession::RunStartupSequence(int screenWidthPx)
     SetDisplayDefaults();
     mw.ScreenResClass = static_cast<int16_t>(ScreenResClassOf(screenWidthPx));
     mw.AnimateRunning = false;
-    // The geography and county files are read on a worker thread while the
-    // main window is built and the settings are read.
-    PreloadMapFiles();
     // The main window is loaded hidden; it is shown at the end.
     form_ = std::make_unique<MainForm>(state_, reporter_);
     MainForm& form = *form_;
@@ -269,15 +272,19 @@ void AppSession::StartWorker()
     preread_->tides = results->tides.get_future();
 #endif
     preread_->referenceTables = results->referenceTables.get_future();
-    preread_->fontsLoaded = std::async(std::launch::async, WarmUpFonts);
-    // The toolkit first: the main thread needs it as soon as it builds the
-    // window, and the folder work only once the window is built. Only files
-    // and folders of the writer's own name forms go, and the readings list
-    // no hidden names, so neither meets what the main thread reads
-    // meanwhile; the leftovers still go before anything is read, as in the
-    // start-up.
-    preread_->done = std::async(std::launch::async, [dir = state_.core.AppDir, results] {
+    // The fonts first, alone: the main thread needs them within its first
+    // milliseconds; the image-format plugins only at the first paint, and
+    // loading both at once makes each take longer.
+    preread_->toolkitLoaded = std::async(std::launch::async, [] {
+        WarmUpFonts();
         WarmUpImageFormats();
+    });
+    // The folder work, which the main thread needs once the window is
+    // built. Only files and folders of the writer's own name forms go, and
+    // the readings list no hidden names, so neither meets what the main
+    // thread reads meanwhile; the leftovers still go before anything is
+    // read, as in the start-up.
+    preread_->done = std::async(std::launch::async, [dir = state_.core.AppDir, results] {
         RemoveWriteLeftoversOfProgramFolder(dir);
         results->leftoversRemoved.set_value();
         auto tables = std::make_shared<ReferenceTablesRead>();
@@ -305,6 +312,7 @@ bool AppSession::EndProgram()
 
 int RunMarovane(QApplication& app, ProgramState& state)
 {
+    DrawnIconStyle::InstallOnApplication();
     MessageBoxReporter reporter;
     AppSession session(state, reporter);
     // Read while the splash window shows.

@@ -29,19 +29,19 @@ public:
     // worker thread (RunStartupSequence takes them, or starts the reading
     // itself when this was not called); call with the program folder set.
     void PreloadMapFiles();
-    // Starts the start-up worker thread (once; PreloadMapFiles calls it).
-    // It loads first what building and first painting the main window would
-    // otherwise load on this thread: the image-format plugins the style's
-    // icons are read through, then the font database. Then it does the
-    // start-up's own work on the program folder that needs neither the
-    // window nor the settings: the removal of the copies cut-off writes
-    // left, the reading of the reference tables (problocs.dat,
-    // warnloc2.dat) and (when the folder holds a state tide file) of the
-    // tide configuration. The start-up waits for each where it used to do it
-    // and shows the messages there; a start-up in another folder than the
-    // one set at the call does the folder work itself.
+    // Starts the start-up workers (once; PreloadMapFiles calls it). One
+    // loads what building and first painting the main window would
+    // otherwise load on this thread: the font database, then the
+    // image-format plugins the style's pictures are read through. The other
+    // does the start-up's own work on the program folder that needs neither
+    // the window nor the settings: the removal of the copies cut-off writes
+    // left, the reading of the reference tables (problocs.dat, warnloc2.dat)
+    // and (when the folder holds a state tide file) of the tide
+    // configuration. The start-up waits for each where it used to do it and
+    // shows the messages there; a start-up in another folder than the one
+    // set at the call does the folder work itself.
     void PrereadProgramFolder();
-    // The same worker: started by whichever of the two comes first.
+    // The same workers: started by whichever of the two comes first.
     void WarmUpToolkit();
     // Writes every setting back; true when the program may end.
     bool EndProgram();

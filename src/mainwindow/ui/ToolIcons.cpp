@@ -83,6 +83,35 @@ void DrawArrow(QPainter& p, bool right)
     p.drawPolygon(arrow);
 }
 
+// Two chevrons side by side, pointing right; turned for the other ways.
+void DrawChevrons(QPainter& p, Qt::ArrowType points)
+{
+    p.translate(kGrid / 2, kGrid / 2);
+    switch (points) {
+        case Qt::LeftArrow:
+            p.rotate(180);
+            break;
+        case Qt::DownArrow:
+            p.rotate(90);
+            break;
+        case Qt::UpArrow:
+            p.rotate(-90);
+            break;
+        default:
+            break;
+    }
+    p.translate(-kGrid / 2, -kGrid / 2);
+    QPen pen(QColor(0x1c, 0x1c, 0x1c), 1.6);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    for (double x : {3.5, 8.5}) {
+        const QPointF chevron[3] = {QPointF(x, 4), QPointF(x + 4, 8), QPointF(x, 12)};
+        p.drawPolyline(chevron, 3);
+    }
+}
+
 QPixmap DrawAt(QStyle::StandardPixmap kind, int pixels)
 {
     QPixmap pm(pixels, pixels);
@@ -123,5 +152,21 @@ QIcon DrawnToolIcon(QStyle::StandardPixmap kind, const QStyle& style)
     QIcon icon;
     for (int pixels : {16, 32})
         icon.addPixmap(DrawAt(kind, pixels));
+    return icon;
+}
+
+QIcon DrawnExtensionIcon(Qt::ArrowType points)
+{
+    QIcon icon;
+    for (int pixels : {16, 32}) {
+        QPixmap pm(pixels, pixels);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(pixels / kGrid, pixels / kGrid);
+        DrawChevrons(p, points);
+        p.end();
+        icon.addPixmap(pm);
+    }
     return icon;
 }

@@ -5,7 +5,8 @@
 // takes no image file: the style's icons are read from image files through
 // the image-format plugins and, under a desktop icon theme, looked up in the
 // theme's index files, which made building the column the slowest part of
-// building the window.
+// building the window. The extension buttons' chevrons are drawn here for
+// the same reason (see DrawnIconStyle).
 
 #include <QIcon>
 #include <QStyle>
@@ -15,3 +16,8 @@
 // pixels (the disabled look is derived from them as for any icon). Any
 // other value gives the style's own icon.
 QIcon DrawnToolIcon(QStyle::StandardPixmap kind, const QStyle& style);
+
+// The double chevron of a menu bar's or tool bar's extension button, which
+// opens the items that do not fit: pointing to `points` (Qt::RightArrow,
+// LeftArrow, DownArrow or UpArrow), dark on clear, at 16 and 32 pixels.
+QIcon DrawnExtensionIcon(Qt::ArrowType points);

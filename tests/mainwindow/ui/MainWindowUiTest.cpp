@@ -13,9 +13,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,7 @@
 #include "hydro/ui/HydroCommands.h"
 #include "mainwindow/ui/AboutBox.h"
 #include "mainwindow/ui/AppMain.h"
+#include "mainwindow/ui/DrawnIconStyle.h"
 #include "mainwindow/ui/HelpViewer.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
@@ -115,6 +118,59 @@ struct StartedSession {
     RecordingReporter& reporter = program.Said();
     AppSession& session = program.Session();
 };
+
+// The menu bar's extension button (shown when the window is too narrow for
+// the menus) shows a drawn double chevron, pointing the way the text runs,
+// and no image is read for it; the style's other pictures are its own.
+TEST_F(Ui, ExtensionButtonsShowDrawnChevrons)
+{
+    testsupport::StartedProgram program;
+    ASSERT_TRUE(program.Start());
+    QStyle* style = QApplication::style();
+    ASSERT_NE(qobject_cast<DrawnIconStyle*>(style), nullptr);
+    DrawnIconStyle::InstallOnApplication();  // a second start wraps nothing again
+    EXPECT_EQ(QApplication::style(), style);
+    EXPECT_FALSE(style->standardIcon(QStyle::SP_MessageBoxWarning).isNull());
+
+    const auto dark = [](const QImage& p, int x, int y) {
+        const QColor c = p.pixelColor(x, y);
+        return c.alpha() > 150 && c.value() < 64;
+    };
+    const auto clear = [](const QImage& p, int x, int y) { return p.pixelColor(x, y).alpha() < 40; };
+    const auto* ext = program.Session().Form()->menuBar()->findChild<QToolButton*>("qt_menubar_ext_button");
+    ASSERT_NE(ext, nullptr);
+    const QImage shown = ext->icon().pixmap(QSize(16, 16)).toImage();
+    EXPECT_TRUE(dark(shown, 12, 8));
+    EXPECT_TRUE(clear(shown, 3, 8));
+
+    // Each way: a point on the chevrons' tips and one in the open side.
+    QWidget rightToLeft;
+    rightToLeft.setLayoutDirection(Qt::RightToLeft);
+    const struct {
+        const char* what;
+        QIcon icon;
+        QPoint tip, open;
+    } cases[] = {
+        {"right", DrawnExtensionIcon(Qt::RightArrow), {12, 8}, {3, 8}},
+        {"left", DrawnExtensionIcon(Qt::LeftArrow), {3, 8}, {12, 8}},
+        {"down", DrawnExtensionIcon(Qt::DownArrow), {8, 12}, {8, 3}},
+        {"up", DrawnExtensionIcon(Qt::UpArrow), {8, 3}, {8, 12}},
+        {"menu bar, right to left",
+         style->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, &rightToLeft),
+         {3, 8},
+         {12, 8}},
+        {"tool bar, upright", style->standardIcon(QStyle::SP_ToolBarVerticalExtensionButton), {8, 12}, {8, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(c.icon.availableSizes().contains(QSize(16, 16)));
+        EXPECT_TRUE(c.icon.availableSizes().contains(QSize(32, 32)));
+        const QImage p = c.icon.pixmap(QSize(16, 16)).toImage();
+        EXPECT_TRUE(dark(p, c.tip.x(), c.tip.y()));
+        EXPECT_TRUE(clear(p, c.open.x(), c.open.y()));
+        EXPECT_TRUE(clear(p, 0, 0));
+    }
+}
 
 TEST_F(Ui, StartupOpensTheLatestKatrinaAdvisory)
 {

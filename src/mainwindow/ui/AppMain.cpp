@@ -29,7 +29,7 @@
 #include "hydro/TideConfig.h"
 #endif
 #include "history/ui/HistoryCommands.h"
-#include "mainwindow/ui/DrawnIconStyle.h"
+#include "core/ui/DrawnIconStyle.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "state/ProgramState.h"

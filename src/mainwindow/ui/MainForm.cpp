@@ -33,7 +33,7 @@
 #include "mainwindow/ui/MenuMnemonics.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "mainwindow/ui/ToolButton.h"
-#include "mainwindow/ui/ToolIcons.h"
+#include "core/ui/DrawnIcons.h"
 #include "plot/StormUnderGraph.h"
 #include "plot/TitlePanel.h"
 #include "state/ProgramState.h"

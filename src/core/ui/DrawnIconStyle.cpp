@@ -1,10 +1,10 @@
-#include "mainwindow/ui/DrawnIconStyle.h"
+#include "core/ui/DrawnIconStyle.h"
 
 #include <QApplication>
 #include <QStyleOption>
 #include <QWidget>
 
-#include "mainwindow/ui/ToolIcons.h"
+#include "core/ui/DrawnIcons.h"
 
 DrawnIconStyle::DrawnIconStyle(QStyle* base) : QProxyStyle(base) {}
 

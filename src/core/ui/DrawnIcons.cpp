@@ -1,4 +1,4 @@
-#include "mainwindow/ui/ToolIcons.h"
+#include "core/ui/DrawnIcons.h"
 
 #include <QLinearGradient>
 #include <QPainter>

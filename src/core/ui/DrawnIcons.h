@@ -1,12 +1,12 @@
 #pragma once
-// The pictures of the tool column's picture buttons (hour back and ahead,
-// animate, load storm file, previous and next advisory), drawn here in the
-// look of the style's standard icons of the same meaning. Drawing them
-// takes no image file: the style's icons are read from image files through
-// the image-format plugins and, under a desktop icon theme, looked up in the
-// theme's index files, which made building the column the slowest part of
-// building the window. The extension buttons' chevrons are drawn here for
-// the same reason (see DrawnIconStyle).
+// Standard icons drawn in code, in the look of the style's icons of the same
+// meaning: the pictures of the main window's picture buttons (hour back and
+// ahead, animate, load storm file, previous and next advisory) and the
+// chevrons of the extension buttons. Drawing them takes no image file: the
+// style's icons are read from image files through the image-format plugins
+// and, under a desktop icon theme, looked up in the theme's index files,
+// which made building the tool column the slowest part of building the
+// window. DrawnIconStyle hands out the chevrons.
 
 #include <QIcon>
 #include <QStyle>

@@ -889,6 +889,32 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
     return true;
 }
 
+bool MapCanvas::LayOpaquePixels(const QImage& layer, const std::vector<QRect>& stretches)
+{
+    if (!ownsImage_ || drawMode_ != ModeCopyPen || painter_->hasClipping() || !painter_->transform().isIdentity() ||
+        painter_->opacity() != 1.0 || painter_->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        !image_.isDetached() || image_.format() != QImage::Format_RGB32 || layer.size() != size_ ||
+        layer.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    uchar* const bits = image_.bits();
+    const size_t bytesPerLine = static_cast<size_t>(image_.bytesPerLine());
+    const uchar* const from = layer.constBits();
+    const size_t fromPerLine = static_cast<size_t>(layer.bytesPerLine());
+    for (const QRect& r : stretches) {
+        const QRect in = r & Rect();
+        for (int y = in.top(); y <= in.bottom(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(bits + static_cast<size_t>(y) * bytesPerLine);
+            const QRgb* src = reinterpret_cast<const QRgb*>(from + static_cast<size_t>(y) * fromPerLine);
+            // Source over: an opaque pixel is the result, a transparent
+            // one leaves the canvas's.
+            for (int x = in.left(); x <= in.right(); ++x)
+                if (src[x] != 0)
+                    row[x] = src[x];
+        }
+    }
+    return true;
+}
+
 bool MapCanvas::HatchPolygon(const QPoint* points, int count, const QPoint* leaveOut, int leaveOutCount)
 {
     if (points == nullptr || count < 3 || fillStyle_ != FillUpwardDiagonal || ownBrush_ || !ownsImage_ ||

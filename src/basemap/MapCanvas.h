@@ -182,6 +182,15 @@ public:
     void PutImage(const QImage& image);
     // The same within rect alone (canvas pixels; the rest stays).
     void PutImage(const QImage& image, const QRect& rect);
+    // Lays the opaque pixels of layer (premultiplied ARGB of the canvas's
+    // size, whose every pixel is opaque or wholly transparent) within the
+    // stretches of rows given (canvas pixels) onto the canvas, as painting
+    // the layer there would: each opaque pixel replaces the canvas's, the
+    // others leave it. False, drawing nothing, when the canvas paints on a
+    // borrowed device or through a draw mode, clip, transform, opacity or
+    // composition of its own: the caller paints the layer through the
+    // painter then.
+    bool LayOpaquePixels(const QImage& layer, const std::vector<QRect>& stretches);
     // Whether every pixel of the canvas (own image only) is image's pixel:
     // image is one the canvas's Image() was copied to earlier.
     bool Shows(const QImage& image) const;

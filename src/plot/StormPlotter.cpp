@@ -103,7 +103,9 @@ QByteArray StormPlotter::UnderlayKey(const PlotContext& ctx, const QByteArray& d
     const MapState& map = ctx.view.map;
     const BaseMapOptions o = ctx.view.BaseMapOptionsNow();
     add(&c);
-    add(c.PictureKey());
+    // The map under the fills: the cone display's generation of its
+    // fills, or the kept base map.
+    add(fillsFrame_ ? -fillsGeneration_ : c.PictureKey());
     add(c.Width());
     add(c.Height());
     add(map.Extent.TopLat);
@@ -125,21 +127,80 @@ bool StormPlotter::RestoreUnderlay(PlotContext& ctx, const QByteArray& key)
 {
     underlayPending_.clear();
     underlayRestored_ = false;
-    if (!underlayAllowed_ || key.isEmpty() || !ctx.canvas.OwnsImage())
+    if (!underlayAllowed_ || key.isEmpty() || !ctx.canvas.OwnsImage()) {
+        SettleFills(ctx.canvas);
         return false;
+    }
     QByteArray full = UnderlayKey(ctx, underlayPrefix_ + key);
     if (full == underlay_.key && underlay_.image.size() == ctx.canvas.Size()) {
+        // Every pixel is the underlay's: the waiting fills are not needed.
+        fillsPending_ = false;
+        underFills_.clear();
         ctx.canvas.PutImage(underlay_.image);
         underlayRestored_ = true;
         return true;
     }
     underlayPending_ = std::move(full);
+    SettleFills(ctx.canvas);
     return false;
 }
 
 void StormPlotter::AddUnderlayKey(const QByteArray& part)
 {
     underlayPrefix_.append(part);
+}
+
+void StormPlotter::DrawUnderFills(const QByteArray& part, std::function<void()> draw)
+{
+    AddUnderlayKey(part);
+    if (fillsPending_)
+        underFills_.push_back(std::move(draw));
+    else
+        draw();
+}
+
+void StormPlotter::BeginFills(MapCanvas& canvas, const QByteArray& key)
+{
+    MapState& map = view_.map;
+    if (map.BaseMapCached == 0 || key != fillsKey_ || &canvas != fillsCanvas_ || canvas.PictureKey() != fillsPicture_) {
+        // Another map, or the canvas's picture changed since: whatever it
+        // keeps is not these fills.
+        canvas.DropPicture();
+        fillsKey_ = key;
+        fillsCanvas_ = &canvas;
+        fillsPicture_ = canvas.PictureKey();
+        ++fillsGeneration_;
+        fillsDrawn_ = 0;
+        map.BaseMapCached = -1;
+    }
+    // The scale the fills set, for the layers that work out their shapes
+    // before the fills are drawn.
+    canvas.SetScale(map.Extent);
+    map.Transform = canvas.Transform();
+    underFills_.clear();
+    fillsPending_ = true;
+}
+
+void StormPlotter::SettleFills(MapCanvas& canvas)
+{
+    if (!fillsPending_)
+        return;
+    fillsPending_ = false;
+    if (canvas.HasPicture() && canvas.PictureTag() == fillsKey_) {
+        canvas.Clear();
+    } else {
+        BaseMapPainter::DrawMapFills(canvas, view_.map, view_.BaseMapOptionsNow());
+        ++baseMapDraws_;
+        if (++fillsDrawn_ >= 2) {
+            canvas.KeepPicture(fillsKey_);
+            fillsPicture_ = canvas.PictureKey();
+        }
+        canvas.ClearShowingKeptPicture();
+    }
+    std::vector<std::function<void()>> draws;
+    draws.swap(underFills_);
+    for (const std::function<void()>& draw : draws)
+        draw();
 }
 
 void StormPlotter::LayStandardPlotOver(PlotContext& ctx, int restoreDisplayMode)
@@ -150,6 +211,8 @@ void StormPlotter::LayStandardPlotOver(PlotContext& ctx, int restoreDisplayMode)
     ctx.canvas.SetDrawWidth(1);
     ctx.canvas.SetFillStyle(MapCanvas::FillTransparent);
     linesPending_ = false;
+    if (!underlayRestored_)
+        SettleFills(ctx.canvas);
     if (underlayRestored_) {
         // The outlines are in the picture put back; so is what their
         // drawing left of the canvas state and the map's transform.
@@ -205,10 +268,17 @@ void StormPlotter::Plot(MapCanvas& canvas)
         const QByteArray key = map.OverlayRedraw == 0
                                    ? BaseMapPainter::KeptMapKey(canvas, map, v.BaseMapOptionsNow(), fillsOnly)
                                    : QByteArray();
-        if (map.OverlayRedraw == 0)
+        if (map.OverlayRedraw == 0) {
             linesPending_ = fillsOnly;
+            fillsFrame_ = fillsOnly;
+            fillsPending_ = false;
+            underFills_.clear();
+        }
         bool drawn = false;
-        if (map.OverlayRedraw == 0 && (map.BaseMapCached == 0 || !canvas.HasPicture() || canvas.PictureTag() != key)) {
+        if (fillsOnly) {
+            BeginFills(canvas, key);
+        } else if (map.OverlayRedraw == 0 &&
+                   (map.BaseMapCached == 0 || !canvas.HasPicture() || canvas.PictureTag() != key)) {
             canvas.DropPicture();
             if (fillsOnly)
                 BaseMapPainter::DrawMapFills(canvas, view_.map, view_.BaseMapOptionsNow());
@@ -222,10 +292,11 @@ void StormPlotter::Plot(MapCanvas& canvas)
         // A base map drawn and kept just now is on the canvas already.
         if (map.OverlayRedraw == 0 && drawn)
             canvas.ClearShowingKeptPicture();
-        else if (map.OverlayRedraw == 0)
+        else if (map.OverlayRedraw == 0 && !fillsOnly)
             canvas.Clear();
     }
     if (!canvas.Transform().IsValid()) {
+        SettleFills(canvas);
         linesPending_ = false;
         return;
     }
@@ -292,6 +363,10 @@ void StormPlotter::Plot(MapCanvas& canvas)
             const bool extended = v.FiveDayMode == -1 && v.track.LastFcstHour > 72;
             underlayAllowed_ = outer && canvas.OwnsImage() && !layers_.IsOn(LayerSlot::Probabilities, ctx) &&
                                !layers_.IsOn(LayerSlot::LocationSpeedGraph, ctx);
+            // Layers drawn over the fills before the display's own: no
+            // underlay, the fills now.
+            if (!underlayAllowed_)
+                SettleFills(canvas);
             ConeDisplayPreamble(ctx);
             if (extended && v.ErrorEllipseMode == 0)
                 layers_.Draw(LayerSlot::AvgErrorExtended, ctx);
@@ -321,6 +396,9 @@ void StormPlotter::Plot(MapCanvas& canvas)
         default:
             break;
     }
+    // A display that ended before drawing anything still leaves the map.
+    if (outer)
+        SettleFills(canvas);
     if (outer && linesPending_) {
         // The display ended before laying the lines over its fills (no
         // outline could be traced, a polygon that could not be drawn): the

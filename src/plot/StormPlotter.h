@@ -8,6 +8,9 @@
 // picture until the extent or a base-map option changes (BaseMapCached 0);
 // a canvas on a borrowed device (a printer) gets the base map drawn anew.
 
+#include <functional>
+#include <vector>
+
 #include <QByteArray>
 #include <QImage>
 
@@ -52,6 +55,17 @@ public:
     // A layer that draws under the display's fills in the same redraw adds
     // the key of what it drew.
     void AddUnderlayKey(const QByteArray& part);
+    // The cone display's base-map fills wait until the display knows
+    // whether its kept underlay serves the redraw: a repaint of the same map
+    // then puts the underlay back without drawing them. A layer that draws
+    // under the display's fills passes its drawing with its key (see
+    // AddUnderlayKey): it runs now, or after the fills when they are drawn,
+    // and not at all when the underlay is put back. draw is kept until then.
+    void DrawUnderFills(const QByteArray& part, std::function<void()> draw);
+    // Draws the waiting fills (from the canvas's kept picture when it holds
+    // them) and what waits to be drawn over them, before a layer draws on
+    // the canvas by other means; nothing when nothing waits.
+    void SettleFills(MapCanvas& canvas);
     // The steps the cone displays draw before the cone: title, warnings,
     // probabilities, statistics graph.
     void ConeDisplayPreamble(PlotContext& ctx);
@@ -70,6 +84,7 @@ private:
     void CommonEnd(PlotContext& ctx);
     void DrawRainPass(PlotContext& ctx);
     void DrawBaseMap(MapCanvas& canvas);
+    void BeginFills(MapCanvas& canvas, const QByteArray& key);
     QByteArray UnderlayKey(const PlotContext& ctx, const QByteArray& displayKey) const;
 
     PlotView view_;
@@ -90,6 +105,21 @@ private:
     QByteArray underlayPending_;     // key the next LayStandardPlotOver keeps its picture under
     bool underlayRestored_ = false;  // the next LayStandardPlotOver finds its outlines drawn
     bool linesPending_ = false;      // the base map's fills are drawn, its lines are not yet
+
+    // The cone display's fills: each base map they are drawn for (the key,
+    // the canvas and its kept picture, while the map is not marked stale)
+    // is a generation, the underlay's key of the map under it. The first
+    // redraw of a generation keeps no picture of them: a zoom or a pan that
+    // goes on leaves that map at once, and a repaint of it is served by the
+    // underlay. Drawn a second time they are kept.
+    bool fillsFrame_ = false;    // this redraw's fills are the cone display's
+    bool fillsPending_ = false;  // they are not drawn yet
+    QByteArray fillsKey_;
+    const MapCanvas* fillsCanvas_ = nullptr;
+    qint64 fillsPicture_ = 0;  // the canvas's kept picture as the generation left it
+    qint64 fillsGeneration_ = 0;
+    int fillsDrawn_ = 0;                             // times drawn in this generation
+    std::vector<std::function<void()>> underFills_;  // drawings that wait for the fills
 
     PastTrackLayer pastTrack_;
     StormSymbolLayer symbol_;

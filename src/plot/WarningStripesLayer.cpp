@@ -398,12 +398,17 @@ void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const 
     // must clear.
     kept.inked.clear();
     const QRgb* from = onBand.data();
+    QRgb alphas = ~QRgb(0);
     for (const QRect& r : area) {
         for (int y = r.top(); y <= r.bottom(); ++y, from += r.width()) {
             QRgb* o = rowAt(r, y);
             const int w = r.width();
-            for (int x = 0; x < w; ++x)
+            for (int x = 0; x < w; ++x) {
                 o[x] &= from[x] != 0 ? ~QRgb(0) : QRgb(0);
+                // The band's pixels (the stripes' own are opaque) keep
+                // their alpha under the outline and the names.
+                alphas &= from[x] != 0 ? o[x] : ~QRgb(0);
+            }
             int first = 0, last = w - 1;
             while (first < w && from[first] == 0)
                 ++first;
@@ -413,6 +418,7 @@ void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const 
                 kept.inked.emplace_back(r.left() + first, y, last - first + 1, 1);
         }
     }
+    kept.opaque = (alphas >> 24) == 0xFF;
     kept.at = used;
     // The layer itself, of which only the box is laid on: a copy of the box
     // would take every page of it.
@@ -445,7 +451,11 @@ void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& e
         pic.key = std::move(key);
     }
     const uint32_t savedFill = c.FillColor();
-    if (!pic.image.isNull())
+    // Where the band's pixels are all opaque they are copied over the
+    // canvas along the stretches of rows they lie on, which is what the
+    // painter's source-over makes of them, without its pass over every
+    // transparent pixel of the band's box.
+    if (!pic.image.isNull() && !(pic.opaque && c.LayOpaquePixels(pic.image, pic.inked)))
         c.Painter().drawImage(pic.at.topLeft(), pic.image, pic.at);
     if (pic.drawn)
         c.SetState(pic.state);

@@ -306,12 +306,15 @@ void AvgErrorExtendedLayer::Draw(PlotContext& ctx)
             return;
         QByteArray key("extended");
         key.append(reinterpret_cast<const char*>(pts.data()), static_cast<qsizetype>(pts.size() * sizeof(GeoPoint)));
-        ctx.plotter.AddUnderlayKey(key);
-        for (size_t k = 1; k <= pts.size(); ++k) {
-            const GeoPoint& a = pts[k - 1];
-            const GeoPoint& b = pts[k % pts.size()];
-            c.Line(a.Lon, a.Lat, b.Lon, b.Lat, kExtendedFcstColor);
-        }
+        // Under the cone's fills: drawn with them, or not at all when their
+        // kept picture is put back.
+        ctx.plotter.DrawUnderFills(key, [&c, pts]() {
+            for (size_t k = 1; k <= pts.size(); ++k) {
+                const GeoPoint& a = pts[k - 1];
+                const GeoPoint& b = pts[k % pts.size()];
+                c.Line(a.Lon, a.Lat, b.Lon, b.Lat, kExtendedFcstColor);
+            }
+        });
         // The plain cone, drawn next, ends the export.
         WriteGis(ctx, pts, "120", false);
         return;
@@ -319,6 +322,7 @@ void AvgErrorExtendedLayer::Draw(PlotContext& ctx)
 
     v.EllipseHour = static_cast<int16_t>(std::clamp(v.DisplayHour - 72, 0, kExtendedCircles - 1));
     const int first = kCirclePoints * v.EllipseHour;
+    ctx.plotter.SettleFills(c);
     if (!DrawPolygon(c, &w_.ErrorCirclePoints[static_cast<size_t>(first)], kCirclePoints))
         return;
     WriteGis(ctx, CircleInDegrees(w_, first, ctx.transform), "120", true);

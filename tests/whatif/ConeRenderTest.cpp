@@ -454,6 +454,67 @@ TEST_F(KatrinaConeFullHd, SmoothConeWithWarningsShowsWhatAFreshRedrawShows)
     }
 }
 
+// The cone display's fills are drawn only when its kept underlay does not
+// serve, and kept only when drawn a second time for the same map: a repaint,
+// a change of the cone on the same map (fringe off and on, five-day mode),
+// the map marked stale without a zoom (as a reload of the map files leaves
+// it) and a visit to another display must each show what a plotter that
+// never drew shows.
+TEST_F(KatrinaConeFullHd, ConeChangesOnOneMapShowWhatAFreshRedrawShows)
+{
+    const MapExtent gulf{33, 96, 24, 80};
+    struct Step {
+        const char* name;
+        void (*change)(ProgramState&);
+    };
+    const Step steps[] = {
+        {"first", [](ProgramState& s) { s.whatif.ErrorPlusWinds = -1; }},
+        {"repainted", nullptr},
+        {"fringe off", [](ProgramState& s) { s.whatif.ErrorPlusWinds = 0; }},
+        {"fringe on", [](ProgramState& s) { s.whatif.ErrorPlusWinds = -1; }},
+        {"fringe off again", [](ProgramState& s) { s.whatif.ErrorPlusWinds = 0; }},
+        {"map marked stale", [](ProgramState& s) { s.map.BaseMapCached = 0; }},
+        {"repainted after that", nullptr},
+        {"fringe on after that", [](ProgramState& s) { s.whatif.ErrorPlusWinds = -1; }},
+        {"five days",
+         [](ProgramState& s) {
+             s.core.FiveDayMode = -1;
+             s.plot.ComputedAdvy = 0;
+         }},
+        {"single track", [](ProgramState& s) { s.mainwindow.DisplayMode = 1; }},
+        {"cone again", [](ProgramState& s) { s.mainwindow.DisplayMode = 6; }},
+        {"cone repainted", nullptr},
+    };
+    for (const bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "smooth canvas" : "plain canvas");
+        MapCanvas kept(QSize(1920, 1080));
+        kept.SetAntialiasing(smooth);
+        state.core.FiveDayMode = 0;
+        state.plot.ComputedAdvy = 0;
+        state.mainwindow.DisplayMode = 6;
+        lastExtent = MapExtent{0, 0, 0, 0};
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.name);
+            if (s.change)
+                s.change(state);
+            Render(*plotter, kept, gulf);
+            ASSERT_TRUE(state.track.HasTrack);
+            MapCanvas reference(QSize(1920, 1080));
+            reference.SetAntialiasing(smooth);
+            RenderFresh(reference);
+            const bool same = kept.Image() == reference.Image();
+            if (!same) {
+                const QString tag = QString("%1-%2").arg(smooth ? "smooth" : "plain", s.name);
+                kept.Image().save(
+                    QDir(testsupport::TestOutputDir()).filePath(QString("cone-map-kept-%1.png").arg(tag)));
+                reference.Image().save(
+                    QDir(testsupport::TestOutputDir()).filePath(QString("cone-map-fresh-%1.png").arg(tag)));
+            }
+            EXPECT_TRUE(same);
+        }
+    }
+}
+
 namespace {
 
 // The kept base map belongs to the display it was drawn for: the cone

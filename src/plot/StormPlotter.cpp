@@ -280,10 +280,7 @@ void StormPlotter::Plot(MapCanvas& canvas)
         } else if (map.OverlayRedraw == 0 &&
                    (map.BaseMapCached == 0 || !canvas.HasPicture() || canvas.PictureTag() != key)) {
             canvas.DropPicture();
-            if (fillsOnly)
-                BaseMapPainter::DrawMapFills(canvas, view_.map, view_.BaseMapOptionsNow());
-            else
-                DrawBaseMap(canvas);
+            DrawBaseMap(canvas);
             canvas.KeepPicture(key);
             map.BaseMapCached = -1;
             ++baseMapDraws_;

@@ -18,6 +18,7 @@
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "core/WriteLeftovers.h"
+#include "core/ui/DrawnIconStyle.h"
 #include "core/ui/MessageBoxReporter.h"
 #include "core/ui/StartupSplash.h"
 #include "core/ui/StormFileCommands.h"
@@ -29,7 +30,6 @@
 #include "hydro/TideConfig.h"
 #endif
 #include "history/ui/HistoryCommands.h"
-#include "core/ui/DrawnIconStyle.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "state/ProgramState.h"

@@ -77,6 +77,13 @@ public:
             l->Draw(ctx);
         return ctx.ok;
     }
+    // Lets the slot's layer start its work ahead of its drawing (see PlotLayer::Prepare).
+    void Prepare(LayerSlot slot, PlotContext& ctx) const
+    {
+        PlotLayer* l = Get(slot);
+        if (l && ctx.ok)
+            l->Prepare(ctx);
+    }
     bool IsOn(LayerSlot slot, const PlotContext& ctx) const
     {
         PlotLayer* l = Get(slot);

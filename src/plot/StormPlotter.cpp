@@ -145,6 +145,12 @@ bool StormPlotter::RestoreUnderlay(PlotContext& ctx, const QByteArray& key)
     return false;
 }
 
+bool StormPlotter::UnderlayMayServe(const PlotContext& ctx) const
+{
+    return ctx.canvas.OwnsImage() && underlay_.image.size() == ctx.canvas.Size() &&
+           underlay_.key.startsWith(UnderlayKey(ctx, QByteArray()));
+}
+
 void StormPlotter::AddUnderlayKey(const QByteArray& part)
 {
     underlayPrefix_.append(part);
@@ -360,14 +366,24 @@ void StormPlotter::Plot(MapCanvas& canvas)
             const bool extended = v.FiveDayMode == -1 && v.track.LastFcstHour > 72;
             underlayAllowed_ = outer && canvas.OwnsImage() && !layers_.IsOn(LayerSlot::Probabilities, ctx) &&
                                !layers_.IsOn(LayerSlot::LocationSpeedGraph, ctx);
+            const bool extendedEllipse = extended && v.ErrorEllipseMode == -1 && v.DisplayHour > 72;
+            // The outlines are walked on worker threads while the fills are
+            // drawn.
+            if (extended && v.ErrorEllipseMode == 0)
+                layers_.Prepare(LayerSlot::AvgErrorExtended, ctx);
+            if (!extendedEllipse)
+                layers_.Prepare(LayerSlot::AvgError, ctx);
             // Layers drawn over the fills before the display's own: no
-            // underlay, the fills now.
-            if (!underlayAllowed_)
+            // underlay, the fills now. Nor does the kept underlay serve a
+            // map other than its own, whatever the display's key: its fills
+            // are drawn now as well, as they would be once the key is known
+            // (nothing is drawn before them either way).
+            if (!underlayAllowed_ || !UnderlayMayServe(ctx))
                 SettleFills(canvas);
             ConeDisplayPreamble(ctx);
             if (extended && v.ErrorEllipseMode == 0)
                 layers_.Draw(LayerSlot::AvgErrorExtended, ctx);
-            if (extended && v.ErrorEllipseMode == -1 && v.DisplayHour > 72)
+            if (extendedEllipse)
                 layers_.Draw(LayerSlot::AvgErrorExtended, ctx);
             else
                 layers_.Draw(LayerSlot::AvgError, ctx);

@@ -86,6 +86,9 @@ private:
     void DrawBaseMap(MapCanvas& canvas);
     void BeginFills(MapCanvas& canvas, const QByteArray& key);
     QByteArray UnderlayKey(const PlotContext& ctx, const QByteArray& displayKey) const;
+    // Whether the kept underlay is one of this map (whatever the display's
+    // key): only then can RestoreUnderlay put it back.
+    bool UnderlayMayServe(const PlotContext& ctx) const;
 
     PlotView view_;
     PlotLayerRegistry& layers_;

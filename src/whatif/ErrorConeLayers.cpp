@@ -50,15 +50,20 @@ MapRegion CircleUnion(const WhatIfState& w, int polyCount, const MapCanvas& c)
 // Said nowhere: this runs inside a paint, where a message box would
 // re-enter the painting (a map squeezed to a few pixels shrinks the hour-0
 // circle to nothing at every paint); the drawing just ends.
-bool TraceCirclesInto(WhatIfState& w, int polyCount, float lat, float lon, PlotContext& ctx, OutlineCache& cache)
+bool TraceCirclesInto(WhatIfState& w, int polyCount, float lat, float lon, PlotContext& ctx, OutlineCache& cache,
+                      OutlineAhead* ahead = nullptr)
 {
     std::vector<int> counts;
     const int total = CircleCounts(polyCount, counts);
     TracedOutline o;
     if (!cache.Find(w.ErrorCirclePoints.data(), total, counts, lat, lon, ctx.transform, o)) {
-        const MapRegion region =
-            MapRegion::FromPolyPolygon(w.ErrorCirclePoints.data(), total, counts.data(), polyCount, Qt::WindingFill);
-        o = TraceRegionOutline(lat, lon, region, ctx.transform, nullptr);
+        // The walk started ahead serves when it was started on exactly
+        // these circles, this start and this map.
+        if (ahead == nullptr || !ahead->Take(w.ErrorCirclePoints.data(), total, counts, lat, lon, ctx.transform, o)) {
+            const MapRegion region = MapRegion::FromPolyPolygon(w.ErrorCirclePoints.data(), total, counts.data(),
+                                                                polyCount, Qt::WindingFill);
+            o = TraceRegionOutline(lat, lon, region, ctx.transform, nullptr);
+        }
         cache.Keep(w.ErrorCirclePoints.data(), total, counts, lat, lon, ctx.transform, o);
     }
     if (!o.Started) {
@@ -69,6 +74,16 @@ bool TraceCirclesInto(WhatIfState& w, int polyCount, float lat, float lon, PlotC
     w.OutlineLatLons = std::move(o.LatLons);
     w.OutlinePixels = std::move(o.Pixels);
     return true;
+}
+
+// Starts the walk of the first polyCount circles of scratch's array from
+// (lat, lon) on ctx's map, unless cache holds it.
+void StartCircleWalk(const WhatIfState& scratch, int polyCount, float lat, float lon, const PlotContext& ctx,
+                     const OutlineCache& cache, OutlineAhead& ahead)
+{
+    std::vector<int> counts;
+    const int total = CircleCounts(polyCount, counts);
+    ahead.Start(scratch.ErrorCirclePoints.data(), total, counts, lat, lon, ctx.transform, cache);
 }
 
 std::vector<GeoPoint> CircleInDegrees(const WhatIfState& w, int first, const MapTransform& t)
@@ -212,7 +227,7 @@ void AvgErrorLayer::Draw(PlotContext& ctx)
             // A start outside the union leaves no outline: the drawing ends
             // there, as a failed polygon call would end it.
             if (!TraceCirclesInto(w_, p.fringe ? kConeCircles : kConeCircles + 1, tr.HourlyLat[0], tr.HourlyLon[0], ctx,
-                                  w_.ConeOutlines[static_cast<size_t>(pass)])) {
+                                  w_.ConeOutlines[static_cast<size_t>(pass)], &ahead_[static_cast<size_t>(pass)])) {
                 complete = false;
                 break;
             }
@@ -286,6 +301,36 @@ void AvgErrorLayer::Draw(PlotContext& ctx)
                 plus);
 }
 
+void AvgErrorLayer::Prepare(PlotContext& ctx)
+{
+    const PlotView& v = ctx.view;
+    if (!v.HasTrack() || v.whatif.ErrorEllipseMode != 0)
+        return;
+    const TrackState& tr = v.track;
+    // The circles as the drawing will compute them, on a state of their own.
+    auto scratch = std::make_unique<WhatIfState>();
+    CopyTrackToCone(*scratch, tr);
+    for (int pass = v.whatif.ErrorPlusWinds != 0 ? 0 : 1; pass <= 1; ++pass) {
+        const bool fringe = pass == 0;
+        ComputeAvgErrPlot(*scratch, v.core.Basin.AvgErr, tr.LastFcstHour, tr.FcstPointHours[2], tr.Radius34Kt, fringe,
+                          ctx.transform);
+        StartCircleWalk(*scratch, fringe ? kConeCircles : kConeCircles + 1, tr.HourlyLat[0], tr.HourlyLon[0], ctx,
+                        w_.ConeOutlines[static_cast<size_t>(pass)], ahead_[static_cast<size_t>(pass)]);
+    }
+}
+
+void AvgErrorExtendedLayer::Prepare(PlotContext& ctx)
+{
+    const PlotView& v = ctx.view;
+    if (!v.HasTrack() || v.whatif.ErrorEllipseMode != 0)
+        return;
+    const TrackState& tr = v.track;
+    auto scratch = std::make_unique<WhatIfState>();
+    scratch->AvgErrRadius = w_.AvgErrRadius;
+    ComputeAvgErrExtendedPlot(*scratch, tr, v.core.Basin.AvgErr, ctx.transform);
+    StartCircleWalk(*scratch, kExtendedCircles, tr.HourlyLat[72], tr.HourlyLon[72], ctx, outline_, ahead_);
+}
+
 void AvgErrorExtendedLayer::Draw(PlotContext& ctx)
 {
     PlotView& v = ctx.view;
@@ -299,7 +344,7 @@ void AvgErrorExtendedLayer::Draw(PlotContext& ctx)
     c.SetForeColor(kExtendedFcstColor);
 
     if (v.whatif.ErrorEllipseMode == 0) {
-        if (!TraceCirclesInto(w_, kExtendedCircles, tr.HourlyLat[72], tr.HourlyLon[72], ctx, outline_))
+        if (!TraceCirclesInto(w_, kExtendedCircles, tr.HourlyLat[72], tr.HourlyLon[72], ctx, outline_, &ahead_))
             return;
         const auto& pts = w_.OutlineLatLons;
         if (pts.size() < 2)

@@ -28,9 +28,13 @@ class AvgErrorLayer : public PlotLayer {
 public:
     explicit AvgErrorLayer(WhatIfState& w) : w_(w) {}
     void Draw(PlotContext& ctx) override;
+    // Starts the walks round the fringe and the cone that the drawing will
+    // not find kept.
+    void Prepare(PlotContext& ctx) override;
 
 private:
     WhatIfState& w_;
+    std::array<OutlineAhead, 2> ahead_;  // the fringe's walk, the cone's
 };
 
 // PlotAvgErrorExtended (hours 72..120).
@@ -38,10 +42,13 @@ class AvgErrorExtendedLayer : public PlotLayer {
 public:
     explicit AvgErrorExtendedLayer(WhatIfState& w) : w_(w) {}
     void Draw(PlotContext& ctx) override;
+    // Starts the walk round the 4-5 day circles when it is not kept.
+    void Prepare(PlotContext& ctx) override;
 
 private:
     WhatIfState& w_;
     OutlineCache outline_;
+    OutlineAhead ahead_;
 };
 
 // The cone of one overlay storm in the multi-track cone display.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <system_error>
 
 #include "core/NumberText.h"
 #include "core/Reporter.h"
@@ -278,6 +279,63 @@ bool OutlineCache::Find(const QPoint* points, int pointCount, const std::vector<
         static_cast<int>(points_.size()) != pointCount || !std::equal(points_.begin(), points_.end(), points))
         return false;
     out = outline_;
+    return true;
+}
+
+OutlineAhead::~OutlineAhead()
+{
+    Drop();
+}
+
+void OutlineAhead::Drop()
+{
+    // A walk still going is waited for: it reads only its own copies, but
+    // the thread must not outlive what started it.
+    if (walk_.valid())
+        walk_.wait();
+    walk_ = std::future<TracedOutline>();
+    points_.clear();
+    counts_.clear();
+}
+
+void OutlineAhead::Start(const QPoint* points, int pointCount, const std::vector<int>& counts, float lat, float lon,
+                         const MapTransform& t, const OutlineCache& cache)
+{
+    Drop();
+    TracedOutline kept;
+    if (pointCount <= 0 || cache.Find(points, pointCount, counts, lat, lon, t, kept))
+        return;
+    points_.assign(points, points + pointCount);
+    counts_ = counts;
+    lat_ = lat;
+    lon_ = lon;
+    t_ = t;
+    try {
+        walk_ = std::async(std::launch::async, [points = points_, counts, lat, lon, t]() {
+            const MapRegion region = MapRegion::FromPolyPolygon(points.data(), static_cast<int>(points.size()),
+                                                                counts.data(), static_cast<int>(counts.size()),
+                                                                Qt::WindingFill);
+            return TraceRegionOutline(lat, lon, region, t, nullptr);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the drawing walks it itself.
+        points_.clear();
+        counts_.clear();
+    }
+}
+
+bool OutlineAhead::Take(const QPoint* points, int pointCount, const std::vector<int>& counts, float lat, float lon,
+                        const MapTransform& t, TracedOutline& out)
+{
+    const bool same = walk_.valid() && lat_ == lat && lon_ == lon && t_ == t && counts_ == counts &&
+                      static_cast<int>(points_.size()) == pointCount &&
+                      std::equal(points_.begin(), points_.end(), points);
+    if (!same) {
+        Drop();
+        return false;
+    }
+    out = walk_.get();
+    Drop();
     return true;
 }
 

@@ -11,6 +11,7 @@
 // half to even), so the outline follows the region exactly as the canvas
 // would paint it.
 
+#include <future>
 #include <vector>
 
 #include <QPoint>
@@ -62,6 +63,38 @@ private:
     float lon_ = 0;
     MapTransform t_;
     TracedOutline outline_;
+};
+
+// A walk round the union of one set of polygons (as OutlineCache keys it)
+// started on a worker thread ahead of the drawing that needs it: the redraw
+// draws the base map meanwhile. The walk has its own copy of everything it
+// reads.
+class OutlineAhead {
+public:
+    OutlineAhead() = default;
+    OutlineAhead(const OutlineAhead&) = delete;
+    OutlineAhead& operator=(const OutlineAhead&) = delete;
+    ~OutlineAhead();
+
+    // Starts the walk round the union of the polygons (counts[i] points each,
+    // pointCount in all) from (lat, lon), unless cache holds its outline. A
+    // walk started before and not taken is dropped.
+    void Start(const QPoint* points, int pointCount, const std::vector<int>& counts, float lat, float lon,
+               const MapTransform& t, const OutlineCache& cache);
+    // True, with out set, when the walk started last had exactly these
+    // inputs: waits for it to end. Either way nothing is left started.
+    bool Take(const QPoint* points, int pointCount, const std::vector<int>& counts, float lat, float lon,
+              const MapTransform& t, TracedOutline& out);
+
+private:
+    void Drop();
+
+    std::vector<QPoint> points_;
+    std::vector<int> counts_;
+    float lat_ = 0;
+    float lon_ = 0;
+    MapTransform t_;
+    std::future<TracedOutline> walk_;
 };
 
 // The points retained from a walk whose last point has index n (n + 1 points):

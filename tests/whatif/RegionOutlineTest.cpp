@@ -1,10 +1,12 @@
 // The traced outline of a region: a disk walked all the way round, regions
 // narrower than one step, small walks handed on whole, the thinning of long
-// walks, and a start outside the region.
+// walks, a start outside the region, and walks started ahead on a worker.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "WhatIfFixtures.h"
 #include "core/Reporter.h"
@@ -100,6 +102,90 @@ TEST(RegionOutline, StartOutsideSaysSoAndTracesNothing)
     EXPECT_FALSE(o.Started);
     EXPECT_TRUE(o.LatLons.empty());
     EXPECT_EQ(rep.messages, QStringList{"Initial point not inside region"});
+}
+
+// Two overlapping disks as one polygon array, the way the cone hands its
+// circles on.
+struct TwoDisks {
+    std::vector<QPoint> points;
+    std::vector<int> counts;
+};
+
+TwoDisks MakeTwoDisks(const MapTransform& t, double shift)
+{
+    TwoDisks d;
+    for (int disk = 0; disk < 2; ++disk) {
+        for (int i = 0; i < 36; ++i) {
+            const double a = i * 3.14159265358979 / 18.0;
+            d.points.push_back(t.ToPixel(25 + 1.5 * std::cos(a), 80 - disk * shift - 1.5 * std::sin(a)));
+        }
+        d.counts.push_back(36);
+    }
+    return d;
+}
+
+TracedOutline WalkHere(const TwoDisks& d, float lat, float lon, const MapTransform& t)
+{
+    const MapRegion r = MapRegion::FromPolyPolygon(d.points.data(), static_cast<int>(d.points.size()),
+                                                   d.counts.data(), static_cast<int>(d.counts.size()));
+    return TraceRegionOutline(lat, lon, r, t, nullptr);
+}
+
+TEST(RegionOutline, WalkStartedAheadGivesTheWalkOfItsOwnInputsOnly)
+{
+    const MapTransform t = Transform(30, 85, 20, 75, 1500, 1500);
+    const TwoDisks d = MakeTwoDisks(t, 1.2);
+    const TracedOutline here = WalkHere(d, 25, 80, t);
+    ASSERT_TRUE(here.Started);
+    const auto same = [](const TracedOutline& a, const TracedOutline& b) {
+        return a.Started == b.Started && a.WalkPoints == b.WalkPoints && a.Pixels == b.Pixels &&
+               a.LatLons.size() == b.LatLons.size() &&
+               std::equal(a.LatLons.begin(), a.LatLons.end(), b.LatLons.begin(),
+                          [](const GeoPoint& p, const GeoPoint& q) { return p.Lat == q.Lat && p.Lon == q.Lon; });
+    };
+    const OutlineCache empty;
+    const int n = static_cast<int>(d.points.size());
+
+    // Taken with the inputs it was started on: the walk done here.
+    OutlineAhead ahead;
+    ahead.Start(d.points.data(), n, d.counts, 25, 80, t, empty);
+    TracedOutline o;
+    ASSERT_TRUE(ahead.Take(d.points.data(), n, d.counts, 25, 80, t, o));
+    EXPECT_TRUE(same(o, here));
+    // Taken once: nothing is left started.
+    EXPECT_FALSE(ahead.Take(d.points.data(), n, d.counts, 25, 80, t, o));
+
+    // Any other input does not take it (and drops it): other points, another
+    // start, another map.
+    const TwoDisks moved = MakeTwoDisks(t, 1.3);
+    const MapTransform other = Transform(30, 85, 20, 75, 1600, 1500);
+    struct Case {
+        const char* name;
+        const QPoint* points;
+        float lat;
+        const MapTransform* map;
+    };
+    const Case cases[] = {{"points", moved.points.data(), 25, &t},
+                          {"start", d.points.data(), 25.5f, &t},
+                          {"map", d.points.data(), 25, &other}};
+    for (const Case& c : cases) {
+        ahead.Start(d.points.data(), n, d.counts, 25, 80, t, empty);
+        EXPECT_FALSE(ahead.Take(c.points, n, d.counts, c.lat, 80, *c.map, o)) << c.name;
+        EXPECT_FALSE(ahead.Take(d.points.data(), n, d.counts, 25, 80, t, o)) << c.name;
+    }
+
+    // A walk the cache holds is not started again; a start outside is
+    // walked ahead as well and gives an outline that is not started.
+    OutlineCache cache;
+    cache.Keep(d.points.data(), n, d.counts, 25, 80, t, here);
+    ahead.Start(d.points.data(), n, d.counts, 25, 80, t, cache);
+    EXPECT_FALSE(ahead.Take(d.points.data(), n, d.counts, 25, 80, t, o));
+    ahead.Start(d.points.data(), n, d.counts, 29, 80, t, empty);
+    ASSERT_TRUE(ahead.Take(d.points.data(), n, d.counts, 29, 80, t, o));
+    EXPECT_FALSE(o.Started);
+    // One started and never taken ends with its owner.
+    OutlineAhead dropped;
+    dropped.Start(d.points.data(), n, d.counts, 25, 80, t, empty);
 }
 
 }  // namespace

@@ -227,6 +227,9 @@ void StormPlotter::LayStandardPlotOver(PlotContext& ctx, int restoreDisplayMode)
         v.map.CloseZoom = underlay_.closeZoom;
         ctx.canvas.SetState(underlay_.state);
     } else {
+        // The stripes of the watches and warnings are begun on a worker
+        // while the base map's lines are drawn over the fills.
+        layers_.Prepare(LayerSlot::Warnings, ctx);
         DrawBaseMap(ctx.canvas);
         if (!underlayPending_.isEmpty()) {
             underlay_.key = std::move(underlayPending_);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <system_error>
 #include <utility>
 
 #include <QPainter>
@@ -53,68 +55,41 @@ std::vector<int> WarningStripesLayer::StripeLines(const ReferenceTables& tables,
 
 namespace {
 
-// The stripes of entries on canvas c, in the order that puts warnings over
-// watches; boxes gets the pixel box of every run drawn (its band included).
-// Consecutive coast lines are drawn as one polyline so that their joins are
-// as crisp as the band.
-void DrawStripes(MapCanvas& c, const PlotView& v, const std::vector<WarnEntry>& entries, const WarnColors& colors,
-                 std::vector<QRect>& boxes)
+// The stripes of one kind: the band's pen and the runs of pixels it strokes.
+struct StripePass {
+    int width = 1;
+    QColor color;
+    std::vector<std::vector<QPoint>> runs;
+};
+
+// Everything stroking the stripes of entries takes from the tables and the
+// map, worked out before the stroking (which may run on a worker thread).
+struct StripePlan {
+    std::vector<StripePass> passes;
+    bool moved = false;  // the current position moves to the last coast point
+    double endLon = 0;
+    double endLat = 0;
+};
+
+// The runs of the stripes of entries on the map t, in the order that puts
+// warnings over watches. Consecutive coast lines make one run so that their
+// joins are as crisp as the band.
+StripePlan PlanStripes(const MapTransform& t, const PlotView& v, const std::vector<WarnEntry>& entries,
+                       const WarnColors& colors)
 {
     const ReferenceTables& tables = v.core.Tables;
-    const MapTransform& t = c.Transform();
-    QPainter& p = c.Painter();
     static constexpr int kPassTypes[4] = {4, 2, 3, 1};
+    StripePlan plan;
     std::vector<QPoint> run;
-    // A band paints within half its width (and a pixel of rounding) of its
-    // points: of a run that leaves the canvas only the stretches near it
-    // are stroked, each cut on a point beyond this margin, where its cap
-    // or the join left out paints nothing on the canvas.
-    const QRect canvasRect = c.Rect();
-    const auto stroke = [&](int width) {
-        const int m = width / 2 + 2;
-        const QRect near = canvasRect.adjusted(-m, -m, m, m);
-        const auto isNear = [&near](const QPoint& a, const QPoint& b) {
-            return std::max(a.x(), b.x()) >= near.left() && std::min(a.x(), b.x()) <= near.right() &&
-                   std::max(a.y(), b.y()) >= near.top() && std::min(a.y(), b.y()) <= near.bottom();
-        };
-        const int n = static_cast<int>(run.size());
-        int start = -1;
-        for (int k = 0; k + 1 < n; ++k) {
-            const bool close = isNear(run[static_cast<size_t>(k)], run[static_cast<size_t>(k) + 1]);
-            if (close && start < 0) {
-                start = k;
-            } else if (!close && start >= 0) {
-                p.drawPolyline(run.data() + start, k - start + 1);
-                start = -1;
-            }
-        }
-        if (start >= 0)
-            p.drawPolyline(run.data() + start, n - start);
-    };
-    const auto flush = [&](int width) {
-        if (run.size() >= 2) {
-            stroke(width);
-            // The band's box a few lines at a time, so that a run along a
-            // winding coast does not claim the land and sea inside its bends.
-            constexpr size_t kLinesPerBox = 8;
-            const int m = width / 2 + 2;
-            for (size_t i = 0; i + 1 < run.size(); i += kLinesPerBox) {
-                const size_t end = std::min(run.size(), i + kLinesPerBox + 1);
-                QRect box(run[i], run[i]);
-                for (size_t k = i + 1; k < end; ++k)
-                    box |= QRect(run[k], run[k]);
-                boxes.push_back(box.adjusted(-m, -m, m, m));
-            }
-        }
-        run.clear();
-    };
     for (int type : kPassTypes) {
-        const int width = StripeWidthPixels(type);
-        QPen pen(ToQColor(colors.ForType(type)));
-        pen.setWidth(width);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::BevelJoin);
-        p.setPen(pen);
+        StripePass pass;
+        pass.width = StripeWidthPixels(type);
+        pass.color = ToQColor(colors.ForType(type));
+        const auto flush = [&]() {
+            if (run.size() >= 2)
+                pass.runs.push_back(run);
+            run.clear();
+        };
         for (const WarnEntry& e : entries) {
             if (e.Type != type || v.plot.ShowWarnStripes == 0)
                 continue;
@@ -130,7 +105,7 @@ void DrawStripes(MapCanvas& c, const PlotView& v, const std::vector<WarnEntry>& 
                 const CoastPointRec& a = tables.CoastPoints[k];
                 const CoastPointRec& b = tables.CoastPoints[k + 1];
                 if (k != last + 1)
-                    flush(width);
+                    flush();
                 if (run.empty())
                     run.push_back(QPoint(t.RoundX(a.Lon), t.RoundY(a.Lat)));
                 // Coast points that fall on the pixel of the one before add
@@ -138,12 +113,76 @@ void DrawStripes(MapCanvas& c, const PlotView& v, const std::vector<WarnEntry>& 
                 const QPoint q(t.RoundX(b.Lon), t.RoundY(b.Lat));
                 if (q != run.back() || run.size() == 1)
                     run.push_back(q);
-                c.SetCurrentPos(b.Lon, b.Lat);
+                plan.moved = true;
+                plan.endLon = b.Lon;
+                plan.endLat = b.Lat;
                 last = k;
             }
-            flush(width);
+            flush();
+        }
+        plan.passes.push_back(std::move(pass));
+    }
+    return plan;
+}
+
+// Strokes the stripes of plan on canvas c; boxes gets the pixel box of every
+// run drawn (its band included).
+void StrokeStripes(MapCanvas& c, const StripePlan& plan, std::vector<QRect>& boxes)
+{
+    QPainter& p = c.Painter();
+    // A band paints within half its width (and a pixel of rounding) of its
+    // points: of a run that leaves the canvas only the stretches near it
+    // are stroked, each cut on a point beyond this margin, where its cap
+    // or the join left out paints nothing on the canvas.
+    const QRect canvasRect = c.Rect();
+    for (const StripePass& pass : plan.passes) {
+        const int width = pass.width;
+        QPen pen(pass.color);
+        pen.setWidth(width);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::BevelJoin);
+        p.setPen(pen);
+        const int m = width / 2 + 2;
+        const QRect near = canvasRect.adjusted(-m, -m, m, m);
+        const auto isNear = [&near](const QPoint& a, const QPoint& b) {
+            return std::max(a.x(), b.x()) >= near.left() && std::min(a.x(), b.x()) <= near.right() &&
+                   std::max(a.y(), b.y()) >= near.top() && std::min(a.y(), b.y()) <= near.bottom();
+        };
+        for (const std::vector<QPoint>& run : pass.runs) {
+            const int n = static_cast<int>(run.size());
+            int start = -1;
+            for (int k = 0; k + 1 < n; ++k) {
+                const bool close = isNear(run[static_cast<size_t>(k)], run[static_cast<size_t>(k) + 1]);
+                if (close && start < 0) {
+                    start = k;
+                } else if (!close && start >= 0) {
+                    p.drawPolyline(run.data() + start, k - start + 1);
+                    start = -1;
+                }
+            }
+            if (start >= 0)
+                p.drawPolyline(run.data() + start, n - start);
+            // The band's box a few lines at a time, so that a run along a
+            // winding coast does not claim the land and sea inside its bends.
+            constexpr size_t kLinesPerBox = 8;
+            for (size_t i = 0; i + 1 < run.size(); i += kLinesPerBox) {
+                const size_t end = std::min(run.size(), i + kLinesPerBox + 1);
+                QRect box(run[i], run[i]);
+                for (size_t k = i + 1; k < end; ++k)
+                    box |= QRect(run[k], run[k]);
+                boxes.push_back(box.adjusted(-m, -m, m, m));
+            }
         }
     }
+    if (plan.moved)
+        c.SetCurrentPos(plan.endLon, plan.endLat);
+}
+
+// The stripes of entries on canvas c (see PlanStripes and StrokeStripes).
+void DrawStripes(MapCanvas& c, const PlotView& v, const std::vector<WarnEntry>& entries, const WarnColors& colors,
+                 std::vector<QRect>& boxes)
+{
+    StrokeStripes(c, PlanStripes(c.Transform(), v, entries, colors), boxes);
 }
 
 // The boxes of the stripes, with the box of them all for a quick answer
@@ -171,23 +210,76 @@ private:
     QRect all_;
 };
 
+// The land outline's pixels by polygon, as the stripes' outline reads them:
+// from the map's land set or from a copy of it.
+struct LandLines {
+    const QPoint* pixels = nullptr;
+    const int* counts = nullptr;
+    const QRect* boxes = nullptr;  // a polygon's box each, or null
+    int pointCount = 0;
+    int polyCount = 0;
+    bool pixelsFit = false;  // a pixel for every point
+};
+
+LandLines LinesOf(const PolySet& land)
+{
+    LandLines l;
+    l.pixels = land.Pixels.data();
+    l.counts = land.PolyCounts.data();
+    l.boxes = land.BoxesOrNull();
+    l.pointCount = land.PointCount();
+    l.polyCount = land.PolyCount();
+    l.pixelsFit = static_cast<int>(land.Pixels.size()) == land.PointCount();
+    return l;
+}
+
+// What the outline over the stripes needs of the land set, copied for a
+// worker thread.
+struct LandCopy {
+    std::vector<QPoint> pixels;
+    std::vector<int> counts;
+    std::vector<QRect> boxes;
+    bool hasBoxes = false;
+    int pointCount = 0;
+
+    explicit LandCopy(const PolySet& land)
+        : pixels(land.Pixels), counts(land.PolyCounts), pointCount(land.PointCount())
+    {
+        if (const QRect* b = land.BoxesOrNull()) {
+            boxes.assign(b, b + land.PolyCount());
+            hasBoxes = true;
+        }
+    }
+    LandLines Lines() const
+    {
+        LandLines l;
+        l.pixels = pixels.data();
+        l.counts = counts.data();
+        l.boxes = hasBoxes ? boxes.data() : nullptr;
+        l.pointCount = pointCount;
+        l.polyCount = static_cast<int>(counts.size());
+        l.pixelsFit = static_cast<int>(pixels.size()) == pointCount;
+        return l;
+    }
+};
+
 // The land outline again, in the canvas's pen, where the stripes lie: only
 // the stretches of it that come into their boxes are drawn (the clip keeps
 // the rest of the canvas as it was). False when the outline's counts do not
 // fit its points.
-bool DrawOutlineNear(MapCanvas& c, const PolySet& land, const std::vector<QRect>& boxes)
+bool DrawOutlineNear(MapCanvas& c, const LandLines& land, const std::vector<QRect>& boxes)
 {
-    if (land.PolyCount() <= 0 || static_cast<int>(land.Pixels.size()) != land.PointCount())
+    if (land.polyCount <= 0 || !land.pixelsFit)
         return true;
     const StripeBoxes near(boxes);
-    const QRect* polyBoxes = land.BoxesOrNull();
-    const QPoint* pts = land.Pixels.data();
+    const QRect* polyBoxes = land.boxes;
+    const QPoint* pts = land.pixels;
     std::vector<QPoint> points;
     std::vector<int> counts;
     int at = 0;
-    for (int i = 0; i < land.PolyCount(); ++i) {
-        const int n = land.PolyCounts[static_cast<size_t>(i)];
-        if (n < 0 || at + n > land.PointCount())
+    for (int i = 0; i < land.polyCount; ++i) {
+        const int n = land.counts[i];
+        if (n < 0 || at + n > land.pointCount)
             return false;
         const QPoint* q = pts + at;
         at += n;
@@ -226,8 +318,10 @@ bool DrawOutlineNear(MapCanvas& c, const PolySet& land, const std::vector<QRect>
 }
 
 // Everything the picture's pixels and the state it leaves depend on, besides
-// the land outline's pixels.
-QByteArray PictureKey(const PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors)
+// the land outline's pixels, for a redraw that reaches the stripes with the
+// canvas in state s.
+QByteArray PictureKey(const PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors,
+                      const MapCanvas::DrawState& s)
 {
     QByteArray key;
     const auto add = [&key](const auto& value) {
@@ -255,7 +349,6 @@ QByteArray PictureKey(const PlotContext& ctx, const std::vector<WarnEntry>& entr
         add(e.To);
     }
     add(c.Antialiasing());
-    const MapCanvas::DrawState s = c.State();
     for (uint32_t u : {s.ForeColor, s.FillColor, s.OwnBrush.value_or(0)})
         add(u);
     add(s.OwnBrush.has_value());
@@ -301,27 +394,25 @@ void DrawAll(MapCanvas& c, PlotView& v, const std::vector<WarnEntry>& entries, c
     for (const QRect& b : boxes)
         area += b;
     p.setClipRegion(area, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    const bool outlined = DrawOutlineNear(c, v.map.Geo.Land, boxes);
+    const bool outlined = DrawOutlineNear(c, LinesOf(v.map.Geo.Land), boxes);
     if (outlined && v.hydro.FloodMode != -1)
         BaseMapPainter::DrawNames(c, v.map, v.BaseMapOptionsNow());
     p.restore();
 }
 
 // The layer of the last picture, cleared, when it can take the new one (of
-// the canvas's size and used by nothing else): off the stretches of its rows
-// where the band lay it holds nothing already, so only those are cleared;
+// the size and used by nothing else): off the stretches of its rows where
+// the band lay (inked) it holds nothing already, so only those are cleared;
 // else a new transparent layer. A new layer of the canvas's size costs a page
 // fault for every 4 KiB it spans.
-QImage ReusedLayer(StripePicture& kept, QSize size)
+QImage ReusedLayer(QImage layer, const std::vector<QRect>& inked, QSize size)
 {
-    QImage layer = std::move(kept.image);
-    kept.image = QImage();
     if (layer.isNull() || layer.size() != size || layer.format() != QImage::Format_ARGB32_Premultiplied ||
         !layer.isDetached())
         return MapCanvas::NewLayerImage(size);
     uchar* const bits = layer.bits();
     const size_t bytesPerLine = static_cast<size_t>(layer.bytesPerLine());
-    for (const QRect& r : kept.inked) {
+    for (const QRect& r : inked) {
         const QRect in = r & layer.rect();
         const size_t bytes = static_cast<size_t>(in.width()) * sizeof(QRgb);
         for (int y = in.top(); y <= in.bottom(); ++y)
@@ -331,28 +422,52 @@ QImage ReusedLayer(StripePicture& kept, QSize size)
     return layer;
 }
 
-// Draws the picture of the stripes into kept: on a layer of the canvas's
-// size, then everything off the band is cleared. Only the box of the band is
-// kept, and the outline and the names are drawn within the stripes' boxes
-// alone; the layer takes memory only where it is painted.
-void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors, StripePicture& kept)
-{
-    MapCanvas& c = ctx.canvas;
-    QImage band = ReusedLayer(kept, c.Size());
+}  // namespace
+
+// The stripes and the land outline over them on a layer, with what laying
+// the names over them and clearing what lies off the band then need.
+struct StripesAhead::Base {
+    QImage band;
     std::vector<QRect> boxes;
-    MapCanvas::DrawState state = c.State();
+    QRect used;
+    QRegion area;
+    std::vector<QRgb> onBand;     // the boxes' pixels as the stripes left them
+    // Row by row of the boxes (in the order of onBand), the first and the
+    // last pixel of the band (offsets in the row; first == width: none).
+    std::vector<std::pair<int, int>> bandSpans;
+    MapCanvas::DrawState state{};  // as the stripes and the outline left the layer
+    bool outlined = true;          // the outline's counts fitted its points
+};
+
+StripesAhead::~StripesAhead()
+{
+    // The worker reads only its own copies; it is waited for so that it
+    // never outlives what started it.
+    if (base.valid())
+        base.wait();
+}
+
+namespace {
+
+// The stripes of plan on band (a transparent layer of the canvas's size),
+// drawn for the map extent from canvas state state, then the land outline
+// over them within their boxes, smooth or not as the canvas draws.
+std::unique_ptr<StripesAhead::Base> DrawStripesBase(QImage band, const MapExtent& extent, MapCanvas::DrawState state,
+                                                    bool smooth, const StripePlan& plan, const LandLines& land)
+{
+    auto base = std::make_unique<StripesAhead::Base>();
+    std::vector<QRect>& boxes = base->boxes;
     {
         MapCanvas layer(band);
-        layer.SetScale(c.Transform().Extent());
+        layer.SetScale(extent);
         layer.SetState(state);
-        DrawStripes(layer, ctx.view, entries, colors, boxes);
+        StrokeStripes(layer, plan, boxes);
         layer.SetDrawWidth(1);
         layer.SetDrawStyle(MapCanvas::LineSolid);
         layer.SetFillStyle(MapCanvas::FillTransparent);
         layer.SetFillColor(state.FillColor);
         state = layer.State();
     }
-    kept.drawn = !boxes.empty();
     QRect used;
     QRegion area;
     for (const QRect& b : boxes) {
@@ -365,71 +480,165 @@ void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const 
     // outline and the names drawn next: the boxes' pixels as the stripes
     // left them (transparent, 0, off the band), before those are drawn.
     const size_t bytesPerLine = static_cast<size_t>(band.bytesPerLine());
-    const auto rowAt = [&band, bytesPerLine](const QRect& r, int y) {
-        return reinterpret_cast<QRgb*>(band.bits() + static_cast<size_t>(y) * bytesPerLine) + r.left();
-    };
-    std::vector<QRgb> onBand;
+    std::vector<QRgb>& onBand = base->onBand;
     size_t pixels = 0;
     for (const QRect& r : area)
         pixels += static_cast<size_t>(r.width()) * static_cast<size_t>(r.height());
     onBand.resize(pixels);
     {
         QRgb* to = onBand.data();
-        for (const QRect& r : area)
-            for (int y = r.top(); y <= r.bottom(); ++y, to += r.width())
-                std::memcpy(to, rowAt(r, y), static_cast<size_t>(r.width()) * sizeof(QRgb));
+        for (const QRect& r : area) {
+            const int w = r.width();
+            for (int y = r.top(); y <= r.bottom(); ++y, to += w) {
+                std::memcpy(to,
+                            reinterpret_cast<const QRgb*>(band.constBits() + static_cast<size_t>(y) * bytesPerLine) +
+                                r.left(),
+                            static_cast<size_t>(w) * sizeof(QRgb));
+                int first = 0, last = w - 1;
+                while (first < w && to[first] == 0)
+                    ++first;
+                while (last > first && to[last] == 0)
+                    --last;
+                base->bandSpans.emplace_back(first, last);
+            }
+        }
     }
-    if (kept.drawn) {
-        // The outline and the names as the canvas draws them, smooth or
-        // not, over the stripes.
+    if (!boxes.empty()) {
         MapCanvas top(band);
-        top.SetScale(c.Transform().Extent());
-        top.SetAntialiasing(c.Antialiasing());
+        top.SetScale(extent);
+        top.SetAntialiasing(smooth);
         top.SetState(state);
         top.Painter().setClipRegion(area);
-        const bool outlined = DrawOutlineNear(top, ctx.view.map.Geo.Land, boxes);
-        if (outlined && ctx.view.hydro.FloodMode != -1)
-            BaseMapPainter::DrawNames(top, ctx.view.map, ctx.view.BaseMapOptionsNow());
+        base->outlined = DrawOutlineNear(top, land, boxes);
+        state = top.State();
+    }
+    base->state = state;
+    base->used = used;
+    base->area = std::move(area);
+    base->band = std::move(band);
+    return base;
+}
+
+// Lays the names over base's stripes and outline, as the canvas draws them,
+// then makes kept the picture of the band: everything off it is cleared.
+// Only the box of the band is kept, and the outline and the names are drawn
+// within the stripes' boxes alone; the layer takes memory only where it is
+// painted. land: the land outline's pixels it was drawn with.
+void FinishPicture(std::unique_ptr<StripesAhead::Base> base, const PlotView& v, const MapExtent& extent, bool smooth,
+                   std::vector<QPoint> land, StripePicture& kept)
+{
+    QImage& band = base->band;
+    const std::vector<QRect>& boxes = base->boxes;
+    const QRegion& area = base->area;
+    MapCanvas::DrawState state = base->state;
+    kept.drawn = !boxes.empty();
+    if (kept.drawn && base->outlined && v.hydro.FloodMode != -1) {
+        MapCanvas top(band);
+        top.SetScale(extent);
+        top.SetAntialiasing(smooth);
+        top.SetState(state);
+        top.Painter().setClipRegion(area);
+        BaseMapPainter::DrawNames(top, v.map, v.BaseMapOptionsNow());
         state = top.State();
     }
     kept.state = state;
     // Off the band, the boxes become transparent again; the stretch of each
     // row from its first band pixel to its last is all the next picture
     // must clear.
+    const size_t bytesPerLine = static_cast<size_t>(band.bytesPerLine());
+    const auto rowAt = [&band, bytesPerLine](const QRect& r, int y) {
+        return reinterpret_cast<QRgb*>(band.bits() + static_cast<size_t>(y) * bytesPerLine) + r.left();
+    };
     kept.inked.clear();
-    const QRgb* from = onBand.data();
+    const QRgb* from = base->onBand.data();
+    const std::pair<int, int>* span = base->bandSpans.data();
     QRgb alphas = ~QRgb(0);
     for (const QRect& r : area) {
-        for (int y = r.top(); y <= r.bottom(); ++y, from += r.width()) {
+        const int w = r.width();
+        for (int y = r.top(); y <= r.bottom(); ++y, from += w, ++span) {
             QRgb* o = rowAt(r, y);
-            const int w = r.width();
-            for (int x = 0; x < w; ++x) {
-                o[x] &= from[x] != 0 ? ~QRgb(0) : QRgb(0);
+            const auto [first, last] = *span;
+            if (first >= w) {
+                std::memset(o, 0, static_cast<size_t>(w) * sizeof(QRgb));
+                continue;
+            }
+            // Off the band's stretch of the row nothing is kept; within
+            // it, the band's pixels alone.
+            std::memset(o, 0, static_cast<size_t>(first) * sizeof(QRgb));
+            std::memset(o + last + 1, 0, static_cast<size_t>(w - 1 - last) * sizeof(QRgb));
+            for (int x = first; x <= last; ++x) {
+                const QRgb keep = from[x] != 0 ? ~QRgb(0) : QRgb(0);
+                o[x] &= keep;
                 // The band's pixels (the stripes' own are opaque) keep
                 // their alpha under the outline and the names.
-                alphas &= from[x] != 0 ? o[x] : ~QRgb(0);
+                alphas &= o[x] | ~keep;
             }
-            int first = 0, last = w - 1;
-            while (first < w && from[first] == 0)
-                ++first;
-            while (last > first && from[last] == 0)
-                --last;
-            if (first < w)
-                kept.inked.emplace_back(r.left() + first, y, last - first + 1, 1);
+            kept.inked.emplace_back(r.left() + first, y, last - first + 1, 1);
         }
     }
     kept.opaque = (alphas >> 24) == 0xFF;
-    kept.at = used;
+    kept.at = base->used;
     // The layer itself, of which only the box is laid on: a copy of the box
     // would take every page of it.
-    kept.image = used.isEmpty() ? QImage() : band;
-    kept.land = ctx.view.map.Geo.Land.Pixels;
+    kept.image = base->used.isEmpty() ? QImage() : std::move(band);
+    kept.land = std::move(land);
+}
+
+// Draws the picture of the stripes into kept, here and now.
+void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors, StripePicture& kept)
+{
+    MapCanvas& c = ctx.canvas;
+    const MapExtent extent = c.Transform().Extent();
+    QImage band = ReusedLayer(std::move(kept.image), kept.inked, c.Size());
+    kept.image = QImage();
+    const StripePlan plan = PlanStripes(MapTransform::FromExtent(extent, c.Size()), ctx.view, entries, colors);
+    auto base = DrawStripesBase(std::move(band), extent, c.State(), c.Antialiasing(), plan,
+                                LinesOf(ctx.view.map.Geo.Land));
+    FinishPicture(std::move(base), ctx.view, extent, c.Antialiasing(), ctx.view.map.Geo.Land.Pixels, kept);
 }
 
 }  // namespace
 
+void WarningStripesLayer::Prepare(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors,
+                                  StripePicture& kept, StripesAhead& ahead)
+{
+    MapCanvas& c = ctx.canvas;
+    const PlotView& v = ctx.view;
+    if (entries.empty() || !kept.hasFrom || c.GetDrawMode() != MapCanvas::ModeCopyPen)
+        return;
+    QByteArray key = PictureKey(ctx, entries, colors, kept.from);
+    const std::vector<QPoint>& landNow = v.map.Geo.Land.Pixels;
+    if ((key == kept.key && landNow == kept.land) || (key == ahead.key && landNow == ahead.land && ahead.base.valid()))
+        return;
+    if (ahead.base.valid())
+        ahead.base.wait();
+    ahead.base = {};
+    ahead.key.clear();
+    const MapExtent extent = c.Transform().Extent();
+    // Everything the worker reads is its own: the runs of the stripes, the
+    // land outline, the state, and the layer of the last picture, which the
+    // next picture of any other map replaces.
+    auto plan = std::make_shared<StripePlan>(PlanStripes(MapTransform::FromExtent(extent, c.Size()), v, entries, colors));
+    auto land = std::make_shared<LandCopy>(v.map.Geo.Land);
+    QImage reused = std::move(kept.image);
+    kept.image = QImage();
+    kept.key.clear();
+    try {
+        ahead.base = std::async(std::launch::async, [plan, land, layer = std::move(reused), inked = kept.inked,
+                                                     size = c.Size(), extent, state = kept.from,
+                                                     smooth = c.Antialiasing()]() mutable {
+            return DrawStripesBase(ReusedLayer(std::move(layer), inked, size), extent, state, smooth, *plan,
+                                   land->Lines());
+        });
+    } catch (const std::system_error&) {
+        return;  // no thread to be had: the layer draws it itself
+    }
+    ahead.key = std::move(key);
+    ahead.land = landNow;
+}
+
 void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors,
-                               StripePicture* kept)
+                               StripePicture* kept, StripesAhead* ahead)
 {
     MapCanvas& c = ctx.canvas;
     PlotView& v = ctx.view;
@@ -444,11 +653,29 @@ void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& e
     }
     StripePicture own;
     StripePicture& pic = kept != nullptr ? *kept : own;
-    QByteArray key = PictureKey(ctx, entries, colors);
-    if (key != pic.key || v.map.Geo.Land.Pixels != pic.land) {
+    const MapCanvas::DrawState from = c.State();
+    QByteArray key = PictureKey(ctx, entries, colors, from);
+    const std::vector<QPoint>& land = v.map.Geo.Land.Pixels;
+    if (key != pic.key || land != pic.land) {
         pic.key.clear();
-        MakePicture(ctx, entries, colors, pic);
+        if (ahead != nullptr && ahead->base.valid() && key == ahead->key && land == ahead->land) {
+            // Begun ahead for exactly this map and state.
+            std::unique_ptr<StripesAhead::Base> base = ahead->base.get();
+            ahead->key.clear();
+            FinishPicture(std::move(base), v, c.Transform().Extent(), c.Antialiasing(), std::move(ahead->land), pic);
+            ahead->land.clear();
+        } else {
+            if (ahead != nullptr && ahead->base.valid()) {
+                ahead->base.wait();
+                ahead->base = {};
+                ahead->key.clear();
+                ahead->land.clear();
+            }
+            MakePicture(ctx, entries, colors, pic);
+        }
         pic.key = std::move(key);
+        pic.from = from;
+        pic.hasFrom = true;
     }
     const uint32_t savedFill = c.FillColor();
     // Where the band's pixels are all opaque they are copied over the

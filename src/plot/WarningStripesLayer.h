@@ -8,6 +8,8 @@
 // the stripes lie, the land outline and the place names are drawn again so
 // that they stay readable over them.
 
+#include <future>
+#include <memory>
 #include <vector>
 
 #include <QByteArray>
@@ -33,6 +35,25 @@ struct StripePicture {
     bool opaque = true;            // every pixel is opaque or wholly transparent
     MapCanvas::DrawState state{};  // as the drawing left the canvas
     bool drawn = false;            // something was drawn (the state applies)
+    // The canvas state it was drawn from (the part of its key that the map
+    // does not give): a picture made ahead takes it for the next map's.
+    MapCanvas::DrawState from{};
+    bool hasFrom = false;
+};
+
+// The picture of the stripes for the next map, begun on a worker thread
+// before the redraw reaches the stripes (WarningStripesLayer::Prepare): the
+// stripes and the land outline over them are drawn there while the base map
+// is drawn on the canvas; the names go over them when the layer draws.
+struct StripesAhead {
+    StripesAhead() = default;
+    StripesAhead(const StripesAhead&) = delete;
+    StripesAhead& operator=(const StripesAhead&) = delete;
+    ~StripesAhead();
+    struct Base;
+    QByteArray key;             // the picture key it is drawn for
+    std::vector<QPoint> land;   // the land outline's pixels it is drawn with
+    std::future<std::unique_ptr<Base>> base;
 };
 
 class WarningStripesLayer {
@@ -44,7 +65,13 @@ public:
     // and render hints as it found them. kept (optional) holds the picture
     // of the stripes from one redraw to the next.
     static void Draw(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors,
-                     StripePicture* kept = nullptr);
+                     StripePicture* kept = nullptr, StripesAhead* ahead = nullptr);
+    // Begins, on a worker thread, the picture of the stripes that Draw will
+    // need on this map, when kept does not serve it: for the canvas state
+    // the last picture was drawn from, which Draw checks. To be called once
+    // the base map's fills have put the land outline's pixels on this map.
+    static void Prepare(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors,
+                        StripePicture& kept, StripesAhead& ahead);
 
     // Indices of the coast lines (point k to k + 1) the stripe of one entry
     // draws, from the first coast points of its two breakpoints (either

@@ -43,6 +43,14 @@ void WarningsLayer::DrawFlag(MapCanvas& c, const FlagGeometry& g, int type, doub
     c.Line(lon, lat, lon, lat + pole, mapcolor::Black);
 }
 
+void WarningsLayer::Prepare(PlotContext& ctx)
+{
+    const PlotView& v = ctx.view;
+    if (!IsOn(ctx) || v.plot.ShowWarnStripes == 0 || !v.HasAdvisory())
+        return;
+    WarningStripesLayer::Prepare(ctx, CollectWarnEntries(v.Active()), WarnKindColors(), stripes_, stripesAhead_);
+}
+
 void WarningsLayer::Draw(PlotContext& ctx)
 {
     MapCanvas& c = ctx.canvas;
@@ -56,7 +64,7 @@ void WarningsLayer::Draw(PlotContext& ctx)
     const WarnColors colors = WarnKindColors();
 
     if (v.plot.ShowWarnStripes != 0)
-        WarningStripesLayer::Draw(ctx, entries, colors, &stripes_);
+        WarningStripesLayer::Draw(ctx, entries, colors, &stripes_, &stripesAhead_);
 
     if (v.plot.ShowWarnFlags != 0) {
         const FlagGeometry g = FlagGeometryFor(v.map.MapSpanDeg);

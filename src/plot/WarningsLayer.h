@@ -14,6 +14,9 @@ class WarningsLayer : public PlotLayer {
 public:
     bool IsOn(const PlotContext& ctx) const override;
     void Draw(PlotContext& ctx) override;
+    // Begins the picture of the stripes on a worker thread when this map
+    // needs a new one (see WarningStripesLayer::Prepare).
+    void Prepare(PlotContext& ctx) override;
 
     // The flag symbol of a type at a foot point (degrees), as map boxes and
     // the pole; a type outside 1..4 draws the pole alone (height s).
@@ -22,4 +25,5 @@ public:
 
 private:
     StripePicture stripes_;
+    StripesAhead stripesAhead_;
 };

@@ -824,3 +824,54 @@ TEST_F(KeptPictures, StripesLaidFromTheirPictureMatchStripesDrawn)
         }
     }
 }
+
+// A picture begun ahead on a worker (once the base map is drawn, before the
+// redraw reaches the stripes) is taken only for the map and the canvas state
+// it was begun for, and paints the pixels of stripes drawn in place; for any
+// other state the stripes are drawn anew, as they stand.
+TEST_F(KeptPictures, StripesBegunAheadMatchStripesDrawn)
+{
+    ASSERT_TRUE(geographyLoaded);
+    const MapExtent extents[] = {{55, 100, 0, 20}, {35, 95, 25, 80}, {31, 91, 28, 87}, {33, 96, 24, 80}};
+    const std::vector<WarnEntry> entries = CollectWarnEntries(state.core.AdvyRecs[state.core.ActiveAdvy]);
+    ASSERT_FALSE(entries.empty());
+    for (const bool smooth : {false, true}) {
+        StripePicture picture;
+        StripesAhead ahead;
+        int begun = 0;
+        // Every map with the base map's pen, then every map again reaching
+        // the stripes with another pen: the first of those is begun for the
+        // old pen and must be drawn anew.
+        for (const bool otherPen : {false, true}) {
+            for (const MapExtent& e : extents) {
+                SCOPED_TRACE(QString("extent %1, %2, %3")
+                                 .arg(e.LeftLon)
+                                 .arg(smooth ? "smooth" : "crisp")
+                                 .arg(otherPen ? "another pen" : "the base map's pen")
+                                 .toStdString());
+                state.map.Extent = e;
+                RecordingMapHooks mapHooks;
+                SetMapBoundaries(mapmode::Reapply, state.map, MapExtentSettings{}, {}, QSize(1920, 1080), mapHooks);
+                MapCanvas drawn(QSize(1920, 1080)), laid(QSize(1920, 1080));
+                for (MapCanvas* c : {&drawn, &laid}) {
+                    c->SetAntialiasing(smooth);
+                    BaseMapPainter::DrawCurrentMap(*c, state.map, plotter->View().BaseMapOptionsNow());
+                    PlotContext ctx{*c, c->Transform(), plotter->View(), reporter, *plotter};
+                    if (c == &laid) {
+                        WarningStripesLayer::Prepare(ctx, entries, Colors(), picture, ahead);
+                        begun += ahead.base.valid() ? 1 : 0;
+                    }
+                    if (otherPen)
+                        c->SetForeColor(mapcolor::Red);
+                    WarningStripesLayer::Draw(ctx, entries, Colors(), c == &laid ? &picture : nullptr,
+                                              c == &laid ? &ahead : nullptr);
+                }
+                EXPECT_FALSE(ahead.base.valid()) << "the picture begun ahead was left waiting";
+                EXPECT_TRUE(drawn.Image() == laid.Image()) << Differences(drawn.Image(), laid.Image());
+            }
+        }
+        // Begun at every map but the very first, which has no earlier
+        // picture to take the canvas state from.
+        EXPECT_EQ(begun, 7);
+    }
+}

@@ -424,17 +424,16 @@ QImage ReusedLayer(QImage layer, const std::vector<QRect>& inked, QSize size)
 
 }  // namespace
 
-// The stripes and the land outline over them on a layer, with what laying
-// the names over them and clearing what lies off the band then need.
+// The stripes and the land outline over them on a layer, everything off the
+// band cleared, with what laying the names over them and keeping the picture
+// then need.
 struct StripesAhead::Base {
     QImage band;
-    std::vector<QRect> boxes;
-    QRect used;
-    QRegion area;
-    std::vector<QRgb> onBand;     // the boxes' pixels as the stripes left them
-    // Row by row of the boxes (in the order of onBand), the first and the
-    // last pixel of the band (offsets in the row; first == width: none).
-    std::vector<std::pair<int, int>> bandSpans;
+    bool drawn = false;            // a stripe was drawn
+    QRect used;                    // the box of the band
+    QRegion onBand;                // the band's pixels
+    std::vector<QRect> inked;      // each row's stretch from its first band pixel to its last
+    bool opaque = true;            // every band pixel is opaque
     MapCanvas::DrawState state{};  // as the stripes and the outline left the layer
     bool outlined = true;          // the outline's counts fitted its points
 };
@@ -451,12 +450,13 @@ namespace {
 
 // The stripes of plan on band (a transparent layer of the canvas's size),
 // drawn for the map extent from canvas state state, then the land outline
-// over them within their boxes, smooth or not as the canvas draws.
+// over them within their boxes, smooth or not as the canvas draws, and then
+// everything off the band cleared again.
 std::unique_ptr<StripesAhead::Base> DrawStripesBase(QImage band, const MapExtent& extent, MapCanvas::DrawState state,
                                                     bool smooth, const StripePlan& plan, const LandLines& land)
 {
     auto base = std::make_unique<StripesAhead::Base>();
-    std::vector<QRect>& boxes = base->boxes;
+    std::vector<QRect> boxes;
     {
         MapCanvas layer(band);
         layer.SetScale(extent);
@@ -468,6 +468,7 @@ std::unique_ptr<StripesAhead::Base> DrawStripesBase(QImage band, const MapExtent
         layer.SetFillColor(state.FillColor);
         state = layer.State();
     }
+    base->drawn = !boxes.empty();
     QRect used;
     QRegion area;
     for (const QRect& b : boxes) {
@@ -480,30 +481,21 @@ std::unique_ptr<StripesAhead::Base> DrawStripesBase(QImage band, const MapExtent
     // outline and the names drawn next: the boxes' pixels as the stripes
     // left them (transparent, 0, off the band), before those are drawn.
     const size_t bytesPerLine = static_cast<size_t>(band.bytesPerLine());
-    std::vector<QRgb>& onBand = base->onBand;
+    const auto rowAt = [&band, bytesPerLine](const QRect& r, int y) {
+        return reinterpret_cast<QRgb*>(band.bits() + static_cast<size_t>(y) * bytesPerLine) + r.left();
+    };
+    std::vector<QRgb> onBand;
     size_t pixels = 0;
     for (const QRect& r : area)
         pixels += static_cast<size_t>(r.width()) * static_cast<size_t>(r.height());
     onBand.resize(pixels);
     {
         QRgb* to = onBand.data();
-        for (const QRect& r : area) {
-            const int w = r.width();
-            for (int y = r.top(); y <= r.bottom(); ++y, to += w) {
-                std::memcpy(to,
-                            reinterpret_cast<const QRgb*>(band.constBits() + static_cast<size_t>(y) * bytesPerLine) +
-                                r.left(),
-                            static_cast<size_t>(w) * sizeof(QRgb));
-                int first = 0, last = w - 1;
-                while (first < w && to[first] == 0)
-                    ++first;
-                while (last > first && to[last] == 0)
-                    --last;
-                base->bandSpans.emplace_back(first, last);
-            }
-        }
+        for (const QRect& r : area)
+            for (int y = r.top(); y <= r.bottom(); ++y, to += r.width())
+                std::memcpy(to, rowAt(r, y), static_cast<size_t>(r.width()) * sizeof(QRgb));
     }
-    if (!boxes.empty()) {
+    if (base->drawn) {
         MapCanvas top(band);
         top.SetScale(extent);
         top.SetAntialiasing(smooth);
@@ -513,70 +505,77 @@ std::unique_ptr<StripesAhead::Base> DrawStripesBase(QImage band, const MapExtent
         state = top.State();
     }
     base->state = state;
+    // Off the band, the boxes become transparent again; the stretch of each
+    // row from its first band pixel to its last is all the next picture
+    // must clear.
+    const QRgb* from = onBand.data();
+    QRgb alphas = ~QRgb(0);
+    std::vector<QRect> runs;  // the band's pixels, run by run
+    for (const QRect& r : area) {
+        const int w = r.width();
+        for (int y = r.top(); y <= r.bottom(); ++y, from += w) {
+            QRgb* o = rowAt(r, y);
+            int first = 0, last = w - 1;
+            while (first < w && from[first] == 0)
+                ++first;
+            if (first >= w) {
+                std::memset(o, 0, static_cast<size_t>(w) * sizeof(QRgb));
+                continue;
+            }
+            while (last > first && from[last] == 0)
+                --last;
+            std::memset(o, 0, static_cast<size_t>(first) * sizeof(QRgb));
+            std::memset(o + last + 1, 0, static_cast<size_t>(w - 1 - last) * sizeof(QRgb));
+            int runStart = -1;
+            for (int x = first; x <= last; ++x) {
+                const bool in = from[x] != 0;
+                if (in) {
+                    // The band's pixels (the stripes' own are opaque) keep
+                    // their alpha under the outline.
+                    alphas &= o[x];
+                    if (runStart < 0)
+                        runStart = x;
+                } else {
+                    o[x] = 0;
+                    if (runStart >= 0) {
+                        runs.emplace_back(r.left() + runStart, y, x - runStart, 1);
+                        runStart = -1;
+                    }
+                }
+            }
+            runs.emplace_back(r.left() + runStart, y, last + 1 - runStart, 1);
+            base->inked.emplace_back(r.left() + first, y, last - first + 1, 1);
+        }
+    }
+    base->onBand.setRects(runs.data(), static_cast<int>(runs.size()));
+    base->opaque = (alphas >> 24) == 0xFF;
     base->used = used;
-    base->area = std::move(area);
     base->band = std::move(band);
     return base;
 }
 
-// Lays the names over base's stripes and outline, as the canvas draws them,
-// then makes kept the picture of the band: everything off it is cleared.
-// Only the box of the band is kept, and the outline and the names are drawn
-// within the stripes' boxes alone; the layer takes memory only where it is
+// Lays the names over base's stripes and outline, on the band's pixels alone
+// and as the canvas draws them, and makes kept the picture of the band. Only
+// the box of the band is kept; the layer takes memory only where it is
 // painted. land: the land outline's pixels it was drawn with.
 void FinishPicture(std::unique_ptr<StripesAhead::Base> base, const PlotView& v, const MapExtent& extent, bool smooth,
                    std::vector<QPoint> land, StripePicture& kept)
 {
     QImage& band = base->band;
-    const std::vector<QRect>& boxes = base->boxes;
-    const QRegion& area = base->area;
     MapCanvas::DrawState state = base->state;
-    kept.drawn = !boxes.empty();
+    kept.drawn = base->drawn;
     if (kept.drawn && base->outlined && v.hydro.FloodMode != -1) {
         MapCanvas top(band);
         top.SetScale(extent);
         top.SetAntialiasing(smooth);
         top.SetState(state);
-        top.Painter().setClipRegion(area);
+        top.Painter().setClipRegion(base->onBand);
         BaseMapPainter::DrawNames(top, v.map, v.BaseMapOptionsNow());
         state = top.State();
     }
     kept.state = state;
-    // Off the band, the boxes become transparent again; the stretch of each
-    // row from its first band pixel to its last is all the next picture
-    // must clear.
-    const size_t bytesPerLine = static_cast<size_t>(band.bytesPerLine());
-    const auto rowAt = [&band, bytesPerLine](const QRect& r, int y) {
-        return reinterpret_cast<QRgb*>(band.bits() + static_cast<size_t>(y) * bytesPerLine) + r.left();
-    };
-    kept.inked.clear();
-    const QRgb* from = base->onBand.data();
-    const std::pair<int, int>* span = base->bandSpans.data();
-    QRgb alphas = ~QRgb(0);
-    for (const QRect& r : area) {
-        const int w = r.width();
-        for (int y = r.top(); y <= r.bottom(); ++y, from += w, ++span) {
-            QRgb* o = rowAt(r, y);
-            const auto [first, last] = *span;
-            if (first >= w) {
-                std::memset(o, 0, static_cast<size_t>(w) * sizeof(QRgb));
-                continue;
-            }
-            // Off the band's stretch of the row nothing is kept; within
-            // it, the band's pixels alone.
-            std::memset(o, 0, static_cast<size_t>(first) * sizeof(QRgb));
-            std::memset(o + last + 1, 0, static_cast<size_t>(w - 1 - last) * sizeof(QRgb));
-            for (int x = first; x <= last; ++x) {
-                const QRgb keep = from[x] != 0 ? ~QRgb(0) : QRgb(0);
-                o[x] &= keep;
-                // The band's pixels (the stripes' own are opaque) keep
-                // their alpha under the outline and the names.
-                alphas &= o[x] | ~keep;
-            }
-            kept.inked.emplace_back(r.left() + first, y, last - first + 1, 1);
-        }
-    }
-    kept.opaque = (alphas >> 24) == 0xFF;
+    kept.inked = std::move(base->inked);
+    kept.opaque = base->opaque;
     kept.at = base->used;
     // The layer itself, of which only the box is laid on: a copy of the box
     // would take every page of it.

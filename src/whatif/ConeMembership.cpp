@@ -46,12 +46,15 @@ MapRegion TracedRegion(WhatIfState& w, int polyCount, const TrackState& track, c
     return r;
 }
 
-bool AnyPointIn(const CountyRec& c, const MapRegion& r, const MapTransform& t)
+// Whether the pixel that x, y (unrounded) round to may lie in box: only
+// pixels of a region's bounding box can be inside it. Not-a-number is
+// rounded like any other value and so may.
+bool MayRoundInto(const QRect& box, double x, double y)
 {
-    for (int p = 0; p < 5; ++p)
-        if (r.Contains(t.ToPixel(c.RefLat[static_cast<size_t>(p)], c.RefLon[static_cast<size_t>(p)])))
-            return true;
-    return false;
+    if (!(x == x) || !(y == y))
+        return true;
+    return !box.isEmpty() && x >= box.left() - 1 && x <= box.right() + 1 && y >= box.top() - 1 &&
+           y <= box.bottom() + 1;
 }
 
 }  // namespace
@@ -82,9 +85,25 @@ bool IsInErrorSwath(WhatIfState& w, const TrackState& track, const std::array<in
         fringe = TracedRegion(w, kConeCircles, track, t, w.ConeOutlines[0], reporter);
     }
     const bool fringeTested = withFringe && !fringe.IsEmpty();
+    // A county is in a region when one of its five reference points is.
+    // Most counties lie far from the cone: their points are passed over on
+    // the region's box before they are rounded to pixels and tested.
+    const QRect coneBox = cone.BoundingRect();
+    const QRect fringeBox = fringeTested ? fringe.BoundingRect() : QRect();
     for (CountyRec& c : counties) {
-        c.InErrorCone = AnyPointIn(c, cone, t) ? -1 : 0;
-        c.InConeFringe = fringeTested && AnyPointIn(c, fringe, t) ? -1 : 0;
+        bool inCone = false, inFringe = false;
+        for (size_t p = 0; p < 5 && !(inCone && (inFringe || !fringeTested)); ++p) {
+            const double x = t.X(c.RefLon[p]), y = t.Y(c.RefLat[p]);
+            const bool nearCone = !inCone && MayRoundInto(coneBox, x, y);
+            const bool nearFringe = fringeTested && !inFringe && MayRoundInto(fringeBox, x, y);
+            if (!nearCone && !nearFringe)
+                continue;
+            const QPoint px = t.ToPixel(c.RefLat[p], c.RefLon[p]);
+            inCone = inCone || (nearCone && cone.Contains(px));
+            inFringe = inFringe || (nearFringe && fringe.Contains(px));
+        }
+        c.InErrorCone = inCone ? -1 : 0;
+        c.InConeFringe = inFringe ? -1 : 0;
     }
     return !withFringe || !fringe.IsEmpty();
 }

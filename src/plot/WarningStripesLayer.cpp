@@ -233,17 +233,18 @@ LandLines LinesOf(const PolySet& land)
     return l;
 }
 
-// What the outline over the stripes needs of the land set, copied for a
-// worker thread.
+// What the outline over the stripes needs of the land set, for a worker
+// thread: the counts and boxes copied, the pixels those of a copy that stays
+// unchanged until the worker is done.
 struct LandCopy {
-    std::vector<QPoint> pixels;
+    const std::vector<QPoint>* pixels;
     std::vector<int> counts;
     std::vector<QRect> boxes;
     bool hasBoxes = false;
     int pointCount = 0;
 
-    explicit LandCopy(const PolySet& land)
-        : pixels(land.Pixels), counts(land.PolyCounts), pointCount(land.PointCount())
+    LandCopy(const PolySet& land, const std::vector<QPoint>& pixelsCopy)
+        : pixels(&pixelsCopy), counts(land.PolyCounts), pointCount(land.PointCount())
     {
         if (const QRect* b = land.BoxesOrNull()) {
             boxes.assign(b, b + land.PolyCount());
@@ -253,12 +254,12 @@ struct LandCopy {
     LandLines Lines() const
     {
         LandLines l;
-        l.pixels = pixels.data();
+        l.pixels = pixels->data();
         l.counts = counts.data();
         l.boxes = hasBoxes ? boxes.data() : nullptr;
         l.pointCount = pointCount;
         l.polyCount = static_cast<int>(counts.size());
-        l.pixelsFit = static_cast<int>(pixels.size()) == pointCount;
+        l.pixelsFit = static_cast<int>(pixels->size()) == pointCount;
         return l;
     }
 };
@@ -618,7 +619,10 @@ void WarningStripesLayer::Prepare(PlotContext& ctx, const std::vector<WarnEntry>
     // land outline, the state, and the layer of the last picture, which the
     // next picture of any other map replaces.
     auto plan = std::make_shared<StripePlan>(PlanStripes(MapTransform::FromExtent(extent, c.Size()), v, entries, colors));
-    auto land = std::make_shared<LandCopy>(v.map.Geo.Land);
+    // The worker reads the land pixels from ahead.land, which is not
+    // changed again before it is done.
+    ahead.land = landNow;
+    auto land = std::make_shared<LandCopy>(v.map.Geo.Land, ahead.land);
     QImage reused = std::move(kept.image);
     kept.image = QImage();
     kept.key.clear();
@@ -630,10 +634,10 @@ void WarningStripesLayer::Prepare(PlotContext& ctx, const std::vector<WarnEntry>
                                    land->Lines());
         });
     } catch (const std::system_error&) {
+        ahead.land.clear();
         return;  // no thread to be had: the layer draws it itself
     }
     ahead.key = std::move(key);
-    ahead.land = landNow;
 }
 
 void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors,

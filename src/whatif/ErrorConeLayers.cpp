@@ -307,15 +307,40 @@ void AvgErrorLayer::Prepare(PlotContext& ctx)
     if (!v.HasTrack() || v.whatif.ErrorEllipseMode != 0)
         return;
     const TrackState& tr = v.track;
-    // The circles as the drawing will compute them, on a state of their own.
-    auto scratch = std::make_unique<WhatIfState>();
-    CopyTrackToCone(*scratch, tr);
+    std::shared_ptr<const TrackState> track;
+    std::unique_ptr<WhatIfState> scratch;
     for (int pass = v.whatif.ErrorPlusWinds != 0 ? 0 : 1; pass <= 1; ++pass) {
         const bool fringe = pass == 0;
-        ComputeAvgErrPlot(*scratch, v.core.Basin.AvgErr, tr.LastFcstHour, tr.FcstPointHours[2], tr.Radius34Kt, fringe,
-                          ctx.transform);
-        StartCircleWalk(*scratch, fringe ? kConeCircles : kConeCircles + 1, tr.HourlyLat[0], tr.HourlyLon[0], ctx,
-                        w_.ConeOutlines[static_cast<size_t>(pass)], ahead_[static_cast<size_t>(pass)]);
+        const int polyCount = fringe ? kConeCircles : kConeCircles + 1;
+        const OutlineCache& cache = w_.ConeOutlines[static_cast<size_t>(pass)];
+        OutlineAhead& ahead = ahead_[static_cast<size_t>(pass)];
+        if (cache.Serves(ctx.transform)) {
+            // The kept outline is of this map: the circles, as the drawing
+            // will compute them, tell whether it serves.
+            if (!scratch) {
+                scratch = std::make_unique<WhatIfState>();
+                CopyTrackToCone(*scratch, tr);
+            }
+            ComputeAvgErrPlot(*scratch, v.core.Basin.AvgErr, tr.LastFcstHour, tr.FcstPointHours[2], tr.Radius34Kt,
+                              fringe, ctx.transform);
+            StartCircleWalk(*scratch, polyCount, tr.HourlyLat[0], tr.HourlyLon[0], ctx, cache, ahead);
+            continue;
+        }
+        // Another map: the worker computes the circles as well.
+        if (!track)
+            track = std::make_shared<const TrackState>(tr);
+        ahead.Start(
+            [track, avgErr = v.core.Basin.AvgErr, fringe, polyCount, t = ctx.transform]() {
+                auto w = std::make_unique<WhatIfState>();
+                CopyTrackToCone(*w, *track);
+                ComputeAvgErrPlot(*w, avgErr, track->LastFcstHour, track->FcstPointHours[2], track->Radius34Kt, fringe,
+                                  t);
+                OutlineAhead::Polygons p;
+                const int total = CircleCounts(polyCount, p.counts);
+                p.points.assign(w->ErrorCirclePoints.begin(), w->ErrorCirclePoints.begin() + total);
+                return p;
+            },
+            tr.HourlyLat[0], tr.HourlyLon[0], ctx.transform);
     }
 }
 
@@ -325,10 +350,25 @@ void AvgErrorExtendedLayer::Prepare(PlotContext& ctx)
     if (!v.HasTrack() || v.whatif.ErrorEllipseMode != 0)
         return;
     const TrackState& tr = v.track;
-    auto scratch = std::make_unique<WhatIfState>();
-    scratch->AvgErrRadius = w_.AvgErrRadius;
-    ComputeAvgErrExtendedPlot(*scratch, tr, v.core.Basin.AvgErr, ctx.transform);
-    StartCircleWalk(*scratch, kExtendedCircles, tr.HourlyLat[72], tr.HourlyLon[72], ctx, outline_, ahead_);
+    if (outline_.Serves(ctx.transform)) {
+        auto scratch = std::make_unique<WhatIfState>();
+        scratch->AvgErrRadius = w_.AvgErrRadius;
+        ComputeAvgErrExtendedPlot(*scratch, tr, v.core.Basin.AvgErr, ctx.transform);
+        StartCircleWalk(*scratch, kExtendedCircles, tr.HourlyLat[72], tr.HourlyLon[72], ctx, outline_, ahead_);
+        return;
+    }
+    ahead_.Start(
+        [track = std::make_shared<const TrackState>(tr), radii = w_.AvgErrRadius, avgErr = v.core.Basin.AvgErr,
+         t = ctx.transform]() {
+            auto w = std::make_unique<WhatIfState>();
+            w->AvgErrRadius = radii;
+            ComputeAvgErrExtendedPlot(*w, *track, avgErr, t);
+            OutlineAhead::Polygons p;
+            const int total = CircleCounts(kExtendedCircles, p.counts);
+            p.points.assign(w->ErrorCirclePoints.begin(), w->ErrorCirclePoints.begin() + total);
+            return p;
+        },
+        tr.HourlyLat[72], tr.HourlyLon[72], ctx.transform);
 }
 
 void AvgErrorExtendedLayer::Draw(PlotContext& ctx)

@@ -293,9 +293,29 @@ void OutlineAhead::Drop()
     // the thread must not outlive what started it.
     if (walk_.valid())
         walk_.wait();
-    walk_ = std::future<TracedOutline>();
-    points_.clear();
-    counts_.clear();
+    walk_ = std::future<Walked>();
+}
+
+void OutlineAhead::Launch(std::function<Polygons()> make, float lat, float lon, const MapTransform& t)
+{
+    lat_ = lat;
+    lon_ = lon;
+    t_ = t;
+    try {
+        walk_ = std::async(std::launch::async, [make = std::move(make), lat, lon, t]() {
+            Walked w;
+            w.polygons = make();
+            const Polygons& p = w.polygons;
+            const MapRegion region =
+                MapRegion::FromPolyPolygon(p.points.data(), static_cast<int>(p.points.size()), p.counts.data(),
+                                           static_cast<int>(p.counts.size()), Qt::WindingFill);
+            w.outline = TraceRegionOutline(lat, lon, region, t, nullptr);
+            return w;
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the drawing walks it itself.
+        walk_ = std::future<Walked>();
+    }
 }
 
 void OutlineAhead::Start(const QPoint* points, int pointCount, const std::vector<int>& counts, float lat, float lon,
@@ -305,38 +325,34 @@ void OutlineAhead::Start(const QPoint* points, int pointCount, const std::vector
     TracedOutline kept;
     if (pointCount <= 0 || cache.Find(points, pointCount, counts, lat, lon, t, kept))
         return;
-    points_.assign(points, points + pointCount);
-    counts_ = counts;
-    lat_ = lat;
-    lon_ = lon;
-    t_ = t;
-    try {
-        walk_ = std::async(std::launch::async, [points = points_, counts, lat, lon, t]() {
-            const MapRegion region = MapRegion::FromPolyPolygon(points.data(), static_cast<int>(points.size()),
-                                                                counts.data(), static_cast<int>(counts.size()),
-                                                                Qt::WindingFill);
-            return TraceRegionOutline(lat, lon, region, t, nullptr);
-        });
-    } catch (const std::system_error&) {
-        // No thread to be had: the drawing walks it itself.
-        points_.clear();
-        counts_.clear();
-    }
+    Launch([p = Polygons{std::vector<QPoint>(points, points + pointCount), counts}]() { return p; }, lat, lon, t);
+}
+
+void OutlineAhead::Start(std::function<Polygons()> make, float lat, float lon, const MapTransform& t)
+{
+    Drop();
+    Launch(std::move(make), lat, lon, t);
 }
 
 bool OutlineAhead::Take(const QPoint* points, int pointCount, const std::vector<int>& counts, float lat, float lon,
                         const MapTransform& t, TracedOutline& out)
 {
-    const bool same = walk_.valid() && lat_ == lat && lon_ == lon && t_ == t && counts_ == counts &&
-                      static_cast<int>(points_.size()) == pointCount &&
-                      std::equal(points_.begin(), points_.end(), points);
-    if (!same) {
+    if (!walk_.valid() || lat_ != lat || lon_ != lon || !(t_ == t)) {
         Drop();
         return false;
     }
-    out = walk_.get();
-    Drop();
+    Walked w = walk_.get();
+    const Polygons& p = w.polygons;
+    if (p.counts != counts || static_cast<int>(p.points.size()) != pointCount ||
+        !std::equal(p.points.begin(), p.points.end(), points))
+        return false;
+    out = std::move(w.outline);
     return true;
+}
+
+bool OutlineCache::Serves(const MapTransform& t) const
+{
+    return valid_ && t_ == t;
 }
 
 void OutlineCache::Keep(const QPoint* points, int pointCount, const std::vector<int>& counts, float lat, float lon,

@@ -11,6 +11,7 @@
 // half to even), so the outline follows the region exactly as the canvas
 // would paint it.
 
+#include <functional>
 #include <future>
 #include <vector>
 
@@ -54,6 +55,9 @@ public:
               const MapTransform& t, TracedOutline& out) const;
     void Keep(const QPoint* points, int pointCount, const std::vector<int>& counts, float lat, float lon,
               const MapTransform& t, const TracedOutline& outline);
+    // Whether the outline kept is one of this map (whatever its polygons):
+    // only then can Find find anything on it.
+    bool Serves(const MapTransform& t) const;
 
 private:
     bool valid_ = false;
@@ -71,6 +75,12 @@ private:
 // reads.
 class OutlineAhead {
 public:
+    // The polygons of a walk: points, and the points of each polygon.
+    struct Polygons {
+        std::vector<QPoint> points;
+        std::vector<int> counts;
+    };
+
     OutlineAhead() = default;
     OutlineAhead(const OutlineAhead&) = delete;
     OutlineAhead& operator=(const OutlineAhead&) = delete;
@@ -81,20 +91,26 @@ public:
     // walk started before and not taken is dropped.
     void Start(const QPoint* points, int pointCount, const std::vector<int>& counts, float lat, float lon,
                const MapTransform& t, const OutlineCache& cache);
+    // The same for polygons that the worker makes first (make must read
+    // nothing but its own copies).
+    void Start(std::function<Polygons()> make, float lat, float lon, const MapTransform& t);
     // True, with out set, when the walk started last had exactly these
-    // inputs: waits for it to end. Either way nothing is left started.
+    // inputs (waiting for it to end). Either way nothing is left started.
     bool Take(const QPoint* points, int pointCount, const std::vector<int>& counts, float lat, float lon,
               const MapTransform& t, TracedOutline& out);
 
 private:
+    struct Walked {
+        Polygons polygons;
+        TracedOutline outline;
+    };
     void Drop();
+    void Launch(std::function<Polygons()> make, float lat, float lon, const MapTransform& t);
 
-    std::vector<QPoint> points_;
-    std::vector<int> counts_;
     float lat_ = 0;
     float lon_ = 0;
     MapTransform t_;
-    std::future<TracedOutline> walk_;
+    std::future<Walked> walk_;
 };
 
 // The points retained from a walk whose last point has index n (n + 1 points):

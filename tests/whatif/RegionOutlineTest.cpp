@@ -183,6 +183,13 @@ TEST(RegionOutline, WalkStartedAheadGivesTheWalkOfItsOwnInputsOnly)
     ahead.Start(d.points.data(), n, d.counts, 29, 80, t, empty);
     ASSERT_TRUE(ahead.Take(d.points.data(), n, d.counts, 29, 80, t, o));
     EXPECT_FALSE(o.Started);
+    // Polygons the worker makes itself serve the same way, and only when
+    // they turn out to be the ones the drawing asks for.
+    ahead.Start([d]() { return OutlineAhead::Polygons{d.points, d.counts}; }, 25, 80, t);
+    ASSERT_TRUE(ahead.Take(d.points.data(), n, d.counts, 25, 80, t, o));
+    EXPECT_TRUE(same(o, here));
+    ahead.Start([moved]() { return OutlineAhead::Polygons{moved.points, moved.counts}; }, 25, 80, t);
+    EXPECT_FALSE(ahead.Take(d.points.data(), n, d.counts, 25, 80, t, o));
     // One started and never taken ends with its owner.
     OutlineAhead dropped;
     dropped.Start(d.points.data(), n, d.counts, 25, 80, t, empty);

@@ -76,16 +76,6 @@ bool TraceCirclesInto(WhatIfState& w, int polyCount, float lat, float lon, PlotC
     return true;
 }
 
-// Starts the walk of the first polyCount circles of scratch's array from
-// (lat, lon) on ctx's map, unless cache holds it.
-void StartCircleWalk(const WhatIfState& scratch, int polyCount, float lat, float lon, const PlotContext& ctx,
-                     const OutlineCache& cache, OutlineAhead& ahead)
-{
-    std::vector<int> counts;
-    const int total = CircleCounts(polyCount, counts);
-    ahead.Start(scratch.ErrorCirclePoints.data(), total, counts, lat, lon, ctx.transform, cache);
-}
-
 std::vector<GeoPoint> CircleInDegrees(const WhatIfState& w, int first, const MapTransform& t)
 {
     std::vector<GeoPoint> pts;
@@ -308,28 +298,19 @@ void AvgErrorLayer::Prepare(PlotContext& ctx)
         return;
     const TrackState& tr = v.track;
     std::shared_ptr<const TrackState> track;
-    std::unique_ptr<WhatIfState> scratch;
     for (int pass = v.whatif.ErrorPlusWinds != 0 ? 0 : 1; pass <= 1; ++pass) {
+        // On the map of the kept outline the drawing finds it kept, or (for
+        // other circles on the same map, a rarer change) walks it itself: a
+        // repaint computes no circles twice.
+        if (w_.ConeOutlines[static_cast<size_t>(pass)].Serves(ctx.transform))
+            continue;
         const bool fringe = pass == 0;
         const int polyCount = fringe ? kConeCircles : kConeCircles + 1;
-        const OutlineCache& cache = w_.ConeOutlines[static_cast<size_t>(pass)];
-        OutlineAhead& ahead = ahead_[static_cast<size_t>(pass)];
-        if (cache.Serves(ctx.transform)) {
-            // The kept outline is of this map: the circles, as the drawing
-            // will compute them, tell whether it serves.
-            if (!scratch) {
-                scratch = std::make_unique<WhatIfState>();
-                CopyTrackToCone(*scratch, tr);
-            }
-            ComputeAvgErrPlot(*scratch, v.core.Basin.AvgErr, tr.LastFcstHour, tr.FcstPointHours[2], tr.Radius34Kt,
-                              fringe, ctx.transform);
-            StartCircleWalk(*scratch, polyCount, tr.HourlyLat[0], tr.HourlyLon[0], ctx, cache, ahead);
-            continue;
-        }
-        // Another map: the worker computes the circles as well.
+        // The worker computes the circles as the drawing will, from its own
+        // copy of the track.
         if (!track)
             track = std::make_shared<const TrackState>(tr);
-        ahead.Start(
+        ahead_[static_cast<size_t>(pass)].Start(
             [track, avgErr = v.core.Basin.AvgErr, fringe, polyCount, t = ctx.transform]() {
                 auto w = std::make_unique<WhatIfState>();
                 CopyTrackToCone(*w, *track);
@@ -347,16 +328,9 @@ void AvgErrorLayer::Prepare(PlotContext& ctx)
 void AvgErrorExtendedLayer::Prepare(PlotContext& ctx)
 {
     const PlotView& v = ctx.view;
-    if (!v.HasTrack() || v.whatif.ErrorEllipseMode != 0)
+    if (!v.HasTrack() || v.whatif.ErrorEllipseMode != 0 || outline_.Serves(ctx.transform))
         return;
     const TrackState& tr = v.track;
-    if (outline_.Serves(ctx.transform)) {
-        auto scratch = std::make_unique<WhatIfState>();
-        scratch->AvgErrRadius = w_.AvgErrRadius;
-        ComputeAvgErrExtendedPlot(*scratch, tr, v.core.Basin.AvgErr, ctx.transform);
-        StartCircleWalk(*scratch, kExtendedCircles, tr.HourlyLat[72], tr.HourlyLon[72], ctx, outline_, ahead_);
-        return;
-    }
     ahead_.Start(
         [track = std::make_shared<const TrackState>(tr), radii = w_.AvgErrRadius, avgErr = v.core.Basin.AvgErr,
          t = ctx.transform]() {

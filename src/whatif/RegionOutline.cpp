@@ -296,8 +296,9 @@ void OutlineAhead::Drop()
     walk_ = std::future<Walked>();
 }
 
-void OutlineAhead::Launch(std::function<Polygons()> make, float lat, float lon, const MapTransform& t)
+void OutlineAhead::Start(std::function<Polygons()> make, float lat, float lon, const MapTransform& t)
 {
+    Drop();
     lat_ = lat;
     lon_ = lon;
     t_ = t;
@@ -316,22 +317,6 @@ void OutlineAhead::Launch(std::function<Polygons()> make, float lat, float lon, 
         // No thread to be had: the drawing walks it itself.
         walk_ = std::future<Walked>();
     }
-}
-
-void OutlineAhead::Start(const QPoint* points, int pointCount, const std::vector<int>& counts, float lat, float lon,
-                         const MapTransform& t, const OutlineCache& cache)
-{
-    Drop();
-    TracedOutline kept;
-    if (pointCount <= 0 || cache.Find(points, pointCount, counts, lat, lon, t, kept))
-        return;
-    Launch([p = Polygons{std::vector<QPoint>(points, points + pointCount), counts}]() { return p; }, lat, lon, t);
-}
-
-void OutlineAhead::Start(std::function<Polygons()> make, float lat, float lon, const MapTransform& t)
-{
-    Drop();
-    Launch(std::move(make), lat, lon, t);
 }
 
 bool OutlineAhead::Take(const QPoint* points, int pointCount, const std::vector<int>& counts, float lat, float lon,

@@ -86,13 +86,9 @@ public:
     OutlineAhead& operator=(const OutlineAhead&) = delete;
     ~OutlineAhead();
 
-    // Starts the walk round the union of the polygons (counts[i] points each,
-    // pointCount in all) from (lat, lon), unless cache holds its outline. A
-    // walk started before and not taken is dropped.
-    void Start(const QPoint* points, int pointCount, const std::vector<int>& counts, float lat, float lon,
-               const MapTransform& t, const OutlineCache& cache);
-    // The same for polygons that the worker makes first (make must read
-    // nothing but its own copies).
+    // Starts the walk from (lat, lon) round the union of the polygons that
+    // make gives (on the worker: make must read nothing but its own copies).
+    // A walk started before and not taken is dropped.
     void Start(std::function<Polygons()> make, float lat, float lon, const MapTransform& t);
     // True, with out set, when the walk started last had exactly these
     // inputs (waiting for it to end). Either way nothing is left started.
@@ -105,7 +101,6 @@ private:
         TracedOutline outline;
     };
     void Drop();
-    void Launch(std::function<Polygons()> make, float lat, float lon, const MapTransform& t);
 
     float lat_ = 0;
     float lon_ = 0;

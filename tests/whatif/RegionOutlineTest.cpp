@@ -143,20 +143,22 @@ TEST(RegionOutline, WalkStartedAheadGivesTheWalkOfItsOwnInputsOnly)
                std::equal(a.LatLons.begin(), a.LatLons.end(), b.LatLons.begin(),
                           [](const GeoPoint& p, const GeoPoint& q) { return p.Lat == q.Lat && p.Lon == q.Lon; });
     };
-    const OutlineCache empty;
     const int n = static_cast<int>(d.points.size());
+    const auto polygonsOf = [](const TwoDisks& disks) {
+        return [disks]() { return OutlineAhead::Polygons{disks.points, disks.counts}; };
+    };
 
     // Taken with the inputs it was started on: the walk done here.
     OutlineAhead ahead;
-    ahead.Start(d.points.data(), n, d.counts, 25, 80, t, empty);
+    ahead.Start(polygonsOf(d), 25, 80, t);
     TracedOutline o;
     ASSERT_TRUE(ahead.Take(d.points.data(), n, d.counts, 25, 80, t, o));
     EXPECT_TRUE(same(o, here));
     // Taken once: nothing is left started.
     EXPECT_FALSE(ahead.Take(d.points.data(), n, d.counts, 25, 80, t, o));
 
-    // Any other input does not take it (and drops it): other points, another
-    // start, another map.
+    // Any other input does not take it (and drops it): other polygons than
+    // the worker made, another start, another map.
     const TwoDisks moved = MakeTwoDisks(t, 1.3);
     const MapTransform other = Transform(30, 85, 20, 75, 1600, 1500);
     struct Case {
@@ -169,30 +171,25 @@ TEST(RegionOutline, WalkStartedAheadGivesTheWalkOfItsOwnInputsOnly)
                           {"start", d.points.data(), 25.5f, &t},
                           {"map", d.points.data(), 25, &other}};
     for (const Case& c : cases) {
-        ahead.Start(d.points.data(), n, d.counts, 25, 80, t, empty);
+        ahead.Start(polygonsOf(d), 25, 80, t);
         EXPECT_FALSE(ahead.Take(c.points, n, d.counts, c.lat, 80, *c.map, o)) << c.name;
         EXPECT_FALSE(ahead.Take(d.points.data(), n, d.counts, 25, 80, t, o)) << c.name;
     }
 
-    // A walk the cache holds is not started again; a start outside is
-    // walked ahead as well and gives an outline that is not started.
-    OutlineCache cache;
-    cache.Keep(d.points.data(), n, d.counts, 25, 80, t, here);
-    ahead.Start(d.points.data(), n, d.counts, 25, 80, t, cache);
-    EXPECT_FALSE(ahead.Take(d.points.data(), n, d.counts, 25, 80, t, o));
-    ahead.Start(d.points.data(), n, d.counts, 29, 80, t, empty);
+    // A start outside is walked ahead as well and gives an outline that is
+    // not started.
+    ahead.Start(polygonsOf(d), 29, 80, t);
     ASSERT_TRUE(ahead.Take(d.points.data(), n, d.counts, 29, 80, t, o));
     EXPECT_FALSE(o.Started);
-    // Polygons the worker makes itself serve the same way, and only when
-    // they turn out to be the ones the drawing asks for.
-    ahead.Start([d]() { return OutlineAhead::Polygons{d.points, d.counts}; }, 25, 80, t);
-    ASSERT_TRUE(ahead.Take(d.points.data(), n, d.counts, 25, 80, t, o));
-    EXPECT_TRUE(same(o, here));
-    ahead.Start([moved]() { return OutlineAhead::Polygons{moved.points, moved.counts}; }, 25, 80, t);
-    EXPECT_FALSE(ahead.Take(d.points.data(), n, d.counts, 25, 80, t, o));
+    // A cache knows the map it was kept on.
+    OutlineCache cache;
+    EXPECT_FALSE(cache.Serves(t));
+    cache.Keep(d.points.data(), n, d.counts, 25, 80, t, here);
+    EXPECT_TRUE(cache.Serves(t));
+    EXPECT_FALSE(cache.Serves(other));
     // One started and never taken ends with its owner.
     OutlineAhead dropped;
-    dropped.Start(d.points.data(), n, d.counts, 25, 80, t, empty);
+    dropped.Start(polygonsOf(d), 25, 80, t);
 }
 
 }  // namespace

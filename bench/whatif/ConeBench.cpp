@@ -178,14 +178,14 @@ void BM_ConeDisplayWithFringeNewExtent(benchmark::State& st)
 {
     RunNewExtent(st, false);
 }
-BENCHMARK(BM_ConeDisplayWithFringeNewExtent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConeDisplayWithFringeNewExtent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same on the map window's canvas, which draws smooth (antialiased).
 void BM_ConeDisplayWithFringeNewExtentSmooth(benchmark::State& st)
 {
     RunNewExtent(st, true);
 }
-BENCHMARK(BM_ConeDisplayWithFringeNewExtentSmooth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConeDisplayWithFringeNewExtentSmooth)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The base map alone drawn anew at each of the two extents, for the share of
 // the new-extent redraw that is not the cone's.
@@ -220,6 +220,9 @@ BENCHMARK(BM_ConeBaseMapNewExtent)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 // frame, 4.2 ms, beyond the base map's own share, which the reference below
 // measures at the same extents. The counters say which counties are in the
 // cone and its fringe, so that a change of speed can be seen to keep them.
+// The redraw walks the outlines and draws the stripes' picture on worker
+// threads while the base map is drawn: the times are wall-clock times, what
+// the user waits.
 std::array<MapExtent, 2> SpanExtents(double span)
 {
     const double lat = 29, lon = 89, h = span * 9.0 / 16.0;
@@ -285,7 +288,15 @@ void BM_ConeNewExtentBySpan(benchmark::State& st)
 {
     RunSpan(st, true);
 }
-BENCHMARK(BM_ConeNewExtentBySpan)->Arg(40)->Arg(34)->Arg(20)->Arg(10)->Arg(6)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConeNewExtentBySpan)
+    ->Arg(40)
+    ->Arg(34)
+    ->Arg(20)
+    ->Arg(10)
+    ->Arg(6)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_ConeNewExtentBySpanBaseMapOnly(benchmark::State& st)
 {
@@ -298,7 +309,8 @@ BENCHMARK(BM_ConeNewExtentBySpanBaseMapOnly)
     ->Arg(10)
     ->Arg(6)
     ->Arg(4)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The walk round the 3-day cone's circles and round its fringe's at a new
 // extent of each span, the part of the new-extent redraw that neither the

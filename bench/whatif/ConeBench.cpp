@@ -288,29 +288,21 @@ void BM_ConeNewExtentBySpan(benchmark::State& st)
 {
     RunSpan(st, true);
 }
-BENCHMARK(BM_ConeNewExtentBySpan)
-    ->Arg(40)
-    ->Arg(34)
-    ->Arg(20)
-    ->Arg(10)
-    ->Arg(6)
-    ->Arg(4)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// Every span of the table, in wall-clock milliseconds.
+void EverySpan(benchmark::internal::Benchmark* b)
+{
+    for (int span : {40, 34, 20, 10, 6, 4})
+        b->Arg(span);
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_ConeNewExtentBySpan)->Apply(EverySpan);
 
 void BM_ConeNewExtentBySpanBaseMapOnly(benchmark::State& st)
 {
     RunSpan(st, false);
 }
-BENCHMARK(BM_ConeNewExtentBySpanBaseMapOnly)
-    ->Arg(40)
-    ->Arg(34)
-    ->Arg(20)
-    ->Arg(10)
-    ->Arg(6)
-    ->Arg(4)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_ConeNewExtentBySpanBaseMapOnly)->Apply(EverySpan);
 
 // The walk round the 3-day cone's circles and round its fringe's at a new
 // extent of each span, the part of the new-extent redraw that neither the

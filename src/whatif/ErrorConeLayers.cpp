@@ -76,6 +76,15 @@ bool TraceCirclesInto(WhatIfState& w, int polyCount, float lat, float lon, PlotC
     return true;
 }
 
+// The first polyCount polygons of w's circle array, as a walk takes them.
+OutlineAhead::Polygons FirstCircles(const WhatIfState& w, int polyCount)
+{
+    OutlineAhead::Polygons p;
+    const int total = CircleCounts(polyCount, p.counts);
+    p.points.assign(w.ErrorCirclePoints.begin(), w.ErrorCirclePoints.begin() + total);
+    return p;
+}
+
 std::vector<GeoPoint> CircleInDegrees(const WhatIfState& w, int first, const MapTransform& t)
 {
     std::vector<GeoPoint> pts;
@@ -316,10 +325,7 @@ void AvgErrorLayer::Prepare(PlotContext& ctx)
                 CopyTrackToCone(*w, *track);
                 ComputeAvgErrPlot(*w, avgErr, track->LastFcstHour, track->FcstPointHours[2], track->Radius34Kt, fringe,
                                   t);
-                OutlineAhead::Polygons p;
-                const int total = CircleCounts(polyCount, p.counts);
-                p.points.assign(w->ErrorCirclePoints.begin(), w->ErrorCirclePoints.begin() + total);
-                return p;
+                return FirstCircles(*w, polyCount);
             },
             tr.HourlyLat[0], tr.HourlyLon[0], ctx.transform);
     }
@@ -337,10 +343,7 @@ void AvgErrorExtendedLayer::Prepare(PlotContext& ctx)
             auto w = std::make_unique<WhatIfState>();
             w->AvgErrRadius = radii;
             ComputeAvgErrExtendedPlot(*w, *track, avgErr, t);
-            OutlineAhead::Polygons p;
-            const int total = CircleCounts(kExtendedCircles, p.counts);
-            p.points.assign(w->ErrorCirclePoints.begin(), w->ErrorCirclePoints.begin() + total);
-            return p;
+            return FirstCircles(*w, kExtendedCircles);
         },
         tr.HourlyLat[72], tr.HourlyLon[72], ctx.transform);
 }

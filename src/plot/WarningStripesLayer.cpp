@@ -604,7 +604,9 @@ void WarningStripesLayer::Prepare(PlotContext& ctx, const std::vector<WarnEntry>
 {
     MapCanvas& c = ctx.canvas;
     const PlotView& v = ctx.view;
-    if (entries.empty() || !kept.hasFrom || c.GetDrawMode() != MapCanvas::ModeCopyPen)
+    // The screen's canvas only: a printer's page is drawn once, and its
+    // picture would take a layer of the page's size.
+    if (entries.empty() || !kept.hasFrom || !c.OwnsImage() || c.GetDrawMode() != MapCanvas::ModeCopyPen)
         return;
     QByteArray key = PictureKey(ctx, entries, colors, kept.from);
     const std::vector<QPoint>& landNow = v.map.Geo.Land.Pixels;

@@ -70,6 +70,7 @@ public:
     // need on this map, when kept does not serve it: for the canvas state
     // the last picture was drawn from, which Draw checks. To be called once
     // the base map's fills have put the land outline's pixels on this map.
+    // Nothing is begun for a canvas that paints on a borrowed device.
     static void Prepare(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors,
                         StripePicture& kept, StripesAhead& ahead);
 

@@ -31,9 +31,10 @@ public:
     virtual bool IsOn(const PlotContext& ctx) const { return true; }
     // Draws on ctx.canvas. May set ctx.ok = false to end the redraw.
     virtual void Draw(PlotContext& ctx) = 0;
-    // Called before anything of the redraw is drawn, for a layer the redraw
-    // will draw: the layer may start work on worker threads that its Draw
-    // then finds done (or waits for), so that the base map is drawn
-    // meanwhile. The work may read nothing the redraw changes.
+    // Called ahead of the layer's drawing in the same redraw, before the
+    // base map (or the part of it) that comes first: the layer may start
+    // work on worker threads that its Draw then finds done (or waits for),
+    // so that the base map is drawn meanwhile. The work may read nothing the
+    // redraw changes.
     virtual void Prepare(PlotContext& ctx) {}
 };

@@ -369,10 +369,11 @@ void StormPlotter::Plot(MapCanvas& canvas)
             const bool extended = v.FiveDayMode == -1 && v.track.LastFcstHour > 72;
             underlayAllowed_ = outer && canvas.OwnsImage() && !layers_.IsOn(LayerSlot::Probabilities, ctx) &&
                                !layers_.IsOn(LayerSlot::LocationSpeedGraph, ctx);
+            const bool extendedOutline = extended && v.ErrorEllipseMode == 0;
             const bool extendedEllipse = extended && v.ErrorEllipseMode == -1 && v.DisplayHour > 72;
             // The outlines are walked on worker threads while the fills are
             // drawn.
-            if (extended && v.ErrorEllipseMode == 0)
+            if (extendedOutline)
                 layers_.Prepare(LayerSlot::AvgErrorExtended, ctx);
             if (!extendedEllipse)
                 layers_.Prepare(LayerSlot::AvgError, ctx);
@@ -384,7 +385,7 @@ void StormPlotter::Plot(MapCanvas& canvas)
             if (!underlayAllowed_ || !UnderlayMayServe(ctx))
                 SettleFills(canvas);
             ConeDisplayPreamble(ctx);
-            if (extended && v.ErrorEllipseMode == 0)
+            if (extendedOutline)
                 layers_.Draw(LayerSlot::AvgErrorExtended, ctx);
             if (extendedEllipse)
                 layers_.Draw(LayerSlot::AvgErrorExtended, ctx);

@@ -441,10 +441,18 @@ struct StripesAhead::Base {
 
 StripesAhead::~StripesAhead()
 {
-    // The worker reads only its own copies; it is waited for so that it
-    // never outlives what started it.
+    Drop();
+}
+
+void StripesAhead::Drop()
+{
+    // The worker reads only its own copies (and land, which stays until
+    // then); it is waited for so that it never outlives what started it.
     if (base.valid())
         base.wait();
+    base = {};
+    key.clear();
+    land.clear();
 }
 
 namespace {
@@ -612,10 +620,7 @@ void WarningStripesLayer::Prepare(PlotContext& ctx, const std::vector<WarnEntry>
     const std::vector<QPoint>& landNow = v.map.Geo.Land.Pixels;
     if ((key == kept.key && landNow == kept.land) || (key == ahead.key && landNow == ahead.land && ahead.base.valid()))
         return;
-    if (ahead.base.valid())
-        ahead.base.wait();
-    ahead.base = {};
-    ahead.key.clear();
+    ahead.Drop();
     const MapExtent extent = c.Transform().Extent();
     // Everything the worker reads is its own: the runs of the stripes, the
     // land outline, the state, and the layer of the last picture, which the
@@ -636,7 +641,7 @@ void WarningStripesLayer::Prepare(PlotContext& ctx, const std::vector<WarnEntry>
                                    land->Lines());
         });
     } catch (const std::system_error&) {
-        ahead.land.clear();
+        ahead.Drop();
         return;  // no thread to be had: the layer draws it itself
     }
     ahead.key = std::move(key);
@@ -666,16 +671,11 @@ void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& e
         if (ahead != nullptr && ahead->base.valid() && key == ahead->key && land == ahead->land) {
             // Begun ahead for exactly this map and state.
             std::unique_ptr<StripesAhead::Base> base = ahead->base.get();
-            ahead->key.clear();
             FinishPicture(std::move(base), v, c.Transform().Extent(), c.Antialiasing(), std::move(ahead->land), pic);
-            ahead->land.clear();
+            ahead->Drop();
         } else {
-            if (ahead != nullptr && ahead->base.valid()) {
-                ahead->base.wait();
-                ahead->base = {};
-                ahead->key.clear();
-                ahead->land.clear();
-            }
+            if (ahead != nullptr)
+                ahead->Drop();
             MakePicture(ctx, entries, colors, pic);
         }
         pic.key = std::move(key);

@@ -50,6 +50,8 @@ struct StripesAhead {
     StripesAhead(const StripesAhead&) = delete;
     StripesAhead& operator=(const StripesAhead&) = delete;
     ~StripesAhead();
+    // Waits for a picture still being drawn and forgets it.
+    void Drop();
     struct Base;
     QByteArray key;             // the picture key it is drawn for
     std::vector<QPoint> land;   // the land outline's pixels it is drawn with

@@ -46,7 +46,7 @@ void WarningsLayer::DrawFlag(MapCanvas& c, const FlagGeometry& g, int type, doub
 void WarningsLayer::Prepare(PlotContext& ctx)
 {
     const PlotView& v = ctx.view;
-    if (!IsOn(ctx) || v.plot.ShowWarnStripes == 0 || !v.HasAdvisory())
+    if (v.plot.ShowWarnStripes == 0 || !v.HasAdvisory())
         return;
     WarningStripesLayer::Prepare(ctx, CollectWarnEntries(v.Active()), WarnKindColors(), stripes_, stripesAhead_);
 }

@@ -28,9 +28,7 @@ MapRegion TracedRegion(WhatIfState& w, int polyCount, const TrackState& track, c
     const float lon = track.HourlyLon[0];
     TracedOutline o;
     if (!cache.Find(w.ErrorCirclePoints.data(), total, counts, lat, lon, t, o)) {
-        const MapRegion union_ =
-            MapRegion::FromPolyPolygon(w.ErrorCirclePoints.data(), total, counts.data(), polyCount, Qt::WindingFill);
-        o = TraceRegionOutline(lat, lon, union_, t, nullptr);
+        o = TraceUnionOutline(lat, lon, w.ErrorCirclePoints.data(), total, counts.data(), polyCount, t, nullptr);
         cache.Keep(w.ErrorCirclePoints.data(), total, counts, lat, lon, t, o);
     }
     if (!o.Started) {

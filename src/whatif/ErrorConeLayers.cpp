@@ -59,11 +59,9 @@ bool TraceCirclesInto(WhatIfState& w, int polyCount, float lat, float lon, PlotC
     if (!cache.Find(w.ErrorCirclePoints.data(), total, counts, lat, lon, ctx.transform, o)) {
         // The walk started ahead serves when it was started on exactly
         // these circles, this start and this map.
-        if (ahead == nullptr || !ahead->Take(w.ErrorCirclePoints.data(), total, counts, lat, lon, ctx.transform, o)) {
-            const MapRegion region = MapRegion::FromPolyPolygon(w.ErrorCirclePoints.data(), total, counts.data(),
-                                                                polyCount, Qt::WindingFill);
-            o = TraceRegionOutline(lat, lon, region, ctx.transform, nullptr);
-        }
+        if (ahead == nullptr || !ahead->Take(w.ErrorCirclePoints.data(), total, counts, lat, lon, ctx.transform, o))
+            o = TraceUnionOutline(lat, lon, w.ErrorCirclePoints.data(), total, counts.data(), polyCount, ctx.transform,
+                                  nullptr);
         cache.Keep(w.ErrorCirclePoints.data(), total, counts, lat, lon, ctx.transform, o);
     }
     if (!o.Started) {

@@ -272,6 +272,13 @@ TracedOutline TraceRegionOutline(float lat, float lon, const MapRegion& region, 
     return result;
 }
 
+TracedOutline TraceUnionOutline(float lat, float lon, const QPoint* points, int pointCount, const int* counts,
+                                int polyCount, const MapTransform& t, Reporter* reporter)
+{
+    const MapRegion region = MapRegion::FromPolyPolygon(points, pointCount, counts, polyCount, Qt::WindingFill);
+    return TraceRegionOutline(lat, lon, region, t, reporter);
+}
+
 bool OutlineCache::Find(const QPoint* points, int pointCount, const std::vector<int>& counts, float lat, float lon,
                         const MapTransform& t, TracedOutline& out) const
 {
@@ -307,10 +314,8 @@ void OutlineAhead::Start(std::function<Polygons()> make, float lat, float lon, c
             Walked w;
             w.polygons = make();
             const Polygons& p = w.polygons;
-            const MapRegion region =
-                MapRegion::FromPolyPolygon(p.points.data(), static_cast<int>(p.points.size()), p.counts.data(),
-                                           static_cast<int>(p.counts.size()), Qt::WindingFill);
-            w.outline = TraceRegionOutline(lat, lon, region, t, nullptr);
+            w.outline = TraceUnionOutline(lat, lon, p.points.data(), static_cast<int>(p.points.size()),
+                                          p.counts.data(), static_cast<int>(p.counts.size()), t, nullptr);
             return w;
         });
     } catch (const std::system_error&) {

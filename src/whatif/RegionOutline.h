@@ -44,6 +44,11 @@ struct TracedOutline {
 TracedOutline TraceRegionOutline(float lat, float lon, const MapRegion& region, const MapTransform& t,
                                  Reporter* reporter);
 
+// The same round the union (winding rule) of polyCount polygons, counts[i]
+// points each, pointCount in all.
+TracedOutline TraceUnionOutline(float lat, float lon, const QPoint* points, int pointCount, const int* counts,
+                                int polyCount, const MapTransform& t, Reporter* reporter);
+
 // The last outline traced for one set of polygons (the cone's circles or
 // its fringe), so that a redraw of the same advisory on the same map does
 // not walk it again. The key is everything the walk depends on: the

@@ -40,12 +40,7 @@ void DrawFolder(QPainter& p)
 {
     // The back with its tab, then the open front leaning over it.
     QPainterPath back;
-    back.moveTo(1, 2.5);
-    back.lineTo(6, 2.5);
-    back.lineTo(7.5, 4);
-    back.lineTo(14, 4);
-    back.lineTo(14, 14.5);
-    back.lineTo(1, 14.5);
+    back.addPolygon(QPolygonF{{1, 2.5}, {6, 2.5}, {7.5, 4}, {14, 4}, {14, 14.5}, {1, 14.5}});
     back.closeSubpath();
     QLinearGradient backFill(0, 2.5, 0, 14.5);
     backFill.setColorAt(0, QColor(0xf5, 0xd9, 0xa8));
@@ -54,10 +49,7 @@ void DrawFolder(QPainter& p)
     p.setBrush(backFill);
     p.drawPath(back);
     QPainterPath front;
-    front.moveTo(3.5, 6.5);
-    front.lineTo(15.5, 6.5);
-    front.lineTo(14, 14.5);
-    front.lineTo(1, 14.5);
+    front.addPolygon(QPolygonF{{3.5, 6.5}, {15.5, 6.5}, {14, 14.5}, {1, 14.5}});
     front.closeSubpath();
     QLinearGradient frontFill(0, 6.5, 0, 14.5);
     frontFill.setColorAt(0, QColor(0xf0, 0xc0, 0x70));

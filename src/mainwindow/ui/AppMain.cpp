@@ -238,19 +238,9 @@ void AppSession::RunStartupSequence(int screenWidthPx)
 
 void AppSession::PreloadMapFiles()
 {
-    PrereadProgramFolder();
+    StartWorker();
     if (!preload_)
         preload_ = std::make_unique<MapFilesPreload>(state_.core.AppDir);
-}
-
-void AppSession::PrereadProgramFolder()
-{
-    StartWorker();
-}
-
-void AppSession::WarmUpToolkit()
-{
-    StartWorker();
 }
 
 void AppSession::StartWorker()
@@ -317,7 +307,6 @@ int RunMarovane(QApplication& app, ProgramState& state)
     AppSession session(state, reporter);
     // Read while the splash window shows.
     session.PreloadMapFiles();
-    session.WarmUpToolkit();
     StartupSplash splash;
     QObject::connect(&splash, &StartupSplash::StartupTimer, &splash, [&] {
         QScreen* screen = QGuiApplication::primaryScreen();

@@ -25,24 +25,21 @@ public:
     // advisory, the main window shown maximised with the initial map.
     // screenWidthPx: width of the screen in pixels.
     void RunStartupSequence(int screenWidthPx);
-    // Starts reading the base map and county table of the program folder on a
-    // worker thread (RunStartupSequence takes them, or starts the reading
+    // Starts reading the base map and county table of the program folder on
+    // worker threads (RunStartupSequence takes them, or starts the reading
     // itself when this was not called); call with the program folder set.
+    // It starts the other start-up workers too (once). One loads what
+    // building and first painting the main window would otherwise load on
+    // this thread: the font database, then the image-format plugins the
+    // style's pictures are read through. The other does the start-up's own
+    // work on the program folder that needs neither the window nor the
+    // settings: the removal of the copies cut-off writes left, the reading
+    // of the reference tables (problocs.dat, warnloc2.dat) and (when the
+    // folder holds a state tide file) of the tide configuration. The
+    // start-up waits for each where it used to do it and shows the messages
+    // there; a start-up in another folder than the one set at the call does
+    // the folder work itself.
     void PreloadMapFiles();
-    // Starts the start-up workers (once; PreloadMapFiles calls it). One
-    // loads what building and first painting the main window would
-    // otherwise load on this thread: the font database, then the
-    // image-format plugins the style's pictures are read through. The other
-    // does the start-up's own work on the program folder that needs neither
-    // the window nor the settings: the removal of the copies cut-off writes
-    // left, the reading of the reference tables (problocs.dat, warnloc2.dat)
-    // and (when the folder holds a state tide file) of the tide
-    // configuration. The start-up waits for each where it used to do it and
-    // shows the messages there; a start-up in another folder than the one
-    // set at the call does the folder work itself.
-    void PrereadProgramFolder();
-    // The same workers: started by whichever of the two comes first.
-    void WarmUpToolkit();
     // Writes every setting back; true when the program may end.
     bool EndProgram();
 

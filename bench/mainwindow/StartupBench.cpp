@@ -9,13 +9,16 @@
 //   bench_startup --launch-child=program <program folder>
 // Both end as soon as the first paint of their window's content (the bare
 // window's central widget, the program's map) is through, without
-// shut-down, and tell their resident memory at that moment (rss_mb).
+// shut-down, and tell the moment of that paint and their resident memory
+// then (rss_mb). A launch lasts from the start of the child to that moment.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <optional>
 
 #include <sys/resource.h>
 
@@ -193,8 +196,31 @@ double ChildCpuSeconds()
     return seconds(u.ru_utime) + seconds(u.ru_stime);
 }
 
-// The wall time of each launch, and beside it the child's own CPU time
-// (child_cpu_ms), which other work on the machine disturbs less.
+// Microseconds on the monotonic clock, which every process of the machine shares.
+long long MonotonicMicroseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+// The number after "name " in a child's output (nullopt when it is missing).
+std::optional<double> ChildValue(const QByteArray& out, const char* name)
+{
+    const QByteArray key = QByteArray(name) + ' ';
+    const qsizetype at = out.indexOf(key);
+    if (at < 0)
+        return std::nullopt;
+    bool ok = false;
+    const double v = out.mid(at + key.size()).split('\n').value(0).trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+// The wall time of each launch, from the start of the child process to the
+// end of its first paint (the child tells that moment on the shared
+// monotonic clock; the tearing down of its memory after it is not part of
+// the launch), and beside it the child's own CPU time (child_cpu_ms), which
+// other work on the machine disturbs less.
 void Launch(benchmark::State& state, const QStringList& args)
 {
     const double cpuBefore = ChildCpuSeconds();
@@ -202,15 +228,20 @@ void Launch(benchmark::State& state, const QStringList& args)
     for (auto _ : state) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const long long started = MonotonicMicroseconds();
         p.start(SelfPath, args);
         if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
             state.SkipWithError("the child run failed");
             return;
         }
         const QByteArray out = p.readAllStandardOutput();
-        const qsizetype at = out.indexOf("rss_kb ");
-        if (at >= 0)
-            rssKb += out.mid(at + 7).trimmed().toDouble();
+        const std::optional<double> painted = ChildValue(out, "painted_us");
+        if (!painted || *painted < static_cast<double>(started)) {
+            state.SkipWithError("the child did not tell when it painted");
+            return;
+        }
+        state.SetIterationTime((*painted - static_cast<double>(started)) / 1e6);
+        rssKb += ChildValue(out, "rss_kb").value_or(0);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["child_cpu_ms"] = benchmark::Counter((ChildCpuSeconds() - cpuBefore) * 1000.0 / n);
@@ -235,13 +266,13 @@ void BM_LaunchBareWindow(benchmark::State& state)
 {
     Launch(state, {QStringLiteral("--launch-child=bare")});
 }
-BENCHMARK(BM_LaunchBareWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LaunchBareWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_LaunchProgram(benchmark::State& state)
 {
     Launch(state, {QStringLiteral("--launch-child=program"), ProgramFolder()});
 }
-BENCHMARK(BM_LaunchProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LaunchProgram)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Sees the first paint of the widget of one name through: set once its
 // paint event has been delivered. It watches the whole application from
@@ -281,28 +312,34 @@ bool WaitForFirstPaint(const FirstPaint& paint)
 
 int RunChild(int argc, char** argv)
 {
+    const bool bare = std::strcmp(argv[1], "--launch-child=bare") == 0;
+    if (!bare && argc < 3)
+        return 2;
+    // As the program's main does: its start-up workers begin before the
+    // application is made.
+    StartupWorkersPtr begun;
+    if (!bare)
+        begun = BeginStartupWorkers(QString::fromLocal8Bit(argv[2]));
     QApplication app(argc, argv);
-    if (std::strcmp(argv[1], "--launch-child=bare") == 0) {
+    if (bare) {
         const FirstPaint paint(QStringLiteral("BareCentral"));
         QMainWindow w;
         ShowBareWindow(w);
         if (!WaitForFirstPaint(paint))
             return 4;
     } else {
-        if (argc < 3)
-            return 2;
         ProgramState ps;
         ps.core.AppDir = QString::fromLocal8Bit(argv[2]);
         RecordingReporter rep;
         const FirstPaint paint(QStringLiteral("StormMap"));
-        AppSession session(ps, rep);
+        AppSession session(ps, rep, std::move(begun));
         session.RunStartupSequence(kScreenWidth);
         if (!WaitForFirstPaint(paint))
             return 4;
         if (ps.core.AdvyCount < 1)
             return 3;
     }
-    std::printf("rss_kb %ld\n", ResidentKb());
+    std::printf("painted_us %lld\nrss_kb %ld\n", MonotonicMicroseconds(), ResidentKb());
     std::fflush(nullptr);
     // The map has painted: that is the end of the launch; shut-down and
     // clean-up are not part of it.

@@ -9,7 +9,6 @@
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QScreen>
-#include <QThread>
 
 #include <fontconfig/fontconfig.h>
 
@@ -158,9 +157,6 @@ void DropStartupWorkers::operator()(StartupWorkers* workers) const
 
 StartupWorkersPtr BeginStartupWorkers(const QString& programFolder)
 {
-    // Qt takes the first thread that makes a QObject for its main thread:
-    // this one, before any worker opens a file.
-    QThread::currentThread();
     StartupWorkersPtr workers(new StartupWorkers(programFolder));
     workers->StartFontConfig();
     workers->StartFolderWork();

@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -193,6 +194,50 @@ void OpenboxDesktop::StopWindowManager()
     QDeadlineTimer deadline(5000);
     while (SupportingWmWindow(conn_, root_) != 0 && !deadline.hasExpired())
         QThread::msleep(20);
+}
+
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = atom ? atom->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(atom);
+    return a;
+}
+
+// A property's bytes (empty when the window has none of that name and type).
+QByteArray PropertyBytes(xcb_connection_t* c, std::uint32_t window, xcb_atom_t name, xcb_atom_t type)
+{
+    xcb_get_property_reply_t* p =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 1 << 16), nullptr);
+    QByteArray bytes;
+    if (p)
+        bytes = QByteArray(static_cast<const char*>(xcb_get_property_value(p)), xcb_get_property_value_length(p));
+    std::free(p);
+    return bytes;
+}
+
+}  // namespace
+
+QStringList OpenboxDesktop::ClientTitles() const
+{
+    QStringList titles;
+    if (!conn_)
+        return titles;
+    const QByteArray list = PropertyBytes(conn_, root_, Atom(conn_, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
+    const xcb_atom_t netName = Atom(conn_, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = Atom(conn_, "UTF8_STRING");
+    for (qsizetype at = 0; at + 4 <= list.size(); at += 4) {
+        std::uint32_t window = 0;
+        std::memcpy(&window, list.constData() + at, 4);
+        QByteArray name = PropertyBytes(conn_, window, netName, utf8);
+        if (name.isEmpty())
+            name = PropertyBytes(conn_, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
+        titles << QString::fromUtf8(name);
+    }
+    return titles;
 }
 
 OpenboxDesktop::Placement OpenboxDesktop::Read(std::uint32_t window) const

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -55,6 +56,9 @@ public:
         QRect client;         // the client area on the root window
     };
     Placement Read(std::uint32_t window) const;
+    // The titles of the windows the window manager manages now (its client
+    // list), as their clients set them.
+    QStringList ClientTitles() const;
 
 private:
     QString display_;

@@ -7,10 +7,12 @@
 // The launch cases run this program again as a child:
 //   bench_startup --launch-child=bare
 //   bench_startup --launch-child=program <program folder>
-// Both end as soon as the first paint of their window's content (the bare
+//   bench_startup --launch-child=splash <program folder>
+// Each ends as soon as the first paint of its window's content (the bare
 // window's central widget, the program's map) is through, without
-// shut-down, and tell the moment of that paint and their resident memory
-// then (rss_mb). A launch lasts from the start of the child to that moment.
+// shut-down, and tells the moment of that paint and its resident memory
+// then (rss_mb). A launch lasts from the start of the child to that moment,
+// less the time the splash window's timer kept the start-up waiting.
 
 #include <benchmark/benchmark.h>
 
@@ -240,7 +242,10 @@ void Launch(benchmark::State& state, const QStringList& args)
             state.SkipWithError("the child did not tell when it painted");
             return;
         }
-        state.SetIterationTime((*painted - static_cast<double>(started)) / 1e6);
+        // A child that shows the splash window tells how long its timer
+        // kept the start-up waiting; that wait is not part of the launch.
+        const double splashWait = ChildValue(out, "splash_wait_us").value_or(0);
+        state.SetIterationTime((*painted - static_cast<double>(started) - splashWait) / 1e6);
         rssKb += ChildValue(out, "rss_kb").value_or(0);
     }
     const double n = static_cast<double>(state.iterations());
@@ -268,11 +273,21 @@ void BM_LaunchBareWindow(benchmark::State& state)
 }
 BENCHMARK(BM_LaunchBareWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// The start-up sequence straight after the application is made: its
+// workers race the building of the window.
 void BM_LaunchProgram(benchmark::State& state)
 {
     Launch(state, {QStringLiteral("--launch-child=program"), ProgramFolder()});
 }
 BENCHMARK(BM_LaunchProgram)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The program as main runs it, splash window and all; the 3000 ms its timer
+// keeps the start-up waiting (while the workers read) are taken out.
+void BM_LaunchProgramThroughSplash(benchmark::State& state)
+{
+    Launch(state, {QStringLiteral("--launch-child=splash"), ProgramFolder()});
+}
+BENCHMARK(BM_LaunchProgramThroughSplash)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 // Sees the first paint of the widget of one name through: set once its
 // paint event has been delivered. It watches the whole application from
@@ -310,8 +325,64 @@ bool WaitForFirstPaint(const FirstPaint& paint)
     return paint.Seen();
 }
 
+// The launch through the splash window: the moment the splash shows (its
+// timer starts as it is shown), the moment its timer fires, and the end of
+// the map's first paint, where it tells them and ends the process.
+class SplashLaunchWatch : public QObject {
+public:
+    explicit SplashLaunchWatch(const ProgramState& state) : state_(state) { qApp->installEventFilter(this); }
+    ~SplashLaunchWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && shown_ == 0 && watched->inherits("StartupSplash"))
+            shown_ = MonotonicMicroseconds();
+        else if (event->type() == QEvent::Timer && fired_ == 0 && watched->objectName() == "StartupTimer")
+            fired_ = MonotonicMicroseconds();
+        else if (event->type() == QEvent::Paint && !painted_ && watched->objectName() == "StormMap") {
+            painted_ = true;
+            // After the paint event has been handled.
+            QTimer::singleShot(0, qApp, [this] { End(); });
+        }
+        return false;
+    }
+
+private:
+    void End()
+    {
+        if (shown_ == 0 || fired_ < shown_)
+            std::_Exit(5);
+        if (state_.core.AdvyCount < 1)
+            std::_Exit(3);
+        std::printf("painted_us %lld\nsplash_wait_us %lld\nrss_kb %ld\n", MonotonicMicroseconds(), fired_ - shown_,
+                    ResidentKb());
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+
+    const ProgramState& state_;
+    long long shown_ = 0;
+    long long fired_ = 0;
+    bool painted_ = false;
+};
+
 int RunChild(int argc, char** argv)
 {
+    if (std::strcmp(argv[1], "--launch-child=splash") == 0) {
+        if (argc < 3)
+            return 2;
+        // As main: the workers, the application, then the program.
+        StartupWorkersPtr begun = BeginStartupWorkers(QString::fromLocal8Bit(argv[2]));
+        QApplication app(argc, argv);
+        ProgramState ps;
+        ps.core.AppDir = QString::fromLocal8Bit(argv[2]);
+        const SplashLaunchWatch watch(ps);
+        // Ends the process at the map's first paint; a start-up that never
+        // gets there fails the run.
+        QTimer::singleShot(60000, qApp, [] { std::_Exit(4); });
+        RunMarovane(app, ps, std::move(begun));
+        return 4;
+    }
+
     const bool bare = std::strcmp(argv[1], "--launch-child=bare") == 0;
     if (!bare && argc < 3)
         return 2;

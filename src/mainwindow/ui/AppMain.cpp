@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QScreen>
+#include <QThread>
 
 #include <fontconfig/fontconfig.h>
 
@@ -157,6 +158,12 @@ void DropStartupWorkers::operator()(StartupWorkers* workers) const
 
 StartupWorkersPtr BeginStartupWorkers(const QString& programFolder)
 {
+    // Qt takes the first thread that makes a Qt object, while that thread
+    // lives, for its main thread: this one, before any worker opens a file.
+    // (A worker that won would leave the application made afterwards on a
+    // thread Qt does not take for the main one, and the window would never
+    // be painted.)
+    QThread::currentThread();
     StartupWorkersPtr workers(new StartupWorkers(programFolder));
     workers->StartFontConfig();
     workers->StartFolderWork();

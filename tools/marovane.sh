@@ -16,7 +16,7 @@ jobs="${MAROVANE_JOBS:-$(nproc)}"
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libfontconfig-dev
+  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev
   strace

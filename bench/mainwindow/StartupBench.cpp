@@ -273,8 +273,8 @@ void BM_LaunchBareWindow(benchmark::State& state)
 }
 BENCHMARK(BM_LaunchBareWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The start-up sequence straight after the application is made: its
-// workers race the building of the window.
+// The start-up sequence straight after the application is made, without
+// the splash window: its workers race the building of the window.
 void BM_LaunchProgram(benchmark::State& state)
 {
     Launch(state, {QStringLiteral("--launch-child=program"), ProgramFolder()});
@@ -370,8 +370,7 @@ int RunChild(int argc, char** argv)
     if (std::strcmp(argv[1], "--launch-child=splash") == 0) {
         if (argc < 3)
             return 2;
-        // As main: the workers, the application, then the program.
-        StartupWorkersPtr begun = BeginStartupWorkers(QString::fromLocal8Bit(argv[2]));
+        // As main: the application, then the program.
         QApplication app(argc, argv);
         ProgramState ps;
         ps.core.AppDir = QString::fromLocal8Bit(argv[2]);
@@ -379,18 +378,13 @@ int RunChild(int argc, char** argv)
         // Ends the process at the map's first paint; a start-up that never
         // gets there fails the run.
         QTimer::singleShot(60000, qApp, [] { std::_Exit(4); });
-        RunMarovane(app, ps, std::move(begun));
+        RunMarovane(app, ps);
         return 4;
     }
 
     const bool bare = std::strcmp(argv[1], "--launch-child=bare") == 0;
     if (!bare && argc < 3)
         return 2;
-    // As the program's main does: its start-up workers begin before the
-    // application is made.
-    StartupWorkersPtr begun;
-    if (!bare)
-        begun = BeginStartupWorkers(QString::fromLocal8Bit(argv[2]));
     QApplication app(argc, argv);
     if (bare) {
         const FirstPaint paint(QStringLiteral("BareCentral"));
@@ -403,7 +397,7 @@ int RunChild(int argc, char** argv)
         ps.core.AppDir = QString::fromLocal8Bit(argv[2]);
         RecordingReporter rep;
         const FirstPaint paint(QStringLiteral("StormMap"));
-        AppSession session(ps, rep, std::move(begun));
+        AppSession session(ps, rep);
         session.RunStartupSequence(kScreenWidth);
         if (!WaitForFirstPaint(paint))
             return 4;

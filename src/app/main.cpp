@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMessageBox>
 
 #include "state/ProgramState.h"
@@ -14,20 +12,13 @@
 
 int main(int argc, char** argv)
 {
-#ifdef MAROVANE_HAVE_MAINWINDOW
-    // The start-up's reading begins while the application is made. Its
-    // folder is the executable's as the kernel names it; the application's
-    // own answer below decides, and a folder that differs is read again.
-    StartupWorkersPtr begun =
-        BeginStartupWorkers(QDir::cleanPath(QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).path()));
-#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marovane"));
     ProgramState state;
     // The program folder is the folder of the executable.
     state.core.AppDir = QDir::cleanPath(QCoreApplication::applicationDirPath());
 #ifdef MAROVANE_HAVE_MAINWINDOW
-    return RunMarovane(app, state, std::move(begun));
+    return RunMarovane(app, state);
 #else
     QMessageBox::information(nullptr, QStringLiteral("Marovane"),
                              QStringLiteral("Marovane program folder: %1").arg(state.core.AppDir));

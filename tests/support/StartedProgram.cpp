@@ -138,8 +138,7 @@ AppSession& StartedProgram::Session() const
         return ::testing::AssertionFailure() << "the program was started already";
     WidgetApp();
     state_.core.AppDir = AppDir();
-    // As main: the start-up's workers are begun before the session.
-    session_ = std::make_unique<AppSession>(state_, ProgramReporter(), BeginStartupWorkers(AppDir()));
+    session_ = std::make_unique<AppSession>(state_, ProgramReporter());
     session_->RunStartupSequence(start.ScreenWidthPx);
     MainForm* form = session_->Form();
     if (!form)

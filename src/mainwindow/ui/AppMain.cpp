@@ -9,9 +9,6 @@
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QScreen>
-#include <QThread>
-
-#include <fontconfig/fontconfig.h>
 
 #include "basemap/CountyConfig.h"
 #include "basemap/MapFilesPreload.h"
@@ -71,16 +68,8 @@ struct ReferenceTablesRead {
 
 }  // namespace
 
-struct StartupWorkers {
-    explicit StartupWorkers(const QString& programFolder) : folder(programFolder) {}
-    // Each starts its work once.
-    void StartFontConfig();
-    void StartFolderWork();
-    void StartMapFiles();
-
+struct AppSession::FolderPreread {
     QString folder;  // the program folder it was started for
-    // fontconfig's configuration and caches loaded (FcInit).
-    std::shared_future<void> fontConfigLoaded;
     std::future<void> leftoversRemoved;
 #ifdef MAROVANE_HAVE_TIDES
     // Empty when the folder holds no state tide file.
@@ -88,93 +77,12 @@ struct StartupWorkers {
 #endif
     // Read into tables of their defaults.
     std::future<std::shared_ptr<ReferenceTablesRead>> referenceTables;
-    // The base map and county table, until the session takes them.
-    std::unique_ptr<MapFilesPreload> mapFiles;
-    bool mapFilesStarted = false;
-    // Join the workers whatever was taken from them. The toolkit is loaded
-    // once the application exists.
-    std::future<void> done;
+    // Join the workers whatever was taken from them.
     std::future<void> toolkitLoaded;
+    std::future<void> done;
 };
 
-void StartupWorkers::StartFontConfig()
-{
-    // fontconfig alone: the window's first caption waits for it. The font
-    // database the toolkit builds on it a little later (StartWorker) takes
-    // the configuration loaded here.
-    if (!fontConfigLoaded.valid())
-        fontConfigLoaded = std::async(std::launch::async, [] { FcInit(); }).share();
-}
-
-void StartupWorkers::StartFolderWork()
-{
-    if (done.valid())
-        return;
-    struct Results {
-        std::promise<void> leftoversRemoved;
-#ifdef MAROVANE_HAVE_TIDES
-        std::promise<std::optional<TidalConfigRead>> tides;
-#endif
-        std::promise<std::shared_ptr<ReferenceTablesRead>> referenceTables;
-    };
-    auto results = std::make_shared<Results>();
-    leftoversRemoved = results->leftoversRemoved.get_future();
-#ifdef MAROVANE_HAVE_TIDES
-    tides = results->tides.get_future();
-#endif
-    referenceTables = results->referenceTables.get_future();
-    // The folder work, which the main thread needs once the window is
-    // built. Only files and folders of the writer's own name forms go, and
-    // the readings list no hidden names, so neither meets what the main
-    // thread reads meanwhile; the leftovers still go before anything is
-    // read, as in the start-up.
-    done = std::async(std::launch::async, [dir = folder, results] {
-        RemoveWriteLeftoversOfProgramFolder(dir);
-        results->leftoversRemoved.set_value();
-        auto tables = std::make_shared<ReferenceTablesRead>();
-        LoadReferenceTables(dir, tables->tables, tables->said);
-        results->referenceTables.set_value(std::move(tables));
-#ifdef MAROVANE_HAVE_TIDES
-        if (TideStateFiles(dir).isEmpty())
-            results->tides.set_value(std::nullopt);
-        else
-            results->tides.set_value(ReadTidalConfig(dir));
-#endif
-    });
-}
-
-void StartupWorkers::StartMapFiles()
-{
-    if (mapFilesStarted)
-        return;
-    mapFilesStarted = true;
-    mapFiles = std::make_unique<MapFilesPreload>(folder);
-}
-
-void DropStartupWorkers::operator()(StartupWorkers* workers) const
-{
-    delete workers;
-}
-
-StartupWorkersPtr BeginStartupWorkers(const QString& programFolder)
-{
-    // Qt takes the first thread that makes a Qt object, while that thread
-    // lives, for its main thread: this one, before any worker opens a file.
-    // (A worker that won would leave the application made afterwards on a
-    // thread Qt does not take for the main one, and the window would never
-    // be painted.)
-    QThread::currentThread();
-    StartupWorkersPtr workers(new StartupWorkers(programFolder));
-    workers->StartFontConfig();
-    workers->StartFolderWork();
-    workers->StartMapFiles();
-    return workers;
-}
-
-AppSession::AppSession(ProgramState& state, Reporter& reporter, StartupWorkersPtr begun)
-    : state_(state), reporter_(reporter), preread_(std::move(begun))
-{
-}
+AppSession::AppSession(ProgramState& state, Reporter& reporter) : state_(state), reporter_(reporter) {}
 
 AppSession::~AppSession() = default;
 
@@ -232,8 +140,8 @@ void AppSession::RunStartupSequence(int screenWidthPx)
 
     StartupHooks hooks;
     hooks.RemoveWriteLeftovers = [this] {
-        if (StartupWorkers* w = Preread(); w && w->leftoversRemoved.valid())
-            w->leftoversRemoved.get();
+        if (preread_ && preread_->folder == state_.core.AppDir && preread_->leftoversRemoved.valid())
+            preread_->leftoversRemoved.get();
         else
             RemoveWriteLeftoversOfProgramFolder(state_.core.AppDir);
     };
@@ -242,8 +150,8 @@ void AppSession::RunStartupSequence(int screenWidthPx)
         // The worker read into default tables: what it read stands for a
         // reading here while the tables are still as the program began.
         std::shared_ptr<ReferenceTablesRead> read;
-        if (StartupWorkers* w = Preread(); w && w->referenceTables.valid())
-            read = w->referenceTables.get();
+        if (preread_ && preread_->folder == state_.core.AppDir && preread_->referenceTables.valid())
+            read = preread_->referenceTables.get();
         if (read && state_.core.Tables == ReferenceTables{}) {
             state_.core.Tables = std::move(read->tables);
             read->said.SayTo(reporter_);
@@ -263,8 +171,8 @@ void AppSession::RunStartupSequence(int screenWidthPx)
 #ifdef MAROVANE_HAVE_TIDES
     hooks.LoadTidalConfig = [this](const QString&) {
         std::optional<TidalConfigRead> read;
-        if (StartupWorkers* w = Preread(); w && w->tides.valid())
-            read = w->tides.get();
+        if (preread_ && preread_->folder == state_.core.AppDir && preread_->tides.valid())
+            read = preread_->tides.get();
         // A tide file the worker did not see is read here.
         if (read)
             ApplyTidalConfig(state_.hydro.tides, std::move(*read), reporter_);
@@ -331,34 +239,53 @@ void AppSession::RunStartupSequence(int screenWidthPx)
 void AppSession::PreloadMapFiles()
 {
     StartWorker();
-    if (!preload_ && preread_->mapFiles && preread_->mapFiles->AppDir() == state_.core.AppDir)
-        preload_ = std::move(preread_->mapFiles);
     if (!preload_)
         preload_ = std::make_unique<MapFilesPreload>(state_.core.AppDir);
 }
 
-StartupWorkers* AppSession::Preread() const
-{
-    return preread_ && preread_->folder == state_.core.AppDir ? preread_.get() : nullptr;
-}
-
 void AppSession::StartWorker()
 {
-    if (!preread_)
-        preread_.reset(new StartupWorkers(state_.core.AppDir));
-    // What was not begun before the application begins now.
-    preread_->StartFontConfig();
-    preread_->StartFolderWork();
-    preread_->StartMapFiles();
-    if (preread_->toolkitLoaded.valid())
+    if (preread_)
         return;
+    preread_ = std::make_unique<FolderPreread>();
+    preread_->folder = state_.core.AppDir;
+    struct Results {
+        std::promise<void> leftoversRemoved;
+#ifdef MAROVANE_HAVE_TIDES
+        std::promise<std::optional<TidalConfigRead>> tides;
+#endif
+        std::promise<std::shared_ptr<ReferenceTablesRead>> referenceTables;
+    };
+    auto results = std::make_shared<Results>();
+    preread_->leftoversRemoved = results->leftoversRemoved.get_future();
+#ifdef MAROVANE_HAVE_TIDES
+    preread_->tides = results->tides.get_future();
+#endif
+    preread_->referenceTables = results->referenceTables.get_future();
     // The fonts first, alone: the main thread needs them within its first
     // milliseconds; the image-format plugins only at the first paint, and
     // loading both at once makes each take longer.
-    preread_->toolkitLoaded = std::async(std::launch::async, [fontConfig = preread_->fontConfigLoaded] {
-        fontConfig.wait();
+    preread_->toolkitLoaded = std::async(std::launch::async, [] {
         WarmUpFonts();
         WarmUpImageFormats();
+    });
+    // The folder work, which the main thread needs once the window is
+    // built. Only files and folders of the writer's own name forms go, and
+    // the readings list no hidden names, so neither meets what the main
+    // thread reads meanwhile; the leftovers still go before anything is
+    // read, as in the start-up.
+    preread_->done = std::async(std::launch::async, [dir = state_.core.AppDir, results] {
+        RemoveWriteLeftoversOfProgramFolder(dir);
+        results->leftoversRemoved.set_value();
+        auto tables = std::make_shared<ReferenceTablesRead>();
+        LoadReferenceTables(dir, tables->tables, tables->said);
+        results->referenceTables.set_value(std::move(tables));
+#ifdef MAROVANE_HAVE_TIDES
+        if (TideStateFiles(dir).isEmpty())
+            results->tides.set_value(std::nullopt);
+        else
+            results->tides.set_value(ReadTidalConfig(dir));
+#endif
     });
 }
 
@@ -373,11 +300,11 @@ bool AppSession::EndProgram()
     return ::EndProgram(state_.core, values_, reporter_, hooks);
 }
 
-int RunMarovane(QApplication& app, ProgramState& state, StartupWorkersPtr begun)
+int RunMarovane(QApplication& app, ProgramState& state)
 {
     DrawnIconStyle::InstallOnApplication();
     MessageBoxReporter reporter;
-    AppSession session(state, reporter, std::move(begun));
+    AppSession session(state, reporter);
     // Read while the splash window shows.
     session.PreloadMapFiles();
     StartupSplash splash;

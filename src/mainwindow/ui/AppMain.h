@@ -8,35 +8,16 @@
 #include "core/Startup.h"
 
 class QApplication;
-class QString;
 class MainForm;
 class MapFilesPreload;
 class Reporter;
 struct ProgramState;
 
-// The start-up's workers (see AppSession::PreloadMapFiles). Dropping them
-// waits for them.
-struct StartupWorkers;
-struct DropStartupWorkers {
-    void operator()(StartupWorkers* workers) const;
-};
-using StartupWorkersPtr = std::unique_ptr<StartupWorkers, DropStartupWorkers>;
-
-// Begins the start-up work that needs no toolkit, on worker threads, before
-// the QApplication is made (which takes a while): fontconfig's reading of
-// its configuration and font caches (the longest part of loading the font
-// database), the folder work and the reading of the base map and county
-// table of programFolder. Call it first thing in main, on the main thread;
-// give the result to the session, which takes it over for that folder.
-StartupWorkersPtr BeginStartupWorkers(const QString& programFolder);
-
 // One run of the program on a program folder (state.core.AppDir).
 class AppSession {
 public:
-    // state and reporter are borrowed and must outlive the session. begun:
-    // the workers BeginStartupWorkers started, if any; they serve only a
-    // session on the folder they were begun for.
-    AppSession(ProgramState& state, Reporter& reporter, StartupWorkersPtr begun = nullptr);
+    // state and reporter are borrowed and must outlive the session.
+    AppSession(ProgramState& state, Reporter& reporter);
     ~AppSession();
 
     // The start-up sequence: screen class, main window loaded hidden,
@@ -47,8 +28,7 @@ public:
     // Starts reading the base map and county table of the program folder on
     // worker threads (RunStartupSequence takes them, or starts the reading
     // itself when this was not called); call with the program folder set.
-    // It starts the other start-up workers too (once), those begun before
-    // the application taken over (see BeginStartupWorkers). One loads what
+    // It starts the other start-up workers too (once). One loads what
     // building and first painting the main window would otherwise load on
     // this thread: the font database, then the image-format plugins the
     // style's pictures are read through. The other does the start-up's own
@@ -72,17 +52,15 @@ public:
 private:
     void SetDisplayDefaults();
     void StartWorker();
-    // The begun workers, when they were begun for this session's folder.
-    StartupWorkers* Preread() const;
 
     ProgramState& state_;
     Reporter& reporter_;
-    StartupWorkersPtr preread_;
+    struct FolderPreread;
+    std::unique_ptr<FolderPreread> preread_;
     std::unique_ptr<MapFilesPreload> preload_;
     std::unique_ptr<MainForm> form_;
     StartupValues values_;
 };
 
 // Runs the program: splash, start-up after 3000 ms, the event loop, shut-down.
-// begun: the workers main began before the application (see BeginStartupWorkers).
-int RunMarovane(QApplication& app, ProgramState& state, StartupWorkersPtr begun = nullptr);
+int RunMarovane(QApplication& app, ProgramState& state);

@@ -225,21 +225,6 @@ TEST_F(Ui, StartupTakesTheMapFilesOfTheFolderInUse)
         EXPECT_TRUE(state.map.CountyConfigLoaded);
         EXPECT_GT(state.map.CountyCount(), 500);
     }
-    // Nor are the workers begun (before the application) for another folder.
-    {
-        testsupport::TempAppDir other(false);
-        testsupport::TempAppDir dir(true);
-        ProgramState state;
-        state.core.AppDir = dir.Path();
-        RecordingReporter reporter;
-        AppSession session(state, reporter, BeginStartupWorkers(other.Path()));
-        session.RunStartupSequence(1280);
-        EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
-        EXPECT_GT(state.map.Geo.Land.PolyCount(), 100);
-        EXPECT_TRUE(state.map.CountyConfigLoaded);
-        EXPECT_GT(state.map.CountyCount(), 500);
-        EXPECT_GT(state.core.Tables.WarnPointCount(), 0);
-    }
     // A damaged land file: one message naming it, the window still opens.
     {
         testsupport::TempAppDir dir(true);

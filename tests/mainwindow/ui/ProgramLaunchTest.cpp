@@ -1,8 +1,7 @@
 // The program as a user launches it: the built executable itself, started
 // from a copy of the shipped program folder on a desktop with a window
-// manager (Xvfb and openbox, skipped where either is missing). What main
-// does before the start-up sequence (the workers begun before the
-// application is made) runs only here.
+// manager (Xvfb and openbox, skipped where either is missing). main itself
+// (the program folder it finds, the application it makes) runs only here.
 
 #include <gtest/gtest.h>
 
@@ -70,8 +69,7 @@ TEST(ProgramLaunch, TheExecutableOpensItsMainWindowFromItsFolder)
     const QString said = QString::fromLocal8Bit(p.readAll());
     EXPECT_TRUE(shown) << "windows: " << titles.join(QStringLiteral(" | ")).toStdString() << "\n" << said.toStdString();
     EXPECT_TRUE(running) << said.toStdString();
-    // Qt's main thread is the thread main runs on, though workers began
-    // before the application was made.
+    // Qt's main thread is the thread main runs on.
     EXPECT_FALSE(said.contains(QStringLiteral("not created in the main() thread"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("Error #"))) << said.toStdString();
 }

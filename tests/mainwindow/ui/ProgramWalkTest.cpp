@@ -1,10 +1,9 @@
-// The whole program as a user starts it: the start-up's workers begun, then
-// RunMarovane (what main runs, splash and all) on a copy of the shipped
-// program folder, which opens on Katrina 2005; the earlier-advisory button
-// steps back to advisory 26 (over the Gulf, with watches, warnings and
-// probabilities); then the map's pop-up menu, every button of the tool column
-// (left and right mouse button) and every item of the menu table are chosen
-// in turn while enabled. Each must answer with a
+// The whole program as a user starts it: RunMarovane (what main runs, splash
+// and all) on a copy of the shipped program folder, which opens on Katrina
+// 2005; the earlier-advisory button steps back to advisory 26 (over the Gulf,
+// with watches, warnings and probabilities); then the map's pop-up menu, every
+// button of the tool column (left and right mouse button) and every item of
+// the menu table are chosen in turn while enabled. Each must answer with a
 // window (of the kind ExpectedAnswers names), a change of the map or a
 // message; between commands the walk puts back its display mode, basin,
 // advisory and view and switches back what a switch turned. Then the windows
@@ -498,8 +497,7 @@ public:
             QCoreApplication::exit(exited_ ? 0 : 3);
         });
         poll.start();
-        // As main: the start-up's workers begun first, then the program.
-        const int rc = RunMarovane(App(), state_, BeginStartupWorkers(state_.core.AppDir));
+        const int rc = RunMarovane(App(), state_);
         if (rc != 0)
             found.faults << QStringLiteral("the program ended with %1").arg(rc);
         for (const QString& m : walker_.otherMessages)

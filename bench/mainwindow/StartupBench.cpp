@@ -281,8 +281,9 @@ void BM_LaunchProgram(benchmark::State& state)
 }
 BENCHMARK(BM_LaunchProgram)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The program as main runs it, splash window and all; the 3000 ms its timer
-// keeps the start-up waiting (while the workers read) are taken out.
+// The program as main runs it, splash window and all; the time its 3000 ms
+// timer keeps the start-up waiting (while the workers read), as measured in
+// each launch, is taken out.
 void BM_LaunchProgramThroughSplash(benchmark::State& state)
 {
     Launch(state, {QStringLiteral("--launch-child=splash"), ProgramFolder()});

@@ -326,6 +326,18 @@ bool WaitForFirstPaint(const FirstPaint& paint)
     return paint.Seen();
 }
 
+// What a launch child tells at the end of its first paint: that moment, the
+// time the splash window's timer kept its start-up waiting (a child with the
+// splash only), and its resident memory then.
+void TellFirstPaint(std::optional<long long> splashWaitUs = std::nullopt)
+{
+    std::printf("painted_us %lld\n", MonotonicMicroseconds());
+    if (splashWaitUs)
+        std::printf("splash_wait_us %lld\n", *splashWaitUs);
+    std::printf("rss_kb %ld\n", ResidentKb());
+    std::fflush(nullptr);
+}
+
 // The launch through the splash window: the moment the splash shows (its
 // timer starts as it is shown), the moment its timer fires, and the end of
 // the map's first paint, where it tells them and ends the process.
@@ -354,9 +366,7 @@ private:
             std::_Exit(5);
         if (state_.core.AdvyCount < 1)
             std::_Exit(3);
-        std::printf("painted_us %lld\nsplash_wait_us %lld\nrss_kb %ld\n", MonotonicMicroseconds(), fired_ - shown_,
-                    ResidentKb());
-        std::fflush(nullptr);
+        TellFirstPaint(fired_ - shown_);
         std::_Exit(0);
     }
 
@@ -368,9 +378,10 @@ private:
 
 int RunChild(int argc, char** argv)
 {
+    const bool bare = std::strcmp(argv[1], "--launch-child=bare") == 0;
+    if (!bare && argc < 3)
+        return 2;
     if (std::strcmp(argv[1], "--launch-child=splash") == 0) {
-        if (argc < 3)
-            return 2;
         // As main: the application, then the program.
         QApplication app(argc, argv);
         ProgramState ps;
@@ -383,9 +394,6 @@ int RunChild(int argc, char** argv)
         return 4;
     }
 
-    const bool bare = std::strcmp(argv[1], "--launch-child=bare") == 0;
-    if (!bare && argc < 3)
-        return 2;
     QApplication app(argc, argv);
     if (bare) {
         const FirstPaint paint(QStringLiteral("BareCentral"));
@@ -405,8 +413,7 @@ int RunChild(int argc, char** argv)
         if (ps.core.AdvyCount < 1)
             return 3;
     }
-    std::printf("painted_us %lld\nrss_kb %ld\n", MonotonicMicroseconds(), ResidentKb());
-    std::fflush(nullptr);
+    TellFirstPaint();
     // The map has painted: that is the end of the launch; shut-down and
     // clean-up are not part of it.
     std::_Exit(0);

@@ -27,24 +27,39 @@ bool WriteText(const QString& path, const QByteArray& text)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size() && f.flush();
 }
 
+// The atom of a name the server knows (XCB_ATOM_NONE when it knows none:
+// then no window has a property of that name).
+xcb_atom_t KnownAtom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = atom ? atom->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(atom);
+    return a;
+}
+
+// A property's bytes (empty when the window has none of that name and type).
+QByteArray PropertyBytes(xcb_connection_t* c, std::uint32_t window, xcb_atom_t name, xcb_atom_t type)
+{
+    if (name == XCB_ATOM_NONE)
+        return {};
+    xcb_get_property_reply_t* p =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 1 << 16), nullptr);
+    QByteArray bytes;
+    if (p)
+        bytes = QByteArray(static_cast<const char*>(xcb_get_property_value(p)), xcb_get_property_value_length(p));
+    std::free(p);
+    return bytes;
+}
+
 // The window that the running window manager names on the root window, 0
 // while none manages the screen.
 std::uint32_t SupportingWmWindow(xcb_connection_t* c, std::uint32_t root)
 {
-    static const char name[] = "_NET_SUPPORTING_WM_CHECK";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
-    if (!atom)
-        return 0;
-    const xcb_atom_t a = atom->atom;
-    std::free(atom);
-    if (a == XCB_ATOM_NONE)
-        return 0;
-    xcb_get_property_reply_t* p =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, root, a, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const QByteArray value = PropertyBytes(c, root, KnownAtom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
     std::uint32_t w = 0;
-    if (p && xcb_get_property_value_length(p) >= 4)
-        w = *static_cast<std::uint32_t*>(xcb_get_property_value(p));
-    std::free(p);
+    if (value.size() >= 4)
+        std::memcpy(&w, value.constData(), 4);
     if (w == 0)
         return 0;
     // The property outlives a window manager that has ended: only a window
@@ -196,39 +211,14 @@ void OpenboxDesktop::StopWindowManager()
         QThread::msleep(20);
 }
 
-namespace {
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = atom ? atom->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(atom);
-    return a;
-}
-
-// A property's bytes (empty when the window has none of that name and type).
-QByteArray PropertyBytes(xcb_connection_t* c, std::uint32_t window, xcb_atom_t name, xcb_atom_t type)
-{
-    xcb_get_property_reply_t* p =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 1 << 16), nullptr);
-    QByteArray bytes;
-    if (p)
-        bytes = QByteArray(static_cast<const char*>(xcb_get_property_value(p)), xcb_get_property_value_length(p));
-    std::free(p);
-    return bytes;
-}
-
-}  // namespace
-
 QStringList OpenboxDesktop::ClientTitles() const
 {
     QStringList titles;
     if (!conn_)
         return titles;
-    const QByteArray list = PropertyBytes(conn_, root_, Atom(conn_, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
-    const xcb_atom_t netName = Atom(conn_, "_NET_WM_NAME");
-    const xcb_atom_t utf8 = Atom(conn_, "UTF8_STRING");
+    const QByteArray list = PropertyBytes(conn_, root_, KnownAtom(conn_, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
+    const xcb_atom_t netName = KnownAtom(conn_, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = KnownAtom(conn_, "UTF8_STRING");
     for (qsizetype at = 0; at + 4 <= list.size(); at += 4) {
         std::uint32_t window = 0;
         std::memcpy(&window, list.constData() + at, 4);

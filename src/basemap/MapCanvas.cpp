@@ -14,6 +14,8 @@
 #include <QPen>
 #include <QStringList>
 
+#include "core/WorkAhead.h"
+
 QString StandInFontFamily(const QString& name)
 {
     const QString key = name.trimmed().toLower();
@@ -100,7 +102,7 @@ public:
         // Two: the canvas's own image and the memory its first kept picture
         // is copied into (PrepareKeptPicture).
         for (int i = 0; i < 2; ++i)
-            slots_.push_back({size, std::async(std::launch::async, [size] {
+            slots_.push_back({size, RunAhead([size] {
                                   QImage image = NewPicture(size);
                                   image.fill(Qt::white);
                                   return image;
@@ -276,7 +278,7 @@ void MapCanvas::PrepareKeptPicture()
         return;
     spareReady_ = PreparedImage().Take(size_, false);
     if (!spareReady_.valid())
-        spareReady_ = std::async(std::launch::async, TouchedPicture, size_);
+        spareReady_ = RunAhead([size = size_] { return TouchedPicture(size); });
 }
 
 bool MapCanvas::SpareFits() const

@@ -14,6 +14,7 @@
 #include "basemap/MapCanvas.h"
 #include "basemap/MapColor.h"
 #include "basemap/MapState.h"
+#include "core/WorkAhead.h"
 
 std::vector<int> WarningStripesLayer::StripeLines(const ReferenceTables& tables, int c1, int c2)
 {
@@ -634,9 +635,8 @@ void WarningStripesLayer::Prepare(PlotContext& ctx, const std::vector<WarnEntry>
     kept.image = QImage();
     kept.key.clear();
     try {
-        ahead.base = std::async(std::launch::async, [plan, land, layer = std::move(reused), inked = kept.inked,
-                                                     size = c.Size(), extent, state = kept.from,
-                                                     smooth = c.Antialiasing()]() mutable {
+        ahead.base = RunAhead([plan, land, layer = std::move(reused), inked = kept.inked, size = c.Size(), extent,
+                               state = kept.from, smooth = c.Antialiasing()]() mutable {
             return DrawStripesBase(ReusedLayer(std::move(layer), inked, size), extent, state, smooth, *plan,
                                    land->Lines());
         });

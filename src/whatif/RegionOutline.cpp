@@ -7,6 +7,7 @@
 
 #include "core/NumberText.h"
 #include "core/Reporter.h"
+#include "core/WorkAhead.h"
 
 namespace {
 
@@ -310,7 +311,7 @@ void OutlineAhead::Start(std::function<Polygons()> make, float lat, float lon, c
     lon_ = lon;
     t_ = t;
     try {
-        walk_ = std::async(std::launch::async, [make = std::move(make), lat, lon, t]() {
+        walk_ = RunAhead([make = std::move(make), lat, lon, t]() {
             Walked w;
             w.polygons = make();
             const Polygons& p = w.polygons;

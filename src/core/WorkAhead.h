@@ -1,0 +1,37 @@
+#pragma once
+// Work a redraw begins ahead on another thread (the walks round the cone's
+// outlines, the warning stripes' picture, the memory of a canvas's next
+// image) runs on a few threads kept for the whole program. A zoom or a pan
+// begins several such pieces at every redraw: making and ending a thread
+// for each cost the main thread more than some of the pieces themselves.
+//
+// Unlike a std::async future, the future handed back does not wait in its
+// destructor: the one who begins a piece that reads anything not its own
+// waits for it (future::wait) before that is changed or goes. A piece must
+// never wait for another piece, so that the few threads can always finish
+// what they were given.
+
+#include <functional>
+#include <future>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+namespace work_ahead_detail {
+// Hands job to a kept thread (making the threads on first use). Throws
+// std::system_error when not one thread could be made.
+void Post(std::function<void()> job);
+}  // namespace work_ahead_detail
+
+// Runs f() on one of the kept threads; its result (or what it threw) comes
+// through the future. Throws std::system_error when no thread is to be had:
+// the caller then does the work itself.
+template <class F>
+std::future<std::invoke_result_t<std::decay_t<F>&>> RunAhead(F&& f)
+{
+    using Result = std::invoke_result_t<std::decay_t<F>&>;
+    auto task = std::make_shared<std::packaged_task<Result()>>(std::forward<F>(f));
+    std::future<Result> result = task->get_future();
+    work_ahead_detail::Post([task] { (*task)(); });
+    return result;
+}

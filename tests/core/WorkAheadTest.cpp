@@ -1,0 +1,66 @@
+// The kept threads that run the work a redraw begins ahead.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "core/WorkAhead.h"
+
+// More pieces than there are threads, begun at once as a redraw begins
+// them: each gives its own result, on a thread other than the caller's.
+TEST(WorkAhead, EveryPieceGivesItsOwnResultOffTheCallersThread)
+{
+    std::vector<std::future<std::pair<int, std::thread::id>>> pieces;
+    for (int i = 0; i < 40; ++i)
+        pieces.push_back(RunAhead([i] {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            return std::make_pair(i * i, std::this_thread::get_id());
+        }));
+    for (int i = 0; i < 40; ++i) {
+        const auto [value, thread] = pieces[static_cast<size_t>(i)].get();
+        EXPECT_EQ(value, i * i);
+        EXPECT_NE(thread, std::this_thread::get_id());
+    }
+}
+
+// What a piece throws reaches the one who waits for it, and the thread goes
+// on serving the pieces after it.
+TEST(WorkAhead, AThrowingPieceReportsThroughItsFutureAndLeavesTheThreadsServing)
+{
+    for (int round = 0; round < 8; ++round) {
+        auto bad = RunAhead([]() -> int { throw std::runtime_error("no walk"); });
+        EXPECT_THROW(bad.get(), std::runtime_error);
+    }
+    EXPECT_EQ(RunAhead([] { return 7; }).get(), 7);
+}
+
+// A piece whose result nobody takes (a walk for a map left before it was
+// drawn) still runs to its end, and letting its future go does not wait for
+// it; move-only results come through whole.
+TEST(WorkAhead, AFutureLetGoNeitherWaitsNorStopsThePiece)
+{
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    auto release = std::make_shared<std::promise<void>>();
+    std::shared_future<void> go = release->get_future().share();
+    const auto before = std::chrono::steady_clock::now();
+    {
+        auto dropped = RunAhead([go, done] {
+            go.wait();
+            done->store(true);
+        });
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    release->set_value();
+    for (int i = 0; i < 5000 && !done->load(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(done->load());
+
+    auto owned = RunAhead([] { return std::make_unique<int>(42); });
+    EXPECT_EQ(*owned.get(), 42);
+}

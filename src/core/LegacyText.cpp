@@ -84,12 +84,17 @@ std::optional<QStringList> ReadLegacyTextLines(const QString& path)
     return lines;
 }
 
-bool WriteLegacyTextLines(const QString& path, const QStringList& lines, QString* error)
+QByteArray LegacyTextLinesBytes(const QStringList& lines)
 {
     QByteArray bytes;
     for (const QString& l : lines) {
         bytes.append(EncodeWindows1252(l));
         bytes.append("\r\n");
     }
-    return WriteFileWhole(path, bytes, error);
+    return bytes;
+}
+
+bool WriteLegacyTextLines(const QString& path, const QStringList& lines, QString* error)
+{
+    return WriteFileWhole(path, LegacyTextLinesBytes(lines), error);
 }

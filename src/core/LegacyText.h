@@ -23,5 +23,9 @@ QList<QByteArray> SplitLines(const QByteArray& bytes);
 std::optional<QByteArray> ReadFileBytes(const QString& path);
 std::optional<QStringList> ReadLegacyTextLines(const QString& path);
 
+// The bytes of lines as the program folder keeps text: each line encoded in
+// Windows-1252 and ended with CR LF.
+QByteArray LegacyTextLinesBytes(const QStringList& lines);
+
 // Each line is encoded and ended with CR LF; written as WriteFileWhole does.
 bool WriteLegacyTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -85,7 +86,20 @@ QString FileNotWrittenText(const QString& path, const QString& why)
            why;
 }
 
-bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error)
+namespace {
+
+// A file's new bytes written whole to a copy beside it, waiting for the
+// rename that puts them in its place.
+struct WrittenAside {
+    AsideCopy copy;
+    QByteArray target;
+    QByteArray folder;
+};
+
+// Writes bytes to a copy beside path (beside the file a link names), every
+// write, the data sync and the close checked. False, with no copy left, on
+// any failure, the reason in *error.
+bool WriteAside(const QString& path, const QByteArray& bytes, WrittenAside& out, QString* error)
 {
     auto failed = [error](const QString& why) {
         if (error)
@@ -96,21 +110,21 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error
         return failed(QStringLiteral("no file name"));
     const QString target = FinalTarget(path);
     const QFileInfo info(target);
-    const QByteArray targetName = QFile::encodeName(info.absoluteFilePath());
-    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    out.target = QFile::encodeName(info.absoluteFilePath());
+    out.folder = QFile::encodeName(info.absolutePath());
 
     struct stat old {};
-    const bool exists = ::stat(targetName.constData(), &old) == 0;
+    const bool exists = ::stat(out.target.constData(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
         return failed(QStringLiteral("a folder of that name is in the way"));
     // A read-only file stays read-only, although the folder would allow a
     // rename over it.
-    if (exists && ::access(targetName.constData(), W_OK) != 0)
+    if (exists && ::access(out.target.constData(), W_OK) != 0)
         return failed(SystemText(errno));
 
-    AsideCopy copy;
+    AsideCopy& copy = out.copy;
     for (int attempt = 0; attempt < 100 && copy.fd_ < 0; ++attempt) {
-        const QByteArray aside = folder + '/' + QFile::encodeName(WriteAsideName(info.fileName(), RandomSix()));
+        const QByteArray aside = out.folder + '/' + QFile::encodeName(WriteAsideName(info.fileName(), RandomSix()));
         const int fd = ::open(aside.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             copy.fd_ = fd;
@@ -149,16 +163,54 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error
     copy.fd_ = -1;
     if (::close(fd) != 0)
         return failed(SystemText(errno));
-    if (::rename(copy.path_.constData(), targetName.constData()) != 0)
-        return failed(SystemText(errno));
-    copy.path_.clear();
+    return true;
+}
+
+// Renames the copy over its file.
+bool PutInPlace(WrittenAside& w, QString* error)
+{
+    if (::rename(w.copy.path_.constData(), w.target.constData()) != 0) {
+        if (error)
+            *error = SystemText(errno);
+        return false;
+    }
+    w.copy.path_.clear();
     // The rename itself reaches the disk with the folder's sync. The new file
     // is in place by now, whatever this says; a folder that cannot be synced
     // (some network disks) is no failure of the write.
-    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = ::open(w.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error)
+{
+    WrittenAside w;
+    return WriteAside(path, bytes, w, error) && PutInPlace(w, error);
+}
+
+bool WriteFileSetWhole(const std::vector<std::pair<QString, QByteArray>>& files, QString* failedPath, QString* error)
+{
+    std::vector<std::unique_ptr<WrittenAside>> written;
+    for (const auto& [path, bytes] : files) {
+        written.push_back(std::make_unique<WrittenAside>());
+        if (!WriteAside(path, bytes, *written.back(), error)) {
+            if (failedPath)
+                *failedPath = path;
+            return false;  // every copy goes; no file of the set was touched
+        }
+    }
+    for (size_t i = 0; i < written.size(); ++i) {
+        if (!PutInPlace(*written[i], error)) {
+            if (failedPath)
+                *failedPath = files[i].first;
+            return false;
+        }
     }
     return true;
 }

@@ -9,6 +9,9 @@
 // before the rename can be told from every file a user might have named, and
 // is the only thing the start-up clean-up removes (WriteLeftovers.h).
 
+#include <utility>
+#include <vector>
+
 #include <QByteArray>
 #include <QString>
 
@@ -21,6 +24,15 @@
 // the reason in plain words (the system's text, such as "No space left on
 // device") goes to *error when given.
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// Replaces a set of files that belong together (a shapefile's .shp, .shx and
+// .dbf): every file's copy is written whole first, and only when all are
+// are they renamed over the files, so a failure while writing leaves the
+// whole old set as it was. False, with the path that failed in *failedPath
+// and the reason in *error; a rename failing after others went through (a
+// folder that turned read-only between them) is said the same way.
+bool WriteFileSetWhole(const std::vector<std::pair<QString, QByteArray>>& files, QString* failedPath,
+                       QString* error = nullptr);
 
 // The name of the write-aside copy of fileName (a name without folder) with
 // the six characters unique (letters or digits).

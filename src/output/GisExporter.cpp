@@ -8,6 +8,7 @@
 
 #include "core/LegacyText.h"
 #include "core/Reporter.h"
+#include "core/WholeFileWrite.h"
 #include "output/OutputState.h"
 
 QString GisCoordText(double value)
@@ -333,10 +334,6 @@ void GisExporter::Finish(Kind k)
     bool ok = true;
     QString failedPath = w.MainPath;
     QString why;
-    auto write = [&](const QString& path, const QByteArray& bytes) {
-        failedPath = path;
-        return WriteFileWhole(path, bytes, &why);
-    };
     auto writeLines = [&](const QString& path, const QStringList& lines) {
         failedPath = path;
         return WriteLegacyTextLines(path, lines, &why);
@@ -389,10 +386,15 @@ void GisExporter::Finish(Kind k)
         }
         d.resize(headerLen + recordLen * records);
         d.append(static_cast<char>(26));
-        ok = write(w.MainPath, w.Shp) && write(Sibling(w.MainPath, ".shx"), w.Shx) &&
-             write(Sibling(w.MainPath, ".dbf"), w.Dbf);
+        // The three files are one layer: a set half replaced would pair new
+        // shapes with the old index and attributes.
+        ok = WriteFileSetWhole(
+            {{w.MainPath, w.Shp}, {Sibling(w.MainPath, ".shx"), w.Shx}, {Sibling(w.MainPath, ".dbf"), w.Dbf}},
+            &failedPath, &why);
     } else if (w.Fmt == Format::MapInfo) {
-        ok = writeLines(w.MainPath, w.Mif) && writeLines(Sibling(w.MainPath, ".mid"), w.Mid);
+        ok = WriteFileSetWhole(
+            {{w.MainPath, LegacyTextLinesBytes(w.Mif)}, {Sibling(w.MainPath, ".mid"), LegacyTextLinesBytes(w.Mid)}},
+            &failedPath, &why);
     } else if (w.Fmt == Format::Generate) {
         QStringList gen = w.Gen;
         gen << QStringLiteral("END");

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -246,6 +247,42 @@ TEST_F(Gis, AnUnfinishedExportWritesNothingAndKeepsTheOldFiles)
     gis.WritePolygonLayer(Contour(28, 88, 3), "39", true);
     EXPECT_EQ(Read("keep.shp").size(), 100 + 648);
     EXPECT_EQ(BE(Read("keep.shp"), 100), 1);
+}
+
+// A shapefile's three files and a MapInfo pair are one layer: when the last
+// file of the set cannot be written (here a folder of its name is in the
+// way), the message names it and the files before it keep the old export,
+// so no new shapes sit beside the old index and attributes.
+TEST_F(Gis, ASetThatCannotBeWrittenWholeKeepsEveryOldFile)
+{
+    struct Case {
+        const char* main;
+        const char* last;
+    };
+    for (const Case& c : {Case{"set.shp", "set.dbf"}, Case{"set.mif", "set.mid"}}) {
+        SCOPED_TRACE(c.main);
+        Start(4, c.main);
+        WindRanges();
+        ASSERT_TRUE(reporter.messages.isEmpty());
+        const QString lastPath = dir.filePath(c.last);
+        const QByteArray oldMain = Read(c.main);
+        const QByteArray oldIndex = QString(c.main).endsWith(".shp") ? Read("set.shx") : QByteArray();
+        ASSERT_FALSE(oldMain.isEmpty());
+        ASSERT_TRUE(QFile::remove(lastPath));
+        ASSERT_TRUE(QDir().mkdir(lastPath));
+        // A smaller layer than before: a replaced main file would differ.
+        Start(4, c.main);
+        gis.WritePolygonLayer(Contour(28, 88, 3), "39", true);
+        ASSERT_EQ(reporter.messages.size(), 1);
+        EXPECT_TRUE(reporter.messages[0].contains(lastPath + " - a folder of that name is in the way"))
+            << reporter.messages[0].toStdString();
+        EXPECT_EQ(Read(c.main), oldMain);
+        if (!oldIndex.isEmpty())
+            EXPECT_EQ(Read("set.shx"), oldIndex);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter("~marovane-"), QStringList());
+        ASSERT_TRUE(QDir().rmdir(lastPath));
+        reporter.messages.clear();
+    }
 }
 
 TEST_F(Gis, WindRangesAsMapInfoAndGenerate)

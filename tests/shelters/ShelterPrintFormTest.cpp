@@ -102,4 +102,31 @@ TEST(ShelterPrintForm, PrintPrintsOnTheProgramsPrinter)
     EXPECT_EQ(r.messages.size(), 1) << "no printer is said, not ignored";
 }
 
+// With no printer installed the program's printer has nowhere to go: Print
+// says so and how to choose a PDF file, and leaves the printer untouched, so
+// that Printer Setup can still give it a file and the next Print prints.
+TEST(ShelterPrintForm, PrintWithNoPrinterInstalledSaysSoAndPrintsOnceAFileIsChosen)
+{
+    App();
+    const SheltersState s = ThreeShelters();
+    ShelterPrintSettings texts;
+    RecordingReporter r;
+    testsupport::TempAppDir dir;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString());
+    ShelterPrintForm form(nullptr, s, texts, &printer, r, {});
+    form.SROption(1)->click();
+    EXPECT_EQ(form.PrintShelters(), 0);
+    ASSERT_EQ(r.messages.size(), 1);
+    EXPECT_EQ(r.messages[0], QStringLiteral("No printer is installed.\r"
+                                            "Choose a PDF file in \"Printer Setup..\" to print into a file."));
+    const QString pdf = dir.File(QStringLiteral("shelters.pdf"));
+    printer.setOutputFileName(pdf);
+    EXPECT_EQ(printer.outputFileName(), pdf);
+    EXPECT_EQ(form.PrintShelters(), 3);
+    EXPECT_EQ(r.messages.size(), 1);
+    EXPECT_GT(testsupport::ReadAll(pdf).size(), 1000);
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/AppPaths.h"
 #include "core/Reporter.h"
 #include "core/ui/ListDock.h"
+#include "core/ui/PrintDestination.h"
 #include "core/ui/ResultGrid.h"
 
 namespace {
@@ -321,7 +322,13 @@ void AdvisoryViewerForm::Print()
     }
     if (!chosen)
         return;
-    PrintTo(printer);
+    PrintOnPrinter(
+        printer,
+        [this](QPrinter& device) {
+            PrintTo(device);
+            return true;
+        },
+        reporter_);
 }
 
 void AdvisoryViewerForm::PrintTo(QPrinter& printer) const

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include "basemap/MapCanvas.h"
+#include "core/ui/MessageBoxReporter.h"
+#include "core/ui/PrintDestination.h"
 
 ClrTimeForm::ClrTimeForm(std::function<void()> closed, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), closed_(std::move(closed))
@@ -63,9 +65,16 @@ void ClrTimeForm::PrintList()
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    MessageBoxReporter reporter(this);
+    PrintOnPrinter(
+        printer, [this](QPrinter& device) { return PrintListOn(device); }, reporter);
+}
+
+bool ClrTimeForm::PrintListOn(QPrinter& printer) const
+{
     QPainter p;
     if (!p.begin(&printer))
-        return;
+        return false;
     QFont mono(StandInFontFamily(QStringLiteral("Courier New")));
     mono.setPointSize(10);
     p.setFont(mono);
@@ -74,13 +83,13 @@ void ClrTimeForm::PrintList()
     int y = lineHeight;
     for (int i = 0; i < ClrTimeList->count(); ++i) {
         if (y > pageHeight && !printer.newPage())
-            return;
+            return false;
         if (y > pageHeight)
             y = lineHeight;
         p.drawText(0, y, ClrTimeList->item(i)->text());
         y += lineHeight;
     }
-    p.end();
+    return p.end();
 }
 
 void ClrTimeForm::closeEvent(QCloseEvent* e)

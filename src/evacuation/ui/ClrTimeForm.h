@@ -12,6 +12,7 @@
 
 class QLabel;
 class QListWidget;
+class QPrinter;
 class QPushButton;
 
 class ClrTimeForm : public QWidget {
@@ -35,5 +36,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The list's lines on printer, a page at a time; false when the job
+    // could not be started or a page could not be begun.
+    bool PrintListOn(QPrinter& printer) const;
     std::function<void()> closed_;
 };

@@ -12,6 +12,7 @@
 
 #include "core/Reporter.h"
 #include "core/ui/FormTwips.h"
+#include "core/ui/PrintDestination.h"
 
 QRectF GageImagePrintRect(QSize image, QSizeF page)
 {
@@ -25,7 +26,7 @@ QRectF GageImagePrintRect(QSize image, QSizeF page)
 }
 
 GageViewerForm::GageViewerForm(QWidget* owner, QPoint dockedAt, const QString& imageFile, Reporter& reporter)
-    : QDialog(owner)
+    : QDialog(owner), reporter_(reporter)
 {
     setWindowTitle(QStringLiteral("Marovane 2000 River Gage Graphics Viewer -"));
     setProperty("helpContextId", 980);
@@ -59,7 +60,10 @@ GageViewerForm::GageViewerForm(QWidget* owner, QPoint dockedAt, const QString& i
         dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
         dlg.exec();
     });
-    connect(print, &QAction::triggered, this, [this, ownPrinter] { PrintOn(ownPrinter()); });
+    connect(print, &QAction::triggered, this, [this, ownPrinter] {
+        PrintOnPrinter(
+            ownPrinter(), [this](QPrinter& printer) { return PrintOn(printer); }, reporter_);
+    });
 
     area_ = new QScrollArea(this);
     label_ = new QLabel(area_);
@@ -117,13 +121,14 @@ void GageViewerForm::ShowImage()
     label_->resize(s);
 }
 
-void GageViewerForm::PrintOn(QPrinter& printer) const
+bool GageViewerForm::PrintOn(QPrinter& printer) const
 {
     if (image_.isNull())
-        return;
+        return false;
     QPainter p(&printer);
     if (!p.isActive())
-        return;
+        return false;
     const QRect page = p.viewport();
     p.drawImage(GageImagePrintRect(image_.size(), page.size()), image_);
+    return p.end();
 }

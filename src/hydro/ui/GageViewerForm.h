@@ -28,13 +28,15 @@ public:
     const QImage& Image() const { return image_; }
     // Paints the image across the printer page (top offset of 1/20 of its
     // height on a portrait page).
-    void PrintOn(QPrinter& printer) const;
+    // The graphic on one page of printer; false when nothing was printed.
+    bool PrintOn(QPrinter& printer) const;
     // The printer set-up and print commands use this printer; tests point
     // it at a file. null: the program's own printer dialog.
     void SetPrinter(QPrinter* printer) { printer_ = printer; }
 
 private:
     void ShowImage();
+    Reporter& reporter_;
     QImage image_;
     int zoom_ = 100;
     QScrollArea* area_ = nullptr;

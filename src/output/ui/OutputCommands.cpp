@@ -216,7 +216,8 @@ OutputCommands::OutputCommands(ProgramHost& form, ProgramState& state, Reporter&
         PrintHooks hooks = *Hooks();
         hooks.OpenListGrid = [&grid, title] { return std::optional<ReportGrid>(ReadReportGrid(grid, title)); };
         hooks.CompleteContext = [sortCaption](ReportContext& ctx) { ctx.SortCaption = sortCaption; };
-        PrintGridReport(d_->state, hooks, *Printer(), d_->reporter);
+        PrintOnPrinter(
+            *Printer(), [&](QPrinter& p) { return PrintGridReport(d_->state, hooks, p, d_->reporter); }, d_->reporter);
     };
     onAction(QStringLiteral("mainmenuFile_GISExport"), [this] { OpenGisExportDialog(); });
     // Every drawing of the map hands a pending export its field.

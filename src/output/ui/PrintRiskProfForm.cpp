@@ -108,7 +108,9 @@ void PrintRiskProfForm::ClickOk()
         }
     } else if (PrintToOption[0]->isChecked()) {
         out.PrintToPrinter = -1;
-        PrintDisplayPicture(picture_ ? picture_() : QImage(), out.PrintInColor, hooks_, printer_);
+        const QImage img = picture_ ? picture_() : QImage();
+        PrintOnPrinter(
+            printer_, [&](QPrinter& p) { return PrintDisplayPicture(img, out.PrintInColor, hooks_, p); }, reporter_);
     } else {
         out.PrintToPrinter = 0;
         DefaultDirSettings& dirs = state_.core.Settings.DefaultDirs;

@@ -218,7 +218,8 @@ void PrintSelectForm::ClickOk()
         const int copies = std::max(1, printer_.copyCount());
         printer_.setCopyCount(1);
         for (int i = 0; i < copies; ++i)
-            PrintGridReport(state_, hooks_, printer_, reporter_);
+            PrintOnPrinter(
+                printer_, [this](QPrinter& p) { return PrintGridReport(state_, hooks_, p, reporter_); }, reporter_);
         printer_.setCopyCount(copies);
     } else if (out.PrintScope == 3) {
         out.PrintToPrinter = 0;

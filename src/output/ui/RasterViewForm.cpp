@@ -331,17 +331,23 @@ void RasterViewForm::Print()
                           MsgIcon::Exclamation);
         return;
     }
-    QPainter p;
-    if (!p.begin(&printer_)) {
-        reporter_.Message(QStringLiteral("There was an error communicating with the printer.."), MsgIcon::Exclamation);
-        return;
-    }
-    const double aspect = static_cast<double>(image_.height()) / image_.width();
-    const int w = printer_.width();
-    const int h = static_cast<int>(w * aspect);
-    const int y = printer_.height() < printer_.width() ? 0 : h / 20;
-    p.drawImage(QRect(0, y, w, h), image_);
-    p.end();
+    PrintOnPrinter(
+        printer_,
+        [this](QPrinter& printer) {
+            QPainter p;
+            if (!p.begin(&printer)) {
+                reporter_.Message(QStringLiteral("There was an error communicating with the printer.."),
+                                  MsgIcon::Exclamation);
+                return false;
+            }
+            const double aspect = static_cast<double>(image_.height()) / image_.width();
+            const int w = printer.width();
+            const int h = static_cast<int>(w * aspect);
+            const int y = printer.height() < printer.width() ? 0 : h / 20;
+            p.drawImage(QRect(0, y, w, h), image_);
+            return p.end();
+        },
+        reporter_);
 }
 
 void RasterViewForm::PrintSetup()

@@ -171,13 +171,6 @@ bool PrintDisplayPicture(const QImage& picture, int16_t printInColor, const Prin
     return Paint(job, printer, picture, hooks);
 }
 
-bool PrinterReady(const QPrinter& printer)
-{
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return !printer.outputFileName().isEmpty();
-    return !printer.printerName().isEmpty() && printer.isValid();
-}
-
 QString NoPrinterText()
 {
     return QStringLiteral("No printer is installed.") + QLatin1Char('\r') +
@@ -192,40 +185,6 @@ QString PdfSavePath(const QString& chosen)
     if (name.isEmpty() || name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         return name;
     return name + QStringLiteral(".pdf");
-}
-
-bool PrintToPdfFile(const QString& path, const QPrinter& pageOf, const std::function<bool(QPrinter&)>& print,
-                    Reporter& reporter)
-{
-    const QString writeError = QStringLiteral("There was an error writing file ") + path;
-    // The job goes to a file of its own in the same folder; the finished
-    // file then replaces path in one step, so a job that fails half-way
-    // never leaves a broken PDF where a good one was.
-    // Named as the writer's own copies are, so that one left by a kill goes
-    // at the next start.
-    QTemporaryFile pages(QFileInfo(path).absolutePath() + QLatin1Char('/') +
-                         WriteAsideName(QFileInfo(path).fileName(), QStringLiteral("XXXXXX")));
-    if (!pages.open()) {
-        reporter.Message(writeError, MsgIcon::Exclamation);
-        return false;
-    }
-    pages.close();
-    {
-        QPrinter pdf(QPrinter::HighResolution);
-        pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setPageLayout(pageOf.pageLayout());
-        pdf.setDocName(QFileInfo(path).completeBaseName());
-        pdf.setOutputFileName(pages.fileName());
-        if (!print(pdf))
-            return false;
-    }  // the PDF printer writes its file out as it goes
-    const std::optional<QByteArray> done = ReadFileBytes(pages.fileName());
-    QString why = QStringLiteral("the printed pages could not be read back");
-    if (!done || done->isEmpty() || !WriteFileWhole(path, *done, &why)) {
-        reporter.Message(writeError + QStringLiteral(" - ") + why, MsgIcon::Exclamation);
-        return false;
-    }
-    return true;
 }
 
 QString CurrentPrinterName(const QPrinter& printer)

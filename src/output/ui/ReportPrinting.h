@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QString>
 
+#include "core/ui/PrintDestination.h"
 #include "output/GridReport.h"
 #include "output/StormMapPage.h"
 
@@ -73,10 +74,6 @@ bool PrintGridReport(ProgramState& ps, const PrintHooks& hooks, QPrinter& printe
 // PrintDisplayPicture: the picture on one page of printer; true when printed.
 bool PrintDisplayPicture(const QImage& picture, int16_t printInColor, const PrintHooks& hooks, QPrinter& printer);
 
-// Whether printer can take a job: an installed printer, or a PDF file named
-// in the printer dialog ("Print to File"). A printer object on a machine
-// with no printer is a PDF printer without a file.
-bool PrinterReady(const QPrinter& printer);
 // What "Printer" says when PrinterReady is false: no printer is installed,
 // and the PDF file destination of the print dialogs is the way out.
 QString NoPrinterText();
@@ -84,14 +81,6 @@ QString NoPrinterText();
 // The PDF file a save dialog's answer names: ".pdf" is added unless the
 // name already ends in it (any letter case); leading blanks dropped.
 QString PdfSavePath(const QString& chosen);
-// Prints through print on a PDF printer whose page matches pageOf, then puts
-// the file at path whole: the pages go to a file beside it first, and only a
-// finished job replaces what path held. A failed or cancelled job leaves
-// path as it was; a folder that cannot be written is told through reporter
-// as "There was an error writing file " and the path. True when path holds
-// the new PDF.
-bool PrintToPdfFile(const QString& path, const QPrinter& pageOf, const std::function<bool(QPrinter&)>& print,
-                    Reporter& reporter);
 
 // SetDefaultPrinter: makes DefaultPrinterName the program's current printer
 // when it is installed (exact name) and is not already the current one. The

@@ -13,6 +13,7 @@
 
 #include "core/Reporter.h"
 #include "core/ui/FormTwips.h"
+#include "core/ui/PrintDestination.h"
 
 namespace {
 
@@ -188,7 +189,22 @@ int ShelterPrintForm::PrintShelters()
                           MsgIcon::Exclamation);
         return 0;
     }
-    const int pages = PrintShelterReports(*printer_, state_, Job());
+    if (!PrinterReady(*printer_)) {
+        // A printer object with no printer installed would take the job and
+        // print nothing; Printer Setup offers a PDF file instead.
+        reporter_.Message(QStringLiteral("No printer is installed.") + QLatin1Char('\r') +
+                              QStringLiteral("Choose a PDF file in \"Printer Setup..\" to print into a file."),
+                          MsgIcon::Exclamation);
+        return 0;
+    }
+    int pages = 0;
+    PrintOnPrinter(
+        *printer_,
+        [&](QPrinter& printer) {
+            pages = PrintShelterReports(printer, state_, Job());
+            return pages > 0;
+        },
+        reporter_);
     if (pages == 0 && state_.ShelterCount > 0 && !printer_->isValid())
         reporter_.Message(QStringLiteral("The printer could not be opened - the shelter report was not printed."),
                           MsgIcon::Exclamation);

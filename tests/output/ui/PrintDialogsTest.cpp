@@ -376,7 +376,10 @@ TEST_F(PrintDialogs, MapPageOnPdfAndInGrey)
     PrintSelectForm f(ps, printer, reporter, hooks);
     f.ClickOk();
     EXPECT_EQ(PdfPageCount(dir.filePath("out.pdf")), 1);
-    EXPECT_EQ(printer.colorMode(), QPrinter::GrayScale);
+    // The map went into the file as a grey picture.
+    const QByteArray file = testsupport::ReadAll(dir.filePath("out.pdf"));
+    EXPECT_TRUE(file.contains("/ColorSpace /DeviceGray"));
+    EXPECT_FALSE(file.contains("/ColorSpace /DeviceRGB"));
     // The page painted into an image: the blue map comes out grey, under it the lead line.
     ReportPrinter job(8 * 1440, 10.5 * 1440);
     QImage map(400, 300, QImage::Format_RGB32);
@@ -590,17 +593,19 @@ TEST_F(PrintDialogs, ShelterAndDecisionListsTakeTheirWindowsCaptions)
     }
 }
 
-TEST_F(PrintDialogs, APrinterThatCannotStartAsksRetryOrCancel)
+// A PDF file chosen in Print Setup is a file like any other: one in a folder
+// that is not there is told as a file that could not be written (no
+// printer's Retry or Cancel), and nothing is made.
+TEST_F(PrintDialogs, APdfFileThePrinterCannotMakeIsToldAsAFile)
 {
     ps.mainwindow.PrintRequest = 1;
     const QString pdf = dir.filePath("no/such/folder/out.pdf");
     printer.setOutputFileName(pdf);
     PrintSelectForm f(ps, printer, reporter, hooks);
     f.ClickOk();
-    ASSERT_EQ(retries.size(), 1);
-    EXPECT_EQ(retries[0],
-              "There was an error communicating with the printer..\r"
-              "Check for off-line, paper out, etc. and Retry or Cancel");
+    EXPECT_TRUE(retries.isEmpty());
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(reporter.messages[0], "There was an error writing file " + pdf);
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(f.result(), QDialog::Accepted);  // the dialog goes on and closes
 }

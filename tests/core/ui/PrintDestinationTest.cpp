@@ -1,0 +1,167 @@
+// Print jobs into a PDF file: whichever way the file was chosen (the print
+// dialog's "Print to File", Print Setup, a save dialog), the old file stays
+// until the new one is whole, a job that fails or is cut short leaves it as it
+// was and says so, and no copy is left beside it.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "core/LegacyText.h"
+#include "core/Reporter.h"
+#include "core/ui/PrintDestination.h"
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "test_core_ui_print";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+QByteArray Bytes(const QString& path)
+{
+    return ReadFileBytes(path).value_or(QByteArray());
+}
+
+// The write-aside copies left in a folder.
+QStringList CopiesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("~marovane-"));
+}
+
+bool PaintOnePage(QPrinter& printer)
+{
+    QPainter p;
+    if (!p.begin(&printer))
+        return false;
+    p.drawText(100, 100, QStringLiteral("KATRINA Advisory 26"));
+    return p.end();
+}
+
+class PrintDestination : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(oldBytes);
+        old.close();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+    }
+
+    QApplication& app = App();  // before the printer
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("briefing.pdf"));
+    const QByteArray oldBytes = QByteArrayLiteral("%PDF-1.4 the briefing printed at the last advisory\n%%EOF\n");
+    QPrinter printer{QPrinter::HighResolution};
+    RecordingReporter reporter;
+};
+
+}  // namespace
+
+// The pages go to a copy while the job runs (the old file unchanged even
+// after the device has begun), then the whole new PDF takes its place.
+TEST_F(PrintDestination, APdfFilePrinterKeepsTheOldFileUntilTheNewOneIsWhole)
+{
+    QByteArray duringJob;
+    QString paintedInto;
+    const bool printed = PrintOnPrinter(
+        printer,
+        [&](QPrinter& device) {
+            QPainter p;
+            if (!p.begin(&device))
+                return false;
+            p.drawText(100, 100, QStringLiteral("KATRINA Advisory 26"));
+            duringJob = Bytes(path);
+            paintedInto = device.outputFileName();
+            return p.end();
+        },
+        reporter);
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(duringJob, oldBytes);
+    EXPECT_NE(paintedInto, path);
+    const QByteArray now = Bytes(path);
+    EXPECT_TRUE(now.startsWith("%PDF-"));
+    EXPECT_TRUE(now.trimmed().endsWith("%%EOF"));
+    EXPECT_NE(now, oldBytes);
+    EXPECT_TRUE(reporter.messages.isEmpty());
+    EXPECT_EQ(CopiesIn(dir.path()), QStringList());
+}
+
+// Jobs that must leave the old file as it was: cancelled (the job says it
+// did not print), cut short as a full disk leaves it (the PDF printer still
+// reports success), and a folder that is not there.
+TEST_F(PrintDestination, AFailedOrCutShortJobLeavesTheOldFileAndSaysWhy)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(QPrinter&)> job;
+        const char* message;  // nullptr: no message (the job told its own)
+    };
+    const Case cases[] = {
+        {"cancelled", [](QPrinter&) { return false; }, nullptr},
+        {"cut short",
+         [](QPrinter& device) {
+             if (!PaintOnePage(device))
+                 return false;
+             QFile f(device.outputFileName());
+             const qint64 size = f.size();
+             return f.resize(size / 2);
+         },
+         "the printed pages were cut short (is the disk full?)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reporter.messages.clear();
+        EXPECT_FALSE(PrintOnPrinter(printer, c.job, reporter));
+        EXPECT_EQ(Bytes(path), oldBytes);
+        if (c.message) {
+            ASSERT_EQ(reporter.messages.size(), 1);
+            EXPECT_EQ(reporter.messages[0],
+                      QStringLiteral("There was an error writing file ") + path + " - " + c.message);
+        } else {
+            EXPECT_TRUE(reporter.messages.isEmpty());
+        }
+        EXPECT_EQ(CopiesIn(dir.path()), QStringList());
+    }
+
+    reporter.messages.clear();
+    const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/briefing.pdf"));
+    printer.setOutputFileName(nowhere);
+    EXPECT_FALSE(PrintOnPrinter(printer, PaintOnePage, reporter));
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_TRUE(reporter.messages[0].startsWith(QStringLiteral("There was an error writing file ") + nowhere))
+        << reporter.messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+// A printer that is no PDF file (an installed printer, or a PDF printer
+// without a file) is handed to the job as it is.
+TEST_F(PrintDestination, AnyOtherPrinterTakesTheJobItself)
+{
+    QPrinter noFile(QPrinter::HighResolution);
+    noFile.setOutputFormat(QPrinter::PdfFormat);
+    noFile.setOutputFileName(QString());
+    const QPrinter* given = nullptr;
+    EXPECT_TRUE(PrintOnPrinter(
+        noFile,
+        [&](QPrinter& device) {
+            given = &device;
+            return true;
+        },
+        reporter));
+    EXPECT_EQ(given, &noFile);
+    EXPECT_FALSE(PrinterReady(noFile));
+    EXPECT_TRUE(PrinterReady(printer));
+    EXPECT_EQ(Bytes(path), oldBytes);
+}

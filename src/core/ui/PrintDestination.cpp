@@ -59,7 +59,7 @@ bool PrintToPdfFile(const QString& path, const QPrinter& pageOf, const std::func
     }  // the PDF printer writes its file out as it goes
     const std::optional<QByteArray> done = ReadFileBytes(pages.fileName());
     QString why = QStringLiteral("the printed pages could not be read back");
-    if (done && !done->isEmpty() && !EndsAsPdf(*done))
+    if (done && !EndsAsPdf(*done))
         why = QStringLiteral("the printed pages were cut short (is the disk full?)");
     if (!done || !EndsAsPdf(*done) || !WriteFileWhole(path, *done, &why)) {
         reporter.Message(writeError + QStringLiteral(" - ") + why, MsgIcon::Exclamation);

@@ -3,11 +3,14 @@
 // until the new one is whole, a job that fails or is cut short leaves it as it
 // was and says so, and no copy is left beside it.
 
+#include <sys/mount.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -164,4 +167,66 @@ TEST_F(PrintDestination, AnyOtherPrinterTakesTheJobItself)
     EXPECT_FALSE(PrinterReady(noFile));
     EXPECT_TRUE(PrinterReady(printer));
     EXPECT_EQ(Bytes(path), oldBytes);
+}
+
+// A real full disk: a small memory file system holding the old PDF, nearly
+// filled, and a job too large for what is left. Qt's PDF printer reports
+// such a job as printed; the old file must stay and the user be told. Needs
+// the right to mount (root); skipped without it.
+TEST(PrintDestinationOnAFullDisk, TheOldPdfStaysAndTheUserIsTold)
+{
+    App();
+    QTemporaryDir dir;
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "no right to mount a small file system here";
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{QFile::encodeName(disk)};
+
+    const QString path = disk + QStringLiteral("/briefing.pdf");
+    const QByteArray oldBytes = QByteArrayLiteral("%PDF-1.4 the briefing printed at the last advisory\n%%EOF\n");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        ASSERT_EQ(old.write(oldBytes), oldBytes.size());
+    }
+    {
+        // All but about 16 KiB taken.
+        QFile filler(disk + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        filler.resize(std::max<qint64>(0, filler.size() - 16 * 1024));
+    }
+    // Noise does not compress: the picture alone is far larger than 16 KiB.
+    QImage noise(400, 400, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, QRandomGenerator::global()->generate());
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    RecordingReporter reporter;
+    const bool printed = PrintOnPrinter(
+        printer,
+        [&](QPrinter& device) {
+            QPainter p;
+            if (!p.begin(&device))
+                return false;
+            p.drawImage(QRect(0, 0, 4000, 4000), noise);
+            return p.end();
+        },
+        reporter);
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(Bytes(path), oldBytes);
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_TRUE(reporter.messages[0].startsWith(QStringLiteral("There was an error writing file ") + path + " - "))
+        << reporter.messages[0].toStdString();
+    EXPECT_EQ(CopiesIn(disk), QStringList());
 }

@@ -11,8 +11,10 @@
 bool IsWriteLeftover(const QString& name);
 
 // The hidden folder a fetch is received in before it is checked
-// (".fetch-XXXXXX" beside the file it is to replace).
-inline constexpr char kFetchFolderPrefix[] = ".fetch-";
+// (".~marovane-fetch-XXXXXX" beside the file it is to replace): it carries
+// the writer's own mark, so that the clean-up never takes a folder of the
+// user's such as ".fetch-backup".
+inline constexpr char kFetchFolderPrefix[] = ".~marovane-fetch-";
 
 // Removes the write leftovers among the files right inside folder (not its
 // sub-folders) and the fetch folders a cut-off download left there. Returns

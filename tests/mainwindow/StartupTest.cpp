@@ -130,11 +130,13 @@ TEST(Startup, CopiesOfCutOffWritesAreRemoved)
                            "config2.dat",
                            "config2.dat.backup",
                            "selcnty2.dat.JJeiPf",
-                           "data/K_2005.STM.DGaPkg"};
+                           "data/K_2005.STM.DGaPkg",
+                           "data/.fetch-backup/notes.txt"};  // a folder of the user's
     const QStringList gone{".selcnty2.dat.~marovane-JJeiPf", "data/.K_2005.STM.~marovane-DGaPkg",
                            "shelters/.LA071.SHL.~marovane-x9Y8z7",
-                           "data/.fetch-Qw3rTy/K_2005.STM"};  // a download received but never checked
-    QDir().mkpath(dir.File("data/.fetch-Qw3rTy"));
+                           "data/.~marovane-fetch-Qw3rTy/K_2005.STM"};  // a download received but never checked
+    QDir().mkpath(dir.File("data/.~marovane-fetch-Qw3rTy"));
+    QDir().mkpath(dir.File("data/.fetch-backup"));
     for (const QString& f : kept + gone)
         testsupport::WriteAll(dir.File(f), "x\r\n");
     CoreState core;
@@ -145,7 +147,7 @@ TEST(Startup, CopiesOfCutOffWritesAreRemoved)
         EXPECT_TRUE(QFileInfo::exists(dir.File(f))) << f.toStdString();
     for (const QString& f : gone)
         EXPECT_FALSE(QFileInfo::exists(dir.File(f))) << f.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(dir.File("data/.fetch-Qw3rTy")));
+    EXPECT_FALSE(QFileInfo::exists(dir.File("data/.~marovane-fetch-Qw3rTy")));
 }
 
 TEST(Startup, FirstStartStaysInTheAtlantic)

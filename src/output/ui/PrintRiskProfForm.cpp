@@ -100,7 +100,7 @@ void PrintRiskProfForm::ClickOk()
         req.Filter = QStringLiteral("PDF document (*.pdf)|*.pdf|All Files (*.*)|*.*");
         const SaveFileChoice c =
             hooks_.ChooseSaveFile ? hooks_.ChooseSaveFile(req) : ChooseSaveFileWithDialog(this, req);
-        if (!c.Path.trimmed().isEmpty()) {
+        if (!c.Path.trimmed().isEmpty() && MayWriteRenamed(c.Path, PdfSavePath(c.Path), reporter_)) {
             const QImage img = picture_ ? picture_() : QImage();
             PrintToPdfFile(
                 PdfSavePath(c.Path), printer_,
@@ -124,7 +124,7 @@ void PrintRiskProfForm::ClickOk()
         if (!c.Path.isEmpty())
             dirs.ImageDir = QFileInfo(c.Path).absolutePath();
         dirs.ImageFormatIndex = static_cast<int16_t>(ImageFormatAtFilterPosition(c.FilterIndex));
-        if (!c.Path.isEmpty()) {
+        if (!c.Path.isEmpty() && MayWriteRenamed(c.Path, ImageSavePath(c.Path, dirs.ImageFormatIndex), reporter_)) {
             const QString path = ImageSavePath(c.Path, dirs.ImageFormatIndex);
             const QImage img = picture_ ? picture_() : QImage();
             QString why;

@@ -249,6 +249,8 @@ void PrintSelectForm::SaveMapImage()
     if (c.Path.isEmpty())
         return;
     const QString path = ImageSavePath(c.Path, dirs.ImageFormatIndex);
+    if (!MayWriteRenamed(c.Path, path, reporter_))
+        return;
     const QImage picture = hooks_.MapPicture ? hooks_.MapPicture() : QImage();
     QString why;
     if (picture.isNull() || !SaveImageInFormat(picture, path, dirs.ImageFormatIndex, &why))
@@ -267,7 +269,10 @@ void PrintSelectForm::SaveList()
     const SaveFileChoice c = hooks_.ChooseSaveFile ? hooks_.ChooseSaveFile(req) : ChooseSaveFileWithDialog(this, req);
     if (c.Path.trimmed().isEmpty())
         return;  // nothing written; PrintFilePath stays
-    state_.output.PrintFilePath = ListTextPath(c.Path);
+    const QString path = ListTextPath(c.Path);
+    if (!MayWriteRenamed(c.Path, path, reporter_))
+        return;  // nothing written; PrintFilePath stays
+    state_.output.PrintFilePath = path;
     PrintGridReport(state_, hooks_, printer_, reporter_);
 }
 
@@ -283,9 +288,11 @@ void PrintSelectForm::SavePdf()
     const SaveFileChoice c = hooks_.ChooseSaveFile ? hooks_.ChooseSaveFile(req) : ChooseSaveFileWithDialog(this, req);
     if (c.Path.trimmed().isEmpty())
         return;
+    const QString path = PdfSavePath(c.Path);
+    if (!MayWriteRenamed(c.Path, path, reporter_))
+        return;
     PrintToPdfFile(
-        PdfSavePath(c.Path), printer_,
-        [this](QPrinter& pdf) { return PrintGridReport(state_, hooks_, pdf, reporter_); }, reporter_);
+        path, printer_, [this](QPrinter& pdf) { return PrintGridReport(state_, hooks_, pdf, reporter_); }, reporter_);
 }
 
 void PrintSelectForm::done(int result)

@@ -312,6 +312,8 @@ void RasterViewForm::SaveAs()
     if (saveIndex_ == 10)
         saveIndex_ = 1;
     const QString finalName = ImageSavePath(choice.Path, saveIndex_);
+    if (!MayWriteRenamed(choice.Path, finalName, reporter_))
+        return;
     QString why;
     if (image_.isNull() || !SaveImageInFormat(image_, finalName, saveIndex_, &why))
         reporter_.Message(QStringLiteral("There was an error writing file ") + finalName +

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "core/ui/PrintDestination.h"
+#include "core/ui/SaveAsName.h"
 #include "output/GridReport.h"
 #include "output/StormMapPage.h"
 

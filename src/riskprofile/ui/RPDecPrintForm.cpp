@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/ui/MessageBoxReporter.h"
+#include "core/ui/SaveAsName.h"
 #include "output/OutputState.h"
 
 namespace {
@@ -123,7 +125,11 @@ void RPDecPrintForm::ClickOk()
         // these options open, rather than writing over an earlier export.
         if (chosen.trimmed().isEmpty())
             return;
-        out_.PrintFilePath = ListTextPath(chosen);
+        const QString path = ListTextPath(chosen);
+        MessageBoxReporter asker(this);
+        if (!MayWriteRenamed(chosen, path, asker))
+            return;
+        out_.PrintFilePath = path;
     }
     printRequest_ = kDecisionListRequest;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -248,6 +248,54 @@ TEST_F(PrintDialogs, SavingTheListAsText)
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
 }
 
+// The name a save dialog returns is put right for what is saved; when that
+// names another file that exists, the dialog never asked about it, so the
+// program asks, and No leaves that file as it was.
+TEST_F(PrintDialogs, ARenamedSaveAsksBeforeItReplacesAnotherFile)
+{
+    struct Case {
+        const char* what;
+        int option;    // Print to: 1 a file (list or map), 2 a PDF file
+        int request;   // 1 the list, 0 the map
+        int position;  // of the filter the user picks
+        const char* chosen;
+        const char* replaced;
+    };
+    const Case cases[] = {
+        {"list as text", 1, 1, 1, "katrina.dat", "katrina.txt"},
+        {"map as JPEG", 1, 0, 7, "storm.bmp", "storm.jpg"},
+        {"list as PDF", 2, 1, 1, "briefing", "briefing.pdf"},
+    };
+    for (const bool yes : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (yes ? ", Yes" : ", No"));
+            RecordingReporter asker(yes);
+            const QString old = dir.filePath(c.replaced);
+            testsupport::WriteAll(old, "the user's own file\r\n");
+            ps.mainwindow.PrintRequest = static_cast<int16_t>(c.request);
+            PrintSelectForm f(ps, printer, asker, hooks);
+            f.PrintToOption[c.option]->click();
+            answer = {dir.filePath(c.chosen), c.position};
+            f.ClickOk();
+            ASSERT_EQ(asker.questions.size(), 1);
+            EXPECT_EQ(asker.questions[0],
+                      QDir::toNativeSeparators(old) + " already exists.\rDo you want to replace it?");
+            EXPECT_EQ(testsupport::ReadAll(old) == "the user's own file\r\n", !yes);
+            QFile::remove(old);
+        }
+    }
+    // The very file the dialog returned: the dialog has asked already.
+    RecordingReporter asker(false);
+    testsupport::WriteAll(dir.filePath("same.txt"), "old\r\n");
+    ps.mainwindow.PrintRequest = 1;
+    PrintSelectForm f(ps, printer, asker, hooks);
+    f.PrintToOption[1]->click();
+    answer = {dir.filePath("same.txt"), 1};
+    f.ClickOk();
+    EXPECT_TRUE(asker.questions.isEmpty());
+    EXPECT_NE(testsupport::ReadAll(dir.filePath("same.txt")), "old\r\n");
+}
+
 TEST_F(PrintDialogs, SavingTheMapAsAnImage)
 {
     struct Case {

@@ -41,12 +41,16 @@ QStringList CopiesIn(const QString& folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("~marovane-"));
 }
 
-bool PaintOnePage(QPrinter& printer)
+// One page on printer: a line of text, then what more adds while the
+// device is open.
+bool PaintOnePage(QPrinter& printer, const std::function<void(QPainter&)>& more = {})
 {
     QPainter p;
     if (!p.begin(&printer))
         return false;
     p.drawText(100, 100, QStringLiteral("KATRINA Advisory 26"));
+    if (more)
+        more(p);
     return p.end();
 }
 
@@ -81,13 +85,10 @@ TEST_F(PrintDestination, APdfFilePrinterKeepsTheOldFileUntilTheNewOneIsWhole)
     const bool printed = PrintOnPrinter(
         printer,
         [&](QPrinter& device) {
-            QPainter p;
-            if (!p.begin(&device))
-                return false;
-            p.drawText(100, 100, QStringLiteral("KATRINA Advisory 26"));
-            duringJob = Bytes(path);
-            paintedInto = device.outputFileName();
-            return p.end();
+            return PaintOnePage(device, [&](QPainter&) {
+                duringJob = Bytes(path);
+                paintedInto = device.outputFileName();
+            });
         },
         reporter);
     EXPECT_TRUE(printed);
@@ -141,7 +142,8 @@ TEST_F(PrintDestination, AFailedOrCutShortJobLeavesTheOldFileAndSaysWhy)
     reporter.messages.clear();
     const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/briefing.pdf"));
     printer.setOutputFileName(nowhere);
-    EXPECT_FALSE(PrintOnPrinter(printer, PaintOnePage, reporter));
+    EXPECT_FALSE(PrintOnPrinter(
+        printer, [](QPrinter& device) { return PaintOnePage(device); }, reporter));
     ASSERT_EQ(reporter.messages.size(), 1);
     EXPECT_TRUE(reporter.messages[0].startsWith(QStringLiteral("There was an error writing file ") + nowhere))
         << reporter.messages[0].toStdString();
@@ -216,11 +218,7 @@ TEST(PrintDestinationOnAFullDisk, TheOldPdfStaysAndTheUserIsTold)
     const bool printed = PrintOnPrinter(
         printer,
         [&](QPrinter& device) {
-            QPainter p;
-            if (!p.begin(&device))
-                return false;
-            p.drawImage(QRect(0, 0, 4000, 4000), noise);
-            return p.end();
+            return PaintOnePage(device, [&](QPainter& p) { p.drawImage(QRect(0, 0, 4000, 4000), noise); });
         },
         reporter);
     EXPECT_FALSE(printed);

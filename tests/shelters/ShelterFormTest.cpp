@@ -103,6 +103,11 @@ protected:
         f->show();
         return f;
     }
+    // A shipped sample parish file in the test's shelters folder.
+    void CopyShipped(const QString& name)
+    {
+        ASSERT_TRUE(QFile::copy(testsupport::SourceAppDir() + "/shelters/" + name, app.File("shelters/" + name)));
+    }
     void Type(ShelterForm& f, QString R::*field, const QString& text)
     {
         QLineEdit* box = f.Box(field);
@@ -580,6 +585,40 @@ TEST_F(ShelterFormFixture, ListHidesTheEditorWhileItIsOpen)
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(state.CurrentShelter, 2);
     EXPECT_EQ(f->Box(&R::FacilityName)->text(), FitField("South Gym", 30));
+}
+
+// Fault: the boxes were given their blank-padded fields and left with the
+// cursor after the padding, so a box narrower than its text showed its end
+// ("ative, not a real shelter", " generator", "cess").
+TEST_F(ShelterFormFixture, BoxesShowTheStartOfTheirText)
+{
+    CopyShipped("LA051.SHL");
+    SheltersState read;
+    ASSERT_FALSE(LoadShelterFile(read, app.Path(), "LA051.SHL", reporter));
+    auto f = Open();
+    ASSERT_EQ(state.ShelterCount, read.ShelterCount);
+    ASSERT_GE(state.ShelterCount, 2);
+    for (int k = 1; k <= 2; ++k) {
+        if (k > 1)
+            f->ClickNext();
+        f->grab();  // painted, as the user sees it
+        for (QString R::*field : {&R::Hazards, &R::FacilitiesAvailable, &R::SpecialNeeds, &R::FacilityName}) {
+            QLineEdit* box = f->Box(field);
+            const QString name = box->text().trimmed();
+            EXPECT_EQ(box->text(), DisplayText(Rec(k).*field)) << "the box holds the whole field";
+            EXPECT_EQ(box->cursorPosition(), 0) << name.toStdString();
+            // The cursor, and with it the view, at the left edge of the box.
+            EXPECT_LT(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 10) << name.toStdString();
+        }
+        // The shipped hazards text is wider than its box: the case at issue.
+        QLineEdit* hazards = f->Box(&R::Hazards);
+        EXPECT_GT(hazards->fontMetrics().horizontalAdvance(hazards->text().trimmed()), hazards->width());
+        for (QLineEdit* box : f->findChildren<QLineEdit*>())
+            EXPECT_EQ(box->cursorPosition(), 0) << box->text().toStdString();
+    }
+    EXPECT_FALSE(state.DataChanged);
+    for (int k = 1; k <= state.ShelterCount; ++k)
+        EXPECT_EQ(Rec(k), read.Shelters[static_cast<size_t>(k)]) << "shelter " << k << " unchanged";
 }
 
 TEST_F(ShelterFormFixture, AddingAnExistingCountyFileLoadsIt)

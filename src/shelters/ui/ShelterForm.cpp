@@ -306,8 +306,13 @@ void ShelterForm::DisplayShelter(int k)
         nextBtn_->setEnabled(state_.CurrentShelter < state_.ShelterCount);
     }
     const ShelterRec& rec = state_.Shelters[static_cast<size_t>(k)];
-    for (const auto& [member, box] : boxes_)
+    for (const auto& [member, box] : boxes_) {
         box->setText(DisplayText(rec.*member));
+        // setText leaves the cursor after the text, and a box narrower than
+        // its blank-padded field then shows only the end of it: the start is
+        // what the user reads.
+        box->setCursorPosition(0);
+    }
     capacityThis_->setText(DisplayText(rec.Capacity));
     UpdateStatsBoxes();
     if (IsShelterOpen(rec))

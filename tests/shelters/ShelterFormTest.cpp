@@ -1,6 +1,7 @@
 // The shelter editor: which files it lists and loads, stepping, adding and
 // deleting shelters, the field boxes with their totals and the population
-// rules, the statistics, and the save paths with their questions.
+// rules, the statistics, the save paths with their questions, and the
+// SAMPLE DATA captions of a sample set.
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include "shelters/ShelterFile.h"
 #include "shelters/ShelterTestPrint.h"
 #include "shelters/ui/ShelterForm.h"
+#include "shelters/ui/ShelterListForm.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -98,6 +100,8 @@ protected:
         h.ShowShelterList = [this](ShelterForm& f) {
             listShown = true;
             editorHiddenDuringList = !f.isVisible();
+            if (showList)
+                showList(f);
         };
         auto f = std::make_unique<ShelterForm>(nullptr, state, app.Path(), Counties().Counties, reporter, h);
         f->show();
@@ -125,6 +129,7 @@ protected:
     bool menusOn = true;
     bool listShown = false;
     bool editorHiddenDuringList = false;
+    std::function<void(ShelterForm&)> showList;
 };
 
 TEST_F(ShelterFormFixture, WithoutFilesTheListShowsNoneAndAddingACountyCreatesItsFile)
@@ -585,6 +590,39 @@ TEST_F(ShelterFormFixture, ListHidesTheEditorWhileItIsOpen)
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(state.CurrentShelter, 2);
     EXPECT_EQ(f->Box(&R::FacilityName)->text(), FitField("South Gym", 30));
+}
+
+// The shipped parish files are a sample set: the editor's caption and the
+// Status List's say SAMPLE DATA first; a county file of real shelters made
+// afterwards does not.
+TEST_F(ShelterFormFixture, SampleFilesSaySampleDataInTheCaptions)
+{
+    CopyShipped("LA051.SHL");
+    CopyShipped("LA071.SHL");
+    QStringList listTitles;
+    showList = [&](ShelterForm&) {
+        ShelterListForm list(nullptr, state, reporter, {});
+        listTitles << list.windowTitle();
+    };
+    auto f = Open();
+    ASSERT_EQ(state.CurrentFile, "LA051.SHL");
+    EXPECT_EQ(f->windowTitle(), "SAMPLE DATA - Shelters for LA " + FitField("JEFFERSON", 20));
+    f->ClickList();
+    f->CountyFileCombo()->setCurrentIndex(1);
+    f->ChooseCountyFile(1);
+    ASSERT_EQ(state.CurrentFile, "LA071.SHL");
+    EXPECT_EQ(f->windowTitle(), "SAMPLE DATA - Shelters for LA " + FitField("ORLEANS", 20));
+    f->ClickList();
+    pick = CountyIndex("FL086");
+    ASSERT_GE(pick, 0);
+    f->ClickAddCounty();
+    EXPECT_EQ(f->windowTitle(), " Shelters for FL " + FitField("MIAMI-DADE", 20));
+    f->ClickList();
+    ASSERT_EQ(listTitles.size(), 3);
+    EXPECT_TRUE(listTitles[0].startsWith("SAMPLE DATA - Shelters for LA JEFFERSON ")) << listTitles[0].toStdString();
+    EXPECT_TRUE(listTitles[1].startsWith("SAMPLE DATA - Shelters for LA ORLEANS ")) << listTitles[1].toStdString();
+    EXPECT_TRUE(listTitles[2].startsWith(" Shelters for FL MIAMI-DADE ")) << listTitles[2].toStdString();
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('|').toStdString();
 }
 
 // Fault: the boxes were given their blank-padded fields and left with the

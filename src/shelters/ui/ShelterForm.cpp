@@ -17,6 +17,7 @@
 #include "core/ui/FormTwips.h"
 #include "shelters/ShelterFile.h"
 #include "shelters/ShelterFileList.h"
+#include "shelters/ShelterList.h"
 #include "shelters/ShelterNumbers.h"
 
 namespace {
@@ -294,10 +295,7 @@ void ShelterForm::DisplayShelter(int k)
     if (k < 0 || k >= static_cast<int>(state_.Shelters.size()))
         return;
     SetFrameCaption();
-    const ShelterRec& first = state_.Shelters.size() > 1 ? state_.Shelters[1] : state_.Shelters[0];
-    setWindowTitle(DisplayText(QStringLiteral(" Shelters for ") +
-                               TrimLeadingBlanks(first.CountyCode).left(2).toUpper() + QStringLiteral(" ") +
-                               first.CountyName.toUpper()));
+    setWindowTitle(DisplayText(ShelterCountyTitle(state_.Shelters, state_.Sample)));
     if (state_.ShelterCount == 1) {
         prevBtn_->setEnabled(false);
         nextBtn_->setEnabled(false);
@@ -395,6 +393,7 @@ void ShelterForm::ClickAddCounty()
                     name);
         ++state_.FileCount;
         state_.Shelters = NewShelterArray(0);
+        state_.Sample = false;
         StoreField(state_.Shelters[1], &R::CountyCode, county.CountyCode);
         StoreField(state_.Shelters[1], &R::CountyName, county.CountyName);
         state_.CurrentFile = name;

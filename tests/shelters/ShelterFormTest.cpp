@@ -1,7 +1,8 @@
 // The shelter editor: which files it lists and loads, stepping, adding and
 // deleting shelters, the field boxes with their totals and the population
-// rules, the statistics, the save paths with their questions, and the
-// SAMPLE DATA captions of a sample set.
+// rules, the statistics, the save paths with their questions, the Status
+// List run from the modal editor, and the SAMPLE DATA captions of a sample
+// set.
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -91,7 +93,9 @@ protected:
         return SplitLines(ReadAll(app.File("shelters/" + name)));
     }
 
-    std::unique_ptr<ShelterForm> Open()
+    // The editor made, not yet shown; showList, when set, stands for the
+    // shelter list.
+    std::unique_ptr<ShelterForm> Make()
     {
         ShelterForm::Hooks h;
         h.PickCounty = [this] { return pick; };
@@ -103,7 +107,11 @@ protected:
             if (showList)
                 showList(f);
         };
-        auto f = std::make_unique<ShelterForm>(nullptr, state, app.Path(), Counties().Counties, reporter, h);
+        return std::make_unique<ShelterForm>(nullptr, state, app.Path(), Counties().Counties, reporter, h);
+    }
+    std::unique_ptr<ShelterForm> Open()
+    {
+        auto f = Make();
         f->show();
         return f;
     }
@@ -590,6 +598,76 @@ TEST_F(ShelterFormFixture, ListHidesTheEditorWhileItIsOpen)
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(state.CurrentShelter, 2);
     EXPECT_EQ(f->Box(&R::FacilityName)->text(), FitField("South Gym", 30));
+}
+
+// Fault: the Status List hid the modal editor, and hiding a modal dialog
+// ends its exec(): when the list closed the editor was gone, its unsaved
+// edits with it, without the save question (and the main menus stayed off).
+TEST_F(ShelterFormFixture, StatusListReturnsToTheModalEditorWithItsEdits)
+{
+    WriteShelters("FL086.SHL", ShelterFile("FL086", "Miami-Dade", {kNorth, kSouth}));
+    auto f = Make();
+    // Whatever stays open past its time is closed, so that a failure ends.
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget* m = QApplication::activeModalWidget())
+            m->close();
+    });
+    watchdog.start(10000);
+
+    QString listTitle;
+    bool listWasModalOverHiddenEditor = false;
+    struct {
+        bool Seen = false, Visible = false, Modal = false, Changed = false;
+        int Shelter = 0;
+        QString Name, Contact;
+    } afterList;
+    showList = [&](ShelterForm& editor) {
+        // The list as the editor's Status List shows it: modal, closed by
+        // the user with its Close button.
+        ShelterListForm list(nullptr, state, reporter, {});
+        QTimer::singleShot(0, &list, [&] {
+            listTitle = list.windowTitle();
+            listWasModalOverHiddenEditor = QApplication::activeModalWidget() == &list && !editor.isVisible();
+            list.CloseButton()->click();
+        });
+        list.exec();
+        // What the user sees once the list has closed, and then Cancel.
+        QTimer::singleShot(0, &editor, [&] {
+            afterList.Seen = true;
+            afterList.Visible = editor.isVisible();
+            afterList.Modal = QApplication::activeModalWidget() == &editor;
+            afterList.Shelter = state.CurrentShelter;
+            afterList.Name = editor.Box(&R::FacilityName)->text();
+            afterList.Contact = editor.Box(&R::ContactName)->text();
+            afterList.Changed = state.DataChanged;
+            reporter.SetAnswer(true);
+            editor.CancelButton()->click();
+        });
+    };
+    QTimer::singleShot(0, f.get(), [&] {
+        f->NextButton()->click();
+        Type(*f, &R::ContactName, "Pat Lee");
+        f->ListButton()->click();
+    });
+    f->exec();
+
+    EXPECT_TRUE(listShown);
+    EXPECT_TRUE(listWasModalOverHiddenEditor);
+    EXPECT_TRUE(listTitle.startsWith(" Shelters for FL MIAMI-DADE")) << listTitle.toStdString();
+    ASSERT_TRUE(afterList.Seen) << "the editor did not come back after the list";
+    EXPECT_TRUE(afterList.Visible);
+    EXPECT_TRUE(afterList.Modal);
+    EXPECT_EQ(afterList.Shelter, 2);
+    EXPECT_EQ(afterList.Name, FitField("South Gym", 30));
+    EXPECT_EQ(afterList.Contact, "Pat Lee") << "the box as it was typed";
+    EXPECT_TRUE(afterList.Changed);
+    // Cancel asked the usual question, and Yes saved the edit.
+    ASSERT_EQ(reporter.questions.size(), 1);
+    EXPECT_EQ(reporter.questions[0], "Some data has changed..do you wish to save?");
+    EXPECT_TRUE(ReadAll(app.File("shelters/FL086.SHL")).contains(QByteArray("Contact Name: Pat Lee")));
+    EXPECT_TRUE(menusOn);
+    EXPECT_FALSE(f->isVisible());
 }
 
 // The shipped parish files are a sample set: the editor's caption and the

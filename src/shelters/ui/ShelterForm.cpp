@@ -571,9 +571,23 @@ void ShelterForm::ClickList()
 {
     if (!hooks_.ShowShelterList)
         return;
+    // Hiding a modal dialog ends its exec(): exec() enters the loop again
+    // once the list has closed, so the editor goes on with its shelter and
+    // its unsaved edits.
+    listHidEditor_ = true;
     hide();
     hooks_.ShowShelterList(*this);
     show();
+}
+
+int ShelterForm::exec()
+{
+    int result = 0;
+    do {
+        listHidEditor_ = false;
+        result = QDialog::exec();
+    } while (listHidEditor_ && !closing_);
+    return result;
 }
 
 void ShelterForm::ClickPrint()

@@ -192,6 +192,11 @@ bool EvacListIsSample(const EvacState& evac, bool facilities)
     return false;
 }
 
+bool EvacDataIsSample(const EvacState& evac)
+{
+    return EvacListIsSample(evac, false) || EvacListIsSample(evac, true);
+}
+
 int FindEvacCounty(const QString& locState, const QString& locName, const std::vector<CountyRec>& counties,
                    const std::vector<StateRec>& states, bool lastMatch)
 {

@@ -57,6 +57,9 @@ int FindEvacCounty(const QString& locState, const QString& locName, const std::v
 // True when a loaded location of the kind (facilities or counties) marks
 // itself a sample: the list of that kind says SAMPLE DATA in its title.
 bool EvacListIsSample(const EvacState& evac, bool facilities);
+// True when any loaded location, county or facility, marks itself a sample:
+// a window that shows every location says SAMPLE DATA in its caption.
+bool EvacDataIsSample(const EvacState& evac);
 
 // Fills OccupancyNames and ResponseNames.
 void FillEvacClassNames(EvacState& evac);

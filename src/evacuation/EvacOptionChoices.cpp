@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/NumberText.h"
+#include "core/SampleMark.h"
 
 namespace {
 
@@ -168,9 +169,11 @@ int EvacOptionsSession::FirstBelowCategory(int nhcMaxCategory) const
     return -1;
 }
 
-QString EvacOptionsCaption(bool singleLocation, bool latestAdvisory, const QString& stormName, int advyNumber)
+QString EvacOptionsCaption(bool singleLocation, bool latestAdvisory, const QString& stormName, int advyNumber,
+                           bool sample)
 {
-    return (singleLocation ? QStringLiteral("Choose A Location/Evac Type for- ")
+    return SampleLead(sample) +
+           (singleLocation ? QStringLiteral("Choose A Location/Evac Type for- ")
                            : QStringLiteral("Select Evacuation Options for- ")) +
            (latestAdvisory ? QStringLiteral(" Advisory ") : QStringLiteral(" OLD Advisory ")) +
            stormName.leftJustified(12, QLatin1Char(' ')) + QStringLiteral(" # ") +

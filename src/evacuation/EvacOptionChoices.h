@@ -66,8 +66,10 @@ private:
     int presetResp_ = 1;
 };
 
-// The options dialog's caption from the displayed advisory.
-QString EvacOptionsCaption(bool singleLocation, bool latestAdvisory, const QString& stormName, int advyNumber);
+// The options dialog's caption from the displayed advisory, led by "SAMPLE
+// DATA - " when the locations it lists are a sample set (EvacDataIsSample).
+QString EvacOptionsCaption(bool singleLocation, bool latestAdvisory, const QString& stormName, int advyNumber,
+                           bool sample);
 
 // --- location chooser -------------------------------------------------------
 

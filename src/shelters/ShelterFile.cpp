@@ -7,6 +7,7 @@
 #include "core/AppPaths.h"
 #include "core/LegacyText.h"
 #include "core/Reporter.h"
+#include "core/SampleMark.h"
 #include "shelters/ShelterNumbers.h"
 
 std::vector<ShelterRec> NewShelterArray(int count)
@@ -141,6 +142,18 @@ QStringList ShelterFileLines(const std::vector<ShelterRec>& shelters, int count)
     return out;
 }
 
+bool ShelterSetIsSample(const std::vector<ShelterRec>& shelters, int count)
+{
+    static constexpr QString ShelterRec::*kMarked[] = {&ShelterRec::FacilityName,        &ShelterRec::ContactName,
+                                                       &ShelterRec::ArcApproved,         &ShelterRec::Hazards,
+                                                       &ShelterRec::FacilitiesAvailable, &ShelterRec::SpecialNeeds};
+    for (int i = 1; i <= count && i < static_cast<int>(shelters.size()); ++i)
+        for (QString ShelterRec::*field : kMarked)
+            if (MarksSample(DisplayText(shelters[static_cast<size_t>(i)].*field)))
+                return true;
+    return false;
+}
+
 bool LoadShelterFile(SheltersState& state, const QString& appDir, const QString& fileName, Reporter& reporter,
                      const QDateTime& nowLocal)
 {
@@ -164,6 +177,7 @@ bool LoadShelterFile(SheltersState& state, const QString& appDir, const QString&
     const bool samePeriod = saved.isValid() && SameReportingPeriod(saved, nowLocal);
     if (!ParseShelterLines(lines, recs, count, samePeriod))
         return fail();
+    state.Sample = ShelterSetIsSample(recs, count);
     state.Shelters = std::move(recs);
     state.ShelterCount = count;
     return false;

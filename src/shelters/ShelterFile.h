@@ -51,10 +51,20 @@ QStringList ShelterFileLines(const std::vector<ShelterRec>& shelters, int count)
 // to 03:59 of the next day) of one day.
 bool SameReportingPeriod(const QDateTime& a, const QDateTime& b);
 
-// Loads fileName (no folder, "FL086.SHL") into state.Shelters and
-// state.ShelterCount. True when it could not be read: then "The file <path>
-// could not be found or loaded" was shown and state keeps the shelters it
-// held (a damaged or unreadable file never replaces what was loaded).
+// True when shelters 1..count are a sample set: one of them carries the word
+// SAMPLE in capitals (MarksSample) in its name, its contact or one of its
+// descriptive fields (the shipped files' hazards read "SAMPLE DATA -
+// illustrative, not a real shelter"). The address and the phone numbers are
+// not looked at: a real street may be called Sample (Sample Road, Broward
+// County). A file that is partly sample, a real shelter added beside the
+// sample ones, still says SAMPLE DATA.
+bool ShelterSetIsSample(const std::vector<ShelterRec>& shelters, int count);
+
+// Loads fileName (no folder, "FL086.SHL") into state.Shelters,
+// state.ShelterCount and state.Sample. True when it could not be read: then
+// "The file <path> could not be found or loaded" was shown and state keeps
+// the shelters it held (a damaged or unreadable file never replaces what was
+// loaded).
 // nowLocal: the computer's local time, compared with the file's last
 // modification for the reporting period.
 bool LoadShelterFile(SheltersState& state, const QString& appDir, const QString& fileName, Reporter& reporter,

@@ -1,19 +1,18 @@
 #include "shelters/ShelterList.h"
 
 #include "core/NumberText.h"
+#include "core/SampleMark.h"
 #include "shelters/ShelterNumbers.h"
 
-namespace {
-QString CountyTitle(const std::vector<ShelterRec>& shelters)
+QString ShelterCountyTitle(const std::vector<ShelterRec>& shelters, bool sample)
 {
     const ShelterRec empty;
     const ShelterRec& first = shelters.size() > 1 ? shelters[1] : empty;
-    return QStringLiteral(" Shelters for ") + TrimLeadingBlanks(first.CountyCode).left(2).toUpper() +
-           QStringLiteral(" ") + first.CountyName.toUpper();
+    return (sample ? SampleLead(true) : QStringLiteral(" ")) + QStringLiteral("Shelters for ") +
+           TrimLeadingBlanks(first.CountyCode).left(2).toUpper() + QStringLiteral(" ") + first.CountyName.toUpper();
 }
-}  // namespace
 
-ShelterListTotals ComputeShelterListTotals(const std::vector<ShelterRec>& shelters, int count)
+ShelterListTotals ComputeShelterListTotals(const std::vector<ShelterRec>& shelters, int count, bool sample)
 {
     ShelterListTotals t;
     int open = 0;
@@ -39,7 +38,7 @@ ShelterListTotals ComputeShelterListTotals(const std::vector<ShelterRec>& shelte
         if (p)
             pct = ShelterPlainNum(*p) + QStringLiteral(" %");
     }
-    t.Caption = CountyTitle(shelters) + QStringLiteral("     ") + QStringLiteral(" Shelters: ") +
+    t.Caption = ShelterCountyTitle(shelters, sample) + QStringLiteral("     ") + QStringLiteral(" Shelters: ") +
                 ShelterBlankLedNum(count) + QStringLiteral("      Capacity: ") +
                 ShelterBlankLedNum(static_cast<double>(t.CapacityTotal));
     t.Legend = QStringLiteral("Number Open: ") + ShelterBlankLedNum(open) + QStringLiteral("     Population: ") +

@@ -17,11 +17,18 @@ struct ShelterListTotals {
     int64_t OpenPopulation = 0;
     int64_t OpenCapacity = 0;
     int16_t OpenCount = 0;
-    QString Caption;  // " Shelters for FL MIAMI-DADE ...     Shelters:  4      Capacity:  1000"
+    QString Caption;  // " Shelters for FL MIAMI-DADE ...     Shelters:  4      Capacity:  1000", led by
+                      // "SAMPLE DATA - " for a sample set
     QString Legend;   // "Number Open:  2     Population:  100    Open Capacity:  500     20 % Full" (open shelters)
 };
-// shelters 1..count; element 1 names the county.
-ShelterListTotals ComputeShelterListTotals(const std::vector<ShelterRec>& shelters, int count);
+// " Shelters for " + the state part of element 1's county code + its county
+// name at full width, upper-cased: the title of the editor and of the list.
+// A sample set (sample) leads with "SAMPLE DATA - " in place of the blank.
+QString ShelterCountyTitle(const std::vector<ShelterRec>& shelters, bool sample);
+
+// shelters 1..count; element 1 names the county. sample: the shelters are a
+// sample set (SheltersState::Sample).
+ShelterListTotals ComputeShelterListTotals(const std::vector<ShelterRec>& shelters, int count, bool sample);
 
 enum class ShelterRowColour { Default, Open, Full };
 

@@ -7,6 +7,7 @@
 #include <QPolygonF>
 
 #include "core/NumberText.h"
+#include "core/SampleMark.h"
 #include "shelters/ShelterNumbers.h"
 
 namespace {
@@ -131,7 +132,7 @@ CountyReportTotals CountyTotals(std::span<const ShelterRec> shelters)
 }
 
 void PaintIndividualReportPage(QPainter& p, const QRectF& area, double dpi, const ShelterReportHeader& header,
-                               const ShelterRec& s, const QString& countyName)
+                               const ShelterRec& s, const QString& countyName, bool sample)
 {
     Grid g(p, area, dpi);
     g.Width(6);
@@ -167,8 +168,10 @@ void PaintIndividualReportPage(QPainter& p, const QRectF& area, double dpi, cons
     for (const auto& r : rules)
         g.Line(r[0], r[1], r[2], r[3]);
 
+    // The title row runs the width of the form, room enough for the lead.
+    g.Font(14, true);
+    g.Text(0.1, 0.05, SampleLead(sample) + QStringLiteral("Watch Shelter Status Report"));
     static const Label labels[] = {
-        {14, true, "Watch Shelter Status Report", 0.1, 0.05},
         {14, true, "POPULATION :", 0.1, 3.6},
         {14, true, "MEALS :", 3.6, 3.6},
         {14, true, "STAFF :", 6.95, 3.6},
@@ -268,7 +271,7 @@ void PaintIndividualReportPage(QPainter& p, const QRectF& area, double dpi, cons
 }
 
 void PaintCountyReportPage(QPainter& p, const QRectF& area, double dpi, const ShelterReportHeader& header,
-                           std::span<const ShelterRec> shelters, int page)
+                           std::span<const ShelterRec> shelters, int page, bool sample)
 {
     Grid g(p, area, dpi);
     const int count = static_cast<int>(shelters.size());
@@ -301,8 +304,9 @@ void PaintCountyReportPage(QPainter& p, const QRectF& area, double dpi, const Sh
         g.Line(0, y, 9.9, y);
     }
 
+    g.Font(14, true);
+    g.Text(0.1, 0.05, SampleLead(sample) + QStringLiteral("Watch Shelter Status Report   (County / Parish)"));
     static const Label fixed[] = {
-        {14, true, "Watch Shelter Status Report   (County / Parish)", 0.1, 0.05},
         {12, false, "Report #", 0.1, 0.4},
         {12, false, "Reporting Period:", 3.0, 0.4},
         {12, false, "6 AM", 5.1, 0.4},
@@ -445,9 +449,9 @@ int PrintShelterReports(QPagedPaintDevice& device, const SheltersState& state, c
                     break;
                 if (job.Format == 0)
                     PaintIndividualReportPage(p, area, dpi, job.Header, recs[static_cast<size_t>(pages[k] - 1)],
-                                              recs[0].CountyName);
+                                              recs[0].CountyName, state.Sample);
                 else
-                    PaintCountyReportPage(p, area, dpi, job.Header, recs, pages[k]);
+                    PaintCountyReportPage(p, area, dpi, job.Header, recs, pages[k], state.Sample);
                 ++printed;
             }
             p.end();

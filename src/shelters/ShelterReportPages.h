@@ -52,17 +52,20 @@ CountyReportTotals CountyTotals(std::span<const ShelterRec> shelters);
 
 // One page of the individual report. area: the printable area in device
 // coordinates; dpi: the device's resolution (line widths scale with it).
-// countyName: the name kept in record 1.
+// countyName: the name kept in record 1. sample: the shelters are a sample
+// set, and the page's title leads with "SAMPLE DATA - ".
 void PaintIndividualReportPage(QPainter& p, const QRectF& area, double dpi, const ShelterReportHeader& header,
-                               const ShelterRec& shelter, const QString& countyName);
+                               const ShelterRec& shelter, const QString& countyName, bool sample);
 
 // Page `page` (1-based) of the county/parish report of the shelters (element
-// 0 of the span is record 1; the county code and name come from it).
+// 0 of the span is record 1; the county code and name come from it); sample
+// as above.
 void PaintCountyReportPage(QPainter& p, const QRectF& area, double dpi, const ShelterReportHeader& header,
-                           std::span<const ShelterRec> shelters, int page);
+                           std::span<const ShelterRec> shelters, int page, bool sample);
 
 // Prints the job onto device in landscape, page after page, and gives the
-// device its former page layout back. Nothing is started when the file holds
+// device its former page layout back. The pages of a sample set
+// (state.Sample) say SAMPLE DATA in their titles. Nothing is started when the file holds
 // no shelter or the format is unknown. The number of pages printed; 0 when
 // none (also when the device could not be opened).
 int PrintShelterReports(QPagedPaintDevice& device, const SheltersState& state, const ShelterReportJob& job);

@@ -23,6 +23,9 @@ struct SheltersState {
     int16_t ShelterCount = 0;
     int16_t OpenShelterCount = 0;   // open shelters at the last statistics
     int16_t PrintShelterIndex = 0;  // shelter chosen for the status report
+    // The loaded file is a sample set (ShelterSetIsSample, decided when it is
+    // read): its captions, list titles and printed pages say SAMPLE DATA.
+    bool Sample = false;
 
     // --- the editor's place ---
     int16_t CurrentShelter = 1;  // index into Shelters of the shelter shown, from 1

@@ -294,6 +294,7 @@ TEST(ShippedShelters, SampleParishFilesLoadAndSayTheyAreSamples)
         ASSERT_EQ(state.ShelterCount, p.shelters);
         EXPECT_EQ(state.Shelters[1].CountyCode.trimmed(), QLatin1String(p.code));
         EXPECT_EQ(state.Shelters[1].CountyName.trimmed(), QLatin1String(p.name));
+        EXPECT_TRUE(state.Sample) << "read as a sample set";
         for (int k = 1; k <= state.ShelterCount; ++k) {
             EXPECT_TRUE(state.Shelters[k].FacilityName.startsWith(QLatin1String("SAMPLE "))) << k;
             EXPECT_TRUE(state.Shelters[k].Hazards.startsWith(QLatin1String("SAMPLE DATA"))) << k;

@@ -86,10 +86,15 @@ TEST(EvacOptions, OutOfRangeChoicesAreRefused)
 
 TEST(EvacOptions, Caption)
 {
-    EXPECT_EQ(EvacOptionsCaption(false, false, "KATRINA", 5),
+    EXPECT_EQ(EvacOptionsCaption(false, false, "KATRINA", 5, false),
               "Select Evacuation Options for-  OLD Advisory KATRINA      # 05");
-    EXPECT_EQ(EvacOptionsCaption(true, true, "KATRINA", 12),
+    EXPECT_EQ(EvacOptionsCaption(true, true, "KATRINA", 12, false),
               "Choose A Location/Evac Type for-  Advisory KATRINA      # 12");
+    // Sample locations (the shipped clearance tables) say so first.
+    EXPECT_EQ(EvacOptionsCaption(false, false, "KATRINA", 24, true),
+              "SAMPLE DATA - Select Evacuation Options for-  OLD Advisory KATRINA      # 24");
+    EXPECT_EQ(EvacOptionsCaption(true, true, "KATRINA", 12, true),
+              "SAMPLE DATA - Choose A Location/Evac Type for-  Advisory KATRINA      # 12");
 }
 
 TEST(EvacChooser, OverlayKeepsUpToThreeArcs)

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -27,11 +28,13 @@
 #include "core/Reporter.h"
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
+#include "evacuation/EvacDataReader.h"
 #include "evacuation/ui/AlertForm.h"
 #include "evacuation/ui/ClrTimeForm.h"
 #include "evacuation/ui/EvacCommands.h"
 #include "evacuation/ui/EvacGrid.h"
 #include "evacuation/ui/EvacMapCommands.h"
+#include "evacuation/ui/EvacOptionDialogs.h"
 #include "evacuation/ui/EvacSingleLocForm.h"
 #include "evacuation/ui/EvacTimingForm.h"
 #include "evacuation/ui/EvacWindows.h"
@@ -172,6 +175,37 @@ TEST_F(EvacPlotWiring, TimingMenuOpensTheEvacuationListsWithRows)
     form->UnloadModelessForms();
     WaitFor([&] { return w->SingleLocation() == nullptr || !w->SingleLocation()->isVisible(); });
     EXPECT_TRUE(w->SingleLocation() == nullptr || !w->SingleLocation()->isVisible());
+}
+
+// The sample clearance tables are listed in the options dialog too: its
+// caption says SAMPLE DATA first, as the timing list built from the same
+// files does.
+TEST_F(EvacPlotWiring, EvacuationOptionSettingsSayTheyShowSampleData)
+{
+    ASSERT_TRUE(EvacDataIsSample(state.evac));
+    QString caption, firstScenario;
+    QTimer probe;
+    int ticks = 0;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<EvacOptionsForm*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (++ticks > 500)
+                if (QWidget* m = QApplication::activeModalWidget())
+                    m->close();
+            return;
+        }
+        probe.stop();
+        caption = dialog->windowTitle();
+        if (dialog->EvacOptionsGrid->rowCount() > 0 && dialog->EvacOptionsGrid->item(0, 1))
+            firstScenario = dialog->EvacOptionsGrid->item(0, 1)->text();
+        dialog->CancelBtn->click();
+    });
+    probe.start(10);
+    Trigger("mainmenu_Timing_EvacSettings");
+    EXPECT_TRUE(firstScenario.startsWith(QLatin1String("SAMPLE"))) << firstScenario.toStdString();
+    EXPECT_TRUE(caption.startsWith(QLatin1String("SAMPLE DATA - Select Evacuation Options for- ")))
+        << caption.toStdString();
+    EXPECT_TRUE(caption.contains(QLatin1String("KATRINA"))) << caption.toStdString();
 }
 
 TEST_F(EvacPlotWiring, DecisionArcsAndBarGraphDrawFromTheTimingMenu)

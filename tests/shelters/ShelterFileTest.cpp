@@ -337,6 +337,67 @@ TEST_F(ShelterFileFixture, SaveUnderANameLeavingTheFolderWritesNothing)
     EXPECT_FALSE(QFile::exists(app.File("FL086.SHL")));
 }
 
+// Which shelters make a file a sample set: the word SAMPLE in capitals in a
+// shelter's name, contact or descriptive fields; never in its address.
+struct SampleCase {
+    const char* name;
+    QString ShelterRec::*field;
+    const char* text;
+    bool sample;
+};
+
+class ShelterSampleMark : public ::testing::TestWithParam<SampleCase> {};
+
+TEST_P(ShelterSampleMark, Case)
+{
+    const SampleCase& c = GetParam();
+    // A real shelter first: one marked shelter among real ones is enough.
+    std::vector<ShelterRec> recs = NewShelterArray(2);
+    StoreField(recs[1], &ShelterRec::FacilityName, "North High School");
+    StoreField(recs[1], &ShelterRec::Hazards, "Storm surge zone B");
+    StoreField(recs[2], c.field, QLatin1String(c.text));
+    EXPECT_EQ(ShelterSetIsSample(recs, 2), c.sample);
+    EXPECT_FALSE(ShelterSetIsSample(recs, 1)) << "the marked shelter is not counted";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ShelterSampleMark,
+    ::testing::Values(SampleCase{"ShippedHazards", &ShelterRec::Hazards,
+                                 "SAMPLE DATA - illustrative, not a real shelter", true},
+                      SampleCase{"ShippedName", &ShelterRec::FacilityName, "SAMPLE Shelter 4", true},
+                      SampleCase{"ShippedContact", &ShelterRec::ContactName, "SAMPLE Contact 4", true},
+                      SampleCase{"SpecialNeeds", &ShelterRec::SpecialNeeds, "(SAMPLE)", true},
+                      SampleCase{"NotInCapitals", &ShelterRec::Hazards, "Sample data", false},
+                      SampleCase{"AnotherWord", &ShelterRec::FacilitiesAvailable, "SAMPLES of water kept", false},
+                      SampleCase{"StreetNamedSample", &ShelterRec::StreetAddress, "1200 W SAMPLE RD", false},
+                      SampleCase{"CityOfTheStreet", &ShelterRec::CityZip, "SAMPLE RD POMPANO 33064", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The shipped parish files are read as a sample set; a real file read after
+// them is not, and a file that fails to load leaves the mark of the shelters
+// still held.
+TEST_F(ShelterFileFixture, TheShippedFilesReadAsASampleSet)
+{
+    for (const char* name : {"LA051.SHL", "LA071.SHL"}) {
+        ASSERT_TRUE(QFile::copy(testsupport::SourceAppDir() + "/shelters/" + name, app.File("shelters/") + name));
+        state.Sample = false;
+        ASSERT_FALSE(Load(name)) << name;
+        EXPECT_TRUE(state.Sample) << name;
+    }
+    EXPECT_TRUE(Load("FL099.SHL"));
+    EXPECT_TRUE(state.Sample) << "the sample shelters are still the ones held";
+    Write("FL086.SHL", TwoShelterFile());
+    ASSERT_FALSE(Load("FL086.SHL"));
+    EXPECT_FALSE(state.Sample);
+    // A save keeps the file as it was: the mark is the records' own text.
+    ASSERT_FALSE(Load("LA051.SHL"));
+    const QByteArray shipped = Read("LA051.SHL");
+    ASSERT_TRUE(Save("LA051.SHL"));
+    ASSERT_FALSE(Load("LA051.SHL"));
+    EXPECT_TRUE(state.Sample);
+    EXPECT_EQ(Read("LA051.SHL"), shipped);
+}
+
 }  // namespace
 
 namespace {

@@ -1,6 +1,8 @@
 // The shelter editor: which files it lists and loads, stepping, adding and
 // deleting shelters, the field boxes with their totals and the population
-// rules, the statistics, and the save paths with their questions.
+// rules, the statistics, the save paths with their questions, the Status
+// List run from the modal editor, and the SAMPLE DATA captions of a sample
+// set.
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,7 @@
 #include "shelters/ShelterFile.h"
 #include "shelters/ShelterTestPrint.h"
 #include "shelters/ui/ShelterForm.h"
+#include "shelters/ui/ShelterListForm.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -89,7 +93,9 @@ protected:
         return SplitLines(ReadAll(app.File("shelters/" + name)));
     }
 
-    std::unique_ptr<ShelterForm> Open()
+    // The editor made, not yet shown; showList, when set, stands for the
+    // shelter list.
+    std::unique_ptr<ShelterForm> Make()
     {
         ShelterForm::Hooks h;
         h.PickCounty = [this] { return pick; };
@@ -98,10 +104,21 @@ protected:
         h.ShowShelterList = [this](ShelterForm& f) {
             listShown = true;
             editorHiddenDuringList = !f.isVisible();
+            if (showList)
+                showList(f);
         };
-        auto f = std::make_unique<ShelterForm>(nullptr, state, app.Path(), Counties().Counties, reporter, h);
+        return std::make_unique<ShelterForm>(nullptr, state, app.Path(), Counties().Counties, reporter, h);
+    }
+    std::unique_ptr<ShelterForm> Open()
+    {
+        auto f = Make();
         f->show();
         return f;
+    }
+    // A shipped sample parish file in the test's shelters folder.
+    void CopyShipped(const QString& name)
+    {
+        ASSERT_TRUE(QFile::copy(testsupport::SourceAppDir() + "/shelters/" + name, app.File("shelters/" + name)));
     }
     void Type(ShelterForm& f, QString R::*field, const QString& text)
     {
@@ -120,6 +137,7 @@ protected:
     bool menusOn = true;
     bool listShown = false;
     bool editorHiddenDuringList = false;
+    std::function<void(ShelterForm&)> showList;
 };
 
 TEST_F(ShelterFormFixture, WithoutFilesTheListShowsNoneAndAddingACountyCreatesItsFile)
@@ -580,6 +598,143 @@ TEST_F(ShelterFormFixture, ListHidesTheEditorWhileItIsOpen)
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(state.CurrentShelter, 2);
     EXPECT_EQ(f->Box(&R::FacilityName)->text(), FitField("South Gym", 30));
+}
+
+// Fault: the Status List hid the modal editor, and hiding a modal dialog
+// ends its exec(): when the list closed the editor was gone, its unsaved
+// edits with it, without the save question (and the main menus stayed off).
+TEST_F(ShelterFormFixture, StatusListReturnsToTheModalEditorWithItsEdits)
+{
+    WriteShelters("FL086.SHL", ShelterFile("FL086", "Miami-Dade", {kNorth, kSouth}));
+    auto f = Make();
+    // Whatever stays open past its time is closed, so that a failure ends.
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget* m = QApplication::activeModalWidget())
+            m->close();
+    });
+    watchdog.start(10000);
+
+    QString listTitle;
+    bool listWasModalOverHiddenEditor = false;
+    struct {
+        bool Seen = false, Visible = false, Modal = false, Changed = false;
+        int Shelter = 0;
+        QString Name, Contact;
+    } afterList;
+    showList = [&](ShelterForm& editor) {
+        // The list as the editor's Status List shows it: modal, closed by
+        // the user with its Close button.
+        ShelterListForm list(nullptr, state, reporter, {});
+        QTimer::singleShot(0, &list, [&] {
+            listTitle = list.windowTitle();
+            listWasModalOverHiddenEditor = QApplication::activeModalWidget() == &list && !editor.isVisible();
+            list.CloseButton()->click();
+        });
+        list.exec();
+        // What the user sees once the list has closed, and then Cancel.
+        QTimer::singleShot(0, &editor, [&] {
+            afterList.Seen = true;
+            afterList.Visible = editor.isVisible();
+            afterList.Modal = QApplication::activeModalWidget() == &editor;
+            afterList.Shelter = state.CurrentShelter;
+            afterList.Name = editor.Box(&R::FacilityName)->text();
+            afterList.Contact = editor.Box(&R::ContactName)->text();
+            afterList.Changed = state.DataChanged;
+            reporter.SetAnswer(true);
+            editor.CancelButton()->click();
+        });
+    };
+    QTimer::singleShot(0, f.get(), [&] {
+        f->NextButton()->click();
+        Type(*f, &R::ContactName, "Pat Lee");
+        f->ListButton()->click();
+    });
+    f->exec();
+
+    EXPECT_TRUE(listShown);
+    EXPECT_TRUE(listWasModalOverHiddenEditor);
+    EXPECT_TRUE(listTitle.startsWith(" Shelters for FL MIAMI-DADE")) << listTitle.toStdString();
+    ASSERT_TRUE(afterList.Seen) << "the editor did not come back after the list";
+    EXPECT_TRUE(afterList.Visible);
+    EXPECT_TRUE(afterList.Modal);
+    EXPECT_EQ(afterList.Shelter, 2);
+    EXPECT_EQ(afterList.Name, FitField("South Gym", 30));
+    EXPECT_EQ(afterList.Contact, "Pat Lee") << "the box as it was typed";
+    EXPECT_TRUE(afterList.Changed);
+    // Cancel asked the usual question, and Yes saved the edit.
+    ASSERT_EQ(reporter.questions.size(), 1);
+    EXPECT_EQ(reporter.questions[0], "Some data has changed..do you wish to save?");
+    EXPECT_TRUE(ReadAll(app.File("shelters/FL086.SHL")).contains(QByteArray("Contact Name: Pat Lee")));
+    EXPECT_TRUE(menusOn);
+    EXPECT_FALSE(f->isVisible());
+}
+
+// The shipped parish files are a sample set: the editor's caption and the
+// Status List's say SAMPLE DATA first; a county file of real shelters made
+// afterwards does not.
+TEST_F(ShelterFormFixture, SampleFilesSaySampleDataInTheCaptions)
+{
+    CopyShipped("LA051.SHL");
+    CopyShipped("LA071.SHL");
+    QStringList listTitles;
+    showList = [&](ShelterForm&) {
+        ShelterListForm list(nullptr, state, reporter, {});
+        listTitles << list.windowTitle();
+    };
+    auto f = Open();
+    ASSERT_EQ(state.CurrentFile, "LA051.SHL");
+    EXPECT_EQ(f->windowTitle(), "SAMPLE DATA - Shelters for LA " + FitField("JEFFERSON", 20));
+    f->ClickList();
+    f->CountyFileCombo()->setCurrentIndex(1);
+    f->ChooseCountyFile(1);
+    ASSERT_EQ(state.CurrentFile, "LA071.SHL");
+    EXPECT_EQ(f->windowTitle(), "SAMPLE DATA - Shelters for LA " + FitField("ORLEANS", 20));
+    f->ClickList();
+    pick = CountyIndex("FL086");
+    ASSERT_GE(pick, 0);
+    f->ClickAddCounty();
+    EXPECT_EQ(f->windowTitle(), " Shelters for FL " + FitField("MIAMI-DADE", 20));
+    f->ClickList();
+    ASSERT_EQ(listTitles.size(), 3);
+    EXPECT_TRUE(listTitles[0].startsWith("SAMPLE DATA - Shelters for LA JEFFERSON ")) << listTitles[0].toStdString();
+    EXPECT_TRUE(listTitles[1].startsWith("SAMPLE DATA - Shelters for LA ORLEANS ")) << listTitles[1].toStdString();
+    EXPECT_TRUE(listTitles[2].startsWith(" Shelters for FL MIAMI-DADE ")) << listTitles[2].toStdString();
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('|').toStdString();
+}
+
+// Fault: the boxes were given their blank-padded fields and left with the
+// cursor after the padding, so a box narrower than its text showed its end
+// ("ative, not a real shelter", " generator", "cess").
+TEST_F(ShelterFormFixture, BoxesShowTheStartOfTheirText)
+{
+    CopyShipped("LA051.SHL");
+    SheltersState read;
+    ASSERT_FALSE(LoadShelterFile(read, app.Path(), "LA051.SHL", reporter));
+    auto f = Open();
+    ASSERT_EQ(state.ShelterCount, read.ShelterCount);
+    ASSERT_GE(state.ShelterCount, 2);
+    for (int k = 1; k <= 2; ++k) {
+        if (k > 1)
+            f->ClickNext();
+        f->grab();  // painted, as the user sees it
+        for (QString R::*field : {&R::Hazards, &R::FacilitiesAvailable, &R::SpecialNeeds, &R::FacilityName}) {
+            QLineEdit* box = f->Box(field);
+            const QString name = box->text().trimmed();
+            EXPECT_EQ(box->text(), DisplayText(Rec(k).*field)) << "the box holds the whole field";
+            EXPECT_EQ(box->cursorPosition(), 0) << name.toStdString();
+            // The cursor, and with it the view, at the left edge of the box.
+            EXPECT_LT(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 10) << name.toStdString();
+        }
+        // The shipped hazards text is wider than its box: the case at issue.
+        QLineEdit* hazards = f->Box(&R::Hazards);
+        EXPECT_GT(hazards->fontMetrics().horizontalAdvance(hazards->text().trimmed()), hazards->width());
+        for (QLineEdit* box : f->findChildren<QLineEdit*>())
+            EXPECT_EQ(box->cursorPosition(), 0) << box->text().toStdString();
+    }
+    EXPECT_FALSE(state.DataChanged);
+    for (int k = 1; k <= state.ShelterCount; ++k)
+        EXPECT_EQ(Rec(k), read.Shelters[static_cast<size_t>(k)]) << "shelter " << k << " unchanged";
 }
 
 TEST_F(ShelterFormFixture, AddingAnExistingCountyFileLoadsIt)

@@ -104,7 +104,7 @@ TEST(ShelterListTotals, LegendCountsTheOpenSheltersAndTheirPercent)
 {
     const auto v = County({Shelter("60", "250", "Yes"), Shelter("40", "250", "Yes"), Shelter("30", "250", "No"),
                            Shelter("20", "250", "")});
-    const ShelterListTotals t = ComputeShelterListTotals(v, 4);
+    const ShelterListTotals t = ComputeShelterListTotals(v, 4, false);
     EXPECT_EQ(t.OpenCount, 2);
     EXPECT_EQ(t.Legend, "Number Open:  2     Population:  100    Open Capacity:  500     20 % Full");
     // The county name keeps its 20 characters before the five blanks.
@@ -114,7 +114,7 @@ TEST(ShelterListTotals, LegendCountsTheOpenSheltersAndTheirPercent)
 TEST(ShelterListTotals, FileWithoutSheltersShowsNa)
 {
     const auto v = County({});
-    const ShelterListTotals t = ComputeShelterListTotals(v, 0);
+    const ShelterListTotals t = ComputeShelterListTotals(v, 0, false);
     EXPECT_TRUE(t.Caption.endsWith(" Shelters:  0      Capacity:  0"));
     EXPECT_TRUE(t.Legend.endsWith("     n/a Full"));
 }

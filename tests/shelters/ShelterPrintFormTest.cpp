@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Reporter.h"
+#include "mainwindow/ui/TextFitCheck.h"
 #include "shelters/ui/ShelterPrintForm.h"
 #include "support/TestSupport.h"
 
@@ -79,6 +80,28 @@ TEST(ShelterPrintForm, TheLastFormatClickedCountsAndTextsStayAfterCancel)
     form.CancelCmd()->click();
     EXPECT_EQ(texts.ShelterCompletedBy, QStringLiteral("EOC Desk 3"));
     EXPECT_EQ(texts.ShelterRadio, QStringLiteral("155.475"));
+}
+
+// Fault: the controls stood at their designed places and sizes, so the
+// option "Individual Shelter Reports    All Shelters - 1 to a page" read
+// "Individual Shelter Reports    A". The dialog sizes from its contents.
+TEST(ShelterPrintForm, NoTextIsCutOff)
+{
+    App();
+    const SheltersState s = ThreeShelters();
+    ShelterPrintSettings texts;
+    texts.ShelterWatchName = QStringLiteral("Katrina");
+    RecordingReporter r;
+    ShelterPrintForm form(nullptr, s, texts, nullptr, r, {});
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.SROption(1)->text(), QStringLiteral("Individual Shelter Reports    All Shelters - 1 to a page"));
+    const QStringList clipped = textfit::ClippedTexts(&form);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GE(form.SROption(i)->width(), form.SROption(i)->sizeHint().width())
+            << form.SROption(i)->text().toStdString();
+    textfit::SaveScreenshot(&form, QStringLiteral("shelter-print-form"));
 }
 
 TEST(ShelterPrintForm, PrintPrintsOnTheProgramsPrinter)

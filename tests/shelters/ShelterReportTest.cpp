@@ -1,7 +1,8 @@
 // The printed shelter reports: the period chosen from the clock, the pages
 // of both reports on a PDF file, the county totals, and the ticks and rows
 // of the pages painted into an image at the points that matter (the Open and
-// Closed boxes, the period boxes, a row's status columns).
+// Closed boxes, the period boxes, a row's status columns), and the SAMPLE
+// DATA titles of a sample set.
 
 #include <QDir>
 #include <QGuiApplication>
@@ -9,10 +10,14 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
 #include "ShelterTestPrint.h"
+#include "core/Reporter.h"
+#include "shelters/ShelterFile.h"
 #include "shelters/ShelterReportPages.h"
 #include "support/TestSupport.h"
 
@@ -180,7 +185,7 @@ TEST_P(IndividualStatusTick, OpenOnlyForYes)
     {
         QPainter p(&img);
         PaintIndividualReportPage(p, QRectF(0, 0, 1030, 800), 94, h, Shelter("ST MARKS", GetParam().Open),
-                                  QStringLiteral("Leon"));
+                                  QStringLiteral("Leon"), false);
     }
     // The first stroke of a tick, halfway: inside the box it ticks.
     const bool open = InkAt(img, 7.525, 0.94);
@@ -269,8 +274,8 @@ TEST(IndividualReportPage, PeriodTickStandsBesideItsOwnPeriod)
     h.Date = QDate(2005, 8, 29);
     {
         QPainter p(&page);
-        PaintIndividualReportPage(p, QRectF(0, 0, 1030, 800), 94, h, Shelter("ST MARKS", "Yes"),
-                                  QStringLiteral("Leon"));
+        PaintIndividualReportPage(p, QRectF(0, 0, 1030, 800), 94, h, Shelter("ST MARKS", "Yes"), QStringLiteral("Leon"),
+                                  false);
     }
     ASSERT_FALSE(page.Items.empty());
     for (int period = 0; period < 4; ++period) {
@@ -292,6 +297,102 @@ TEST(IndividualReportPage, PeriodTickStandsBesideItsOwnPeriod)
     }
 }
 
+// The title of either report says SAMPLE DATA first when the shelters are a
+// sample set, and only then.
+struct TitleCase {
+    const char* Why;
+    int Format;  // 0 individual, 1 county/parish
+    bool Sample;
+    const char* Title;
+};
+
+class ReportPageTitle : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(ReportPageTitle, LeadsWithSampleDataForASampleSet)
+{
+    App();
+    const TitleCase& c = GetParam();
+    const SheltersState state = County(3);
+    const std::span<const ShelterRec> recs(state.Shelters.data() + 1, 3);
+    ShelterReportHeader h;
+    h.Date = QDate(2005, 8, 29);
+    TextRecorder page;
+    {
+        QPainter p(&page);
+        if (c.Format == 0)
+            PaintIndividualReportPage(p, QRectF(0, 0, 1030, 800), 94, h, recs[0], QStringLiteral("Leon"), c.Sample);
+        else
+            PaintCountyReportPage(p, QRectF(0, 0, 1030, 800), 94, h, recs, 1, c.Sample);
+    }
+    QStringList titles, samples;
+    for (const auto& item : page.Items) {
+        if (item.Text.contains(QLatin1String("Watch Shelter Status Report")))
+            titles << item.Text;
+        if (item.Text.contains(QLatin1String("SAMPLE")))
+            samples << item.Text;
+    }
+    ASSERT_EQ(titles.size(), 1) << c.Why;
+    EXPECT_EQ(titles[0], QLatin1String(c.Title)) << c.Why;
+    EXPECT_EQ(samples.size(), c.Sample ? 1 : 0) << c.Why << ": " << samples.join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, ReportPageTitle,
+    ::testing::Values(TitleCase{"individual, real shelters", 0, false, "Watch Shelter Status Report"},
+                      TitleCase{"individual, sample set", 0, true, "SAMPLE DATA - Watch Shelter Status Report"},
+                      TitleCase{"county, real shelters", 1, false, "Watch Shelter Status Report   (County / Parish)"},
+                      TitleCase{"county, sample set", 1, true,
+                                "SAMPLE DATA - Watch Shelter Status Report   (County / Parish)"}));
+
+// The text a PDF reader finds in a file (pdftotext of poppler-utils), one
+// string a page; empty when it cannot run.
+QStringList PdfPageTexts(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// The shipped parish file printed: every page of both reports says SAMPLE
+// DATA, from the mark the file was read with.
+TEST(ShelterReportPdf, EveryPageOfTheShippedSampleFileSaysSampleData)
+{
+    App();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    SheltersState state;
+    RecordingReporter reporter;
+    ASSERT_FALSE(LoadShelterFile(state, testsupport::SourceAppDir(), QStringLiteral("LA051.SHL"), reporter));
+    ASSERT_TRUE(state.Sample);
+    ASSERT_GT(state.ShelterCount, 1);
+    testsupport::TempAppDir dir;
+    for (const int format : {0, 1}) {
+        const QString path = dir.File(QStringLiteral("report%1.pdf").arg(format));
+        int printed = 0;
+        {
+            QPdfWriter pdf(path);
+            ShelterReportJob job;
+            job.Format = format;
+            job.AllShelters = 1;
+            job.Header.Date = QDate(2005, 8, 29);
+            printed = PrintShelterReports(pdf, state, job);
+        }
+        ASSERT_GT(printed, 0);
+        const QStringList pages = PdfPageTexts(path);
+        ASSERT_EQ(pages.size(), printed) << "format " << format;
+        for (const QString& text : pages) {
+            const QString title = format == 0 ? QStringLiteral("SAMPLE DATA - Watch Shelter Status Report")
+                                              : QStringLiteral("SAMPLE DATA - Watch Shelter Status Report   (County");
+            EXPECT_TRUE(text.simplified().startsWith(title.simplified())) << text.left(200).toStdString();
+        }
+    }
+}
+
 TEST(CountyReportPage, RowsTicksAndTheSecondPage)
 {
     App();
@@ -303,7 +404,7 @@ TEST(CountyReportPage, RowsTicksAndTheSecondPage)
     QImage first = Page();
     {
         QPainter p(&first);
-        PaintCountyReportPage(p, QRectF(0, 0, 1030, 800), 94, h, recs, 1);
+        PaintCountyReportPage(p, QRectF(0, 0, 1030, 800), 94, h, recs, 1, false);
     }
     // Row 1 is open, row 2 closed (odd records are open).
     const double row1 = 3.1 + 0.065, row2 = 3.1 + 4.25 / 12 + 0.065;
@@ -318,7 +419,7 @@ TEST(CountyReportPage, RowsTicksAndTheSecondPage)
     QImage second = Page();
     {
         QPainter p(&second);
-        PaintCountyReportPage(p, QRectF(0, 0, 1030, 800), 94, h, recs, 2);
+        PaintCountyReportPage(p, QRectF(0, 0, 1030, 800), 94, h, recs, 2, false);
     }
     EXPECT_FALSE(InkAt(second, 3.625, row1)) << "record 12 is closed";
     EXPECT_TRUE(InkAt(second, 4.225, row1));

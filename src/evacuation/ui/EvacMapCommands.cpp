@@ -2,6 +2,7 @@
 
 #include "core/Reporter.h"
 #include "evacuation/ClearanceTimeList.h"
+#include "evacuation/EvacDataReader.h"
 #include "evacuation/ui/ClrTimeForm.h"
 #include "evacuation/ui/EvacOptionDialogs.h"
 #include "evacuation/ui/EvacProgramInputs.h"
@@ -30,7 +31,7 @@ int EvacMapCommands::ShowEvacOptions(const QString& frameCaption)
     ctx.OptionsRow = &state_.core.Settings.CountySelection.EvacOptionsRow;
     ctx.NHCMaxCategory = state_.track.NHCMaxCategory;
     ctx.Caption = EvacOptionsCaption(evac.SingleEvacLocOnly != 0, core.ActiveAdvy == core.AdvyCount,
-                                     core.Active().StormName, core.Active().AdvyNumber);
+                                     core.Active().StormName, core.Active().AdvyNumber, EvacDataIsSample(evac));
     ctx.CategoryFrameCaption = frameCaption;
     EvacOptionsForm form(evac, reporter_, ctx, hooks_.MainWindow);
     form.exec();

@@ -17,6 +17,7 @@
 #include "core/ui/FormTwips.h"
 #include "shelters/ShelterFile.h"
 #include "shelters/ShelterFileList.h"
+#include "shelters/ShelterList.h"
 #include "shelters/ShelterNumbers.h"
 
 namespace {
@@ -294,10 +295,7 @@ void ShelterForm::DisplayShelter(int k)
     if (k < 0 || k >= static_cast<int>(state_.Shelters.size()))
         return;
     SetFrameCaption();
-    const ShelterRec& first = state_.Shelters.size() > 1 ? state_.Shelters[1] : state_.Shelters[0];
-    setWindowTitle(DisplayText(QStringLiteral(" Shelters for ") +
-                               TrimLeadingBlanks(first.CountyCode).left(2).toUpper() + QStringLiteral(" ") +
-                               first.CountyName.toUpper()));
+    setWindowTitle(DisplayText(ShelterCountyTitle(state_.Shelters, state_.Sample)));
     if (state_.ShelterCount == 1) {
         prevBtn_->setEnabled(false);
         nextBtn_->setEnabled(false);
@@ -306,8 +304,13 @@ void ShelterForm::DisplayShelter(int k)
         nextBtn_->setEnabled(state_.CurrentShelter < state_.ShelterCount);
     }
     const ShelterRec& rec = state_.Shelters[static_cast<size_t>(k)];
-    for (const auto& [member, box] : boxes_)
+    for (const auto& [member, box] : boxes_) {
         box->setText(DisplayText(rec.*member));
+        // setText leaves the cursor after the text, and a box narrower than
+        // its blank-padded field then shows only the end of it: the start is
+        // what the user reads.
+        box->setCursorPosition(0);
+    }
     capacityThis_->setText(DisplayText(rec.Capacity));
     UpdateStatsBoxes();
     if (IsShelterOpen(rec))
@@ -390,6 +393,7 @@ void ShelterForm::ClickAddCounty()
                     name);
         ++state_.FileCount;
         state_.Shelters = NewShelterArray(0);
+        state_.Sample = false;
         StoreField(state_.Shelters[1], &R::CountyCode, county.CountyCode);
         StoreField(state_.Shelters[1], &R::CountyName, county.CountyName);
         state_.CurrentFile = name;
@@ -567,9 +571,23 @@ void ShelterForm::ClickList()
 {
     if (!hooks_.ShowShelterList)
         return;
+    // Hiding a modal dialog ends its exec(): exec() enters the loop again
+    // once the list has closed, so the editor goes on with its shelter and
+    // its unsaved edits.
+    listHidEditor_ = true;
     hide();
     hooks_.ShowShelterList(*this);
     show();
+}
+
+int ShelterForm::exec()
+{
+    int result = 0;
+    do {
+        listHidEditor_ = false;
+        result = QDialog::exec();
+    } while (listHidEditor_ && !closing_);
+    return result;
 }
 
 void ShelterForm::ClickPrint()

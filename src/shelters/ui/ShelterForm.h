@@ -41,7 +41,8 @@ public:
         // The main window's top menus while the editor is open.
         std::function<void()> DisableMainMenus;
         std::function<void()> EnableMainMenus;
-        // Shows the shelter list modally (the editor hides itself around it).
+        // Shows the shelter list modally (the editor hides itself around it
+        // and is shown again, still modal, when the list closes).
         std::function<void(ShelterForm&)> ShowShelterList;
         // Shows the report dialog modally, after PrintShelterIndex is set.
         std::function<void(ShelterForm&)> ShowPrintDialog;
@@ -86,7 +87,12 @@ public:
     QPushButton* NextButton() const { return nextBtn_; }
     QPushButton* AddShelterButton() const { return addShelterBtn_; }
     QPushButton* DeleteShelterButton() const { return deleteBtn_; }
+    QPushButton* ListButton() const { return listBtn_; }
+    QPushButton* CancelButton() const { return cancelBtn_; }
 
+    // Runs the editor modally until it is closed (OK, Cancel, Esc or the
+    // close box), also across the Status List, which hides it meanwhile.
+    int exec() override;
     void done(int result) override;
 
 protected:
@@ -108,6 +114,7 @@ private:
     Reporter& reporter_;
     Hooks hooks_;
     bool closing_ = false;
+    bool listHidEditor_ = false;  // the Status List hid the editor: its modal loop goes on
 
     QComboBox* combo_ = nullptr;
     // Member pointers have no order: the boxes are a list of pairs.

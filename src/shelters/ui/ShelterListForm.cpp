@@ -52,7 +52,7 @@ ShelterListForm::ShelterListForm(QWidget* owner, SheltersState& state, Reporter&
                   {2000, 4500, 500, 900, 800, 500});
     g->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
-    const ShelterListTotals t = ComputeShelterListTotals(state_.Shelters, state_.ShelterCount);
+    const ShelterListTotals t = ComputeShelterListTotals(state_.Shelters, state_.ShelterCount, state_.Sample);
     state_.OpenShelterCount = t.OpenCount;
     setWindowTitle(DisplayText(t.Caption));
     legend_->setText(t.Legend);

@@ -3,13 +3,16 @@
 #include <QButtonGroup>
 #include <QDate>
 #include <QFont>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTime>
+#include <QVBoxLayout>
 
 #include "core/Reporter.h"
 #include "core/ui/FormTwips.h"
@@ -22,30 +25,23 @@ int Px(int twips)
     return formtwips::Px(twips);
 }
 
-QRect Twips(int left, int top, int width, int height)
-{
-    return formtwips::Rect(left, top, width, height);
-}
-
-QGroupBox* BoldFrame(QWidget* parent, const char* name, const QString& caption, const QRect& r)
+QGroupBox* BoldFrame(QWidget* parent, const char* name, const QString& caption)
 {
     auto* f = new QGroupBox(caption, parent);
     f->setObjectName(QLatin1String(name));
     QFont font = f->font();
     font.setBold(true);
     f->setFont(font);
-    f->setGeometry(r);
     return f;
 }
 
-QRadioButton* Option(QWidget* parent, const QString& name, const QString& caption, const QRect& r)
+QRadioButton* Option(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* o = new QRadioButton(caption, parent);
     o->setObjectName(name);
     QFont font = o->font();
     font.setBold(false);
     o->setFont(font);
-    o->setGeometry(r);
     return o;
 }
 
@@ -63,58 +59,66 @@ ShelterPrintForm::ShelterPrintForm(QWidget* owner, const SheltersState& state, S
     setModal(true);
     setObjectName(QStringLiteral("ShelterPrintForm"));
     setWindowTitle(QStringLiteral("Shelter Reports Printout"));
-    resize(Px(5565), Px(4500));
 
-    QGroupBox* frame1 =
-        BoldFrame(this, "Frame1", QStringLiteral("Shelter Status Report  format   "), Twips(180, 210, 3405, 1695));
+    // The dialog sizes from its contents: the format frame is as wide as its
+    // longest option ("Individual Shelter Reports    All Shelters - 1 to a
+    // page"), the boxes and buttons keep at least their designed sizes, and
+    // a dialog made larger keeps its controls where they are.
+    auto* top = new QVBoxLayout(this);
+    top->setSizeConstraint(QLayout::SetMinimumSize);
+    auto* frames = new QHBoxLayout;
+    QGroupBox* frame1 = BoldFrame(this, "Frame1", QStringLiteral("Shelter Status Report  format   "));
+    auto* frame1Rows = new QVBoxLayout(frame1);
     const char* srCaptions[3] = {"Individual Report - This Shelter",
                                  "Individual Shelter Reports    All Shelters - 1 to a page", "County / Parish Report"};
-    const QRect srPlaces[3] = {Twips(330, 300, 2925, 375), Twips(330, 720, 2265, 375), Twips(330, 1140, 2205, 375)};
     auto* srGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        sr_[i] = Option(frame1, QStringLiteral("SROption(%1)").arg(i), QLatin1String(srCaptions[i]), srPlaces[i]);
+        sr_[i] = Option(frame1, QStringLiteral("SROption(%1)").arg(i), QLatin1String(srCaptions[i]));
         srGroup->addButton(sr_[i], i);
+        frame1Rows->addWidget(sr_[i]);
     }
-    QGroupBox* frame2 = BoldFrame(this, "Frame2", QStringLiteral("Report Period "), Twips(3750, 210, 1575, 1695));
+    frame1Rows->addStretch(1);
+    frames->addWidget(frame1);
+    QGroupBox* frame2 = BoldFrame(this, "Frame2", QStringLiteral("Report Period "));
+    frame2->setMinimumWidth(Px(1575));
+    auto* frame2Rows = new QVBoxLayout(frame2);
     const char* periodCaptions[4] = {"6 AM", "Noon", "6 PM", "Midnight"};
-    const QRect periodPlaces[4] = {Twips(210, 270, 1065, 255), Twips(210, 630, 1005, 195), Twips(210, 930, 1155, 255),
-                                   Twips(210, 1290, 1185, 195)};
     auto* periodGroup = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        periodOption_[i] = Option(frame2, QStringLiteral("PeriodOption(%1)").arg(i), QLatin1String(periodCaptions[i]),
-                                  periodPlaces[i]);
+        periodOption_[i] = Option(frame2, QStringLiteral("PeriodOption(%1)").arg(i), QLatin1String(periodCaptions[i]));
         periodGroup->addButton(periodOption_[i], i);
+        frame2Rows->addWidget(periodOption_[i]);
     }
+    frame2Rows->addStretch(1);
+    frames->addWidget(frame2);
+    frames->addStretch(1);
+    top->addLayout(frames);
 
+    // Each box stands under its label, in three columns.
     struct Box {
         const char* Name;
         const char* Label;
-        QRect LabelAt;
-        QRect At;
+        int Row, Column;
+        int WidthTwips;  // the least width of the box
         QString ShelterPrintSettings::*Text;
     };
     const Box boxes[] = {
-        {"WatchNameText", "Watch Name:", Twips(240, 2100, 1575, 210), Twips(210, 2310, 1575, 285),
-         &ShelterPrintSettings::ShelterWatchName},
-        {"CompletedByText", "Completed By:", Twips(2040, 2100, 1545, 210), Twips(2040, 2310, 1545, 285),
-         &ShelterPrintSettings::ShelterCompletedBy},
-        {"ReportNumText", "Report #", Twips(3990, 2070, 900, 210), Twips(3960, 2310, 615, 285),
-         &ShelterPrintSettings::ShelterReportNum},
-        {"PhoneText", "Your Phone #", Twips(240, 2670, 1545, 210), Twips(210, 2880, 1545, 285),
-         &ShelterPrintSettings::ShelterPhone},
-        {"FaxText", "Your Fax #", Twips(2070, 2640, 1545, 210), Twips(2040, 2880, 1545, 285),
-         &ShelterPrintSettings::ShelterFax},
-        {"CellText", "Your CellPhone #", Twips(240, 3210, 1545, 210), Twips(210, 3420, 1545, 285),
-         &ShelterPrintSettings::ShelterCell},
-        {"RadioText", "Your Radio Freq:", Twips(270, 3780, 1545, 210), Twips(210, 3990, 1545, 285),
-         &ShelterPrintSettings::ShelterRadio},
+        {"WatchNameText", "Watch Name:", 0, 0, 1575, &ShelterPrintSettings::ShelterWatchName},
+        {"CompletedByText", "Completed By:", 0, 1, 1545, &ShelterPrintSettings::ShelterCompletedBy},
+        {"ReportNumText", "Report #", 0, 2, 615, &ShelterPrintSettings::ShelterReportNum},
+        {"PhoneText", "Your Phone #", 1, 0, 1545, &ShelterPrintSettings::ShelterPhone},
+        {"FaxText", "Your Fax #", 1, 1, 1545, &ShelterPrintSettings::ShelterFax},
+        {"CellText", "Your CellPhone #", 2, 0, 1545, &ShelterPrintSettings::ShelterCell},
+        {"RadioText", "Your Radio Freq:", 3, 0, 1545, &ShelterPrintSettings::ShelterRadio},
     };
+    auto* grid = new QGridLayout;
     for (const Box& b : boxes) {
         auto* label = new QLabel(QLatin1String(b.Label), this);
-        label->setGeometry(b.LabelAt);
         auto* edit = new QLineEdit(texts_.*b.Text, this);
         edit->setObjectName(QLatin1String(b.Name));
-        edit->setGeometry(b.At);
+        edit->setMinimumWidth(Px(b.WidthTwips));
+        grid->addWidget(label, 2 * b.Row, b.Column, Qt::AlignLeft | Qt::AlignBottom);
+        grid->addWidget(edit, 2 * b.Row + 1, b.Column, Qt::AlignLeft);
         QString ShelterPrintSettings::*member = b.Text;
         // Every change goes straight into the settings.
         connect(edit, &QLineEdit::textChanged, this, [this, member](const QString& t) { texts_.*member = t; });
@@ -122,13 +126,23 @@ ShelterPrintForm::ShelterPrintForm(QWidget* owner, const SheltersState& state, S
 
     auto* setup = new QPushButton(QStringLiteral("Printer &Setup.."), this);
     setup->setObjectName(QStringLiteral("PrintSetupCmd"));
-    setup->setGeometry(Twips(3960, 2910, 1395, 435));
+    setup->setMinimumSize(Px(1395), Px(435));
+    grid->addWidget(setup, 3, 2, Qt::AlignLeft);
     cancelCmd_ = new QPushButton(QStringLiteral("&Cancel"), this);
     cancelCmd_->setObjectName(QStringLiteral("CancelCmd"));
-    cancelCmd_->setGeometry(Twips(3120, 3840, 975, 495));
+    cancelCmd_->setMinimumSize(Px(975), Px(495));
     printCmd_ = new QPushButton(QStringLiteral("&Print"), this);
     printCmd_->setObjectName(QStringLiteral("PrintCmd"));
-    printCmd_->setGeometry(Twips(4350, 3840, 975, 495));
+    printCmd_->setMinimumSize(Px(975), Px(495));
+    auto* commands = new QHBoxLayout;
+    commands->addStretch(1);
+    commands->addWidget(cancelCmd_);
+    commands->addWidget(printCmd_);
+    grid->addLayout(commands, 7, 1, 1, 2);
+    grid->setColumnStretch(3, 1);
+    top->addLayout(grid);
+    top->addStretch(1);
+    adjustSize();
 
     // Loading.
     sr_[0]->setChecked(true);

@@ -175,6 +175,23 @@ TEST_F(ShelterListPrint, PrintedPageCarriesTheLegend)
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('|').toStdString();
 }
 
+// The shipped parish file is a sample set: the printed list's title, the
+// list's caption, says SAMPLE DATA first.
+TEST_F(ShelterListPrint, ThePrintedSampleListSaysSampleData)
+{
+    ASSERT_FALSE(LoadShelterFile(state.shelters, app.Path(), QStringLiteral("LA071.SHL"), reporter));
+    ASSERT_TRUE(state.shelters.Sample);
+    OpenList();
+    ASSERT_TRUE(PrintThroughDialog(true));
+    const std::optional<QStringList> lines = ReadLegacyTextLines(textPath);
+    ASSERT_TRUE(lines.has_value()) << textPath.toStdString();
+    ASSERT_GE(lines->size(), 6);
+    EXPECT_TRUE((*lines)[0].startsWith(QStringLiteral("SAMPLE DATA - Shelters for LA ORLEANS ")))
+        << (*lines)[0].toStdString();
+    EXPECT_TRUE(lines->join('\n').contains(QStringLiteral("SAMPLE Shelter 1")));
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('|').toStdString();
+}
+
 TEST_F(ShelterListPrint, ClosedListIsNotPrinted)
 {
     OpenList();

@@ -100,10 +100,11 @@ void PrintRiskProfForm::ClickOk()
         req.Filter = QStringLiteral("PDF document (*.pdf)|*.pdf|All Files (*.*)|*.*");
         const SaveFileChoice c =
             hooks_.ChooseSaveFile ? hooks_.ChooseSaveFile(req) : ChooseSaveFileWithDialog(this, req);
-        if (!c.Path.trimmed().isEmpty() && MayWriteRenamed(c.Path, PdfSavePath(c.Path), reporter_)) {
+        const QString pdfPath = PdfSavePath(c.Path);
+        if (!c.Path.trimmed().isEmpty() && MayWriteRenamed(c.Path, pdfPath, reporter_)) {
             const QImage img = picture_ ? picture_() : QImage();
             PrintToPdfFile(
-                PdfSavePath(c.Path), printer_,
+                pdfPath, printer_,
                 [&](QPrinter& pdf) { return PrintDisplayPicture(img, out.PrintInColor, hooks_, pdf); }, reporter_);
         }
     } else if (PrintToOption[0]->isChecked()) {
@@ -124,8 +125,8 @@ void PrintRiskProfForm::ClickOk()
         if (!c.Path.isEmpty())
             dirs.ImageDir = QFileInfo(c.Path).absolutePath();
         dirs.ImageFormatIndex = static_cast<int16_t>(ImageFormatAtFilterPosition(c.FilterIndex));
-        if (!c.Path.isEmpty() && MayWriteRenamed(c.Path, ImageSavePath(c.Path, dirs.ImageFormatIndex), reporter_)) {
-            const QString path = ImageSavePath(c.Path, dirs.ImageFormatIndex);
+        const QString path = ImageSavePath(c.Path, dirs.ImageFormatIndex);
+        if (!c.Path.isEmpty() && MayWriteRenamed(c.Path, path, reporter_)) {
             const QImage img = picture_ ? picture_() : QImage();
             QString why;
             if (img.isNull() || !SaveImageInFormat(img, path, dirs.ImageFormatIndex, &why))

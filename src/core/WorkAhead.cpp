@@ -1,24 +1,47 @@
 #include "core/WorkAhead.h"
 
+#include <sched.h>
+
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <fstream>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 namespace {
 
+// The CPUs a cgroup v2 quota allows ("max 100000" or "150000 100000" in
+// cpu.max), rounded up; 0 when there is no quota or no such file.
+unsigned CgroupQuotaCpus()
+{
+    std::ifstream file("/sys/fs/cgroup/cpu.max");
+    std::string quota;
+    double period = 0;
+    if (!(file >> quota >> period) || quota == "max" || !(period > 0))
+        return 0;
+    double allowed = 0;
+    try {
+        allowed = std::stod(quota) / period;
+    } catch (const std::exception&) {
+        return 0;
+    }
+    if (!(allowed > 0) || allowed > 4096)
+        return 0;
+    return static_cast<unsigned>(std::ceil(allowed));
+}
+
 class KeptThreads {
 public:
     KeptThreads()
     {
-        // Four: the most pieces one redraw begins at once (three outline
-        // walks and the stripes' picture); fewer on a smaller machine,
-        // where the pieces wait their turn.
-        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-        const unsigned count = std::min(4u, cores - 1);
+        // Fewer on a smaller machine or a narrower share of one, where the
+        // pieces wait their turn.
+        const unsigned count = KeptThreadCountFor(UsableCpuCount());
         for (unsigned i = 0; i < count; ++i) {
             try {
                 std::thread(&KeptThreads::Serve, this).detach();
@@ -64,6 +87,25 @@ private:
 };
 
 }  // namespace
+
+unsigned UsableCpuCount()
+{
+    unsigned cpus = 0;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        cpus = static_cast<unsigned>(CPU_COUNT(&set));
+    if (cpus == 0)
+        cpus = std::thread::hardware_concurrency();
+    if (const unsigned quota = CgroupQuotaCpus(); quota > 0)
+        cpus = std::min(cpus == 0 ? quota : cpus, quota);
+    return std::max(1u, cpus);
+}
+
+unsigned KeptThreadCountFor(unsigned cpus)
+{
+    return std::clamp(cpus, 2u, 5u) - 1;
+}
 
 namespace work_ahead_detail {
 

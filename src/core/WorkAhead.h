@@ -17,6 +17,17 @@
 #include <type_traits>
 #include <utility>
 
+// The CPUs this process may run on: those of its affinity mask (taskset,
+// a container's cpuset), fewer when a cgroup's CPU quota (cpu.max, as a
+// container's --cpus sets) allows less, at least 1. The machine's core
+// count alone overstates both.
+unsigned UsableCpuCount();
+
+// The kept threads for a process that may use cpus CPUs: one fewer than the
+// CPUs, so the window's thread keeps one, at least 1 and at most 4 (the most
+// pieces one redraw begins at once).
+unsigned KeptThreadCountFor(unsigned cpus);
+
 namespace work_ahead_detail {
 // Hands job to a kept thread (making the threads on first use). Throws
 // std::system_error when not one thread could be made.

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <future>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -63,4 +68,59 @@ TEST(WorkAhead, AFutureLetGoNeitherWaitsNorStopsThePiece)
 
     auto owned = RunAhead([] { return std::make_unique<int>(42); });
     EXPECT_EQ(*owned.get(), 42);
+}
+
+// The pool is sized from the CPUs the process may use, not the machine's
+// core count: a program started under taskset or in a container with one
+// CPU gets one kept thread, not four fighting the window's thread for it.
+TEST(WorkAhead, KeptThreadsFollowTheCpusTheProcessMayUse)
+{
+    struct Row {
+        unsigned cpus;
+        unsigned threads;
+    };
+    for (const Row row : {Row{1, 1}, Row{2, 1}, Row{3, 2}, Row{5, 4}, Row{64, 4}})
+        EXPECT_EQ(KeptThreadCountFor(row.cpus), row.threads) << row.cpus << " CPUs";
+
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &saved)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const unsigned underOne = UsableCpuCount();
+    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+    EXPECT_EQ(underOne, 1u);
+    EXPECT_LE(UsableCpuCount(), static_cast<unsigned>(CPU_COUNT(&saved)));
+}
+
+namespace {
+int ThreadsOfThisProcess()
+{
+    return static_cast<int>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
+}
+}  // namespace
+
+// The real pool, made in a fresh process held to one CPU: the first piece
+// makes exactly one thread.
+TEST(WorkAheadDeathTest, APoolMadeUnderOneCpuHasOneThread)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(sched_getcpu(), &one);
+            if (sched_setaffinity(0, sizeof one, &one) != 0)
+                std::_Exit(100);
+            const int before = ThreadsOfThisProcess();
+            const int value = RunAhead([] { return 3; }).get();
+            std::_Exit(value == 3 ? ThreadsOfThisProcess() - before : 101);
+        },
+        testing::ExitedWithCode(1), "");
 }

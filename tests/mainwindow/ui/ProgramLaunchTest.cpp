@@ -63,11 +63,19 @@ TEST(ProgramLaunch, TheExecutableOpensItsMainWindowFromItsFolder)
             shown = shown || t.startsWith(QStringLiteral("MAROVANE 2000 "));
     }
     const bool running = p.state() == QProcess::Running;
+    // The FTP library and all it brings are loaded when a download starts,
+    // not with the program.
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(p.processId()));
+    const bool mapsRead = running && maps.open(QIODevice::ReadOnly);
+    const QByteArray loaded = mapsRead ? maps.readAll() : QByteArray();
     p.kill();
     p.waitForFinished(30000);
     const QString said = QString::fromLocal8Bit(p.readAll());
     EXPECT_TRUE(shown) << "windows: " << titles.join(QStringLiteral(" | ")).toStdString() << "\n" << said.toStdString();
     EXPECT_TRUE(running) << said.toStdString();
+    EXPECT_TRUE(mapsRead);
+    EXPECT_FALSE(loaded.contains("libcurl")) << "libcurl is loaded at start-up";
+    EXPECT_TRUE(loaded.contains("libQt6Widgets")) << "the program's maps were not read";
     // Qt's main thread is the thread main runs on.
     EXPECT_FALSE(said.contains(QStringLiteral("not created in the main() thread"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("Error #"))) << said.toStdString();

@@ -43,10 +43,16 @@
 #include "core/LegacyText.h"
 #include "core/Reporter.h"
 #include "core/Startup.h"
+#include "mainwindow/LaunchWatch.h"
 #include "mainwindow/ui/AppMain.h"
 #include "state/ProgramState.h"
 
 namespace {
+
+using launchwatch::MonotonicMicroseconds;
+using launchwatch::ResidentKb;
+using launchwatch::SplashLaunchWatch;
+using launchwatch::TellFirstPaint;
 
 constexpr int kScreenWidth = 1920;
 
@@ -198,14 +204,6 @@ double ChildCpuSeconds()
     return seconds(u.ru_utime) + seconds(u.ru_stime);
 }
 
-// Microseconds on the monotonic clock, which every process of the machine shares.
-long long MonotonicMicroseconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-}
-
 // The number after "name " in a child's output (nullopt when it is missing).
 std::optional<double> ChildValue(const QByteArray& out, const char* name)
 {
@@ -223,7 +221,7 @@ std::optional<double> ChildValue(const QByteArray& out, const char* name)
 // monotonic clock; the tearing down of its memory after it is not part of
 // the launch), and beside it the child's own CPU time (child_cpu_ms), which
 // other work on the machine disturbs less.
-void Launch(benchmark::State& state, const QStringList& args)
+void Launch(benchmark::State& state, const QStringList& args, const QString& program = SelfPath)
 {
     const double cpuBefore = ChildCpuSeconds();
     double rssKb = 0;
@@ -231,7 +229,7 @@ void Launch(benchmark::State& state, const QStringList& args)
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         const long long started = MonotonicMicroseconds();
-        p.start(SelfPath, args);
+        p.start(program, args);
         if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
             state.SkipWithError("the child run failed");
             return;
@@ -251,18 +249,6 @@ void Launch(benchmark::State& state, const QStringList& args)
     const double n = static_cast<double>(state.iterations());
     state.counters["child_cpu_ms"] = benchmark::Counter((ChildCpuSeconds() - cpuBefore) * 1000.0 / n);
     state.counters["rss_mb"] = benchmark::Counter(rssKb / 1024.0 / n);
-}
-
-// The resident memory of this process now, in KiB (0 when unknown).
-long ResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
 }
 
 // A whole launch: process start, QApplication, the window shown, as a user
@@ -289,6 +275,22 @@ void BM_LaunchProgramThroughSplash(benchmark::State& state)
     Launch(state, {QStringLiteral("--launch-child=splash"), ProgramFolder()});
 }
 BENCHMARK(BM_LaunchProgramThroughSplash)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+// The launch goal's pair, two separate executables: a 20-line bare Qt
+// program, and the program linked as the one a user starts (its libraries
+// only) launched through the splash window, the splash timer's wait taken
+// out. Neither carries this benchmark's own libraries.
+void BM_LaunchSeparateBareProgram(benchmark::State& state)
+{
+    Launch(state, {}, QStringLiteral(MAROVANE_BARE_WINDOW));
+}
+BENCHMARK(BM_LaunchSeparateBareProgram)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
+
+void BM_LaunchSeparateProgram(benchmark::State& state)
+{
+    Launch(state, {ProgramFolder()}, QStringLiteral(MAROVANE_LAUNCH_PROGRAM));
+}
+BENCHMARK(BM_LaunchSeparateProgram)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 // Sees the first paint of the widget of one name through: set once its
 // paint event has been delivered. It watches the whole application from
@@ -325,56 +327,6 @@ bool WaitForFirstPaint(const FirstPaint& paint)
     // The paint event that set the flag has been handled by now.
     return paint.Seen();
 }
-
-// What a launch child tells at the end of its first paint: that moment, the
-// time the splash window's timer kept its start-up waiting (a child with the
-// splash only), and its resident memory then.
-void TellFirstPaint(std::optional<long long> splashWaitUs = std::nullopt)
-{
-    std::printf("painted_us %lld\n", MonotonicMicroseconds());
-    if (splashWaitUs)
-        std::printf("splash_wait_us %lld\n", *splashWaitUs);
-    std::printf("rss_kb %ld\n", ResidentKb());
-    std::fflush(nullptr);
-}
-
-// The launch through the splash window: the moment the splash shows (its
-// timer starts as it is shown), the moment its timer fires, and the end of
-// the map's first paint, where it tells them and ends the process.
-class SplashLaunchWatch : public QObject {
-public:
-    explicit SplashLaunchWatch(const ProgramState& state) : state_(state) { qApp->installEventFilter(this); }
-    ~SplashLaunchWatch() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && shown_ == 0 && watched->inherits("StartupSplash"))
-            shown_ = MonotonicMicroseconds();
-        else if (event->type() == QEvent::Timer && fired_ == 0 && watched->objectName() == "StartupTimer")
-            fired_ = MonotonicMicroseconds();
-        else if (event->type() == QEvent::Paint && !painted_ && watched->objectName() == "StormMap") {
-            painted_ = true;
-            // After the paint event has been handled.
-            QTimer::singleShot(0, qApp, [this] { End(); });
-        }
-        return false;
-    }
-
-private:
-    void End()
-    {
-        if (shown_ == 0 || fired_ < shown_)
-            std::_Exit(5);
-        if (state_.core.AdvyCount < 1)
-            std::_Exit(3);
-        TellFirstPaint(fired_ - shown_);
-        std::_Exit(0);
-    }
-
-    const ProgramState& state_;
-    long long shown_ = 0;
-    long long fired_ = 0;
-    bool painted_ = false;
-};
 
 int RunChild(int argc, char** argv)
 {

@@ -1,5 +1,9 @@
 #include "whatif/EnvelopeSelection.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
+
 #include "core/NumberText.h"
 
 QString PreselectMEOWId(double lat0, double lon0, int maxWindKt, int meanSpeedKt)
@@ -23,6 +27,32 @@ int FindMEOWEntry(const WindEnvelopeData& data, const QString& id)
         if (data.MEOWIds[static_cast<size_t>(k)] == id)
             return k;
     return 0;
+}
+
+int NearestMEOWEntry(const WindEnvelopeData& data, const QString& wantedId)
+{
+    if (const int exact = FindMEOWEntry(data, wantedId))
+        return exact;
+    const QString region = wantedId.left(4);
+    const int wind = static_cast<int>(LegacyVal(wantedId.mid(4, 3)));
+    const int speed = static_cast<int>(LegacyVal(wantedId.mid(7, 2)));
+    const int count = std::min<int>(data.MEOWCount, kMEOWCatalogueSize);
+    int best = 0;
+    // Ordered by wind distance, stronger first, speed distance, faster first.
+    std::tuple<int, int, int, int> bestKey;
+    for (int k = 1; k <= count; ++k) {
+        const QString& id = data.MEOWIds[static_cast<size_t>(k)];
+        if (id.left(4) != region)
+            continue;
+        const int w = static_cast<int>(LegacyVal(id.mid(4, 3)));
+        const int s = static_cast<int>(LegacyVal(id.mid(7, 2)));
+        const std::tuple<int, int, int, int> key{std::abs(w - wind), -w, std::abs(s - speed), -s};
+        if (best == 0 || key < bestKey) {
+            best = k;
+            bestKey = key;
+        }
+    }
+    return best;
 }
 
 void ApplyMEOWEntry(WindEnvelopeData& data, int entry)

@@ -19,6 +19,15 @@ QString PreselectMEOWId(double lat0, double lon0, int maxWindKt, int meanSpeedKt
 // Entry 1..MEOWCount whose identifier equals id; 0 when none does.
 int FindMEOWEntry(const WindEnvelopeData& data, const QString& id);
 
+// The entry the selection dialog opens on for the wanted identifier: the
+// entry of that identifier; when the files hold other classes, the entry of
+// the same approach (identifier characters 1..4) nearest in maximum wind,
+// then nearest in forward speed, a tie going to the stronger and then the
+// faster envelope (it overstates the reach rather than understates it).
+// 0 when the catalogue holds no envelope of that approach: another
+// approach's envelope would show a coast the storm is not on.
+int NearestMEOWEntry(const WindEnvelopeData& data, const QString& wantedId);
+
 // Takes catalogue entry (1..MEOWCount) as the selected envelope: wind from
 // identifier characters 5..7, speed from 8..9, the region from the prefix.
 // Any other entry (an empty catalogue) sets wind and speed to 0 and keeps

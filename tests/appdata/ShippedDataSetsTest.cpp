@@ -662,22 +662,24 @@ TEST(ShippedEnvelopes, DecayModelEnvelopesLoadAndReachInlandFromTheCoast)
     RecordingReporter reporter;
     LoadMEOWFiles(data, core.AppDir, reporter);
     EXPECT_TRUE(reporter.messages.isEmpty()) << Messages(reporter).toStdString();
-    // Five categories (65 to 135 kt) at 8 and 16 kt for each approach.
-    ASSERT_EQ(data.MEOWCount, 30);
+    // The classes the envelope selection names: 4 winds at 4 speeds on the
+    // Gulf and Southeast approaches, 4 winds at 5 speeds on the Northeast.
+    ASSERT_EQ(data.MEOWCount, 52);
     EXPECT_EQ(data.MEOWIds[1], QStringLiteral("GULF06508"));
-    EXPECT_EQ(data.MEOWIds[10], QStringLiteral("GULF13516"));
-    EXPECT_EQ(data.MEOWIds[11], QStringLiteral("SEUS06508"));
-    EXPECT_EQ(data.MEOWIds[30], QStringLiteral("NEUS13516"));
+    EXPECT_EQ(data.MEOWIds[16], QStringLiteral("GULF12522"));
+    EXPECT_EQ(data.MEOWIds[17], QStringLiteral("SEUS06508"));
+    EXPECT_EQ(data.MEOWIds[33], QStringLiteral("NEUS06510"));
+    EXPECT_EQ(data.MEOWIds[52], QStringLiteral("NEUS11050"));
 
-    // A category 4 at 16 kt on the Gulf coast: hurricane-force winds reach
+    // A category 3 at 17 kt on the Gulf coast: hurricane-force winds reach
     // Orleans Parish; tropical-storm-force winds reach Jackson, Mississippi,
     // 130 nm inland; nothing reaches Maine.
     MapState map;
     int16_t alert = 0;
     GetCountyConfig(map, core.AppDir, core.Settings, alert, reporter);
     data.MEOWBasin = kMEOWGulf;
-    data.MEOWMaxWind = 115;
-    data.MEOWFwdSpeed = 16;
+    data.MEOWMaxWind = 105;
+    data.MEOWFwdSpeed = 17;
     const MapTransform t = MapTransform::FromExtent(MapExtent{38, 100, 24, 76}, QSize(1200, 700));
     const std::vector<int16_t> classes = ComputeMEOWEffects(data, map.Counties, t);
     ASSERT_EQ(classes.size(), map.Counties.size());

@@ -271,6 +271,38 @@ TEST_F(EvacPlotWiring, DecisionArcsAndBarGraphDrawFromTheTimingMenu)
     EXPECT_EQ(state.evac.BarGraphOn, -1);
 }
 
+// Fault: "Decision Arc Display Toggle" stayed disabled (though checked)
+// after Decision Arc Setup and after Adjust Forward Speed drew the arcs, and
+// after the map had painted them too: the menu state was worked out before
+// the paint. Each command leaves it enabled as it ends.
+TEST_F(EvacPlotWiring, ArcToggleIsEnabledAsSoonAsTheArcsAreDrawn)
+{
+    const QImage plain = Render();
+    QAction* toggle = form->Action("mainmenu_Timing_ArcToggle");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->isEnabled()) << "no arcs drawn yet";
+    for (const char* command : {"mainmenu_Timing_DecisionArcShow", "mainmenu_Timing_DecisionArcSpeed"}) {
+        SCOPED_TRACE(command);
+        {
+            OkPresser ok;
+            Trigger(command);
+            EXPECT_GE(ok.pressed, 1);
+        }
+        EXPECT_TRUE(toggle->isEnabled());
+        EXPECT_TRUE(toggle->isChecked());
+        // The map paints the arcs the menu tells of; the menu stays as it is.
+        testsupport::PumpEvents();
+        EXPECT_TRUE(toggle->isEnabled());
+        const QRect all(QPoint(0, 0), plain.size());
+        EXPECT_GT(DifferentPixels(plain, Render(), all), 200) << "the arcs and their legend band";
+    }
+    // Toggled off, the arcs go and the entry stays there to bring them back.
+    Trigger("mainmenu_Timing_ArcToggle");
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_TRUE(toggle->isEnabled());
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+}
+
 TEST_F(EvacPlotWiring, TheAlertSwitchIsOneValue)
 {
     // Alerts need a chosen location; with one the menu switches them.

@@ -168,7 +168,7 @@ TEST(RiskProfileShipped, SampleDefinitionOpensOnKatrinasLandfallAdvisory)
     EXPECT_EQ(ps.riskprofile.RPStateName, QStringLiteral("Louisiana SAMPLE DATA"));
     // Its envelope criteria have the shipped wind decay envelopes, whether or
     // not any envelope display was used before.
-    EXPECT_EQ(ps.whatif.Envelopes.MEOWCount, 30);
+    EXPECT_EQ(ps.whatif.Envelopes.MEOWCount, 52);
     const int orleans = window->CountyList->findText(QStringLiteral("LA Orleans"), Qt::MatchStartsWith);
     ASSERT_GT(orleans, 0);
     window->CountyList->setCurrentIndex(orleans);

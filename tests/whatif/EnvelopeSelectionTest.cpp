@@ -1,9 +1,12 @@
 // Choosing an envelope: the identifier preselected from the storm, finding
-// it in the catalogue and taking an entry; and the number texts of the
-// envelope captions, titles and list caption.
+// it (or the nearest) in the catalogue and in the shipped files, and taking
+// an entry; and the number texts of the envelope captions, titles and list
+// caption.
 
 #include <gtest/gtest.h>
 
+#include "core/Reporter.h"
+#include "support/TestSupport.h"
 #include "whatif/EnvelopeSelection.h"
 #include "whatif/EnvelopeTexts.h"
 #include "whatif/WindEnvelopeFile.h"
@@ -56,6 +59,61 @@ TEST(MEOWEntry, FoundByItsWholeIdentifier)
     EXPECT_EQ(FindMEOWEntry(d, "GULF1051"), 0);
     EXPECT_EQ(FindMEOWEntry(d, "GULF08512"), 0);
     EXPECT_EQ(FindMEOWEntry(WindEnvelopeData{}, ""), 0);
+}
+
+// Envelope files holding other classes than the storm's: the nearest of the
+// same approach, never another coast's.
+TEST(MEOWEntry, AMissingClassTakesTheNearestOfItsApproach)
+{
+    WindEnvelopeData d;
+    const struct {
+        int basin, wind, speed;
+    } entries[] = {{3, 65, 8}, {3, 125, 12}, {3, 125, 22}, {2, 100, 16}, {2, 135, 8}, {1, 80, 10}};
+    for (const auto& e : entries) {
+        ++d.MEOWCount;
+        d.MEOWIds[static_cast<size_t>(d.MEOWCount)] = MEOWCatalogueId(e.basin, e.wind, e.speed);
+    }
+    const struct {
+        const char* wanted;
+        int entry;
+    } cases[] = {
+        {"GULF12522", 3},  // held: that one
+        {"GULF10512", 2},  // 125 is nearer than 65; 12 kt held
+        {"GULF09517", 3},  // 65 and 125 equally near: the stronger; 12 and 22 too: the faster
+        {"GULF06517", 1},  // only 8 kt at 65 kt
+        {"SEUS10508", 4},  // 100 is nearer than 135, whatever the speed
+        {"SEUS12508", 5},  // 135 is nearer than 100
+        {"NEUS11050", 6},  // the only Northeast envelope
+        {"XXXX06508", 0},  // no envelope of that approach
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NearestMEOWEntry(d, QString::fromLatin1(c.wanted)), c.entry) << c.wanted;
+    d.MEOWCount = 1;  // the Gulf's weakest only
+    EXPECT_EQ(NearestMEOWEntry(d, "SEUS12512"), 0) << "a Gulf envelope for a storm off the Southeast";
+    EXPECT_EQ(NearestMEOWEntry(WindEnvelopeData{}, "GULF06508"), 0);
+}
+
+// Every identifier the preselection can name, on every coast, for any wind
+// and speed, is an envelope of the shipped files.
+TEST(MEOWEntry, EveryIdentifierThePreselectionNamesIsInTheShippedFiles)
+{
+    WindEnvelopeData d;
+    RecordingReporter reporter;
+    LoadMEOWFiles(d, testsupport::SourceAppDir(), reporter);
+    ASSERT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+    ASSERT_EQ(d.MEOWCount, 52);  // 16 Gulf, 16 Southeast, 20 Northeast
+    const struct {
+        double lat, lon;
+    } coasts[] = {{29.5, 88.0}, {31.0, 80.0}, {40.0, 72.0}};
+    int missing = 0;
+    for (const auto& at : coasts)
+        for (int wind = 0; wind <= 200; ++wind)
+            for (int speed = 0; speed <= 70; ++speed) {
+                const QString id = PreselectMEOWId(at.lat, at.lon, wind, speed);
+                if (FindMEOWEntry(d, id) == 0 && ++missing <= 5)
+                    ADD_FAILURE() << id.toStdString() << " is not in the shipped envelope files";
+            }
+    EXPECT_EQ(missing, 0);
 }
 
 TEST(MEOWEntry, TakingAnEntrySetsRegionWindAndSpeed)

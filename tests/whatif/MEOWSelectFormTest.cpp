@@ -1,6 +1,7 @@
 // The envelope selection dialog offscreen: rows from the catalogue titles,
 // the preselected row and its scroll position, a wanted identifier that is
-// missing, an empty catalogue, and OK, Enter, Escape and Cancel.
+// missing (the nearest of its approach, or none), an empty catalogue, and
+// OK, Enter, Escape and Cancel.
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -51,17 +52,32 @@ TEST(MEOWSelectForm, PreselectsTheWantedEntryFiveRowsBelowTheTop)
     EXPECT_EQ(f.ChosenEntry(), 20);
 }
 
-TEST(MEOWSelectForm, MissingIdentifierSelectsRowZero)
+// Fault: a storm whose class the files did not hold got row 0, the Gulf's
+// weakest envelope, whatever its coast and strength.
+TEST(MEOWSelectForm, MissingIdentifierSelectsTheNearestOfItsApproachOrNone)
 {
     App();
-    const WindEnvelopeData d = Catalogue(10);
-    MEOWSelectForm f(nullptr, d, QStringLiteral("NEUS11050"));
-    EXPECT_EQ(f.List()->currentRow(), 0);
-    // Enter in the list is OK.
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(f.List(), &enter);
-    EXPECT_EQ(f.DialogResult(), 0);
-    EXPECT_EQ(f.ChosenEntry(), 1);
+    const WindEnvelopeData d = Catalogue(10);  // Gulf, 61 to 70 kt, 12 kt
+    {
+        MEOWSelectForm f(nullptr, d, MEOWCatalogueId(3, 125, 17));
+        EXPECT_EQ(f.List()->currentRow(), 9);
+        ASSERT_NE(f.List()->currentItem(), nullptr);
+        EXPECT_TRUE(f.List()->currentItem()->isSelected());
+        // Enter in the list is OK.
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(f.List(), &enter);
+        EXPECT_EQ(f.DialogResult(), 0);
+        EXPECT_EQ(f.ChosenEntry(), 10);
+    }
+    {
+        // No Northeast envelope at all: nothing is chosen for the user.
+        MEOWSelectForm f(nullptr, d, QStringLiteral("NEUS11050"));
+        EXPECT_EQ(f.List()->count(), 10);
+        EXPECT_TRUE(f.List()->selectedItems().isEmpty());
+        f.ClickOk();
+        EXPECT_EQ(f.DialogResult(), 0);
+        EXPECT_EQ(f.ChosenEntry(), 0);
+    }
 }
 
 TEST(MEOWSelectForm, EmptyCatalogueAndCancelling)

@@ -310,8 +310,8 @@ TEST_F(WhatIfMenu, EnvelopeItemDrawsTheChosenEnvelopeAndCancelKeepsTheDisplay)
         return n;
     };
     EXPECT_LT(count80(MapImage()), 20) << "no envelope legend before the command";
-    // Katrina at 26 preselects a Gulf envelope the fixture does not hold:
-    // row 0 (125 kt, 12 kt) is taken.
+    // Katrina at 26 wants the Gulf envelope of 125 kt at 17 kt, which the
+    // fixture does not hold: its nearest, 125 kt at 12 kt, is taken.
     AnswerEnvelopeDialog(true);
     Trigger("mainmenu_WhatIfs_MEOWs");
     EXPECT_EQ(state.mainwindow.DisplayMode, 4);
@@ -332,19 +332,18 @@ TEST_F(WhatIfMenu, EnvelopeItemDrawsTheChosenEnvelopeAndCancelKeepsTheDisplay)
 }
 
 // The shipped envelopes, computed from the inland decay model over the
-// shipped coastline: the Gulf category 5 at 16 kt (row 10 of the
-// catalogue), chosen for Katrina at 26, lists the parishes and counties of
-// the landfall.
+// shipped coastline: the Gulf envelope of 125 kt at 17 kt, preselected for
+// Katrina at 26, lists the parishes and counties of the landfall.
 TEST_F(WhatIfMenu, ShippedEnvelopesListTheLandfallCounties)
 {
     form->Module<WhatIfCommands>()->LoadEnvelopes();
-    ASSERT_EQ(state.whatif.Envelopes.MEOWCount, 30);
+    ASSERT_EQ(state.whatif.Envelopes.MEOWCount, 52);
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
-    AnswerEnvelopeDialog(true, 9);
+    AnswerEnvelopeDialog(true);
     Trigger("mainmenu_WhatIfs_AffectedMEOWs");
     EXPECT_EQ(state.whatif.Envelopes.MEOWBasin, kMEOWGulf);
-    EXPECT_EQ(state.whatif.Envelopes.MEOWMaxWind, 135);
-    EXPECT_EQ(state.whatif.Envelopes.MEOWFwdSpeed, 16);
+    EXPECT_EQ(state.whatif.Envelopes.MEOWMaxWind, 125);
+    EXPECT_EQ(state.whatif.Envelopes.MEOWFwdSpeed, 17);
     MEOWEffectsForm* list = form->Module<WhatIfCommands>()->EnvelopeList();
     ASSERT_NE(list, nullptr);
     list->RunPendingCompute();
@@ -407,17 +406,17 @@ TEST_F(WhatIfMenu, CombinedListShowsConeCountiesReachedByTheEnvelope)
 }
 
 // Fault: File, Export to GIS never offered the envelope shown, and an
-// export of it was refused. The shipped Gulf envelope of 135 kt at 16 kt
-// becomes one polygon per class drawn, named by its mph label, which GDAL
-// reads back.
+// export of it was refused. The shipped Gulf envelope of 125 kt at 17 kt
+// (Katrina's at 26) becomes one polygon per class drawn, named by its mph
+// label, which GDAL reads back.
 TEST_F(WhatIfMenu, EnvelopeShownIsExportedToGisFiles)
 {
     form->Module<WhatIfCommands>()->LoadEnvelopes();
-    AnswerEnvelopeDialog(true, 9);
+    AnswerEnvelopeDialog(true);
     Trigger("mainmenu_WhatIfs_MEOWs");
     ASSERT_EQ(state.mainwindow.DisplayMode, 4);
-    ASSERT_EQ(state.whatif.Envelopes.MEOWMaxWind, 135);
-    ASSERT_EQ(state.whatif.Envelopes.MEOWFwdSpeed, 16);
+    ASSERT_EQ(state.whatif.Envelopes.MEOWMaxWind, 125);
+    ASSERT_EQ(state.whatif.Envelopes.MEOWFwdSpeed, 17);
     // The classes of the envelope that hold points, weakest first.
     const WindEnvelopeData& d = state.whatif.Envelopes;
     std::vector<QByteArray> labels;
@@ -438,10 +437,10 @@ TEST_F(WhatIfMenu, EnvelopeShownIsExportedToGisFiles)
     ASSERT_NE(out->Hooks(), nullptr);
     int filter = 1;
     out->Hooks()->ChooseSaveFile = [&](const SaveFileRequest& r) {
-        EXPECT_EQ(r.FileName, QStringLiteral("mew15518"));  // 155 mph, 18 mph
+        EXPECT_EQ(r.FileName, QStringLiteral("mew14420"));  // 144 mph, 20 mph
         return SaveFileChoice{app.File(r.FileName), filter};
     };
-    const QString entry = QStringLiteral("Gulf MEOW - 155 mph max wind, 18 mph fwd speed (polygons)");
+    const QString entry = QStringLiteral("Gulf MEOW - 144 mph max wind, 20 mph fwd speed (polygons)");
     auto exportEnvelope = [&] {
         bool offered = false;
         QTimer::singleShot(0, [&] {
@@ -463,7 +462,7 @@ TEST_F(WhatIfMenu, EnvelopeShownIsExportedToGisFiles)
     exportEnvelope();
     EXPECT_TRUE(state.output.GISExportPath.isEmpty()) << "the export completed";
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
-    const QByteArray dbf = testsupport::ReadAll(app.File("mew15518.dbf"));
+    const QByteArray dbf = testsupport::ReadAll(app.File("mew14420.dbf"));
     ASSERT_EQ(dbf.size(), 65 + 12 * static_cast<int>(labels.size()) + 1);
     for (size_t i = 0; i < labels.size(); ++i)
         EXPECT_EQ(dbf.mid(65 + 12 * static_cast<int>(i), 12).trimmed(), labels[i]);
@@ -473,13 +472,13 @@ TEST_F(WhatIfMenu, EnvelopeShownIsExportedToGisFiles)
     QByteArray mid;
     for (const QByteArray& l : labels)
         mid += l + "\r\n";
-    EXPECT_EQ(testsupport::ReadAll(app.File("mew15518.mid")), mid);
-    const QByteArray mif = testsupport::ReadAll(app.File("mew15518.mif"));
+    EXPECT_EQ(testsupport::ReadAll(app.File("mew14420.mid")), mid);
+    const QByteArray mif = testsupport::ReadAll(app.File("mew14420.mif"));
     EXPECT_TRUE(mif.contains(QByteArray("Region 1\r\n  ") + QByteArray::number(qulonglong(sizes[0])) + "\r\n"));
 
     // The combined cone and envelope display offers it too; the export
     // draws the envelope display once to write it.
-    AnswerEnvelopeDialog(true, 9);
+    AnswerEnvelopeDialog(true);
     Trigger("mainmenu_WhatIfs_Combined");
     ASSERT_EQ(state.mainwindow.DisplayMode, 7);
     filter = 3;
@@ -487,12 +486,12 @@ TEST_F(WhatIfMenu, EnvelopeShownIsExportedToGisFiles)
     EXPECT_EQ(state.mainwindow.DisplayMode, 7) << "the display shown stays";
     EXPECT_TRUE(state.output.GISExportPath.isEmpty()) << "the export completed";
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
-    const QByteArray gen = testsupport::ReadAll(app.File("mew15518.gen"));
+    const QByteArray gen = testsupport::ReadAll(app.File("mew14420.gen"));
     for (const QByteArray& l : labels)
         EXPECT_TRUE(gen.contains(l + " AUTO\r\n")) << l.toStdString();
 
     REQUIRE_OGRINFO();
-    const std::optional<QString> info = testsupport::OgrInfo(app.File("mew15518.shp"));
+    const std::optional<QString> info = testsupport::OgrInfo(app.File("mew14420.shp"));
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->contains("Geometry: Polygon")) << info->toStdString();
     EXPECT_TRUE(info->contains(QStringLiteral("Feature Count: %1").arg(labels.size()))) << info->toStdString();
@@ -529,7 +528,7 @@ TEST(WhatIfStartup, EnvelopesLoadOnFirstUseWhenInstalledAndAreNoErrorWhenAbsent)
         ASSERT_NE(display, nullptr);
         AnswerEnvelopeDialog(false);
         display->trigger();
-        const int expected = files == Files::Shipped ? 30 : files == Files::Other ? 2 : 0;
+        const int expected = files == Files::Shipped ? 52 : files == Files::Other ? 2 : 0;
         EXPECT_EQ(ps.whatif.Envelopes.MEOWCount, expected);
         int envelopeMessages = 0;
         for (const QString& m : said.messages)
@@ -546,5 +545,75 @@ TEST(WhatIfStartup, EnvelopesLoadOnFirstUseWhenInstalledAndAreNoErrorWhenAbsent)
         EXPECT_EQ(said.messages.size(), before) << said.messages.join('\n').toStdString();
     }
 }
+
+// Fault: the envelope dialog opened on the Gulf's weakest envelope (65 kt,
+// 8 kt) for every strong or moving storm, and on a Gulf envelope for storms
+// off the Southeast: the shipped files held other classes than the dialog
+// names. Each storm, as the program shows it after start-up, opens the
+// dialog on the envelope of its approach, its highest forecast wind and its
+// mean forward speed over 36 hours, and OK takes that one.
+struct PreselectedEnvelopeCase {
+    const char* stormFile;
+    int advisory;
+    int basin, wind, speed;
+};
+
+void PrintTo(const PreselectedEnvelopeCase& c, std::ostream* os)
+{
+    *os << c.stormFile << " #" << c.advisory;
+}
+
+class ShippedStormEnvelope : public ::testing::TestWithParam<PreselectedEnvelopeCase> {};
+
+TEST_P(ShippedStormEnvelope, DialogOpensOnTheStormsOwnEnvelope)
+{
+    const PreselectedEnvelopeCase& c = GetParam();
+    App();
+    testsupport::StartedProgram program;
+    ASSERT_TRUE(program.Start(testsupport::ProgramStart().Opening(QLatin1String(c.stormFile)).AtAdvisory(c.advisory)));
+    ProgramState& ps = program.State();
+    const QString wantedTitle = MEOWCatalogueTitle(c.basin, c.wind, c.speed);
+    QString shown;
+    bool selected = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<MEOWSelectForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        if (QListWidgetItem* item = d->List()->currentItem()) {
+            shown = item->text();
+            selected = item->isSelected();
+        }
+        d->ClickOk();
+    });
+    QAction* display = program.Form().Action(QStringLiteral("mainmenu_WhatIfs_MEOWs"));
+    ASSERT_NE(display, nullptr);
+    display->trigger();
+    Pump();
+    EXPECT_EQ(ps.whatif.Envelopes.MEOWCount, 52);
+    EXPECT_EQ(shown, wantedTitle) << "NHCMaxWind " << ps.track.NHCMaxWind << " kt, MeanSpeed36 " << ps.track.MeanSpeed36
+                                  << " kt at " << ps.track.HourlyLat[0] << "N " << ps.track.HourlyLon[0] << "W";
+    EXPECT_TRUE(selected);
+    EXPECT_EQ(ps.whatif.Envelopes.MEOWBasin, c.basin);
+    EXPECT_EQ(ps.whatif.Envelopes.MEOWMaxWind, c.wind);
+    EXPECT_EQ(ps.whatif.Envelopes.MEOWFwdSpeed, c.speed);
+    EXPECT_EQ(ps.mainwindow.DisplayMode, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storms, ShippedStormEnvelope,
+                         ::testing::Values(
+                             // 25.5 N 80.7 W, over the Everglades: the Southeast approach; 85 kt
+                             // forecast for 29/0000Z; about 5 kt westward.
+                             PreselectedEnvelopeCase{"data/K_2005.STM", 10, kMEOWSoutheast, 85, 8},
+                             // 25.1 N 86.8 W; 130 kt forecast; about 10 kt to the north-west.
+                             PreselectedEnvelopeCase{"data/K_2005.STM", 20, kMEOWGulf, 125, 12},
+                             // 28.8 N 89.6 W, 130 kt, then 15 kt and faster inland.
+                             PreselectedEnvelopeCase{"data/K_2005.STM", 26, kMEOWGulf, 125, 17},
+                             // 26.1 N 70.2 W, 105 kt, about 8 kt to the north-west.
+                             PreselectedEnvelopeCase{"data/I_2003.STM", 40, kMEOWSoutheast, 105, 8},
+                             // 25.9 N 95.4 W, 105 kt forecast, slowing to a stall at the coast.
+                             PreselectedEnvelopeCase{"data/H_2017.STM", 20, kMEOWGulf, 105, 8}),
+                         [](const ::testing::TestParamInfo<PreselectedEnvelopeCase>& info) {
+                             return QString::fromLatin1(info.param.stormFile).mid(5, 1).toStdString() +
+                                    std::to_string(info.param.advisory);
+                         });
 
 }  // namespace

@@ -25,18 +25,25 @@ RANKINE_X = 0.6
 STEP_HOURS = 0.5
 MAX_HOURS = 72
 CLASSES = [34, 50, 64, 80, 95, 110]  # kt, contours 1..6
-WINDS = [65, 85, 100, 115, 135]       # kt: hurricanes of categories 1 to 5
-SPEEDS = [8, 16]                      # kt
+# The maximum-wind and forward-speed classes (kt) of each approach: the
+# envelope selection names its envelope by these classes (wind class, speed
+# class), so every pair of them has its envelope in the file. The Northeast
+# takes weaker, faster storms than the Gulf and the Southeast.
+GULF_SE_WINDS = [65, 85, 105, 125]
+GULF_SE_SPEEDS = [8, 12, 17, 22]
+NE_WINDS = [65, 80, 95, 110]
+NE_SPEEDS = [10, 20, 30, 40, 50]
 HEADINGS = [-45.0, 0.0, 45.0]         # degrees from the coast's inland normal
 SPACING_DEG = 0.25                    # coast resampling step
 SMOOTH = 4                            # coast points either side in the normal's average
 NM_PER_DEG = 60.0
 
-# region file, first and last breakpoint of its stretch of the US coast
+# region file, first and last breakpoint of its stretch of the US coast,
+# wind classes, speed classes
 REGIONS = [
-    ("gulf.mew", "MOUTH OF THE RIO GRANDE", "FLAMINGO FL"),
-    ("se.mew", "FLORIDA CITY FL", "NC/VA BORDER"),
-    ("ne.mew", "NC/VA BORDER", "EASTPORT ME"),
+    ("gulf.mew", "MOUTH OF THE RIO GRANDE", "FLAMINGO FL", GULF_SE_WINDS, GULF_SE_SPEEDS),
+    ("se.mew", "FLORIDA CITY FL", "NC/VA BORDER", GULF_SE_WINDS, GULF_SE_SPEEDS),
+    ("ne.mew", "NC/VA BORDER", "EASTPORT ME", NE_WINDS, NE_SPEEDS),
 ]
 
 
@@ -160,12 +167,12 @@ def num(v):
 
 def main():
     segs = coast_segments()
-    for name, first, last in REGIONS:
+    for name, first, last, winds, speeds in REGIONS:
         xy, lat0 = resample(stretch(segs, first, last))
         normals = inland_normals(xy)
         groups = []
-        for v0 in WINDS:
-            for speed in SPEEDS:
+        for v0 in winds:
+            for speed in speeds:
                 for contour, threshold in enumerate(CLASSES, 1):
                     inland, seaward = reaches(v0, speed, threshold)
                     if inland <= 0.0:
@@ -182,7 +189,7 @@ def main():
         with open(path + ".tmp", "wb") as f:
             f.write(("\r\n".join(lines) + "\r\n").encode("cp1252"))
         os.replace(path + ".tmp", path)
-        print(f"{path}: {len(groups)} contours of {len(WINDS) * len(SPEEDS)} envelopes, {total} points")
+        print(f"{path}: {len(groups)} contours of {len(winds) * len(speeds)} envelopes, {total} points")
 
 
 if __name__ == "__main__":

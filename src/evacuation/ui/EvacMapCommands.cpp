@@ -2,6 +2,7 @@
 
 #include "core/Reporter.h"
 #include "evacuation/ClearanceTimeList.h"
+#include "evacuation/DecisionArcs.h"
 #include "evacuation/EvacDataReader.h"
 #include "evacuation/ui/ClrTimeForm.h"
 #include "evacuation/ui/EvacOptionDialogs.h"
@@ -82,9 +83,25 @@ void EvacMapCommands::DecisionArcSetup()
         state_.evac.DecisionArcsOn = 0;
         return;
     }
-    state_.evac.DecisionArcsDrawn = 0;
+    DrawDecisionArcs();
     Call(hooks_.PlotStormOnMap);
     Call(hooks_.UpdateMenuChecks);
+}
+
+void EvacMapCommands::DrawDecisionArcs()
+{
+    // The map paints later, when the event loop comes round; the menu state
+    // that follows this command must already know whether there are arcs to
+    // toggle, so they are worked out here, as the paint will work them out.
+    // The paint reports a failure of the plan itself.
+    EvacState& evac = state_.evac;
+    evac.DecisionArcsDrawn = 0;
+    if (evac.DecisionArcsOn == 0 || evac.EvacLocCount() == 0 || !state_.track.HasTrack)
+        return;
+    const DecisionArcPlan plan =
+        PlanDecisionArcs(evac, state_.track, state_.map.Counties, state_.map.States, GatherEvacInputs(state_).Advy);
+    if (!plan.Rings.empty())
+        evac.DecisionArcsDrawn = -1;
 }
 
 void EvacMapCommands::ToggleDecisionArcs()
@@ -98,7 +115,7 @@ void EvacMapCommands::AdjustDecisionArcSpeed()
 {
     if (ShowDecArcSpeed() == 2)
         return;
-    state_.evac.DecisionArcsDrawn = 0;
+    DrawDecisionArcs();
     Call(hooks_.PlotStormOnMap);
     Call(hooks_.UpdateMenuChecks);
 }

@@ -68,6 +68,9 @@ public:
     ClrTimeForm* ClearanceBrowser() const { return clrTime_; }
 
 private:
+    // The arcs of the chosen locations planned for the displayed track:
+    // DecisionArcsDrawn is -1 when there is a ring to draw, else 0.
+    void DrawDecisionArcs();
     void Call(const std::function<void()>& f) const
     {
         if (f)

@@ -12,6 +12,7 @@
 #include "core/Reporter.h"
 #include "core/Settings.h"
 #include "output/ImageSaveFormats.h"
+#include "output/ReportTable.h"
 #include "state/ProgramState.h"
 
 namespace {
@@ -200,6 +201,13 @@ void PrintSelectForm::ClickPrinterSetup()
 void PrintSelectForm::ClickOk()
 {
     OutputState& out = state_.output;
+    if ((out.PrintScope == 1 || out.PrintScope == 2) &&
+        !(ReportSpecOf(state_.mainwindow.PrintRequest).Valid && hooks_.OpenListGrid && hooks_.OpenListGrid())) {
+        // Said before a file name is asked for; the dialog stays open for
+        // the map.
+        reporter_.Message(NoListToPrintText(), MsgIcon::Exclamation);
+        return;
+    }
     if (PrintToOption[0]->isChecked() && !PrinterReady(printer_)) {
         // The dialog stays open for another destination.
         reporter_.Message(NoPrinterText(), MsgIcon::Exclamation);
@@ -217,9 +225,12 @@ void PrintSelectForm::ClickOk()
         // One job per copy; the device makes one copy of each.
         const int copies = std::max(1, printer_.copyCount());
         printer_.setCopyCount(1);
+        // A copy that failed (told already, or cancelled at the printer's
+        // prompt) ends the copies: the next would fail the same way.
         for (int i = 0; i < copies; ++i)
-            PrintOnPrinter(
-                printer_, [this](QPrinter& p) { return PrintGridReport(state_, hooks_, p, reporter_); }, reporter_);
+            if (!PrintOnPrinter(
+                    printer_, [this](QPrinter& p) { return PrintGridReport(state_, hooks_, p, reporter_); }, reporter_))
+                break;
         printer_.setCopyCount(copies);
     } else if (out.PrintScope == 3) {
         out.PrintToPrinter = 0;

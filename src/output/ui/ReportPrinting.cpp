@@ -148,11 +148,15 @@ bool PrintGridReport(ProgramState& ps, const PrintHooks& hooks, QPrinter& printe
     }
     if (out.PrintScope != 1 && out.PrintScope != 2)
         return false;
-    if (!ReportSpecOf(ps.mainwindow.PrintRequest).Valid || !hooks.OpenListGrid)
+    // A list asked for that no window answers (closed meanwhile, or a list
+    // this build does not print) would end the dialog with nothing printed
+    // and nothing said.
+    const std::optional<ReportGrid> grid =
+        ReportSpecOf(ps.mainwindow.PrintRequest).Valid && hooks.OpenListGrid ? hooks.OpenListGrid() : std::nullopt;
+    if (!grid) {
+        reporter.Message(NoListToPrintText(), MsgIcon::Exclamation);
         return false;
-    const std::optional<ReportGrid> grid = hooks.OpenListGrid();
-    if (!grid)
-        return false;
+    }
     ReportContext ctx = ReportContextOf(ps);
     if (hooks.CompleteContext)
         hooks.CompleteContext(ctx);
@@ -175,6 +179,12 @@ QString NoPrinterText()
 {
     return QStringLiteral("No printer is installed.") + QLatin1Char('\r') +
            QStringLiteral("Choose \"PDF File ...\" under \"Print to\" to make a PDF file of it instead.");
+}
+
+QString NoListToPrintText()
+{
+    return QStringLiteral("The list to print is not open, so nothing was printed.") + QLatin1Char('\r') +
+           QStringLiteral("Open the list again and print it, or choose \"Storm Map\" to print the map.");
 }
 
 QString PdfSavePath(const QString& chosen)

@@ -68,12 +68,17 @@ ReportContext ReportContextOf(const ProgramState& ps);
 StormMapPageInputs MapPageInputsOf(const ProgramState& ps, const QImage& picture);
 
 // PrintGridReport: by PrintScope and PrintToPrinter prints the open list or
-// the map on printer, or saves the list as PrintFilePath. A code or scope
-// out of range does nothing. True when the whole job was printed (or the
-// file written); failures have been told by then.
+// the map on printer, or saves the list as PrintFilePath. A scope out of
+// range does nothing; a list scope whose list no window answers (a code
+// out of range too) prints nothing and says so (NoListToPrintText). True
+// when the whole job was printed (or the file written); failures have been
+// told by then.
 bool PrintGridReport(ProgramState& ps, const PrintHooks& hooks, QPrinter& printer, Reporter& reporter);
 // PrintDisplayPicture: the picture on one page of printer; true when printed.
 bool PrintDisplayPicture(const QImage& picture, int16_t printInColor, const PrintHooks& hooks, QPrinter& printer);
+
+// What a list print says when the list of PrintRequest is not open.
+QString NoListToPrintText();
 
 // What "Printer" says when PrinterReady is false: no printer is installed,
 // and the PDF file destination of the print dialogs is the way out.

@@ -46,13 +46,15 @@ MEOWSelectForm::MEOWSelectForm(QWidget* parent, const WindEnvelopeData& data, co
     const int count = std::clamp<int>(data.MEOWCount, 0, kMEOWCatalogueSize);
     for (int k = 1; k <= count; ++k)
         list_->addItem(TrimRight(data.MEOWTitles[static_cast<size_t>(k)]));
-    if (count > 0) {
-        const int match = FindMEOWEntry(data, wantedId);
-        const int row = match > 0 ? match - 1 : 0;
-        list_->setCurrentRow(row);
+    // The storm's own envelope, or the nearest of its approach when the
+    // files hold other classes; with none of its approach no row is chosen
+    // for the user (the first row is another coast's weakest envelope).
+    if (const int match = count > 0 ? NearestMEOWEntry(data, wantedId) : 0; match > 0) {
+        list_->setCurrentRow(match - 1);
         // The chosen row shows five rows below the top of the list.
-        const int top = match > 0 ? std::max(0, match - 6) : 0;
-        list_->scrollToItem(list_->item(top), QAbstractItemView::PositionAtTop);
+        list_->scrollToItem(list_->item(std::max(0, match - 6)), QAbstractItemView::PositionAtTop);
+    } else if (count > 0) {
+        list_->scrollToItem(list_->item(0), QAbstractItemView::PositionAtTop);
     }
 
     list_->installEventFilter(this);

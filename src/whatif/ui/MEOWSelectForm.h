@@ -19,7 +19,9 @@ class MEOWSelectForm : public QDialog {
     Q_OBJECT
 public:
     // data is read while the dialog is built; wantedId is the identifier to
-    // preselect (PreselectMEOWId); when no entry has it, row 0 is selected.
+    // preselect (PreselectMEOWId); when no entry has it, the nearest entry
+    // of its approach is selected (NearestMEOWEntry), and none when the
+    // catalogue has no envelope of that approach.
     MEOWSelectForm(QWidget* parent, const WindEnvelopeData& data, const QString& wantedId);
 
     // 0 after OK (or while open), 2 after Cancel.

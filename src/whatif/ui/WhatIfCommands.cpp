@@ -428,8 +428,12 @@ void WhatIfCommands::EnsureEnvelopes()
 
 std::optional<PrintableList> WhatIfCommands::ListForPrint(int printCode) const
 {
-    if (printCode == 6 || printCode == 7) {
+    if (printCode == kPrintConeList || printCode == kPrintCombinedList) {
         ErrorSwathForm* w = ConeList();
+        return w ? PrintableList{w->Grid(), w->windowTitle()} : PrintableList{};
+    }
+    if (printCode == kPrintEnvelopeList) {
+        MEOWEffectsForm* w = EnvelopeList();
         return w ? PrintableList{w->Grid(), w->windowTitle()} : PrintableList{};
     }
     return std::nullopt;

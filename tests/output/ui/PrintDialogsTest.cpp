@@ -73,7 +73,7 @@ protected:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath("out.pdf"));
         hooks.OpenListGrid = [this]() -> std::optional<ReportGrid> {
-            if (ps.mainwindow.PrintRequest == 0)
+            if (ps.mainwindow.PrintRequest == 0 || !listOpen)
                 return std::nullopt;
             return grid;
         };
@@ -102,6 +102,7 @@ protected:
     QPrinter printer{QPrinter::HighResolution};
     PrintHooks hooks;
     ReportGrid grid = Grid(5, 2, 4);
+    bool listOpen = true;  // whether a window answers PrintRequest
     int pictures = 0;
     std::vector<uint32_t> redrawLand;
     QStringList retries;
@@ -344,6 +345,48 @@ TEST_F(PrintDialogs, SavingTheMapAsAnImage)
             EXPECT_TRUE(reporter.messages[0].startsWith("There was an error writing file "));
         }
     }
+}
+
+// Fault: a list whose window did not answer its print code (the envelope's
+// affected list) was offered, and OK printed nothing and said nothing, to
+// the printer, a PDF file or a text file alike. The dialog says so before
+// asking for a file and stays open for the map; the report printer says so
+// to any other caller.
+TEST_F(PrintDialogs, AListThatCannotBeFoundIsSaidAndNothingIsWritten)
+{
+    listOpen = false;
+    answer = SaveFileChoice{dir.filePath("list"), 1};
+    for (int destination : {0, 1, 2}) {  // printer (its PDF file), "File ...", "PDF File ..."
+        SCOPED_TRACE(destination);
+        reporter.messages.clear();
+        requests.clear();
+        ps.mainwindow.PrintRequest = 3;
+        PrintSelectForm f(ps, printer, reporter, hooks);
+        ASSERT_TRUE(f.PrintWhatBtn[0]->isChecked());
+        f.PrintToOption[destination]->click();
+        f.ClickOk();
+        ASSERT_EQ(reporter.messages.size(), 1);
+        EXPECT_EQ(reporter.messages[0], NoListToPrintText());
+        EXPECT_TRUE(requests.empty()) << "no file name asked for";
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        // The map is still there to print.
+        f.PrintWhatBtn[1]->click();
+        f.PrintToOption[0]->click();
+        f.ClickOk();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(reporter.messages.size(), 1);
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("list.txt")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("list.pdf")));
+
+    reporter.messages.clear();
+    ps.output.PrintScope = 2;
+    ps.output.PrintToPrinter = 0;
+    ps.output.PrintFilePath = dir.filePath("direct.txt");
+    EXPECT_FALSE(PrintGridReport(ps, hooks, printer, reporter));
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(reporter.messages[0], NoListToPrintText());
+    EXPECT_FALSE(QFile::exists(ps.output.PrintFilePath));
 }
 
 TEST_F(PrintDialogs, EachCopyIsItsOwnJob)

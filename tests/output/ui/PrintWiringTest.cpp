@@ -5,11 +5,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -613,3 +615,93 @@ TEST_F(PrintWiring, ConeListSavedAsText)
     EXPECT_EQ(lines->size(), 5 + grid->Rows() - 1 + 1 + 4);
 }
 #endif
+
+#ifdef MAROVANE_TEST_WHATIF
+// Fault: the wind-decay envelope's affected list (What-IFs, "Affected
+// List-Decay Model MEOWs...") was offered as "Affected Areas List", and
+// Print or Print to File wrote nothing and said nothing. It prints as the
+// other lists do: its caption, the advisory line and its counties, on a PDF
+// file and as text.
+TEST_F(PrintWiring, EnvelopeListPrintedToPdfAndSavedAsText)
+{
+    // The envelope dialog's OK on the envelope it opens on (Katrina's).
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        for (QPushButton* b : dlg->findChildren<QPushButton*>())
+            if (b->text() == QLatin1String("OK"))
+                b->click();
+    });
+    form->Action("mainmenu_WhatIfs_AffectedMEOWs")->trigger();
+    Pump();
+    ASSERT_EQ(state.mainwindow.PrintRequest, 3);
+    DockedResultForm* list = nullptr;
+    for (DockedResultForm* w : form->findChildren<DockedResultForm*>())
+        if (w->isVisible())
+            list = w;
+    ASSERT_NE(list, nullptr);
+    list->RunPendingCompute();
+    ASSERT_TRUE(list->windowTitle().startsWith(QStringLiteral("MEOW Gulf Approach")))
+        << list->windowTitle().toStdString();
+    const int rows = list->Grid()->RowCount() - 1;
+    ASSERT_GT(rows, 5);
+    const QString firstCounty = list->Grid()->TextMatrix(1, 0).trimmed();
+    const QString lastCounty = list->Grid()->TextMatrix(rows, 0).trimmed();
+    const QString lastClass = list->Grid()->TextMatrix(rows, 1).trimmed();
+
+    QString answer = app.File("katrina envelope");
+    form->Module<OutputCommands>()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest&) {
+        return SaveFileChoice{answer, 1};
+    };
+    RunPrintCommand([](PrintSelectForm& dlg) {
+        EXPECT_TRUE(dlg.PrintWhatBtn[0]->isChecked());
+        dlg.PrintToOption[2]->click();
+        dlg.ClickOk();
+    });
+    const QString pdf = answer + QStringLiteral(".pdf");
+    ASSERT_TRUE(QFile::exists(pdf)) << reporter.messages.join('\n').toStdString();
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("MEOW Gulf Approach"))) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Based on Advisory issued"))) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains(firstCounty)) << firstCounty.toStdString();
+    EXPECT_TRUE(text.contains(lastCounty)) << lastCounty.toStdString();
+
+    RunPrintCommand([](PrintSelectForm& dlg) {
+        dlg.PrintToOption[1]->click();
+        dlg.ClickOk();
+    });
+    const auto lines = ReadLegacyTextLines(answer + QStringLiteral(".txt"));
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 5 + rows + 1 + 4);
+    EXPECT_EQ((*lines)[0], list->windowTitle());
+    EXPECT_TRUE((*lines)[5].startsWith(firstCounty.left(20))) << (*lines)[5].toStdString();
+    EXPECT_TRUE((*lines)[4 + rows].startsWith(lastCounty.left(20))) << (*lines)[4 + rows].toStdString();
+    EXPECT_TRUE((*lines)[4 + rows].contains(lastClass.left(30))) << (*lines)[4 + rows].toStdString();
+    EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
+}
+#endif
+
+// A list print whose list is gone (its window closed under the print code)
+// says so and writes nothing; the map still prints from the same dialog.
+TEST_F(PrintWiring, AListPrintThatFindsNoListSaysSo)
+{
+    state.mainwindow.PrintRequest = 4;  // the evacuation timing list, not open
+    const QString pdf = app.File("no list.pdf");
+    form->Module<OutputCommands>()->Hooks()->ChooseSaveFile = [&](const SaveFileRequest&) {
+        return SaveFileChoice{pdf, 1};
+    };
+    RunPrintCommand([&](PrintSelectForm& dlg) {
+        ASSERT_TRUE(dlg.PrintWhatBtn[0]->isChecked());
+        dlg.PrintToOption[2]->click();
+        dlg.ClickOk();
+        EXPECT_TRUE(dlg.isVisible());
+        ASSERT_EQ(reporter.messages.size(), 1);
+        EXPECT_EQ(reporter.messages[0], NoListToPrintText());
+        EXPECT_FALSE(QFile::exists(pdf));
+        dlg.PrintWhatBtn[1]->click();
+        dlg.ClickOk();
+        EXPECT_FALSE(dlg.isVisible());
+    });
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    EXPECT_EQ(reporter.messages.size(), 1);
+}

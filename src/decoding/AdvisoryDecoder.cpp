@@ -140,9 +140,24 @@ DecodeResult StoreDecodedAdvisory(const QString& appDir, DecodedAdvisory a, Repo
         return Failed(reporter, errorPrefix + appDir, r);
     const BasinOfPosition basin = GetBasinFromLatLon(a.Lat[0], a.Lon[0], appDir);
     QString folder = basin.DataFolder;
-    const QString path = StormFilePathIn(folder, fileName);
+    QString path = StormFilePathIn(folder, fileName);
     if (path.isEmpty())
         return Failed(reporter, errorPrefix + folder + fileName, r);
+    // A December storm still blowing in January: its texts now carry the new
+    // year, but its id keeps the season's. When the season's file holds this
+    // storm, the advisory goes on in it (the loader gives the January lines
+    // the next year), rather than starting a file of the new year without the
+    // storm's history.
+    if (!a.StormIdYear.isEmpty() && a.StormIdYear != a.YearText) {
+        DecodedAdvisory season = a;
+        season.YearText = a.StormIdYear;
+        const QString seasonPath = StormFilePathIn(folder, AdvisoryStormFileName(season));
+        if (!seasonPath.isEmpty() && QFileInfo::exists(seasonPath)) {
+            const std::optional<QString> held = StormNameOfFile(seasonPath);
+            if (held && held->toUpper() == StormNameLine(a.StormName).trimmed().toUpper())
+                path = seasonPath;
+        }
+    }
 
     // Every value must fit its position before the user is asked anything.
     QString what;

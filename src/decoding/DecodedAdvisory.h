@@ -36,6 +36,10 @@ struct DecodedAdvisory {
     int Month = 0;     // 1..12
     int Day = 0;       // 1..31
     QString YearText;  // four digits
+    // Year of the storm's ATCF id on the issuing-office line ("AL122005":
+    // 2005); empty when the line carries none. A storm of December keeps its
+    // id, and its file, in January.
+    QString StormIdYear;
 
     int Pressure = 0;   // mb; 0 when the text gives none
     int MoveDir = 0;    // degrees; 0 with speed 0 when no direction is given

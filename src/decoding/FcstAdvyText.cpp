@@ -169,8 +169,10 @@ bool WriteFcstAdvyText(CoreState& core, Reporter& reporter)
                         return MovementBearing(core, i, run);
                     case 14:
                         return NumberField(run.Bearing, 3);
-                    case 15:
-                        return i == 1 ? QStringLiteral(" ") : ProductNumberText(MovementSpeedKt(rec)).right(2);
+                    case 15: {
+                        const std::optional<int> kt = AdvisorySpeedKt(rec);
+                        return kt ? ProductNumberText(*kt).right(2) : QStringLiteral(" ");
+                    }
                     case 16:
                         return NumberField(rec.Pressure, 4);
                     case 17:

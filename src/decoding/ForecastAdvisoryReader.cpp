@@ -298,6 +298,10 @@ std::optional<DecodedAdvisory> ParseForecastAdvisoryLines(const QStringList& all
         const QString& line = lines[i];
         if (!dateRead && line.left(9).contains(QLatin1String("NWS"))) {
             dateRead = true;
+            static const QRegularExpression stormId(QStringLiteral("\\b(?:AL|EP|CP)[0-9]{2}([0-9]{4})\\s*$"));
+            const QRegularExpressionMatch id = stormId.match(line);
+            if (id.hasMatch())
+                a.StormIdYear = id.captured(1);
             if (i + 1 < lines.size())
                 ReadDateLine(lines[i + 1], a);
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "core/AdvyRec.h"
 #include "core/CoreState.h"
@@ -33,7 +34,9 @@ constexpr double kNmToKm = 1.852;
 struct PubCarried {
     bool WatchWarningFlag = false;
     int WarningCount = 0;
-    int SpeedKmh = 0;
+    // Kilometres per hour of the speed [15] gave; none when the advisory
+    // has no speed to give.
+    std::optional<int> SpeedKmh;
 };
 
 // A whole speed in at least two columns, never cut: " 7", "14", "102".
@@ -42,13 +45,15 @@ QString SpeedField(int value)
     return QString::number(value).rightJustified(2, QLatin1Char(' '));
 }
 
+// Inches of mercury always with two decimals, as the bulletins write them:
+// "27.70", "29.50".
 QString PressureInches(int mb)
 {
     const double inches = 30.12 - (1020 - mb) * 0.0295;
     // Two decimals, a half away from zero; the allowance keeps 28.055 (held
     // as 28.05499...) rounding up like the decimal it stands for.
     const double cents = std::round(inches * 100.0 + (inches >= 0 ? 1e-7 : -1e-7));
-    return (QStringLiteral("   ") + ProductNumberText(cents / 100.0)).right(5);
+    return (QStringLiteral("   ") + QString::number(cents / 100.0, 'f', 2)).right(5);
 }
 
 }  // namespace
@@ -89,8 +94,10 @@ bool WritePubAdvyText(CoreState& core, Reporter& reporter)
                 if (largest <= 0)
                     return {};
                 run.SeparatorCount = 1;
-                return QLatin1String(start) + ProductNumberText(double(RoundHalfEven(largest * kNmToMiles))) +
-                       QStringLiteral(" MILES...") + ProductNumberText(double(RoundHalfEven(largest * kNmToKm))) +
+                // Extents are given to the nearest 5 miles and 5 km, as the
+                // centre gives them: 90 nm "105 MILES...165 KM".
+                return QLatin1String(start) + ProductNumberText(RoundToFive(largest * kNmToMiles)) +
+                       QStringLiteral(" MILES...") + ProductNumberText(RoundToFive(largest * kNmToKm)) +
                        QStringLiteral(" KM FROM THE CENTER.");
             };
             auto warnedParagraph = [&](const QString& text) -> QString {
@@ -138,14 +145,18 @@ bool WritePubAdvyText(CoreState& core, Reporter& reporter)
                     case 14:
                         return MovementBearing(core, i, run);
                     case 15: {
-                        if (i == 1)
+                        // The speed the forecast/advisory stated, in the
+                        // units of the public: 7 kt is 8 mph and 13 km/h.
+                        const std::optional<int> kt = AdvisorySpeedKt(rec);
+                        if (!kt) {
+                            carried.SpeedKmh.reset();
                             return QStringLiteral(" ");
-                        const int kt = MovementSpeedKt(rec);
-                        carried.SpeedKmh = static_cast<int>(RoundHalfEven(kt * kNmToKm));
-                        return SpeedField(static_cast<int>(RoundHalfEven(kt * kNmToMiles)));
+                        }
+                        carried.SpeedKmh = static_cast<int>(RoundHalfEven(*kt * kNmToKm));
+                        return SpeedField(static_cast<int>(RoundHalfEven(*kt * kNmToMiles)));
                     }
                     case 16:
-                        return SpeedField(carried.SpeedKmh);
+                        return carried.SpeedKmh ? SpeedField(*carried.SpeedKmh) : QStringLiteral(" ");
                     case 17:
                         return NumberField(RoundToFive(now.MaxWind * kNmToMiles), 3);
                     case 18:

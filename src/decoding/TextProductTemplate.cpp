@@ -184,32 +184,70 @@ QDateTime AdvisoryLocalTime(const QDateTime& utc, const CoreState& core)
     return utc.addSecs(3600LL * *offset);
 }
 
+namespace {
+
+// The movement a forecast/advisory stated ("TOWARD THE NORTHWEST OR 315
+// DEGREES AT 7 KT") is kept on its storm-file line; 99 marks what the line
+// does not hold (an advisory entered by hand, a line written before the
+// movement had its positions).
+bool HasStoredMotion(const AdvyRec& rec)
+{
+    return rec.MoveDir != 99 && rec.MoveSpeed != 99 && rec.MoveDir >= 0 && rec.MoveDir <= 360 && rec.MoveSpeed >= 0;
+}
+
+// The stated direction (degrees 1..360) of a storm that moves. The file keeps
+// tens of degrees, so 0 with a speed is a heading of 0 to 9 degrees: north.
+// A speed of 0 is a stationary storm, without a direction of its own.
+std::optional<int> StoredMoveDirection(const AdvyRec& rec)
+{
+    if (!HasStoredMotion(rec) || rec.MoveSpeed == 0)
+        return std::nullopt;
+    return rec.MoveDir == 0 ? 360 : int(rec.MoveDir);
+}
+
+bool HasPosition(const AdvyPointRec& p)
+{
+    return p.Lat != 0.0f || p.Lon != 0.0f;
+}
+
+}  // namespace
+
 QString MovementBearing(const CoreState& core, int i, TextProductRun& run)
 {
-    const AdvyPointRec& now = core.AdvyRecs[static_cast<size_t>(i)].Points[0];
+    const AdvyRec& rec = core.AdvyRecs[static_cast<size_t>(i)];
+    const AdvyPointRec& now = rec.Points[0];
     QString word = QStringLiteral("   ");
-    if (i >= 2) {
-        const AdvyPointRec& prev = core.AdvyRecs[static_cast<size_t>(i - 1)].Points[0];
-        run.PrevLat = prev.Lat;
-        run.PrevLon = prev.Lon;
-        const BearingResult b = ComputeBearing(run.PrevLat, run.PrevLon, now.Lat, now.Lon);
-        run.Bearing = b.Degrees;
-        if (b.Degrees != kNoBearing)
-            run.Compass = b.Compass;
-    } else {
-        // No earlier advisory: a bearing from 0N 0W would name a direction the
-        // storm never took, so the advisory's own stated movement is used.
-        run.PrevLat = now.Lat;
-        run.PrevLon = now.Lon;
-        const int dir = core.AdvyRecs[static_cast<size_t>(i)].MoveDir;
-        if (dir >= 1 && dir <= 360) {
-            run.Bearing = static_cast<int16_t>(dir);
-            run.Compass = CompassTextForBearing(dir);
-        } else {
+    // The earlier position serves the mid-point codes whichever way the
+    // direction is found; the first advisory has none but its own.
+    const AdvyPointRec& prev = i >= 2 ? core.AdvyRecs[static_cast<size_t>(i - 1)].Points[0] : now;
+    run.PrevLat = prev.Lat;
+    run.PrevLon = prev.Lon;
+    if (const std::optional<int> dir = StoredMoveDirection(rec)) {
+        // What the centre stated beats a bearing between two rounded
+        // positions, which names another compass word about every third time.
+        run.Bearing = static_cast<int16_t>(*dir);
+        run.Compass = CompassTextForBearing(*dir);
+        return CompassWordLong(run.Compass, word);
+    }
+    // Nothing stated: from the earlier advisory's position, or for the first
+    // advisory along its own forecast to +12 h (a bearing from 0N 0W would
+    // name a direction the storm never took).
+    const AdvyPointRec* from = &prev;
+    const AdvyPointRec* to = &now;
+    if (i < 2) {
+        if (!HasPosition(rec.Points[1])) {
             run.Bearing = kNoBearing;
             return word;
         }
+        from = &now;
+        to = &rec.Points[1];
     }
+    const BearingResult b = ComputeBearing(from->Lat, from->Lon, to->Lat, to->Lon);
+    run.Bearing = b.Degrees;
+    if (b.Degrees != kNoBearing)
+        run.Compass = b.Compass;
+    else if (i < 2)
+        return word;
     return CompassWordLong(run.Compass, word);
 }
 
@@ -221,6 +259,15 @@ int MovementSpeedKt(const AdvyRec& rec)
     const double dist = FlatDistanceDeg(now.Lat, now.Lon, next.Lat, next.Lon, factor);
     const double hours = rec.AdvyKind <= 1 ? 9.0 : 6.0;
     return static_cast<int>(RoundHalfEven(static_cast<double>(dist) * 60.0 / hours));
+}
+
+std::optional<int> AdvisorySpeedKt(const AdvyRec& rec)
+{
+    if (HasStoredMotion(rec))
+        return rec.MoveSpeed;
+    if (!HasPosition(rec.Points[1]))
+        return std::nullopt;
+    return MovementSpeedKt(rec);
 }
 
 std::optional<QStringList> WatchWarningPhrases(const AdvyRec& rec, int t, const ReferenceTables& tables,

@@ -86,16 +86,23 @@ QDateTime AdvisoryLocalTime(const QDateTime& utc, const CoreState& core);
 // Hours added to UTC at utc (daylight or standard offset); nullopt when invalid.
 std::optional<int> LocalOffsetHours(const QDateTime& utc, const CoreState& core);
 
-// Movement direction of advisory i (1..AdvyCount) as a long compass word:
-// from the now-point of advisory i - 1 to that of i; sets run.PrevLat/PrevLon,
-// run.Bearing and run.Compass. The first advisory has no earlier position:
-// its own now-point stands in and its stored movement direction (1..360)
-// gives the bearing; without one the word is three blanks and the bearing 999.
+// Movement direction of advisory i (1..AdvyCount) as a long compass word;
+// sets run.PrevLat/PrevLon (the now-point of advisory i - 1, the first
+// advisory's own), run.Bearing and run.Compass. The direction the advisory
+// stated (its stored MoveDir, a storm that moves) comes first; without one it
+// is the bearing from the now-point of advisory i - 1 to that of i, for the
+// first advisory from its now-point to its +12 h point. With none of these
+// the word is three blanks and the bearing 999.
 QString MovementBearing(const CoreState& core, int i, TextProductRun& run);
 
-// Speed of advisory i (knots, whole) from its now-point to its +12 h point
+// Speed of an advisory (knots, whole) from its now-point to its +12 h point
 // over 9 hours (full advisory) or 6 hours (intermediate).
 int MovementSpeedKt(const AdvyRec& rec);
+
+// The speed an advisory's bulletins give (knots): the speed it stated when
+// its storm-file line holds one (0 stationary), else MovementSpeedKt; nullopt
+// when neither is there (no +12 h point).
+std::optional<int> AdvisorySpeedKt(const AdvyRec& rec);
 
 // "FROM <name> TO <name>" of each watch/warning entry of type t (1 HU warning,
 // 2 HU watch, 3 TS warning, 4 TS watch) in entry order; the names are the

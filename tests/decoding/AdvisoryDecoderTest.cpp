@@ -6,9 +6,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "QtPrinters.h"
+#include "core/CoreState.h"
 #include "core/Reporter.h"
 #include "core/StormFile.h"
 #include "decoding/AdvisoryDecoder.h"
@@ -470,4 +472,99 @@ TEST(AdvisoryDecoder, RedecodedAdvisoryKeepsTheStoredWarnings)
     EXPECT_EQ(now.Recs[at].WarnArea, old.Recs[at].WarnArea);
     EXPECT_EQ(now.Recs[at].Probs, old.Recs[at].Probs);
     EXPECT_EQ(testsupport::ReadAll(path), before);
+}
+
+// ------------------------------------------------ a storm across 1 January
+
+namespace {
+
+// Katrina 24 and 25 (2100 UTC 28 and 0300 UTC 29 August 2005) moved to the
+// turn of the year: 28 August becomes 31 December 2005, 29 August the 1st of
+// January 2006, and every later day of the texts follows. The office line
+// keeps its id AL122005 unless withoutId.
+QString AcrossNewYear(const QString& dir, int advisory, bool withoutId = false)
+{
+    QString text = QString::fromLatin1(testsupport::ReadAll(Katrina(advisory)));
+    text.replace(QStringLiteral("2100Z SUN AUG 28 2005"), QStringLiteral("2100Z SAT DEC 31 2005"));
+    text.replace(QStringLiteral("0300Z MON AUG 29 2005"), QStringLiteral("0300Z SUN JAN 01 2006"));
+    static const QRegularExpression day(QStringLiteral("\\b([0-3][0-9])/([0-2][0-9][0-5][0-9]Z)"));
+    QString shifted;
+    qsizetype at = 0;
+    for (QRegularExpressionMatchIterator it = day.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int d = m.captured(1).toInt();
+        // 28 -> 31 December; 29, 30, 31 August and 1..3 September -> 1..6 January.
+        const int to = d == 28 ? 31 : (d >= 29 ? d - 28 : d + 3);
+        shifted +=
+            text.mid(at, m.capturedStart() - at) + QStringLiteral("%1/").arg(to, 2, 10, QChar('0')) + m.captured(2);
+        at = m.capturedEnd();
+    }
+    shifted += text.mid(at);
+    if (withoutId)
+        shifted.replace(QStringLiteral("MIAMI FL   AL122005"), QStringLiteral("MIAMI FL"));
+    const QString path = dir + QStringLiteral("/katrina-%1.txt").arg(advisory);
+    testsupport::WriteAll(path, shifted.toLatin1());
+    return path;
+}
+
+}  // namespace
+
+// Fault: the January text of a December storm went to a file of the next
+// year (K_2006.STM), whose first advisory had no track before it. A text
+// whose storm id names the year of a file holding that storm goes on in that
+// file; the load gives its January lines the next year.
+TEST(AdvisoryDecoder, JanuaryTextOfADecemberStormGoesOnInItsFile)
+{
+    REQUIRE_CORPUS();
+    struct Case {
+        const char* name;
+        bool decodeDecember;  // the 31 December advisory first
+        const char* heldBy;   // name line of a K_2005.STM made beforehand, or null
+        bool withoutId;       // the January text's office line has no storm id
+        const char* goesTo;   // the file the January advisory is written to
+        int advisoriesThere;  // advisories in that file afterwards
+    };
+    const Case cases[] = {
+        {"the season's file", true, nullptr, false, "data/K_2005.STM", 2},
+        {"a season's file of another storm", false, "KYLE", false, "data/K_2006.STM", 1},
+        {"no season's file", false, nullptr, false, "data/K_2006.STM", 1},
+        {"no storm id", true, nullptr, true, "data/K_2006.STM", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempAppDir app;
+        QTemporaryDir texts;
+        RecordingReporter rep(true);
+        const QString season = app.File(QStringLiteral("data/K_2005.STM"));
+        if (c.heldBy) {
+            ASSERT_TRUE(QDir(app.Path()).mkpath(QStringLiteral("data")));
+            testsupport::WriteAll(season, QByteArray(c.heldBy) + "\r\n");
+        }
+        if (c.decodeDecember)
+            ASSERT_TRUE(Decode(app.Path(), AcrossNewYear(texts.path(), 24), rep).Ok())
+                << rep.messages.join('|').toStdString();
+        const DecodeResult r = Decode(app.Path(), AcrossNewYear(texts.path(), 25, c.withoutId), rep);
+        ASSERT_TRUE(r.Ok()) << rep.messages.join('|').toStdString();
+        EXPECT_EQ(r.StormFile, app.File(QLatin1String(c.goesTo)));
+        EXPECT_TRUE(rep.questions.constLast().contains(app.File(QLatin1String(c.goesTo))))
+            << rep.questions.constLast().toStdString();
+
+        CoreState core;
+        core.AppDir = app.Path();
+        ASSERT_TRUE(LoadStormFile(core, app.File(QLatin1String(c.goesTo)), rep).Loaded)
+            << rep.messages.join('|').toStdString();
+        ASSERT_EQ(core.AdvyCount, c.advisoriesThere);
+        const AdvyRec& january = core.AdvyRecs[static_cast<size_t>(core.AdvyCount)];
+        EXPECT_EQ(january.AdvyNumber, 25);
+        EXPECT_EQ(january.AdvyYear, 2006);
+        EXPECT_EQ(january.AdvyMonth, 1);
+        EXPECT_EQ(january.AdvyDay, 1);
+        if (c.advisoriesThere == 2) {
+            EXPECT_EQ(core.AdvyRecs[1].AdvyYear, 2005);
+            EXPECT_EQ(core.AdvyRecs[1].AdvyMonth, 12);
+            EXPECT_FALSE(QFileInfo::exists(app.File(QStringLiteral("data/K_2006.STM"))));
+        }
+        if (c.heldBy)
+            EXPECT_EQ(testsupport::ReadAll(season), QByteArray(c.heldBy) + "\r\n");
+    }
 }

@@ -2,10 +2,14 @@
 // product's choice of advisories, special lines and failures, and the
 // forecast/advisory of Katrina 2005 advisory 26 against the official text.
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "core/AdvyRec.h"
 #include "core/CoreState.h"
@@ -474,12 +478,16 @@ TEST(FcstAdvyText, RadiiFollowTheirThresholdWind)
     EXPECT_EQ(f.FirstAdvisory("FcstAdvy.txt"), want);
 }
 
+// The movement an advisory stated comes first (the first advisory has no
+// earlier position to take one from); without one it is computed from the
+// positions.
 TEST(FcstAdvyText, MovementFromThePreviousAdvisory)
 {
     Fixture f;
     f.Template("FcstTemp.txt", {"[13]/[14]/[15]/[25]/[26]"});
     AdvyRec first = Advisory(1);
     first.MoveDir = 360;
+    first.MoveSpeed = 7;
     f.Add(first);
     AdvyRec second = Advisory(2);
     second.Points[0].Lat = 26.0f;  // due north of the first
@@ -489,9 +497,50 @@ TEST(FcstAdvyText, MovementFromThePreviousAdvisory)
     f.Add(third);
     ASSERT_TRUE(WriteFcstAdvyText(f.core, f.rep));
     const QStringList out = f.Output("FcstAdvy.txt");
-    EXPECT_EQ(out.value(3), QStringLiteral("NORTH/360/ /25.0N/ 80.0W"));
+    EXPECT_EQ(out.value(3), QStringLiteral("NORTH/360/ 7/25.0N/ 80.0W"));
     EXPECT_EQ(out.value(10), QStringLiteral("NORTH/360/ 6/25.5N/ 80.0W"));
     EXPECT_EQ(out.value(17), QStringLiteral("NORTH/999/ 6/26.0N/ 80.0W"));
+}
+
+// Where the storm file keeps the stated movement it is used for every
+// advisory; 99 (an advisory entered by hand) leaves it to the positions,
+// for the first advisory along its own +12 h forecast, and with no +12 h
+// point there is no speed to give: blanks in both products, not "0 KM/HR".
+TEST(TextProducts, StatedMovementBeforePositions)
+{
+    struct Case {
+        int moveDir, moveSpeed;
+        bool twelveHourPoint;
+        const char* fcst;  // [13]/[14]/[15]
+        const char* pub;   // [14]/[15]/[16]
+    };
+    const Case cases[] = {
+        // Stated 310 degrees at 7 kt, though the +12 h point lies north-west.
+        {310, 7, true, "NORTHWEST/310/ 7", "NORTHWEST/ 8/13"},
+        // Stored in tens: 0 degrees with a speed is north.
+        {0, 12, true, "NORTH/360/12", "NORTH/14/22"},
+        // Stationary: a speed of 0; the direction from the positions.
+        {0, 0, true, "NORTHWEST/315/ 0", "NORTHWEST/ 0/ 0"},
+        // Nothing stored: from the now-point to the +12 h point, 9 kt.
+        {99, 99, true, "NORTHWEST/315/ 9", "NORTHWEST/10/17"},
+        {99, 99, false, "   /999/ ", "/ / "},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.Template("FcstTemp.txt", {"[13]/[14]/[15]"});
+        f.Template("PubTemp.txt", {"[14]/[15]/[16]"});
+        AdvyRec r = Advisory(1);
+        r.MoveDir = static_cast<int16_t>(c.moveDir);
+        r.MoveSpeed = static_cast<int16_t>(c.moveSpeed);
+        if (!c.twelveHourPoint)
+            r.Points[1] = AdvyPointRec{};
+        f.Add(r);
+        ASSERT_TRUE(WriteFcstAdvyText(f.core, f.rep)) << f.rep.messages.join('|').toStdString();
+        ASSERT_TRUE(WritePubAdvyText(f.core, f.rep)) << f.rep.messages.join('|').toStdString();
+        EXPECT_EQ(f.Output("FcstAdvy.txt").value(3), QLatin1String(c.fcst)) << c.moveDir << " " << c.moveSpeed;
+        // The public advisory's lines are written left-trimmed.
+        EXPECT_EQ(f.Output("PubAdvy.txt").value(3), QLatin1String(c.pub)) << c.moveDir << " " << c.moveSpeed;
+    }
 }
 
 // Katrina advisory 26 as the decoder stores it, written through a template
@@ -677,8 +726,9 @@ TEST(PubAdvyText, ValuesOfTheCodes)
     QStringList want = kOpening;
     want << "HURRICANE TESTNAME ADVISORY NUMBER  5"
          << "115 185 NO CHANGE IN STRENGTH"
-         // 50 nm are 58 statute miles and 93 km.
-         << "HURRICANE FORCE WINDS EXTEND OUTWARD UP TO 58 MILES... 93 KM FROM THE CENTER."
+         // 50 nm are 57.5 statute miles and 92.6 km: the bulletins give
+         // extents to the nearest 5 of both.
+         << "HURRICANE FORCE WINDS EXTEND OUTWARD UP TO 60 MILES... 95 KM FROM THE CENTER."
          << "  "
          << "950 28.06"
          << "THE NEXT ADVISORY WILL BE ISSUED BY THE NATIONAL HURRICANE CENTER AT 5"
@@ -747,8 +797,8 @@ TEST(PubAdvyText, MilesAndKilometres)
         EXPECT_EQ(out.value(speed + 1), QLatin1String(c.wind)) << c.windKt;
         at = speed + 1;
     }
-    // 120 nm are 138 miles and 222 km.
-    const qsizetype radius = out.indexOf("TROPICAL STORM FORCE WINDS EXTEND OUTWARD UP TO 138 MILES... 222 KM FROM");
+    // 120 nm are 138 miles and 222 km, given to the nearest 5.
+    const qsizetype radius = out.indexOf("TROPICAL STORM FORCE WINDS EXTEND OUTWARD UP TO 140 MILES... 220 KM FROM");
     ASSERT_GE(radius, 0) << out.join('|').toStdString();
     EXPECT_EQ(out.value(radius + 1), "THE CENTER.");
 }
@@ -904,5 +954,174 @@ TEST(ShippedTemplates, PositionLinesOfEveryProduct)
         // No position is followed by a second name of its hemisphere.
         for (const char* twice : {"N NORTH", "S NORTH", "W WEST", "E WEST", "N N.", "W W.", "S N.", "E W."})
             EXPECT_FALSE(all.contains(QLatin1String(twice))) << twice << "\n" << all.toStdString();
+    }
+}
+
+// ---------------------------------- bulletins of the shipped storm files
+
+namespace {
+
+// One advisory of a shipped storm file and the movement its forecast/advisory
+// text states, with the speed as the centre's public advisory gives it.
+struct StatedMovement {
+    const char* stormFile;  // in the shipped program folder
+    int advisory;
+    const char* text;    // corpus forecast/advisory
+    const char* stated;  // its movement, as it stands in the text
+    int kt, mph, kmh;
+};
+
+void PrintTo(const StatedMovement& m, std::ostream* os)
+{
+    *os << m.stormFile << " #" << m.advisory;
+}
+
+// The lines of a product file.
+QStringList ProductLines(const QString& path)
+{
+    QStringList lines;
+    for (const QByteArray& l : SplitLines(testsupport::ReadAll(path)))
+        lines.append(DecodeWindows1252(l));
+    return lines;
+}
+
+// The n-th line (from 0) that contains what.
+QString NthLineWith(const QStringList& lines, const QString& what, int n)
+{
+    for (const QString& l : lines)
+        if (l.contains(what) && n-- == 0)
+            return l;
+    return {};
+}
+
+// The public advisory and forecast/advisory of a shipped storm file, written
+// with the shipped templates and breakpoints in a folder of their own.
+struct ShippedBulletins {
+    testsupport::TempAppDir app;
+    CoreState core;
+    RecordingReporter rep;
+    QStringList pub, fcst;
+
+    explicit ShippedBulletins(const QString& stormFile)
+    {
+        for (const char* name : {"PubTemp.txt", "FcstTemp.txt", "problocs.dat", "warnloc2.dat"})
+            QFile::copy(testsupport::SourceAppDir() + '/' + name, app.File(QString::fromLatin1(name)));
+        QDir(app.Path()).mkpath(QStringLiteral("data"));
+        QFile::copy(testsupport::SourceAppDir() + '/' + stormFile, app.File(stormFile));
+        core.AppDir = app.Path();
+        core.Time.TZStdOffset = -5;
+        core.Time.TZDstOffset = -4;
+        core.Time.HourlyTZLabel[1] = QStringLiteral("EDT");
+    }
+    ::testing::AssertionResult Write(const QString& stormFile)
+    {
+        if (!LoadReferenceTables(app.Path(), core.Tables, rep) ||
+            !LoadStormFile(core, app.File(stormFile), rep).Loaded || !WritePubAdvyText(core, rep) ||
+            !WriteFcstAdvyText(core, rep))
+            return ::testing::AssertionFailure() << rep.messages.join('|').toStdString();
+        pub = ProductLines(app.File("PubAdvy.txt"));
+        fcst = ProductLines(app.File("FcstAdvy.txt"));
+        return ::testing::AssertionSuccess();
+    }
+};
+
+class ShippedStormBulletins : public ::testing::TestWithParam<StatedMovement> {};
+
+}  // namespace
+
+// Fault: the first advisory of every storm file read "NEAR   MPH... 0 KM/HR"
+// and "AT    KT", and every other speed came from the now and +12 h
+// positions (Katrina 1: 7 kt stated, 8 mph and 13 km/h in the bulletin).
+// The speed the forecast/advisory stated is on the storm-file line and is
+// what both bulletins give.
+TEST_P(ShippedStormBulletins, SpeedIsTheOneTheForecastAdvisoryStated)
+{
+    REQUIRE_CORPUS();
+    const StatedMovement& c = GetParam();
+    const QString stated = QString::fromLatin1(c.stated);
+    ASSERT_TRUE(
+        QString::fromLatin1(testsupport::ReadAll(testsupport::CorpusFile(QStringLiteral("advisories/") + c.text)))
+            .contains(stated))
+        << c.text << " does not state " << c.stated;
+
+    const QString file = QString::fromLatin1(c.stormFile);
+    ShippedBulletins b(file);
+    ASSERT_TRUE(b.Write(file));
+    const CoreState& core = b.core;
+    // Every advisory of the shipped files is a full one: record k writes the
+    // k-th movement line of either product.
+    int record = -1;
+    for (int i = 1; i <= core.AdvyCount; ++i)
+        if (core.AdvyRecs[static_cast<size_t>(i)].AdvyNumber == c.advisory)
+            record = i - 1;
+    ASSERT_GE(record, 0) << c.stormFile << " has no advisory " << c.advisory;
+
+    const QString pub = NthLineWith(b.pub, QStringLiteral(" IS MOVING TOWARD "), record);
+    static const QRegularExpression speeds(QStringLiteral("NEAR +(\\d+) MPH\\.\\.\\. *(\\d+) KM/HR\\.$"));
+    const QRegularExpressionMatch m = speeds.match(pub);
+    ASSERT_TRUE(m.hasMatch()) << pub.toStdString();
+    EXPECT_EQ(m.captured(1).toInt(), c.mph) << pub.toStdString();
+    EXPECT_EQ(m.captured(2).toInt(), c.kmh) << pub.toStdString();
+
+    const QString fcst = NthLineWith(b.fcst, QStringLiteral("PRESENT MOVEMENT TOWARD "), record);
+    EXPECT_TRUE(fcst.endsWith(QStringLiteral(" DEGREES AT %1 KT").arg(c.kt, 3)))
+        << fcst.toStdString() << " (" << c.kt << " kt stated)";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RealAdvisories, ShippedStormBulletins,
+    ::testing::Values(
+        // The first advisory of a storm file, then later ones.
+        StatedMovement{"data/Z12_2005.STM", 1, "katrina-2005/al122005.fstadv.001.txt", "310 DEGREES AT   7 KT", 7, 8,
+                       13},
+        StatedMovement{"data/Z12_2005.STM", 3, "katrina-2005/al122005.fstadv.003.txt", "310 DEGREES AT   6 KT", 6, 7,
+                       11},
+        StatedMovement{"data/K_2005.STM", 4, "katrina-2005/al122005.fstadv.004.txt", "330 DEGREES AT   7 KT", 7, 8, 13},
+        StatedMovement{"data/K_2005.STM", 26, "katrina-2005/al122005.fstadv.026.txt", "360 DEGREES AT  13 KT", 13, 15,
+                       24},
+        StatedMovement{"data/I_2003.STM", 1, "isabel-2003/al132003.fstadv.001.txt", "270 DEGREES AT  11 KT", 11, 13,
+                       20},
+        StatedMovement{"data/G_2008.STM", 2, "gustav-2008/al072008.fstadv.002.txt", "310 DEGREES AT  12 KT", 12, 14,
+                       22},
+        StatedMovement{"data/H_2017.STM", 13, "harvey-2017/al092017.fstadv.013.txt", "320 DEGREES AT   2 KT", 2, 2, 4},
+        StatedMovement{"data/Z05_2019.STM", 1, "dorian-2019/al052019.fstadv.001.txt", "280 DEGREES AT  10 KT", 10, 12,
+                       19},
+        StatedMovement{"data/D_2019.STM", 40, "dorian-2019/al052019.fstadv.040.txt", "PRESENT MOVEMENT STATIONARY", 0,
+                       0, 0},
+        StatedMovement{"data/D_2019.STM", 57, "dorian-2019/al052019.fstadv.057.txt", " 40 DEGREES AT  25 KT", 25, 29,
+                       46},
+        StatedMovement{"data/Z13_2020.STM", 1, "laura-2020/al132020.fstadv.001.txt", "295 DEGREES AT  17 KT", 17, 20,
+                       31},
+        StatedMovement{"data/L_2020.STM", 13, "laura-2020/al132020.fstadv.013.txt", "285 DEGREES AT  14 KT", 14, 16,
+                       26}));
+
+// Katrina as the centre's public advisories gave it: the extents of the
+// radii to the nearest 5 miles and 5 km (26: 90 nm hurricane-force and
+// 200 nm tropical-storm-force winds) and the pressure in inches always with
+// two decimals (14: 965 mb, 28.50 inches).
+TEST(PubAdvyText, KatrinaExtentsAndPressure)
+{
+    struct Case {
+        int advisory;
+        std::vector<const char*> want;
+    };
+    const Case cases[] = {
+        {26,
+         {"HURRICANE FORCE WINDS EXTEND OUTWARD UP TO 105 MILES... 165 KM FROM THE CENTER.",
+          "TROPICAL STORM FORCE WINDS EXTEND OUTWARD UP TO 230 MILES... 370 KM FROM THE CENTER.",
+          "915 MB...27.02 INCHES."}},
+        {14, {"965 MB...28.50 INCHES."}},
+    };
+    ShippedBulletins b(QStringLiteral("data/K_2005.STM"));
+    ASSERT_TRUE(b.Write(QStringLiteral("data/K_2005.STM")));
+    // Sentences are read across the wrapped lines.
+    const QString pub = b.pub.join(' ');
+    for (const Case& c : cases) {
+        const qsizetype at = pub.indexOf(QStringLiteral(" ADVISORY NUMBER %1 ").arg(c.advisory));
+        ASSERT_GE(at, 0) << c.advisory;
+        const qsizetype end = pub.indexOf(QStringLiteral(" ADVISORY NUMBER %1 ").arg(c.advisory + 1), at);
+        const QString text = pub.mid(at, end < 0 ? -1 : end - at);
+        for (const char* want : c.want)
+            EXPECT_TRUE(text.contains(QLatin1String(want))) << want << "\n" << text.toStdString();
     }
 }

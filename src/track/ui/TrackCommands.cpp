@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "basemap/ui/MapMouseHandler.h"
+#include "core/Reporter.h"
 #include "core/ui/ResultGrid.h"
 #include "state/ProgramState.h"
 #include "track/ui/ClosestApchForm.h"
@@ -53,6 +54,19 @@ void TrackCommands::StopAnimation()
     state_.mainwindow.AnimateRunning = false;
 }
 
+bool TrackCommands::HasAdvisory()
+{
+    const CoreState& core = state_.core;
+    if (core.AdvyCount >= 1 && core.ActiveAdvy >= 1 && core.ActiveAdvy <= core.AdvyCount)
+        return true;
+    // Every list and the statistics are computed from the displayed
+    // advisory; without one they would open empty or fail half-way.
+    reporter_.Message(QStringLiteral("There is no advisory in the storm file ") + core.ActiveStormFile.trimmed() +
+                          QStringLiteral("...load a storm file with at least one advisory first."),
+                      MsgIcon::Exclamation);
+    return false;
+}
+
 void TrackCommands::CloseAllResultWindows()
 {
     host_.UnloadModelessForms();
@@ -60,6 +74,8 @@ void TrackCommands::CloseAllResultWindows()
 
 void TrackCommands::ShowStatsGraph()
 {
+    if (!HasAdvisory())
+        return;
     state_.track.StatsGraphOn = -1;
     host_.MoveStormOutFromUnderGraph(1.0 / 3.0);
     host_.UpdateMenuChecks();
@@ -68,6 +84,9 @@ void TrackCommands::ShowStatsGraph()
 
 void TrackCommands::ToggleStatsGraph()
 {
+    // Turning it off needs no advisory.
+    if (state_.track.StatsGraphOn != -1 && !HasAdvisory())
+        return;
     state_.track.StatsGraphOn = state_.track.StatsGraphOn == -1 ? 0 : -1;
     if (state_.track.StatsGraphOn == -1)
         host_.MoveStormOutFromUnderGraph(1.0 / 3.0);
@@ -106,6 +125,8 @@ void TrackCommands::Show(DockedResultForm* form, int printCode)
 void TrackCommands::OpenWindTiming(bool localOnly)
 {
     StopAnimation();
+    if (!HasAdvisory())
+        return;
     state_.track.LocalOnlyWind = localOnly ? -1 : 0;
     CloseAllResultWindows();
     CloseAll();
@@ -118,6 +139,8 @@ void TrackCommands::OpenWindTiming(bool localOnly)
 bool TrackCommands::OpenSingleLocForCounty()
 {
     StopAnimation();
+    if (!HasAdvisory())
+        return false;
     CountySelectionSettings& sel = state_.core.Settings.CountySelection;
     SelectCountyForm picker(host_.Window(), state_.map.Counties, state_.map.States, state_.evac.FacilitiesLoaded != 0,
                             sel.LastStateIdx, sel.LastCountyIdx);
@@ -142,6 +165,8 @@ bool TrackCommands::OpenSingleLocForCounty()
 void TrackCommands::OpenSingleLocAtPick()
 {
     StopAnimation();
+    if (!HasAdvisory())
+        return;
     CloseAllResultWindows();
     CloseAll();
     state_.track.TimingAtPick = -1;
@@ -162,6 +187,8 @@ void TrackCommands::OpenSingleLocAtPick()
 void TrackCommands::OpenClosestApch()
 {
     StopAnimation();
+    if (!HasAdvisory())
+        return;
     CloseAllResultWindows();
     CloseAll();
     state_.track.ClosestApchLocalOnly = -1;
@@ -174,6 +201,8 @@ void TrackCommands::OpenClosestApch()
 void TrackCommands::OpenLocationSpeed()
 {
     StopAnimation();
+    if (!HasAdvisory())
+        return;
     CloseAllResultWindows();
     CloseAll();
     auto* f = new LocationSpeedForm(

@@ -59,6 +59,10 @@ private:
     // Menu item names and their commands.
     std::vector<std::pair<QString, std::function<void()>>> MenuCommands();
     void StopAnimation();
+    // True when the loaded storm has an advisory on display; otherwise the
+    // user is told there is none (a storm file holding only its name line)
+    // and the command opens nothing.
+    bool HasAdvisory();
     // Every result window of every subsystem closes (UnloadModelessForms).
     void CloseAllResultWindows();
     // The statistics graph covers the top third of the map; the storm is

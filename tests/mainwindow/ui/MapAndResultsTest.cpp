@@ -10,6 +10,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -828,6 +831,77 @@ TEST_F(MapAndResults, FourFiveDayForecastSwitch)
     a->trigger();
     EXPECT_EQ(state.core.FiveDayMode, before);
     EXPECT_EQ(state.track.ComputedFiveDayMode, state.core.FiveDayMode != 0);
+}
+
+// A storm file of the user's holding only its name line loads with no
+// advisory. Fault: Wind Timing, Closest Approach, Wind Details and the storm
+// statistics opened empty windows, and the statistics said "There was an
+// error in the ComputeLocationSpeed routine". Every track command that needs
+// an advisory says there is none and opens nothing, the county picker
+// included; the statistics graph stays off.
+TEST(NoAdvisoryStorm, TrackCommandsSayThereIsNoAdvisory)
+{
+    App();
+    testsupport::ProgramParts p;
+    const QString file = QStringLiteral("data/N_2005.STM");
+    testsupport::WriteAll(p.app.File(file), "NOADVY\r\n");
+    ASSERT_TRUE(p.program.Start(testsupport::ProgramStart().Opening(file).Sized({1000, 700})));
+    ASSERT_EQ(p.state.core.AdvyCount, 0);
+    const QString said = QStringLiteral("There is no advisory in the storm file ") + p.app.File(file) +
+                         QStringLiteral("...load a storm file with at least one advisory first.");
+    // A dialog that opens all the same is closed at once and noted.
+    QStringList dialogs;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            dialogs.append(QString::fromLatin1(modal->metaObject()->className()));
+            modal->close();
+        }
+    });
+    closer.start(50);
+    auto* track = p.form->Module<TrackCommands>();
+    ToolButton* stats = p.form->Button("StatsBtn");
+    ASSERT_NE(stats, nullptr);
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    };
+    auto action = [&](const char* name) {
+        return [&p, name] {
+            QAction* a = p.form->Action(name);
+            ASSERT_NE(a, nullptr) << name;
+            a->trigger();
+        };
+    };
+    const Case cases[] = {
+        {"mainmenu_Timing_Wind", action("mainmenu_Timing_Wind")},
+        {"mainmenu_Timing_LocalWind", action("mainmenu_Timing_LocalWind")},
+        {"mainmenu_Timing_Details", action("mainmenu_Timing_Details")},
+        {"mainmenu_Timing_ClosestApch", action("mainmenu_Timing_ClosestApch")},
+        {"mainmenu_Pop_Screen_WindDetails", action("mainmenu_Pop_Screen_WindDetails")},
+        {"mainmenu_Utilities_LocationSpeedTable", action("mainmenu_Utilities_LocationSpeedTable")},
+        {"mainmenu_Utilities_LocationGraph", action("mainmenu_Utilities_LocationGraph")},
+        {"mainmenu_Map_SetDefaults_GraphStats", action("mainmenu_Map_SetDefaults_GraphStats")},
+        {"StatsBtn left", [stats] { emit stats->MouseDown(Qt::LeftButton); }},
+        {"StatsBtn right", [stats] { emit stats->MouseDown(Qt::RightButton); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.reporter.messages.clear();
+        dialogs.clear();
+        c.run();
+        Pump();
+        if (track->OpenWindow())
+            track->OpenWindow()->RunPendingCompute();
+        EXPECT_EQ(p.reporter.messages.join('|').toStdString(), said.toStdString());
+        EXPECT_EQ(track->OpenWindow(), nullptr);
+        EXPECT_EQ(p.state.mainwindow.PrintRequest, 0);
+        EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(' ').toStdString();
+        EXPECT_EQ(p.state.track.StatsGraphOn, 0);
+        track->CloseAll();
+        p.state.track.StatsGraphOn = 0;
+        Pump();
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -19,11 +20,15 @@
 #include <functional>
 #include <set>
 
+#include "basemap/MapTransform.h"
+#include "core/ui/SetupForm.h"
 #include "mainwindow/ui/MainForm.h"
+#include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/MenuMnemonics.h"
 #include "state/ProgramState.h"
 #include "support/StartedProgram.h"
 #include "support/TestSupport.h"
+#include "support/WhenShown.h"
 
 namespace {
 
@@ -154,6 +159,46 @@ TEST_F(WindowHabits, MainWindowKeysWorkWhileADockedListHasTheFocus)
     QTest::keyClick(grid, Qt::Key_Down);
     EXPECT_EQ(grid->currentIndex().row(), 1);
     EXPECT_EQ(state.core.ActiveAdvy, advy);
+}
+
+// OK in General Setup after a colour change draws the map in the new colour
+// and leaves its extent where the user had it: after the start-up's zoom to
+// the storm, and on the whole basin's map after a storm load.
+TEST_F(WindowHabits, SetupOkKeepsTheMapExtent)
+{
+    for (const char* storm : {"", "data/L_2020.STM"}) {
+        if (*storm) {
+            ASSERT_TRUE(form->LoadStorm(program.File(QLatin1String(storm)))) << storm;
+            form->Action(QStringLiteral("mainmenu_Map_FullExtent"))->trigger();
+            Pump();
+        }
+        const MapExtent before = state.map.Extent;
+        const uint32_t land = state.core.Settings.Colors.SlotColor[LandSlot];
+        const bool redUp = state.core.Settings.Colors.ColorTable[LandSlot] < 128;
+        testsupport::WhenShown<SetupForm>([redUp](SetupForm& setup) {
+            setup.SetColorSlot(LandSlot);
+            auto* step =
+                setup.findChild<QPushButton*>(redUp ? QStringLiteral("RedUpBtn") : QStringLiteral("RedDownBtn"));
+            for (int i = 0; i < 10; ++i)
+                step->click();
+            setup.findChild<QPushButton*>(QStringLiteral("SetupOKBtn"))->click();
+        });
+        form->Action(QStringLiteral("mainmenuFile_Setup"))->trigger();
+        Pump();
+        const uint32_t now = state.core.Settings.Colors.SlotColor[LandSlot];
+        ASSERT_NE(now, land) << storm;
+        EXPECT_FLOAT_EQ(state.map.Extent.TopLat, before.TopLat) << storm;
+        EXPECT_FLOAT_EQ(state.map.Extent.BottomLat, before.BottomLat) << storm;
+        EXPECT_FLOAT_EQ(state.map.Extent.LeftLon, before.LeftLon) << storm;
+        EXPECT_FLOAT_EQ(state.map.Extent.RightLon, before.RightLon) << storm;
+        // The map shows the new land colour: western Tennessee, away from
+        // lines and names.
+        const QImage map = form->Map()->grab().toImage();
+        const QPoint at = MapTransform::FromExtent(state.map.Extent, form->Map()->size()).ToPixel(35.8, 88.9);
+        ASSERT_TRUE(map.rect().contains(at)) << storm;
+        EXPECT_EQ(map.pixelColor(at), QColor(now & 0xff, (now >> 8) & 0xff, (now >> 16) & 0xff)) << storm;
+        EXPECT_TRUE(map.save(ScreenshotPath(QStringLiteral("setup-ok-%1").arg(*storm ? "after-load" : "startup"))));
+    }
 }
 
 }  // namespace

@@ -27,8 +27,10 @@ void SetupCommands::OpenSetup()
         after();
     if (result == QDialog::Accepted) {
         host_.UpdateMenuChecks();
-        // Same extent with the new colours, hourly times in the zone now chosen.
-        host_.SetMapBoundaries(0);
+        // Nothing of the window touches the map extent: the map stays where
+        // the user put it (re-fitting it to the canvas would move it). The
+        // colours redraw the base map themselves; the hourly times follow the
+        // zone now chosen.
         if (core_.AdvyCount > 0)
             ComputeFcstHours(core_, reporter_);
         host_.PlotStormOnMap();

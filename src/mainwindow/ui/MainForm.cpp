@@ -800,8 +800,60 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
             ShowHelpTopic(HelpContextOf(QApplication::focusWidget() ? QApplication::focusWidget() : w));
             return true;
         }
+        if (w && ForwardKeyFromOwnedWindow(w, *key))
+            return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainForm::ForwardKeyFromOwnedWindow(QWidget* receiver, const QKeyEvent& key)
+{
+    // The docked lists, the help and the other modeless windows of this
+    // window are windows of their own, where Qt looks for no key of this
+    // window's menus: the stepping keys, Ctrl+A and the Alt menus would do
+    // nothing while one of them has the focus. A key that the window itself
+    // has a use for (its own buttons' access keys, a text box's editing keys)
+    // stays with it.
+    QWidget* top = receiver->window();
+    if (top == this || !top->parentWidget() || top->parentWidget()->window() != this)
+        return false;
+    const Qt::WindowType type = top->windowType();
+    if ((type != Qt::Tool && type != Qt::Window && type != Qt::Dialog) || top->isModal() ||
+        QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return false;
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    QAction* command = nullptr;
+    QAction* menu = nullptr;
+    if (mods == Qt::AltModifier && key.key() >= Qt::Key_0 && key.key() <= Qt::Key_Z) {
+        const QChar letter(key.key());
+        for (QAction* m : menuBar()->actions())
+            if (m->isVisible() && m->isEnabled() && MnemonicOf(m->text()) == letter.toUpper()) {
+                menu = m;
+                break;
+            }
+    } else {
+        const QKeySequence pressed(key.keyCombination());
+        for (const auto& [name, a] : actions_)
+            if (a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == pressed) {
+                command = a;
+                break;
+            }
+    }
+    if (!command && !menu)
+        return false;
+    QKeyEvent probe(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
+                    static_cast<ushort>(key.count()));
+    probe.ignore();
+    QCoreApplication::sendEvent(receiver, &probe);
+    if (probe.isAccepted())
+        return false;
+    if (command) {
+        command->trigger();
+    } else {
+        activateWindow();
+        menuBar()->setActiveAction(menu);
+    }
+    return true;
 }
 
 HelpViewer& MainForm::HelpWindow()

@@ -30,6 +30,7 @@
 
 class QAction;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -191,6 +192,10 @@ private:
     // The help viewer, built at its first use and placed until it is first shown.
     HelpViewer& HelpWindow();
     int HelpContextOf(QWidget* w) const;
+    // A key pressed in a modeless window of this one that is a key of this
+    // window's menus (a shortcut or an Alt access key): runs it here and
+    // returns true; false leaves the key to the window it was pressed in.
+    bool ForwardKeyFromOwnedWindow(QWidget* receiver, const QKeyEvent& key);
     // The map mouse and the fixed and floating tool bars
     // (MainFormMouseAndToolBars.cpp); the connectors are the host's.
     void ConnectMapMouseAndToolBars(const ActionConnector& onAction, const ButtonConnector& onButton);

@@ -59,8 +59,18 @@ std::optional<ReportRowRange> ReportRows(const ReportGrid& grid, int scope)
 std::vector<int> TextColumnWidths(const ReportGrid& grid)
 {
     std::vector<int> w;
-    for (int c = 0; c < grid.Cols(); ++c)
-        w.push_back(static_cast<int>(std::floor(Share(grid, c) * 110.0)) + 2);
+    for (int c = 0; c < grid.Cols(); ++c) {
+        // A column is at least as wide as its longest text and a blank: a
+        // saved list that cut "4.00 to 6.00 Inches" short would tell the
+        // reader less than the window did. Column 1 starts at w(0), not one
+        // past it, so column 0 needs one more place to keep its blank. A
+        // column the window gives no width shows nothing there either.
+        int longest = 0;
+        for (int r = 0; r < grid.Rows() && grid.ColWidth[static_cast<size_t>(c)] > 0; ++r)
+            longest = std::max(longest, static_cast<int>(grid.Text(r, c).trimmed().size()));
+        const int share = static_cast<int>(std::floor(Share(grid, c) * 110.0)) + 2;
+        w.push_back(std::max(share, longest + (c == 0 ? 2 : 1)));
+    }
     return w;
 }
 
@@ -93,11 +103,16 @@ QStringList ListTextFileLines(const ReportGrid& grid, const ReportContext& ctx)
         sub += SelectionCountText(range->Count());
     lines << sub << QString();
     const std::vector<int> w = TextColumnWidths(grid);
-    const QString rule(110, '-');
-    lines << TextFileRow(grid, 0, w) << rule;
+    QStringList rows;
     for (int r = range->First; r <= range->Last; ++r)
-        lines << TextFileRow(grid, r, w);
-    lines << rule;
+        rows << TextFileRow(grid, r, w);
+    // The rules run under the whole line when wide texts made it longer
+    // than the usual 110 places.
+    qsizetype longest = TextFileRow(grid, 0, w).size();
+    for (const QString& l : rows)
+        longest = std::max(longest, l.size());
+    const QString rule(std::max<qsizetype>(110, longest), '-');
+    lines << TextFileRow(grid, 0, w) << rule << rows << rule;
     lines << FileFooterLines(spec.FileFooter, ctx.SortCaption);
     return lines;
 }
@@ -123,6 +138,10 @@ std::vector<double> PrintColumnWidths(const ReportGrid& grid, double scaleWidth)
 }
 
 namespace {
+
+// What a column title leaves free before the next column: the rule 10
+// twips left of that column and as much again beside it.
+constexpr double kTitleGap = 40;
 
 class ListLayout {
 public:
@@ -173,23 +192,37 @@ public:
 private:
     void Header()
     {
+        // A caption longer than the page (a storm name, "(OLD)", the sort
+        // and scan names) goes on as many lines as it needs, and so does
+        // the subtitle: nothing of either may run off the paper.
         p_.SetFont(12, true);
-        p_.Print(g_.Title);
+        PrintWrapped(g_.Title);
         p_.SetFont(10, true);
-        p_.Print(PrintedSubtitle(spec_, ctx_.AdvyIssueTimeText, ctx_.LegendCaption, ctx_.PrintScope == 1 ? count_ : 0));
+        PrintWrapped(
+            PrintedSubtitle(spec_, ctx_.AdvyIssueTimeText, ctx_.LegendCaption, ctx_.PrintScope == 1 ? count_ : 0));
         p_.SetBold(false);
         p_.Print(QString());
         widths_ = PrintColumnWidths(g_, p_.ScaleWidth());
         double x = 0;
         const double y = std::round(p_.CurrentY);
         headerTop_ = y;
+        double bottom = y + p_.TextHeight();
         for (int c = 0; c < g_.Cols(); ++c) {
             if (c > 0)
                 x += widths_[static_cast<size_t>(c - 1)];
-            p_.CurrentX = x;
+            // A column title wraps inside its column, clear of the rule
+            // 10 twips left of the next one, so that neighbouring titles
+            // ("34kt(39mph)" beside "50kt(58mph)") never print over each
+            // other; the last column has the rest of the page.
+            const double room = c + 1 < g_.Cols() ? widths_[static_cast<size_t>(c)] - kTitleGap : p_.ScaleWidth() - x;
             p_.CurrentY = y;
-            p_.Print(g_.Text(0, c).trimmed());
+            for (const QString& l : WrapToWidthTwips(g_.Text(0, c).trimmed(), p_.Font(), room)) {
+                p_.CurrentX = x;
+                p_.Print(l);
+            }
+            bottom = std::max(bottom, p_.CurrentY);
         }
+        p_.CurrentY = bottom;
         p_.Line(0, p_.CurrentY, p_.ScaleWidth(), p_.CurrentY);
         p_.CurrentY += 30;
     }
@@ -210,16 +243,24 @@ private:
         p_.Print(QString());
         if (page_ > 0)
             p_.Print(QStringLiteral("(Page %1)").arg(page_));
+        // The footer lines wrap like the title: a disclaimer cut at the
+        // paper's edge would say less than it must.
         if (ctx_.AltTrackActive == -1) {
             p_.SetSize(12);
-            p_.Print(ListAltTrackLine(ctx_.AltTrackKind, ctx_.AltTrackPlace));
+            PrintWrapped(ListAltTrackLine(ctx_.AltTrackKind, ctx_.AltTrackPlace));
             p_.Print(QString());
             return;
         }
         for (const FooterLine& l : FooterBlockLines(spec_.Block, ctx_.SortCaption)) {
             p_.SetFont(l.SizePt, false);
-            p_.Print(l.Text);
+            PrintWrapped(l.Text);
         }
+    }
+
+    void PrintWrapped(const QString& text)
+    {
+        for (const QString& l : WrapToWidthTwips(text, p_.Font(), p_.ScaleWidth()))
+            p_.Print(l);
     }
 
     ReportPrinter& p_;

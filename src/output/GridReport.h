@@ -53,7 +53,11 @@ struct ReportRowRange {
 std::optional<ReportRowRange> ReportRows(const ReportGrid& grid, int scope);
 
 // Character widths of the text-file columns: Int(ColWidth / Width x 110) + 2,
-// Width at least the columns' sum.
+// Width at least the columns' sum; a column of some width whose longest
+// text (any row, blanks trimmed) needs more gets that length + 1 (column 0:
+// + 2), so that no text is cut and every column keeps a blank before the
+// next. The rules under the titles and the rows are 110 minus signs, or as
+// long as the longest line.
 std::vector<int> TextColumnWidths(const ReportGrid& grid);
 // One text-file line of grid row `row`, placed in those columns.
 QString TextFileRow(const ReportGrid& grid, int row, const std::vector<int>& widths);

@@ -36,6 +36,16 @@ struct PrintedPage {
 
 // Height in twips of a line of text in Arial of the given size in points.
 double ArialLineHeightTwips(double sizePt);
+// Width in twips of a text set in Arial (Liberation Sans, the face the pages
+// are printed in) of the given font, from the face's own advance widths, so
+// that layouts can fit texts without a font system (no kerning: a text is
+// never narrower on paper than measured here).
+double ArialTextWidthTwips(const QString& text, const PrintFont& font);
+// Splits text into lines no wider than widthTwips in that font: at blanks,
+// before "(" and after "/", and inside a word only when the word alone is
+// wider than the line. A text that fits is its one line as it stands;
+// otherwise every character but the blanks at a break is kept.
+QStringList WrapToWidthTwips(const QString& text, const PrintFont& font, double widthTwips);
 
 class ReportPrinter {
 public:
@@ -52,6 +62,7 @@ public:
     void SetFont(double pt, bool bold) { font_ = {pt, bold}; }
     const PrintFont& Font() const { return font_; }
     double TextHeight() const { return ArialLineHeightTwips(font_.SizePt); }
+    double TextWidth(const QString& text) const { return ArialTextWidthTwips(text, font_); }
 
     // Prints at the current position, then goes to the start of the next line.
     void Print(const QString& text);

@@ -175,6 +175,47 @@ TEST(TextFile, LinesHoldTitleSubtitleRulesAndFooter)
     EXPECT_TRUE(ListTextFileLines(g, Ctx(21)).isEmpty());
 }
 
+// The rain list's columns in a window wider than they are: the range texts
+// are longer than the share of 110 places their column gets.
+TEST(TextFile, NoTextIsCutAndColumnsKeepABlankBetweenThem)
+{
+    struct Case {
+        double gridWidth;
+        QStringList cells;
+    };
+    const Case cases[] = {
+        {11500, {"LA-ST. JOHN THE BAPTIST", "2.00 to 3.00 Inches", "0.50 to 1.00 Inches", "", "10.00 Inches or more"}},
+        {9200, {"MS-Hancock", "4.00 to 5.00 Inches", "", "", "5.00 Inches or more"}},
+        {30000, {"FL-Miami-Dade", "0.10 to 0.50 Inches", "1.50 to 2.00 Inches", "x", "2.00 Inches or more"}},
+    };
+    for (const Case& c : cases) {
+        ReportGrid g = MakeGrid(1, {2000, 1800, 1800, 1800, 1800});
+        g.Width = c.gridWidth;
+        g.Cells[0] = QStringList{"Location", "", "", "", " Total Days 1-3 "};
+        g.Cells[1] = c.cells;
+        const std::vector<int> w = TextColumnWidths(g);
+        const QString line = TextFileRow(g, 1, w);
+        // each text whole where its column starts (column 0 at index 0,
+        // column c at w(0) + .. + w(c-1) - 1), a blank before the next column
+        int end = -1;  // index where the next column starts
+        for (int col = 0; col < 5; ++col) {
+            const int start = std::max(0, end);
+            end += w[static_cast<size_t>(col)];
+            EXPECT_EQ(line.mid(start, c.cells[col].size()), c.cells[col]) << line.toStdString();
+            if (col + 1 < 5)
+                EXPECT_LT(start + c.cells[col].size(), end) << col << " " << line.toStdString();
+        }
+        // the rules run under the whole line
+        const QStringList lines = ListTextFileLines(g, Ctx(11));
+        ASSERT_GE(lines.size(), 7);
+        EXPECT_GE(lines[4].size(), std::max<qsizetype>(110, line.size()));
+        EXPECT_EQ(lines[4], QString(lines[4].size(), '-'));
+        EXPECT_EQ(lines[5], line);
+    }
+    // a list whose texts fit keeps the window's proportions
+    EXPECT_EQ(TextColumnWidths(MakeGrid(3)), (std::vector<int>{57, 29, 29}));
+}
+
 TEST(TextFile, WrittenWholeAndAFailureIsReported)
 {
     QTemporaryDir dir;
@@ -262,6 +303,108 @@ TEST(PrintedReport, HeaderRowsRulesAndPositions)
             ++rules;
         }
     EXPECT_EQ(rules, 2);
+}
+
+// Real captions and column titles on a narrow page (letter, one-inch
+// margins): every text ends inside the page, a caption too long for one
+// line goes on the next with "(OLD)" whole, and a column title wraps clear
+// of the rule before the next column.
+TEST(PrintedReport, TitlesFitThePageAndColumnTitlesStayInTheirColumns)
+{
+    struct Case {
+        QString title;
+        QStringList header;
+        std::vector<double> widths;
+        double gridWidth;
+    };
+    const Case cases[] = {
+        {"SAMPLE DATA - Evac Timing (Assuming a DIRECT HIT) for LA  St. John the Baptist  SAMPLE-Res  KATRINA # 23 "
+         "(OLD)",
+         {"Date/Time", "Hour", "Event"},
+         {2500, 800, 5000},
+         9670},
+        {"Wind Timing - KATRINA # 26 -  112 Locations    Sort: Earliest    Scan: All Locations  (Times=MM/DD/TT)",
+         {"Location", "34kt(39mph)", "50kt(58mph)", "64kt(74mph)", "64ktEND(dur)", "50ktEND(dur)", "34ktEND(dur)",
+          "Peak Wind"},
+         {1300, 1000, 1000, 1000, 1200, 1200, 1200, 1300},
+         9670},
+        {"SAMPLE DATA - Evacuation Timing for KATRINA # 26 - ALL TIMES ASSUME A DIRECT HIT  (Times=MM/DD/TT)",
+         {"Location", "Scenario", "Decision Time", "34kt(39mph) Arrival", "Clearance (hrs)", "Remaining"},
+         {1800, 1400, 1300, 1300, 1000, 1000},
+         7800},
+        {"Short", {"A", "B"}, {1000, 1000}, 2000},
+    };
+    for (const Case& c : cases) {
+        ReportGrid g = MakeGrid(2, c.widths);
+        g.Title = c.title;
+        g.Cells[0] = c.header;
+        g.Width = c.gridWidth;
+        ReportPrinter p(6.5 * 1440, 9 * 1440);
+        ASSERT_TRUE(LayOutGridReport(p, g, Ctx(4)));
+        const auto& ops = p.Pages()[0].ops;
+        for (const PrintOp& op : ops)
+            if (op.kind == PrintOp::Text)
+                EXPECT_LE(op.X + ArialTextWidthTwips(op.text, op.font), p.ScaleWidth()) << op.text.toStdString();
+
+        // the caption: 12-pt bold lines, the whole of it in order
+        QStringList titleLines;
+        size_t i = 0;
+        for (; i < ops.size() && ops[i].font == PrintFont{12, true}; ++i)
+            titleLines << ops[i].text;
+        EXPECT_EQ(titleLines.join(' ').simplified(), c.title.simplified());
+        EXPECT_EQ(titleLines.size() > 1, ArialTextWidthTwips(c.title, {12, true}) > p.ScaleWidth())
+            << c.title.toStdString();
+        if (c.title.endsWith("(OLD)"))
+            EXPECT_TRUE(titleLines.last().endsWith("(OLD)"));
+
+        // the column titles: each from its column's left edge, clear of the next one
+        const std::vector<double> w = PrintColumnWidths(g, p.ScaleWidth());
+        const double ruleY = [&] {
+            for (const PrintOp& op : ops)
+                if (op.kind == PrintOp::Line && op.Y == op.Y2)
+                    return op.Y;
+            return 0.0;
+        }();
+        double x = 0;
+        for (int col = 0; col < g.Cols(); ++col) {
+            if (col > 0)
+                x += w[static_cast<size_t>(col - 1)];
+            QString text;
+            for (const PrintOp& op : ops)
+                if (op.kind == PrintOp::Text && op.X == x && op.Y > 0 && op.Y < ruleY &&
+                    op.font == PrintFont{10, false}) {
+                    text += op.text;
+                    if (col + 1 < g.Cols())
+                        EXPECT_LE(op.X + ArialTextWidthTwips(op.text, op.font), x + w[static_cast<size_t>(col)] - 10)
+                            << op.text.toStdString();
+                }
+            EXPECT_EQ(text.remove(' '), QString(c.header[col]).remove(' ')) << col;
+        }
+    }
+}
+
+TEST(PrintedReport, WrappingBreaksAtBlanksAndBracketsAndKeepsEveryCharacter)
+{
+    const PrintFont f{10, false};
+    const double digit = ArialTextWidthTwips("0", f);
+    struct Case {
+        QString text;
+        double width;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"", 1000, {""}},
+        {"34kt(39mph)", 20 * digit, {"34kt(39mph)"}},
+        {"34kt(39mph)", 7 * digit, {"34kt", "(39mph)"}},
+        {"Peak Wind", 5 * digit, {"Peak", "Wind"}},
+        {"Date/Time", 5 * digit, {"Date/", "Time"}},
+        {"0000000000", 4 * digit, {"0000", "0000", "00"}},  // a word wider than the line is cut where it fills it
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WrapToWidthTwips(c.text, f, c.width), c.lines) << c.text.toStdString() << " " << c.width;
+    // Liberation Sans advances: "0" 1139 units, bold "W" 1933, at 10 pt (200 twips to the em)
+    EXPECT_NEAR(digit, 1139 / 2048.0 * 200, 1e-9);
+    EXPECT_NEAR(ArialTextWidthTwips("W", {12, true}), 1933 / 2048.0 * 240, 1e-9);
 }
 
 TEST(PrintedReport, PagesAreNumberedOnlyWhenTheListNeedsMoreThanOne)
@@ -363,7 +506,7 @@ TEST(PrintedReport, RoadAndCountTablesCutTheirFirstColumnOnPaperOnly)
         ReportPrinter p = Page();
         ASSERT_TRUE(LayOutGridReport(p, g, Ctx(code)));
         const QStringList t = p.PageTexts(0);
-        EXPECT_TRUE(t.contains(QString(60, 'H'))) << code;
+        EXPECT_TRUE(t.join(QString()).contains(QString(60, 'H'))) << code;  // the title wraps in its column
         EXPECT_TRUE(t.contains(QString(code == 14 ? 60 : 48, 'x'))) << code;
     }
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QPrinter>
@@ -26,6 +27,14 @@
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "core/ui/ResultGrid.h"
+#include "evacuation/ui/AlertForm.h"
+#include "evacuation/ui/EvacCommands.h"
+#include "evacuation/ui/EvacGrid.h"
+#include "evacuation/ui/EvacOptionDialogs.h"
+#include "evacuation/ui/EvacSingleLocForm.h"
+#include "evacuation/ui/EvacTimingForm.h"
+#include "evacuation/ui/EvacWindows.h"
+#include "evacuation/ui/FacEvacTimingForm.h"
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
@@ -39,6 +48,7 @@
 #include "state/ProgramState.h"
 #include "support/StartedProgram.h"
 #include "support/TestSupport.h"
+#include "support/WhenShown.h"
 #include "track/TrackRecompute.h"
 #include "track/ui/DockedResultForm.h"
 #include "track/ui/TrackCommands.h"
@@ -53,6 +63,16 @@ QApplication& App()
 void Pump()
 {
     testsupport::PumpEvents();
+}
+
+// Runs the event loop until done, three seconds at most (a list that
+// computes on a timer).
+void WaitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 int PdfPageCount(const QString& path)
@@ -371,6 +391,96 @@ TEST_F(PrintWiring, WithoutAPrinterTheListAndTheMapGoIntoPdfFiles)
     for (const PdfWord& w : mapPages[0].words)
         EXPECT_LE(w.box.bottom(), page.height() - margins.bottom() + 1) << w.text.toStdString();
     EXPECT_EQ(reporter.messages.size(), 1) << reporter.messages.join('\n').toStdString();
+}
+
+// The lists with the longest captions and the narrowest column titles,
+// printed to PDF files and read back: every caption whole on the page
+// ("(Times=MM/DD/TT)", "(OLD)"), every word inside the right margin, no
+// word printed over another, every column title's words readable as words.
+TEST_F(PrintWiring, LongCaptionsAndNarrowColumnTitlesPrintWholeAndApart)
+{
+    EvacWindows* evac = form->Module<EvacCommands>()->Windows();
+    ASSERT_NE(evac, nullptr);
+    ASSERT_FALSE(state.core.AdvyRecs[state.core.ActiveAdvy].AdvyNumber ==
+                 state.core.AdvyRecs[state.core.AdvyCount].AdvyNumber)
+        << "advisory 26 is not the storm's latest";
+    struct Case {
+        const char* item;
+        const char* captionEnd;
+        std::function<QWidget*()> open;  // runs the item, returns the filled list
+    };
+    const Case cases[] = {
+        {"mainmenu_Timing_Wind", "(Times=MM/DD/TT)",
+         [&]() -> QWidget* {
+             form->Action("mainmenu_Timing_Wind")->trigger();
+             Pump();
+             DockedResultForm* list = form->Module<TrackCommands>()->OpenWindow();
+             if (list)
+                 list->RunPendingCompute();
+             return list;
+         }},
+        {"mainmenu_Timing_EvacAll", "(Times=MM/DD/TT)",
+         [&]() -> QWidget* {
+             form->Action("mainmenu_Timing_EvacAll")->trigger();
+             EvacTimingForm* list = evac->TimingList();
+             WaitFor([&] { return list && !list->DeferredTimer()->isActive() && list->Grid()->rowCount() > 1; });
+             return list;
+         }},
+        {"mainmenu_Timing_EvacSingleLoc", "(OLD)",
+         [&]() -> QWidget* {
+             testsupport::WhenShown<EvacSelectForm>([](EvacSelectForm& f) { f.OKBtn->click(); });
+             form->Action("mainmenu_Timing_EvacSingleLoc")->trigger();
+             EvacSingleLocForm* list = evac->SingleLocation();
+             WaitFor([&] { return list && !list->DeferredTimer()->isActive() && list->Grid()->rowCount() > 1; });
+             return list;
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        form->UnloadModelessForms();
+        Pump();
+        QWidget* list = c.open();
+        ASSERT_NE(list, nullptr);
+        const QString caption = list->windowTitle();
+        ASSERT_TRUE(caption.endsWith(QLatin1String(c.captionEnd))) << caption.toStdString();
+        const std::optional<ReportGrid> grid = form->Module<OutputCommands>()->Hooks()->OpenListGrid();
+        ASSERT_TRUE(grid);
+        ASSERT_EQ(grid->Title, caption);
+
+        const QString pdf = app.File(QStringLiteral("list%1.pdf").arg(++n));
+        printer().setOutputFileName(pdf);
+        RunPrintCommand([](PrintSelectForm& dlg) { dlg.ClickOk(); });
+        const QString text = PdfText(pdf);
+        EXPECT_TRUE(text.simplified().contains(caption.simplified())) << text.left(600).toStdString();
+
+        const std::vector<PdfPage> pages = PdfWords(pdf);
+        ASSERT_FALSE(pages.empty());
+        const double rightEdge = pages[0].size.width() - printer().pageLayout().margins(QPageLayout::Point).right() + 1;
+        QStringList words;
+        for (const PdfPage& page : pages) {
+            for (size_t i = 0; i < page.words.size(); ++i) {
+                const PdfWord& w = page.words[i];
+                words << w.text;
+                EXPECT_LE(w.box.right(), rightEdge) << "\"" << w.text.toStdString() << "\" runs past the right margin";
+                for (size_t j = i + 1; j < page.words.size(); ++j) {
+                    const QRectF both =
+                        w.box.adjusted(0.3, 0.3, -0.3, -0.3) & page.words[j].box.adjusted(0.3, 0.3, -0.3, -0.3);
+                    EXPECT_TRUE(both.isEmpty()) << "\"" << w.text.toStdString() << "\" printed over \""
+                                                << page.words[j].text.toStdString() << "\"";
+                }
+            }
+        }
+        // A column title's words are words of the page, whole or broken
+        // before a bracket ("34kt" over "(39mph)").
+        for (const QString& title : grid->Cells[0])
+            for (const QString& word : title.split(' ', Qt::SkipEmptyParts)) {
+                bool found = words.contains(word);
+                if (!found && word.indexOf('(') > 0)
+                    found = words.contains(word.left(word.indexOf('('))) && words.contains(word.mid(word.indexOf('(')));
+                EXPECT_TRUE(found) << "column title \"" << title.toStdString() << "\" not readable";
+            }
+    }
 }
 
 // A PDF that cannot be written (its folder is gone) is said so by name and

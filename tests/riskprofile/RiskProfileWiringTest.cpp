@@ -4,22 +4,34 @@
 // the same window), the window evaluates the advisory the main window shows,
 // and closing it writes defrsk.dat and gives the main window its advisory.
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "RiskWindowFixtures.h"
+#include "core/NumberText.h"
+#include "core/ui/ResultGrid.h"
+#include "evacuation/ui/EvacOptionDialogs.h"
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
+#include "riskprofile/RiskCriterionSupport.h"
+#include "riskprofile/ui/RPCountyDecForm.h"
 #include "riskprofile/ui/RiskProfileCommands.h"
 #include "riskprofile/ui/RiskProfileForm.h"
+#include "riskprofile/ui/SplEventForm.h"
 #include "state/ProgramState.h"
 #include "support/StartedProgram.h"
 #include "support/YearCrossingStorm.h"
@@ -301,6 +313,175 @@ TEST(RiskProfileShipped, SampleDefinitionFillsEveryPageTheWindowOffers)
     }
     window->close();
     Pump();
+}
+
+// The shipped program folder started on Katrina 2005 advisory 26 with the
+// risk profile window opened from the Utilities menu on its SAMPLE Louisiana
+// definition.
+class ShippedRiskWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        QFile::remove(program.Folder().File(QStringLiteral("defrsk.dat")));
+        ASSERT_TRUE(program.Start(testsupport::ProgramStart::Katrina26()));
+        Pump();
+        said.messages.clear();
+        QAction* a = program.Form().Action(QStringLiteral("mainmenu_Utilities_RiskProfile"));
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        Pump();
+        window = program.Form().Module<RiskProfileCommands>()->Window();
+        ASSERT_NE(window, nullptr) << said.messages.join('\n').toStdString();
+        ASSERT_EQ(ps.riskprofile.RPStateName, QStringLiteral("Louisiana SAMPLE DATA"));
+    }
+    void TearDown() override
+    {
+        if (RiskProfileForm* w =
+                program.FormOrNull() ? program.Form().Module<RiskProfileCommands>()->Window() : nullptr)
+            w->close();
+        Pump();
+    }
+    // Chooses the list entry "LA <parish>" as the user does.
+    void Choose(const char* parish)
+    {
+        const int entry = window->CountyList->findText(QStringLiteral("LA ") + QLatin1String(parish));
+        ASSERT_GT(entry, 0) << parish;
+        window->CountyList->setCurrentIndex(entry);
+        window->ChooseLocation(entry);
+        Pump();
+    }
+    // The criteria of the county profile by keyword, as the pages left them.
+    const RiskCriterion* Local(const char* keyword)
+    {
+        return FindCriterionByKeyword(ps.riskprofile.RPLocalCriteria, keyword);
+    }
+    // The running number of the county criterion in the summary's columns.
+    int SummaryColumn(const char* keyword)
+    {
+        const RiskCriteriaTable& t = ps.riskprofile.RPLocalCriteria;
+        for (int g = 1, j = 0; g <= t.GroupCount; ++g)
+            for (int c = 1; c <= t.Groups[static_cast<size_t>(g)].CriterionCount; ++c) {
+                ++j;
+                if (KeywordIs(*t.Find(g, c), keyword))
+                    return j;
+            }
+        return 0;
+    }
+    void ShowEveryCountyPage()
+    {
+        for (int g = 1; g <= ps.riskprofile.RPLocalCriteria.GroupCount; ++g) {
+            window->ClickGroup(g);
+            Pump();
+        }
+    }
+
+    testsupport::StartedProgram program;
+    ProgramState& ps = program.State();
+    RecordingReporter& said = program.Said();
+    RiskProfileForm* window = nullptr;
+};
+
+// Fault: the SAMPLE definition had no row carrying the "Options..",
+// "List..." or "MEOW.." label, so on a fresh install the special-event
+// override, the county decision-time list and the envelope display of the
+// page never opened. Each label now stands on its page and opens its view.
+TEST_F(ShippedRiskWindow, EveryHotSpotOfTheSampleOpensItsView)
+{
+    struct Spot {
+        const char* location;  // nullptr: the state entry
+        int page;
+        const char* keyword;
+        int kind;
+    };
+    const Spot spots[] = {
+        {"Orleans", 4, "STATESPECIALEVENTSHOLIDAYSFL", 2}, {"Orleans", 4, "COUNTYMAXMEOWFORCE", 3},
+        {nullptr, 4, "STATESPECIALEVENTSHOLIDAYSFL", 2},   {nullptr, 3, "STATEDTPHOURSTODECISION", 1},
+        {nullptr, 3, "STATECPAHOURSTODECISION", 1},
+    };
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(std::string(spot.location ? spot.location : "state") + " " + spot.keyword);
+        if (spot.location) {
+            Choose(spot.location);
+        } else {
+            window->CountyList->setCurrentIndex(0);
+            window->ChooseLocation(0);
+        }
+        window->ClickGroup(spot.page);
+        Pump();
+        const RiskCriteriaTable& t = spot.location ? ps.riskprofile.RPLocalCriteria : ps.riskprofile.RPStateCriteria;
+        int row = 0;
+        for (int c = 1; c <= t.Groups[static_cast<size_t>(spot.page)].CriterionCount; ++c)
+            if (KeywordIs(*t.Find(spot.page, c), spot.keyword))
+                row = c;
+        ASSERT_GT(row, 0) << "the sample has the row on its page";
+        const RiskHotSpot h = ps.riskprofile.RPHotSpots[static_cast<size_t>(row)];
+        ASSERT_EQ(h.Kind, spot.kind);
+        const float x = (h.Left + h.Right) / 2;
+        const float y = (h.Top + h.Bottom) / 2;
+
+        // The view the label opens, seen while it is open.
+        QString seen;
+        QTimer probe;
+        int ticks = 0;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* options = qobject_cast<SplEventForm*>(modal)) {
+                probe.stop();
+                seen = options->windowTitle();
+                options->Check[1]->click();  // force RED
+                options->OKBtn->click();
+            } else if (auto* list = qobject_cast<RPCountyDecForm*>(modal)) {
+                probe.stop();
+                list->RunPendingLoad();
+                seen = list->windowTitle();
+                for (int r = 0; r < list->RPDecTimeGrid->rowCount(); ++r)
+                    if (QTableWidgetItem* it = list->RPDecTimeGrid->item(r, 0))
+                        seen += QLatin1Char('|') + it->text().trimmed();
+                list->ExitBtn->click();
+            } else if (modal && ++ticks > 300) {
+                modal->close();
+            }
+        });
+        probe.start(10);
+        ps.mainwindow.DisplayMode = 1;
+        window->PressPage(x, y);
+        Pump();
+        probe.stop();
+        switch (spot.kind) {
+            case 2: {
+                EXPECT_EQ(seen, QStringLiteral("Special Event Option"));
+                EXPECT_EQ(ps.riskprofile.window.RPSpecialEventForce, 1);
+                // The page is answered afresh with the override.
+                const RiskCriterion* c = t.Find(spot.page, row);
+                EXPECT_EQ(c->ResultLevel, 1);
+                EXPECT_TRUE(c->ResultText.endsWith(QLatin1String("(Indicator forced RED by user)")))
+                    << c->ResultText.toStdString();
+                ps.riskprofile.window.RPSpecialEventForce = 0;
+                break;
+            }
+            case 1:
+                EXPECT_TRUE(seen.startsWith(QLatin1String("Risk Profile for LA -  Tropical Cyclone: KATRINA")))
+                    << seen.toStdString();
+                EXPECT_TRUE(seen.contains(QLatin1String("|Orleans (E)"))) << seen.toStdString();
+                break;
+            case 3:
+                EXPECT_TRUE(seen.isEmpty()) << "no dialog: " << seen.toStdString();
+                EXPECT_EQ(ps.mainwindow.DisplayMode, 4) << "the main map shows the wind decay envelope";
+                EXPECT_EQ(ps.whatif.Envelopes.MEOWBasin, 3) << "the Gulf envelope";
+                break;
+        }
+        // A press beside the label opens nothing.
+        seen.clear();
+        probe.start(10);
+        ps.mainwindow.DisplayMode = 1;
+        window->PressPage(h.Left - 1, y);
+        Pump();
+        probe.stop();
+        EXPECT_TRUE(seen.isEmpty()) << seen.toStdString();
+        EXPECT_EQ(ps.mainwindow.DisplayMode, 1);
+    }
+    EXPECT_TRUE(said.messages.isEmpty()) << said.messages.join('\n').toStdString();
 }
 
 }  // namespace

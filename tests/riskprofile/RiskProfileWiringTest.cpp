@@ -382,6 +382,66 @@ protected:
     RiskProfileForm* window = nullptr;
 };
 
+// Fault: the definition lists four parishes, the window offers all 64. For
+// the others the county criteria returned early and left the answers of the
+// parish shown before: Winn after Orleans read Orleans's peak wind, 34-kt
+// winds in 0 hours and "PAST DECISION TIME", all red, and the summary
+// stored them; its clearance read "0 hrs for Cat 0 (Cat adjusted by user)"
+// with nothing adjusted. Now those criteria have no level and say that the
+// parish is not in the profile's county list, on the pages and in the summary.
+TEST_F(ShippedRiskWindow, AParishOutsideTheCountyListKeepsNoAnswerOfTheParishBefore)
+{
+    struct Row {
+        const char* keyword;
+        const char* winn;  // Winn's answer
+    };
+    const Row rows[] = {
+        {"COUNTYINERRORCONEHOURS", kRiskNotInCountyListText},
+        {"COUNTYCPAMAXWINDMPH", kRiskNotInCountyListText},
+        {"COUNTYCPATROPSTORMWINDHOURS", kRiskNotInCountyListText},
+        {"COUNTYCPAHOURSTODECISION", kRiskNotInCountyListText},
+        {"COUNTYDTPHOURSTODECISION", kRiskNotInCountyListText},
+        {"COUNTYCPARELATIVEMOVEMENT", kRiskNotInCountyListText},
+        {"STORMFWDSPEEDCHANGE", kRiskNotInCountyListText},
+        {"COUNTYMAXMEOWFORCE", kRiskNotInCountyListText},
+        {"COUNTYGETCLEARANCETIME", " No clearance times for this county"},
+    };
+    Choose("Orleans");
+    ShowEveryCountyPage();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.keyword);
+        const RiskCriterion* c = Local(r.keyword);
+        ASSERT_NE(c, nullptr) << "the shipped definition rates it";
+        EXPECT_GE(c->ResultLevel, 1) << "Orleans is rated: " << c->ResultText.toStdString();
+        EXPECT_NE(c->ResultText.toStdString(), r.winn);
+    }
+    EXPECT_TRUE(Local("COUNTYGETCLEARANCETIME")->ResultText.contains(QLatin1String("hrs for Cat")));
+    EXPECT_FALSE(Local("COUNTYGETCLEARANCETIME")->ResultText.contains(QLatin1String("adjusted by user")));
+
+    Choose("Winn");
+    ShowEveryCountyPage();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.keyword);
+        EXPECT_EQ(Local(r.keyword)->ResultText.toStdString(), r.winn);
+        EXPECT_EQ(Local(r.keyword)->ResultLevel, 0) << "no level, no colour";
+    }
+    // The summary stores the same for every advisory of Winn.
+    window->ClickSummary();
+    Pump();
+    const RPSummaryStore& s = ps.riskprofile.window.Summary;
+    ASSERT_GE(s.RowCount, 2);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.keyword);
+        const auto j = static_cast<size_t>(SummaryColumn(r.keyword));
+        ASSERT_GT(j, 0u);
+        for (int k = 1; k <= s.RowCount; ++k) {
+            EXPECT_EQ(s.LocalTexts.at(static_cast<size_t>(k)).at(j).toStdString(), r.winn) << "row " << k;
+            EXPECT_EQ(s.LocalLevels.at(static_cast<size_t>(k)).at(j), 0) << "row " << k;
+        }
+    }
+    EXPECT_TRUE(said.messages.isEmpty()) << said.messages.join('\n').toStdString();
+}
+
 // Fault: the SAMPLE definition had no row carrying the "Options..",
 // "List..." or "MEOW.." label, so on a fresh install the special-event
 // override, the county decision-time list and the envelope display of the

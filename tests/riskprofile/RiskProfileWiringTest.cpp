@@ -442,6 +442,74 @@ TEST_F(ShippedRiskWindow, AParishOutsideTheCountyListKeepsNoAnswerOfTheParishBef
     EXPECT_TRUE(said.messages.isEmpty()) << said.messages.join('\n').toStdString();
 }
 
+// Fault: with the risk window open, Orleans moved to category 4 in the main
+// window's Evacuation Option Settings left the summary at the clearance of
+// the forecast category until Recalculate. The main window's options, and a
+// new advisory (whose categories the main window resets), recompute what the
+// window shows at once.
+TEST_F(ShippedRiskWindow, TheMainWindowsEvacOptionsRecomputeTheOpenWindow)
+{
+    Choose("Orleans");
+    window->ClickSummary();
+    Pump();
+    const auto j = static_cast<size_t>(SummaryColumn("COUNTYGETCLEARANCETIME"));
+    ASSERT_GT(j, 0u);
+    auto shown = [&] { return ps.riskprofile.window.Summary.LocalTexts.at(1).at(j); };
+    const QString before = shown();
+    ASSERT_TRUE(before.contains(QLatin1String("hrs for Cat"))) << before.toStdString();
+    ASSERT_FALSE(before.contains(QLatin1String("for Cat 4"))) << before.toStdString();
+
+    // Timing "Evacuation Option Settings....": category 4 for Orleans's
+    // locations, Apply to Selected, OK.
+    int applied = 0;
+    QTimer probe;
+    int ticks = 0;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<EvacOptionsForm*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (++ticks > 500)
+                if (QWidget* m = QApplication::activeModalWidget())
+                    m->close();
+            return;
+        }
+        probe.stop();
+        QTableWidget* grid = dialog->EvacOptionsGrid;
+        dialog->SSCatOption[3]->setChecked(true);
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QTableWidgetItem* name = grid->item(r, 0);
+            if (!name || !name->text().contains(QLatin1String("Orleans"), Qt::CaseInsensitive))
+                continue;
+            grid->setCurrentCell(r, 0);
+            dialog->ApplyToSelected();
+            ++applied;
+        }
+        dialog->OKBtn->click();
+    });
+    probe.start(10);
+    said.SetAnswer(true);  // a category below the forecast's is what the user wants
+    program.Form().Action(QStringLiteral("mainmenu_Timing_EvacSettings"))->trigger();
+    Pump();
+    ASSERT_GT(applied, 0) << "the options list Orleans";
+    ASSERT_EQ(program.Form().Module<RiskProfileCommands>()->Window(), window) << "the risk window stays open";
+    EXPECT_TRUE(window->ShowingSummary());
+    EXPECT_TRUE(shown().contains(QLatin1String("for Cat 4"))) << shown().toStdString();
+    // What Recalculate gives, without it.
+    const QString after = shown();
+    window->ClickRecalc();
+    EXPECT_EQ(shown().toStdString(), after.toStdString());
+
+    // The main window goes to advisory 25: the categories are its forecast
+    // maximum again and the summary is that advisory's.
+    const int k25 = testsupport::FullAdvisoryIndex(ps.core, 25);
+    ASSERT_GT(k25, 0);
+    ps.core.ActiveAdvy = k25;
+    program.Form().DoStandardPlot();
+    Pump();
+    EXPECT_EQ(ps.riskprofile.window.Summary.RowAdvy[1], k25);
+    EXPECT_TRUE(shown().contains(QStringLiteral("for Cat") + SignedNumText(ps.track.NHCMaxCategory)))
+        << shown().toStdString() << " forecast category " << ps.track.NHCMaxCategory;
+}
+
 // Fault: the SAMPLE definition had no row carrying the "Options..",
 // "List..." or "MEOW.." label, so on a fresh install the special-event
 // override, the county decision-time list and the envelope display of the

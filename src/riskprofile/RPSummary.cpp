@@ -5,6 +5,7 @@
 #include "core/CoreState.h"
 #include "core/NumberText.h"
 #include "core/Reporter.h"
+#include "evacuation/EvacState.h"
 #include "riskprofile/RiskCanvas.h"
 #include "riskprofile/RiskContext.h"
 #include "riskprofile/RiskCriteria.h"
@@ -184,13 +185,25 @@ int ActiveAdvyNumber(const CoreState& core)
                : -1;
 }
 
+// What every location's clearance answer depends on besides the advisory:
+// the category applied in the options (forced flag and category chosen), the
+// occupancy, the response and the safety buffer.
+std::vector<int> EvacOptionsKey(const EvacState& evac)
+{
+    std::vector<int> key{evac.UseSafetyBuffer};
+    key.reserve(1 + 5 * evac.EvacLocs.size());
+    for (const EvacLocRec& e : evac.EvacLocs)
+        key.insert(key.end(), {e.CategoryForced, e.CategoryChosen, e.Occupancy, e.Response, e.SafetyBufferHours});
+    return key;
+}
+
 bool SummaryKeyMatches(const RPSummaryStore& s, const RiskContext& ctx)
 {
     const CoreState& core = ctx.core;
     const RiskProfileState& rp = ctx.rp;
     return s.KeyStormFile == core.ActiveStormFile && s.KeyAdvyCount == core.AdvyCount && s.KeyAdvy == core.ActiveAdvy &&
            s.KeyAdvyNumber == ActiveAdvyNumber(core) && s.KeyMode == rp.RPMode && s.KeyLocation == rp.RPLocationName &&
-           s.KeySpecialEvent == rp.window.RPSpecialEventForce;
+           s.KeySpecialEvent == rp.window.RPSpecialEventForce && s.KeyEvacOptions == EvacOptionsKey(ctx.evac);
 }
 
 void SetSummaryKey(RPSummaryStore& s, const RiskContext& ctx)
@@ -203,6 +216,7 @@ void SetSummaryKey(RPSummaryStore& s, const RiskContext& ctx)
     s.KeyMode = ctx.rp.RPMode;
     s.KeyLocation = ctx.rp.RPLocationName;
     s.KeySpecialEvent = ctx.rp.window.RPSpecialEventForce;
+    s.KeyEvacOptions = EvacOptionsKey(ctx.evac);
 }
 
 }  // namespace
@@ -261,7 +275,12 @@ void DoRiskProfileSummary(RiskContext& ctx, RiskCanvas& canvas, const RPSummaryH
     bool reached = false;
     if (canLayOut) {
         Store st{};
-        bool valid = w.RPSummaryValid == -1 && SummaryKeyMatches(s, ctx);
+        const bool keyMatches = SummaryKeyMatches(s, ctx);
+        bool valid = w.RPSummaryValid == -1 && keyMatches;
+        // What the store was made for changed without the window hearing of
+        // it: the answers the pages kept since are as old as the store.
+        if (w.RPSummaryValid == -1 && !keyMatches)
+            ResetRiskFlags(w);
         // A store shaped for another profile cannot be redrawn.
         if (!ShapeStore(s, table, state, st))
             valid = false;

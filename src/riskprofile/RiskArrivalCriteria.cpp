@@ -129,9 +129,11 @@ void StateCPAHoursToLandfall(RiskContext& ctx)
 
 void CountyCPATropStormWindHours(RiskContext& ctx)
 {
+    if (AnswerOutsideCountyList(ctx, kCountyCPATropStormWindHoursDone)) {
+        ctx.rp.RPCountyTSWindHour = kRiskNoHour;
+        return;
+    }
     const int j = FindStateCountyEntry(ctx, ctx.rp.RPLocationName);
-    if (j == 0)
-        return;  // not a county of the state list: tried again on the next page
     if (!CurrentRiskCriterion(ctx, true)) {
         ReportRiskError(ctx, "CountyCPATropStormWindHours");
         DoneFlag(ctx, kCountyCPATropStormWindHoursDone) = -1;
@@ -222,6 +224,8 @@ void StormFwdSpeedChange(RiskContext& ctx)
 {
     int n;
     if (IsLocalMode(ctx)) {
+        if (AnswerOutsideCountyList(ctx, kStormFwdSpeedChangeDone))
+            return;
         EnsureCountyCPAHour(ctx);
         n = ctx.rp.RPCountyCPAHour;
     } else {

@@ -51,7 +51,9 @@ struct CountyClearance {
     int CatUsed = 0;
     QString BufferNote;
     bool VAStandard = false;
-    bool BadLocation = false;  // a location whose class numbers the table does not hold
+    bool BadLocation = false;   // a location whose class numbers the table does not hold
+    bool Found = false;         // the county has an evacuation location of the state
+    bool UserCategory = false;  // the hours are those of a category the user forced
 };
 
 // The largest clearance of the chosen county's evacuation locations for the
@@ -64,6 +66,7 @@ CountyClearance ComputeCountyClearance(const RiskContext& ctx)
     for (const EvacLocRec& e : ctx.evac.EvacLocs) {
         if (e.LocState.trimmed().toUpper() != code || !SameLocationName(e.LocName, rp.RPLocationName))
             continue;
+        r.Found = true;
         const int c = std::max(0, (e.CategoryForced == -1 ? e.CategoryChosen : rp.RPAdjustedCat) - 1);
         const int resp = std::max(0, e.Response - 1);
         const int o = std::max(0, e.Occupancy - 1);
@@ -81,6 +84,7 @@ CountyClearance ComputeCountyClearance(const RiskContext& ctx)
         if (t > r.Hours) {
             r.Hours = t;
             r.CatUsed = c + 1;
+            r.UserCategory = e.CategoryForced == -1 && r.CatUsed != rp.RPAdjustedCat;
         }
     }
     if (rp.RPStateCode == QLatin1String("VA") && r.Hours == 0.0f) {
@@ -121,17 +125,24 @@ void GetCountyClearanceTime(RiskContext& ctx)
     RiskCriterion* crit = CurrentRiskCriterion(ctx, true);
     if (c.VAStandard) {
         crit->ResultText = QLatin1Char(' ') + crit->ResultText + QStringLiteral(" hrs used as standard evac time");
+    } else if (!c.Found) {
+        // No clearance table names the county: there is no time to rate, and
+        // "0 hrs" would read as a county that needs none.
+        crit->ResultLevel = 0;
+        crit->ResultText = QStringLiteral(" No clearance times for this county");
     } else {
         crit->ResultText = QLatin1Char(' ') + crit->ResultText + QStringLiteral(" hrs for Cat") +
                            SignedNumText(c.CatUsed) + QLatin1Char(' ') +
-                           (c.CatUsed != rp.RPAdjustedCat ? QStringLiteral(" (Cat adjusted by user)") : QString()) +
-                           QLatin1Char(' ') + c.BufferNote;
+                           (c.UserCategory ? QStringLiteral(" (Cat adjusted by user)") : QString()) + QLatin1Char(' ') +
+                           c.BufferNote;
     }
     DoneFlag(ctx, kGetCountyClearanceTimeDone) = -1;
 }
 
 void CountyCPAHoursToDecision(RiskContext& ctx)
 {
+    if (AnswerOutsideCountyList(ctx, kCountyCPAHoursToDecisionDone))
+        return;
     EnsureCountyTSWindHour(ctx);
     EnsureCountyClearance(ctx);
     if (!CurrentRiskCriterion(ctx, true)) {
@@ -182,10 +193,11 @@ int DirectHitArrival34(const TrackState& track, const CountyRec& county)
 
 void CountyDirectHitHoursToDecision(RiskContext& ctx)
 {
-    const int j = FindStateCountyEntry(ctx, ctx.rp.RPLocationName);
-    if (j == 0)
-        return;  // not a county of the state list: tried again on the next page
-    const CountyRec* county = StateEntryCounty(ctx, j);
+    if (AnswerOutsideCountyList(ctx, kCountyDirectHitHoursToDecisionDone)) {
+        ctx.rp.RPCountyDTPDecisionHours = 73.0f;
+        return;
+    }
+    const CountyRec* county = StateEntryCounty(ctx, FindStateCountyEntry(ctx, ctx.rp.RPLocationName));
     if (!county || !CurrentRiskCriterion(ctx, true)) {
         ReportRiskError(ctx, "CountyDirectHitHoursToDecision");
         DoneFlag(ctx, kCountyDirectHitHoursToDecisionDone) = -1;
@@ -222,6 +234,8 @@ int DecisionHourLevel(int hour, int weekday)
 
 void CountyDTPDecisionTimeOfDay(RiskContext& ctx)
 {
+    if (AnswerOutsideCountyList(ctx, kCountyDTPDecisionTimeOfDayDone))
+        return;
     RunCriterionForKeyword(ctx, ctx.rp.RPLocalCriteria, "COUNTYDTPHOURSTODECISION", &CountyDirectHitHoursToDecision,
                            kCountyDirectHitHoursToDecisionDone);
     if (DoneFlag(ctx, kCountyDirectHitHoursToDecisionDone) == 0) {

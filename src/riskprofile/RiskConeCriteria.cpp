@@ -69,9 +69,9 @@ bool RiskInConeWithWinds(const TrackState& track, const std::array<float, 73>& r
 
 void CountyInErrorConeHours(RiskContext& ctx)
 {
+    if (AnswerOutsideCountyList(ctx, kCountyInErrorConeHoursDone))
+        return;
     const int j = FindStateCountyEntry(ctx, ctx.rp.RPLocationName);
-    if (j == 0)
-        return;  // not a county of the state list: tried again on the next page
     if (!CurrentRiskCriterion(ctx, true)) {
         ReportRiskError(ctx, "CountyInErrorConeHours");
         DoneFlag(ctx, kCountyInErrorConeHoursDone) = -1;

@@ -96,6 +96,18 @@ int FindStateCountyEntry(const RiskContext& ctx, const QString& name)
     return 0;
 }
 
+bool AnswerOutsideCountyList(RiskContext& ctx, RiskDoneFlagId flag)
+{
+    if (FindStateCountyEntry(ctx, ctx.rp.RPLocationName) != 0)
+        return false;
+    if (RiskCriterion* crit = ModeRiskCriterion(ctx)) {
+        crit->ResultLevel = 0;
+        crit->ResultText = QLatin1String(kRiskNotInCountyListText);
+    }
+    DoneFlag(ctx, flag) = -1;
+    return true;
+}
+
 const CountyRec* StateEntryCounty(const RiskContext& ctx, int j)
 {
     const auto& rp = ctx.rp;

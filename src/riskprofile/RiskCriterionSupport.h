@@ -40,6 +40,16 @@ QString RiskPaddedNumber(double value);
 // The first entry 1..RPStateCountyCount of the state county list whose
 // name, upper-cased, equals name upper-cased; 0 when none.
 int FindStateCountyEntry(const RiskContext& ctx, const QString& name);
+// The county criteria answer from the state county list (the county's
+// reference points and its per-county results). The window offers every
+// county of the state, the definition may list only some: for a location
+// outside the list the criterion at RPCurrent in the table of RPMode gets no
+// level and the answer kRiskNotInCountyListText, and flag is raised, so that
+// no answer of the county chosen before stays on the page or in the summary.
+// True when the location chosen is outside the list (answered so).
+bool AnswerOutsideCountyList(RiskContext& ctx, RiskDoneFlagId flag);
+inline constexpr const char* kRiskNotInCountyListText = " Not in this profile's county list";
+
 // The county of entry j (1..RPStateCountyCount) or nullptr when the entry has
 // none in the county table.
 const CountyRec* StateEntryCounty(const RiskContext& ctx, int j);

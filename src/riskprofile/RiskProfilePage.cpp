@@ -1,5 +1,7 @@
 #include "riskprofile/RiskProfilePage.h"
 
+#include <vector>
+
 #include <QColor>
 
 #include "core/CoreState.h"
@@ -35,6 +37,54 @@ constexpr HotSpotPlace kHotSpots[] = {
     {"State", "VA", 3, 5, "List...", 1, 5},   {"State", "VA", 3, 6, "List...", 1, 6},
     {"State", "VA", 4, 2, "MEOW..", 3, 2},    {"State", "VA", 4, 2, "Options..", 2, 3},
 };
+
+// Definitions of other states carry the labels on the criteria they open:
+// the special-event override on the special-event criterion of page 4 (the
+// only page whose override dialog opens), the county decision-time list on
+// the state criteria that fill it, the wind decay envelope on the envelope
+// criteria. A FL or VA definition keeps its labels where they always were.
+struct KeywordHotSpot {
+    const char* mode;
+    const char* keyword;
+    int group;  // 0: any page
+    const char* label;
+    int16_t kind;
+};
+
+constexpr KeywordHotSpot kKeywordHotSpots[] = {
+    {"Local", "STATESPECIALEVENTSHOLIDAYSFL", 4, "Options..", 2},
+    {"State", "STATESPECIALEVENTSHOLIDAYSFL", 4, "Options..", 2},
+    {"State", "STATEDTPHOURSTODECISION", 0, "List...", 1},
+    {"State", "STATECPAHOURSTODECISION", 0, "List...", 1},
+    {"Local", "COUNTYMAXMEOWFORCE", 0, "MEOW..", 3},
+    {"State", "STATEMEOWINLANDEXTENTOF64KT", 0, "MEOW..", 3},
+};
+
+struct PlacedHotSpot {
+    const char* label;
+    int16_t kind;
+    int slot;
+};
+
+// The labels of the row at RPCurrent, in the order they are drawn.
+std::vector<PlacedHotSpot> RowHotSpots(const RiskProfileState& rp, const RiskCriterion& crit)
+{
+    std::vector<PlacedHotSpot> out;
+    const bool fixedPlaces = rp.RPStateCode == QLatin1String("FL") || rp.RPStateCode == QLatin1String("VA");
+    if (fixedPlaces) {
+        for (const HotSpotPlace& h : kHotSpots)
+            if (rp.RPMode == QLatin1String(h.mode) && rp.RPStateCode == QLatin1String(h.state) &&
+                rp.RPCurrentGroup == h.group && rp.RPCurrentCriterion == h.criterion)
+                out.push_back({h.label, h.kind, h.slot});
+        return out;
+    }
+    const QString key = crit.Keyword.trimmed().toUpper();
+    for (const KeywordHotSpot& h : kKeywordHotSpots)
+        if (rp.RPMode == QLatin1String(h.mode) && key == QLatin1String(h.keyword) &&
+            (h.group == 0 || rp.RPCurrentGroup == h.group))
+            out.push_back({h.label, h.kind, rp.RPCurrentCriterion});
+    return out;
+}
 
 // One row being drawn: its top and the number of text lines it holds.
 class RowPrinter {
@@ -144,10 +194,9 @@ void DrawRow(RiskContext& ctx, RiskCanvas& canvas)
             else if (symbol == 2)
                 DrawCriticalSymbol(canvas, centre, y2 + 5 * L.RPPixY);
         }
-        for (const HotSpotPlace& h : kHotSpots) {
-            if (rp.RPMode != QLatin1String(h.mode) || rp.RPStateCode != QLatin1String(h.state) ||
-                rp.RPCurrentGroup != h.group || rp.RPCurrentCriterion != h.criterion)
-                continue;
+        for (const PlacedHotSpot& h : RowHotSpots(rp, *crit)) {
+            if (h.slot < 1 || h.slot >= kRiskHotSpotSlots)
+                continue;  // rows past the tenth have no slot
             canvas.SetFill(kInfoBackground, true);
             canvas.Rect(L.RPColX[4], y0 - 13 * L.RPPixY, L.RPRightEdge, y0);
             RiskHotSpot& slot = rp.RPHotSpots[static_cast<size_t>(h.slot)];

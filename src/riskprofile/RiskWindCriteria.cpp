@@ -75,10 +75,9 @@ int RiskMaxWindKt(const TrackState& track, const CountyRec& county)
 
 void CountyCPAMaxWindMph(RiskContext& ctx)
 {
-    const int j = FindStateCountyEntry(ctx, ctx.rp.RPLocationName);
-    if (j == 0)
-        return;  // not a county of the state list: tried again on the next page
-    const CountyRec* county = StateEntryCounty(ctx, j);
+    if (AnswerOutsideCountyList(ctx, kCountyCPAMaxWindMphDone))
+        return;
+    const CountyRec* county = StateEntryCounty(ctx, FindStateCountyEntry(ctx, ctx.rp.RPLocationName));
     if (!county || !CurrentRiskCriterion(ctx, true)) {
         ReportRiskError(ctx, "CountyCPAMaxWindMph");
         DoneFlag(ctx, kCountyCPAMaxWindMphDone) = -1;
@@ -225,10 +224,11 @@ int CountyClosestHour(const TrackState& track, const CountyRec& county)
 
 void CountyCPARelativeMovement(RiskContext& ctx)
 {
-    const int j = FindStateCountyEntry(ctx, ctx.rp.RPLocationName);
-    if (j == 0)
-        return;  // not a county of the state list: tried again on the next page
-    const CountyRec* county = StateEntryCounty(ctx, j);
+    if (AnswerOutsideCountyList(ctx, kCountyCPARelativeMovementDone)) {
+        ctx.rp.RPCountyCPAHour = 0;
+        return;
+    }
+    const CountyRec* county = StateEntryCounty(ctx, FindStateCountyEntry(ctx, ctx.rp.RPLocationName));
     RiskCriterion* crit = CurrentRiskCriterion(ctx, true);
     if (!county || !crit) {
         ReportRiskError(ctx, "CountyCPARelativeMovement");
@@ -342,6 +342,8 @@ void CountyMaxMEOWForce(RiskContext& ctx)
         DoneFlag(ctx, kCountyMaxMEOWForceDone) = -1;
         return;
     }
+    if (AnswerOutsideCountyList(ctx, kCountyMaxMEOWForceDone))
+        return;
     EnsureStateConeHours(ctx);
     const int j = FindStateCountyEntry(ctx, rp.RPLocationName);
     if (j > 0 && j < static_cast<int>(rp.RPCountyConeHour.size()) &&

@@ -43,8 +43,9 @@ struct RPSummaryStore {
     std::vector<std::vector<float>> StateCellLeft, StateCellRight;
     // What the stored rows were made for: the storm file, its advisory count,
     // the displayed advisory (index and number), the mode, the location and
-    // the special-event override. A store made for anything else is never
-    // redrawn, whoever changed the storm or advisory meanwhile.
+    // the special-event override, and the evacuation options the clearance
+    // answers read. A store made for anything else is never redrawn, whoever
+    // changed the storm, the advisory or the options meanwhile.
     QString KeyStormFile;
     int KeyAdvyCount = -1;
     int KeyAdvy = -1;
@@ -52,6 +53,7 @@ struct RPSummaryStore {
     QString KeyMode;
     QString KeyLocation;
     int KeySpecialEvent = -1;
+    std::vector<int> KeyEvacOptions;
 };
 
 struct RiskWindowState {

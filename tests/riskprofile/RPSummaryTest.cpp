@@ -201,7 +201,8 @@ TEST_F(Summary, TheSpecialEventOverrideShowsInEveryRow)
 
 // The main window may change the storm or the advisory while the summary is
 // shown, without telling the risk-profile window: a store made for another
-// storm, advisory, location or override must be evaluated again.
+// storm, advisory, location, override or evacuation options must be
+// evaluated again.
 TEST_F(Summary, AStoreMadeForAnythingElseIsEvaluatedAgain)
 {
     struct Change {
@@ -217,6 +218,15 @@ TEST_F(Summary, AStoreMadeForAnythingElseIsEvaluatedAgain)
         {"another storm file", [](rpwin::KatrinaWorld& w) { w.core.ActiveStormFile += QStringLiteral("X"); }},
         {"another location", [](rpwin::KatrinaWorld& w) { w.rp.RPLocationName = QStringLiteral("Jefferson"); }},
         {"another override", [](rpwin::KatrinaWorld& w) { w.rp.window.RPSpecialEventForce = 2; }},
+        // The evacuation options the clearance answers read.
+        {"a category forced",
+         [](rpwin::KatrinaWorld& w) {
+             w.evac.EvacLocs[0].CategoryForced = -1;
+             w.evac.EvacLocs[0].CategoryChosen = 4;
+         }},
+        {"another occupancy", [](rpwin::KatrinaWorld& w) { w.evac.EvacLocs[0].Occupancy = 4; }},
+        {"another response", [](rpwin::KatrinaWorld& w) { w.evac.EvacLocs[0].Response = 1; }},
+        {"the safety buffer", [](rpwin::KatrinaWorld& w) { w.evac.UseSafetyBuffer = -1; }},
     };
     for (const Change& c : changes) {
         SetAdvisory(20);

@@ -283,15 +283,23 @@ TEST_F(Katrina26, DependentAnswersNeverUseAnEarlierCountysValues)
     EXPECT_EQ(w.rp.window.RPDoneFlags[kStateCPAMaxWindMphDone], -1);
 }
 
-TEST_F(Katrina26, CountyMissingFromTheStateListIsLeftUnanswered)
+// A county the window offers but the state county list lacks: its answer
+// and level are cleared (nothing of the county shown before stays) and the
+// answer says why; the criterion counts as answered.
+TEST_F(Katrina26, CountyMissingFromTheStateListIsAnsweredAsSuch)
 {
     Choose("Caddo");
     for (auto [proc, g, c, flag] : {std::tuple{&CountyInErrorConeHours, 1, 2, kCountyInErrorConeHoursDone},
                                     std::tuple{&CountyCPATropStormWindHours, 3, 1, kCountyCPATropStormWindHoursDone},
                                     std::tuple{&CountyCPAMaxWindMph, 2, 6, kCountyCPAMaxWindMphDone}}) {
+        RiskCriterion* before = w.rp.RPLocalCriteria.Find(g, c);
+        ASSERT_NE(before, nullptr);
+        before->ResultLevel = 1;
+        before->ResultText = QStringLiteral(" 125Mph (109Kt)");  // as another county left it
         const RiskCriterion& r = Answer(proc, g, c);
-        EXPECT_TRUE(r.ResultText.isEmpty()) << g << "," << c;
-        EXPECT_EQ(w.rp.window.RPDoneFlags[static_cast<size_t>(flag)], 0);
+        EXPECT_EQ(r.ResultText.toStdString(), kRiskNotInCountyListText) << g << "," << c;
+        EXPECT_EQ(r.ResultLevel, 0) << g << "," << c;
+        EXPECT_EQ(w.rp.window.RPDoneFlags[static_cast<size_t>(flag)], -1);
     }
 }
 

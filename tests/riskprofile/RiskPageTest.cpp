@@ -241,6 +241,57 @@ TEST_F(RiskPage, FloridaCountyPageFourCarriesTheOptionsHotSpot)
     EXPECT_EQ(w.rp.RPHotSpots[4].Kind, 0);
 }
 
+// A definition of another state than FL or VA carries the labels on the rows
+// of the criteria whose views they open, wherever the rows stand; FL keeps
+// its labels where they always were.
+TEST_F(RiskPage, OtherStatesCarryTheLabelsOnTheCriteriaTheyOpen)
+{
+    struct Case {
+        const char* state;
+        const char* mode;
+        int group;
+        int row;
+        const char* keyword;
+        int kind;  // of the row's slot; 0 none
+    };
+    const Case cases[] = {
+        {"LA", "Local", 4, 2, "STATESPECIALEVENTSHOLIDAYSFL", 2},
+        {"LA", "State", 4, 1, " statespecialeventsholidaysfl ", 2},
+        {"LA", "Local", 1, 3, "STATESPECIALEVENTSHOLIDAYSFL", 0},  // its dialog opens on page 4 only
+        {"LA", "State", 3, 2, "STATEDTPHOURSTODECISION", 1},
+        {"LA", "State", 1, 1, "STATECPAHOURSTODECISION", 1},
+        {"LA", "Local", 1, 1, "STATECPAHOURSTODECISION", 0},  // the list belongs to the state profile
+        {"LA", "Local", 1, 2, "COUNTYMAXMEOWFORCE", 3},
+        {"GA", "State", 4, 3, "STATEMEOWINLANDEXTENTOF64KT", 3},
+        {"FL", "Local", 4, 2, "STATESPECIALEVENTSHOLIDAYSFL", 0},
+    };
+    const RiskCriteriaTable designed = w.rp.RPLocalCriteria;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + " " + c.mode + " " + c.keyword);
+        w.rp.RPStateCode = QLatin1String(c.state);
+        w.rp.RPMode = QLatin1String(c.mode);
+        RiskCriteriaTable& t = c.mode == std::string("State") ? w.rp.RPStateCriteria : w.rp.RPLocalCriteria;
+        w.rp.RPLocalCriteria = designed;
+        t = designed;
+        t.Groups[static_cast<size_t>(c.group)].Criteria[static_cast<size_t>(c.row)].Keyword = QLatin1String(c.keyword);
+        w.rp.window.RPDoneFlags.fill(0);
+        const QImage img = Draw(c.group);
+        const RiskHotSpot& h = w.rp.RPHotSpots[static_cast<size_t>(c.row)];
+        EXPECT_EQ(h.Kind, c.kind);
+        for (int s = 1; s <= 10; ++s)
+            if (s != c.row && !(c.state == std::string("FL") && s == 4)) {
+                EXPECT_EQ(w.rp.RPHotSpots[static_cast<size_t>(s)].Kind, 0) << s;
+            }
+        if (c.kind != 0) {
+            EXPECT_NEAR(h.Right - h.Left, 10.0f, 1e-4);
+            EXPECT_EQ(At(img, 98.5f, h.Top + 2 * w.rp.RPPage.RPPixY), QColor(255, 255, 225)) << "the label box";
+        }
+    }
+    w.rp.RPStateCode = "FL";
+    w.rp.RPMode = "Local";
+    w.rp.RPLocalCriteria = designed;
+}
+
 TEST_F(RiskPage, TitleAndAdvisoryLine)
 {
     Draw(2);

@@ -4,22 +4,34 @@
 // the same window), the window evaluates the advisory the main window shows,
 // and closing it writes defrsk.dat and gives the main window its advisory.
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "RiskWindowFixtures.h"
+#include "core/NumberText.h"
+#include "core/ui/ResultGrid.h"
+#include "evacuation/ui/EvacOptionDialogs.h"
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/PlotServices.h"
+#include "riskprofile/RiskCriterionSupport.h"
+#include "riskprofile/ui/RPCountyDecForm.h"
 #include "riskprofile/ui/RiskProfileCommands.h"
 #include "riskprofile/ui/RiskProfileForm.h"
+#include "riskprofile/ui/SplEventForm.h"
 #include "state/ProgramState.h"
 #include "support/StartedProgram.h"
 #include "support/YearCrossingStorm.h"
@@ -301,6 +313,303 @@ TEST(RiskProfileShipped, SampleDefinitionFillsEveryPageTheWindowOffers)
     }
     window->close();
     Pump();
+}
+
+// The shipped program folder started on Katrina 2005 advisory 26 with the
+// risk profile window opened from the Utilities menu on its SAMPLE Louisiana
+// definition.
+class ShippedRiskWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        QFile::remove(program.Folder().File(QStringLiteral("defrsk.dat")));
+        ASSERT_TRUE(program.Start(testsupport::ProgramStart::Katrina26()));
+        Pump();
+        said.messages.clear();
+        QAction* a = program.Form().Action(QStringLiteral("mainmenu_Utilities_RiskProfile"));
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        Pump();
+        window = program.Form().Module<RiskProfileCommands>()->Window();
+        ASSERT_NE(window, nullptr) << said.messages.join('\n').toStdString();
+        ASSERT_EQ(ps.riskprofile.RPStateName, QStringLiteral("Louisiana SAMPLE DATA"));
+    }
+    void TearDown() override
+    {
+        if (RiskProfileForm* w =
+                program.FormOrNull() ? program.Form().Module<RiskProfileCommands>()->Window() : nullptr)
+            w->close();
+        Pump();
+    }
+    // Chooses the list entry "LA <parish>" as the user does.
+    void Choose(const char* parish)
+    {
+        const int entry = window->CountyList->findText(QStringLiteral("LA ") + QLatin1String(parish));
+        ASSERT_GT(entry, 0) << parish;
+        window->CountyList->setCurrentIndex(entry);
+        window->ChooseLocation(entry);
+        Pump();
+    }
+    // The criteria of the county profile by keyword, as the pages left them.
+    const RiskCriterion* Local(const char* keyword)
+    {
+        return FindCriterionByKeyword(ps.riskprofile.RPLocalCriteria, keyword);
+    }
+    // The running number of the county criterion in the summary's columns.
+    int SummaryColumn(const char* keyword)
+    {
+        const RiskCriteriaTable& t = ps.riskprofile.RPLocalCriteria;
+        for (int g = 1, j = 0; g <= t.GroupCount; ++g)
+            for (int c = 1; c <= t.Groups[static_cast<size_t>(g)].CriterionCount; ++c) {
+                ++j;
+                if (KeywordIs(*t.Find(g, c), keyword))
+                    return j;
+            }
+        return 0;
+    }
+    void ShowEveryCountyPage()
+    {
+        for (int g = 1; g <= ps.riskprofile.RPLocalCriteria.GroupCount; ++g) {
+            window->ClickGroup(g);
+            Pump();
+        }
+    }
+
+    testsupport::StartedProgram program;
+    ProgramState& ps = program.State();
+    RecordingReporter& said = program.Said();
+    RiskProfileForm* window = nullptr;
+};
+
+// Fault: the definition lists four parishes, the window offers all 64. For
+// the others the county criteria returned early and left the answers of the
+// parish shown before: Winn after Orleans read Orleans's peak wind, 34-kt
+// winds in 0 hours and "PAST DECISION TIME", all red, and the summary
+// stored them; its clearance read "0 hrs for Cat 0 (Cat adjusted by user)"
+// with nothing adjusted. Now those criteria have no level and say that the
+// parish is not in the profile's county list, on the pages and in the summary.
+TEST_F(ShippedRiskWindow, AParishOutsideTheCountyListKeepsNoAnswerOfTheParishBefore)
+{
+    struct Row {
+        const char* keyword;
+        const char* winn;  // Winn's answer
+    };
+    const Row rows[] = {
+        {"COUNTYINERRORCONEHOURS", kRiskNotInCountyListText},
+        {"COUNTYCPAMAXWINDMPH", kRiskNotInCountyListText},
+        {"COUNTYCPATROPSTORMWINDHOURS", kRiskNotInCountyListText},
+        {"COUNTYCPAHOURSTODECISION", kRiskNotInCountyListText},
+        {"COUNTYDTPHOURSTODECISION", kRiskNotInCountyListText},
+        {"COUNTYCPARELATIVEMOVEMENT", kRiskNotInCountyListText},
+        {"STORMFWDSPEEDCHANGE", kRiskNotInCountyListText},
+        {"COUNTYMAXMEOWFORCE", kRiskNotInCountyListText},
+        {"COUNTYGETCLEARANCETIME", " No clearance times for this county"},
+    };
+    Choose("Orleans");
+    ShowEveryCountyPage();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.keyword);
+        const RiskCriterion* c = Local(r.keyword);
+        ASSERT_NE(c, nullptr) << "the shipped definition rates it";
+        EXPECT_GE(c->ResultLevel, 1) << "Orleans is rated: " << c->ResultText.toStdString();
+        EXPECT_NE(c->ResultText.toStdString(), r.winn);
+    }
+    EXPECT_TRUE(Local("COUNTYGETCLEARANCETIME")->ResultText.contains(QLatin1String("hrs for Cat")));
+    EXPECT_FALSE(Local("COUNTYGETCLEARANCETIME")->ResultText.contains(QLatin1String("adjusted by user")));
+
+    Choose("Winn");
+    ShowEveryCountyPage();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.keyword);
+        EXPECT_EQ(Local(r.keyword)->ResultText.toStdString(), r.winn);
+        EXPECT_EQ(Local(r.keyword)->ResultLevel, 0) << "no level, no colour";
+    }
+    // The summary stores the same for every advisory of Winn.
+    window->ClickSummary();
+    Pump();
+    const RPSummaryStore& s = ps.riskprofile.window.Summary;
+    ASSERT_GE(s.RowCount, 2);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.keyword);
+        const auto j = static_cast<size_t>(SummaryColumn(r.keyword));
+        ASSERT_GT(j, 0u);
+        for (int k = 1; k <= s.RowCount; ++k) {
+            EXPECT_EQ(s.LocalTexts.at(static_cast<size_t>(k)).at(j).toStdString(), r.winn) << "row " << k;
+            EXPECT_EQ(s.LocalLevels.at(static_cast<size_t>(k)).at(j), 0) << "row " << k;
+        }
+    }
+    EXPECT_TRUE(said.messages.isEmpty()) << said.messages.join('\n').toStdString();
+}
+
+// Fault: with the risk window open, Orleans moved to category 4 in the main
+// window's Evacuation Option Settings left the summary at the clearance of
+// the forecast category until Recalculate. The main window's options, and a
+// new advisory (whose categories the main window resets), recompute what the
+// window shows at once.
+TEST_F(ShippedRiskWindow, TheMainWindowsEvacOptionsRecomputeTheOpenWindow)
+{
+    Choose("Orleans");
+    window->ClickSummary();
+    Pump();
+    const auto j = static_cast<size_t>(SummaryColumn("COUNTYGETCLEARANCETIME"));
+    ASSERT_GT(j, 0u);
+    auto shown = [&] { return ps.riskprofile.window.Summary.LocalTexts.at(1).at(j); };
+    const QString before = shown();
+    ASSERT_TRUE(before.contains(QLatin1String("hrs for Cat"))) << before.toStdString();
+    ASSERT_FALSE(before.contains(QLatin1String("for Cat 4"))) << before.toStdString();
+
+    // Timing "Evacuation Option Settings....": category 4 for Orleans's
+    // locations, Apply to Selected, OK.
+    int applied = 0;
+    QTimer probe;
+    int ticks = 0;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<EvacOptionsForm*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (++ticks > 500)
+                if (QWidget* m = QApplication::activeModalWidget())
+                    m->close();
+            return;
+        }
+        probe.stop();
+        QTableWidget* grid = dialog->EvacOptionsGrid;
+        dialog->SSCatOption[3]->setChecked(true);
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QTableWidgetItem* name = grid->item(r, 0);
+            if (!name || !name->text().contains(QLatin1String("Orleans"), Qt::CaseInsensitive))
+                continue;
+            grid->setCurrentCell(r, 0);
+            dialog->ApplyToSelected();
+            ++applied;
+        }
+        dialog->OKBtn->click();
+    });
+    probe.start(10);
+    said.SetAnswer(true);  // a category below the forecast's is what the user wants
+    program.Form().Action(QStringLiteral("mainmenu_Timing_EvacSettings"))->trigger();
+    Pump();
+    ASSERT_GT(applied, 0) << "the options list Orleans";
+    ASSERT_EQ(program.Form().Module<RiskProfileCommands>()->Window(), window) << "the risk window stays open";
+    EXPECT_TRUE(window->ShowingSummary());
+    EXPECT_TRUE(shown().contains(QLatin1String("for Cat 4"))) << shown().toStdString();
+    // What Recalculate gives, without it.
+    const QString after = shown();
+    window->ClickRecalc();
+    EXPECT_EQ(shown().toStdString(), after.toStdString());
+
+    // The main window goes to advisory 25: the categories are its forecast
+    // maximum again and the summary is that advisory's.
+    const int k25 = testsupport::FullAdvisoryIndex(ps.core, 25);
+    ASSERT_GT(k25, 0);
+    ps.core.ActiveAdvy = k25;
+    program.Form().DoStandardPlot();
+    Pump();
+    EXPECT_EQ(ps.riskprofile.window.Summary.RowAdvy[1], k25);
+    EXPECT_TRUE(shown().contains(QStringLiteral("for Cat") + SignedNumText(ps.track.NHCMaxCategory)))
+        << shown().toStdString() << " forecast category " << ps.track.NHCMaxCategory;
+}
+
+// Fault: the SAMPLE definition had no row carrying the "Options..",
+// "List..." or "MEOW.." label, so on a fresh install the special-event
+// override, the county decision-time list and the envelope display of the
+// page never opened. Each label now stands on its page and opens its view.
+TEST_F(ShippedRiskWindow, EveryHotSpotOfTheSampleOpensItsView)
+{
+    struct Spot {
+        const char* location;  // nullptr: the state entry
+        int page;
+        const char* keyword;
+        int kind;
+    };
+    const Spot spots[] = {
+        {"Orleans", 4, "STATESPECIALEVENTSHOLIDAYSFL", 2}, {"Orleans", 4, "COUNTYMAXMEOWFORCE", 3},
+        {nullptr, 4, "STATESPECIALEVENTSHOLIDAYSFL", 2},   {nullptr, 3, "STATEDTPHOURSTODECISION", 1},
+        {nullptr, 3, "STATECPAHOURSTODECISION", 1},
+    };
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(std::string(spot.location ? spot.location : "state") + " " + spot.keyword);
+        if (spot.location) {
+            Choose(spot.location);
+        } else {
+            window->CountyList->setCurrentIndex(0);
+            window->ChooseLocation(0);
+        }
+        window->ClickGroup(spot.page);
+        Pump();
+        const RiskCriteriaTable& t = spot.location ? ps.riskprofile.RPLocalCriteria : ps.riskprofile.RPStateCriteria;
+        int row = 0;
+        for (int c = 1; c <= t.Groups[static_cast<size_t>(spot.page)].CriterionCount; ++c)
+            if (KeywordIs(*t.Find(spot.page, c), spot.keyword))
+                row = c;
+        ASSERT_GT(row, 0) << "the sample has the row on its page";
+        const RiskHotSpot h = ps.riskprofile.RPHotSpots[static_cast<size_t>(row)];
+        ASSERT_EQ(h.Kind, spot.kind);
+        const float x = (h.Left + h.Right) / 2;
+        const float y = (h.Top + h.Bottom) / 2;
+
+        // The view the label opens, seen while it is open.
+        QString seen;
+        QTimer probe;
+        int ticks = 0;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* options = qobject_cast<SplEventForm*>(modal)) {
+                probe.stop();
+                seen = options->windowTitle();
+                options->Check[1]->click();  // force RED
+                options->OKBtn->click();
+            } else if (auto* list = qobject_cast<RPCountyDecForm*>(modal)) {
+                probe.stop();
+                list->RunPendingLoad();
+                seen = list->windowTitle();
+                for (int r = 0; r < list->RPDecTimeGrid->rowCount(); ++r)
+                    if (QTableWidgetItem* it = list->RPDecTimeGrid->item(r, 0))
+                        seen += QLatin1Char('|') + it->text().trimmed();
+                list->ExitBtn->click();
+            } else if (modal && ++ticks > 300) {
+                modal->close();
+            }
+        });
+        probe.start(10);
+        ps.mainwindow.DisplayMode = 1;
+        window->PressPage(x, y);
+        Pump();
+        probe.stop();
+        switch (spot.kind) {
+            case 2: {
+                EXPECT_EQ(seen, QStringLiteral("Special Event Option"));
+                EXPECT_EQ(ps.riskprofile.window.RPSpecialEventForce, 1);
+                // The page is answered afresh with the override.
+                const RiskCriterion* c = t.Find(spot.page, row);
+                EXPECT_EQ(c->ResultLevel, 1);
+                EXPECT_TRUE(c->ResultText.endsWith(QLatin1String("(Indicator forced RED by user)")))
+                    << c->ResultText.toStdString();
+                ps.riskprofile.window.RPSpecialEventForce = 0;
+                break;
+            }
+            case 1:
+                EXPECT_TRUE(seen.startsWith(QLatin1String("Risk Profile for LA -  Tropical Cyclone: KATRINA")))
+                    << seen.toStdString();
+                EXPECT_TRUE(seen.contains(QLatin1String("|Orleans (E)"))) << seen.toStdString();
+                break;
+            case 3:
+                EXPECT_TRUE(seen.isEmpty()) << "no dialog: " << seen.toStdString();
+                EXPECT_EQ(ps.mainwindow.DisplayMode, 4) << "the main map shows the wind decay envelope";
+                EXPECT_EQ(ps.whatif.Envelopes.MEOWBasin, 3) << "the Gulf envelope";
+                break;
+        }
+        // A press beside the label opens nothing.
+        seen.clear();
+        probe.start(10);
+        ps.mainwindow.DisplayMode = 1;
+        window->PressPage(h.Left - 1, y);
+        Pump();
+        probe.stop();
+        EXPECT_TRUE(seen.isEmpty()) << seen.toStdString();
+        EXPECT_EQ(ps.mainwindow.DisplayMode, 1);
+    }
+    EXPECT_TRUE(said.messages.isEmpty()) << said.messages.join('\n').toStdString();
 }
 
 }  // namespace

@@ -88,6 +88,10 @@ RELATIVE = [("Red = Very high", "", 2), ("Yellow = High", "", 1), ("Green = Medi
 MOVEMENT = [("Red = closer each advisory", "", 2), ("Yellow = mixed", "", 1), ("Green = farther each advisory", "", 0)]
 # The decision's clock time is rated by the program itself (night, office
 # hours, evening, morning or weekend); the rows only name the levels.
+# The calendar periods of many visitors, which the user may override from
+# the "Options.." label of the row (page 4 only).
+EVENTS = [("Red = holiday week or high season", "", 1), ("Yellow = summer season", "", 0),
+          ("Green = no special period", "", 0)]
 CLOCK = [("Red = night or office hours", "", 1), ("Yellow = evening", "", 0), ("Green = morning or weekend", "", 0)]
 
 
@@ -137,6 +141,10 @@ def main():
             criterion("Mph short of the next category?", "WITHINMPHOFNEXTCAT",
                       [("Red = 10 mph or less", "<=10", 1), ("Yellow = 11 to 20 mph", "<=20", 0), ("Green = more", ">20", 0)]),
             criterion("Forecast peak wind at the parish?", "COUNTYCPAMAXWINDMPH", WIND),
+            # The category the clearance times and the wind decay envelope use.
+            criterion("Raise the evacuation zones one category?", "EVACZONEUPONECAT",
+                      [("Red = yes, one category higher", "", 1), ("Yellow = not rated", "", 0),
+                       ("Green = no, the forecast category", "", 0)]),
         ]),
         ("SAMPLE Evacuation", [
             criterion("Hours until 34-kt winds?", "COUNTYCPATROPSTORMWINDHOURS", HOURS),
@@ -148,6 +156,12 @@ def main():
         ("SAMPLE Other", [
             criterion("Is the track closing in?", "COUNTYCPARELATIVEMOVEMENT", MOVEMENT, five=True),
             criterion("Will the storm speed up before it arrives?", "STORMFWDSPEEDCHANGE", CHANGE),
+            # Its row carries the "Options.." label of the special-event override.
+            criterion("Special events or holidays?", "STATESPECIALEVENTSHOLIDAYSFL", EVENTS),
+            # Its row carries the "MEOW.." label of the wind decay envelope display.
+            criterion("Inland reach of the winds (MEOW)?", "COUNTYMAXMEOWFORCE",
+                      [("Red = hurricane force", "", 2), ("Yellow = 50-kt winds", "", 1),
+                       ("Green = 34-kt winds or less", "", 0)]),
         ]),
     ]
     state_groups = [
@@ -164,7 +178,9 @@ def main():
             criterion("Largest clearance time in the cone?", "STATEMAXCLEARANCETIMEINERRORCONE",
                       [("Red = over 24 hrs", ">24", 2), ("Yellow = over 12 hrs", ">12", 1), ("Green = 12 hrs or less", "<=12", 0)]),
         ]),
-        # The window offers the state five pages; each has its group here.
+        # The window offers the state five pages; each has its group here. The
+        # two hours-to-decision rows carry the "List..." label of the county
+        # decision-time list they fill.
         ("SAMPLE State Evacuation", [
             criterion("Hours left to decide (forecast track)?", "STATECPAHOURSTODECISION", DECIDE),
             criterion("When does that decision fall?", "STATECPADECISIONTIMEOFDAY", CLOCK, five=True),
@@ -177,6 +193,8 @@ def main():
                       [("Red = Cat 4 or 5", "", 2), ("Yellow = Cat 3 more than 48 hrs away", "", 1), ("Green = less", "", 0)],
                       five=True),
             criterion("Is the track closing in on the state?", "STATECPARELATIVEMOVEMENT", MOVEMENT, five=True),
+            # Its row carries the "Options.." label of the special-event override.
+            criterion("Special events or holidays?", "STATESPECIALEVENTSHOLIDAYSFL", EVENTS),
         ]),
         ("SAMPLE One-Way Concerns", [
             criterion("Hours left for the one-way option?", "STATEHRSLEFTFORONEWAYOPTION",

@@ -259,6 +259,10 @@ public:
         // The evacuation options dialog under a caption (the evacuation
         // commands fill it).
         std::function<void(const QString& caption)> ShowEvacOptions;
+        // The evacuation options dialog applied its choices (category,
+        // occupancy, response, safety buffer): the windows that answer from
+        // them compute afresh (the risk profile commands fill it).
+        std::function<void()> EvacOptionsApplied;
         // The tide tools' warning that the tide floods some locations
         // before the 34-kt winds arrive (the tide commands fill it).
         std::function<void()> ShowTidalFloodingWarning;

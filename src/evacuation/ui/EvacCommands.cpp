@@ -69,6 +69,10 @@ EvacCommands::EvacCommands(ProgramHost& form, ProgramState& state, Reporter& rep
     mapHooks.UpdateMenuChecks = menus;
     mapHooks.PlotStormOnMap = [&form] { form.PlotStormOnMap(); };
     mapHooks.DockedTopLeft = docked;
+    mapHooks.OptionsApplied = [&form] {
+        if (const auto& applied = form.Neighbours().EvacOptionsApplied)
+            applied();
+    };
     d.commands = std::make_unique<EvacMapCommands>(state, reporter, mapHooks);
 
     EvacWindowHooks hooks;

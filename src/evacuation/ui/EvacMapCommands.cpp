@@ -36,7 +36,10 @@ int EvacMapCommands::ShowEvacOptions(const QString& frameCaption)
     ctx.CategoryFrameCaption = frameCaption;
     EvacOptionsForm form(evac, reporter_, ctx, hooks_.MainWindow);
     form.exec();
-    return evac.DialogResult;
+    const int result = evac.DialogResult;
+    if (result != 2)
+        Call(hooks_.OptionsApplied);
+    return result;
 }
 
 int EvacMapCommands::ChooseLocation()

@@ -36,6 +36,7 @@ struct EvacMapCommandHooks {
     std::function<void()> UpdateMenuChecks;
     std::function<void()> PlotStormOnMap;   // redraws the map with its layers
     std::function<QPoint()> DockedTopLeft;  // screen pixels of a docked window's corner
+    std::function<void()> OptionsApplied;   // the options dialog was left with its choices applied
 };
 
 class EvacMapCommands {

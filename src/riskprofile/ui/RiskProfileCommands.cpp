@@ -124,6 +124,18 @@ RiskProfileCommands::RiskProfileCommands(ProgramHost& form, ProgramState& state,
     (void)onButton;
     Impl* d = d_.get();
     form.Neighbours().ShowRiskProfileForm = [d] { d->Show(); };
+    // An open window answers from the evacuation options of the moment:
+    // options applied in the main window, and the categories every storm or
+    // advisory change resets (after all commands have heard of the change),
+    // recompute what it shows.
+    form.Neighbours().EvacOptionsApplied = [d] {
+        if (d->window)
+            d->window->EvacOptionsChanged();
+    };
+    form.AddStormChangeListener([d] {
+        if (d->window)
+            d->window->EvacOptionsChanged();
+    });
     // The menu item opens the window through the entry above (another
     // window may stand in for it).
     {

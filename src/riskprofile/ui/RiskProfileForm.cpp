@@ -353,13 +353,24 @@ void RiskProfileForm::ClickOptions()
     Busy(true);
     const int saved = PrepareRiskEvacOptions(ctx_);
     Busy(false);
+    // The dialog's own notice of applied options is answered below, once the
+    // forecast category is back.
+    inOwnOptions_ = true;
     if (hooks_.ShowEvacOptions)
         hooks_.ShowEvacOptions(QStringLiteral("Saffir-Simpson Category (defaults to Risk Profile adjusted SSCat)"));
+    inOwnOptions_ = false;
     ctx_.track.NHCMaxCategory = static_cast<int16_t>(saved);
     // The options may have forced another category on a location: every
     // answer that reads the categories (clearance, decision hours) and the
     // stored summary belong to the old ones, so they are computed afresh,
     // as Recalculate does.
+    ClickRecalc();
+}
+
+void RiskProfileForm::EvacOptionsChanged()
+{
+    if (closed_ || inOwnOptions_)
+        return;
     ClickRecalc();
 }
 

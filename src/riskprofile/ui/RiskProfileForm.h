@@ -83,6 +83,10 @@ public:
     void PressPage(float x, float y);
     void ClickOptions();
     void ClickPrint();
+    // The evacuation categories or options changed outside the window (the
+    // main window's options dialog, a new advisory): the page or summary
+    // shown is computed afresh, as Recalculate does.
+    void EvacOptionsChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -106,4 +110,5 @@ private:
     bool loadingProfile_ = false;
     bool showingSummary_ = false;
     bool closed_ = false;
+    bool inOwnOptions_ = false;  // the window's own Evac Options dialog is open
 };

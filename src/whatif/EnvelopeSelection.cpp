@@ -29,13 +29,23 @@ int FindMEOWEntry(const WindEnvelopeData& data, const QString& id)
     return 0;
 }
 
+namespace {
+
+// The number of identifier characters from..from+n-1 (at most 3 digits).
+int IdNumber(const QString& id, int from, int n)
+{
+    return static_cast<int>(std::clamp(LegacyVal(id.mid(from, n)), 0.0, 999.0));
+}
+
+}  // namespace
+
 int NearestMEOWEntry(const WindEnvelopeData& data, const QString& wantedId)
 {
     if (const int exact = FindMEOWEntry(data, wantedId))
         return exact;
     const QString region = wantedId.left(4);
-    const int wind = static_cast<int>(LegacyVal(wantedId.mid(4, 3)));
-    const int speed = static_cast<int>(LegacyVal(wantedId.mid(7, 2)));
+    const int wind = IdNumber(wantedId, 4, 3);
+    const int speed = IdNumber(wantedId, 7, 2);
     const int count = std::min<int>(data.MEOWCount, kMEOWCatalogueSize);
     int best = 0;
     // Ordered by wind distance, stronger first, speed distance, faster first.
@@ -44,8 +54,8 @@ int NearestMEOWEntry(const WindEnvelopeData& data, const QString& wantedId)
         const QString& id = data.MEOWIds[static_cast<size_t>(k)];
         if (id.left(4) != region)
             continue;
-        const int w = static_cast<int>(LegacyVal(id.mid(4, 3)));
-        const int s = static_cast<int>(LegacyVal(id.mid(7, 2)));
+        const int w = IdNumber(id, 4, 3);
+        const int s = IdNumber(id, 7, 2);
         const std::tuple<int, int, int, int> key{std::abs(w - wind), -w, std::abs(s - speed), -s};
         if (best == 0 || key < bestKey) {
             best = k;

@@ -188,8 +188,8 @@ namespace {
 
 // The movement a forecast/advisory stated ("TOWARD THE NORTHWEST OR 315
 // DEGREES AT 7 KT") is kept on its storm-file line; 99 marks what the line
-// does not hold (an advisory entered by hand, a line written before the
-// movement had its positions).
+// does not hold (an advisory entered by hand, a line that ends before its
+// movement positions).
 bool HasStoredMotion(const AdvyRec& rec)
 {
     return rec.MoveDir != 99 && rec.MoveSpeed != 99 && rec.MoveDir >= 0 && rec.MoveDir <= 360 && rec.MoveSpeed >= 0;

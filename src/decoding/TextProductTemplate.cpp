@@ -188,21 +188,22 @@ namespace {
 
 // The movement a forecast/advisory stated ("TOWARD THE NORTHWEST OR 315
 // DEGREES AT 7 KT") is kept on its storm-file line; 99 marks what the line
-// does not hold (an advisory entered by hand, a line written before the
-// movement had its positions).
+// does not hold (an advisory entered by hand, a line that ends before its
+// movement positions).
 bool HasStoredMotion(const AdvyRec& rec)
 {
     return rec.MoveDir != 99 && rec.MoveSpeed != 99 && rec.MoveDir >= 0 && rec.MoveDir <= 360 && rec.MoveSpeed >= 0;
 }
 
-// The stated direction (degrees 1..360) of a storm that moves. The file keeps
-// tens of degrees, so 0 with a speed is a heading of 0 to 9 degrees: north.
-// A speed of 0 is a stationary storm, without a direction of its own.
+// The stated direction (degrees 1..360) of a storm that moves. 0 is no
+// direction: a stationary storm, a text without one, an exercise storm
+// (whose lines keep only the speed); a heading of 0 to 9 degrees, which the
+// file would also keep as 0, then comes from the positions too.
 std::optional<int> StoredMoveDirection(const AdvyRec& rec)
 {
-    if (!HasStoredMotion(rec) || rec.MoveSpeed == 0)
+    if (!HasStoredMotion(rec) || rec.MoveSpeed == 0 || rec.MoveDir < 1)
         return std::nullopt;
-    return rec.MoveDir == 0 ? 360 : int(rec.MoveDir);
+    return int(rec.MoveDir);
 }
 
 bool HasPosition(const AdvyPointRec& p)

@@ -89,7 +89,7 @@ std::optional<int> LocalOffsetHours(const QDateTime& utc, const CoreState& core)
 // Movement direction of advisory i (1..AdvyCount) as a long compass word;
 // sets run.PrevLat/PrevLon (the now-point of advisory i - 1, the first
 // advisory's own), run.Bearing and run.Compass. The direction the advisory
-// stated (its stored MoveDir, a storm that moves) comes first; without one it
+// stated (a stored MoveDir of 1..360 with a speed) comes first; without one it
 // is the bearing from the now-point of advisory i - 1 to that of i, for the
 // first advisory from its now-point to its +12 h point. With none of these
 // the word is three blanks and the bearing 999.

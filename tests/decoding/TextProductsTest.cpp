@@ -517,8 +517,9 @@ TEST(TextProducts, StatedMovementBeforePositions)
     const Case cases[] = {
         // Stated 310 degrees at 7 kt, though the +12 h point lies north-west.
         {310, 7, true, "NORTHWEST/310/ 7", "NORTHWEST/ 8/13"},
-        // Stored in tens: 0 degrees with a speed is north.
-        {0, 12, true, "NORTH/360/12", "NORTH/14/22"},
+        // A speed without a direction (an exercise storm's line): the
+        // direction from the positions, the speed as stored.
+        {0, 12, true, "NORTHWEST/315/12", "NORTHWEST/14/22"},
         // Stationary: a speed of 0; the direction from the positions.
         {0, 0, true, "NORTHWEST/315/ 0", "NORTHWEST/ 0/ 0"},
         // Nothing stored: from the now-point to the +12 h point, 9 kt.

@@ -300,10 +300,16 @@ bool PaintDecisionArcs(MapCanvas& canvas, const DecisionArcPlan& plan)
                              e.BottomLat + ring.LegendLine * std::fabs(15.0 * t.DegPerPixY()));
         canvas.Print(ring.LegendText);
 
-        // Centre dot.
+        // Centre dot: 0.05 degrees across on the basin map, but a few pixels
+        // at every zoom (in degrees it grew to a black blot over the very
+        // county it marks).
         canvas.SetFillStyle(MapCanvas::FillSolid);
         canvas.SetFillColor(mapcolor::Black);
-        canvas.Circle(ring.CentreLon, ring.CentreLat, 0.05, mapcolor::Black);
+        canvas.SetForeColor(mapcolor::Black);
+        const QPoint centre = t.ToPixel(ring.CentreLat, ring.CentreLon);
+        const int dot = std::clamp(static_cast<int>(std::lround(std::fabs(t.LonDegToPixels(0.05)))), kArcCentreMinPx,
+                                   kArcCentreMaxPx);
+        canvas.Ellipse(centre.x() - dot, centre.y() - dot, centre.x() + dot + 1, centre.y() + dot + 1);
 
         if (!ring.RingLabel.isEmpty()) {
             canvas.SetCurrentPos(ring.Ring.Lon[17], ring.Ring.Lat[17]);

@@ -91,3 +91,6 @@ DecisionArcPlan PlanDecisionArcs(EvacState& evac, const TrackState& track, const
 // call failed (the drawing ends there). The canvas's pen and fill settings
 // are put back afterwards.
 bool PaintDecisionArcs(MapCanvas& canvas, const DecisionArcPlan& plan);
+// Radius of a ring's centre dot, pixels, at any zoom.
+inline constexpr int kArcCentreMinPx = 2;
+inline constexpr int kArcCentreMaxPx = 3;

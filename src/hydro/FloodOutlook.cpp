@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QRegion>
+
 #include "basemap/MapColor.h"
 #include "basemap/MapExtent.h"
 #include "core/AppPaths.h"
@@ -191,6 +193,19 @@ void FloodOutlookLayer::Draw(PlotContext& ctx)
     const bool closeZoom = span < kCloseZoomSpanDeg;
     const int polys = o.NoFlooding == -1 ? 0 : o.PolyCount();
 
+    // The outlines and their labels stay inside the map: below the bands
+    // along its top (the caption and the wind disclaimer, three lines) and
+    // above this layer's own band at its bottom. At county zoom an outline
+    // reaches far beyond the canvas and used to run across both texts.
+    const QRect topBands = AnnotateBandRect(t, 3, 1);
+    const QRect ownBand = AnnotateBandRect(t, 1, 2);
+    const QRect inside(QPoint(0, topBands.bottom() + 1), QPoint(c.Width() - 1, ownBand.top() - 1));
+    struct ClipWhileDrawing {
+        MapCanvas& canvas;
+        ~ClipWhileDrawing() { canvas.SetClipRegion(nullptr); }
+    } clip{c};
+    c.SetClipPixels(QRegion(inside));
+
     // Outlines: the ring closed on screen, the inside not filled.
     std::vector<QPoint> ring;
     for (int j = 0; j < polys; ++j) {
@@ -232,6 +247,7 @@ void FloodOutlookLayer::Draw(PlotContext& ctx)
     }
 
     // Title band and legend.
+    c.SetClipRegion(nullptr);
     c.SetForeColor(mapcolor::Black);
     c.SetDrawWidth(1);
     const uint32_t fillBefore = c.FillColor();

@@ -34,7 +34,11 @@ SingleTrackCaption BuildSingleTrackCaption(const CaptionInputs& in)
         }
         return c;
     }
-    c.Text = head + ' ' + ForecastAgencyFor(in.Basin) + QStringLiteral(" Past(solid) and Forecast(dots) Track");
+    // The dashed actual track after an older advisory is named beside the
+    // two the caption always names, so that no one takes it for a forecast.
+    c.Text = head + ' ' + ForecastAgencyFor(in.Basin) +
+             (in.ActualTrackAhead ? QStringLiteral(" Past(solid), Forecast(dots), Actual Ahead(dashes) Track")
+                                  : QStringLiteral(" Past(solid) and Forecast(dots) Track"));
     if (in.FiveDayMode && in.DisplayHour > 72)
         c.NoRangesNote = true;
     else

@@ -28,6 +28,8 @@ struct CaptionInputs {
     QString DirectHitCounty;  // its name, the full fixed 20 characters
     bool FiveDayMode = false;
     int DisplayHour = 0;
+    // The actual track after the shown advisory (older advisories) is drawn.
+    bool ActualTrackAhead = false;
 };
 SingleTrackCaption BuildSingleTrackCaption(const CaptionInputs& in);
 

@@ -38,8 +38,11 @@ void PastTrackLayer::Draw(PlotContext& ctx)
         const AdvyPointRec& at = core.AdvyRecs[u + 1].Points[0];
         const bool ahead = u >= active;
         if (!(ahead && v.HideActualTrackAhead != 0)) {
+            // The actual track after the shown advisory is dashed, with round
+            // marks: dotted, beside the forecast's row of square dots, it
+            // read as a second forecast.
             if (ahead)
-                c.SetDrawStyle(MapCanvas::LineDot);
+                c.SetDrawStyle(MapCanvas::LineDash);
             c.Line(from.Lon, from.Lat, at.Lon, at.Lat, mapcolor::Blue);
             c.SetDrawStyle(MapCanvas::LineSolid);
             if (!nameBoxDrawn && InsideNameBoxMargin(at.Lat, at.Lon, e.TopLat, e.LeftLon, e.BottomLat, e.RightLon)) {
@@ -56,7 +59,9 @@ void PastTrackLayer::Draw(PlotContext& ctx)
                 c.SetFillStyle(MapCanvas::FillTransparent);
             c.SetForeColor(mapcolor::Black);
             const QPoint p = t.ToPixel(at.Lat, at.Lon);
-            if (!c.Rectangle(p.x() - s, p.y() - s, p.x() + s, p.y() + s)) {
+            const bool drawn = ahead ? c.Ellipse(p.x() - s - 1, p.y() - s - 1, p.x() + s + 1, p.y() + s + 1)
+                                     : c.Rectangle(p.x() - s, p.y() - s, p.x() + s, p.y() + s);
+            if (!drawn) {
                 ctx.ok = false;
                 return;
             }

@@ -535,6 +535,10 @@ void StormPlotter::DrawCaptionBand(PlotContext& ctx)
     in.AltTrackKind = v.AltTrackKind;
     in.FiveDayMode = v.FiveDayMode == -1;
     in.DisplayHour = v.DisplayHour;
+    // The past-track layer draws the positions of later advisories unless hidden.
+    in.ActualTrackAhead =
+        v.BriefingMode == 0 && v.HideActualTrackAhead == 0 && v.HasAdvisory() &&
+        v.core.ActiveAdvy < std::min<int>(v.core.AdvyCount, static_cast<int>(v.core.AdvyRecs.size()) - 1);
     if (v.AltTrackActive == -1 && v.AltTrackKind == 3) {
         const int idx = v.track.SelectedCountyIdx;
         if (idx >= 0 && idx < v.map.CountyCount()) {
@@ -549,14 +553,29 @@ void StormPlotter::DrawCaptionBand(PlotContext& ctx)
     if (v.AltTrackActive != -1)
         v.plot.ForecastAgency = ForecastAgencyFor(v.core.ActiveBasin);
     c.Print(cap.Text);
+    // What follows the caption stands from the middle of the band, or right
+    // of a caption that reaches further (a swatch lies 12 pixels left of its
+    // text); the legend's steps then close up so that its last item stays on
+    // the map, but never so far that an item runs into the next one's swatch.
+    constexpr int kGapPx = 8, kSwatchPx = 16;
+    const double captionEnd = t.X(e.LeftLon - span / 30) + c.TextSizePixels(cap.Text).width();
+    const double middle = t.X(e.LeftLon - span * 3 / 6);
+    const double firstPx = std::max(middle, captionEnd + kGapPx + kSwatchPx);
+    double widest = 0;
+    for (const QString& text : kWindLegendTexts)
+        widest = std::max(widest, c.TextSizePixels(text).width());
+    const double lastWidth = c.TextSizePixels(kWindLegendTexts[2]).width();
+    const double fitting = (t.X(e.RightLon) - 4 - lastWidth - firstPx) / 2;
+    const double stepPx =
+        std::max(widest + kGapPx + kSwatchPx, std::min(t.X(e.LeftLon - span / 6) - t.X(e.LeftLon), fitting));
     if (cap.NoRangesNote) {
-        c.SetCurrentPos(e.LeftLon - span * 3 / 6, e.TopLat);
+        c.SetCurrentPos(t.Lon(firstPx), e.TopLat);
         c.Print(kNoWindRangesNote);
     }
     if (cap.WindLegend) {
         const uint32_t colors[3] = {v.Wind34Color, v.Wind50Color, v.Wind64Color};
         for (int k = 1; k <= 3; ++k) {
-            const double x0 = e.LeftLon - span * (k + 2) / 6;
+            const double x0 = t.Lon(firstPx + (k - 1) * stepPx);
             c.SetCurrentPos(x0, e.TopLat);
             c.Print(kWindLegendTexts[k - 1]);
             c.SetFillStyle(MapCanvas::FillSolid);

@@ -2,16 +2,29 @@
 
 #include <algorithm>
 
-StormSymbolShape StormSymbolGeometry(float lat, float lon, int windKt, int hour, float aspect)
+namespace {
+
+// radiusDeg brought within the symbol's pixel range on a map of pxPerDeg.
+float WithinPixelRange(float radiusDeg, double pxPerDeg)
+{
+    if (!(pxPerDeg > 0))
+        return radiusDeg;
+    const double px = std::clamp(radiusDeg * pxPerDeg, kStormSymbolMinRadiusPx, kStormSymbolMaxRadiusPx);
+    return static_cast<float>(px / pxPerDeg);
+}
+
+}  // namespace
+
+StormSymbolShape StormSymbolGeometry(float lat, float lon, int windKt, int hour, float aspect, double pxPerDegLon)
 {
     StormSymbolShape s;
     s.Centre = {lat, lon};
     if (windKt < 34) {
         s.kind = StormSymbolShape::Kind::OpenCircle;
-        s.Radius = 0.6f;
+        s.Radius = WithinPixelRange(0.6f, pxPerDegLon);
         return s;
     }
-    const float r = std::max(static_cast<float>(windKt) / 155.0f * 0.5f, 0.13f);
+    const float r = WithinPixelRange(std::max(static_cast<float>(windKt) / 155.0f * 0.5f, 0.13f), pxPerDegLon);
     s.Radius = r;
     s.InnerRadius = r / 4.0f;
     if (windKt < 64) {

@@ -17,10 +17,18 @@ struct StormSymbolShape {
     std::array<std::array<GeoPoint, 2>, 4> Arms{};
 };
 
+// The outer radius on screen stays within these pixels at every zoom: sized
+// in degrees alone the symbol shrank to a dot on the basin map and grew to
+// hundreds of pixels at parish zoom, hiding the coast it is making for.
+inline constexpr double kStormSymbolMinRadiusPx = 4.0;
+inline constexpr double kStormSymbolMaxRadiusPx = 20.0;
+
 // windKt: the hour's maximum wind; hour: the hour drawn (arms turn by 45
 // degrees from one hour to the next); aspect: pixels per degree of longitude
-// over pixels per degree of latitude (positive).
+// over pixels per degree of latitude (positive); pxPerDegLon: pixels per
+// degree of longitude of the map drawn on (positive; 0 or less keeps the
+// sizes in degrees).
 // Below 34 kt an open circle of 0.6; from 34 kt a white disc of radius
 // wind / 155 x 0.5 (at least 0.13) with a ring of a quarter of it; from 64 kt
-// also the arms.
-StormSymbolShape StormSymbolGeometry(float lat, float lon, int windKt, int hour, float aspect);
+// also the arms. The radius is then brought within the pixel range above.
+StormSymbolShape StormSymbolGeometry(float lat, float lon, int windKt, int hour, float aspect, double pxPerDegLon);

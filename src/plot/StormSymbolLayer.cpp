@@ -17,8 +17,8 @@ QRectF StormSymbolLayer::SymbolBounds(const PlotView& view, const MapTransform& 
         return {};
     const TrackState& tr = view.track;
     const int h = SymbolHour(view);
-    const StormSymbolShape s =
-        StormSymbolGeometry(tr.HourlyLat[h], tr.HourlyLon[h], tr.HourlyMaxWind[h], h, transform.Aspect());
+    const StormSymbolShape s = StormSymbolGeometry(tr.HourlyLat[h], tr.HourlyLon[h], tr.HourlyMaxWind[h], h,
+                                                   transform.Aspect(), std::fabs(transform.LonDegToPixels(1.0)));
     // The arms reach 1.4 radii from the centre; the casing adds two pixels.
     const double reach = s.Radius * (s.kind == StormSymbolShape::Kind::Hurricane ? 1.45 : 1.0);
     const double r = std::fabs(transform.LonDegToPixels(reach)) + 2.0;
@@ -34,7 +34,8 @@ void StormSymbolLayer::Draw(PlotContext& ctx)
     const TrackState& tr = ctx.view.track;
     const int h = SymbolHour(ctx.view);
     const StormSymbolShape s =
-        StormSymbolGeometry(tr.HourlyLat[h], tr.HourlyLon[h], tr.HourlyMaxWind[h], h, ctx.transform.Aspect());
+        StormSymbolGeometry(tr.HourlyLat[h], tr.HourlyLon[h], tr.HourlyMaxWind[h], h, ctx.transform.Aspect(),
+                            std::fabs(ctx.transform.LonDegToPixels(1.0)));
     const double lat = s.Centre.Lat;
     const double lon = s.Centre.Lon;
     if (s.kind == StormSymbolShape::Kind::OpenCircle) {

@@ -20,7 +20,9 @@ struct MainWindowState {
     int16_t PrintRequest = 0;
     // Forecast hour shown, 0..120, counted from the advisory time.
     int16_t DisplayHour = 0;
-    // Mode of the last hour step: 1 +1 h, 2 +6 h to a mark, 3 -1 h, 4 -6 h, 5 animation tick.
+    // Mode of the last hour step: 1 +1 h, 2 +6 h to a mark, 3 -1 h, 4 -6 h, 5 animation tick
+    // (the forecast track is drawn only up to DisplayHour); 0 when the forecast was
+    // drawn afresh after a stopped animation, with no hour stepped since.
     int16_t LastMoveMode = 1;
     int16_t AnimatePastOn = 0;     // -1: the animation shows past advisories first
     int16_t AnimatePastPhase = 0;  // -1: the animation is stepping through past advisories

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
+#include <QImage>
+
+#include "core/Settings.h"
 #include "output/DisplayPicturePage.h"
+#include "output/GreyPrintPicture.h"
 #include "output/StormMapPage.h"
 
 namespace {
@@ -159,3 +165,50 @@ TEST(DisplayPicturePage, StretchedToFourByThree)
         EXPECT_EQ(p.ColorMode, 0);
     }
 }
+
+namespace {
+
+// One pixel of each kind through the greyscale page's conversion.
+TEST(GreyPrintPicture, EachClassItsGreyAndTheRestItsBrightness)
+{
+    GreyPrintColours c;
+    c.HurricaneWarning = LegacyRGB(100, 0, 100, true);
+    c.HurricaneWatch = LegacyRGB(180, 0, 180, true);
+    c.TSWarning = LegacyRGB(0, 0, 150, true);
+    c.TSWatch = LegacyRGB(0, 100, 100, true);
+    c.Wind34 = LegacyRGB(120, 120, 255, true);
+    c.Wind50 = LegacyRGB(255, 255, 0, true);
+    c.Wind64 = LegacyRGB(255, 0, 0, true);
+    const struct {
+        const char* what;
+        QRgb in;
+        int grey;
+    } rows[] = {
+        {"hurricane warning", qRgb(100, 0, 100), kGreyPrintLevels[0]},
+        {"hurricane watch", qRgb(180, 0, 180), kGreyPrintLevels[1]},
+        {"tropical storm warning", qRgb(0, 0, 150), kGreyPrintLevels[2]},
+        {"tropical storm watch", qRgb(0, 100, 100), kGreyPrintLevels[3]},
+        {"34-kt ring", qRgb(120, 120, 255), kGreyPrintLevels[4]},
+        {"50-kt ring", qRgb(255, 255, 0), kGreyPrintLevels[5]},
+        {"64-kt ring", qRgb(255, 0, 0), kGreyPrintLevels[6]},
+        {"the edge of a smooth watch stripe", qRgb(170, 10, 172), kGreyPrintLevels[1]},
+        {"black lines and text", qRgb(0, 0, 0), 0},
+        {"white paper", qRgb(255, 255, 255), 255},
+        {"land", qRgb(180, 255, 180), qGray(180, 255, 180)},
+    };
+    QImage img(static_cast<int>(std::size(rows)), 1, QImage::Format_RGB32);
+    for (int i = 0; i < img.width(); ++i)
+        img.setPixel(i, 0, rows[i].in);
+    const QImage grey = GreyPrintPicture(img, c);
+    for (int i = 0; i < img.width(); ++i) {
+        EXPECT_EQ(grey.pixel(i, 0), qRgb(rows[i].grey, rows[i].grey, rows[i].grey)) << rows[i].what;
+    }
+
+    // The B+W page draws its rings black: black stays black.
+    c.Wind34 = c.Wind50 = c.Wind64 = LegacyRGB(0, 0, 0, true);
+    QImage line(1, 1, QImage::Format_RGB32);
+    line.setPixel(0, 0, qRgb(0, 0, 0));
+    EXPECT_EQ(GreyPrintPicture(line, c).pixel(0, 0), qRgb(0, 0, 0));
+}
+
+}  // namespace

@@ -135,6 +135,16 @@ protected:
 
     void Save(const QString& name) { canvas->Image().save(QDir(testsupport::TestOutputDir()).filePath(name)); }
     QRgb Pixel(QPoint p) const { return canvas->Image().pixel(p) & 0xFFFFFF; }
+    // The first pixel of the caption band's swatch row in that colour, from
+    // where the legend stands when the caption leaves it the middle; -1 when
+    // none is there.
+    int SwatchX(QRgb colour) const
+    {
+        for (int x = state.map.Transform.RoundX(95 - 15.0 * 3 / 6) - 12; x < canvas->Width(); ++x)
+            if (Pixel(QPoint(x, 7)) == colour)
+                return x;
+        return -1;
+    }
     QPoint At(float lat, float lon) const { return state.map.Transform.ToPixel(lat, lon); }
     static QRgb Rgb(uint32_t legacy) { return ToQColor(legacy).rgb() & 0xFFFFFF; }
 
@@ -180,8 +190,9 @@ TEST_F(PlotRender, SingleTrackKatrinaAtKnownPixels)
 
     // The caption band along the top, with the 34-kt swatch of the legend.
     EXPECT_EQ(Pixel(QPoint(5, 2)), 0xFFFFFFu);
-    const int swatchX = state.map.Transform.RoundX(95 - 15.0 * 3 / 6) - 12;
-    EXPECT_EQ(Pixel(QPoint(swatchX, 7)), Rgb(w34));
+    // (Advisory 26 names the actual track after it too, so the legend may
+    // stand right of the middle.)
+    EXPECT_GE(SwatchX(Rgb(w34)), 0);
     // The band ends at 15 pixels; below it the map shows again.
     EXPECT_NE(Pixel(QPoint(5, 20)), 0xFFFFFFu);
 }
@@ -498,13 +509,12 @@ TEST_F(PlotRender, FiveDayModeBeyondSeventyTwoHoursNamesTheMissingRanges)
     state.core.FiveDayMode = -1;
     plotter->DoStandardPlot(*canvas);
     ASSERT_TRUE(state.track.HasTrack);
-    const int swatchX = state.map.Transform.RoundX(95 - 15.0 * 3 / 6) - 12;
     const QRgb w34 = Rgb(state.core.Settings.Colors.SlotColor[Wind34Slot]);
-    EXPECT_EQ(Pixel(QPoint(swatchX, 7)), w34);
+    EXPECT_GE(SwatchX(w34), 0);
     state.mainwindow.DisplayHour = 80;
     plotter->PlotStormOnMap(*canvas);
     Save("katrina-26-hour80.png");
-    EXPECT_NE(Pixel(QPoint(swatchX, 7)), w34);  // the note replaced the legend
+    EXPECT_EQ(SwatchX(w34), -1);  // the note replaced the legend
 }
 
 TEST_F(PlotRender, LessSpecificBriefingShowsHollowGreyCircles)

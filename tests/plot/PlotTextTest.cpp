@@ -223,6 +223,12 @@ TEST(CaptionText, SingleTrackCaptions)
     EXPECT_EQ(c.Text, "KATRINA #26 NHC Past(solid) and Forecast(dots) Track");
     EXPECT_TRUE(c.WindLegend);
     EXPECT_FALSE(c.NoRangesNote);
+    // An older advisory with the actual track after it drawn: the dashed
+    // track is named beside the forecast's dots.
+    in.ActualTrackAhead = true;
+    EXPECT_EQ(BuildSingleTrackCaption(in).Text,
+              "KATRINA #26 NHC Past(solid), Forecast(dots), Actual Ahead(dashes) Track");
+    in.ActualTrackAhead = false;
 
     in.FiveDayMode = true;
     in.DisplayHour = 73;
@@ -318,7 +324,7 @@ TEST(StormSymbol, GeometryByWind)
                  {64, StormSymbolShape::Kind::Hurricane, 64 / 155.0f * 0.5f},
                  {155, StormSymbolShape::Kind::Hurricane, 0.5f}};
     for (const Case& c : cases) {
-        const StormSymbolShape s = StormSymbolGeometry(25, 80, c.wind, 0, 1);
+        const StormSymbolShape s = StormSymbolGeometry(25, 80, c.wind, 0, 1, 0);
         EXPECT_EQ(s.kind, c.kind) << c.wind;
         EXPECT_NEAR(s.Radius, c.radius, 1e-5) << c.wind;
         if (c.wind >= 34) {
@@ -327,11 +333,11 @@ TEST(StormSymbol, GeometryByWind)
     }
     // Even hours: tangents at the disc's bottom, top, right and left; odd
     // hours turned by 45 degrees, ending 1.4 r out on the axes.
-    const StormSymbolShape even = StormSymbolGeometry(25, 80, 100, 0, 2);
+    const StormSymbolShape even = StormSymbolGeometry(25, 80, 100, 0, 2, 0);
     const float r = 100 / 155.0f * 0.5f;
     EXPECT_FLOAT_EQ(even.Arms[0][0].Lat, 25 - r * 2);
     EXPECT_FLOAT_EQ(even.Arms[0][1].Lon, 80 + r);
-    const StormSymbolShape odd = StormSymbolGeometry(25, 80, 100, 1, 2);
+    const StormSymbolShape odd = StormSymbolGeometry(25, 80, 100, 1, 2, 0);
     EXPECT_FLOAT_EQ(odd.Arms[0][1].Lon, 80 + 1.4f * r);
     EXPECT_FLOAT_EQ(odd.Arms[1][1].Lat, 25 + 1.4f * r * 2);
     EXPECT_NE(even.Arms, odd.Arms);

@@ -550,6 +550,13 @@ void MainForm::DoStandardPlot()
     for (const std::unique_ptr<CommandModule>& m : modules_)
         m->AfterRecompute();
     MainWindowState& mw = state_.mainwindow;
+    // A stopped animation keeps its last frame only until the forecast is
+    // drawn afresh (another advisory or storm, an alternate track, the
+    // official track back): that redraw shows the whole forecast, not the
+    // hours the animation had reached. The past-advisory ticks of a running
+    // animation come here too and keep their cut.
+    if (mw.LastMoveMode == 5 && !mw.AnimateRunning)
+        mw.LastMoveMode = 0;
     if (state_.whatif.ErrorEllipseMode == -1) {
         mw.DisplayHour = 9;
         state_.whatif.EllipseHour = 9;
@@ -583,6 +590,9 @@ void MainForm::StormOrAdvisoryChanged()
     changeSeen_ = true;
     changeSeenFile_ = state_.core.ActiveStormFile;
     changeSeenAdvy_ = state_.core.ActiveAdvy;
+    // An open result list holds the numbers of the storm and advisory it was
+    // computed for: it never stays over the map of another one.
+    UnloadModelessForms();
     // After the change is fine: the kept positions go back into the record
     // they were taken from, and never into another storm's.
     LeaveAlternateTrack();

@@ -13,12 +13,15 @@
 #include <QTableWidget>
 #include <QTemporaryFile>
 
+#include "basemap/MapColor.h"
 #include "core/LegacyText.h"
 #include "core/Reporter.h"
 #include "output/DisplayPicturePage.h"
+#include "output/GreyPrintPicture.h"
 #include "output/OutputState.h"
 #include "output/PrintJobPainter.h"
 #include "output/PrinterChoice.h"
+#include "plot/WarningList.h"
 #include "state/ProgramState.h"
 
 namespace {
@@ -128,6 +131,21 @@ StormMapPageInputs MapPageInputsOf(const ProgramState& ps, const QImage& picture
     return in;
 }
 
+GreyPrintColours GreyPrintColoursOf(const ProgramState& ps)
+{
+    const WarnColors warn = WarnKindColors();
+    const auto& colourSlots = ps.core.Settings.Colors.SlotColor;
+    GreyPrintColours c;
+    c.HurricaneWarning = warn.HurricaneWarning;
+    c.HurricaneWatch = warn.HurricaneWatch;
+    c.TSWarning = warn.TSWarning;
+    c.TSWatch = warn.TSWatch;
+    c.Wind34 = colourSlots[Wind34Slot];
+    c.Wind50 = colourSlots[Wind50Slot];
+    c.Wind64 = colourSlots[Wind64Slot];
+    return c;
+}
+
 bool PrintGridReport(ProgramState& ps, const PrintHooks& hooks, QPrinter& printer, Reporter& reporter)
 {
     WaitCursor wait;
@@ -135,7 +153,27 @@ bool PrintGridReport(ProgramState& ps, const PrintHooks& hooks, QPrinter& printe
     if (out.PrintScope == 3) {
         if (out.PrintToPrinter != -1)
             return false;  // the dialog saves the map image itself
-        const QImage picture = hooks.MapPicture ? hooks.MapPicture() : QImage();
+        QImage picture;
+        if (out.PrintInColor != -1) {
+            // The wind rings are thin smooth lines: drawn in their greys they
+            // print whole, where greyed afterwards only their middles would.
+            GreyPrintColours classes = GreyPrintColoursOf(ps);
+            auto& colourSlots = ps.core.Settings.Colors.SlotColor;
+            const auto kept = colourSlots;
+            const ColorSlot rings[3] = {Wind34Slot, Wind50Slot, Wind64Slot};
+            uint32_t* ringClasses[3] = {&classes.Wind34, &classes.Wind50, &classes.Wind64};
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t rgb = ToQColor(colourSlots[rings[k]]).rgb() & 0xFFFFFF;
+                if (rgb != 0 && rgb != 0xFFFFFF)  // the B+W page keeps its black rings
+                    colourSlots[rings[k]] = GreyPrintLegacy(kGreyPrintLevels[static_cast<size_t>(4 + k)]);
+                *ringClasses[k] = 0;
+            }
+            picture = hooks.MapPicture ? hooks.MapPicture() : QImage();
+            colourSlots = kept;
+            picture = GreyPrintPicture(picture, classes);
+        } else {
+            picture = hooks.MapPicture ? hooks.MapPicture() : QImage();
+        }
         // A map wider than high goes on a landscape page, where it is
         // largest; the printer's own orientation comes back for the next job.
         const QPageLayout::Orientation was = printer.pageLayout().orientation();

@@ -12,6 +12,7 @@
 
 #include "core/ui/PrintDestination.h"
 #include "core/ui/SaveAsName.h"
+#include "output/GreyPrintPicture.h"
 #include "output/GridReport.h"
 #include "output/StormMapPage.h"
 
@@ -66,6 +67,9 @@ ReportGrid ReadReportGrid(const QTableWidget& grid, const QString& title);
 // the alternate-track line.
 ReportContext ReportContextOf(const ProgramState& ps);
 StormMapPageInputs MapPageInputsOf(const ProgramState& ps, const QImage& picture);
+// The watch, warning and wind-ring colours the map is drawn in, for its
+// greyscale page (GreyPrintPicture).
+GreyPrintColours GreyPrintColoursOf(const ProgramState& ps);
 
 // PrintGridReport: by PrintScope and PrintToPrinter prints the open list or
 // the map on printer, or saves the list as PrintFilePath. A scope out of

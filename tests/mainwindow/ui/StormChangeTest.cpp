@@ -8,15 +8,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -29,6 +33,7 @@
 #include "core/StormFile.h"
 #include "core/ui/AdvyFileForm.h"
 #include "core/ui/MessageBoxReporter.h"
+#include "core/ui/ResultGrid.h"
 #include "core/ui/SetupForm.h"
 #include "evacuation/EvacLocRec.h"
 #include "evacuation/ui/EvacOptionDialogs.h"
@@ -39,6 +44,9 @@
 #include "state/ProgramState.h"
 #include "support/StartedProgram.h"
 #include "support/TestSupport.h"
+#include "track/ui/DockedResultForm.h"
+#include "track/ui/TrackCommands.h"
+#include "track/ui/WindTimingForm.h"
 
 namespace {
 
@@ -216,6 +224,172 @@ TEST_F(StormChange, EveryPathEndsTheAlternateTrack)
         const AdvyRec& shown = state.core.Active();
         EXPECT_NEAR(state.track.HourlyLat[0], shown.Points[0].Lat, 0.01);
         EXPECT_NEAR(state.track.HourlyLon[0], shown.Points[0].Lon, 0.01);
+    }
+}
+
+// The map as the canvas shows it now.
+QImage MapImage(StormChange& t)
+{
+    Pump();
+    return t.form->Map()->grab().toImage();
+}
+
+// Pixels in which two pictures of the map differ.
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height() + 1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+// Runs the forecast animation (Ctrl+A) until it has drawn a few hours, then
+// stops it the way any key does: the last frame shows the track cut at the
+// hour reached.
+void AnimateAndStopByKey(StormChange& t)
+{
+    t.Trigger(QStringLiteral("mainmenu_Move_Animate"));
+    ASSERT_TRUE(t.state.mainwindow.AnimateRunning);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.state.mainwindow.DisplayHour >= 2; }, 10000));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(t.form->Map(), &press);
+    Pump();
+    ASSERT_FALSE(t.state.mainwindow.AnimateRunning);
+    ASSERT_EQ(t.state.mainwindow.LastMoveMode, 5);
+}
+
+// After a stopped animation, every advisory change, alternate track and
+// return to the official track draws the whole forecast: each map is the one
+// the same command draws in a program that never animated (it used to show
+// hour 0 alone, so LEFT, RIGHT and RESTORE drew the same picture).
+TEST_F(StormChange, StoppedAnimationLeavesTheWholeForecastToTheNextRedraw)
+{
+    Trigger(QStringLiteral("mainmenuAdvisory(3)"));
+    const QImage latest = MapImage(*this);
+    Trigger(QStringLiteral("mainmenuAdvisory(1)"));
+    const QImage earlier = MapImage(*this);
+    Trigger(QStringLiteral("mainmenuAdvisory(0)"));
+    Trigger(QStringLiteral("mainmenu_WhatIfs_TrackLeft"));
+    ASSERT_EQ(state.whatif.AltTrackActive, -1);
+    const QImage left = MapImage(*this);
+    Trigger(QStringLiteral("mainmenu_WhatIfs_RestoreOriginal"));
+    ASSERT_EQ(DifferingPixels(MapImage(*this), latest), 0) << "the map is drawn the same way each time";
+    ASSERT_GT(DifferingPixels(left, latest), 100) << "the LEFT track is a track of its own";
+    ASSERT_GT(DifferingPixels(earlier, latest), 100);
+
+    struct Step {
+        const char* command;
+        const char* action;
+        const QImage& expected;
+    };
+    const Step steps[] = {
+        {"Earlier Advisory (F3)", "mainmenuAdvisory(1)", earlier},
+        {"Later Advisory (F4)", "mainmenuAdvisory(0)", latest},
+        {"Alternate Track LEFT", "mainmenu_WhatIfs_TrackLeft", left},
+        {"RESTORE Original Forecast Track", "mainmenu_WhatIfs_RestoreOriginal", latest},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.command);
+        AnimateAndStopByKey(*this);
+        const QImage cut = MapImage(*this);
+        EXPECT_GT(DifferingPixels(cut, latest), 0) << "the stopped animation keeps its last frame";
+        Trigger(QLatin1String(step.action));
+        const QImage shown = MapImage(*this);
+        const int differing = DifferingPixels(shown, step.expected);
+        EXPECT_EQ(differing, 0);
+        if (differing != 0) {
+            const QString name = QStringLiteral("after-animation-%1.png").arg(QLatin1String(step.action));
+            shown.save(QDir(testsupport::TestOutputDir()).filePath(name));
+        }
+    }
+}
+
+// Loads the storm file through the storm-file dialog (File, Load Storm File).
+void LoadThroughTheDialog(StormChange& t, const QString& fileName)
+{
+    LoadInStormFileDialog(fileName);
+    t.Trigger(QStringLiteral("mainmenuFile_LoadAdvyFile"));
+}
+
+// The File menu's recent-file item that names this storm.
+QString RecentFileItemNaming(StormChange& t, const QString& stormName)
+{
+    t.form->UpdateMenuChecks();
+    for (int i = 0; i < 5; ++i) {
+        const QString name = QStringLiteral("mainmenu_File_LastFile(%1)").arg(i);
+        QAction* a = t.form->Action(name);
+        if (a && a->isVisible() && a->text().contains(stormName, Qt::CaseInsensitive))
+            return name;
+    }
+    return {};
+}
+
+// The windows on screen whose caption names that storm.
+QStringList WindowsNaming(const QString& stormName)
+{
+    QStringList titles;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle().contains(stormName, Qt::CaseInsensitive))
+            titles << w->windowTitle();
+    return titles;
+}
+
+// A result list of one storm never stays over the map of another: with
+// Laura's wind timing list open, loading Katrina (through the dialog or the
+// recent-file list) leaves no window with Laura's numbers, and the list
+// opened again holds Katrina's.
+TEST_F(StormChange, OpenListsDoNotOutliveTheirStorm)
+{
+    struct Load {
+        const char* name;
+        std::function<void(StormChange&)> katrina;
+    };
+    const Load loads[] = {
+        {"Load Storm File...", [](StormChange& t) { LoadThroughTheDialog(t, QStringLiteral("K_2005.STM")); }},
+        {"recent file",
+         [](StormChange& t) {
+             const QString item = RecentFileItemNaming(t, QStringLiteral("KATRINA"));
+             ASSERT_FALSE(item.isEmpty()) << "Katrina is among the recent files";
+             t.Trigger(item);
+         }},
+    };
+    const auto openList = [this] {
+        Trigger(QStringLiteral("mainmenu_Timing_Wind"));
+        DockedResultForm* list = form->Module<TrackCommands>()->OpenWindow();
+        EXPECT_NE(list, nullptr);
+        if (list)
+            list->RunPendingCompute();
+        return QPointer<DockedResultForm>(list);
+    };
+    for (const Load& load : loads) {
+        SCOPED_TRACE(load.name);
+        LoadThroughTheDialog(*this, QStringLiteral("L_2020.STM"));
+        ASSERT_EQ(state.core.AdvyRecs[1].StormName.trimmed(), "LAURA");
+        // Advisory 29, a day before landfall: the list has counties in it.
+        for (int i = 1; i <= state.core.AdvyCount; ++i)
+            if (state.core.AdvyRecs[i].AdvyNumber == 29)
+                state.core.ActiveAdvy = i;
+        form->DoStandardPlot();
+        const QPointer<DockedResultForm> laura = openList();
+        ASSERT_FALSE(laura.isNull());
+        ASSERT_TRUE(laura->windowTitle().contains(QStringLiteral("LAURA # 29"))) << laura->windowTitle().toStdString();
+        ASSERT_GT(qobject_cast<WindTimingForm*>(laura.data())->AffectedCount(), 0);
+
+        load.katrina(*this);
+        ASSERT_EQ(state.core.AdvyRecs[1].StormName.trimmed(), "KATRINA");
+        EXPECT_TRUE(laura.isNull() || !laura->isVisible());
+        EXPECT_EQ(WindowsNaming(QStringLiteral("LAURA")).join(QStringLiteral(" | ")).toStdString(), "");
+        EXPECT_EQ(state.mainwindow.PrintRequest, 0) << "no list of Laura's is left to print";
+
+        const QPointer<DockedResultForm> katrina = openList();
+        ASSERT_FALSE(katrina.isNull());
+        EXPECT_TRUE(katrina->windowTitle().contains(QStringLiteral("KATRINA"))) << katrina->windowTitle().toStdString();
+        EXPECT_GT(katrina->Grid()->RowCount(), 1);
+        katrina->close();
+        Pump();
     }
 }
 

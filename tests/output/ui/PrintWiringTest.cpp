@@ -3,6 +3,10 @@
 // print selection dialog over the open wind timing list, prints the list and
 // the map to PDF files and saves the list as text.
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -20,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "basemap/CountyConfig.h"
+#include "basemap/MapColor.h"
 #include "core/Basin.h"
 #include "core/LegacyText.h"
 #include "core/OverlayListUpdate.h"
@@ -40,11 +45,14 @@
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
 #include "output/PrintJobPainter.h"
+#include "output/ReportPrinter.h"
+#include "output/StormMapPage.h"
 #include "output/ui/GISFileForm.h"
 #include "output/ui/OutputCommands.h"
 #include "output/ui/PrintRiskProfForm.h"
 #include "output/ui/PrintSelectForm.h"
 #include "output/ui/ReportPrinting.h"
+#include "plot/WarningList.h"
 #include "state/ProgramState.h"
 #include "support/StartedProgram.h"
 #include "support/TestSupport.h"
@@ -509,6 +517,115 @@ TEST_F(PrintWiring, PdfFileInAMissingFolderIsReportedAndAnOldOneReplaced)
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
     EXPECT_TRUE(testsupport::ReadAll(answer).startsWith("%PDF"));
     EXPECT_TRUE(PdfText(answer).contains(QStringLiteral("official Hurricane Center Advisory")));
+}
+
+namespace {
+
+// A PDF page as a reader's screen shows it: pdftoppm (poppler-utils) at dpi,
+// in greys; a null image when it could not be read.
+QImage PdfPageImage(const QString& pdf, int dpi, const QString& outBase)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, outBase});
+    if (!p.waitForStarted() || !p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QImage(outBase + QStringLiteral(".png"));
+}
+
+}  // namespace
+
+// The default print is greyscale: on the printed page the hurricane and
+// tropical storm watches, the two warnings and the 34-, 50- and 64-kt rings
+// each have a grey of their own, apart from one another and from the land
+// and water (by brightness alone both watches printed in one grey, both
+// warnings near-black, and the 34- and 64-kt rings in one grey). Each
+// class's grey is read off the PDF where the map shows that class: its coast
+// stripes and rings, its legend swatches.
+TEST_F(PrintWiring, GreyscaleMapPrintsEachWatchWarningAndRingInAGreyOfItsOwn)
+{
+    // The northern Gulf coast, with advisory 26's stripes and rings.
+    state.map.Extent = MapExtent{33, 94, 25, 82};
+    form->SetMapBoundaries(0);
+    form->DoStandardPlot();
+    Pump();
+    const QString pdf = app.File("grey_map.pdf");
+    printer().setOutputFileName(pdf);
+    RunPrintCommand([](PrintSelectForm& dlg) {
+        EXPECT_TRUE(dlg.ColorOption[0]->isChecked()) << "greyscale is the default";
+        dlg.ClickOk();
+    });
+    ASSERT_EQ(PdfPageCount(pdf), 1);
+    ASSERT_EQ(state.output.PrintInColor, 0);
+    constexpr int kDpi = 150;
+    const QImage page = PdfPageImage(pdf, kDpi, app.File("grey_map_page"));
+    ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) read the PDF";
+    page.save(testsupport::TestOutputDir() + QStringLiteral("/greyscale_map_page.png"));
+
+    // Where the map picture lies on the page, as the page was laid out.
+    const QImage picture = form->Module<OutputCommands>()->Hooks()->MapPicture();
+    printer().setPageOrientation(picture.width() > picture.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    ReportPrinter job(DeviceScaleWidthTwips(printer()), DeviceScaleHeightTwips(printer()));
+    LayOutStormMapPage(job, MapPageInputsOf(state, picture));
+    const QPointF margin = printer().pageLayout().paintRect(QPageLayout::Inch).topLeft() * kDpi;
+    QRectF placed;
+    for (const PrintOp& op : job.Pages().at(0).ops)
+        if (op.kind == PrintOp::Picture)
+            placed = QRectF(margin + QPointF(op.X, op.Y) * kDpi / 1440.0, QSizeF(op.X2, op.Y2) * kDpi / 1440.0);
+    ASSERT_FALSE(placed.isEmpty());
+    ASSERT_LE(placed.right(), page.width() + 1);
+
+    // The page's grey under picture pixels of a colour, where the pixel and
+    // both of its neighbours across (or along) are that colour: the middle of
+    // a stripe, a ring or a swatch. The median over them; -1 when none.
+    const auto greyOf = [&](uint32_t legacy) {
+        const QRgb c = ToQColor(legacy).rgb() & 0xFFFFFF;
+        auto is = [&](int x, int y) { return picture.valid(x, y) && (picture.pixel(x, y) & 0xFFFFFF) == c; };
+        std::vector<int> greys;
+        for (int y = 1; y + 1 < picture.height(); ++y)
+            for (int x = 1; x + 1 < picture.width(); ++x)
+                if (is(x, y) && ((is(x - 1, y) && is(x + 1, y)) || (is(x, y - 1) && is(x, y + 1)))) {
+                    const QPoint at((placed.topLeft() + QPointF((x + 0.5) * placed.width() / picture.width(),
+                                                                (y + 0.5) * placed.height() / picture.height()))
+                                        .toPoint());
+                    if (page.valid(at))
+                        greys.push_back(qGray(page.pixel(at)));
+                }
+        if (greys.size() < 20)
+            return -1;
+        std::nth_element(greys.begin(), greys.begin() + greys.size() / 2, greys.end());
+        return greys[greys.size() / 2];
+    };
+    const WarnColors warn = WarnKindColors();
+    const auto& colourSlots = state.core.Settings.Colors.SlotColor;
+    const struct {
+        const char* name;
+        uint32_t colour;
+    } classes[] = {{"Hurricane Warning", warn.HurricaneWarning},
+                   {"Hurricane Watch", warn.HurricaneWatch},
+                   {"Trop.Storm Warning", warn.TSWarning},
+                   {"Trop.Storm Watch", warn.TSWatch},
+                   {">34Kt ring", colourSlots[Wind34Slot]},
+                   {">50Kt ring", colourSlots[Wind50Slot]},
+                   {">64kt ring", colourSlots[Wind64Slot]},
+                   {"land", colourSlots[LandSlot]},
+                   {"water", colourSlots[WaterSlot]}};
+    std::vector<int> grey;
+    for (const auto& k : classes) {
+        grey.push_back(greyOf(k.colour));
+        EXPECT_GE(grey.back(), 0) << k.name << " is on the printed map";
+    }
+    // Within each group every class apart from the others (a grey step a
+    // reader tells at a glance), and every mark apart from land and water.
+    const std::vector<std::vector<int>> groups = {{0, 1, 2, 3, 7, 8}, {4, 5, 6, 7, 8}};
+    for (const auto& g : groups)
+        for (size_t i = 0; i < g.size(); ++i)
+            for (size_t j = i + 1; j < g.size(); ++j) {
+                if (g[i] >= 7 && g[j] >= 7)
+                    continue;  // land and water are the map's own business
+                EXPECT_GE(std::abs(grey[g[i]] - grey[g[j]]), 25)
+                    << classes[g[i]].name << " " << grey[g[i]] << " and " << classes[g[j]].name << " " << grey[g[j]];
+            }
 }
 
 TEST_F(PrintWiring, BlackAndWhiteMapGivesTheScreenItsColoursBack)

@@ -1,3 +1,7 @@
+// The fortified C headers define open() inline themselves; this file defines
+// the real one.
+#undef _FORTIFY_SOURCE
+
 #include "core/WriteFaults.h"
 
 #include <atomic>

@@ -69,7 +69,18 @@ case "${1:-}" in
       -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags"
     cmake --build "$sbuild" --parallel "$jobs"
     cd "$sbuild"
-    ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1" \
+    # strict_string_checks makes every string interceptor read up to a NUL,
+    # also where the caller bounds the string itself: libxkbcommon-x11's
+    # xkb_x11_keymap_new_from_device hands strndup an X reply's atom name,
+    # which has its length and no NUL, and the check reads past the reply.
+    # That report is about the system library, not this program, and it
+    # ends every test that opens an X display (the window-frame and launch
+    # tests under Xvfb). Only interceptor calls made from that library are
+    # let through; every check stays on for the program's own code.
+    cat > "$sbuild/asan-suppressions.txt" <<'SUPP'
+interceptor_via_lib:libxkbcommon-x11.so
+SUPP
+    ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1:suppressions=$sbuild/asan-suppressions.txt" \
       UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
       QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" --timeout 1800
     ;;

@@ -194,6 +194,51 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error
     return WriteAside(path, bytes, w, error) && PutInPlace(w, error);
 }
 
+namespace {
+
+// The old file of a set kept aside while the new ones go in: a second name
+// for it (a hard link, so the file itself never leaves its place) or, where
+// the disk has no links, the file moved aside. The name has the writer's
+// copy form, so one left by a kill goes at the next start.
+struct KeptOld {
+    QByteArray target;
+    QByteArray aside;    // empty: there was no old file
+    bool moved = false;  // true: the old file is no longer at target
+};
+
+bool KeepOld(const WrittenAside& w, KeptOld& k, QString* error)
+{
+    k.target = w.target;
+    struct stat st {};
+    if (::lstat(w.target.constData(), &st) != 0)
+        return true;  // a new file of the set: nothing to keep
+    const QString name = QFileInfo(QFile::decodeName(w.target)).fileName();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray aside = w.folder + '/' + QFile::encodeName(WriteAsideName(name, RandomSix()));
+        if (::link(w.target.constData(), aside.constData()) == 0) {
+            k.aside = aside;
+            return true;
+        }
+        if (errno == EEXIST)
+            continue;
+        // No links on this disk (some network and FAT disks): the old file
+        // is moved aside instead, and back should anything fail.
+        if (::access(aside.constData(), F_OK) != 0 && ::rename(w.target.constData(), aside.constData()) == 0) {
+            k.aside = aside;
+            k.moved = true;
+            return true;
+        }
+        if (error)
+            *error = SystemText(errno);
+        return false;
+    }
+    if (error)
+        *error = SystemText(EEXIST);
+    return false;
+}
+
+}  // namespace
+
 bool WriteFileSetWhole(const std::vector<std::pair<QString, QByteArray>>& files, QString* failedPath, QString* error)
 {
     std::vector<std::unique_ptr<WrittenAside>> written;
@@ -205,12 +250,51 @@ bool WriteFileSetWhole(const std::vector<std::pair<QString, QByteArray>>& files,
             return false;  // every copy goes; no file of the set was touched
         }
     }
+    // The old files are kept aside before the first new one goes in, so a
+    // rename failing half-way through the set (a folder turned read-only, a
+    // disk gone) puts the old set back whole instead of leaving it mixed.
+    std::vector<KeptOld> kept(written.size());
+    auto putBack = [&](size_t upTo) {
+        QString trouble;
+        for (size_t j = 0; j < kept.size(); ++j) {
+            const KeptOld& k = kept[j];
+            const bool replaced = j < upTo;
+            if (k.aside.isEmpty()) {
+                // A file new to the set goes again.
+                if (replaced && ::unlink(k.target.constData()) != 0 && trouble.isEmpty())
+                    trouble = SystemText(errno);
+                continue;
+            }
+            if (replaced || k.moved) {
+                if (::rename(k.aside.constData(), k.target.constData()) != 0 && trouble.isEmpty())
+                    trouble = QFile::decodeName(k.target) + QStringLiteral(" could not be put back (it is at ") +
+                              QFile::decodeName(k.aside) + QStringLiteral("): ") + SystemText(errno);
+            } else {
+                ::unlink(k.aside.constData());
+            }
+        }
+        return trouble;
+    };
+    for (size_t i = 0; i < written.size(); ++i) {
+        if (!KeepOld(*written[i], kept[i], error)) {
+            if (failedPath)
+                *failedPath = files[i].first;
+            putBack(0);
+            return false;
+        }
+    }
     for (size_t i = 0; i < written.size(); ++i) {
         if (!PutInPlace(*written[i], error)) {
             if (failedPath)
                 *failedPath = files[i].first;
+            const QString trouble = putBack(i);
+            if (!trouble.isEmpty() && error)
+                *error += QStringLiteral("; ") + trouble;
             return false;
         }
     }
+    for (const KeptOld& k : kept)
+        if (!k.aside.isEmpty())
+            ::unlink(k.aside.constData());
     return true;
 }

@@ -28,9 +28,12 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error
 // Replaces a set of files that belong together (a shapefile's .shp, .shx and
 // .dbf): every file's copy is written whole first, and only when all are
 // are they renamed over the files, so a failure while writing leaves the
-// whole old set as it was. False, with the path that failed in *failedPath
-// and the reason in *error; a rename failing after others went through (a
-// folder that turned read-only between them) is said the same way.
+// whole old set as it was. The old files are kept aside (a second name, or
+// moved where the disk has no links) before the first rename, so a rename
+// failing after others went through puts the old set back whole: never some
+// files new and some old. False, with the path that failed in *failedPath
+// and the reason in *error (and, should an old file not go back, where it
+// is).
 bool WriteFileSetWhole(const std::vector<std::pair<QString, QByteArray>>& files, QString* failedPath,
                        QString* error = nullptr);
 

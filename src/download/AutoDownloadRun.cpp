@@ -165,7 +165,8 @@ bool AutoDownloadRun::TransferFile(const QString& remotePath, const QString& loc
         if (!error.isEmpty())
             Log(QStringLiteral("Async Error: ") + error);
         const QChar cr(13);
-        reporter_.Message(QStringLiteral("An error occurred in downloading the file to ") + localPath + cr +
+        reporter_.Message(QStringLiteral("An error occurred in downloading the file to ") + localPath +
+                          (error.isEmpty() ? QString() : QStringLiteral(" - ") + error) + cr +
                           QStringLiteral("Try the regular Marovane Download by FTP") + cr +
                           QStringLiteral("Note: if this repeats, and your local") + cr +
                           QStringLiteral("system is on a network, the user may not have been given rights to") + cr +

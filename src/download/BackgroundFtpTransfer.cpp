@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include <QEventLoop>
@@ -132,7 +133,16 @@ bool BackgroundFtpTransfer::RunAside(const Action& action, QString* error, const
     // outlive this call (and this object) when the action is cancelled.
     std::thread([s = s_, action] {
         QString e;
-        const bool ok = action(*s->inner, &e);
+        bool ok = false;
+        // An exception leaving a thread ends the program: an action that runs
+        // out of memory fails as such instead.
+        try {
+            ok = action(*s->inner, &e);
+        } catch (const std::bad_alloc&) {
+            e = QStringLiteral("not enough memory");
+        } catch (...) {
+            e = QStringLiteral("the transfer failed unexpectedly");
+        }
         {
             std::lock_guard<std::mutex> lock(s->m);
             s->result = ok;
@@ -221,22 +231,54 @@ bool BackgroundFtpTransfer::List(QStringList* lines, QString* error)
     return ok;
 }
 
+namespace {
+
+// The progress function handed to the worker's action: it records the
+// bytes for the caller's poll and stops the action once cancelled.
+template <class SharedT>
+FtpTransfer::ProgressFn WorkerProgress(SharedT* raw)
+{
+    return [raw](int64_t bytes) {
+        raw->bytes = bytes;
+        raw->bytesReported = true;
+        return !raw->cancelled;
+    };
+}
+
+}  // namespace
+
 bool BackgroundFtpTransfer::Fetch(const QString& remotePath, const QString& localPath, const ProgressFn& progress,
                                   QString* error)
 {
     Shared* raw = s_.get();
     // The worker reports the bytes and stops as soon as the caller cancels;
     // the caller's own progress function runs on the calling thread.
-    return RunAside(
-        [raw, remotePath, localPath](FtpTransfer& t, QString* e) {
-            return t.Fetch(
-                remotePath, localPath,
-                [raw](int64_t bytes) {
-                    raw->bytes = bytes;
-                    raw->bytesReported = true;
-                    return !raw->cancelled;
-                },
-                e);
+    return RunAside([raw, remotePath, localPath](
+                        FtpTransfer& t, QString* e) { return t.Fetch(remotePath, localPath, WorkerProgress(raw), e); },
+                    error, &progress);
+}
+
+bool BackgroundFtpTransfer::FetchAtMost(const QString& remotePath, const QString& localPath, int64_t maxBytes,
+                                        const ProgressFn& progress, QString* error, bool* tooLarge)
+{
+    Shared* raw = s_.get();
+    auto large = std::make_shared<std::atomic<bool>>(false);
+    const bool ok = RunAside(
+        [raw, remotePath, localPath, maxBytes, large](FtpTransfer& t, QString* e) {
+            bool over = false;
+            const bool fetched = t.FetchAtMost(remotePath, localPath, maxBytes, WorkerProgress(raw), e, &over);
+            *large = over;
+            return fetched;
         },
         error, &progress);
+    if (tooLarge)
+        *tooLarge = !ok && *large;
+    return ok;
+}
+
+bool BackgroundFtpTransfer::RunJob(const Job& job, const ProgressFn& progress, QString* error)
+{
+    Shared* raw = s_.get();
+    return RunAside([raw, job](FtpTransfer& t, QString* e) { return job(t, WorkerProgress(raw), e); }, error,
+                    &progress);
 }

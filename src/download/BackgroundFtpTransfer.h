@@ -39,6 +39,12 @@ public:
     bool ModifiedTime(const QString& remotePath, QDateTime* utc, QString* error) override;
     bool Fetch(const QString& remotePath, const QString& localPath, const ProgressFn& progress,
                QString* error) override;
+    bool FetchAtMost(const QString& remotePath, const QString& localPath, int64_t maxBytes, const ProgressFn& progress,
+                     QString* error, bool* tooLarge) override;
+    // The job runs on the worker against the wrapped transfer; its progress
+    // function answers false once the transfer is cancelled. A job still
+    // running when it is cancelled is left to end by itself, as an action is.
+    bool RunJob(const Job& job, const ProgressFn& progress, QString* error) override;
     // Ends the action under way (its caller sees a failure at once) and
     // every later one. Safe to call from any event handler.
     void Cancel() override;

@@ -1,5 +1,7 @@
 #include "download/CurlFtpTransfer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 
 #include <curl/curl.h>
@@ -19,9 +21,16 @@ void GlobalInitOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// libcurl calls the write functions from its own C frames: nothing may
+// throw out of them. A failed allocation ends the transfer instead (libcurl
+// answers a short count with CURLE_WRITE_ERROR) and is told as such.
 size_t AppendToBuffer(char* data, size_t size, size_t n, void* user)
 {
-    static_cast<QByteArray*>(user)->append(data, static_cast<qsizetype>(size * n));
+    try {
+        static_cast<QByteArray*>(user)->append(data, static_cast<qsizetype>(size * n));
+    } catch (...) {
+        return 0;
+    }
     return size * n;
 }
 
@@ -30,15 +39,68 @@ struct FetchSink {
     const FtpTransfer::ProgressFn* progress = nullptr;
     const std::atomic<bool>* cancel = nullptr;
     int64_t bytes = 0;
+    int64_t maxBytes = 0;  // 0: no bound (the cancel watch of the other actions)
+    bool tooLarge = false;
+    bool outOfMemory = false;
 };
 
 size_t AppendToFetch(char* data, size_t size, size_t n, void* user)
 {
     auto* sink = static_cast<FetchSink*>(user);
-    const qint64 want = static_cast<qint64>(size * n);
-    sink->data->append(data, want);
+    const int64_t want = static_cast<int64_t>(size * n);
+    // A body past the largest file of its kind is none the program could
+    // use: it is stopped here, before it takes the memory.
+    if (sink->maxBytes > 0 && sink->bytes + want > sink->maxBytes) {
+        sink->tooLarge = true;
+        return 0;
+    }
+    try {
+        sink->data->append(data, static_cast<qsizetype>(want));
+    } catch (...) {
+        sink->outOfMemory = true;
+        return 0;
+    }
     sink->bytes += want;
     return size * n;
+}
+
+// A listing kept to a bound: the lines after the first
+// FtpTransfer::kMaxListingLines + 1 are not taken in.
+struct ListSink {
+    QByteArray body;
+    int lines = 0;
+    bool cut = false;
+    bool outOfMemory = false;
+};
+
+size_t AppendToListing(char* data, size_t size, size_t n, void* user)
+{
+    auto* sink = static_cast<ListSink*>(user);
+    const size_t want = size * n;
+    size_t take = 0;
+    while (take < want) {
+        const char* nl = static_cast<const char*>(std::memchr(data + take, '\n', want - take));
+        if (!nl) {
+            take = want;
+            break;
+        }
+        take = static_cast<size_t>(nl - data) + 1;
+        if (++sink->lines > FtpTransfer::kMaxListingLines) {
+            sink->cut = true;
+            break;
+        }
+    }
+    try {
+        sink->body.append(data, static_cast<qsizetype>(take));
+    } catch (...) {
+        sink->outOfMemory = true;
+        return 0;
+    }
+    // Also a listing of no line ends at all is held to a bound: a line is
+    // never longer than a few hundred characters.
+    if (!sink->cut && sink->body.size() > qsizetype(FtpTransfer::kMaxListingLines + 1) * 4096)
+        sink->cut = true;
+    return sink->cut ? 0 : want;
 }
 
 size_t Discard(char*, size_t size, size_t n, void*)
@@ -274,7 +336,7 @@ bool CurlFtpTransfer::List(QStringList* lines, QString* error)
             *error = QStringLiteral("not connected");
         return false;
     }
-    QByteArray body;
+    ListSink sink;
     const std::function<void(const QString&)> log = [this](const QString& l) { Log(l); };
     LogSink logSink{&log};
     SetCommon(d_->curl, logon_, d_->errorBuf, &logSink, &d_->watch);
@@ -282,22 +344,27 @@ bool CurlFtpTransfer::List(QStringList* lines, QString* error)
     curl_easy_setopt(d_->curl, CURLOPT_URL, u.constData());
     curl_easy_setopt(d_->curl, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(d_->curl, CURLOPT_DIRLISTONLY, 0L);
-    curl_easy_setopt(d_->curl, CURLOPT_WRITEFUNCTION, AppendToBuffer);
-    curl_easy_setopt(d_->curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(d_->curl, CURLOPT_WRITEFUNCTION, AppendToListing);
+    curl_easy_setopt(d_->curl, CURLOPT_WRITEDATA, &sink);
     d_->errorBuf[0] = 0;
     const CURLcode rc = curl_easy_perform(d_->curl);
     curl_easy_setopt(d_->curl, CURLOPT_DEBUGDATA, nullptr);
-    if (rc != CURLE_OK) {
+    // A listing cut at its bound is a listing: what came is kept.
+    if (rc != CURLE_OK && !(rc == CURLE_WRITE_ERROR && sink.cut)) {
         if (error)
-            *error = CurlErrorText(rc, d_->errorBuf);
+            *error = sink.outOfMemory ? QStringLiteral("not enough memory for the listing")
+                                      : CurlErrorText(rc, d_->errorBuf);
         return false;
     }
-    for (const QByteArray& l : body.split('\n')) {
+    int kept = 0;
+    for (const QByteArray& l : sink.body.split('\n')) {
         QByteArray line = l;
         if (line.endsWith('\r'))
             line.chop(1);
-        if (!line.isEmpty())
+        if (!line.isEmpty() && kept <= kMaxListingLines) {
             lines->append(QString::fromLatin1(line));
+            ++kept;
+        }
     }
     return true;
 }
@@ -305,6 +372,14 @@ bool CurlFtpTransfer::List(QStringList* lines, QString* error)
 bool CurlFtpTransfer::Fetch(const QString& remotePath, const QString& localPath, const ProgressFn& progress,
                             QString* error)
 {
+    return FetchAtMost(remotePath, localPath, kFetchCeilingBytes, progress, error, nullptr);
+}
+
+bool CurlFtpTransfer::FetchAtMost(const QString& remotePath, const QString& localPath, int64_t maxBytes,
+                                  const ProgressFn& progress, QString* error, bool* tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = false;
     if (cancel_) {
         if (error)
             *error = CancelledText();
@@ -321,10 +396,12 @@ bool CurlFtpTransfer::Fetch(const QString& remotePath, const QString& localPath,
             *error = QStringLiteral("no file named");
         return false;
     }
-    // The transfer is held in memory and written whole once complete: the
-    // local file is replaced only by a whole transfer that reached the disk.
+    const int64_t bound = maxBytes > 0 ? std::min<int64_t>(maxBytes, kFetchCeilingBytes) : kFetchCeilingBytes;
+    // The transfer is held in memory (never more than bound) and written
+    // whole once complete: the local file is replaced only by a whole
+    // transfer that reached the disk.
     QByteArray received;
-    FetchSink sink{&received, &progress, &cancel_, 0};
+    FetchSink sink{&received, &progress, &cancel_, 0, bound};
     const std::function<void(const QString&)> log = [this](const QString& l) { Log(l); };
     LogSink logSink{&log};
     SetCommon(d_->curl, logon_, d_->errorBuf, &logSink, &sink);
@@ -332,15 +409,42 @@ bool CurlFtpTransfer::Fetch(const QString& remotePath, const QString& localPath,
     curl_easy_setopt(d_->curl, CURLOPT_URL, u.constData());
     curl_easy_setopt(d_->curl, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(d_->curl, CURLOPT_TRANSFERTEXT, 0L);
+    // A file whose SIZE reply is above the bound is not asked for at all.
+    curl_easy_setopt(d_->curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(bound));
     curl_easy_setopt(d_->curl, CURLOPT_WRITEFUNCTION, AppendToFetch);
     curl_easy_setopt(d_->curl, CURLOPT_WRITEDATA, &sink);
     d_->errorBuf[0] = 0;
     const CURLcode rc = curl_easy_perform(d_->curl);
+    curl_off_t announced = -1;
+    curl_easy_getinfo(d_->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    curl_easy_setopt(d_->curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(0));
     curl_easy_setopt(d_->curl, CURLOPT_DEBUGDATA, nullptr);
     curl_easy_setopt(d_->curl, CURLOPT_XFERINFODATA, &d_->watch);
+    if (rc == CURLE_FILESIZE_EXCEEDED || sink.tooLarge) {
+        if (tooLarge)
+            *tooLarge = true;
+        if (error) {
+            if (sink.tooLarge)
+                *error = QStringLiteral(
+                             "it grew past the %1 bytes a file of its kind can hold, and the transfer "
+                             "was stopped")
+                             .arg(bound);
+            else if (announced > bound)
+                *error = QStringLiteral(
+                             "the server gives it as %1 bytes, more than the %2 a file of its kind can "
+                             "hold")
+                             .arg(static_cast<qint64>(announced))
+                             .arg(bound);
+            else
+                *error = QStringLiteral("the server gives it as more than the %1 bytes a file of its kind can hold")
+                             .arg(bound);
+        }
+        return false;
+    }
     if (rc != CURLE_OK) {
         if (error)
-            *error = CurlErrorText(rc, d_->errorBuf);
+            *error =
+                sink.outOfMemory ? QStringLiteral("not enough memory for the file") : CurlErrorText(rc, d_->errorBuf);
         return false;
     }
     if (!WriteFileWhole(localPath, received, error))

@@ -21,6 +21,10 @@ public:
     static constexpr long kConnectTimeoutSecs = 30;
     static constexpr long kStallTimeoutSecs = 60;
 
+    // No fetch takes more than this, whatever bound it is given: no file the
+    // program reads comes near it, and the transfer is held in memory.
+    static constexpr int64_t kFetchCeilingBytes = 64 * 1024 * 1024;
+
     CurlFtpTransfer();
     ~CurlFtpTransfer() override;
 
@@ -31,6 +35,8 @@ public:
     bool List(QStringList* lines, QString* error) override;
     bool Fetch(const QString& remotePath, const QString& localPath, const ProgressFn& progress,
                QString* error) override;
+    bool FetchAtMost(const QString& remotePath, const QString& localPath, int64_t maxBytes, const ProgressFn& progress,
+                     QString* error, bool* tooLarge) override;
     void Cancel() override { cancel_ = true; }
     bool ModifiedTime(const QString& remotePath, QDateTime* utc, QString* error) override;
 

@@ -1,5 +1,8 @@
 #include "download/FetchedFileCheck.h"
 
+#include <atomic>
+#include <memory>
+
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -51,6 +54,11 @@ std::optional<QString> FetchedFileFault(const QString& localName, const QByteArr
         const StormFileParse got = ParseStormFile(bytes, *year);
         if (!got.Ok)
             return QStringLiteral("not a storm file (") + got.Fault + ')';
+        // A one-line error page ("Service temporarily unavailable") reads as
+        // a name line; a storm file is issued with its first advisory, so
+        // one without any is none the program could show.
+        if (got.Count < 1)
+            return QStringLiteral("not a storm file (it holds no advisory)");
         // A storm file only grows: a copy cut short (a connection closed at
         // a line end and reported complete) would drop the advisories the
         // user has.
@@ -144,14 +152,42 @@ FetchedFileContext ContextOf(const QString& localPath)
 
 }  // namespace
 
-FetchOutcome FetchChecked(FtpTransfer& ftp, const QString& remotePath, const QString& localPath,
-                          const FtpTransfer::ProgressFn& progress, QString* error, std::optional<int64_t> listedSize)
+int64_t LargestFetchedFile(const QString& localName)
 {
-    auto failed = [error](FetchOutcome o, const QString& why) {
+    const QString name = QFileInfo(localName).fileName();
+    auto endsWith = [&](const char* suffix) { return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive); };
+    // The storm file loader reads none larger (150 advisory lines make
+    // about 38 KB).
+    if (endsWith(".STM"))
+        return 4 * 1024 * 1024;
+    // The data files the program reads are a few hundred kilobytes at most;
+    // texts (advisories, outlooks, the status report) a few tens.
+    return 16 * 1024 * 1024;
+}
+
+namespace {
+
+// The fetch and its checks, all on the thread the transfer's actions run
+// on. *outcome is set before it returns; true only when the file was stored.
+bool FetchAndCheck(FtpTransfer& ftp, const QString& remotePath, const QString& localPath,
+                   const FtpTransfer::ProgressFn& progress, QString* error, std::optional<int64_t> listedSize,
+                   std::atomic<int>* outcome)
+{
+    auto failed = [error, outcome](FetchOutcome o, const QString& why) {
         if (error)
             *error = why;
-        return o;
+        *outcome = static_cast<int>(o);
+        return false;
     };
+    const QString name = QFileInfo(localPath).fileName();
+    const int64_t largest = LargestFetchedFile(name);
+    // A listing that gives the file as larger than any of its kind: the
+    // file is not asked for.
+    if (listedSize && *listedSize > largest)
+        return failed(FetchOutcome::Refused,
+                      QStringLiteral("the server lists it at %1 bytes, more than the %2 a file of its kind can hold")
+                          .arg(*listedSize)
+                          .arg(largest));
     // A hidden folder beside the file (same disk, inside the program
     // folder): nothing lists or loads the copy there before it has been
     // checked, and it goes with the folder. One left by a kill is removed at
@@ -160,10 +196,11 @@ FetchOutcome FetchChecked(FtpTransfer& ftp, const QString& remotePath, const QSt
                         QStringLiteral("XXXXXX"));
     if (!aside.isValid())
         return failed(FetchOutcome::Failed, QStringLiteral("no temporary folder: ") + aside.errorString());
-    const QString name = QFileInfo(localPath).fileName();
     const QString sidePath = aside.filePath(name);
-    if (!ftp.Fetch(remotePath, sidePath, progress, error))
-        return FetchOutcome::Failed;
+    bool tooLarge = false;
+    QString why;
+    if (!ftp.FetchAtMost(remotePath, sidePath, largest, progress, &why, &tooLarge))
+        return failed(tooLarge ? FetchOutcome::Refused : FetchOutcome::Failed, why);
     const std::optional<QByteArray> bytes = ReadFileBytes(sidePath);
     if (!bytes)
         return failed(FetchOutcome::Failed, QStringLiteral("the fetched copy cannot be read"));
@@ -172,10 +209,36 @@ FetchOutcome FetchChecked(FtpTransfer& ftp, const QString& remotePath, const QSt
                       QStringLiteral("%1 bytes came of the %2 the server listed").arg(bytes->size()).arg(*listedSize));
     if (std::optional<QString> fault = FetchedFileFault(name, *bytes, ContextOf(localPath)))
         return failed(FetchOutcome::Refused, *fault);
-    QString why;
+    // A fetch cancelled while it was checked replaces nothing.
+    if (progress && !progress(bytes->size()))
+        return failed(FetchOutcome::Failed, QStringLiteral("transfer cancelled"));
     if (!WriteFileWhole(localPath, *bytes, &why))
         return failed(FetchOutcome::Failed, why);
-    return FetchOutcome::Stored;
+    *outcome = static_cast<int>(FetchOutcome::Stored);
+    return true;
+}
+
+}  // namespace
+
+FetchOutcome FetchChecked(FtpTransfer& ftp, const QString& remotePath, const QString& localPath,
+                          const FtpTransfer::ProgressFn& progress, QString* error, std::optional<int64_t> listedSize)
+{
+    // The job may outlive this call (a cancelled job is left to end by
+    // itself), so what it reports lives in a share of its own.
+    auto outcome = std::make_shared<std::atomic<int>>(-1);
+    QString why;
+    const bool stored = ftp.RunJob(
+        [remotePath, localPath, listedSize, outcome](FtpTransfer& t, const FtpTransfer::ProgressFn& p, QString* e) {
+            return FetchAndCheck(t, remotePath, localPath, p, e, listedSize, outcome.get());
+        },
+        progress, &why);
+    if (error)
+        *error = why;
+    if (stored)
+        return FetchOutcome::Stored;
+    // Refused only when the job itself said so; a job that was cancelled
+    // or could not start failed.
+    return *outcome == static_cast<int>(FetchOutcome::Refused) ? FetchOutcome::Refused : FetchOutcome::Failed;
 }
 
 QString RefusedFetchMessage(const QString& localPath, const QString& why, bool copyKept)

@@ -23,14 +23,20 @@ struct FetchedFileContext {
 // Why the bytes of a fetched file named localName (the name it is stored
 // under, any letter case) cannot serve as that file; nullopt when they can.
 // Each kind is read by the reader that loads it and held to the loader's
-// checks: storm files (".STM", the year from the name; a storm file only
-// grows, so one with fewer advisories than the user's copy of the storm is
-// refused), rainfall forecasts (.qpf), flood outlooks (.rfo), river gage
+// checks: storm files (".STM", the year from the name; at least one
+// advisory, so a one-line error page that reads as a name line is refused;
+// a storm file only grows, so one with fewer advisories than the user's copy
+// of the storm is refused), rainfall forecasts (.qpf), flood outlooks (.rfo), river gage
 // data (.riv), tide gage data (.tid), ETIS traffic forecasts (.trf, on the
 // road network of context), tide anomaly files (*tidean.cfg) and wind
 // envelopes (.mew). Texts and other kinds are taken as they come.
 std::optional<QString> FetchedFileFault(const QString& localName, const QByteArray& bytes,
                                         const FetchedFileContext& context = {});
+
+// The largest file of its kind (by localName, any letter case) the
+// program takes in, in bytes: storm files 4 MiB, as the loader reads; every
+// other kind 16 MiB, far above any real one.
+int64_t LargestFetchedFile(const QString& localName);
 
 enum class FetchOutcome {
     Stored,   // localPath holds the new file
@@ -43,8 +49,12 @@ enum class FetchOutcome {
 // forecast, the etistabl.dat beside it) and only then writes it whole over
 // localPath. listedSize: the byte count the server's listing gave, when it
 // gave one; a file of another size is refused (a connection closed early
-// may still be reported as a complete transfer). On Failed and Refused the
-// file at localPath is as it was.
+// may still be reported as a complete transfer). A file larger than
+// LargestFetchedFile is refused: not asked for when the listing or the
+// server's SIZE says so, stopped when the transfer grows past it. All of it
+// runs where the transfer runs its actions (FtpTransfer::RunJob: the worker
+// of a BackgroundFtpTransfer), so nothing of it holds up the window. On
+// Failed and Refused the file at localPath is as it was.
 FetchOutcome FetchChecked(FtpTransfer& ftp, const QString& remotePath, const QString& localPath,
                           const FtpTransfer::ProgressFn& progress, QString* error,
                           std::optional<int64_t> listedSize = std::nullopt);

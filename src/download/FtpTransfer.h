@@ -38,13 +38,38 @@ public:
     virtual bool IsConnected() const = 0;
     // Makes remoteDir (a full remote path ending in "/") the current folder.
     virtual bool ChangeDir(const QString& remoteDir, QString* error) = 0;
-    // The listing lines of the current folder as the server sends them.
+    // A real site's folder lists hundreds to a few thousand files; a listing
+    // far longer is a server gone wrong, and would hold the lists up.
+    static constexpr int kMaxListingLines = 5000;
+    // The listing lines of the current folder as the server sends them. A
+    // transfer may stop taking lines after kMaxListingLines + 1 of them: a
+    // caller seeing more than kMaxListingLines knows the listing was longer.
     virtual bool List(QStringList* lines, QString* error) = 0;
     // Fetches remotePath (a full remote path) into localPath. The file is
     // written aside and renamed over localPath only when the whole file
     // came, so a broken or cancelled transfer leaves the old file as it was.
     virtual bool Fetch(const QString& remotePath, const QString& localPath, const ProgressFn& progress,
                        QString* error) = 0;
+    // Fetch with a bound: at most maxBytes (above 0) are taken. A server
+    // that gives the file as larger (its SIZE reply) is not asked for it,
+    // and a transfer that grows past the bound is stopped; both fail with
+    // *tooLarge set (when given) and nothing written at localPath. This base
+    // takes the file by Fetch and holds it to the bound afterwards, which
+    // serves transfers that hold no more than one file in memory anyway.
+    virtual bool FetchAtMost(const QString& remotePath, const QString& localPath, int64_t maxBytes,
+                             const ProgressFn& progress, QString* error, bool* tooLarge);
+    // A piece of work made of this transfer's actions and of what goes with
+    // them (reading, checking and writing the file fetched), run where the
+    // actions run and returned from once it is over. job is handed the
+    // transfer to drive and a progress function that answers false once the
+    // work is to stop. This base runs it at once on the caller's thread;
+    // BackgroundFtpTransfer runs it on its worker, so that nothing of it
+    // holds up the caller.
+    using Job = std::function<bool(FtpTransfer& transfer, const ProgressFn& progress, QString* error)>;
+    virtual bool RunJob(const Job& job, const ProgressFn& progress, QString* error)
+    {
+        return job(*this, progress, error);
+    }
     // Asks a running fetch to stop at its next progress report.
     virtual void Cancel() = 0;
     // The server's modification time of remotePath (a full remote path), in

@@ -1,18 +1,24 @@
 // The one writer every file of the program goes through, and the clean-up
 // of what a write cut off by a kill leaves behind. Failures of the disk
-// itself (full, failing sync) are driven by strace in
+// itself come from faults injected at each system call of the write
+// (WriteFaults.h) and from a real small disk filled up; the same faults
+// during whole program runs are driven by strace in
 // tests/robustness/disk_full.sh.
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "core/WholeFileWrite.h"
+#include "core/WriteFaults.h"
 #include "core/WriteLeftovers.h"
 #include "support/TestSupport.h"
 
@@ -98,6 +104,125 @@ TEST(WholeFileWrite, AFailedWriteKeepsTheOldFileAndRemovesItsCopy)
         }
         EXPECT_EQ(AllNames(dir.Path()), namesBefore) << c.name;
         ::chmod(QFile::encodeName(dir.Path()).constData(), 0755);
+    }
+}
+
+// A fault at each step of the write: the copy cannot be made (no rights),
+// the disk is full or over quota at a write, the disk fails at the data sync
+// or the close, the rename crosses disks. Each time the old file stays byte
+// for byte, no copy is left, and the reason is the system's own words.
+TEST(WholeFileWrite, AFaultAtAnyStepKeepsTheOldFileAndSaysWhy)
+{
+    struct Case {
+        writefaults::Call call;
+        int err;
+    };
+    const Case cases[] = {
+        {writefaults::Call::Open, EACCES},   {writefaults::Call::Write, ENOSPC}, {writefaults::Call::Write, EDQUOT},
+        {writefaults::Call::Fdatasync, EIO}, {writefaults::Call::Close, EIO},    {writefaults::Call::Rename, EXDEV},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::strerror(c.err));
+        testsupport::TempAppDir dir;
+        const QString path = dir.File("K_2005.STM");
+        const QByteArray old("KATRINA     \r\nold advisories\r\n");
+        testsupport::WriteAll(path, old);
+        QString why;
+        {
+            writefaults::Armed fault(c.call, c.err);
+            EXPECT_FALSE(WriteFileWhole(path, QByteArray(100000, 'n'), &why));
+            EXPECT_GE(writefaults::Hits(), 1) << "the fault was met";
+        }
+        EXPECT_EQ(why, QString::fromLocal8Bit(std::strerror(c.err)));
+        EXPECT_EQ(testsupport::ReadAll(path), old);
+        EXPECT_EQ(AllNames(dir.Path()), QStringList{"K_2005.STM"});
+        // Without the fault the same write goes through.
+        EXPECT_TRUE(WriteFileWhole(path, "new"));
+        EXPECT_EQ(testsupport::ReadAll(path), QByteArray("new"));
+    }
+}
+
+// A real full disk: a small memory file system nearly filled. Needs the
+// right to mount (root); skipped without it.
+TEST(WholeFileWrite, AFullDiskKeepsTheOldFile)
+{
+    testsupport::TempAppDir dir;
+    const QString disk = dir.File("disk");
+    ASSERT_TRUE(QDir().mkpath(disk));
+    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no right to mount a small file system here";
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{QFile::encodeName(disk)};
+    const QString path = disk + "/config2.dat";
+    testsupport::WriteAll(path, "old\r\n");
+    QString why;
+    EXPECT_FALSE(WriteFileWhole(path, QByteArray(256 * 1024, 'n'), &why));
+    EXPECT_EQ(why, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    EXPECT_EQ(testsupport::ReadAll(path), QByteArray("old\r\n"));
+    EXPECT_EQ(AllNames(disk), QStringList{"config2.dat"});
+}
+
+// A set of files (a shapefile) whose renames fail part-way, after some new
+// files went in: the old set is put back whole, a file new to the set goes
+// again, and nothing is left beside them. Without a fault the new set is in.
+TEST(WholeFileWriteSet, ARenameFailingPartWayPutsTheOldSetBack)
+{
+    struct Case {
+        const char* what;
+        int failingRename;  // 1-based; 0: none fails
+        bool prjIsNew;      // the set gains a .prj the folder did not hold
+        const char* failedFile;
+    };
+    const Case cases[] = {
+        {"the third of three", 3, false, "map.dbf"},
+        {"the first of three", 1, false, "map.shp"},
+        {"the fourth, after a new file went in", 4, true, "map.dbf"},
+        {"none", 0, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempAppDir dir;
+        QStringList names{"map.shp", "map.shx"};
+        if (c.prjIsNew)
+            names.append("map.prj");
+        names.append("map.dbf");
+        std::vector<std::pair<QString, QByteArray>> files;
+        for (const QString& n : names) {
+            if (n != "map.prj")
+                testsupport::WriteAll(dir.File(n), "old " + n.toLatin1());
+            files.push_back({dir.File(n), "new " + n.toLatin1()});
+        }
+        QStringList before = AllNames(dir.Path());
+        QString failedPath, why;
+        bool ok;
+        if (c.failingRename > 0) {
+            writefaults::Armed fault(writefaults::Call::Rename, EXDEV, c.failingRename);
+            ok = WriteFileSetWhole(files, &failedPath, &why);
+            EXPECT_EQ(writefaults::Hits(), 1);
+        } else {
+            ok = WriteFileSetWhole(files, &failedPath, &why);
+        }
+        if (!c.failedFile) {
+            EXPECT_TRUE(ok) << why.toStdString();
+            for (const auto& [path, bytes] : files)
+                EXPECT_EQ(testsupport::ReadAll(path), bytes);
+            QStringList all = names;
+            all.sort();
+            EXPECT_EQ(AllNames(dir.Path()), all);
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(failedPath, dir.File(QLatin1String(c.failedFile)));
+        EXPECT_EQ(why, QString::fromLocal8Bit(std::strerror(EXDEV)));
+        for (const QString& n : names) {
+            if (n == "map.prj")
+                EXPECT_FALSE(QFileInfo::exists(dir.File(n))) << "the file new to the set goes again";
+            else
+                EXPECT_EQ(testsupport::ReadAll(dir.File(n)), "old " + n.toLatin1()) << n.toStdString();
+        }
+        EXPECT_EQ(AllNames(dir.Path()), before);
     }
 }
 

@@ -234,25 +234,52 @@ TEST_F(AutoRun, ABrokenTransferKeepsTheGoodFileAndLeavesNoLine)
 
 // The server's storm file is read before it replaces the user's: a body
 // that is not a storm file leaves data/K_2005.STM as it was and is reported;
-// it is not counted as downloaded and no storm reload follows.
+// it is not counted as downloaded and no storm reload follows. A one-line
+// error page reads as a storm's name line alone, and a storm file holds at
+// least one advisory: it is refused also where the user has no copy.
 TEST_F(AutoRun, AFetchedStormFileThatDoesNotLoadKeepsTheUsersCopy)
 {
-    const QByteArray junk("<html>\r\n<body>Service temporarily unavailable</body>\r\n</html>\r\n");
-    Serve(Main().RemoteAtlDataDir + QStringLiteral("K_2005.026"), junk);
-    storms[0].DataSize = static_cast<int>(junk.size());
+    struct Case {
+        const char* what;
+        QByteArray served;
+        bool userHasCopy;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"an error page", "<html>\r\n<body>Service temporarily unavailable</body>\r\n</html>\r\n", true,
+         "not a storm file"},
+        {"an error page of one line, no copy", "Service temporarily unavailable\r\n", false, "it holds no advisory"},
+        {"an error page of one line", "Service temporarily unavailable", true, "it holds no advisory"},
+    };
     const QString local = Local(QStringLiteral("data/K_2005.STM"));
     QDir().mkpath(QFileInfo(local).absolutePath());
-    testsupport::WriteAll(local, stormBytes.left(stormBytes.size() / 2));  // an older, shorter copy
-    ASSERT_EQ(RunOnce(), AutoDownloadRun::Outcome::Finished);
-    EXPECT_TRUE(ftp.Fetched.contains(Main().RemoteAtlDataDir + QStringLiteral("K_2005.026")));
-    EXPECT_EQ(testsupport::ReadAll(local), stormBytes.left(stormBytes.size() / 2));
-    ASSERT_EQ(reporter.messages.filter(QStringLiteral("could not be loaded")).size(), 1)
-        << reporter.messages.join("\n").toStdString();
-    EXPECT_TRUE(
-        reporter.messages.filter(QStringLiteral("could not be loaded"))[0].contains(QLatin1String("K_2005.STM")));
-    EXPECT_FALSE(run->DownloadedPaths.contains(local));
-    EXPECT_FALSE(run->StormFileFetched);
-    EXPECT_EQ(QDir(QFileInfo(local).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("K_2005.STM")});
+    const QByteArray older = stormBytes.left(stormBytes.size() / 2);  // an older, shorter copy
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Serve(Main().RemoteAtlDataDir + QStringLiteral("K_2005.026"), c.served);
+        storms[0].DataSize = static_cast<int>(c.served.size());
+        QFile::remove(local);
+        if (c.userHasCopy)
+            testsupport::WriteAll(local, older);
+        reporter.messages.clear();
+        ftp.Fetched.clear();
+        ASSERT_EQ(RunOnce(), AutoDownloadRun::Outcome::Finished);
+        EXPECT_TRUE(ftp.Fetched.contains(Main().RemoteAtlDataDir + QStringLiteral("K_2005.026")));
+        const QStringList refused = reporter.messages.filter(QStringLiteral("could not be loaded"));
+        ASSERT_EQ(refused.size(), 1) << reporter.messages.join("\n").toStdString();
+        EXPECT_TRUE(refused[0].contains(QFileInfo(local).fileName(), Qt::CaseInsensitive)) << refused[0].toStdString();
+        EXPECT_TRUE(refused[0].contains(QLatin1String(c.why))) << refused[0].toStdString();
+        EXPECT_EQ(refused[0].contains(QLatin1String("Your copy was kept.")), c.userHasCopy);
+        EXPECT_FALSE(run->DownloadedPaths.contains(ResolveAppPath(app.Path(), QStringLiteral("data/K_2005.stm"))));
+        EXPECT_FALSE(run->StormFileFetched);
+        if (c.userHasCopy) {
+            EXPECT_EQ(testsupport::ReadAll(local), older);
+            EXPECT_EQ(QDir(QFileInfo(local).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{QStringLiteral("K_2005.STM")});
+        } else {
+            EXPECT_TRUE(QDir(QFileInfo(local).absolutePath()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        }
+    }
 }
 
 // The other data files are read before they replace the user's too: an

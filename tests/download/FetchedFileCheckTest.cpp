@@ -167,6 +167,20 @@ TEST(FetchedFileFault, EveryStormFileTheLoaderReadsPasses)
     }
 }
 
+// A storm file is issued with its first advisory: a name line alone (what
+// a one-line error page reads as) is none, with or without its line end or
+// blank lines after it.
+TEST(FetchedFileFault, AStormFileHoldsAtLeastOneAdvisory)
+{
+    for (const QByteArray& bytes : {QByteArray("ARTHUR      \r\n"), QByteArray("Service temporarily unavailable"),
+                                    QByteArray("Service temporarily unavailable\r\n   \r\n\r\n")}) {
+        const std::optional<QString> fault = FetchedFileFault(QStringLiteral("A_2026.STM"), bytes);
+        ASSERT_TRUE(fault.has_value()) << bytes.toStdString();
+        EXPECT_EQ(*fault, QStringLiteral("not a storm file (it holds no advisory)")) << bytes.toStdString();
+    }
+    EXPECT_EQ(FetchedFileFault(QStringLiteral("A_2026.STM"), "ARTHUR      \r\n!\r\n"), std::nullopt);
+}
+
 // A storm file only grows: a fetched copy with fewer advisories than the
 // user's copy of the storm is refused; one with as many or more is taken,
 // and so is any copy when the user has none.

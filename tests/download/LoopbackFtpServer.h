@@ -12,6 +12,12 @@
 //                data connection and reports "226 Transfer complete."
 //   "no-size"    refuses SIZE (libcurl then cannot tell a file cut short)
 //   "list-size-plus" lists every file 1000 bytes larger than it is
+//   "huge-retr"  answers RETR of any file with a body of "body-bytes=N"
+//                bytes (2 GiB unless given), made as it is sent, and SIZE
+//                with N (unless "no-size")
+//   "list-huge"  lists every file at "body-bytes=N" bytes
+//   "long-list"  answers LIST with "list-lines=N" lines (2,000,000 unless
+//                given), each a plain file, made as they are sent
 
 #include <QProcess>
 #include <QString>
@@ -64,6 +70,39 @@ from pyftpdlib.servers import FTPServer
 logging.basicConfig(level=logging.ERROR)
 root, seconds = sys.argv[1], float(sys.argv[2])
 ways = set(w for w in sys.argv[3].split(',') if w)
+def number(key, default):
+    for w in ways:
+        if w.startswith(key + '='):
+            return int(w.split('=', 1)[1])
+    return default
+body_bytes = number('body-bytes', 2 ** 31)
+list_lines = number('list-lines', 2000000)
+
+class Body:
+    # The bytes of a huge file, made as the data connection takes them.
+    def __init__(self, total):
+        self.left = total
+        self.block = b'x' * 65536
+    def more(self):
+        if self.left <= 0:
+            return b''
+        n = min(self.left, len(self.block))
+        self.left -= n
+        return self.block[:n]
+
+class Listing:
+    # The lines of a huge listing, a thousand at a time.
+    def __init__(self, count):
+        self.at = 0
+        self.count = count
+    def more(self):
+        if self.at >= self.count:
+            return b''
+        end = min(self.count, self.at + 1000)
+        text = ''.join('-rw-r--r--   1 ftp      ftp          4000 Aug 28 15:04 F%07d.txt\r\n' % k
+                       for k in range(self.at, end))
+        self.at = end
+        return text.encode('latin-1')
 
 class Hostile(FTPHandler):
     def handle(self):
@@ -74,6 +113,19 @@ class Hostile(FTPHandler):
     def ftp_LIST(self, path):
         if 'stall-list' in ways:
             return
+        if 'long-list' in ways:
+            self.push_dtp_data(Listing(list_lines), isproducer=True, cmd='LIST')
+            return path
+        if 'list-huge' in ways and self.fs.isdir(path):
+            lines = []
+            for line in self.fs.format_list(path, sorted(self.fs.listdir(path))):
+                text = line.decode('latin-1') if isinstance(line, bytes) else line
+                parts = text.split(None, 8)
+                if parts[0].startswith('-'):
+                    parts[4] = str(body_bytes)
+                lines.append(' '.join(parts))
+            self.push_dtp_data(''.join(lines).encode('latin-1'), isproducer=False, cmd='LIST')
+            return path
         if 'list-size-plus' in ways and self.fs.isdir(path):
             lines = []
             for line in self.fs.format_list(path, sorted(self.fs.listdir(path))):
@@ -90,9 +142,15 @@ class Hostile(FTPHandler):
         if 'no-size' in ways:
             self.respond('502 Command not implemented.')
             return
+        if 'huge-retr' in ways:
+            self.respond('213 %d' % body_bytes)
+            return
         return FTPHandler.ftp_SIZE(self, path)
 
     def ftp_RETR(self, file):
+        if 'huge-retr' in ways:
+            self.push_dtp_data(Body(body_bytes), isproducer=True, cmd='RETR')
+            return file
         if 'stall-retr' in ways:
             self.respond('150 File status okay. About to open data connection.')
             return file

@@ -11,10 +11,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 #include <QElapsedTimer>
@@ -217,9 +221,9 @@ TEST_F(LoopbackFtp, AStormFileCutShortDoesNotReplaceTheUsersLongerCopy)
 
 // A checked storm-file fetch over a real session is held to the loader's
 // reading: an error page the site sends in place of the storm is refused
-// and the user's copy stays; a storm's name line before its first advisory
-// is what the loader reads, so it is stored when the user has no copy and
-// then loads; damage names its line.
+// and the user's copy stays; a storm file holds at least one advisory, so a
+// name line alone (an error page of one line reads as one) is refused also
+// where the user has no copy; damage names its line.
 TEST_F(LoopbackFtp, AFetchedStormFileIsStoredExactlyWhenTheLoaderReadsIt)
 {
     const QByteArray katrina = testsupport::ReadAll(testsupport::SourceAppDir() + QStringLiteral("/data/K_2005.STM"));
@@ -242,7 +246,18 @@ TEST_F(LoopbackFtp, AFetchedStormFileIsStoredExactlyWhenTheLoaderReadsIt)
          {},
          FetchOutcome::Refused,
          "kind 28"},
-        {"a name line before the first advisory", "A_2026.STM", "ARTHUR      \r\n", {}, FetchOutcome::Stored, ""},
+        {"a name line and no advisory",
+         "A_2026.STM",
+         "ARTHUR      \r\n",
+         {},
+         FetchOutcome::Refused,
+         "not a storm file (it holds no advisory)"},
+        {"an error page of one line",
+         "S_2026.STM",
+         "Service temporarily unavailable",
+         {},
+         FetchOutcome::Refused,
+         "it holds no advisory"},
         {"a month 13",
          "M_2005.STM",
          "MARIA       \r\n!  -\r\n",
@@ -301,6 +316,110 @@ TEST_F(LoopbackFtp, ATransferOfAnotherSizeThanTheListingGaveIsRefused)
     EXPECT_FALSE(QFile::exists(to));
     EXPECT_EQ(FetchChecked(ftp, QStringLiteral("/rain/latest.riv"), to, {}, &error, good.size()), FetchOutcome::Stored)
         << error.toStdString();
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MAROVANE_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MAROVANE_UNDER_ASAN 1
+#endif
+#endif
+
+// The address space this process uses now, in MB.
+qint64 AddressSpaceMB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ')[0].toLongLong() / 1024;
+    return -1;
+}
+
+// A fetch is held to the bound it is given, under an address space that
+// could not hold the body the server offers (2 GiB): a SIZE above the bound
+// is refused before the file is asked for (no RETR goes out), a body sent
+// without a size is stopped once it grows past the bound, and the session
+// goes on. Nothing is written. (No limit under AddressSanitizer, whose
+// shadow memory needs terabytes of address space.)
+TEST_F(LoopbackFtp, AFetchIsHeldToItsBound)
+{
+    ASSERT_TRUE(QDir(root.Path()).mkpath(QStringLiteral("data")));
+    testsupport::WriteAll(root.File(QStringLiteral("data/K_2005.026")), QByteArray(4000, 'k'));
+    struct Case {
+        const char* what;
+        QStringList ways;
+        bool asked;  // the file was asked for (RETR)
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a SIZE above the bound",
+         {QStringLiteral("huge-retr")},
+         false,
+         "the server gives it as 2147483648 bytes, more than the 1048576 a file of its kind can hold"},
+        {"a body without a size",
+         {QStringLiteral("huge-retr"), QStringLiteral("no-size")},
+         true,
+         "it grew past the 1048576 bytes a file of its kind can hold, and the transfer was stopped"},
+    };
+    const QString to = local.File(QStringLiteral("K_2005.STM"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Serve(c.ways));
+        CurlFtpTransfer t;
+        QStringList log;
+        t.SetLog([&log](const QString& line) { log.append(line); });
+        QString error;
+        ASSERT_TRUE(t.Connect(Logon(), &error)) << error.toStdString();
+        bool tooLarge = false;
+        bool fetched = true;
+        {
+#ifndef MAROVANE_UNDER_ASAN
+            rlimit old{};
+            ASSERT_EQ(::getrlimit(RLIMIT_AS, &old), 0);
+            rlimit limited = old;
+            limited.rlim_cur = static_cast<rlim_t>(AddressSpaceMB() + 1024) * 1024 * 1024;
+            ASSERT_EQ(::setrlimit(RLIMIT_AS, &limited), 0) << std::strerror(errno);
+#endif
+            fetched = t.FetchAtMost(QStringLiteral("/data/K_2005.026"), to, 1024 * 1024, {}, &error, &tooLarge);
+#ifndef MAROVANE_UNDER_ASAN
+            ::setrlimit(RLIMIT_AS, &old);
+#endif
+        }
+        EXPECT_FALSE(fetched);
+        EXPECT_TRUE(tooLarge);
+        EXPECT_EQ(error, QLatin1String(c.why));
+        EXPECT_FALSE(QFileInfo::exists(to));
+        // A transfer starts with the server's preliminary reply (125, 150).
+        EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("^1[0-9][0-9] "))).isEmpty(), !c.asked)
+            << log.join('\n').toStdString();
+        // The session goes on.
+        QStringList lines;
+        EXPECT_TRUE(t.ChangeDir(QStringLiteral("/data/"), &error)) << error.toStdString();
+        EXPECT_TRUE(t.List(&lines, &error)) << error.toStdString();
+        EXPECT_EQ(lines.size(), 1);
+    }
+}
+
+// A listing of two million lines is taken only up to one line past the
+// bound, so the caller can tell it was cut; the session goes on.
+TEST_F(LoopbackFtp, AListingIsTakenUpToItsBound)
+{
+    ASSERT_TRUE(QDir(root.Path()).mkpath(QStringLiteral("data")));
+    ASSERT_TRUE(Serve({QStringLiteral("long-list")}));
+    ASSERT_TRUE(Connect());
+    QString error;
+    QStringList lines;
+    ASSERT_TRUE(ftp.ChangeDir(QStringLiteral("/data/"), &error)) << error.toStdString();
+    ASSERT_TRUE(ftp.List(&lines, &error)) << error.toStdString();
+    ASSERT_EQ(lines.size(), FtpTransfer::kMaxListingLines + 1);
+    EXPECT_TRUE(lines.front().endsWith(QLatin1String(" F0000000.txt"))) << lines.front().toStdString();
+    EXPECT_TRUE(lines.back().endsWith(QLatin1String(" F0005000.txt"))) << lines.back().toStdString();
+    QStringList again;
+    EXPECT_TRUE(ftp.List(&again, &error)) << error.toStdString();
+    EXPECT_EQ(again, lines);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ bool PrintToPdfFile(const QString& path, const QPrinter& pageOf, const std::func
     QTemporaryFile pages(QFileInfo(path).absolutePath() + QLatin1Char('/') +
                          WriteAsideName(QFileInfo(path).fileName(), QStringLiteral("XXXXXX")));
     if (!pages.open()) {
-        reporter.Message(writeError, MsgIcon::Exclamation);
+        reporter.Message(writeError + QStringLiteral(" - ") + pages.errorString(), MsgIcon::Exclamation);
         return false;
     }
     pages.close();

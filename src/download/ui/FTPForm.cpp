@@ -319,6 +319,14 @@ void FTPForm::ListRemote(bool markStorms)
     QStringList raw;
     if (ftp_.IsConnected())
         ftp_.List(&raw, &error);
+    // A listing far longer than any real site's is cut, and the user told
+    // so: the lines beyond would hold the panel up, and no one picks from
+    // them.
+    if (raw.size() > FtpTransfer::kMaxListingLines) {
+        raw.erase(raw.begin() + FtpTransfer::kMaxListingLines, raw.end());
+        Log(QStringLiteral("The server listed more than %1 files: only the first %1 are shown")
+                .arg(FtpTransfer::kMaxListingLines));
+    }
     QStringList lines;
     for (const QString& l : raw) {
         if (IsListingTotal(l))
@@ -585,11 +593,14 @@ void FTPForm::Transfer()
         } else if (outcome == FetchOutcome::Failed) {
             if (!error.isEmpty())
                 Log(QStringLiteral("Async Error: ") + error);
+            // The file and the reason close the message: a full disk or a
+            // folder without rights reads as what it is.
             reporter_.Message(
                 QStringLiteral("An error occurred in downloading the file. Note: if this repeats, and your local") +
                 cr + QStringLiteral("system is on a network, the user may not have been given rights to") + cr +
                 QStringLiteral("write or overwrite certain files...or the destination directory shown") + cr +
-                QStringLiteral("at the top of the panel may not exist..see your local network administrator"));
+                QStringLiteral("at the top of the panel may not exist..see your local network administrator") + cr +
+                QDir::toNativeSeparators(local) + (error.isEmpty() ? QString() : QStringLiteral(" - ") + error));
         } else {
             Log(QStringLiteral("action completed"));
             if (upper.contains(QLatin1String("LATEST.QPF"))) {

@@ -5,6 +5,9 @@
 
 #include <sys/mount.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -145,9 +148,47 @@ TEST_F(PrintDestination, AFailedOrCutShortJobLeavesTheOldFileAndSaysWhy)
     EXPECT_FALSE(PrintOnPrinter(
         printer, [](QPrinter& device) { return PaintOnePage(device); }, reporter));
     ASSERT_EQ(reporter.messages.size(), 1);
-    EXPECT_TRUE(reporter.messages[0].startsWith(QStringLiteral("There was an error writing file ") + nowhere))
-        << reporter.messages[0].toStdString();
+    EXPECT_EQ(reporter.messages[0],
+              QStringLiteral("There was an error writing file ") + nowhere + " - " + std::strerror(ENOENT));
     EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+// A folder where the copy beside the file cannot be made (a read-only
+// disk, here a small memory file system mounted read-only): the message
+// gives the reason after the file, and the old file stays. Needs the right
+// to mount (root); skipped without it.
+TEST(PrintDestinationOnAReadOnlyDisk, TheReasonFollowsTheFile)
+{
+    App();
+    QTemporaryDir dir;
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const QByteArray at = QFile::encodeName(disk);
+    if (::mount("tmpfs", at.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no right to mount a small file system here";
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{at};
+    const QString path = disk + QStringLiteral("/map.pdf");
+    const QByteArray oldBytes = QByteArrayLiteral("%PDF-1.4 the map printed at the last advisory\n%%EOF\n");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        ASSERT_EQ(old.write(oldBytes), oldBytes.size());
+    }
+    ASSERT_EQ(::mount("tmpfs", at.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0) << std::strerror(errno);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    RecordingReporter reporter;
+    EXPECT_FALSE(PrintOnPrinter(
+        printer, [](QPrinter& device) { return PaintOnePage(device); }, reporter));
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(reporter.messages[0],
+              QStringLiteral("There was an error writing file ") + path + " - " + std::strerror(EROFS));
+    EXPECT_EQ(Bytes(path), oldBytes);
+    EXPECT_EQ(CopiesIn(disk), QStringList());
 }
 
 // A printer that is no PDF file (an installed printer, or a PDF printer

@@ -696,7 +696,7 @@ TEST_F(PrintDialogs, APdfFileThePrinterCannotMakeIsToldAsAFile)
     f.ClickOk();
     EXPECT_TRUE(retries.isEmpty());
     ASSERT_EQ(reporter.messages.size(), 1);
-    EXPECT_EQ(reporter.messages[0], "There was an error writing file " + pdf);
+    EXPECT_EQ(reporter.messages[0], "There was an error writing file " + pdf + " - No such file or directory");
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(f.result(), QDialog::Accepted);  // the dialog goes on and closes
 }

@@ -504,7 +504,8 @@ TEST_F(PrintWiring, PdfFileInAMissingFolderIsReportedAndAnOldOneReplaced)
         dlg.ClickOk();
     });
     ASSERT_EQ(reporter.messages.size(), 1);
-    EXPECT_EQ(reporter.messages[0], QStringLiteral("There was an error writing file ") + answer);
+    EXPECT_EQ(reporter.messages[0], QStringLiteral("There was an error writing file ") + answer +
+                                        QStringLiteral(" - No such file or directory"));
     EXPECT_FALSE(QFile::exists(answer));
 
     reporter.messages.clear();

@@ -15,4 +15,5 @@ struct BarGraphRowRec {
     int16_t BarClosureHour = 0;   // facility: close start; county: 34-kt arrival
     int16_t BarHazardsHour = 0;   // facility: 34-kt (normal) or flood hour; county: 34-kt arrival
     int16_t BarEyeHour = 0;       // eye arrival
+    bool BarSample = false;       // from a SAMPLE clearance table or facility file
 };

@@ -5,6 +5,7 @@
 
 #include "basemap/MapCanvas.h"
 #include "core/NumberText.h"
+#include "core/SampleMark.h"
 #include "evacuation/DirectHitTimes.h"
 #include "evacuation/EvacDataReader.h"
 #include "track/TrackGeometry.h"
@@ -217,15 +218,15 @@ DecisionArcPlan PlanDecisionArcs(EvacState& evac, const TrackState& track, const
             ring.RingLabel = shown > 0 ? QString::fromLatin1(kNames[a - 1]) : QString();
             ring.LegendLine = 1;
             if (fac && fac->FacKind == kFacFlood)
-                ring.LegendText = QStringLiteral("FLOOD ARCS (use EYE) for: ") + label +
+                ring.LegendText = SampleLead(loc.Sample) + QStringLiteral("FLOOD ARCS (use EYE) for: ") + label +
                                   QStringLiteral(" - Hours: Mobilize ") + N(hrs.Mob) + QStringLiteral(" Evac") +
                                   N(hrs.Evac) + QStringLiteral("  Close") + N(hrs.Close - hrs.Flood) +
                                   QStringLiteral("  Pre-Eye Flood") + N(hrs.Flood) + QStringLiteral(" (Avg Speed") +
                                   speed + QStringLiteral(" kt)");
             else
-                ring.LegendText = QStringLiteral("WIND ARCS (use 34Kt Ring) for: ") + label + QLatin1Char(' ') + scen +
-                                  QStringLiteral(" - Hours: Mobilize") + N(hrs.Mob) + QStringLiteral("  Evac") +
-                                  N(hrs.Evac) + QStringLiteral("  Close") + N(hrs.Close) +
+                ring.LegendText = SampleLead(loc.Sample) + QStringLiteral("WIND ARCS (use 34Kt Ring) for: ") + label +
+                                  QLatin1Char(' ') + scen + QStringLiteral(" - Hours: Mobilize") + N(hrs.Mob) +
+                                  QStringLiteral("  Evac") + N(hrs.Evac) + QStringLiteral("  Close") + N(hrs.Close) +
                                   QStringLiteral(" (Avg Speed") + speed + QStringLiteral(" kt)");
             plan.LegendLines = 1;
         } else {
@@ -234,8 +235,8 @@ DecisionArcPlan PlanDecisionArcs(EvacState& evac, const TrackState& track, const
             const QString tag = arcCount < 2 ? QString() : QStringLiteral("(%1) ").arg(QLatin1String(kTags[a - 1]));
             ring.RingLabel = arcCount > 1 ? QString::fromLatin1(kTags[a - 1]) : QString();
             ring.LegendLine = a;
-            ring.LegendText = QStringLiteral("Decision Arc for: ") + tag + label + QStringLiteral(" (") + scen +
-                              QStringLiteral(") - Evac Clearance Time ") + N(hrs.Lead) +
+            ring.LegendText = SampleLead(loc.Sample) + QStringLiteral("Decision Arc for: ") + tag + label +
+                              QStringLiteral(" (") + scen + QStringLiteral(") - Evac Clearance Time ") + N(hrs.Lead) +
                               QStringLiteral(" hours.. and Average Forward Speed of Storm ") + speed +
                               QStringLiteral(" kts.");
             plan.LegendLines = arcCount;

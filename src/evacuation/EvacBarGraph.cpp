@@ -5,6 +5,7 @@
 
 #include "basemap/MapCanvas.h"
 #include "core/NumberText.h"
+#include "core/SampleMark.h"
 #include "evacuation/EvacTimingRows.h"
 
 namespace {
@@ -48,6 +49,7 @@ bool BuildBarGraphRows(EvacState& evac, const std::vector<CountyRec>& counties)
             continue;
         BarGraphRowRec row;
         row.BarName = BarGraphLabel(loc);
+        row.BarSample = loc.Sample;
         if (loc.IsFacility == -1) {
             if (loc.FacilityIndex < 0 || loc.FacilityIndex >= evac.FacilityCount())
                 continue;
@@ -335,8 +337,12 @@ bool PaintEvacBarGraph(MapCanvas& canvas, EvacState& evac, const BarGraphTitleIn
         when = N(lt.date().month()) + QLatin1Char('/') + N(lt.date().day()) + QLatin1Char('/') + N(lt.date().year()) +
                QStringLiteral("  ") + N(lt.time().hour()) + title.Hourly.TZLabel[0];
     }
+    // Hours drawn from a sample clearance table are no planning figures:
+    // the title says so when any row comes from one.
+    const bool sample = std::any_of(evac.BarGraphRows.begin(), evac.BarGraphRows.end(),
+                                    [](const BarGraphRowRec& r) { return r.BarSample; });
     print(12, 2,
-          TrimRight(title.FirstStormName) + QStringLiteral(" - Advisory #") + N(title.AdvyNumber) +
+          SampleLead(sample) + TrimRight(title.FirstStormName) + QStringLiteral(" - Advisory #") + N(title.AdvyNumber) +
               QStringLiteral(" (") + when + QStringLiteral(")  Evacuation Timing - assuming DIRECT HIT       (") +
               N(page.Scroll) + QStringLiteral(" to ") + N(page.LastRow) + QStringLiteral("   of ") + N(count) +
               QLatin1Char(')'));

@@ -120,6 +120,11 @@ bool RiverGageLayer::IsOn(const PlotContext& ctx) const
     return ctx.view.hydro.FloodMode == -1 && ctx.view.hydro.RiverGageConfigLoaded == -1;
 }
 
+QString RiverGageLabel(const RiverGageRec& gage)
+{
+    return gage.NWSId.left(4);
+}
+
 void RiverGageLayer::Draw(PlotContext& ctx)
 {
     MapCanvas& c = ctx.canvas;
@@ -145,7 +150,7 @@ void RiverGageLayer::Draw(PlotContext& ctx)
         if (span < kLabelSpanDeg) {
             c.SetForeColor(mapcolor::Black);
             c.SetCurrentPos(g.GageLon - 0.07, g.GageLat + 0.05);
-            c.Print(g.NWSId.left(4));
+            c.Print(RiverGageLabel(g));
         }
         c.SetDrawWidth(1);
         c.SetFillStyle(MapCanvas::FillSolid);

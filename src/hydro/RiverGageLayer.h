@@ -54,6 +54,11 @@ struct GageSymbolStyle {
 // ageHours from GageDataAgeHours; mapSpanDeg the map's longitude span.
 GageSymbolStyle RiverGageStyle(const RiverGageRec& gage, int ageHours, double mapSpanDeg);
 
+// The label beside a gage on a map narrower than 11 degrees of longitude:
+// the first four characters of its identifier (the NWS location's letters
+// without the state digit).
+QString RiverGageLabel(const RiverGageRec& gage);
+
 // The legend band's title: "NWS Forecast Peak Stages:", or "SAMPLE DATA Peak
 // Stages:" for gages of a configuration that marks itself a sample.
 QString RiverGageLegendTitle(const RiverState& river);

@@ -33,6 +33,7 @@
 #include "hydro/QPFFile.h"
 #include "hydro/RainByCounty.h"
 #include "hydro/RiverGageConfig.h"
+#include "hydro/RiverGageLayer.h"
 #include "hydro/RiverStageFile.h"
 #include "hydro/RiverState.h"
 #include "hydro/RiversLakes.h"
@@ -423,10 +424,13 @@ TEST(ShippedRiverGages, SampleGagesAndTheirStagesLoad)
     EXPECT_TRUE(reporter.messages.isEmpty()) << Messages(reporter).toStdString();
     EXPECT_EQ(configLoaded, -1);
     ASSERT_EQ(river.RiverGageCount, 6);
+    QStringList labels;  // what the zoomed-in map writes beside each gage
     for (int j = 1; j <= river.RiverGageCount; ++j) {
         const RiverGageRec& g = river.RiverGages[j];
         SCOPED_TRACE(g.NWSId.toStdString());
         EXPECT_TRUE(g.NWSId.startsWith(QLatin1String("SMP")));
+        EXPECT_FALSE(labels.contains(RiverGageLabel(g))) << "two gages labelled " << RiverGageLabel(g).toStdString();
+        labels << RiverGageLabel(g);
         EXPECT_TRUE(g.LocationName.startsWith(QLatin1String("SAMPLE ")));
         // On the rivers of the landfall, south-east Louisiana and Mississippi.
         EXPECT_GT(g.GageLat, 30.0f);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPolygonF>
 #include <QTextStream>
 
 #include "appdata/CorpusBreakpoints.h"
@@ -372,6 +374,157 @@ TEST(ShippedReferenceTables, CoastsRunInWarningOrderWithoutBreaks)
             ASSERT_EQ(tables.CoastPoints[c].Kind, kind) << "coast point " << c;
     }
     EXPECT_EQ(ordinal(find("MOUTH OF THE RIO GRANDE")), 1);
+}
+
+namespace {
+
+// The shipped land outline as polygons in degrees, with their edges in
+// buckets of a quarter degree for the distance to the nearest shore.
+class Shores {
+public:
+    void AddLand(const PolySet& set) { Add(set, land_); }
+    void AddWater(const PolySet& set) { Add(set, water_); }
+
+    // Land: inside a land polygon and not inside a lake or bay of water.dat.
+    bool IsLand(double lat, double lon) const { return Inside(land_, lat, lon) && !Inside(water_, lat, lon); }
+
+    // Degrees (latitude degrees, longitudes scaled by the cosine) from the
+    // point to the nearest shore edge of either file, up to limit.
+    double ShoreDistance(double lat, double lon, double limit) const
+    {
+        const double k = std::cos(lat * M_PI / 180.0);
+        double best = limit;
+        for (int cy = Cell(lat - limit); cy <= Cell(lat + limit); ++cy)
+            for (int cx = Cell(lon - limit / k); cx <= Cell(lon + limit / k); ++cx) {
+                const auto it = edges_.find({cy, cx});
+                if (it == edges_.end())
+                    continue;
+                for (const Edge& e : it->second) {
+                    const double ay = e.a.y() - lat, ax = (e.a.x() - lon) * k;
+                    const double dy = e.b.y() - e.a.y(), dx = (e.b.x() - e.a.x()) * k;
+                    const double ll = dy * dy + dx * dx;
+                    const double t = ll == 0 ? 0 : std::clamp(-(ay * dy + ax * dx) / ll, 0.0, 1.0);
+                    best = std::min(best, std::hypot(ay + dy * t, ax + dx * t));
+                }
+            }
+        return best;
+    }
+
+private:
+    struct Poly {
+        std::vector<QPointF> pts;  // x = longitude west, y = latitude
+        QRectF box;
+    };
+    struct Edge {
+        QPointF a, b;
+    };
+    static int Cell(double deg) { return static_cast<int>(std::floor(deg / 0.25)); }
+    void Add(const PolySet& set, std::vector<Poly>& into)
+    {
+        size_t at = 0;
+        for (int n : set.PolyCounts) {
+            Poly p;
+            for (int i = 0; i < n; ++i, ++at)
+                p.pts.emplace_back(set.Points[at].Lon, set.Points[at].Lat);
+            QPolygonF poly(QList<QPointF>(p.pts.begin(), p.pts.end()));
+            p.box = poly.boundingRect();
+            for (size_t i = 0; i < p.pts.size(); ++i) {
+                const Edge e{p.pts[i], p.pts[(i + 1) % p.pts.size()]};
+                for (int cy = Cell(std::min(e.a.y(), e.b.y())); cy <= Cell(std::max(e.a.y(), e.b.y())); ++cy)
+                    for (int cx = Cell(std::min(e.a.x(), e.b.x())); cx <= Cell(std::max(e.a.x(), e.b.x())); ++cx)
+                        edges_[{cy, cx}].push_back(e);
+            }
+            into.push_back(std::move(p));
+        }
+    }
+    static bool Inside(const std::vector<Poly>& polys, double lat, double lon)
+    {
+        bool in = false;  // even-odd over every polygon: holes and islands in lakes alike
+        for (const Poly& p : polys) {
+            if (lon < p.box.left() || lon > p.box.right() || lat < p.box.top() || lat > p.box.bottom())
+                continue;
+            for (size_t i = 0, j = p.pts.size() - 1; i < p.pts.size(); j = i++) {
+                const QPointF& a = p.pts[i];
+                const QPointF& b = p.pts[j];
+                if ((a.y() > lat) != (b.y() > lat) && lon < (b.x() - a.x()) * (lat - a.y()) / (b.y() - a.y()) + a.x())
+                    in = !in;
+            }
+        }
+        return in;
+    }
+
+    std::vector<Poly> land_, water_;
+    std::map<std::pair<int, int>, std::vector<Edge>> edges_;
+};
+
+double Nm(double lat1, double lon1, double lat2, double lon2)
+{
+    const double k = std::cos((lat1 + lat2) / 2 * M_PI / 180.0);
+    return 60.0 * std::hypot(lat2 - lat1, (lon2 - lon1) * k);
+}
+
+}  // namespace
+
+// A watch or warning is drawn as a stripe through the points of each
+// breakpoint's segment, one straight step after another: a step may cross a
+// bay mouth, a sound or an inlet, but a step over land paints the warning
+// across the parishes behind the coast (a Katrina stripe from the Pearl's
+// mouth down to the delta's marsh and back drew an X over St. Bernard).
+// Every step of every segment is followed in quarter-mile samples over the
+// shipped land outline (land.dat, less the lakes and bays of water.dat).
+// Land within 0.6 nm of a shore is the coast's own width at the outline's
+// 1:10,000,000 scale, where a straight step between two points on the coast
+// cuts the corner of a cape or a spit; beyond that, a step may run over at
+// most 1 nm of land, as where it crosses the tip of a sandspit or a barrier
+// island at a bay mouth in one or two samples. A step that went round a
+// peninsula or up a sound runs over miles of it.
+TEST(ShippedReferenceTables, NoStepOfACoastSegmentCrossesLand)
+{
+    constexpr double kCoastWidthDeg = 0.01;  // about 0.6 nm
+    constexpr double kBayMouthLandNm = 1.0;  // land a step may cross beyond that
+    constexpr double kSampleNm = 0.25;
+    ReferenceTables tables;
+    RecordingReporter reporter;
+    ASSERT_TRUE(LoadReferenceTables(AppDir(), tables, reporter));
+    const auto land = ReadGeoPolyFile(AppFile(QStringLiteral("land.dat")), GeoFileKind::Polygons, true);
+    const auto water = ReadGeoPolyFile(AppFile(QStringLiteral("water.dat")), GeoFileKind::Polygons, false);
+    ASSERT_TRUE(land && water);
+    Shores shores;
+    shores.AddLand(*land);
+    shores.AddWater(*water);
+
+    QStringList over;
+    int steps = 0;
+    for (int k = 1; k <= tables.WarnPointCount(); ++k) {
+        const WarnPointRec& w = tables.WarnPoints[k];
+        for (int c = w.FirstCoastPt; c > 0 && c < w.LastCoastPt; ++c, ++steps) {
+            const CoastPointRec& a = tables.CoastPoints[c];
+            const CoastPointRec& b = tables.CoastPoints[c + 1];
+            const double length = Nm(a.Lat, a.Lon, b.Lat, b.Lon);
+            const int n = std::max(1, static_cast<int>(std::ceil(length / kSampleNm)));
+            double run = 0, longest = 0;
+            for (int i = 1; i < n; ++i) {
+                const double t = static_cast<double>(i) / n;
+                const double lat = a.Lat + (b.Lat - a.Lat) * t, lon = a.Lon + (b.Lon - a.Lon) * t;
+                const bool overLand =
+                    shores.ShoreDistance(lat, lon, kCoastWidthDeg) >= kCoastWidthDeg && shores.IsLand(lat, lon);
+                run = overLand ? run + length / n : 0;
+                longest = std::max(longest, run);
+            }
+            if (longest > kBayMouthLandNm)
+                over << QStringLiteral("%1: %2N %3W to %4N %5W, %6 nm of land in a %7-nm step")
+                            .arg(w.Name.trimmed())
+                            .arg(a.Lat)
+                            .arg(a.Lon)
+                            .arg(b.Lat)
+                            .arg(b.Lon)
+                            .arg(longest, 0, 'f', 1)
+                            .arg(length, 0, 'f', 1);
+        }
+    }
+    EXPECT_GT(steps, 10000);
+    EXPECT_TRUE(over.isEmpty()) << over.size() << " steps over land:\n"
+                                << over.mid(0, 20).join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(ShippedReferenceTables, EveryBreakpointOfTheCorpusAdvisoriesIsPresent)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <QDir>
 #include <QFileInfo>
@@ -185,13 +186,13 @@ TEST_F(KatrinaMapRender, BarGraphOverTheUpperHalf)
     EXPECT_TRUE(IsBlack(QPoint(static_cast<int>(std::lround(g.XL)), static_cast<int>(g.YT) + 30)));
 }
 
-// The words the bar graph prints, painted onto a PDF page through the same
+// The words a layer prints, painted onto a PDF page through the same
 // canvas calls and read back with pdftotext; empty when that cannot run.
-QString BarGraphWords(EvacState& evac, const BarGraphTitleInputs& title, const MapExtent& extent)
+QString PaintedWords(const QString& name, const MapExtent& extent, const std::function<bool(MapCanvas&)>& paint)
 {
     const QString dir = testsupport::TestOutputDir();
     QDir().mkpath(dir);
-    const QString path = dir + QStringLiteral("/bar_graph_frame_%1.pdf").arg(evac.BarGraphHours);
+    const QString path = dir + '/' + name;
     {
         QPdfWriter pdf(path);
         pdf.setResolution(72);
@@ -199,7 +200,7 @@ QString BarGraphWords(EvacState& evac, const BarGraphTitleInputs& title, const M
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         MapCanvas page(pdf);
         page.SetScale(extent);
-        if (!PaintEvacBarGraph(page, evac, title))
+        if (!paint(page))
             return {};
     }
     QProcess p;
@@ -207,6 +208,12 @@ QString BarGraphWords(EvacState& evac, const BarGraphTitleInputs& title, const M
     if (!p.waitForStarted() || !p.waitForFinished() || p.exitCode() != 0)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString BarGraphWords(EvacState& evac, const BarGraphTitleInputs& title, const MapExtent& extent)
+{
+    return PaintedWords(QStringLiteral("bar_graph_frame_%1.pdf").arg(evac.BarGraphHours), extent,
+                        [&](MapCanvas& page) { return PaintEvacBarGraph(page, evac, title); });
 }
 
 // Fault: the graph shrank its frame to the rows, whatever the settings said:
@@ -260,6 +267,50 @@ TEST_F(KatrinaMapRender, BarGraphKeepsTheTimeFrameOfTheSettings)
             if (other != c.frame) {
                 EXPECT_FALSE(words.contains(QStringLiteral("Timing beyond %1 hours").arg(other))) << other;
             }
+    }
+}
+
+// Hours from the shipped sample clearance tables and facility files say
+// SAMPLE DATA where the map shows them: the bar graph's title and every line
+// of the decision-arc legend; from real tables, neither does.
+TEST_F(KatrinaMapRender, SampleClearanceDataSayItOnTheBarGraphAndTheArcLegend)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ASSERT_TRUE(EvacDataIsSample(evac)) << "the shipped clearance tables are samples";
+    const int orleans = LocNamed("LA", "ORLEANS");
+    const int hancock = LocNamed("MS", "HANCOCK");
+    ASSERT_GE(orleans, 0);
+    ASSERT_GE(hancock, 0);
+    for (const bool sample : {true, false}) {
+        SCOPED_TRACE(sample ? "sample tables" : "real tables");
+        for (EvacLocRec& l : evac.EvacLocs)
+            l.Sample = sample;
+        const MapExtent extent{34.0f, 96.0f, 22.0f, 80.0f};
+        evac.BarGraphSize = 2;
+        evac.BarGraphSort = 2;
+        evac.BarGraphHours = 3;
+        BuildBarGraphRows(evac, table.Counties);
+        BarGraphTitleInputs title{advy.FirstStormName, advy.AdvyNumber,
+                                  HourlyTimeView{core.Time.HourlyLocalTime, core.Time.HourlyTZLabel}};
+        const QString bar = PaintedWords(QStringLiteral("bar_graph_sample_%1.pdf").arg(sample), extent,
+                                         [&](MapCanvas& page) { return PaintEvacBarGraph(page, evac, title); });
+        ASSERT_FALSE(bar.isEmpty()) << "pdftotext gave nothing";
+        EXPECT_EQ(bar.simplified().contains(QStringLiteral("SAMPLE DATA - KATRINA - Advisory #")), sample)
+            << bar.toStdString();
+        EXPECT_EQ(bar.contains(QStringLiteral("SAMPLE DATA")), sample);
+
+        evac.DecisionArcCount = 2;
+        evac.DecisionArcLocs = {0, static_cast<int16_t>(orleans), static_cast<int16_t>(hancock)};
+        const DecisionArcPlan plan = PlanDecisionArcs(evac, track, table.Counties, table.States, advy);
+        ASSERT_EQ(plan.Rings.size(), 2u);
+        const QString arcs = PaintedWords(QStringLiteral("decision_arcs_sample_%1.pdf").arg(sample), extent,
+                                          [&](MapCanvas& page) { return PaintDecisionArcs(page, plan); });
+        ASSERT_FALSE(arcs.isEmpty()) << "pdftotext gave nothing";
+        for (const char* line : {"Decision Arc for: (A) Orleans LA", "Decision Arc for: (B) Hancock MS"})
+            EXPECT_EQ(arcs.simplified().contains(QStringLiteral("SAMPLE DATA - ") + QLatin1String(line)), sample)
+                << arcs.toStdString();
+        EXPECT_EQ(arcs.contains(QStringLiteral("SAMPLE DATA")), sample);
     }
 }
 

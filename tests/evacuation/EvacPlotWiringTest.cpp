@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -175,6 +176,61 @@ TEST_F(EvacPlotWiring, TimingMenuOpensTheEvacuationListsWithRows)
     form->UnloadModelessForms();
     WaitFor([&] { return w->SingleLocation() == nullptr || !w->SingleLocation()->isVisible(); });
     EXPECT_TRUE(w->SingleLocation() == nullptr || !w->SingleLocation()->isVisible());
+}
+
+// The help topic of the evacuation lists says what they do and show: a
+// double click on a row of the entire list chooses that location and
+// closes the list (no other list opens), and the single-location list gives
+// the distances to the 34-, 50- and 64-kt winds in the unit its cells show.
+TEST_F(EvacPlotWiring, HelpTopicTellsWhatTheEvacuationListsDoAndShow)
+{
+    QString topic = QString::fromLatin1(testsupport::ReadAll(app.File(QStringLiteral("help/evacuation.htm"))));
+    topic.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    topic = topic.simplified();
+    ASSERT_FALSE(topic.isEmpty());
+    auto sentenceWith = [&](const QString& words) {
+        const qsizetype at = topic.indexOf(words);
+        if (at < 0)
+            return QString();
+        const qsizetype end = topic.indexOf(QLatin1Char('.'), at);
+        return topic.mid(at, end < 0 ? -1 : end - at + 1);
+    };
+
+    EvacWindows* w = form->Module<EvacCommands>()->Windows();
+    Trigger("mainmenu_Timing_EvacAll");
+    EvacTimingForm* list = w->TimingList();
+    ASSERT_NE(list, nullptr);
+    WaitFor([&] { return !list->DeferredTimer()->isActive() && list->Grid()->rowCount() > 2; });
+    const int loc = list->Grid()->LocIndexOfRow(2);
+    ASSERT_GE(loc, 0);
+    emit list->Grid()->cellDoubleClicked(2, 0);
+    WaitFor([&] { return w->TimingList() == nullptr || !w->TimingList()->isVisible(); });
+    EXPECT_TRUE(w->TimingList() == nullptr || !w->TimingList()->isVisible());
+    EXPECT_EQ(state.evac.SelectedEvacLoc, loc);
+    EXPECT_EQ(w->SingleLocation(), nullptr) << "a double click opens no other list";
+    const QString dbl = sentenceWith(QStringLiteral("Double-click a row"));
+    ASSERT_FALSE(dbl.isEmpty());
+    EXPECT_TRUE(dbl.contains(QLatin1String("choose")) && dbl.contains(QLatin1String("close"))) << dbl.toStdString();
+    EXPECT_FALSE(dbl.contains(QLatin1String("single-location"))) << dbl.toStdString();
+
+    {
+        OkPresser ok;
+        Trigger("mainmenu_Timing_EvacSingleLoc");
+    }
+    EvacSingleLocForm* single = w->SingleLocation();
+    ASSERT_NE(single, nullptr);
+    WaitFor([&] { return !single->DeferredTimer()->isActive() && single->Grid()->rowCount() > 1; });
+    const QTableWidgetItem* cell = single->Grid()->item(0, 3);
+    ASSERT_NE(cell, nullptr);
+    const QString unit = cell->text().simplified().section(QLatin1Char(' '), 1);
+    ASSERT_FALSE(unit.isEmpty()) << cell->text().toStdString();
+    const qsizetype at = topic.indexOf(QStringLiteral("Evacuation Timing (Single Location):"));
+    ASSERT_GE(at, 0);
+    const QString item = topic.mid(at, topic.indexOf(QStringLiteral("Evacuation Option Settings:"), at) - at);
+    EXPECT_TRUE(item.contains(QStringLiteral("34-, 50- and 64-knot"))) << item.toStdString();
+    EXPECT_TRUE(item.contains(unit)) << "the cells read \"" << cell->text().toStdString()
+                                     << "\": " << item.toStdString();
+    EXPECT_FALSE(item.contains(QStringLiteral("hours left before 34"))) << item.toStdString();
 }
 
 // The sample clearance tables are listed in the options dialog too: its

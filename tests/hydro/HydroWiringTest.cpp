@@ -23,6 +23,7 @@
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "core/ui/ResultGrid.h"
+#include "hydro/QPFFile.h"
 #include "hydro/ui/HydroCommands.h"
 #include "hydro/ui/QPFEffectsForm.h"
 #include "mainwindow/ui/MainForm.h"
@@ -289,6 +290,26 @@ TEST_F(RainMenu, OlderFileAndMissingLatest)
     EXPECT_EQ(GreenAround(31.0, 86.0), 0);
     Trigger("mainmenu_Rain_DisplayHPCDay2");
     EXPECT_EQ(reporter.messages.size(), 2);
+}
+
+// "Load OLD" with a file that is not a forecast: the message, and the
+// latest forecast stays drawn under its LATEST captions.
+TEST_F(RainMenu, AnOldFileThatFailsLeavesTheLatestAndItsCaptions)
+{
+    Trigger("mainmenu_Rain_DisplayHPCDay1");
+    ASSERT_EQ(state.hydro.QPFLoaded, -1);
+    ASSERT_GT(GreenAround(33.0, 84.0), 30);
+    const QString bad = app.File(QStringLiteral("rain/2005082700.qpf"));
+    testsupport::WriteAll(bad, QByteArray("not a forecast\r\n"));
+    form->Module<HydroCommands>()->SetFileChooser([&](const QString&) { return bad; });
+    reporter.messages.clear();
+    Trigger("mainmenu_Rain_LoadHPCFcst");
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(reporter.messages[0], QPFLoadFailedText(bad));
+    EXPECT_EQ(state.hydro.QPFIsOld, 0);
+    EXPECT_EQ(form->Action("mainmenu_Rain_DisplayHPCDay1")->text(), "HPC LATEST Day 1 Rain Forecast");
+    EXPECT_FALSE(form->Action("mainmenu_Rain_ReloadLatest")->isEnabled());
+    EXPECT_GT(GreenAround(33.0, 84.0), 30);
 }
 
 // File, Export to GIS offers the rainfall day shown; its contours become

@@ -128,6 +128,7 @@ TEST(GageSplash, InstructionsOnceTheCheckHasEnded)
 struct FloodListFixture {
     std::vector<FloodRow> rows;
     bool noFlooding = false;
+    QString caption = QStringLiteral("NWS River Flood Outlook (Composite from River Forecast Centers) Issued x");
     bool local = false;
     int gridRows = -1;
     FloodEffectsSource Source()
@@ -141,9 +142,7 @@ struct FloodListFixture {
             return out;
         };
         s.NoFlooding = [this] { return noFlooding; };
-        s.Caption = [] {
-            return QStringLiteral("NWS River Flood Outlook (Composite from River Forecast Centers) Issued x");
-        };
+        s.Caption = [this] { return caption; };
         s.LocalOnly = [this] { return local; };
         s.SetLocalOnly = [this](bool l) { local = l; };
         s.SetGridRowCount = [this](int n) { gridRows = n; };
@@ -187,11 +186,22 @@ TEST(FloodList, SortsFillsAndNoneForms)
     EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("Locations (0)"));
     EXPECT_EQ(fx.gridRows, 0);
 
-    // An outlook that expects no flooding: only cell (1, 0) changes.
-    fx.noFlooding = true;
+    // An outlook that expects no flooding, after one that listed counties:
+    // the list empties, its count and caption are the new outlook's.
+    fx.rows = {Row(0, "LA Orleans", 1), Row(2, "LA Jefferson", 2)};
     f.ClickUpdate();
+    ASSERT_EQ(g.TextMatrix(0, 0), QStringLiteral("Locations (2)"));
+    fx.noFlooding = true;
+    fx.caption = QStringLiteral("NWS River Flood Outlook (Composite from River Forecast Centers) Issued y");
+    f.ClickUpdate();
+    EXPECT_EQ(g.RowCount(), 2);
     EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("NONE AFFECTED"));
-    EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("Locations (0)")) << "the header stays";
+    EXPECT_EQ(g.TextMatrix(1, 1).trimmed(), QString());
+    EXPECT_EQ(g.TextMatrix(1, 2).trimmed(), QString());
+    EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("Locations (0)"));
+    EXPECT_EQ(f.windowTitle(), fx.caption);
+    EXPECT_EQ(fx.gridRows, 0);
+    EXPECT_TRUE(f.UpdateButton()->isVisibleTo(&f));
 }
 
 TEST(GageViewer, ZoomEntriesMissingImageAndPrintPlacement)

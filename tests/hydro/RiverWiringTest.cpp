@@ -372,7 +372,7 @@ TEST(RiverGagesShipped, SampleGagesOnKatrinasRiversDrawAndOpenTheirGraph)
     EXPECT_EQ(state.hydro.FloodMode, -1);
     EXPECT_EQ(splashes, 1);
     const RiverGageRec& bogalusa = state.hydro.rivers.RiverGages[1];
-    EXPECT_EQ(bogalusa.NWSId, QStringLiteral("SMP01"));
+    EXPECT_EQ(bogalusa.NWSId, QStringLiteral("SMP1P"));
     EXPECT_EQ(bogalusa.HasData, -1);
     EXPECT_EQ(bogalusa.PeakCategory, 5);
     const QImage after = form->Map()->grab().toImage();
@@ -406,7 +406,7 @@ TEST(RiverGagesShipped, SampleGagesOnKatrinasRiversDrawAndOpenTheirGraph)
 
     // The gage's shipped map image: the Map button opens it in the gage viewer.
     ASSERT_TRUE(b->MapButton()->isVisible());
-    EXPECT_TRUE(b->GageImageFile().endsWith(QStringLiteral("maps/SMP01.jpg"))) << b->GageImageFile().toStdString();
+    EXPECT_TRUE(b->GageImageFile().endsWith(QStringLiteral("maps/SMP1P.jpg"))) << b->GageImageFile().toStdString();
     QImage shownMap;
     QString viewerCaption;
     QTimer probe;

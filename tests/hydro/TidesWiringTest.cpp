@@ -307,27 +307,29 @@ TEST_F(TidesMenu, AnomaliesSetAreKeptOnTheNextOpening)
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join("\n").toStdString();
 }
 
-// A gage list or epoch table that cannot be read: one message naming the
-// file with its folder, the layer and its check mark stay off, and the river
-// gages stay on.
+// A gage list or epoch table that cannot be read, whether the gages are
+// shown or the latest data reloaded: one message naming the file with its
+// folder, the layer and its check mark stay off, and the river gages stay on.
 TEST_F(TidesMenu, GagesThatCannotBeReadLeaveTheLayerOff)
 {
-    for (const char* name : {"noaatide.cfg", "yearepoc.cfg"}) {
-        const QString file = app.File(QLatin1String(name));
-        const QByteArray kept = testsupport::ReadAll(file);
-        ASSERT_TRUE(QFile::remove(file)) << name;
-        reporter.messages.clear();
-        state.hydro.FloodMode = -1;
-        form->UpdateMenuChecks();
-        Trigger("mainmenu_Tides_Sub(0)");
-        ASSERT_EQ(reporter.messages.size(), 1) << name << reporter.messages.join("\n").toStdString();
-        EXPECT_TRUE(reporter.messages[0].contains(file)) << reporter.messages[0].toStdString();
-        EXPECT_EQ(state.hydro.NOAATideGagesShown, 0) << name;
-        EXPECT_EQ(state.hydro.tides.NOAATidePositionsLoaded, 0) << name;
-        EXPECT_EQ(state.hydro.FloodMode, -1) << name;
-        EXPECT_FALSE(form->Action(QStringLiteral("mainmenu_Tides_Sub(0)"))->isChecked()) << name;
-        testsupport::WriteAll(file, kept);
-    }
+    for (const char* item : {"mainmenu_Tides_Sub(0)", "mainmenu_Tides_Sub(3)"})
+        for (const char* name : {"noaatide.cfg", "yearepoc.cfg"}) {
+            SCOPED_TRACE(std::string(item) + " " + name);
+            const QString file = app.File(QLatin1String(name));
+            const QByteArray kept = testsupport::ReadAll(file);
+            ASSERT_TRUE(QFile::remove(file));
+            reporter.messages.clear();
+            state.hydro.FloodMode = -1;
+            form->UpdateMenuChecks();
+            Trigger(item);
+            ASSERT_EQ(reporter.messages.size(), 1) << reporter.messages.join("\n").toStdString();
+            EXPECT_TRUE(reporter.messages[0].contains(file)) << reporter.messages[0].toStdString();
+            EXPECT_EQ(state.hydro.NOAATideGagesShown, 0);
+            EXPECT_EQ(state.hydro.tides.NOAATidePositionsLoaded, 0);
+            EXPECT_EQ(state.hydro.FloodMode, -1);
+            EXPECT_FALSE(form->Action(QStringLiteral("mainmenu_Tides_Sub(0)"))->isChecked());
+            testsupport::WriteAll(file, kept);
+        }
     // With the files back the layer comes on.
     reporter.messages.clear();
     Trigger("mainmenu_Tides_Sub(0)");
@@ -404,6 +406,24 @@ TEST_F(TidesMenu, GagesShownPickedAndBrowsed)
 
     Trigger("mainmenu_Tides_Sub(0)");
     EXPECT_EQ(state.hydro.NOAATideGagesShown, 0);
+
+    // "Reload LATEST" over the river gages: the river gages go off and a
+    // right click on the tide gage opens its browser.
+    state.hydro.FloodMode = -1;
+    form->UpdateMenuChecks();
+    Trigger("mainmenu_Tides_Sub(3)");
+    EXPECT_EQ(state.hydro.FloodMode, 0);
+    EXPECT_EQ(state.hydro.NOAATideGagesShown, -1);
+    mouse->Feed(0, Qt::RightButton, px);
+    mouse->Feed(2, Qt::RightButton, px);
+    Pump();
+    ASSERT_NE(form->Module<TidesCommands>()->TideBrowser(), nullptr);
+    EXPECT_TRUE(form->Module<TidesCommands>()->TideBrowser()->isVisible());
+    form->UnloadModelessForms();
+    Pump();
+    Trigger("mainmenu_Tides_Sub(0)");
+    EXPECT_EQ(state.hydro.NOAATideGagesShown, 0);
+    onlineChecks = 1;
 
     // "Load OLD NOAA Tide Data" cancelled: nothing read.
     form->Module<TidesCommands>()->SetFileChooser([](const QString&) { return QString(); });

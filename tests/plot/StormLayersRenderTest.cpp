@@ -228,7 +228,8 @@ TEST_F(WarningRender, Katrina26StripesAlongTheCoastWithTheirLegend)
 
     // Hurricane warning along the Mississippi coast; tropical-storm warning
     // east of Destin and west of Intracoastal City.
-    EXPECT_GE(CountAround(StripeMiddle("MORGAN CITY LA", "ALABAMA/FLORIDA BORDER"), Rgb(c.HurricaneWarning)), 20);
+    EXPECT_GE(CountAround(StripeMiddle("MOUTH OF THE PEARL RIVER", "MISSISSIPPI/ALABAMA BDR"), Rgb(c.HurricaneWarning)),
+              20);
     EXPECT_GE(CountAround(StripeMiddle("DESTIN FL", "INDIAN PASS FL"), Rgb(c.TSWarning)), 20);
     EXPECT_GE(CountAround(StripeMiddle("INTRACOASTAL CITY LA", "CAMERON LA"), Rgb(c.TSWarning)), 20);
     // Hurricane watch under a tropical-storm warning: the warning in the

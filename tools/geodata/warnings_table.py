@@ -14,7 +14,10 @@ sounds). chain says how the breakpoint's coast segment is cut:
   points are found by casting rays from the sea towards the chord between
   the two breakpoints and keeping the first crossing with the coastline, so
   a segment follows the outer coast (barrier islands included) and does not
-  wander up estuaries and sounds.
+  wander up estuaries and sounds. A point that the straight step from the
+  point before reaches only over land (more than COAST_WIDTH from any
+  coast) is left out: the ray went round a peninsula or up a sound, and
+  the stripe through it would cross the land in between.
 - "X/R2" or "X/L2": the same cut, written as stand-alone segments (kind 2),
   for island chains such as the Florida Keys, where a warning covers every
   segment from its first to its last breakpoint.
@@ -153,6 +156,79 @@ def chain_cut(a, b, side, grid, off, reach, on_land):
     return pts
 
 
+# How near a coastline a point of a step may lie over land and still count
+# as on the coast (degrees, about 0.6 nm): the generalised 1:10,000,000
+# coast cuts capes and spits by that much, so a step between two points on
+# it may clip a corner of land without leaving the coast.
+COAST_WIDTH = 0.01
+
+
+def shore_distance(p, grid, limit):
+    """Distance in degrees from p to the nearest coastline edge, or limit
+    when none is nearer."""
+    k = math.cos(math.radians(p[0]))
+    best = limit
+    for a, b in grid.edges_near(p[0] - limit, p[0] + limit, p[1] - limit / k, p[1] + limit / k):
+        ay, ax = a[0] - p[0], (a[1] - p[1]) * k
+        by, bx = b[0] - p[0], (b[1] - p[1]) * k
+        dy, dx = by - ay, bx - ax
+        ll = dy * dy + dx * dx
+        t = 0.0 if ll == 0 else max(0.0, min(1.0, -(ay * dy + ax * dx) / ll))
+        best = min(best, math.hypot(ay + dy * t, ax + dx * t))
+    return best
+
+
+def crosses_land(a, b, grid, on_land):
+    """Whether the straight step from a to b passes over land farther than
+    COAST_WIDTH from every coast."""
+    n = max(1, int(math.ceil(dist(a, b) / 0.005)))
+    for i in range(1, n):
+        t = i / n
+        q = (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
+        if shore_distance(q, grid, COAST_WIDTH) >= COAST_WIDTH and on_land(q):
+            return True
+    return False
+
+
+def keep_off_land(pts, grid, on_land, end=None):
+    """The points of a segment in their order along the coast, without
+    those that a straight step reaches only over land: a ray that reached
+    round a peninsula or up a sound finds coast behind it (the delta's
+    marsh behind Breton Sound, Lake Borgne behind St. Bernard), and the
+    stripe drawn through such a point crosses the land in between. end is
+    the first point of the next segment of the chain, which the stripe
+    joins: the join must keep off the land too. The first point stays, and
+    the join (or else the segment's last point, or else the farthest point
+    a path of clear steps reaches); of the points between, as many as such
+    a path can keep."""
+    nodes = list(pts) + ([end] if end is not None else [])
+    steps = list(zip(nodes, nodes[1:]))
+    if not any(crosses_land(a, b, grid, on_land) for a, b in steps):
+        return list(pts)
+    kept = [None] * len(nodes)  # most points on a path of clear steps from the first to point j
+    back = [None] * len(nodes)
+    kept[0] = 1
+    for j in range(1, len(nodes)):
+        for i in range(j - 1, -1, -1):
+            if kept[i] is None or (kept[j] is not None and kept[i] + 1 <= kept[j]):
+                continue
+            if not crosses_land(nodes[i], nodes[j], grid, on_land):
+                kept[j], back[j] = kept[i] + 1, i
+    # The join when it can be kept clear, else the segment's own last
+    # point, else the farthest point a clear path reaches.
+    reached = [j for j in range(len(nodes)) if kept[j] is not None]
+    last = len(nodes) - 1 if kept[-1] is not None else None
+    if last is None and end is not None and kept[len(pts) - 1] is not None:
+        last = len(pts) - 1
+    if last is None:
+        last = max(r for r in reached if r < len(pts))
+    path, j = [], last
+    while j is not None:
+        path.append(j)
+        j = back[j]
+    return [nodes[k] for k in sorted(path) if k < len(pts)]
+
+
 def nearest_ring(p, rings):
     best = (1e9, None, -1)
     k = math.cos(math.radians(p[0]))
@@ -247,6 +323,20 @@ def write_warnloc(path, us, world, gaz):
         else:
             raise SystemExit(f"unknown chain {ch} for {r['name']}")
         segs.append((r, kind, pts))
+
+    # Each stripe keeps off the land between its points; a segment of a
+    # continuous coast (kind 1) also joins the next one of its chain, whose
+    # first point the run of coast points reaches next.
+    for i, (r, kind, pts) in enumerate(segs):
+        if "/" not in r["chain"] or len(pts) < 2:
+            continue
+        end = None
+        if kind == 1:
+            for r2, _, pts2 in segs[i + 1:]:
+                if r2["chain"] == r["chain"]:
+                    end = pts2[0]
+                    break
+        segs[i] = (r, kind, keep_off_land(pts, grid, on_land, end))
 
     total = sum(len(pts) for _, _, pts in segs)
     f = DatFile(path)

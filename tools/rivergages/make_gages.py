@@ -4,7 +4,10 @@ in the layouts the river gage display reads.
 
 The gages stand on real rivers of the Katrina landfall (Pearl, Bogue Chitto,
 Tangipahoa, Pascagoula, Wolf, Amite) at the places named, but they are
-samples: their identifiers are SMP01..SMP06 (no NWS location uses them),
+samples: their identifiers are SMP1P..SMP6W (no NWS location uses them:
+NWS identifiers are four letters and a digit), the first four characters
+different for each gage, as the map labels a gage by those four (SMP1 to
+SMP6) once zoomed in, and the fifth the river's initial;
 every name begins with "SAMPLE", their flood stages, impacts and crests are
 illustrative, and the stages of latest.riv are a made-up rise after the
 landfall (data time 29 Aug 12 UTC) with forecasts over the following days.
@@ -21,12 +24,12 @@ APPDIR = os.path.normpath(os.path.join(HERE, "..", "..", "appdir"))
 # id, location, lat, lon west, flood stage, moderate, major, 100-year, gage
 # zero above MSL, stage now, rise over the next days (feet), hours to crest
 GAGES = [
-    ("SMP01", "SAMPLE Pearl River at Bogalusa LA", 30.79, 89.82, 18.0, 20.0, 22.0, 27.0, 55.0, 14.2, 8.5, 60),
-    ("SMP02", "SAMPLE Pearl River near Pearl River", 30.37, 89.75, 15.0, 17.0, 19.0, 23.0, 3.0, 12.8, 6.0, 72),
-    ("SMP03", "SAMPLE Bogue Chitto near Bush LA", 30.63, 89.90, 15.0, 17.0, 20.0, 24.0, 48.0, 9.5, 7.4, 42),
-    ("SMP04", "SAMPLE Tangipahoa River at Robert", 30.51, 90.36, 15.0, 18.0, 21.0, 25.0, 20.0, 8.1, 4.0, 36),
-    ("SMP05", "SAMPLE Pascagoula River at Merrill", 30.98, 88.73, 20.0, 24.0, 27.0, 31.0, 40.0, 15.5, 3.2, 54),
-    ("SMP06", "SAMPLE Wolf River near Landon MS", 30.53, 89.26, 12.0, 14.0, 16.0, 20.0, 10.0, 6.3, 1.2, 30),
+    ("SMP1P", "SAMPLE Pearl River at Bogalusa LA", 30.79, 89.82, 18.0, 20.0, 22.0, 27.0, 55.0, 14.2, 8.5, 60),
+    ("SMP2P", "SAMPLE Pearl River near Pearl River", 30.37, 89.75, 15.0, 17.0, 19.0, 23.0, 3.0, 12.8, 6.0, 72),
+    ("SMP3B", "SAMPLE Bogue Chitto near Bush LA", 30.63, 89.90, 15.0, 17.0, 20.0, 24.0, 48.0, 9.5, 7.4, 42),
+    ("SMP4T", "SAMPLE Tangipahoa River at Robert", 30.51, 90.36, 15.0, 18.0, 21.0, 25.0, 20.0, 8.1, 4.0, 36),
+    ("SMP5G", "SAMPLE Pascagoula River at Merrill", 30.98, 88.73, 20.0, 24.0, 27.0, 31.0, 40.0, 15.5, 3.2, 54),
+    ("SMP6W", "SAMPLE Wolf River near Landon MS", 30.53, 89.26, 12.0, 14.0, 16.0, 20.0, 10.0, 6.3, 1.2, 30),
 ]
 DATA_TIME = "08/29/12"
 

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include "core/AppPaths.h"
 #include "core/CoreState.h"
@@ -210,12 +209,6 @@ void ManualEntryForm::BuildControls()
     // Outside the visible area: only its access key Alt+A reaches it.
     button(this, "FcstAdvy", QStringLiteral("&A"), TwipRect(10260, 6540, 465, 375), [this] { ClickTextProducts(); });
 
-    entryTimer_ = new QTimer(this);
-    entryTimer_->setObjectName(QStringLiteral("ManualDataEntryTimer"));
-    entryTimer_->setSingleShot(true);
-    entryTimer_->setInterval(5000);
-    connect(entryTimer_, &QTimer::timeout, this, [this] { entry_.ManualEntryDirty = 0; });
-
     connect(filenameCombo_, qOverload<int>(&QComboBox::activated), this, [this](int) { FileChosen(); });
     connect(numberCombo_, &QComboBox::editTextChanged, this, [this](const QString&) { NumberChanged(); });
     connect(numberCombo_, qOverload<int>(&QComboBox::activated), this, [this](int) { NumberChanged(); });
@@ -363,7 +356,6 @@ void ManualEntryForm::Load()
 
     LoadAdvyIntoBoxes();
     listsLoading_ = false;
-    entryTimer_->start(5000);
 }
 
 void ManualEntryForm::SelectFile(const QString& fileName)
@@ -419,8 +411,6 @@ void ManualEntryForm::NumberChanged()
     if (listsLoading_)
         return;
     LoadAdvyIntoBoxes();
-    entryTimer_->start(5000);
-    entry_.ManualEntryDirty = 0;
 }
 
 bool ManualEntryForm::EnteringNewAdvisory() const
@@ -444,6 +434,11 @@ void ManualEntryForm::LoadAdvyIntoBoxes()
     for (int k = 0; k < kEntryRows; ++k)
         eastWestBtns_[k]->setText(R.EastFlags[k] != 0 ? QStringLiteral("E") : QStringLiteral("W"));
     SetBoxTexts(BoxTextsOfRecord(R));
+    // The boxes now hold the advisory as stored: what the window wrote into
+    // them is no change of the user's, whenever Cancel or Esc comes (a
+    // delay that forgot the load's own changes would forget edits typed
+    // meanwhile as well).
+    entry_.ManualEntryDirty = 0;
 }
 
 void ManualEntryForm::SetEntryDateCombos(int year, int month, int day, int hour, int changed)

@@ -24,7 +24,6 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTimer;
 class EntryBox;
 class Reporter;
 struct CoreState;
@@ -72,7 +71,6 @@ public:
     QPushButton* RestoreBoxesBtn() const { return restoreBtn_; }
     QPushButton* FillOutBoxesBtn() const { return fillOutBtn_; }
     EntryBox* Box(BoxId id) const;
-    QTimer* ManualDataEntryTimer() const { return entryTimer_; }
 
     EntryBoxTexts BoxTexts() const;
     void SetBoxTexts(const EntryBoxTexts& texts);
@@ -151,5 +149,4 @@ private:
     EntryBox* press_ = nullptr;
     QPushButton* restoreBtn_ = nullptr;
     QPushButton* fillOutBtn_ = nullptr;
-    QTimer* entryTimer_ = nullptr;
 };

@@ -87,14 +87,10 @@ void FloodEffectsForm::ComputeAndLoad()
 void FloodEffectsForm::LoadFloodIntoGrid()
 {
     ResultGrid& g = *Grid();
-    if (src_.NoFlooding && src_.NoFlooding()) {
-        // The outlook itself says no area is affected; the rest of the list stays.
-        g.SetTextMatrix(1, 0, QStringLiteral("NONE AFFECTED"));
-        listed_ = 0;
-        if (src_.RestoreCursor)
-            src_.RestoreCursor();
-        return;
-    }
+    // An outlook that itself says no area is affected empties the list like
+    // one that touches no county: the caption names that outlook and the
+    // count says 0, not the rows and count of the outlook listed before.
+    const bool noFlooding = src_.NoFlooding && src_.NoFlooding();
     QProgressBar* bar = Progress();
     const int counties = src_.CountyCount ? src_.CountyCount() : 0;
     bar->setRange(0, std::max(0, counties - 1));
@@ -104,7 +100,7 @@ void FloodEffectsForm::LoadFloodIntoGrid()
     if (src_.Caption)
         setWindowTitle(src_.Caption());
 
-    const std::vector<FloodRow> rows = src_.Rows ? src_.Rows() : std::vector<FloodRow>{};
+    const std::vector<FloodRow> rows = src_.Rows && !noFlooding ? src_.Rows() : std::vector<FloodRow>{};
     g.SetRowCount(static_cast<int>(std::max<size_t>(rows.size(), 1)) + 1);
     for (size_t k = 0; k < rows.size(); ++k) {
         const int r = static_cast<int>(k) + 1;
@@ -116,7 +112,7 @@ void FloodEffectsForm::LoadFloodIntoGrid()
     }
     if (rows.empty()) {
         g.SetRowColours(1, Qt::black, ResultGrid::PlainBack());
-        g.SetTextMatrix(1, 0, QStringLiteral("NONE Affected"));
+        g.SetTextMatrix(1, 0, noFlooding ? QStringLiteral("NONE AFFECTED") : QStringLiteral("NONE Affected"));
         g.SetTextMatrix(1, 1, QStringLiteral(" "));
         g.SetTextMatrix(1, 2, QStringLiteral(" "));
     }

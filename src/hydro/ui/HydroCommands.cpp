@@ -238,9 +238,14 @@ struct HydroCommands::Impl {
         } else {
             path = LatestQPFPath(state.core.AppDir);
         }
-        state.hydro.QPFIsOld = IsLatestQPFPath(path) ? 0 : -1;
+        const int16_t isOld = IsLatestQPFPath(path) ? 0 : -1;
+        const bool loaded =
+            LoadQPFFile(path, state.hydro, state.hydro.QPFLoaded, state.core, state.map.Counties, reporter);
+        // The menu names the forecast that is drawn: a file that did not
+        // load leaves the one shown before, and its caption, in place.
+        if (loaded || state.hydro.QPFLoaded == 0)
+            state.hydro.QPFIsOld = isOld;
         form.UpdateMenuChecks();
-        LoadQPFFile(path, state.hydro, state.hydro.QPFLoaded, state.core, state.map.Counties, reporter);
     }
 
     void LoadIfNeeded()

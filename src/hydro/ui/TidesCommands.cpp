@@ -102,28 +102,36 @@ struct TidesCommands::Impl {
         }
     }
 
+    // What every way of showing the tide gages does first: the gage
+    // positions are read when they are not yet, and the river gages go off
+    // (river gages and tide gages are never picked at once). False when
+    // there are no positions to show: the read has said why once, and the
+    // river gages and the menu stay as they were.
+    bool ReadyForGages()
+    {
+        LoadPositionsIfNeeded();
+        if (Tides().NOAATidePositionsLoaded == 0) {
+            form.UpdateMenuChecks();
+            return false;
+        }
+        if (state.hydro.FloodMode == -1) {
+            form.UnloadModelessForms();
+            state.hydro.FloodMode = 0;
+            form.UpdateMenuChecks();
+            form.SetMapBoundaries(0);
+            form.PlotStormOnMap();
+        }
+        return true;
+    }
+
     // Tides menu item 0: "Show NOAA Tide Gages".
     void ToggleGages()
     {
         if (state.hydro.NOAATideGagesShown == -1) {
             state.hydro.NOAATideGagesShown = 0;
         } else {
-            // Without the gage positions there is nothing to show: the read
-            // has said why once, and the river gages and the menu stay as
-            // they were.
-            LoadPositionsIfNeeded();
-            if (Tides().NOAATidePositionsLoaded == 0) {
-                form.UpdateMenuChecks();
+            if (!ReadyForGages())
                 return;
-            }
-            if (state.hydro.FloodMode == -1) {
-                // River gages and tide gages are never picked at once.
-                form.UnloadModelessForms();
-                state.hydro.FloodMode = 0;
-                form.UpdateMenuChecks();
-                form.SetMapBoundaries(0);
-                form.PlotStormOnMap();
-            }
             if (state.hydro.NOAATideDataLoaded == 0) {
                 state.hydro.NOAATideLoadFull = -1;
                 LoadNOAA();
@@ -149,7 +157,10 @@ struct TidesCommands::Impl {
     // Item 3: "Reload LATEST  NOAA Tide Data".
     void ReloadLatest()
     {
-        LoadPositionsIfNeeded();
+        // The gages come on with the data, so this needs what showing them
+        // needs: gages that a right click can reach.
+        if (!ReadyForGages())
+            return;
         state.hydro.LoadOldTideFile = 0;
         state.hydro.NOAATideLoadFull = -1;
         state.hydro.NOAATideDataLoaded = 0;

@@ -287,6 +287,37 @@ TEST(ManualEntryForm, ANewStormFileLeftByCancelOutlivesTheSavesOfALaterOpening)
     EXPECT_EQ(w.k.core.AdvyRecs[w.k.IndexOf(26)].Pressure, 903);
 }
 
+// The window's own loads of an advisory (opening, a number chosen, another
+// file chosen) are no changes: Cancel, Esc and the close box leave without
+// the question; a key typed into a box afterwards brings it.
+TEST(ManualEntryForm, LeavingWithNothingTypedAsksNothing)
+{
+    REQUIRE_CORPUS();
+    enum Way { CancelBtn, Esc, CloseBox };
+    enum Before { Opened, NumberChosen, FileChosen };
+    for (const Way way : {CancelBtn, Esc, CloseBox})
+        for (const Before before : {Opened, NumberChosen, FileChosen})
+            for (const bool typed : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "way " << way << " before " << before << " typed " << typed);
+                Window w;
+                if (before == NumberChosen)
+                    w.form->AdvyNumberCombo()->setEditText(QStringLiteral("12"));
+                if (before == FileChosen)
+                    w.form->SelectFile(QStringLiteral("Z12_2005.STM"));
+                if (typed)  // the last digit of a full box rubbed out
+                    QTest::keyClick(w.form->Box({BoxFamily::MaxWind, 1}), Qt::Key_Backspace);
+                w.k.reporter.SetAnswer(false);
+                if (way == CancelBtn)
+                    w.form->ClickCancel();
+                else if (way == Esc)
+                    QTest::keyClick(w.form.get(), Qt::Key_Escape);
+                else
+                    w.form->close();
+                EXPECT_EQ(w.k.reporter.questions.size(), typed ? 1 : 0);
+                EXPECT_EQ(w.form->isVisible(), typed);
+            }
+}
+
 // Esc and the close box act as Cancel: after another file was chosen in the
 // list, the main window is back on the storm and advisory it showed, redrawn.
 TEST(ManualEntryForm, EscAndTheCloseBoxGoBackToTheStartingStormLikeCancel)
@@ -306,8 +337,9 @@ TEST(ManualEntryForm, EscAndTheCloseBoxGoBackToTheStartingStormLikeCancel)
             else
                 QTest::keyClick(w.form.get(), Qt::Key_Escape);
         };
-        // The file choice changed the boxes: the question of Cancel comes,
-        // and No keeps the window open on the chosen file.
+        // A change typed after the file choice: the question of Cancel
+        // comes, and No keeps the window open on the chosen file.
+        QTest::keyClick(w.form->Box({BoxFamily::Press, 0}), Qt::Key_Backspace);
         w.k.reporter.SetAnswer(false);
         leave();
         ASSERT_EQ(w.k.reporter.questions.size(), 1);

@@ -13,12 +13,19 @@
 // settings files.
 //
 // The walk fails on an "Error #" message, a crash (the test program dies), a
-// command that answers nothing, an item or button off while its data is in
-// the folder, and text that a window cuts off; the tables below name what is
-// rightly quiet or off, and the known faults of other parts with their
-// reasons. It runs in three display modes and, in single-track mode, on
-// copies of the folder without the optional data sets, whose tools must name
-// the missing file.
+// command that answers nothing, a command whose window, map change or
+// address for the desktop does not come, a message that is not one of the
+// command's answers (AnswerMessages: a command that reports a data set of
+// the folder as missing or unreadable fails, and the fault names the files
+// it reads), an item or button off while its data is in the folder, and text
+// that a window cuts off; the tables below name what is rightly quiet or off,
+// and the known faults of other parts with their reasons. It runs on a copy
+// of the program folder the build makes (manual.pdf included), in three
+// display modes and, in single-track mode, on copies without the optional
+// data sets, whose tools must name the missing file. ProgramWalkSelfTest
+// shows that it can fail: on a copy with one shipped file cut short or
+// turned to garbage, the commands that read it are walked and the walk must
+// find a fault naming one of them (or start-up) and the file.
 //
 // Outside programs never start: file addresses go to a recorder, the stored
 // program paths name nothing, and every download host is the loopback
@@ -43,6 +50,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 #include <QTimer>
@@ -127,7 +135,8 @@ const std::vector<DataSet>& DataSets()
           "data/1990satl.trk",
           "data/2000satl.trk",
           "data/2010satl.trk"}},
-        {"RainFloodEvacuation", {"rain/latest.qpf", "rain/latest.rfo", "evacdata"}},
+        {"RainFloodEvacuationTideData", {"rain/latest.qpf", "rain/latest.rfo", "evacdata", "tides/latest.tid"}},
+        {"RiversLakesEpochsTexts", {"rivers.dat", "lakes.dat", "yearepoc.cfg", "text"}},
     };
     return sets;
 }
@@ -201,7 +210,12 @@ const std::map<QString, QString>& QuietCommands()
 // beginning and the reason. Remove an entry when its fault is mended.
 const std::vector<std::pair<QString, QString>>& KnownFaults()
 {
-    static const std::vector<std::pair<QString, QString>> faults{};
+    static const std::vector<std::pair<QString, QString>> faults{
+        {"no message names the removed rivers.dat",
+         "the map is drawn without its rivers and no message says rivers.dat is missing (lakes.dat is named)"},
+        {"no message names the removed text",
+         "without the text folder the advisory viewer opens on no file; its message names no folder"},
+    };
     return faults;
 }
 
@@ -226,8 +240,116 @@ const std::map<QString, QString>& SilentWhenMissing()
         {"ne.mew", noEnvelopes},
         {"shelters", "shelter files are the user's own: the editor opens empty and makes one per county"},
         {"help", "the help viewer says on its page that the topic could not be found"},
+        {"tides/latest.tid", "the tide gage says it has no current data"},
     };
     return names;
+}
+
+// The "command" of what shows while none of the walk's commands runs.
+constexpr const char* kOutside = "(start-up or shut-down)";
+
+// The messages that answer a command when the whole shipped folder is there
+// (patterns of the message's text, matched case-insensitively). Any other
+// message fails the walk: a command must not report a data set that is in
+// the folder as missing or unreadable, nor answer with a stray message.
+const std::multimap<QString, QString>& AnswerMessages()
+{
+    static const QString noPublic =
+        QStringLiteral("^No public advisories were found on your system for the storm displayed +\\(KATRINA\\)");
+    static const QString altTrack =
+        QStringLiteral("^You have chosen an alternate track for this storm/advisory\\. Depending on how much");
+    static const QString noOverlay = QStringLiteral("^No storms in Overlay list\\.\\.you may add one or more");
+    static const std::multimap<QString, QString> table{
+        {"TextViewBtn", noPublic},
+        {"mainmenu_Utilities_TextEditor", noPublic},
+        // The entry window fills its fields from the advisory shown; the walk
+        // cancels it, and the question keeps them.
+        {"mainmenuFile_ManualEntry", "^One or more data fields have been changed\\. Do you want to exit anyway\\?"},
+        {"mainmenu_Map_DecisionAlerts",
+         "^You need to choose an Evacuation county and scenario in General Setup \\| Localities \\| Decision Time "
+         "Alert Select$"},
+        {"mainmenu_Map_SetDefaults_AnnotateCustom",
+         "^To annotate custom text\\.\\.\\. RIGHT click on the map where you want to annotate"},
+        {"mainmenu_Overlay_SwitchActvStmNoOverlay", noOverlay},
+        {"mainmenu_Overlay_SwitchStm", noOverlay},
+        {"mainmenuHistoricalData(1)", "^You need to do Historical Data Setup first\\.\\.\\.$"},
+        {"mainmenu_WhatIfs_TrackRight", altTrack},
+        {"mainmenu_WhatIfs_TrackLeft", altTrack},
+        {"mainmenu_Traffic_ETISPlot",
+         "^NOTE - SAMPLE DATA: the Evac Transportation Information System forecast LATEST\\.TRF shipped"},
+        // The walk's Program Setup names outside programs where none is.
+        {"mainmenu_Utilities_GISViewer", "^The GIS viewer specified at +\\S*/no-such-program was not found$"},
+        {"mainmenu_Utilities_PersonalTextEd",
+         "^The text editor specified in Program Setup at +\\S*/no-such-program was not found$"},
+        // Messages and windows outside the walk's commands: the walk's
+        // display mode chosen again after an alternate track repeats its
+        // notice, and the gage check shows when the walk shows the tide gages
+        // for its right click.
+        {kOutside, altTrack},
+        {kOutside, "^RiverGageSplash: Gage Data Check$"},
+    };
+    return table;
+}
+
+// Messages that rightly answer a command without the data set `removed` and
+// name none of its files, each with the reason.
+struct RemovedAnswer {
+    const char* command;
+    const char* removed;
+    const char* pattern;
+    const char* reason;
+};
+
+const std::vector<RemovedAnswer>& RemovedAnswers()
+{
+    static const std::vector<RemovedAnswer> answers{
+        {"TideGage/right", "RainFloodEvacuationTideData", "^ *No Current NOAA Data found for gage +New Canal USCG",
+         "without the latest tide data the gage has no readings, and the message says so"},
+        {"mainmenu_Overlay_YearlyTracks", "RiverGagesEnvelopesBestTracks", "^error in ComputeYearlyPlot routine$",
+         "the yearly plot finds no best-track file of the year; Select Yearly Plot Year names them"},
+    };
+    return answers;
+}
+
+// The data files each command reads (commands by name or name start), so
+// that a fault names the file a broken answer comes from.
+const std::vector<std::pair<QString, QStringList>>& DataUse()
+{
+    static const QStringList evac{"evacdata/AL003.ctt", "evacdata/AL097.ctt", "evacdata/LA051.ctt",
+                                  "evacdata/LA071.ctt", "evacdata/LA075.ctt", "evacdata/LA087.ctt",
+                                  "evacdata/MS045.ctt", "evacdata/MS047.ctt", "evacdata/MS059.ctt"};
+    static const std::vector<std::pair<QString, QStringList>> use{
+        {"mainmenu_Traffic_", {"etis/etistabl.dat", "etis/latest.trf"}},
+        {"mainmenu_Utilities_RiskProfile", {"evacdata/la.rsk"}},
+        {"mainmenu_GeneralMenus(0)", {"shelters/LA051.SHL", "shelters/LA071.SHL"}},
+        {"mainmenu_Timing_Evac", evac},
+        {"mainmenu_Timing_DecisionArcShow", evac},
+        {"mainmenu_Utilities_ClrTime", evac},
+        {"mainmenu_Timing_FacilityDetails", {"evacdata/gulfsmpl.fac"}},
+        {"mainmenu_Rain_", {"rain/latest.qpf"}},
+        {"HPCRainBtn", {"rain/latest.qpf"}},
+        {"mainmenuFlood(1)", {"rain/latest.rfo"}},
+        {"mainmenuFlood(2)", {"rain/latest.rfo"}},
+        {"mainmenuFlood(6)", {"gulfsmpl.rvr", "rain/latest.riv"}},
+        {"FloodModeBtn", {"rain/latest.rfo", "gulfsmpl.rvr", "rain/latest.riv"}},
+        {"mainmenu_Tides_Sub(", {"noaatide.cfg", "tides/latest.tid"}},
+        {"TideGage/right", {"noaatide.cfg", "tides/latest.tid"}},
+        {"MainMenu_Timing_Pre34KtTides", {"LA.tid", "MS.tid", "AL.tid"}},
+        {"mainmenu_WhatIfs_MEOWs", {"gulf.mew", "se.mew", "ne.mew"}},
+        {"mainmenu_Overlay_SelectYear", {"data/2000satl.trk"}},
+        {"mainmenu_Overlay_YearlyTracks", {"data/2000satl.trk"}},
+        {"mainmenu_Utilities_RasterGraphics", {"maps"}},
+    };
+    return use;
+}
+
+QStringList FilesRead(const QString& command)
+{
+    QStringList files;
+    for (const auto& [start, read] : DataUse())
+        if (command.startsWith(start))
+            files << read;
+    return files;
 }
 
 // What a command shows when its data is there: a window of this class, or
@@ -310,12 +432,15 @@ const std::map<QString, QString>& ExpectedAnswers()
         {"mainmenu_Utilities_RasterGraphics", "RasterViewForm"},
         {"mainmenu_Utilities_LocationSpeedTable", "LocationSpeedForm"},
         {"mainmenu_Utilities_MeasurementTool", "MeasurementForm"},
-        {"mainmenu_GeneralMenus(0)", "ShelterForm"},
+        // The shelters of the first county of the shipped shelter files.
+        {"mainmenu_GeneralMenus(0)", "ShelterForm: SAMPLE DATA - Shelters for LA JEFFERSON"},
         {"mainmenu_GeneralMenus(1)", "QDialog"},
         {"mainmenu_Utilities_ClrTime", "ClrTimeForm"},
         {"mainmenu_Utilities_RiskProfile", "RiskProfileForm"},
         {"mainmenuHelp(0)", "HelpViewer"},
         {"mainmenuHelp(1)", "HelpViewer"},
+        {"mainmenuHelp(2)", "desktop:manual.pdf"},
+        {"mainmenu_Utilities_AcrobatReader", "desktop:manual.pdf"},
         {"mainmenuHelp(3)", "AboutBox"},
         {"mainmenuFlood(6)", "map"},
         {"mainmenuFlood(1)", "map"},
@@ -380,11 +505,20 @@ const std::multimap<QString, OffRule>& AllowedOff()
     return rules;
 }
 
+// A shipped data file damaged in the walk's copy of the folder: cut to its
+// first lines, or its bytes replaced by garbage.
+struct Damage {
+    const char* path;    // relative to the program folder
+    int keepLines;       // lines kept; -1 for garbage
+    QStringList walked;  // the commands that read it, the only ones walked
+};
+
 struct WalkCase {
     const char* name;
     const char* modeItem;  // the Display Mode item the walk runs in
     int16_t mode;          // the display mode it sets
     const char* removed;   // the data set removed from the folder; empty for none
+    Damage damage{};       // a damaged file, for the runs that must fail; none when path is null
 };
 
 // The case's name in test listings.
@@ -419,44 +553,113 @@ const QStringList& SettingsFiles()
 
 // The shipped folder copied into dir, made to start nothing outside and to
 // fetch from the loopback interface, without the data set `removed`.
-bool PrepareFolder(const testsupport::TempAppDir& dir, const QString& removed)
+QString File(const QTemporaryDir& dir, const QString& relative)
+{
+    return dir.path() + QLatin1Char('/') + relative;
+}
+
+// Bytes no reader takes for its format: a fixed pseudo-random run, so that
+// each run damages the same way.
+QByteArray Garbage()
+{
+    QByteArray bytes;
+    quint32 x = 2463534242u;
+    for (int i = 0; i < 3000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        bytes.append(static_cast<char>(x & 0xff));
+    }
+    return bytes;
+}
+
+bool ApplyDamage(const QString& appDir, const Damage& d)
+{
+    const QString path = appDir + QLatin1Char('/') + QLatin1String(d.path);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = f.readAll();
+    f.close();
+    if (d.keepLines < 0) {
+        bytes = Garbage();
+    } else {
+        qsizetype at = 0;
+        for (int i = 0; i < d.keepLines && at >= 0; ++i)
+            if ((at = bytes.indexOf('\n', at)) >= 0)
+                ++at;
+        if (at < 0 || at >= bytes.size())
+            return false;  // shorter than the cut: nothing would be damaged
+        bytes.truncate(at);
+    }
+    testsupport::WriteAll(path, bytes);
+    return true;
+}
+
+// The program folder the build makes (the shipped folder with the manual
+// written at build time), copied into dir; the program itself is left out.
+bool CopyBuiltFolder(const QString& dir)
+{
+    const QString src = QStringLiteral(MAROVANE_BUILT_APPDIR);
+    if (!QFileInfo::exists(src + QStringLiteral("/manual.pdf")))
+        return false;
+    QDirIterator it(src, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString rel = QDir(src).relativeFilePath(f);
+        if (!rel.contains(QLatin1Char('/')) && QFileInfo(f).isExecutable())
+            continue;
+        const QString dst = dir + QLatin1Char('/') + rel;
+        QDir().mkpath(QFileInfo(dst).absolutePath());
+        if (!QFile::copy(f, dst))
+            return false;
+        QFile(dst).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                  QFileDevice::ReadOther);
+    }
+    return true;
+}
+
+bool PrepareFolder(const QTemporaryDir& dir, const QString& removed, const Damage& damage)
 {
     RecordingReporter quiet;
     ProgramSettings s;
-    ReadConfig2(dir.Path(), s, quiet);
-    ReadConfig3(dir.Path(), s, quiet);
-    ReadFtpConfig2(dir.Path(), s, quiet);
+    ReadConfig2(dir.path(), s, quiet);
+    ReadConfig3(dir.path(), s, quiet);
+    ReadFtpConfig2(dir.path(), s, quiet);
     if (!s.Config2.RecentFiles[1].FileName.trimmed().startsWith(QStringLiteral("K_2005"), Qt::CaseInsensitive))
         return false;
     s.Ftp.MainSiteHost = QStringLiteral("127.0.0.1");
     // (ftpcfg3.dat names no other site.)
     // The outside programs of Program Setup are looked for where none is.
-    const QString none = dir.File(QStringLiteral("no-such-program"));
+    const QString none = File(dir, QStringLiteral("no-such-program"));
     s.Config2.TextEditorPath = none;
     s.Config2.InundationGISPath = none;
-    s.Config3.AcrobatReaderPath = none;
-    if (!WriteConfig2(dir.Path(), s) || !WriteConfig3(dir.Path(), s) || !WriteFtpConfig2(dir.Path(), s))
+    // Without a PDF viewer of its own the manual goes to the desktop's.
+    s.Config3.AcrobatReaderPath = QStringLiteral("none");
+    if (!WriteConfig2(dir.path(), s) || !WriteConfig3(dir.path(), s) || !WriteFtpConfig2(dir.path(), s))
         return false;
     for (const DataSet& set : DataSets()) {
         if (removed != QLatin1String(set.name))
             continue;
         for (const QString& p : set.paths) {
-            const QString path = dir.File(p);
+            const QString path = File(dir, p);
             if (QFileInfo(path).isDir())
                 QDir(path).removeRecursively();
             else
                 QFile::remove(path);
         }
     }
+    if (damage.path && !ApplyDamage(dir.path(), damage))
+        return false;
     for (const QString& f : SettingsFiles())
-        Age(dir.File(f));
+        Age(File(dir, f));
     return true;
 }
 
 class Walk {
 public:
-    Walk(const WalkCase& c, const QString& appDir, ProgramState& state)
-        : case_(c), appDir_(appDir), state_(state), walker_(appDir)
+    Walk(const WalkCase& c, const QString& appDir, ProgramState& state, const testsupport::UrlRecorder* urls)
+        : case_(c), appDir_(appDir), state_(state), walker_(appDir), urls_(urls)
     {
         for (const DataSet& set : DataSets())
             if (QLatin1String(set.name) == QLatin1String(c.removed))
@@ -500,8 +703,11 @@ public:
         const int rc = RunMarovane(App(), state_);
         if (rc != 0)
             found.faults << QStringLiteral("the program ended with %1").arg(rc);
-        for (const QString& m : walker_.otherMessages)
+        for (const QString& m : walker_.otherMessages) {
             found.log << QStringLiteral("(start-up or shut-down) ") + m;
+            if (Answers(QLatin1String(kOutside), m) == Answer::None)
+                found.faults << QStringLiteral("start-up or shut-down gave \"") + Shown(m) + QLatin1Char('"');
+        }
         messages << walker_.otherMessages;
         found.faults << walker_.clipped;
     }
@@ -510,31 +716,109 @@ public:
     QStringList messages;  // every message box text the walk met
 
 private:
+    // Whether message m rightly answers the command in the walk's folder:
+    // one of its answers, or a message about the data the walk removed.
+    enum class Answer { None, Own, MissingData };
+    Answer Answers(const QString& command, const QString& m) const
+    {
+        auto [from, to] = AnswerMessages().equal_range(command);
+        QString flat = m;
+        flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        for (auto it = from; it != to; ++it)
+            if (QRegularExpression(it->second, QRegularExpression::CaseInsensitiveOption).match(flat).hasMatch())
+                return Answer::Own;
+        // Without a data set, its tools say which of its files they miss.
+        for (const QString& p : removed_) {
+            const QString name = QFileInfo(p).fileName();
+            if (m.contains(appDir_ + QLatin1Char('/') + p, Qt::CaseInsensitive) ||
+                (name.contains(QLatin1Char('.')) && m.contains(name, Qt::CaseInsensitive)))
+                return Answer::MissingData;
+        }
+        for (const RemovedAnswer& r : RemovedAnswers())
+            if (command == QLatin1String(r.command) && QLatin1String(case_.removed) == QLatin1String(r.removed) &&
+                QRegularExpression(QLatin1String(r.pattern)).match(flat).hasMatch())
+                return Answer::MissingData;
+        return Answer::None;
+    }
+
     void Note(const programwalk::Outcome& o)
     {
         found.log << o.Line();
         messages << o.messages;
-        for (const QString& m : o.messages)
-            if (m.contains(QLatin1String("Error #")))
-                found.faults << o.command + QStringLiteral(" gave \"") + m.left(200) + QLatin1Char('"');
+        const QString named = o.command + QStringLiteral(" [") + o.caption + QStringLiteral("]");
+        // The addresses the command handed to the desktop.
+        QList<QUrl> handed;
+        if (urls_) {
+            handed = urls_->urls.mid(urlsSeen_);
+            urlsSeen_ = urls_->urls.size();
+        }
+        bool missingData = false;
+        for (const QString& m : o.messages) {
+            if (m.contains(QLatin1String("Error #"))) {
+                found.faults << named + QStringLiteral(" gave \"") + Shown(m) + QLatin1Char('"');
+                continue;
+            }
+            if (const Answer a = Answers(o.command, m); a != Answer::None) {
+                missingData = missingData || a == Answer::MissingData;
+                continue;
+            }
+            QString fault = named + QStringLiteral(" answered \"") + Shown(m) +
+                            QStringLiteral("\", which is none of its answers with its data in the folder");
+            if (const QStringList files = FilesRead(o.command); !files.isEmpty())
+                fault += QStringLiteral(" (it reads ") + files.join(QStringLiteral(", ")) + QLatin1Char(')');
+            found.faults << fault;
+        }
         // The walk's own display mode, chosen again, draws the same map.
         const bool ownMode = o.command == QLatin1String(case_.modeItem) ||
                              (case_.mode == 1 && o.command == QLatin1String("SingleTrackBtnon")) ||
                              (case_.mode == 3 && o.command.startsWith(QLatin1String("WindSwathBtn")));
-        if (auto it = ExpectedAnswers().find(o.command);
-            !ownMode && it != ExpectedAnswers().end() && o.messages.isEmpty()) {
-            const bool shown =
-                it->second == QLatin1String("map")
-                    ? o.mapChanged
-                    : o.windows.filter(QRegularExpression(QLatin1Char('^') + it->second + QLatin1Char(':'))).size() > 0;
-            if (!shown)
-                found.faults << o.command + QStringLiteral(" [") + o.caption + QStringLiteral("] showed no ") +
-                                    (it->second == QLatin1String("map") ? QStringLiteral("change of the map")
-                                                                        : it->second + QStringLiteral(" window"));
+        // What the command shows with its data: a window, a change of the
+        // map or an address handed to the desktop. A message stands instead
+        // only when it names the missing data.
+        if (auto it = ExpectedAnswers().find(o.command); !ownMode && it != ExpectedAnswers().end() && !missingData) {
+            const QString& want = it->second;
+            bool shown = false;
+            QString what;
+            if (want == QLatin1String("map")) {
+                shown = o.mapChanged;
+                what = QStringLiteral("change of the map");
+            } else if (want.startsWith(QLatin1String("desktop:"))) {
+                const QString file = want.mid(8);
+                for (const QUrl& u : handed)
+                    shown = shown || (u.isLocalFile() && QFileInfo(u.toLocalFile()).fileName() == file &&
+                                      QFileInfo(u.toLocalFile()).size() > 0);
+                what = file + QStringLiteral(" handed to the desktop");
+            } else {
+                // A class, or a class and the whole title (the class alone
+                // when the walk removed what the title names).
+                bool ownData = true;
+                for (const QString& f : FilesRead(o.command))
+                    for (const QString& p : removed_)
+                        ownData = ownData && !(f == p || f.startsWith(p + QLatin1Char('/')));
+                const QString pattern =
+                    want.contains(QLatin1Char(':')) && ownData
+                        ? QLatin1Char('^') + QRegularExpression::escape(want) + QLatin1Char('$')
+                        : QLatin1Char('^') + want.section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
+                shown = o.windows.filter(QRegularExpression(pattern)).size() > 0;
+                what = want + QStringLiteral(" window");
+            }
+            if (!shown) {
+                QString fault = named + QStringLiteral(" showed no ") + what;
+                if (const QStringList files = FilesRead(o.command); !files.isEmpty())
+                    fault += QStringLiteral(" (it reads ") + files.join(QStringLiteral(", ")) + QLatin1Char(')');
+                found.faults << fault;
+            }
         }
-        if (o.Nothing() && !ownMode && !QuietCommands().count(o.command))
-            found.faults << o.command + QStringLiteral(" [") + o.caption +
-                                QStringLiteral("] showed no window, no change of the map and no message");
+        if (o.Nothing() && handed.isEmpty() && !ownMode && !QuietCommands().count(o.command))
+            found.faults << named + QStringLiteral(" showed no window, no change of the map and no message");
+    }
+
+    // A message as a fault line shows it: one line, the walk's folder as "appdir".
+    QString Shown(QString m) const
+    {
+        m.replace(appDir_, QStringLiteral("appdir"));
+        m.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return m.left(200);
     }
 
     // An item or button found off: logged, and a fault unless a rule allows it.
@@ -550,8 +834,11 @@ private:
                 continue;
             return;
         }
-        found.faults << name + QStringLiteral(" [") + caption + QStringLiteral("] is ") + QLatin1String(how) +
-                            QStringLiteral(" while its data is in the program folder");
+        QString fault = name + QStringLiteral(" [") + caption + QStringLiteral("] is ") + QLatin1String(how) +
+                        QStringLiteral(" while its data is in the program folder");
+        if (const QStringList files = FilesRead(name); !files.isEmpty())
+            fault += QStringLiteral(" (it reads ") + files.join(QStringLiteral(", ")) + QLatin1Char(')');
+        found.faults << fault;
     }
 
     // The walk keeps its display mode and stops what runs on its own.
@@ -623,6 +910,25 @@ private:
         if (state_.mainwindow.DisplayMode != case_.mode)
             found.faults
                 << QStringLiteral("%1 left display mode %2").arg(case_.modeItem).arg(state_.mainwindow.DisplayMode);
+
+        // A run on a damaged file walks the commands that read it.
+        if (case_.damage.path) {
+            for (const QString& name : case_.damage.walked) {
+                if (name == QLatin1String("TideGage/right")) {
+                    PickTideGage(form);
+                } else if (ToolButton* b = form.Button(name.section(QLatin1Char('/'), 0, 0))) {
+                    Note(walker_.Press(b, name.endsWith(QLatin1String("/right")) ? Qt::RightButton : Qt::LeftButton));
+                    Restore(form);
+                } else {
+                    WalkItem(form, name);
+                }
+                walker_.CloseOpened();
+            }
+            const programwalk::Outcome exit = walker_.Choose(form.Action(QStringLiteral("mainmenuFile_Exit")));
+            found.log << exit.Line();
+            exited_ = true;
+            return;
+        }
 
         // The map's pop-up menu, opened by a right click over New Orleans.
         const QPoint neworleans = state_.map.Transform.ToPixel(29.95, 90.07);
@@ -767,6 +1073,8 @@ private:
     int homeAdvy_ = 0;
     int homeBasin_ = 1;
     QStringList removed_;  // the paths removed from the folder
+    const testsupport::UrlRecorder* urls_ = nullptr;
+    qsizetype urlsSeen_ = 0;
 };
 
 class ProgramWalk : public ::testing::TestWithParam<WalkCase> {
@@ -774,21 +1082,27 @@ protected:
     void SetUp() override { App(); }
 };
 
-TEST_P(ProgramWalk, EveryCommandAnswers)
+// The walk of case c on its own copy of the built program folder: the
+// faults it found (known faults set apart and printed), its log printed.
+QStringList WalkFaults(const WalkCase& c)
 {
-    const WalkCase& c = GetParam();
-    testsupport::TempAppDir dir(true);
-    if (!QFileInfo::exists(dir.File(QStringLiteral("data/K_2005.STM"))))
-        GTEST_SKIP() << "the shipped program folder has no Katrina 2005";
-    ASSERT_TRUE(PrepareFolder(dir, QLatin1String(c.removed)))
-        << "the shipped program folder does not open on Katrina 2005";
+    QTemporaryDir dir;
+    if (!CopyBuiltFolder(dir.path())) {
+        ADD_FAILURE() << "the program folder the build makes (" MAROVANE_BUILT_APPDIR ", with manual.pdf) is missing";
+        return {};
+    }
+    if (!PrepareFolder(dir, QLatin1String(c.removed), c.damage)) {
+        ADD_FAILURE() << "the program folder does not open on Katrina 2005, or " << (c.damage.path ? c.damage.path : "")
+                      << " could not be damaged";
+        return {};
+    }
 
     testsupport::UrlRecorder urls;
     for (const char* scheme : {"file", "http", "https", "ftp"})
         QDesktopServices::setUrlHandler(QLatin1String(scheme), &urls, "Open");
     ProgramState state;
-    state.core.AppDir = dir.Path();
-    Walk walk(c, dir.Path(), state);
+    state.core.AppDir = dir.path();
+    Walk walk(c, dir.path(), state, &urls);
     walk.Run();
     for (const char* scheme : {"file", "http", "https", "ftp"})
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
@@ -799,7 +1113,8 @@ TEST_P(ProgramWalk, EveryCommandAnswers)
         for (const DataSet& set : DataSets())
             if (QLatin1String(set.name) == QLatin1String(c.removed))
                 for (const QString& p : set.paths) {
-                    const QString name = QFileInfo(p).fileName();
+                    // A file by its name, a folder by its path.
+                    const QString name = p.contains(QLatin1Char('.')) ? QFileInfo(p).fileName() : QLatin1Char('/') + p;
                     const bool named = walk.messages.filter(name, Qt::CaseInsensitive).size() > 0;
                     walk.found.log << QStringLiteral("removed ") + p +
                                           (named ? QStringLiteral(": named in a message")
@@ -808,14 +1123,16 @@ TEST_P(ProgramWalk, EveryCommandAnswers)
                         walk.found.faults << QStringLiteral("no message names the removed ") + p;
                 }
     for (const QUrl& u : urls.urls)
-        walk.found.log << QStringLiteral("handed to the desktop: ") + u.toString().replace(dir.Path(), "appdir");
+        walk.found.log << QStringLiteral("handed to the desktop: ") + u.toString().replace(dir.path(), "appdir");
     // File, Exit wrote the settings.
     for (const QString& f : SettingsFiles())
-        if (QFileInfo(dir.File(f)).lastModified().date().year() < 2020)
+        if (QFileInfo(File(dir, f)).lastModified().date().year() < 2020)
             walk.found.faults << f + QStringLiteral(" was not written at the end");
 
     std::cout << walk.found.log.join('\n').toStdString() << std::endl;
     walk.found.faults.removeDuplicates();
+    for (QString& f : walk.found.faults)
+        f.replace(dir.path(), QStringLiteral("appdir"));
     QStringList known;
     walk.found.faults.removeIf([&](const QString& fault) {
         for (const auto& [start, reason] : KnownFaults())
@@ -827,8 +1144,13 @@ TEST_P(ProgramWalk, EveryCommandAnswers)
     });
     if (!known.isEmpty())
         std::cout << "known faults met:\n" << known.join('\n').toStdString() << std::endl;
-    EXPECT_TRUE(walk.found.faults.isEmpty()) << walk.found.faults.size() << " faults:\n"
-                                             << walk.found.faults.join('\n').toStdString();
+    return walk.found.faults;
+}
+
+TEST_P(ProgramWalk, EveryCommandAnswers)
+{
+    const QStringList faults = WalkFaults(GetParam());
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
 }
 
 std::vector<WalkCase> Cases()
@@ -847,6 +1169,69 @@ std::string CaseName(const ::testing::TestParamInfo<WalkCase>& info)
 {
     return *info.param.removed ? std::string("Without") + info.param.name : std::string(info.param.name);
 }
+
+// The walk must be able to fail: on a copy with one shipped data file cut
+// short or turned to garbage, walking the commands that read it must find a
+// fault that names one of those commands and the file.
+class ProgramWalkSelfTest : public ::testing::TestWithParam<WalkCase> {
+protected:
+    void SetUp() override { App(); }
+};
+
+TEST_P(ProgramWalkSelfTest, DamagedFileFailsTheWalk)
+{
+    const WalkCase& c = GetParam();
+    const QStringList faults = WalkFaults(c);
+    const QString file = QFileInfo(QLatin1String(c.damage.path)).fileName();
+    bool named = false;
+    for (const QString& f : faults)
+        for (const QString& command : c.damage.walked)
+            named =
+                named ||
+                ((f.startsWith(command.section(QLatin1Char('/'), 0, 0)) || f.startsWith(QLatin1String("start-up"))) &&
+                 f.contains(file, Qt::CaseInsensitive));
+    EXPECT_TRUE(named) << "no fault names " << c.damage.path << " and a command reading it; the walk found "
+                       << faults.size() << ":\n"
+                       << faults.join('\n').toStdString();
+}
+
+std::vector<WalkCase> DamagedCases()
+{
+    const QStringList traffic{"mainmenu_Traffic_ETISPlotPlusBrowser", "mainmenu_Traffic_ETISFcst",
+                              "mainmenu_Traffic_StateToState",        "mainmenu_Traffic_EvacCounties",
+                              "mainmenu_Traffic_RteClosures",         "mainmenu_Traffic_LaneReversals",
+                              "mainmenu_Traffic_TrafficCountStations"};
+    const QStringList evac{"mainmenu_Timing_EvacAll", "mainmenu_Timing_EvacSettings", "mainmenu_Utilities_ClrTime"};
+    const char* single = "mainmenu_DisplayMode_SingleTrack";
+    return {
+        {"RiskDefinitionCut", single, 1, "", {"evacdata/la.rsk", 20, {"mainmenu_Utilities_RiskProfile"}}},
+        {"RiskDefinitionGarbage", single, 1, "", {"evacdata/la.rsk", -1, {"mainmenu_Utilities_RiskProfile"}}},
+        {"EtisTableCut", single, 1, "", {"etis/etistabl.dat", 10, traffic}},
+        {"EtisForecastGarbage", single, 1, "", {"etis/latest.trf", -1, traffic}},
+        {"SheltersGarbage", single, 1, "", {"shelters/LA051.SHL", -1, {"mainmenu_GeneralMenus(0)"}}},
+        {"ClearanceGarbage", single, 1, "", {"evacdata/LA051.ctt", -1, evac}},
+        {"FacilitiesGarbage", single, 1, "", {"evacdata/gulfsmpl.fac", -1, {"mainmenu_Timing_FacilityDetails"}}},
+        {"RainForecastGarbage",
+         single,
+         1,
+         "",
+         {"rain/latest.qpf", -1, {"mainmenu_Rain_DisplayHPCDay1", "mainmenu_Rain_Affected"}}},
+        {"FloodOutlookGarbage", single, 1, "", {"rain/latest.rfo", -1, {"mainmenuFlood(1)", "mainmenuFlood(2)"}}},
+        {"RiverGagesGarbage", single, 1, "", {"gulfsmpl.rvr", -1, {"mainmenuFlood(6)"}}},
+        {"TideGagesGarbage", single, 1, "", {"noaatide.cfg", -1, {"mainmenu_Tides_Sub(0)"}}},
+        {"TideDataGarbage", single, 1, "", {"tides/latest.tid", -1, {"mainmenu_Tides_Sub(0)", "TideGage/right"}}},
+        {"TidePredictionsCut", single, 1, "", {"LA.tid", 5, {"MainMenu_Timing_Pre34KtTides"}}},
+        {"EnvelopesGarbage", single, 1, "", {"gulf.mew", -1, {"mainmenu_WhatIfs_MEOWs"}}},
+        {"BestTracksGarbage", single, 1, "", {"data/2000satl.trk", -1, {"mainmenu_Overlay_YearlyTracks"}}},
+    };
+}
+
+std::string DamagedCaseName(const ::testing::TestParamInfo<WalkCase>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(, ProgramWalkSelfTest, ::testing::ValuesIn(DamagedCases()), DamagedCaseName);
 
 // No instantiation prefix: the tests are ProgramWalk.EveryCommandAnswers/<case>.
 INSTANTIATE_TEST_SUITE_P(, ProgramWalk, ::testing::ValuesIn(Cases()), CaseName);

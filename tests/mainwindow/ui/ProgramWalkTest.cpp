@@ -6,7 +6,10 @@
 // the menu table are chosen in turn while enabled. Each must answer with a
 // window (of the kind ExpectedAnswers names), a change of the map or a
 // message; between commands the walk puts back its display mode, basin,
-// advisory and view and switches back what a switch turned. Then the windows
+// advisory and view. Each switch of the map is pressed twice: its check mark
+// must follow each press and the second press must bring the map's pixels
+// back. A few commands are judged from another view (JudgedFrom: the names
+// on the local map, Zoom to STORM from a panned view). Then the windows
 // are closed, a tide gage is right-clicked (its browser opens), the advisory
 // is stepped, the recent files are loaded (when the
 // File menu lists any) and File, Exit ends the program, which must write the
@@ -20,8 +23,9 @@
 // it reads), an item or button off while its data is in the folder, and text
 // that a window cuts off; the tables below name what is rightly quiet or off,
 // and the known faults of other parts with their reasons. It runs on a copy
-// of the program folder the build makes (manual.pdf included), in three
-// display modes and, in single-track mode, on copies without the optional
+// of the program folder the build makes (manual.pdf included), in five
+// display modes (single track, overlay, wind swath, error cone, briefing)
+// and, in single-track mode, on copies without the optional
 // data sets, whose tools must name the missing file. ProgramWalkSelfTest
 // shows that it can fail: on a copy with one shipped file cut short or
 // turned to garbage, the commands that read it are walked and the walk must
@@ -37,6 +41,7 @@
 
 #include <iostream>
 #include <map>
+#include <set>
 
 #include <QAction>
 #include <QApplication>
@@ -169,6 +174,72 @@ const std::map<QString, QString>& WalkedLast()
     return names;
 }
 
+// Commands judged from another view than the walk's: the step the walk
+// takes first, and the reason.
+const std::map<QString, std::pair<QString, QString>>& JudgedFrom()
+{
+    static const std::map<QString, std::pair<QString, QString>> steps{
+        {"mainmenu_Map_NamesOn", {"mainmenu_Map_YourMap", "county and state names show on the local map"}},
+        {"mainmenu_Map_CityNames",
+         {"mainmenu_Map_YourMap,mainmenu_Map_ZoomIn,mainmenu_Map_ZoomIn", "city names show when zoomed in"}},
+        {"mainmenu_Map_ZoomToStm", {"mainmenu_Map_PanLeft", "the walk's view is Zoom to STORM's own"}},
+        {"ZoomToEyeBtn", {"mainmenu_Map_PanLeft", "the walk's view is the storm's own zoom"}},
+    };
+    return steps;
+}
+
+// The switches of the map: pressed again, each must bring the map's pixels
+// back and its check mark with them; by the display mode they are judged in
+// (0 for the single-track, overlay and wind swath displays: in the others
+// the layer they switch changes the mode, and the walk only presses them
+// again).
+const std::map<QString, int>& Switches()
+{
+    static const std::map<QString, int> names{
+        {"LabelBtn", 0},
+        {"StatsBtn", 0},
+        {"FloodModeBtn", 1},
+        // Shows the river gages (without a check mark): left on, the
+        // gage display would hide the names and counties from every
+        // command after it.
+        {"FloodModeBtn/right", 1},
+        {"HPCRainBtn", 1},
+        {"mainmenu_DisplayMode_BriefingDisplay2", 0},
+        {"mainmenu_Map_NoTracks", 0},
+        // (Warnings/Watches Displayed is no switch of its own: it turns flags
+        // and stripes both off, or both on, whatever each was before.)
+        {"mainmenu_Map_WarningFlags", 0},
+        {"mainmenu_Map_WarningStripes", 0},
+        {"mainmenu_Map_Probabilities", 0},
+        {"mainmenu_Map_NamesOn", 0},
+        {"mainmenu_Map_CityNames", 0},
+        {"mainmenu_Map_No5Day", 0},
+        {"mainmenu_Map_WindTagsOn", 1},
+        {"mainmenu_Map_SetDefaults_DisclaimersOn", 0},
+        {"mainmenu_Map_SetDefaults_FutureTrack", 0},
+        {"mainmenu_Map_SetDefaults_GraphStats", 0},
+        {"mainmenu_Map_SetDefaults_LabelToggle", 0},
+        {"mainmenu_Map_SetDefaults_LatLonMarks", 0},
+        {"mainmenu_Map_SetDefaults_RangeMarks", 0},
+        {"mainmenu_Pop_Screen_AnnotateLegend", 0},
+        {"mainmenu_Pop_Screen_AnnotateBriefingLegend", 0},
+        {"mainmenu_Pop_Screen_AnnotateToggle", 0},
+        {"mainmenu_Pop_Screen_LabelToggle", 0},
+        {"mainmenu_Pop_Screen_RMToggle", 0},
+        {"mainmenu_Timing_EvacBarGraph", 0},
+        {"mainmenu_Utilities_LocationGraph", 0},
+        {"mainmenu_Rain_DisplayHPCDay1", 1},
+        {"mainmenu_Rain_DisplayHPCDay2", 1},
+        {"mainmenu_Rain_DisplayHPCDay3", 1},
+        {"mainmenuFlood(1)", 1},
+        {"mainmenuFlood(6)", 1},
+        {"mainmenu_Tides_Sub(0)", 1},
+        {"mainmenu_Traffic_ETISPlot", 1},
+        {"mainmenu_Traffic_ETISPlotPlusBrowser", 1},
+    };
+    return names;
+}
+
 // Commands that rightly show nothing at the point of the walk where they
 // come, each with the reason. Any other command that shows no window, no
 // change of the map and no message fails the walk.
@@ -186,11 +257,6 @@ const std::map<QString, QString>& QuietCommands()
         {"PanToolBtn/right", "sets the map's mouse to panning; it shows on the next drag"},
         {"OverlayAdvyBtn/right", "the button has no right-button command (its tool tip names none)"},
         {"OverlayStormBtn/right", "the button has no right-button command (its tool tip names none)"},
-        {"ZoomToEyeBtn", "the walk's view is the storm's own zoom already"},
-        {"mainmenu_Map_ZoomToStm", "the walk's view is Zoom to STORM already"},
-        {"mainmenu_Map_No5Day", "advisory 26 of the shipped storm file has no 4/5-day points: the command returns"},
-        {"mainmenu_Map_NamesOn", "no county, state or country name falls in the walk's view at its map span"},
-        {"mainmenu_Map_CityNames", "city names show only on a closer map than the walk's view"},
         {"mainmenu_Map_SetDefaults_DisclaimersOn", "no disclaimer applies to the official track of advisory 26"},
         {"mainmenuMove(2)", "chooses the step of the Move commands; the storm moves on the next step"},
         {"mainmenuMove(3)", "chooses the step of the Move commands; the storm moves on the next step"},
@@ -205,12 +271,40 @@ const std::map<QString, QString>& QuietCommands()
     return names;
 }
 
+// The briefing display in the walk's tables (it is display mode 6, as the
+// error cone is; a rule for mode 6 holds in both).
+constexpr int16_t kBriefing = 61;
+
+// Commands that rightly show nothing in one display: the display, the
+// reason.
+const std::multimap<QString, std::pair<int, QString>>& QuietInDisplay()
+{
+    static const QString fixed =
+        QStringLiteral("the briefing display draws its own fixed picture of the advisory without this layer");
+    static const std::multimap<QString, std::pair<int, QString>> names{
+        {"LabelBtn", {kBriefing, fixed}},
+        {"mainmenu_Map_CityNames", {kBriefing, fixed}},
+        {"mainmenu_Map_SetDefaults_FutureTrack", {kBriefing, fixed}},
+        {"mainmenu_Map_SetDefaults_LabelToggle", {kBriefing, fixed}},
+        {"mainmenu_Map_SetDefaults_LatLonMarks", {kBriefing, fixed}},
+    };
+    return names;
+}
+
 // Faults the walk finds in other parts of the program, left to their mending
 // so that the walk stays green meanwhile: each entry is a fault line's
 // beginning and the reason. Remove an entry when its fault is mended.
 const std::vector<std::pair<QString, QString>>& KnownFaults()
 {
     static const std::vector<std::pair<QString, QString>> faults{
+        {"Export to GIS File ...: QListWidget \"KATRINA - Average error swath plus winds",
+         "in the briefing display the export list's longest field name is cut off by a few pixels"},
+        {"mainmenu_Map_No5Day [Display 4/5 Day Forecast] showed no window",
+         "advisory 26 has its +96 h point, yet the command returns as if the advisory had no 4/5-day points"},
+        {"mainmenu_Pop_Screen_AnnotateBriefingLegend [Remove Briefing Info Box] pressed twice left",
+         "the briefing information box placed and removed again leaves pixels of the map changed"},
+        {"mainmenu_Traffic_ETISPlot [Evacuation Traffic Info System (Plot)] pressed twice left",
+         "the traffic plot switched on and off again leaves pixels of the map changed"},
         {"no message names the removed rivers.dat",
          "the map is drawn without its rivers and no message says rivers.dat is missing (lakes.dat is named)"},
         {"no message names the removed text",
@@ -494,6 +588,17 @@ const std::multimap<QString, OffRule>& AllowedOff()
         {"mainmenuMove(0)", {3, "", "the wind swath display draws every hour at once"}},
         {"mainmenuMove(1)", {3, "", "the wind swath display draws every hour at once"}},
         {"mainmenu_Move_AnimateFast", {3, "", "the wind swath display draws every hour at once"}},
+        {"mainmenu_Pop_Screen_ToggleTags", {6, "", "wind tags are not part of the cone displays"}},
+        {"mainmenu_Pop_Screen_WindTag", {6, "", "wind tags are not part of the cone displays"}},
+        {"mainmenu_Pop_Screen_DeleteTag", {6, "", "wind tags are not part of the cone displays"}},
+        {"mainmenu_Map_WindTagsOn", {6, "", "wind tags are not part of the cone displays"}},
+        {"AnimateBtn", {6, "", "the cone displays draw the whole forecast period at once"}},
+        {"mainmenu_Move_Animate", {6, "", "the cone displays draw the whole forecast period at once"}},
+        {"mainmenu_Move_AnimateFast", {6, "", "the cone displays draw the whole forecast period at once"}},
+        {"ForewardBtn", {kBriefing, "", "the briefing display shows the advisory time alone"}},
+        {"mainmenuMove(0)", {kBriefing, "", "the briefing display shows the advisory time alone"}},
+        {"mainmenuMove(1)", {kBriefing, "", "the briefing display shows the advisory time alone"}},
+        {"mainmenu_Pop_Screen_LabelToggle", {kBriefing, "", "the briefing display places its own labels"}},
         {"MainMenu_Timing_Pre34KtTides", {0, "LA.tid", "hidden without a state's tide file"}},
         {"mainmenuFlood(6)", {0, "gulfsmpl.rvr", "hidden without the river gage configuration"}},
         {"mainmenu_Timing_EvacAll", {0, "evacdata", "needs the evacuation data"}},
@@ -518,7 +623,13 @@ struct WalkCase {
     const char* modeItem;  // the Display Mode item the walk runs in
     int16_t mode;          // the display mode it sets
     const char* removed;   // the data set removed from the folder; empty for none
-    Damage damage{};       // a damaged file, for the runs that must fail; none when path is null
+    // Damaged files, for the runs that must fail (commands that read one
+    // file do not read another of the same run).
+    std::vector<Damage> damages{};
+    // The display the walk's tables name for the case: its mode, or
+    // kBriefing for the briefing display (mode 6, as the error cone).
+    int16_t display = 0;
+    int16_t Display() const { return display ? display : mode; }
 };
 
 // The case's name in test listings.
@@ -619,7 +730,7 @@ bool CopyBuiltFolder(const QString& dir)
     return true;
 }
 
-bool PrepareFolder(const QTemporaryDir& dir, const QString& removed, const Damage& damage)
+bool PrepareFolder(const QTemporaryDir& dir, const QString& removed, const std::vector<Damage>& damages)
 {
     RecordingReporter quiet;
     ProgramSettings s;
@@ -649,8 +760,9 @@ bool PrepareFolder(const QTemporaryDir& dir, const QString& removed, const Damag
                 QFile::remove(path);
         }
     }
-    if (damage.path && !ApplyDamage(dir.path(), damage))
-        return false;
+    for (const Damage& d : damages)
+        if (!ApplyDamage(dir.path(), d))
+            return false;
     for (const QString& f : SettingsFiles())
         Age(File(dir, f));
     return true;
@@ -741,7 +853,9 @@ private:
         return Answer::None;
     }
 
-    void Note(const programwalk::Outcome& o)
+    // Judges what the command showed; true when a message about the data the
+    // walk removed answered it.
+    bool Note(const programwalk::Outcome& o)
     {
         found.log << o.Line();
         messages << o.messages;
@@ -771,7 +885,9 @@ private:
         // The walk's own display mode, chosen again, draws the same map.
         const bool ownMode = o.command == QLatin1String(case_.modeItem) ||
                              (case_.mode == 1 && o.command == QLatin1String("SingleTrackBtnon")) ||
-                             (case_.mode == 3 && o.command.startsWith(QLatin1String("WindSwathBtn")));
+                             (case_.mode == 3 && o.command.startsWith(QLatin1String("WindSwathBtn"))) ||
+                             (case_.mode == 6 && o.command == QLatin1String("ErrorSwathBtn")) ||
+                             (case_.Display() == kBriefing && o.command == QLatin1String("SingleTrackBtnon/right"));
         // What the command shows with its data: a window, a change of the
         // map or an address handed to the desktop. A message stands instead
         // only when it names the missing data.
@@ -809,8 +925,9 @@ private:
                 found.faults << fault;
             }
         }
-        if (o.Nothing() && handed.isEmpty() && !ownMode && !QuietCommands().count(o.command))
+        if (o.Nothing() && handed.isEmpty() && !ownMode && !QuietCommands().count(o.command) && !QuietIn(o.command))
             found.faults << named + QStringLiteral(" showed no window, no change of the map and no message");
+        return missingData;
     }
 
     // A message as a fault line shows it: one line, the walk's folder as "appdir".
@@ -828,7 +945,7 @@ private:
         auto [from, to] = AllowedOff().equal_range(name);
         for (auto it = from; it != to; ++it) {
             const OffRule& r = it->second;
-            if (r.mode != 0 && r.mode != case_.mode)
+            if (r.mode != 0 && r.mode != case_.Display() && !(r.mode == 6 && case_.Display() == kBriefing))
                 continue;
             if (*r.needs && !removed_.contains(QLatin1String(r.needs)))
                 continue;
@@ -912,8 +1029,11 @@ private:
                 << QStringLiteral("%1 left display mode %2").arg(case_.modeItem).arg(state_.mainwindow.DisplayMode);
 
         // A run on a damaged file walks the commands that read it.
-        if (case_.damage.path) {
-            for (const QString& name : case_.damage.walked) {
+        if (!case_.damages.empty()) {
+            QStringList walked;
+            for (const Damage& d : case_.damages)
+                walked << d.walked;
+            for (const QString& name : walked) {
                 if (name == QLatin1String("TideGage/right")) {
                     PickTideGage(form);
                 } else if (ToolButton* b = form.Button(name.section(QLatin1Char('/'), 0, 0))) {
@@ -956,10 +1076,19 @@ private:
                         Off(name, b ? b->toolTip() : QString(), !b ? "gone" : !b->isVisible() ? "hidden" : "disabled");
                     continue;
                 }
+                const QString command = which == Qt::RightButton ? name + QStringLiteral("/right") : name;
+                if (auto it = JudgedFrom().find(command); it != JudgedFrom().end())
+                    TakeStep(form, it->second.first);
                 const bool checked = b->isChecked();
-                Note(walker_.Press(b, which));
-                // A switch goes back (see WalkItem).
-                if (b->isCheckable() && b->isChecked() != checked && b->isVisible() && b->isEnabled()) {
+                const QImage before = form.Map()->grab().toImage();
+                const bool missingData = Note(walker_.Press(b, which));
+                // A switch is pressed again (see WalkItem).
+                if (IsSwitch(command) && !missingData && b->isVisible() && b->isEnabled())
+                    PressAgain(
+                        command, b->toolTip(), b->isCheckable() && which == Qt::LeftButton, checked, before,
+                        [&] { return b->isChecked(); }, [&] { return walker_.Press(b, which); });
+                else if (((b->isCheckable() && b->isChecked() != checked) || Switches().count(command)) &&
+                         b->isVisible() && b->isEnabled()) {
                     walker_.Press(b, which);
                     walker_.MapChangedUnseen();
                 }
@@ -1053,15 +1182,79 @@ private:
             Off(name, caption.remove(QLatin1Char('&')), !a->isVisible() ? "hidden" : "disabled");
             return;
         }
+        if (auto it = JudgedFrom().find(name); it != JudgedFrom().end())
+            TakeStep(form, it->second.first);
         const bool checked = a->isChecked();
-        Note(walker_.Choose(a));
-        // A switch goes back, so that the next commands show on the walk's
-        // display rather than on what the switches left.
-        if (a->isCheckable() && a->isChecked() != checked && a->isEnabled() && a->isVisible()) {
+        const QImage before = form.Map()->grab().toImage();
+        const bool missingData = Note(walker_.Choose(a));
+        // A switch is pressed again: its check mark follows each press and
+        // the second press brings the map back, so that the next commands
+        // show on the walk's display rather than on what the switches left.
+        if (IsSwitch(name) && !missingData && a->isEnabled() && a->isVisible())
+            PressAgain(
+                name, a->text().remove(QLatin1Char('&')), a->isCheckable(), checked, before,
+                [&] { return a->isChecked(); }, [&] { return walker_.Choose(a); });
+        else if (a->isCheckable() && a->isChecked() != checked && a->isEnabled() && a->isVisible()) {
             a->trigger();
             walker_.MapChangedUnseen();
         }
         Restore(form);
+    }
+
+    bool QuietIn(const QString& command) const
+    {
+        auto [from, to] = QuietInDisplay().equal_range(command);
+        for (auto it = from; it != to; ++it)
+            if (it->second.first == case_.Display())
+                return true;
+        return false;
+    }
+
+    bool IsSwitch(const QString& name) const
+    {
+        const auto it = Switches().find(name);
+        return it != Switches().end() && (it->second == 0 ? case_.mode <= 3 : it->second == case_.Display());
+    }
+
+    // The second press of a switch: the check mark back where it was and
+    // the map's pixels as they were before the first press.
+    void PressAgain(const QString& name, const QString& caption, bool checkable, bool checked, const QImage& before,
+                    const std::function<bool()>& isChecked, const std::function<programwalk::Outcome()>& press)
+    {
+        const QString named = name + QStringLiteral(" [") + caption + QStringLiteral("]");
+        if (checkable && isChecked() == checked)
+            found.faults << named + QStringLiteral("'s check mark did not follow its press");
+        const programwalk::Outcome again = press();
+        found.log << QStringLiteral("(again) ") + again.Line();
+        if (checkable && isChecked() != checked)
+            found.faults << named + QStringLiteral("'s check mark did not come back on the second press");
+        const QImage after = walker_.Picture();
+        if (after != before) {
+            qsizetype differ = 0;
+            if (after.size() == before.size())
+                for (int y = 0; y < after.height(); ++y)
+                    for (int x = 0; x < after.width(); ++x)
+                        differ += after.pixel(x, y) != before.pixel(x, y);
+            found.faults << named + QStringLiteral(" pressed twice left %1 pixels of the map changed").arg(differ);
+        }
+    }
+
+    // A step the walk takes to reach the view a command is judged in.
+    void TakeStep(MainForm& form, const QString& steps)
+    {
+        for (const QString& step : steps.split(QLatin1Char(',')))
+            TakeOneStep(form, step);
+    }
+
+    void TakeOneStep(MainForm& form, const QString& step)
+    {
+        const QString control = step.section(QLatin1Char('/'), 0, 0);
+        if (ToolButton* b = form.Button(control))
+            found.log << QStringLiteral("(view) ") +
+                             walker_.Press(b, step.endsWith(QLatin1String("/right")) ? Qt::RightButton : Qt::LeftButton)
+                                 .Line();
+        else if (QAction* a = form.Action(step))
+            found.log << QStringLiteral("(view) ") + walker_.Choose(a).Line();
     }
 
     WalkCase case_;
@@ -1091,9 +1284,8 @@ QStringList WalkFaults(const WalkCase& c)
         ADD_FAILURE() << "the program folder the build makes (" MAROVANE_BUILT_APPDIR ", with manual.pdf) is missing";
         return {};
     }
-    if (!PrepareFolder(dir, QLatin1String(c.removed), c.damage)) {
-        ADD_FAILURE() << "the program folder does not open on Katrina 2005, or " << (c.damage.path ? c.damage.path : "")
-                      << " could not be damaged";
+    if (!PrepareFolder(dir, QLatin1String(c.removed), c.damages)) {
+        ADD_FAILURE() << "the program folder does not open on Katrina 2005, or a file to damage is missing or short";
         return {};
     }
 
@@ -1159,6 +1351,8 @@ std::vector<WalkCase> Cases()
         {"SingleTrack", "mainmenu_DisplayMode_SingleTrack", 1, ""},
         {"MultiTrack", "mainmenu_DisplayMode_Multi", 2, ""},
         {"WindSwath", "mainmenu_DisplayMode_Swath", 3, ""},
+        {"ErrorCone", "mainmenu_WhatIfs_Error", 6, ""},
+        {"Briefing", "mainmenu_DisplayMode_BriefingDisplay", 6, "", {}, kBriefing},
     };
     for (const DataSet& s : DataSets())
         cases.push_back({s.name, "mainmenu_DisplayMode_SingleTrack", 1, s.name});
@@ -1182,48 +1376,81 @@ TEST_P(ProgramWalkSelfTest, DamagedFileFailsTheWalk)
 {
     const WalkCase& c = GetParam();
     const QStringList faults = WalkFaults(c);
-    const QString file = QFileInfo(QLatin1String(c.damage.path)).fileName();
-    bool named = false;
-    for (const QString& f : faults)
-        for (const QString& command : c.damage.walked)
-            named =
-                named ||
-                ((f.startsWith(command.section(QLatin1Char('/'), 0, 0)) || f.startsWith(QLatin1String("start-up"))) &&
-                 f.contains(file, Qt::CaseInsensitive));
-    EXPECT_TRUE(named) << "no fault names " << c.damage.path << " and a command reading it; the walk found "
-                       << faults.size() << ":\n"
-                       << faults.join('\n').toStdString();
+    for (const Damage& d : c.damages) {
+        const QString file = QFileInfo(QLatin1String(d.path)).fileName();
+        bool named = false;
+        for (const QString& f : faults)
+            for (const QString& command : d.walked)
+                named = named || ((f.startsWith(command.section(QLatin1Char('/'), 0, 0)) ||
+                                   f.startsWith(QLatin1String("start-up"))) &&
+                                  f.contains(file, Qt::CaseInsensitive));
+        EXPECT_TRUE(named) << "no fault names " << d.path << " and a command reading it; the walk found "
+                           << faults.size() << ":\n"
+                           << faults.join('\n').toStdString();
+    }
 }
 
+// Each shipped data file damaged, with the commands that read it.
+struct DamageRow {
+    const char* name;
+    Damage damage;
+};
+
+const std::vector<DamageRow>& Damages()
+{
+    static const QStringList traffic{"mainmenu_Traffic_ETISPlotPlusBrowser", "mainmenu_Traffic_ETISFcst",
+                                     "mainmenu_Traffic_StateToState",        "mainmenu_Traffic_EvacCounties",
+                                     "mainmenu_Traffic_RteClosures",         "mainmenu_Traffic_LaneReversals",
+                                     "mainmenu_Traffic_TrafficCountStations"};
+    static const QStringList evac{"mainmenu_Timing_EvacAll", "mainmenu_Timing_EvacSettings",
+                                  "mainmenu_Utilities_ClrTime"};
+    static const std::vector<DamageRow> rows{
+        {"RiskDefinitionCut", {"evacdata/la.rsk", 20, {"mainmenu_Utilities_RiskProfile"}}},
+        {"EtisTableCut", {"etis/etistabl.dat", 10, traffic}},
+        {"SheltersGarbage", {"shelters/LA051.SHL", -1, {"mainmenu_GeneralMenus(0)"}}},
+        {"FacilitiesGarbage", {"evacdata/gulfsmpl.fac", -1, {"mainmenu_Timing_FacilityDetails"}}},
+        {"RiskDefinitionGarbage", {"evacdata/la.rsk", -1, {"mainmenu_Utilities_RiskProfile"}}},
+        {"EtisForecastGarbage", {"etis/latest.trf", -1, traffic}},
+        {"ClearanceGarbage", {"evacdata/LA051.ctt", -1, evac}},
+        {"TideGagesGarbage", {"noaatide.cfg", -1, {"mainmenu_Tides_Sub(0)"}}},
+        {"RainForecastGarbage", {"rain/latest.qpf", -1, {"mainmenu_Rain_DisplayHPCDay1", "mainmenu_Rain_Affected"}}},
+        {"FloodOutlookGarbage", {"rain/latest.rfo", -1, {"mainmenuFlood(1)", "mainmenuFlood(2)"}}},
+        {"RiverGagesGarbage", {"gulfsmpl.rvr", -1, {"mainmenuFlood(6)"}}},
+        {"TidePredictionsCut", {"LA.tid", 5, {"MainMenu_Timing_Pre34KtTides"}}},
+        {"EnvelopesGarbage", {"gulf.mew", -1, {"mainmenu_WhatIfs_MEOWs"}}},
+        {"BestTracksGarbage", {"data/2000satl.trk", -1, {"mainmenu_Overlay_YearlyTracks"}}},
+        {"TideDataGarbage", {"tides/latest.tid", -1, {"mainmenu_Tides_Sub(0)", "TideGage/right"}}},
+    };
+    return rows;
+}
+
+// The damaged files share runs (a start-up each is the walk's dearest
+// step); one file's commands read no other file of its run.
 std::vector<WalkCase> DamagedCases()
 {
-    const QStringList traffic{"mainmenu_Traffic_ETISPlotPlusBrowser", "mainmenu_Traffic_ETISFcst",
-                              "mainmenu_Traffic_StateToState",        "mainmenu_Traffic_EvacCounties",
-                              "mainmenu_Traffic_RteClosures",         "mainmenu_Traffic_LaneReversals",
-                              "mainmenu_Traffic_TrafficCountStations"};
-    const QStringList evac{"mainmenu_Timing_EvacAll", "mainmenu_Timing_EvacSettings", "mainmenu_Utilities_ClrTime"};
-    const char* single = "mainmenu_DisplayMode_SingleTrack";
-    return {
-        {"RiskDefinitionCut", single, 1, "", {"evacdata/la.rsk", 20, {"mainmenu_Utilities_RiskProfile"}}},
-        {"RiskDefinitionGarbage", single, 1, "", {"evacdata/la.rsk", -1, {"mainmenu_Utilities_RiskProfile"}}},
-        {"EtisTableCut", single, 1, "", {"etis/etistabl.dat", 10, traffic}},
-        {"EtisForecastGarbage", single, 1, "", {"etis/latest.trf", -1, traffic}},
-        {"SheltersGarbage", single, 1, "", {"shelters/LA051.SHL", -1, {"mainmenu_GeneralMenus(0)"}}},
-        {"ClearanceGarbage", single, 1, "", {"evacdata/LA051.ctt", -1, evac}},
-        {"FacilitiesGarbage", single, 1, "", {"evacdata/gulfsmpl.fac", -1, {"mainmenu_Timing_FacilityDetails"}}},
-        {"RainForecastGarbage",
-         single,
-         1,
-         "",
-         {"rain/latest.qpf", -1, {"mainmenu_Rain_DisplayHPCDay1", "mainmenu_Rain_Affected"}}},
-        {"FloodOutlookGarbage", single, 1, "", {"rain/latest.rfo", -1, {"mainmenuFlood(1)", "mainmenuFlood(2)"}}},
-        {"RiverGagesGarbage", single, 1, "", {"gulfsmpl.rvr", -1, {"mainmenuFlood(6)"}}},
-        {"TideGagesGarbage", single, 1, "", {"noaatide.cfg", -1, {"mainmenu_Tides_Sub(0)"}}},
-        {"TideDataGarbage", single, 1, "", {"tides/latest.tid", -1, {"mainmenu_Tides_Sub(0)", "TideGage/right"}}},
-        {"TidePredictionsCut", single, 1, "", {"LA.tid", 5, {"MainMenu_Timing_Pre34KtTides"}}},
-        {"EnvelopesGarbage", single, 1, "", {"gulf.mew", -1, {"mainmenu_WhatIfs_MEOWs"}}},
-        {"BestTracksGarbage", single, 1, "", {"data/2000satl.trk", -1, {"mainmenu_Overlay_YearlyTracks"}}},
+    static const std::vector<std::vector<const char*>> runs{
+        {"RiskDefinitionCut", "EtisTableCut", "SheltersGarbage", "FacilitiesGarbage"},
+        {"RiskDefinitionGarbage", "EtisForecastGarbage", "ClearanceGarbage", "TideGagesGarbage", "RainForecastGarbage"},
+        {"FloodOutlookGarbage", "RiverGagesGarbage", "TidePredictionsCut", "EnvelopesGarbage", "BestTracksGarbage",
+         "TideDataGarbage"},
     };
+    static std::vector<std::string> names;
+    std::vector<WalkCase> cases;
+    for (const auto& run : runs) {
+        std::string name;
+        std::vector<Damage> damages;
+        for (const char* n : run)
+            for (const DamageRow& r : Damages())
+                if (QLatin1String(r.name) == QLatin1String(n)) {
+                    damages.push_back(r.damage);
+                    name += (name.empty() ? "" : "_") + std::string(n);
+                }
+        names.push_back(name);
+        cases.push_back({"", "mainmenu_DisplayMode_SingleTrack", 1, "", damages});
+    }
+    for (size_t i = 0; i < cases.size(); ++i)
+        cases[i].name = names[i].c_str();
+    return cases;
 }
 
 std::string DamagedCaseName(const ::testing::TestParamInfo<WalkCase>& info)

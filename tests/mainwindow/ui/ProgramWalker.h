@@ -60,6 +60,9 @@ public:
     // command compares with a new picture.
     void MapChangedUnseen() { havePicture_ = false; }
 
+    // The map's picture as it is now.
+    QImage Picture() const { return MapPicture(); }
+
     // Closes every window but the main window (dialogs are cancelled).
     void CloseOpened();
 

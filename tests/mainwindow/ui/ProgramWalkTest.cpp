@@ -43,15 +43,20 @@
 #include <map>
 #include <set>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -630,6 +635,9 @@ struct WalkCase {
     // kBriefing for the briefing display (mode 6, as the error cone).
     int16_t display = 0;
     int16_t Display() const { return display ? display : mode; }
+    // For the runs through dialogs' OK paths: the script walked instead of
+    // the whole program.
+    const char* script = "";
 };
 
 // The case's name in test listings.
@@ -1028,6 +1036,19 @@ private:
             found.faults
                 << QStringLiteral("%1 left display mode %2").arg(case_.modeItem).arg(state_.mainwindow.DisplayMode);
 
+        // A run through dialogs' OK paths walks its script.
+        if (*case_.script) {
+            if (QLatin1String(case_.script) == QLatin1String("Products"))
+                WalkProducts(form);
+            else if (QLatin1String(case_.script) == QLatin1String("DecisionArcs"))
+                WalkDecisionArcs(form);
+            walker_.CloseOpened();
+            const programwalk::Outcome exit = walker_.Choose(form.Action(QStringLiteral("mainmenuFile_Exit")));
+            found.log << exit.Line();
+            exited_ = true;
+            return;
+        }
+
         // A run on a damaged file walks the commands that read it.
         if (!case_.damages.empty()) {
             QStringList walked;
@@ -1168,6 +1189,176 @@ private:
         gages->trigger();
         walker_.MapChangedUnseen();
         walker_.CloseOpened();
+    }
+
+    // A step of a script: the command run as act does it, its messages
+    // judged as the walk judges them (for the command named `as`), the
+    // modal windows answered by `answers` (class name: choose and accept).
+    programwalk::Outcome Step(const QString& command, const QString& caption, const std::function<void()>& act,
+                              const std::map<QString, std::function<void(QWidget*)>>& answers, const QString& as = {})
+    {
+        for (const auto& [cls, fn] : answers)
+            walker_.answers[cls] = fn;
+        const programwalk::Outcome o = walker_.Run(command, caption, act);
+        for (const auto& [cls, fn] : answers)
+            walker_.answers.erase(cls);
+        found.log << o.Line();
+        messages << o.messages;
+        for (const QString& m : o.messages)
+            if (Answers(as.isEmpty() ? command : as, m) == Answer::None)
+                found.faults << command + QStringLiteral(" [") + caption + QStringLiteral("] answered \"") + Shown(m) +
+                                    QLatin1Char('"');
+        return o;
+    }
+
+    static QAbstractButton* ButtonText(QWidget* in, const QString& text)
+    {
+        for (QAbstractButton* b : in->findChildren<QAbstractButton*>())
+            if (b->text() == text)
+                return b;
+        return nullptr;
+    }
+
+    // The save dialog answered with path.
+    static std::function<void(QWidget*)> SaveAs(const QString& path)
+    {
+        return [path](QWidget* w) {
+            if (auto* d = qobject_cast<QFileDialog*>(w)) {
+                d->selectFile(path);
+                if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(path);
+                QMetaObject::invokeMethod(d, "accept");
+            }
+        };
+    }
+
+    // What an outside reader makes of a file the program wrote.
+    static QString OutsideReader(const QString& program, const QStringList& args)
+    {
+        QProcess p;
+        p.start(program, args);
+        if (!p.waitForFinished(30000))
+            return {};
+        return QString::fromLocal8Bit(p.readAllStandardOutput());
+    }
+
+    // File, Print of an open list into a PDF file, File, Export to GIS of
+    // the forecast track.
+    void WalkProducts(MainForm& form)
+    {
+        QAction* wind = form.Action(QStringLiteral("mainmenu_Timing_Wind"));
+        QAction* print = form.Action(QStringLiteral("mainmenuFile_Print"));
+        const QString pdf = appDir_ + QStringLiteral("/walk-wind-timing.pdf");
+        Step(QStringLiteral("mainmenuFile_Print/pdf"), QStringLiteral("Wind Timing list printed to a PDF file"),
+             [&] {
+                 wind->trigger();
+                 QTest::qWait(300);
+                 print->trigger();
+             },
+             {{QStringLiteral("PrintSelectForm"),
+               [](QWidget* w) {
+                   for (const char* choice : {"Affected Areas List", "Entire List", "PDF File ..."})
+                       if (QAbstractButton* b = ButtonText(w, QLatin1String(choice)))
+                           b->click();
+                   if (QAbstractButton* ok = ButtonText(w, QStringLiteral("&OK")))
+                       ok->click();
+               }},
+              {QStringLiteral("QFileDialog"), SaveAs(pdf)}});
+        const QString printed =
+            OutsideReader(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        found.log << QStringLiteral("pdftotext (%1 bytes): ").arg(QFileInfo(pdf).size()) +
+                         printed.left(300).simplified();
+        // Advisory 26 of the corpus: the centre near 28.8N 89.6W at 29/0900Z.
+        if (!printed.contains(QLatin1String("Wind Timing - KATRINA # 26")) ||
+            !printed.contains(QLatin1String("Based on Advisory issued Mon 08/29/05")) ||
+            !printed.contains(QLatin1String("Orleans"), Qt::CaseInsensitive))
+
+            found.faults << QStringLiteral(
+                                "File, Print of the Wind Timing list to a PDF file: pdftotext finds no title "
+                                "and Orleans row in ") +
+                                pdf.mid(appDir_.size() + 1) + QStringLiteral(": \"") + printed.left(200).simplified() +
+                                QLatin1Char('"');
+        walker_.CloseOpened();
+
+        const QString shp = appDir_ + QStringLiteral("/walk-track.shp");
+        QAction* gis = form.Action(QStringLiteral("mainmenuFile_GISExport"));
+        Step(QStringLiteral("mainmenuFile_GISExport/shp"), QStringLiteral("forecast track exported to a shapefile"),
+             [&] { gis->trigger(); },
+             {{QStringLiteral("GISFileForm"),
+               [](QWidget* w) {
+                   auto* list = w->findChild<QListWidget*>();
+                   for (int r = 0; list && r < list->count(); ++r)
+                       if (list->item(r)->text().contains(QLatin1String("Forecasted storm track")))
+                           list->setCurrentRow(r);
+                   if (QAbstractButton* go = ButtonText(w, QStringLiteral("CO&NTINUE >>>")))
+                       go->click();
+               }},
+              {QStringLiteral("QFileDialog"), SaveAs(shp)}});
+        // The export is written by the next drawing of the map.
+        TakeStep(form, QStringLiteral("mainmenu_Map_PanLeft,mainmenu_Map_ZoomToStm"));
+        // A shapefile holds one kind of shape: the track's lines go to the
+        // name with "_l".
+        const QString lines = appDir_ + QStringLiteral("/walk-track_l.shp");
+        const QString read = OutsideReader(
+            QStringLiteral("ogrinfo"), {QStringLiteral("-ro"), QStringLiteral("-so"), QStringLiteral("-al"), lines});
+        found.log << QStringLiteral("ogrinfo: ") + read.left(400).simplified() + QStringLiteral(" / folder: ") +
+                         QDir(appDir_).entryList({QStringLiteral("walk*")}).join(QLatin1Char(' '));
+        const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("Feature Count: (\\d+)")).match(read);
+        // The forecast track of advisory 26 runs from 28.8N 89.6W to the
+        // outlook point 51.0N 68.0W.
+        if (!count.hasMatch() || count.captured(1).toInt() < 1 || !read.contains(QLatin1String("Line String")) ||
+            !read.contains(QLatin1String("Extent: (-89.600000, 28.800000) - (-68.000000, 51.000000)")))
+            found.faults << QStringLiteral("File, Export to GIS of the forecast track: ogrinfo reads no line in ") +
+                                lines.mid(appDir_.size() + 1) + QStringLiteral(": \"") + read.left(300).simplified() +
+                                QLatin1Char('"');
+    }
+
+    // Decision Arc Setup answered OK (the options as they are, the location
+    // of the longest name): the arcs are drawn, and their toggle takes them
+    // off and puts them back.
+    void WalkDecisionArcs(MainForm& form)
+    {
+        QAction* setup = form.Action(QStringLiteral("mainmenu_Timing_DecisionArcShow"));
+        const QImage plain = walker_.Picture();
+        const programwalk::Outcome o = Step(
+            QStringLiteral("mainmenu_Timing_DecisionArcShow/ok"), QStringLiteral("Decision Arc Setup... answered OK"),
+            [&] { setup->trigger(); },
+            {{QStringLiteral("EvacOptionsForm"),
+              [](QWidget* w) {
+                  if (QAbstractButton* ok = ButtonText(w, QStringLiteral("&OK")))
+                      ok->click();
+              }}},
+            QStringLiteral("mainmenu_Timing_DecisionArcShow"));
+        if (o.windows.filter(QRegularExpression(QStringLiteral("^EvacSelectForm:"))).isEmpty())
+            found.faults << QStringLiteral("Decision Arc Setup answered OK asked for no location");
+        if (walker_.Picture() == plain)
+            found.faults << QStringLiteral("Decision Arc Setup answered OK drew no decision arc");
+        // Expects the sound behaviour: the toggle is enabled as soon as the
+        // setup has drawn the arcs (today it stays disabled until some later
+        // redraw of the menus; this check fails until that is mended).
+        QAction* toggle = form.Action(QStringLiteral("mainmenu_Timing_ArcToggle"));
+        if (!toggle || !toggle->isEnabled() || !toggle->isVisible()) {
+            found.faults << QStringLiteral(
+                "mainmenu_Timing_ArcToggle [Decision Arc Display Toggle] is off right after "
+                "Decision Arc Setup drew the arcs");
+            return;
+        }
+        const bool checked = toggle->isChecked();
+        const QImage drawn = walker_.Picture();
+        const programwalk::Outcome off = walker_.Choose(toggle);
+        found.log << off.Line();
+        if (walker_.Picture() != plain)
+            found.faults << QStringLiteral(
+                "mainmenu_Timing_ArcToggle [Decision Arc Display Toggle] did not take the "
+                "arcs off the map");
+        // Pressed again, the arcs come back as they were.
+        PressAgain(
+            QStringLiteral("mainmenu_Timing_ArcToggle"), QStringLiteral("Decision Arc Display Toggle"), true, !checked,
+            walker_.Picture(), [&] { return toggle->isChecked(); }, [&] { return walker_.Choose(toggle); });
+        if (walker_.Picture() != drawn)
+            found.faults << QStringLiteral(
+                "mainmenu_Timing_ArcToggle [Decision Arc Display Toggle] pressed twice did "
+                "not draw the arcs again");
     }
 
     void WalkItem(MainForm& form, const QString& name)
@@ -1363,6 +1554,37 @@ std::string CaseName(const ::testing::TestParamInfo<WalkCase>& info)
 {
     return *info.param.removed ? std::string("Without") + info.param.name : std::string(info.param.name);
 }
+
+// The OK paths of the dialogs, with real input: what each writes or draws
+// is read back (the PDF by pdftotext, the GIS file by ogrinfo).
+class ProgramWalkOkPaths : public ::testing::TestWithParam<WalkCase> {
+protected:
+    void SetUp() override { App(); }
+};
+
+TEST_P(ProgramWalkOkPaths, DialogsDoTheirWork)
+{
+    const QStringList faults = WalkFaults(GetParam());
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
+}
+
+std::vector<WalkCase> OkPathCases()
+{
+    std::vector<WalkCase> cases;
+    for (const char* script : {"Products", "DecisionArcs"}) {
+        WalkCase c{script, "mainmenu_DisplayMode_SingleTrack", 1, ""};
+        c.script = script;
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+std::string ScriptName(const ::testing::TestParamInfo<WalkCase>& info)
+{
+    return info.param.script;
+}
+
+INSTANTIATE_TEST_SUITE_P(, ProgramWalkOkPaths, ::testing::ValuesIn(OkPathCases()), ScriptName);
 
 // The walk must be able to fail: on a copy with one shipped data file cut
 // short or turned to garbage, walking the commands that read it must find a

@@ -302,6 +302,8 @@ const std::multimap<QString, std::pair<int, QString>>& QuietInDisplay()
 const std::vector<std::pair<QString, QString>>& KnownFaults()
 {
     static const std::vector<std::pair<QString, QString>> faults{
+        {"MEOW Gulf Approach - Max Wind  65kt ( 75mph)     Forward Spd  8kt ( 9mph) 305 locations: MEOWEffectsForm",
+         "the envelope's affected list cuts off its own title (the window is narrower than the caption)"},
         {"Export to GIS File ...: QListWidget \"KATRINA - Average error swath plus winds",
          "in the briefing display the export list's longest field name is cut off by a few pixels"},
         {"mainmenu_Map_No5Day [Display 4/5 Day Forecast] showed no window",
@@ -1042,6 +1044,8 @@ private:
                 WalkProducts(form);
             else if (QLatin1String(case_.script) == QLatin1String("DecisionArcs"))
                 WalkDecisionArcs(form);
+            else if (QLatin1String(case_.script) == QLatin1String("Envelopes"))
+                WalkEnvelopes(form);
             walker_.CloseOpened();
             const programwalk::Outcome exit = walker_.Choose(form.Action(QStringLiteral("mainmenuFile_Exit")));
             found.log << exit.Line();
@@ -1361,6 +1365,81 @@ private:
                 "not draw the arcs again");
     }
 
+    // The envelope chooser answered OK on the envelope it offers (the first
+    // when it offers none).
+    static void ChooseEnvelope(QWidget* w)
+    {
+        auto* list = w->findChild<QListWidget*>();
+        if (list && list->count() > 0 && list->selectedItems().isEmpty()) {
+            list->setCurrentRow(0);
+            list->item(0)->setSelected(true);
+        }
+        if (QAbstractButton* ok = ButtonText(w, QStringLiteral("OK")))
+            ok->click();
+    }
+
+    // The envelope drawn, its affected list opened and printed to a PDF
+    // file, and the envelope combined with the error cone.
+    void WalkEnvelopes(MainForm& form)
+    {
+        const std::map<QString, std::function<void(QWidget*)>> choose{
+            {QStringLiteral("MEOWSelectForm"), [](QWidget* w) { ChooseEnvelope(w); }}};
+        for (const char* name : {"mainmenu_WhatIfs_MEOWs", "mainmenu_WhatIfs_Combined"}) {
+            QAction* a = form.Action(QLatin1String(name));
+            const QImage before = walker_.Picture();
+            QString caption = a->text();
+            Step(
+                QLatin1String(name) + QStringLiteral("/ok"), caption.remove(QLatin1Char('&')), [&] { a->trigger(); },
+                choose, QLatin1String(name));
+            if (walker_.Picture() == before)
+                found.faults << QLatin1String(name) + QStringLiteral(" answered OK drew no envelope");
+            Restore(form);
+            walker_.CloseOpened();
+        }
+        QAction* list = form.Action(QStringLiteral("mainmenu_WhatIfs_AffectedMEOWs"));
+        QAction* print = form.Action(QStringLiteral("mainmenuFile_Print"));
+        const QString pdf = appDir_ + QStringLiteral("/walk-envelope-list.pdf");
+        std::map<QString, std::function<void(QWidget*)>> answers = choose;
+        answers[QStringLiteral("PrintSelectForm")] = [](QWidget* w) {
+            for (const char* c : {"Affected Areas List", "Entire List", "PDF File ..."})
+                if (QAbstractButton* b = ButtonText(w, QLatin1String(c)))
+                    b->click();
+            if (QAbstractButton* ok = ButtonText(w, QStringLiteral("&OK")))
+                ok->click();
+        };
+        answers[QStringLiteral("QFileDialog")] = SaveAs(pdf);
+        QString title;
+        const programwalk::Outcome o = Step(
+            QStringLiteral("mainmenu_WhatIfs_AffectedMEOWs/print"),
+            QStringLiteral("Affected List-Decay Model MEOWs printed to a PDF file"),
+            [&] {
+                list->trigger();
+                QTest::qWait(300);
+                // The list as the user sees it, before File, Print.
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w->inherits("MEOWEffectsForm"))
+                        title = w->windowTitle().simplified();
+                print->trigger();
+            },
+            answers, QStringLiteral("mainmenu_WhatIfs_AffectedMEOWs"));
+        // Expects the sound behaviour: the printed pages are those of the
+        // open list, under its title (today's print of the envelope's
+        // affected list fails this check until it is mended).
+        const QString printed =
+            OutsideReader(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        found.log << QStringLiteral("list \"") + title +
+                         QStringLiteral("\"; pdftotext (%1 bytes): ").arg(QFileInfo(pdf).size()) +
+                         printed.left(300).simplified();
+        if (title.isEmpty())
+            found.faults << QStringLiteral("mainmenu_WhatIfs_AffectedMEOWs answered OK opened no list");
+        else if (!printed.simplified().contains(title.left(40)))
+            found.faults << QStringLiteral(
+                                "the envelope's affected list printed to a PDF file: pdftotext does not find "
+                                "its title \"") +
+                                title.left(40) + QStringLiteral("\" in \"") + printed.left(200).simplified() +
+                                QLatin1Char('"');
+    }
+
     void WalkItem(MainForm& form, const QString& name)
     {
         QAction* a = form.Action(name);
@@ -1571,7 +1650,7 @@ TEST_P(ProgramWalkOkPaths, DialogsDoTheirWork)
 std::vector<WalkCase> OkPathCases()
 {
     std::vector<WalkCase> cases;
-    for (const char* script : {"Products", "DecisionArcs"}) {
+    for (const char* script : {"Products", "DecisionArcs", "Envelopes"}) {
         WalkCase c{script, "mainmenu_DisplayMode_SingleTrack", 1, ""};
         c.script = script;
         cases.push_back(c);

@@ -382,6 +382,11 @@ const std::multimap<QString, QString>& AnswerMessages()
         {"mainmenu_Utilities_GISViewer", "^The GIS viewer specified at +\\S*/no-such-program was not found$"},
         {"mainmenu_Utilities_PersonalTextEd",
          "^The text editor specified in Program Setup at +\\S*/no-such-program was not found$"},
+        {"mainmenuFile_Decoder/decode", "^ File written\\.\\.\\.decoding finished\\.$"},
+        {"mainmenuFile_Decoder/decode",
+         "^Decoded as ATLANTIC Basin storm file\\.\\.\\.if basin NOT correct then DON'T CONTINUE!! File "
+         "\\S*/data/K_2005\\.STM "
+         "for KATRINA Advisory # 31"},
         // Messages and windows outside the walk's commands: the walk's
         // display mode chosen again after an alternate track repeats its
         // notice, and the gage check shows when the walk shows the tide gages
@@ -1040,9 +1045,10 @@ private:
 
         // A run through dialogs' OK paths walks its script.
         if (*case_.script) {
-            if (QLatin1String(case_.script) == QLatin1String("Products"))
+            if (QLatin1String(case_.script) == QLatin1String("Products")) {
+                WalkDecode(form);
                 WalkProducts(form);
-            else if (QLatin1String(case_.script) == QLatin1String("DecisionArcs"))
+            } else if (QLatin1String(case_.script) == QLatin1String("DecisionArcs"))
                 WalkDecisionArcs(form);
             else if (QLatin1String(case_.script) == QLatin1String("Envelopes"))
                 WalkEnvelopes(form);
@@ -1244,6 +1250,64 @@ private:
         if (!p.waitForFinished(30000))
             return {};
         return QString::fromLocal8Bit(p.readAllStandardOutput());
+    }
+
+    // The decoder on a real forecast/advisory: Katrina's storm file, short of
+    // its latest advisory, gains it again from the corpus text.
+    void WalkDecode(MainForm& form)
+    {
+        const QString text = testsupport::CorpusFile(QStringLiteral("advisories/katrina-2005/al122005.fstadv.031.txt"));
+        if (testsupport::CorpusDir().isEmpty() || !QFileInfo::exists(text)) {
+            found.log << QStringLiteral("decode: the advisory corpus is not beside the checkout");
+            return;
+        }
+        const QString stormFile = appDir_ + QStringLiteral("/data/K_2005.STM");
+        const QByteArray shipped = testsupport::ReadAll(stormFile);
+        QList<QByteArray> lines = shipped.split('\n');
+        while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+            lines.removeLast();
+        const QByteArray latest = lines.takeLast();
+        testsupport::WriteAll(stormFile, lines.join('\n') + '\n');
+        QAction* decoder = form.Action(QStringLiteral("mainmenuFile_Decoder"));
+        walker_.yesTo << QStringLiteral(
+            "^Decoded as ATLANTIC Basin storm file.*K_2005\\.STM for KATRINA Advisory # 31");
+        Step(
+            QStringLiteral("mainmenuFile_Decoder/decode"), QStringLiteral("Advisory Text Decoder: al122005.fstadv.031"),
+            [&] { decoder->trigger(); },
+            {{QStringLiteral("DecodeForm"),
+              [text](QWidget* w) {
+                  if (auto* box = w->findChild<QLineEdit*>(QStringLiteral("FAText")))
+                      box->setText(text);
+                  if (QAbstractButton* go = w->findChild<QAbstractButton*>(QStringLiteral("DecodeBtn")))
+                      go->click();
+                  if (w->isVisible())
+                      if (auto* d = qobject_cast<QDialog*>(w))
+                          d->reject();
+              }}},
+            QStringLiteral("mainmenuFile_Decoder/decode"));
+        walker_.yesTo.clear();
+        QList<QByteArray> after = testsupport::ReadAll(stormFile).split('\n');
+        while (!after.isEmpty() && after.last().trimmed().isEmpty())
+            after.removeLast();
+        found.log << QStringLiteral("decode: the storm file has %1 lines (%2 shipped)")
+                         .arg(after.size())
+                         .arg(lines.size() + 1);
+        // The record is the decoder's own encoding of the text (the shipped
+        // line may differ in what it leaves blank): a new line, one more.
+        qsizetype added = 0;
+        for (const QByteArray& l : after)
+            added += !lines.contains(l);
+        found.log << (after.contains(latest) ? QStringLiteral("decode: the record is the shipped one")
+                                             : QStringLiteral("decode: the record differs from the shipped one"));
+        if (after.size() != lines.size() + 1 || added != 1)
+            found.faults << QStringLiteral(
+                                "the decoder on al122005.fstadv.031.txt did not give data/K_2005.STM its "
+                                "advisory 31 back (%1 lines, %2 before)")
+                                .arg(after.size())
+                                .arg(lines.size());
+        // The decoder shows what it wrote; the walk goes back to its advisory.
+        walker_.CloseOpened();
+        Restore(form);
     }
 
     // File, Print of an open list into a PDF file, File, Export to GIS of

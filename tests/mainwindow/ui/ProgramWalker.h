@@ -71,6 +71,9 @@ public:
     // chooser whose choice opens the window the walk wants to see). The
     // window is checked for cut-off text first, as every modal window is.
     std::map<QString, std::function<void(QWidget*)>> answers;
+    // Questions the walk answers Yes (patterns of their text); every other
+    // question is answered No.
+    QStringList yesTo;
     // Windows that fill themselves on a timer after they show (class names
     // they inherit): the walk lets that timer run before it looks at them.
     QStringList filledLater;

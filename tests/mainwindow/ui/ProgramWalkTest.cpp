@@ -546,6 +546,10 @@ const std::map<QString, QString>& ExpectedAnswers()
         {"mainmenuHelp(0)", "HelpViewer"},
         {"mainmenuHelp(1)", "HelpViewer"},
         {"mainmenuHelp(2)", "desktop:manual.pdf"},
+        {"mainmenu_File_LastFile(1)", "map"},
+        {"mainmenu_File_LastFile(2)", "map"},
+        {"mainmenu_File_LastFile(3)", "map"},
+        {"mainmenu_File_LastFile(4)", "map"},
         {"mainmenu_Utilities_AcrobatReader", "desktop:manual.pdf"},
         {"mainmenuHelp(3)", "AboutBox"},
         {"mainmenuFlood(6)", "map"},
@@ -576,11 +580,7 @@ const std::multimap<QString, OffRule>& AllowedOff()
         {"mainmenuFlood(4)", {0, "", "the latest flood outlook is shown; reloading it is for after an old one"}},
         {"mainmenu_Rain_ReloadLatest",
          {0, "", "the latest rain forecast is shown; reloading it is for after an old one"}},
-        {"mainmenu_File_LastFile(0)", {0, "", "the shipped recent list holds Katrina alone, the file in use"}},
-        {"mainmenu_File_LastFile(1)", {0, "", "the shipped recent list holds Katrina alone, the file in use"}},
-        {"mainmenu_File_LastFile(2)", {0, "", "the shipped recent list holds Katrina alone, the file in use"}},
-        {"mainmenu_File_LastFile(3)", {0, "", "the shipped recent list holds Katrina alone, the file in use"}},
-        {"mainmenu_File_LastFile(4)", {0, "", "the shipped recent list holds Katrina alone, the file in use"}},
+        {"mainmenu_File_LastFile(0)", {0, "", "the first entry of the recent list is the file in use"}},
         {"mainmenu_Map_SetDefaults_AnnotateRemove", {0, "", "no custom text is on the map"}},
         {"mainmenu_Pop_Screen_AnnotateMove", {0, "", "no custom text is on the map"}},
         {"mainmenu_Pop_Screen_AnnotateRemove", {0, "", "no custom text is on the map"}},
@@ -762,7 +762,27 @@ bool PrepareFolder(const QTemporaryDir& dir, const QString& removed, const std::
     s.Config2.InundationGISPath = none;
     // Without a PDF viewer of its own the manual goes to the desktop's.
     s.Config3.AcrobatReaderPath = QStringLiteral("none");
-    if (!WriteConfig2(dir.path(), s) || !WriteConfig3(dir.path(), s) || !WriteFtpConfig2(dir.path(), s))
+    // Several storms in the recent-file list and two in the overlay list,
+    // as a season's user has them (the shipped lists hold Katrina alone).
+    const std::array<std::pair<const char*, const char*>, 4> storms{
+        {{"L_2020.STM", "LAURA"}, {"I_2003.STM", "ISABEL"}, {"G_2008.STM", "GUSTAV"}, {"H_2017.STM", "HARVEY"}}};
+    for (int i = 0; i < 4; ++i) {
+        RecentFileRec& r = s.Config2.RecentFiles[i + 2];
+        r.FileName = QString::fromLatin1(storms[i].first).leftJustified(19, QLatin1Char(' '));
+        r.StormName = QString::fromLatin1(storms[i].second).leftJustified(12, QLatin1Char(' '));
+        r.Advy = 0;
+        r.Basin = 1;
+    }
+    ReadOverlayList(dir.path(), s, quiet);
+    OverlayListRec laura = s.Overlays.OverlayList[1];
+    laura.FileName = QStringLiteral("L_2020.STM").leftJustified(12, QLatin1Char(' '));
+    laura.Title = QStringLiteral("Laura 2020").leftJustified(20, QLatin1Char(' '));
+    laura.State = 1;
+    laura.Selected = 0;
+    s.Overlays.OverlayList[2] = laura;
+    s.Overlays.OverlayListBackup = s.Overlays.OverlayList;
+    if (!WriteConfig2(dir.path(), s) || !WriteConfig3(dir.path(), s) || !WriteFtpConfig2(dir.path(), s) ||
+        !WriteOverlayList(dir.path(), s))
         return false;
     for (const DataSet& set : DataSets()) {
         if (removed != QLatin1String(set.name))
@@ -1150,9 +1170,18 @@ private:
         } else {
             found.faults << QStringLiteral("the earlier-advisory button is not enabled at ") + before;
         }
-        // The other storms of the recent list.
-        for (int i = 0; i < 5; ++i)
-            WalkItem(form, QStringLiteral("mainmenu_File_LastFile(%1)").arg(i));
+        // The other storms of the recent list: each loads its storm, whose
+        // name the title panel then shows.
+        for (int i = 0; i < 5; ++i) {
+            const QString name = QStringLiteral("mainmenu_File_LastFile(%1)").arg(i);
+            QAction* a = form.Action(name);
+            const QString storm = a ? a->text().section(QStringLiteral(" - "), -1).trimmed() : QString();
+            const bool shown = a && a->isVisible() && a->isEnabled();
+            WalkItem(form, name);
+            if (shown && !storm.isEmpty() && !form.AdvisoryTxt(1)->text().contains(storm, Qt::CaseInsensitive))
+                found.faults << name + QStringLiteral(" [") + a->text() + QStringLiteral("] left the title panel on ") +
+                                    form.AdvisoryTxt(1)->text();
+        }
         walker_.CloseOpened();
 
         const programwalk::Outcome exit = walker_.Choose(form.Action(QStringLiteral("mainmenuFile_Exit")));

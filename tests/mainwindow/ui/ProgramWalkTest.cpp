@@ -1072,6 +1072,8 @@ private:
                 WalkDecisionArcs(form);
             else if (QLatin1String(case_.script) == QLatin1String("Envelopes"))
                 WalkEnvelopes(form);
+            else if (QLatin1String(case_.script) == QLatin1String("Overlays"))
+                WalkOverlays(form);
             walker_.CloseOpened();
             const programwalk::Outcome exit = walker_.Choose(form.Action(QStringLiteral("mainmenuFile_Exit")));
             found.log << exit.Line();
@@ -1533,6 +1535,44 @@ private:
                                 QLatin1Char('"');
     }
 
+    // Two storms in the overlay display: Katrina added, Laura loaded as an
+    // overlay from the storm-file window; switching the active storm goes
+    // to Laura and, pressed again, back to Katrina.
+    void WalkOverlays(MainForm& form)
+    {
+        TakeStep(form, QStringLiteral("mainmenu_Overlay_Add,mainmenu_DisplayMode_Multi"));
+        QAction* load = form.Action(QStringLiteral("mainmenuFile_LoadAdvyFile"));
+        const QImage katrina = walker_.Picture();
+        Step(
+            QStringLiteral("mainmenuFile_LoadAdvyFile/overlay"), QStringLiteral("Laura 2020 loaded as an overlay"),
+            [&] { load->trigger(); },
+            {{QStringLiteral("AdvyFileForm"),
+              [](QWidget* w) {
+                  if (QAbstractButton* overlay = ButtonText(w, QStringLiteral("&Overlay Plot")))
+                      overlay->click();
+                  if (auto* list = w->findChild<QListWidget*>())
+                      for (int r = 0; r < list->count(); ++r)
+                          if (list->item(r)->text().contains(QLatin1String("L_2020"), Qt::CaseInsensitive))
+                              list->setCurrentRow(r);
+                  if (QAbstractButton* go = ButtonText(w, QStringLiteral("&Load  File")))
+                      go->click();
+              }}},
+            QStringLiteral("mainmenuFile_LoadAdvyFile"));
+        if (walker_.Picture() == katrina)
+            found.faults << QStringLiteral("Laura loaded as an overlay did not show on the overlay display");
+        QAction* sw = form.Action(QStringLiteral("mainmenu_Overlay_SwitchStm"));
+        for (const char* storm : {"LAURA", "KATRINA"}) {
+            // (The first switch of a run only sets the overlays up.)
+            for (int i = 0; i < 2 && !form.AdvisoryTxt(1)->text().contains(QLatin1String(storm)); ++i)
+                Step(QStringLiteral("mainmenu_Overlay_SwitchStm"), QStringLiteral("Switch Active Storm to Next"),
+                     [&] { sw->trigger(); }, {});
+            if (!form.AdvisoryTxt(1)->text().contains(QLatin1String(storm)))
+                found.faults << QStringLiteral("Switch Active Storm to Next in Overlay List did not reach ") +
+                                    QLatin1String(storm) + QStringLiteral(": the title panel shows ") +
+                                    form.AdvisoryTxt(1)->text();
+        }
+    }
+
     void WalkItem(MainForm& form, const QString& name)
     {
         QAction* a = form.Action(name);
@@ -1743,7 +1783,7 @@ TEST_P(ProgramWalkOkPaths, DialogsDoTheirWork)
 std::vector<WalkCase> OkPathCases()
 {
     std::vector<WalkCase> cases;
-    for (const char* script : {"Products", "DecisionArcs", "Envelopes"}) {
+    for (const char* script : {"Products", "DecisionArcs", "Envelopes", "Overlays"}) {
         WalkCase c{script, "mainmenu_DisplayMode_SingleTrack", 1, ""};
         c.script = script;
         cases.push_back(c);

@@ -1072,8 +1072,11 @@ private:
                 WalkDecisionArcs(form);
             else if (QLatin1String(case_.script) == QLatin1String("Envelopes"))
                 WalkEnvelopes(form);
-            else if (QLatin1String(case_.script) == QLatin1String("Overlays"))
+            else if (QLatin1String(case_.script) == QLatin1String("BarGraphAndOverlays")) {
+                WalkBarGraph(form);
+                TakeStep(form, QStringLiteral("mainmenu_Timing_EvacBarGraph"));
                 WalkOverlays(form);
+            }
             walker_.CloseOpened();
             const programwalk::Outcome exit = walker_.Choose(form.Action(QStringLiteral("mainmenuFile_Exit")));
             found.log << exit.Line();
@@ -1573,6 +1576,33 @@ private:
         }
     }
 
+    // The evacuation bar graph's paging keys: each of Page Down, Down and
+    // End shows other rows, and Home brings the first page back.
+    void WalkBarGraph(MainForm& form)
+    {
+        TakeStep(form, QStringLiteral("mainmenu_Timing_EvacBarGraph"));
+        const QImage first = walker_.Picture();
+        auto key = [&](Qt::Key k, const char* name) {
+            return walker_.Run(QStringLiteral("BarGraph/") + QLatin1String(name), QStringLiteral("bar graph key"), [&] {
+                QWidget* target = QApplication::focusWidget();
+                QTest::keyClick(target && target->window() == &form ? target : static_cast<QWidget*>(&form), k);
+            });
+        };
+        // Each key from the first page, Home after it.
+        for (auto [k, name] : {std::pair{Qt::Key_PageDown, "PageDown"}, std::pair{Qt::Key_Down, "Down"},
+                               std::pair{Qt::Key_End, "End"}}) {
+            const programwalk::Outcome o = key(k, name);
+            found.log << o.Line();
+            if (!o.mapChanged)
+                found.faults << QStringLiteral("the bar graph's ") + QLatin1String(name) +
+                                    QStringLiteral(" key did not page the bar graph");
+            found.log << key(Qt::Key_Home, "Home").Line();
+            if (walker_.Picture() != first)
+                found.faults << QStringLiteral("the bar graph's Home key after ") + QLatin1String(name) +
+                                    QStringLiteral(" did not bring its first page back");
+        }
+    }
+
     void WalkItem(MainForm& form, const QString& name)
     {
         QAction* a = form.Action(name);
@@ -1783,7 +1813,7 @@ TEST_P(ProgramWalkOkPaths, DialogsDoTheirWork)
 std::vector<WalkCase> OkPathCases()
 {
     std::vector<WalkCase> cases;
-    for (const char* script : {"Products", "DecisionArcs", "Envelopes", "Overlays"}) {
+    for (const char* script : {"Products", "DecisionArcs", "Envelopes", "BarGraphAndOverlays"}) {
         WalkCase c{script, "mainmenu_DisplayMode_SingleTrack", 1, ""};
         c.script = script;
         cases.push_back(c);

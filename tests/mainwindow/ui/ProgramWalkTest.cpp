@@ -41,6 +41,7 @@
 
 #include <iostream>
 #include <map>
+#include <memory>
 #include <set>
 
 #include <QAbstractButton>
@@ -56,6 +57,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -1072,6 +1074,8 @@ private:
                 WalkDecisionArcs(form);
             else if (QLatin1String(case_.script) == QLatin1String("Envelopes"))
                 WalkEnvelopes(form);
+            else if (QLatin1String(case_.script) == QLatin1String("Gages"))
+                WalkGages(form);
             else if (QLatin1String(case_.script) == QLatin1String("BarGraphAndOverlays")) {
                 WalkBarGraph(form);
                 TakeStep(form, QStringLiteral("mainmenu_Timing_EvacBarGraph"));
@@ -1603,6 +1607,61 @@ private:
         }
     }
 
+    // The river gages shown and the Bogalusa gage of the shipped sample
+    // right-clicked: its browser opens, and its Map button shows the gage
+    // map; the Pre-34 kt tides window's Set Tidal Anomaly opens its window.
+    void WalkGages(MainForm& form)
+    {
+        ToolButton* flood = form.Button(QStringLiteral("FloodModeBtn"));
+        found.log << QStringLiteral("(view) ") + walker_.Press(flood, Qt::RightButton).Line();
+        walker_.CloseOpened();
+        const QPoint bogalusa = state_.map.Transform.ToPixel(30.79, 89.82);
+        MapView* map = form.Map();
+        bool browser = false;
+        const programwalk::Outcome o = Step(QStringLiteral("RiverGage/right"), QStringLiteral("Bogalusa river gage"),
+                                            [&] {
+                                                QTest::mouseClick(map, Qt::RightButton, Qt::NoModifier, bogalusa);
+                                                QTest::qWait(300);
+                                                for (QWidget* w : QApplication::topLevelWidgets())
+                                                    if (w->isVisible() && w->inherits("RiverGageForm")) {
+                                                        browser = true;
+                                                        // The gage map, a modal viewer, from the browser.
+                                                        if (QAbstractButton* m = ButtonText(w, QStringLiteral("&Map")))
+                                                            m->click();
+                                                    }
+                                            },
+                                            {});
+        if (!browser)
+            found.faults << QStringLiteral("a right click on the Bogalusa river gage opened no RiverGageForm window");
+        else if (o.windows.filter(QRegularExpression(QStringLiteral("^GageViewerForm:"))).isEmpty())
+            found.faults << QStringLiteral("the river gage browser's Map button showed no GageViewerForm window");
+        walker_.CloseOpened();
+        found.log << QStringLiteral("(view) ") + walker_.Press(flood, Qt::RightButton).Line();
+        walker_.CloseOpened();
+
+        QAction* tides = form.Action(QStringLiteral("MainMenu_Timing_Pre34KtTides"));
+        // The tides window is modal: it is answered once with the button,
+        // and closed when it comes back.
+        auto pressed = std::make_shared<bool>(false);
+        const programwalk::Outcome t = Step(
+            QStringLiteral("MainMenu_Timing_Pre34KtTides/anomaly"), QStringLiteral("Set Tidal Anomaly"),
+            [&] { tides->trigger(); },
+            {{QStringLiteral("TideForm"),
+              [pressed](QWidget* w) {
+                  QAbstractButton* b = ButtonText(w, QStringLiteral("&Set Tidal Anomaly"));
+                  if (!*pressed && b) {
+                      *pressed = true;
+                      b->click();
+                  } else if (auto* d = qobject_cast<QDialog*>(w)) {
+                      d->reject();
+                  }
+              }}},
+            QStringLiteral("MainMenu_Timing_Pre34KtTides"));
+        if (t.windows.filter(QRegularExpression(QStringLiteral("^TideAnomalyForm:"))).isEmpty())
+            found.faults << QStringLiteral("Set Tidal Anomaly of the Pre-34 kt tides window showed no TideAnomalyForm");
+        walker_.CloseOpened();
+    }
+
     void WalkItem(MainForm& form, const QString& name)
     {
         QAction* a = form.Action(name);
@@ -1813,7 +1872,7 @@ TEST_P(ProgramWalkOkPaths, DialogsDoTheirWork)
 std::vector<WalkCase> OkPathCases()
 {
     std::vector<WalkCase> cases;
-    for (const char* script : {"Products", "DecisionArcs", "Envelopes", "BarGraphAndOverlays"}) {
+    for (const char* script : {"Products", "DecisionArcs", "Envelopes", "BarGraphAndOverlays", "Gages"}) {
         WalkCase c{script, "mainmenu_DisplayMode_SingleTrack", 1, ""};
         c.script = script;
         cases.push_back(c);

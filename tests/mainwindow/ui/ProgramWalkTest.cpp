@@ -304,6 +304,10 @@ const std::multimap<QString, std::pair<int, QString>>& QuietInDisplay()
 const std::vector<std::pair<QString, QString>>& KnownFaults()
 {
     static const std::vector<std::pair<QString, QString>> faults{
+        {"SAMPLE DATA - Clearance Times (hours) for LA Orleans: ClrTimeForm",
+         "the clearance browser's caption, once it names a parish, is wider than its window"},
+        {"SAMPLE DATA - Clearance Times (hours) for LA Orleans: QListWidget",
+         "the clearance browser's list cuts off the sample scenario's name"},
         {"MEOW Gulf Approach - Max Wind  65kt ( 75mph)     Forward Spd  8kt ( 9mph) 305 locations: MEOWEffectsForm",
          "the envelope's affected list cuts off its own title (the window is narrower than the caption)"},
         {"Export to GIS File ...: QListWidget \"KATRINA - Average error swath plus winds",
@@ -1074,9 +1078,10 @@ private:
                 WalkDecisionArcs(form);
             else if (QLatin1String(case_.script) == QLatin1String("Envelopes"))
                 WalkEnvelopes(form);
-            else if (QLatin1String(case_.script) == QLatin1String("Gages"))
+            else if (QLatin1String(case_.script) == QLatin1String("GagesAndClearances")) {
                 WalkGages(form);
-            else if (QLatin1String(case_.script) == QLatin1String("BarGraphAndOverlays")) {
+                WalkClearances(form);
+            } else if (QLatin1String(case_.script) == QLatin1String("BarGraphAndOverlays")) {
                 WalkBarGraph(form);
                 TakeStep(form, QStringLiteral("mainmenu_Timing_EvacBarGraph"));
                 WalkOverlays(form);
@@ -1662,6 +1667,48 @@ private:
         walker_.CloseOpened();
     }
 
+    // The clearance-time browser open, a right click on New Orleans lists
+    // the clearance tables of Orleans parish (evacdata/LA071.ctt) in it.
+    void WalkClearances(MainForm& form)
+    {
+        QAction* browse = form.Action(QStringLiteral("mainmenu_Utilities_ClrTime"));
+        const QPoint neworleans = state_.map.Transform.ToPixel(29.95, 90.07);
+        MapView* map = form.Map();
+        QString listed;
+        Step(
+            QStringLiteral("ClrTimeForm/right"), QStringLiteral("New Orleans right-clicked in the clearance browser"),
+            [&] {
+                browse->trigger();
+                QTest::qWait(200);
+                QTest::mouseClick(map, Qt::RightButton, Qt::NoModifier, neworleans);
+                QTest::qWait(200);
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w->inherits("ClrTimeForm")) {
+                        for (QTableWidget* t : w->findChildren<QTableWidget*>())
+                            for (int r = 0; r < t->rowCount(); ++r)
+                                for (int c = 0; c < t->columnCount(); ++c)
+                                    if (const QTableWidgetItem* i = t->item(r, c))
+                                        listed += i->text() + QLatin1Char(' ');
+                        for (QLabel* l : w->findChildren<QLabel*>())
+                            listed += l->text() + QLatin1Char(' ');
+                        for (QWidget* e : w->findChildren<QWidget*>())
+                            if (e->inherits("QPlainTextEdit") || e->inherits("QTextEdit") || e->inherits("QListWidget"))
+                                listed += e->property("plainText").toString() + QLatin1Char(' ');
+                        if (auto* lw = w->findChild<QListWidget*>())
+                            for (int r = 0; r < lw->count(); ++r)
+                                listed += lw->item(r)->text() + QLatin1Char(' ');
+                    }
+            },
+            {}, QStringLiteral("mainmenu_Utilities_ClrTime"));
+        found.log << QStringLiteral("clearance browser: ") + listed.simplified().left(300);
+        if (!listed.contains(QLatin1String("Orleans"), Qt::CaseInsensitive))
+            found.faults << QStringLiteral(
+                                "a right click on New Orleans in the clearance browser listed no Orleans "
+                                "clearance table (it reads evacdata/LA071.ctt): \"") +
+                                listed.simplified().left(200) + QLatin1Char('"');
+        walker_.CloseOpened();
+    }
+
     void WalkItem(MainForm& form, const QString& name)
     {
         QAction* a = form.Action(name);
@@ -1872,7 +1919,7 @@ TEST_P(ProgramWalkOkPaths, DialogsDoTheirWork)
 std::vector<WalkCase> OkPathCases()
 {
     std::vector<WalkCase> cases;
-    for (const char* script : {"Products", "DecisionArcs", "Envelopes", "BarGraphAndOverlays", "Gages"}) {
+    for (const char* script : {"Products", "DecisionArcs", "Envelopes", "BarGraphAndOverlays", "GagesAndClearances"}) {
         WalkCase c{script, "mainmenu_DisplayMode_SingleTrack", 1, ""};
         c.script = script;
         cases.push_back(c);

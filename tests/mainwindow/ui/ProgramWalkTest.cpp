@@ -30,6 +30,12 @@
 // shows that it can fail: on a copy with one shipped file cut short or
 // turned to garbage, the commands that read it are walked and the walk must
 // find a fault naming one of them (or start-up) and the file.
+// ProgramWalkOkPaths walks dialogs' OK paths with real input and reads back
+// what they wrote or drew: a corpus text decoded, a list printed to PDF
+// (pdftotext), a GIS export (ogrinfo), decision arcs, envelopes and their
+// printed list, the bar graph's keys, two storms in the overlay display,
+// the river gage browser and map, the tide anomaly window, the clearance
+// browser's right click and the Reload LATEST items.
 //
 // Outside programs never start: file addresses go to a recorder, the stored
 // program paths name nothing, and every download host is the loopback
@@ -39,6 +45,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -1081,6 +1088,7 @@ private:
             else if (QLatin1String(case_.script) == QLatin1String("GagesAndClearances")) {
                 WalkGages(form);
                 WalkClearances(form);
+                WalkReloads(form);
             } else if (QLatin1String(case_.script) == QLatin1String("BarGraphAndOverlays")) {
                 WalkBarGraph(form);
                 TakeStep(form, QStringLiteral("mainmenu_Timing_EvacBarGraph"));
@@ -1707,6 +1715,36 @@ private:
                                 "clearance table (it reads evacdata/LA071.ctt): \"") +
                                 listed.simplified().left(200) + QLatin1Char('"');
         walker_.CloseOpened();
+    }
+
+    // An old rain forecast and an old flood outlook loaded (copies of the
+    // shipped ones under other names): the Reload LATEST items are then on
+    // and each draws the latest again.
+    void WalkReloads(MainForm& form)
+    {
+        const std::array<std::array<const char*, 4>, 2> rows{{
+            {"mainmenu_Rain_LoadHPCFcst", "mainmenu_Rain_ReloadLatest", "rain/latest.qpf", "rain/old.qpf"},
+            {"mainmenuFlood(3)", "mainmenuFlood(4)", "rain/latest.rfo", "rain/old.rfo"},
+        }};
+        for (const auto& [load, reload, latest, old] : rows) {
+            const QString oldPath = appDir_ + QLatin1Char('/') + QLatin1String(old);
+            QFile::copy(appDir_ + QLatin1Char('/') + QLatin1String(latest), oldPath);
+            QAction* l = form.Action(QLatin1String(load));
+            Step(
+                QLatin1String(load) + QStringLiteral("/open"), QStringLiteral("an old copy opened"),
+                [&] { l->trigger(); }, {{QStringLiteral("QFileDialog"), SaveAs(oldPath)}}, QLatin1String(load));
+            QAction* r = form.Action(QLatin1String(reload));
+            if (!r || !r->isEnabled() || !r->isVisible()) {
+                found.faults << QLatin1String(reload) + QStringLiteral(" is off after an old file was loaded");
+                continue;
+            }
+            walker_.MapChangedUnseen();
+            const programwalk::Outcome o =
+                Step(QLatin1String(reload), r->text().remove(QLatin1Char('&')), [&] { r->trigger(); }, {});
+            if (r->isEnabled() && r->isVisible())
+                found.faults << QLatin1String(reload) + QStringLiteral(" stays on once the latest is shown again");
+            Restore(form);
+        }
     }
 
     void WalkItem(MainForm& form, const QString& name)

@@ -1418,17 +1418,19 @@ private:
         // A shapefile holds one kind of shape: the track's lines go to the
         // name with "_l".
         const QString lines = appDir_ + QStringLiteral("/walk-track_l.shp");
-        const QString read = OutsideReader(
-            QStringLiteral("ogrinfo"), {QStringLiteral("-ro"), QStringLiteral("-so"), QStringLiteral("-al"), lines});
-        found.log << QStringLiteral("ogrinfo: ") + read.left(400).simplified() + QStringLiteral(" / folder: ") +
-                         QDir(appDir_).entryList({QStringLiteral("walk*")}).join(QLatin1Char(' '));
+        const QString read =
+            OutsideReader(QStringLiteral("ogrinfo"), {QStringLiteral("-ro"), QStringLiteral("-al"), lines});
+        const QString shape = QRegularExpression(QStringLiteral("LINESTRING \\([^)]*\\)")).match(read).captured(0);
+        found.log << QStringLiteral("ogrinfo: ") + read.left(300).simplified() + QStringLiteral(" ... ") + shape;
         const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("Feature Count: (\\d+)")).match(read);
-        // The forecast track of advisory 26 runs from 28.8N 89.6W to the
-        // outlook point 51.0N 68.0W.
+        // The forecast track of advisory 26: its centre and forecast points
+        // as the text gives them, to the outlook point 51.0N 68.0W.
         if (!count.hasMatch() || count.captured(1).toInt() < 1 || !read.contains(QLatin1String("Line String")) ||
-            !read.contains(QLatin1String("Extent: (-89.600000, 28.800000) - (-68.000000, 51.000000)")))
+            !read.contains(QLatin1String("Extent: (-89.600000, 28.800000) - (-68.000000, 51.000000)")) ||
+            shape !=
+                QLatin1String("LINESTRING (-89.6 28.8,-89.6 30.6,-89 33.6,-87.2 36.7,-84.1 39.8,-76.5 45.5,-68 51)"))
             found.faults << QStringLiteral("File, Export to GIS of the forecast track: ogrinfo reads no line in ") +
-                                lines.mid(appDir_.size() + 1) + QStringLiteral(": \"") + read.left(300).simplified() +
+                                lines.mid(appDir_.size() + 1) + QStringLiteral(": \"") + shape.left(300) +
                                 QLatin1Char('"');
     }
 

@@ -6,19 +6,36 @@
 // the menu table are chosen in turn while enabled. Each must answer with a
 // window (of the kind ExpectedAnswers names), a change of the map or a
 // message; between commands the walk puts back its display mode, basin,
-// advisory and view and switches back what a switch turned. Then the windows
+// advisory and view. Each switch of the map is pressed twice: its check mark
+// must follow each press and the second press must bring the map's pixels
+// back. A few commands are judged from another view (JudgedFrom: the names
+// on the local map, Zoom to STORM from a panned view). Then the windows
 // are closed, a tide gage is right-clicked (its browser opens), the advisory
 // is stepped, the recent files are loaded (when the
 // File menu lists any) and File, Exit ends the program, which must write the
 // settings files.
 //
 // The walk fails on an "Error #" message, a crash (the test program dies), a
-// command that answers nothing, an item or button off while its data is in
-// the folder, and text that a window cuts off; the tables below name what is
-// rightly quiet or off, and the known faults of other parts with their
-// reasons. It runs in three display modes and, in single-track mode, on
-// copies of the folder without the optional data sets, whose tools must name
-// the missing file.
+// command that answers nothing, a command whose window, map change or
+// address for the desktop does not come, a message that is not one of the
+// command's answers (AnswerMessages: a command that reports a data set of
+// the folder as missing or unreadable fails, and the fault names the files
+// it reads), an item or button off while its data is in the folder, and text
+// that a window cuts off; the tables below name what is rightly quiet or off,
+// and the known faults of other parts with their reasons. It runs on a copy
+// of the program folder the build makes (manual.pdf included), in five
+// display modes (single track, overlay, wind swath, error cone, briefing)
+// and, in single-track mode, on copies without the optional
+// data sets, whose tools must name the missing file. ProgramWalkSelfTest
+// shows that it can fail: on a copy with one shipped file cut short or
+// turned to garbage, the commands that read it are walked and the walk must
+// find a fault naming one of them (or start-up) and the file.
+// ProgramWalkOkPaths walks dialogs' OK paths with real input and reads back
+// what they wrote or drew: a corpus text decoded, a list printed to PDF
+// (pdftotext), a GIS export (ogrinfo), decision arcs, envelopes and their
+// printed list, the bar graph's keys, two storms in the overlay display,
+// the river gage browser and map, the tide anomaly window, the clearance
+// browser's right click and the Reload LATEST items.
 //
 // Outside programs never start: file addresses go to a recorder, the stored
 // program paths name nothing, and every download host is the loopback
@@ -28,21 +45,31 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <iostream>
 #include <map>
+#include <memory>
+#include <set>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 #include <QTimer>
@@ -127,7 +154,8 @@ const std::vector<DataSet>& DataSets()
           "data/1990satl.trk",
           "data/2000satl.trk",
           "data/2010satl.trk"}},
-        {"RainFloodEvacuation", {"rain/latest.qpf", "rain/latest.rfo", "evacdata"}},
+        {"RainFloodEvacuationTideData", {"rain/latest.qpf", "rain/latest.rfo", "evacdata", "tides/latest.tid"}},
+        {"RiversLakesEpochsTexts", {"rivers.dat", "lakes.dat", "yearepoc.cfg", "text"}},
     };
     return sets;
 }
@@ -160,6 +188,72 @@ const std::map<QString, QString>& WalkedLast()
     return names;
 }
 
+// Commands judged from another view than the walk's: the step the walk
+// takes first, and the reason.
+const std::map<QString, std::pair<QString, QString>>& JudgedFrom()
+{
+    static const std::map<QString, std::pair<QString, QString>> steps{
+        {"mainmenu_Map_NamesOn", {"mainmenu_Map_YourMap", "county and state names show on the local map"}},
+        {"mainmenu_Map_CityNames",
+         {"mainmenu_Map_YourMap,mainmenu_Map_ZoomIn,mainmenu_Map_ZoomIn", "city names show when zoomed in"}},
+        {"mainmenu_Map_ZoomToStm", {"mainmenu_Map_PanLeft", "the walk's view is Zoom to STORM's own"}},
+        {"ZoomToEyeBtn", {"mainmenu_Map_PanLeft", "the walk's view is the storm's own zoom"}},
+    };
+    return steps;
+}
+
+// The switches of the map: pressed again, each must bring the map's pixels
+// back and its check mark with them; by the display mode they are judged in
+// (0 for the single-track, overlay and wind swath displays: in the others
+// the layer they switch changes the mode, and the walk only presses them
+// again).
+const std::map<QString, int>& Switches()
+{
+    static const std::map<QString, int> names{
+        {"LabelBtn", 0},
+        {"StatsBtn", 0},
+        {"FloodModeBtn", 1},
+        // Shows the river gages (without a check mark): left on, the
+        // gage display would hide the names and counties from every
+        // command after it.
+        {"FloodModeBtn/right", 1},
+        {"HPCRainBtn", 1},
+        {"mainmenu_DisplayMode_BriefingDisplay2", 0},
+        {"mainmenu_Map_NoTracks", 0},
+        // (Warnings/Watches Displayed is no switch of its own: it turns flags
+        // and stripes both off, or both on, whatever each was before.)
+        {"mainmenu_Map_WarningFlags", 0},
+        {"mainmenu_Map_WarningStripes", 0},
+        {"mainmenu_Map_Probabilities", 0},
+        {"mainmenu_Map_NamesOn", 0},
+        {"mainmenu_Map_CityNames", 0},
+        {"mainmenu_Map_No5Day", 0},
+        {"mainmenu_Map_WindTagsOn", 1},
+        {"mainmenu_Map_SetDefaults_DisclaimersOn", 0},
+        {"mainmenu_Map_SetDefaults_FutureTrack", 0},
+        {"mainmenu_Map_SetDefaults_GraphStats", 0},
+        {"mainmenu_Map_SetDefaults_LabelToggle", 0},
+        {"mainmenu_Map_SetDefaults_LatLonMarks", 0},
+        {"mainmenu_Map_SetDefaults_RangeMarks", 0},
+        {"mainmenu_Pop_Screen_AnnotateLegend", 0},
+        {"mainmenu_Pop_Screen_AnnotateBriefingLegend", 0},
+        {"mainmenu_Pop_Screen_AnnotateToggle", 0},
+        {"mainmenu_Pop_Screen_LabelToggle", 0},
+        {"mainmenu_Pop_Screen_RMToggle", 0},
+        {"mainmenu_Timing_EvacBarGraph", 0},
+        {"mainmenu_Utilities_LocationGraph", 0},
+        {"mainmenu_Rain_DisplayHPCDay1", 1},
+        {"mainmenu_Rain_DisplayHPCDay2", 1},
+        {"mainmenu_Rain_DisplayHPCDay3", 1},
+        {"mainmenuFlood(1)", 1},
+        {"mainmenuFlood(6)", 1},
+        {"mainmenu_Tides_Sub(0)", 1},
+        {"mainmenu_Traffic_ETISPlot", 1},
+        {"mainmenu_Traffic_ETISPlotPlusBrowser", 1},
+    };
+    return names;
+}
+
 // Commands that rightly show nothing at the point of the walk where they
 // come, each with the reason. Any other command that shows no window, no
 // change of the map and no message fails the walk.
@@ -177,11 +271,6 @@ const std::map<QString, QString>& QuietCommands()
         {"PanToolBtn/right", "sets the map's mouse to panning; it shows on the next drag"},
         {"OverlayAdvyBtn/right", "the button has no right-button command (its tool tip names none)"},
         {"OverlayStormBtn/right", "the button has no right-button command (its tool tip names none)"},
-        {"ZoomToEyeBtn", "the walk's view is the storm's own zoom already"},
-        {"mainmenu_Map_ZoomToStm", "the walk's view is Zoom to STORM already"},
-        {"mainmenu_Map_No5Day", "advisory 26 of the shipped storm file has no 4/5-day points: the command returns"},
-        {"mainmenu_Map_NamesOn", "no county, state or country name falls in the walk's view at its map span"},
-        {"mainmenu_Map_CityNames", "city names show only on a closer map than the walk's view"},
         {"mainmenu_Map_SetDefaults_DisclaimersOn", "no disclaimer applies to the official track of advisory 26"},
         {"mainmenuMove(2)", "chooses the step of the Move commands; the storm moves on the next step"},
         {"mainmenuMove(3)", "chooses the step of the Move commands; the storm moves on the next step"},
@@ -196,12 +285,51 @@ const std::map<QString, QString>& QuietCommands()
     return names;
 }
 
+// The briefing display in the walk's tables (it is display mode 6, as the
+// error cone is; a rule for mode 6 holds in both).
+constexpr int16_t kBriefing = 61;
+
+// Commands that rightly show nothing in one display: the display, the
+// reason.
+const std::multimap<QString, std::pair<int, QString>>& QuietInDisplay()
+{
+    static const QString fixed =
+        QStringLiteral("the briefing display draws its own fixed picture of the advisory without this layer");
+    static const std::multimap<QString, std::pair<int, QString>> names{
+        {"LabelBtn", {kBriefing, fixed}},
+        {"mainmenu_Map_CityNames", {kBriefing, fixed}},
+        {"mainmenu_Map_SetDefaults_FutureTrack", {kBriefing, fixed}},
+        {"mainmenu_Map_SetDefaults_LabelToggle", {kBriefing, fixed}},
+        {"mainmenu_Map_SetDefaults_LatLonMarks", {kBriefing, fixed}},
+    };
+    return names;
+}
+
 // Faults the walk finds in other parts of the program, left to their mending
 // so that the walk stays green meanwhile: each entry is a fault line's
 // beginning and the reason. Remove an entry when its fault is mended.
 const std::vector<std::pair<QString, QString>>& KnownFaults()
 {
-    static const std::vector<std::pair<QString, QString>> faults{};
+    static const std::vector<std::pair<QString, QString>> faults{
+        {"SAMPLE DATA - Clearance Times (hours) for LA Orleans: ClrTimeForm",
+         "the clearance browser's caption, once it names a parish, is wider than its window"},
+        {"SAMPLE DATA - Clearance Times (hours) for LA Orleans: QListWidget",
+         "the clearance browser's list cuts off the sample scenario's name"},
+        {"MEOW Gulf Approach - Max Wind  65kt ( 75mph)     Forward Spd  8kt ( 9mph) 305 locations: MEOWEffectsForm",
+         "the envelope's affected list cuts off its own title (the window is narrower than the caption)"},
+        {"Export to GIS File ...: QListWidget \"KATRINA - Average error swath plus winds",
+         "in the briefing display the export list's longest field name is cut off by a few pixels"},
+        {"mainmenu_Map_No5Day [Display 4/5 Day Forecast] showed no window",
+         "advisory 26 has its +96 h point, yet the command returns as if the advisory had no 4/5-day points"},
+        {"mainmenu_Pop_Screen_AnnotateBriefingLegend [Remove Briefing Info Box] pressed twice left",
+         "the briefing information box placed and removed again leaves pixels of the map changed"},
+        {"mainmenu_Traffic_ETISPlot [Evacuation Traffic Info System (Plot)] pressed twice left",
+         "the traffic plot switched on and off again leaves pixels of the map changed"},
+        {"no message names the removed rivers.dat",
+         "the map is drawn without its rivers and no message says rivers.dat is missing (lakes.dat is named)"},
+        {"no message names the removed text",
+         "without the text folder the advisory viewer opens on no file; its message names no folder"},
+    };
     return faults;
 }
 
@@ -226,8 +354,121 @@ const std::map<QString, QString>& SilentWhenMissing()
         {"ne.mew", noEnvelopes},
         {"shelters", "shelter files are the user's own: the editor opens empty and makes one per county"},
         {"help", "the help viewer says on its page that the topic could not be found"},
+        {"tides/latest.tid", "the tide gage says it has no current data"},
     };
     return names;
+}
+
+// The "command" of what shows while none of the walk's commands runs.
+constexpr const char* kOutside = "(start-up or shut-down)";
+
+// The messages that answer a command when the whole shipped folder is there
+// (patterns of the message's text, matched case-insensitively). Any other
+// message fails the walk: a command must not report a data set that is in
+// the folder as missing or unreadable, nor answer with a stray message.
+const std::multimap<QString, QString>& AnswerMessages()
+{
+    static const QString noPublic =
+        QStringLiteral("^No public advisories were found on your system for the storm displayed +\\(KATRINA\\)");
+    static const QString altTrack =
+        QStringLiteral("^You have chosen an alternate track for this storm/advisory\\. Depending on how much");
+    static const QString noOverlay = QStringLiteral("^No storms in Overlay list\\.\\.you may add one or more");
+    static const std::multimap<QString, QString> table{
+        {"TextViewBtn", noPublic},
+        {"mainmenu_Utilities_TextEditor", noPublic},
+        // The entry window fills its fields from the advisory shown; the walk
+        // cancels it, and the question keeps them.
+        {"mainmenuFile_ManualEntry", "^One or more data fields have been changed\\. Do you want to exit anyway\\?"},
+        {"mainmenu_Map_DecisionAlerts",
+         "^You need to choose an Evacuation county and scenario in General Setup \\| Localities \\| Decision Time "
+         "Alert Select$"},
+        {"mainmenu_Map_SetDefaults_AnnotateCustom",
+         "^To annotate custom text\\.\\.\\. RIGHT click on the map where you want to annotate"},
+        {"mainmenu_Overlay_SwitchActvStmNoOverlay", noOverlay},
+        {"mainmenu_Overlay_SwitchStm", noOverlay},
+        {"mainmenuHistoricalData(1)", "^You need to do Historical Data Setup first\\.\\.\\.$"},
+        {"mainmenu_WhatIfs_TrackRight", altTrack},
+        {"mainmenu_WhatIfs_TrackLeft", altTrack},
+        {"mainmenu_Traffic_ETISPlot",
+         "^NOTE - SAMPLE DATA: the Evac Transportation Information System forecast LATEST\\.TRF shipped"},
+        // The walk's Program Setup names outside programs where none is.
+        {"mainmenu_Utilities_GISViewer", "^The GIS viewer specified at +\\S*/no-such-program was not found$"},
+        {"mainmenu_Utilities_PersonalTextEd",
+         "^The text editor specified in Program Setup at +\\S*/no-such-program was not found$"},
+        {"mainmenuFile_Decoder/decode", "^ File written\\.\\.\\.decoding finished\\.$"},
+        {"mainmenuFile_Decoder/decode",
+         "^Decoded as ATLANTIC Basin storm file\\.\\.\\.if basin NOT correct then DON'T CONTINUE!! File "
+         "\\S*/data/K_2005\\.STM "
+         "for KATRINA Advisory # 31"},
+        // Messages and windows outside the walk's commands: the walk's
+        // display mode chosen again after an alternate track repeats its
+        // notice, and the gage check shows when the walk shows the tide gages
+        // for its right click.
+        {kOutside, altTrack},
+        {kOutside, "^RiverGageSplash: Gage Data Check$"},
+    };
+    return table;
+}
+
+// Messages that rightly answer a command without the data set `removed` and
+// name none of its files, each with the reason.
+struct RemovedAnswer {
+    const char* command;
+    const char* removed;
+    const char* pattern;
+    const char* reason;
+};
+
+const std::vector<RemovedAnswer>& RemovedAnswers()
+{
+    static const std::vector<RemovedAnswer> answers{
+        {"TideGage/right", "RainFloodEvacuationTideData", "^ *No Current NOAA Data found for gage +New Canal USCG",
+         "without the latest tide data the gage has no readings, and the message says so"},
+        {"mainmenu_Overlay_YearlyTracks", "RiverGagesEnvelopesBestTracks", "^error in ComputeYearlyPlot routine$",
+         "the yearly plot finds no best-track file of the year; Select Yearly Plot Year names them"},
+    };
+    return answers;
+}
+
+// The data files each command reads (commands by name or name start), so
+// that a fault names the file a broken answer comes from.
+const std::vector<std::pair<QString, QStringList>>& DataUse()
+{
+    static const QStringList evac{"evacdata/AL003.ctt", "evacdata/AL097.ctt", "evacdata/LA051.ctt",
+                                  "evacdata/LA071.ctt", "evacdata/LA075.ctt", "evacdata/LA087.ctt",
+                                  "evacdata/MS045.ctt", "evacdata/MS047.ctt", "evacdata/MS059.ctt"};
+    static const std::vector<std::pair<QString, QStringList>> use{
+        {"mainmenu_Traffic_", {"etis/etistabl.dat", "etis/latest.trf"}},
+        {"mainmenu_Utilities_RiskProfile", {"evacdata/la.rsk"}},
+        {"mainmenu_GeneralMenus(0)", {"shelters/LA051.SHL", "shelters/LA071.SHL"}},
+        {"mainmenu_Timing_Evac", evac},
+        {"mainmenu_Timing_DecisionArcShow", evac},
+        {"mainmenu_Utilities_ClrTime", evac},
+        {"mainmenu_Timing_FacilityDetails", {"evacdata/gulfsmpl.fac"}},
+        {"mainmenu_Rain_", {"rain/latest.qpf"}},
+        {"HPCRainBtn", {"rain/latest.qpf"}},
+        {"mainmenuFlood(1)", {"rain/latest.rfo"}},
+        {"mainmenuFlood(2)", {"rain/latest.rfo"}},
+        {"mainmenuFlood(6)", {"gulfsmpl.rvr", "rain/latest.riv"}},
+        {"FloodModeBtn", {"rain/latest.rfo", "gulfsmpl.rvr", "rain/latest.riv"}},
+        {"mainmenu_Tides_Sub(", {"noaatide.cfg", "tides/latest.tid"}},
+        {"TideGage/right", {"noaatide.cfg", "tides/latest.tid"}},
+        {"MainMenu_Timing_Pre34KtTides", {"LA.tid", "MS.tid", "AL.tid"}},
+        {"mainmenu_WhatIfs_MEOWs", {"gulf.mew", "se.mew", "ne.mew"}},
+        {"mainmenu_Overlay_SelectYear", {"data/2000satl.trk"}},
+        {"mainmenu_Overlay_YearlyTracks", {"data/2000satl.trk"}},
+        {"mainmenu_Utilities_RasterGraphics", {"maps"}},
+    };
+    return use;
+}
+
+QStringList FilesRead(const QString& command)
+{
+    QStringList files;
+    for (const auto& [start, read] : DataUse())
+        if (command.startsWith(start))
+            files << read;
+    return files;
 }
 
 // What a command shows when its data is there: a window of this class, or
@@ -310,12 +551,19 @@ const std::map<QString, QString>& ExpectedAnswers()
         {"mainmenu_Utilities_RasterGraphics", "RasterViewForm"},
         {"mainmenu_Utilities_LocationSpeedTable", "LocationSpeedForm"},
         {"mainmenu_Utilities_MeasurementTool", "MeasurementForm"},
-        {"mainmenu_GeneralMenus(0)", "ShelterForm"},
+        // The shelters of the first county of the shipped shelter files.
+        {"mainmenu_GeneralMenus(0)", "ShelterForm: SAMPLE DATA - Shelters for LA JEFFERSON"},
         {"mainmenu_GeneralMenus(1)", "QDialog"},
         {"mainmenu_Utilities_ClrTime", "ClrTimeForm"},
         {"mainmenu_Utilities_RiskProfile", "RiskProfileForm"},
         {"mainmenuHelp(0)", "HelpViewer"},
         {"mainmenuHelp(1)", "HelpViewer"},
+        {"mainmenuHelp(2)", "desktop:manual.pdf"},
+        {"mainmenu_File_LastFile(1)", "map"},
+        {"mainmenu_File_LastFile(2)", "map"},
+        {"mainmenu_File_LastFile(3)", "map"},
+        {"mainmenu_File_LastFile(4)", "map"},
+        {"mainmenu_Utilities_AcrobatReader", "desktop:manual.pdf"},
         {"mainmenuHelp(3)", "AboutBox"},
         {"mainmenuFlood(6)", "map"},
         {"mainmenuFlood(1)", "map"},
@@ -345,11 +593,7 @@ const std::multimap<QString, OffRule>& AllowedOff()
         {"mainmenuFlood(4)", {0, "", "the latest flood outlook is shown; reloading it is for after an old one"}},
         {"mainmenu_Rain_ReloadLatest",
          {0, "", "the latest rain forecast is shown; reloading it is for after an old one"}},
-        {"mainmenu_File_LastFile(0)", {0, "", "the shipped recent list holds Katrina alone, the file in use"}},
-        {"mainmenu_File_LastFile(1)", {0, "", "the shipped recent list holds Katrina alone, the file in use"}},
-        {"mainmenu_File_LastFile(2)", {0, "", "the shipped recent list holds Katrina alone, the file in use"}},
-        {"mainmenu_File_LastFile(3)", {0, "", "the shipped recent list holds Katrina alone, the file in use"}},
-        {"mainmenu_File_LastFile(4)", {0, "", "the shipped recent list holds Katrina alone, the file in use"}},
+        {"mainmenu_File_LastFile(0)", {0, "", "the first entry of the recent list is the file in use"}},
         {"mainmenu_Map_SetDefaults_AnnotateRemove", {0, "", "no custom text is on the map"}},
         {"mainmenu_Pop_Screen_AnnotateMove", {0, "", "no custom text is on the map"}},
         {"mainmenu_Pop_Screen_AnnotateRemove", {0, "", "no custom text is on the map"}},
@@ -369,6 +613,17 @@ const std::multimap<QString, OffRule>& AllowedOff()
         {"mainmenuMove(0)", {3, "", "the wind swath display draws every hour at once"}},
         {"mainmenuMove(1)", {3, "", "the wind swath display draws every hour at once"}},
         {"mainmenu_Move_AnimateFast", {3, "", "the wind swath display draws every hour at once"}},
+        {"mainmenu_Pop_Screen_ToggleTags", {6, "", "wind tags are not part of the cone displays"}},
+        {"mainmenu_Pop_Screen_WindTag", {6, "", "wind tags are not part of the cone displays"}},
+        {"mainmenu_Pop_Screen_DeleteTag", {6, "", "wind tags are not part of the cone displays"}},
+        {"mainmenu_Map_WindTagsOn", {6, "", "wind tags are not part of the cone displays"}},
+        {"AnimateBtn", {6, "", "the cone displays draw the whole forecast period at once"}},
+        {"mainmenu_Move_Animate", {6, "", "the cone displays draw the whole forecast period at once"}},
+        {"mainmenu_Move_AnimateFast", {6, "", "the cone displays draw the whole forecast period at once"}},
+        {"ForewardBtn", {kBriefing, "", "the briefing display shows the advisory time alone"}},
+        {"mainmenuMove(0)", {kBriefing, "", "the briefing display shows the advisory time alone"}},
+        {"mainmenuMove(1)", {kBriefing, "", "the briefing display shows the advisory time alone"}},
+        {"mainmenu_Pop_Screen_LabelToggle", {kBriefing, "", "the briefing display places its own labels"}},
         {"MainMenu_Timing_Pre34KtTides", {0, "LA.tid", "hidden without a state's tide file"}},
         {"mainmenuFlood(6)", {0, "gulfsmpl.rvr", "hidden without the river gage configuration"}},
         {"mainmenu_Timing_EvacAll", {0, "evacdata", "needs the evacuation data"}},
@@ -380,11 +635,29 @@ const std::multimap<QString, OffRule>& AllowedOff()
     return rules;
 }
 
+// A shipped data file damaged in the walk's copy of the folder: cut to its
+// first lines, or its bytes replaced by garbage.
+struct Damage {
+    const char* path;    // relative to the program folder
+    int keepLines;       // lines kept; -1 for garbage
+    QStringList walked;  // the commands that read it, the only ones walked
+};
+
 struct WalkCase {
     const char* name;
     const char* modeItem;  // the Display Mode item the walk runs in
     int16_t mode;          // the display mode it sets
     const char* removed;   // the data set removed from the folder; empty for none
+    // Damaged files, for the runs that must fail (commands that read one
+    // file do not read another of the same run).
+    std::vector<Damage> damages{};
+    // The display the walk's tables name for the case: its mode, or
+    // kBriefing for the briefing display (mode 6, as the error cone).
+    int16_t display = 0;
+    int16_t Display() const { return display ? display : mode; }
+    // For the runs through dialogs' OK paths: the script walked instead of
+    // the whole program.
+    const char* script = "";
 };
 
 // The case's name in test listings.
@@ -419,44 +692,134 @@ const QStringList& SettingsFiles()
 
 // The shipped folder copied into dir, made to start nothing outside and to
 // fetch from the loopback interface, without the data set `removed`.
-bool PrepareFolder(const testsupport::TempAppDir& dir, const QString& removed)
+QString File(const QTemporaryDir& dir, const QString& relative)
+{
+    return dir.path() + QLatin1Char('/') + relative;
+}
+
+// Bytes no reader takes for its format: a fixed pseudo-random run, so that
+// each run damages the same way.
+QByteArray Garbage()
+{
+    QByteArray bytes;
+    quint32 x = 2463534242u;
+    for (int i = 0; i < 3000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        bytes.append(static_cast<char>(x & 0xff));
+    }
+    return bytes;
+}
+
+bool ApplyDamage(const QString& appDir, const Damage& d)
+{
+    const QString path = appDir + QLatin1Char('/') + QLatin1String(d.path);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = f.readAll();
+    f.close();
+    if (d.keepLines < 0) {
+        bytes = Garbage();
+    } else {
+        qsizetype at = 0;
+        for (int i = 0; i < d.keepLines && at >= 0; ++i)
+            if ((at = bytes.indexOf('\n', at)) >= 0)
+                ++at;
+        if (at < 0 || at >= bytes.size())
+            return false;  // shorter than the cut: nothing would be damaged
+        bytes.truncate(at);
+    }
+    testsupport::WriteAll(path, bytes);
+    return true;
+}
+
+// The program folder the build makes (the shipped folder with the manual
+// written at build time), copied into dir; the program itself is left out.
+bool CopyBuiltFolder(const QString& dir)
+{
+    const QString src = QStringLiteral(MAROVANE_BUILT_APPDIR);
+    if (!QFileInfo::exists(src + QStringLiteral("/manual.pdf")))
+        return false;
+    QDirIterator it(src, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString rel = QDir(src).relativeFilePath(f);
+        if (!rel.contains(QLatin1Char('/')) && QFileInfo(f).isExecutable())
+            continue;
+        const QString dst = dir + QLatin1Char('/') + rel;
+        QDir().mkpath(QFileInfo(dst).absolutePath());
+        if (!QFile::copy(f, dst))
+            return false;
+        QFile(dst).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                  QFileDevice::ReadOther);
+    }
+    return true;
+}
+
+bool PrepareFolder(const QTemporaryDir& dir, const QString& removed, const std::vector<Damage>& damages)
 {
     RecordingReporter quiet;
     ProgramSettings s;
-    ReadConfig2(dir.Path(), s, quiet);
-    ReadConfig3(dir.Path(), s, quiet);
-    ReadFtpConfig2(dir.Path(), s, quiet);
+    ReadConfig2(dir.path(), s, quiet);
+    ReadConfig3(dir.path(), s, quiet);
+    ReadFtpConfig2(dir.path(), s, quiet);
     if (!s.Config2.RecentFiles[1].FileName.trimmed().startsWith(QStringLiteral("K_2005"), Qt::CaseInsensitive))
         return false;
     s.Ftp.MainSiteHost = QStringLiteral("127.0.0.1");
     // (ftpcfg3.dat names no other site.)
     // The outside programs of Program Setup are looked for where none is.
-    const QString none = dir.File(QStringLiteral("no-such-program"));
+    const QString none = File(dir, QStringLiteral("no-such-program"));
     s.Config2.TextEditorPath = none;
     s.Config2.InundationGISPath = none;
-    s.Config3.AcrobatReaderPath = none;
-    if (!WriteConfig2(dir.Path(), s) || !WriteConfig3(dir.Path(), s) || !WriteFtpConfig2(dir.Path(), s))
+    // Without a PDF viewer of its own the manual goes to the desktop's.
+    s.Config3.AcrobatReaderPath = QStringLiteral("none");
+    // Several storms in the recent-file list and two in the overlay list,
+    // as a season's user has them (the shipped lists hold Katrina alone).
+    const std::array<std::pair<const char*, const char*>, 4> storms{
+        {{"L_2020.STM", "LAURA"}, {"I_2003.STM", "ISABEL"}, {"G_2008.STM", "GUSTAV"}, {"H_2017.STM", "HARVEY"}}};
+    for (int i = 0; i < 4; ++i) {
+        RecentFileRec& r = s.Config2.RecentFiles[i + 2];
+        r.FileName = QString::fromLatin1(storms[i].first).leftJustified(19, QLatin1Char(' '));
+        r.StormName = QString::fromLatin1(storms[i].second).leftJustified(12, QLatin1Char(' '));
+        r.Advy = 0;
+        r.Basin = 1;
+    }
+    ReadOverlayList(dir.path(), s, quiet);
+    OverlayListRec laura = s.Overlays.OverlayList[1];
+    laura.FileName = QStringLiteral("L_2020.STM").leftJustified(12, QLatin1Char(' '));
+    laura.Title = QStringLiteral("Laura 2020").leftJustified(20, QLatin1Char(' '));
+    laura.State = 1;
+    laura.Selected = 0;
+    s.Overlays.OverlayList[2] = laura;
+    s.Overlays.OverlayListBackup = s.Overlays.OverlayList;
+    if (!WriteConfig2(dir.path(), s) || !WriteConfig3(dir.path(), s) || !WriteFtpConfig2(dir.path(), s) ||
+        !WriteOverlayList(dir.path(), s))
         return false;
     for (const DataSet& set : DataSets()) {
         if (removed != QLatin1String(set.name))
             continue;
         for (const QString& p : set.paths) {
-            const QString path = dir.File(p);
+            const QString path = File(dir, p);
             if (QFileInfo(path).isDir())
                 QDir(path).removeRecursively();
             else
                 QFile::remove(path);
         }
     }
+    for (const Damage& d : damages)
+        if (!ApplyDamage(dir.path(), d))
+            return false;
     for (const QString& f : SettingsFiles())
-        Age(dir.File(f));
+        Age(File(dir, f));
     return true;
 }
 
 class Walk {
 public:
-    Walk(const WalkCase& c, const QString& appDir, ProgramState& state)
-        : case_(c), appDir_(appDir), state_(state), walker_(appDir)
+    Walk(const WalkCase& c, const QString& appDir, ProgramState& state, const testsupport::UrlRecorder* urls)
+        : case_(c), appDir_(appDir), state_(state), walker_(appDir), urls_(urls)
     {
         for (const DataSet& set : DataSets())
             if (QLatin1String(set.name) == QLatin1String(c.removed))
@@ -500,8 +863,11 @@ public:
         const int rc = RunMarovane(App(), state_);
         if (rc != 0)
             found.faults << QStringLiteral("the program ended with %1").arg(rc);
-        for (const QString& m : walker_.otherMessages)
+        for (const QString& m : walker_.otherMessages) {
             found.log << QStringLiteral("(start-up or shut-down) ") + m;
+            if (Answers(QLatin1String(kOutside), m) == Answer::None)
+                found.faults << QStringLiteral("start-up or shut-down gave \"") + Shown(m) + QLatin1Char('"');
+        }
         messages << walker_.otherMessages;
         found.faults << walker_.clipped;
     }
@@ -510,31 +876,114 @@ public:
     QStringList messages;  // every message box text the walk met
 
 private:
-    void Note(const programwalk::Outcome& o)
+    // Whether message m rightly answers the command in the walk's folder:
+    // one of its answers, or a message about the data the walk removed.
+    enum class Answer { None, Own, MissingData };
+    Answer Answers(const QString& command, const QString& m) const
+    {
+        auto [from, to] = AnswerMessages().equal_range(command);
+        QString flat = m;
+        flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        for (auto it = from; it != to; ++it)
+            if (QRegularExpression(it->second, QRegularExpression::CaseInsensitiveOption).match(flat).hasMatch())
+                return Answer::Own;
+        // Without a data set, its tools say which of its files they miss.
+        for (const QString& p : removed_) {
+            const QString name = QFileInfo(p).fileName();
+            if (m.contains(appDir_ + QLatin1Char('/') + p, Qt::CaseInsensitive) ||
+                (name.contains(QLatin1Char('.')) && m.contains(name, Qt::CaseInsensitive)))
+                return Answer::MissingData;
+        }
+        for (const RemovedAnswer& r : RemovedAnswers())
+            if (command == QLatin1String(r.command) && QLatin1String(case_.removed) == QLatin1String(r.removed) &&
+                QRegularExpression(QLatin1String(r.pattern)).match(flat).hasMatch())
+                return Answer::MissingData;
+        return Answer::None;
+    }
+
+    // Judges what the command showed; true when a message about the data the
+    // walk removed answered it.
+    bool Note(const programwalk::Outcome& o)
     {
         found.log << o.Line();
         messages << o.messages;
-        for (const QString& m : o.messages)
-            if (m.contains(QLatin1String("Error #")))
-                found.faults << o.command + QStringLiteral(" gave \"") + m.left(200) + QLatin1Char('"');
+        const QString named = o.command + QStringLiteral(" [") + o.caption + QStringLiteral("]");
+        // The addresses the command handed to the desktop.
+        QList<QUrl> handed;
+        if (urls_) {
+            handed = urls_->urls.mid(urlsSeen_);
+            urlsSeen_ = urls_->urls.size();
+        }
+        bool missingData = false;
+        for (const QString& m : o.messages) {
+            if (m.contains(QLatin1String("Error #"))) {
+                found.faults << named + QStringLiteral(" gave \"") + Shown(m) + QLatin1Char('"');
+                continue;
+            }
+            if (const Answer a = Answers(o.command, m); a != Answer::None) {
+                missingData = missingData || a == Answer::MissingData;
+                continue;
+            }
+            QString fault = named + QStringLiteral(" answered \"") + Shown(m) +
+                            QStringLiteral("\", which is none of its answers with its data in the folder");
+            if (const QStringList files = FilesRead(o.command); !files.isEmpty())
+                fault += QStringLiteral(" (it reads ") + files.join(QStringLiteral(", ")) + QLatin1Char(')');
+            found.faults << fault;
+        }
         // The walk's own display mode, chosen again, draws the same map.
         const bool ownMode = o.command == QLatin1String(case_.modeItem) ||
                              (case_.mode == 1 && o.command == QLatin1String("SingleTrackBtnon")) ||
-                             (case_.mode == 3 && o.command.startsWith(QLatin1String("WindSwathBtn")));
-        if (auto it = ExpectedAnswers().find(o.command);
-            !ownMode && it != ExpectedAnswers().end() && o.messages.isEmpty()) {
-            const bool shown =
-                it->second == QLatin1String("map")
-                    ? o.mapChanged
-                    : o.windows.filter(QRegularExpression(QLatin1Char('^') + it->second + QLatin1Char(':'))).size() > 0;
-            if (!shown)
-                found.faults << o.command + QStringLiteral(" [") + o.caption + QStringLiteral("] showed no ") +
-                                    (it->second == QLatin1String("map") ? QStringLiteral("change of the map")
-                                                                        : it->second + QStringLiteral(" window"));
+                             (case_.mode == 3 && o.command.startsWith(QLatin1String("WindSwathBtn"))) ||
+                             (case_.mode == 6 && o.command == QLatin1String("ErrorSwathBtn")) ||
+                             (case_.Display() == kBriefing && o.command == QLatin1String("SingleTrackBtnon/right"));
+        // What the command shows with its data: a window, a change of the
+        // map or an address handed to the desktop. A message stands instead
+        // only when it names the missing data.
+        if (auto it = ExpectedAnswers().find(o.command); !ownMode && it != ExpectedAnswers().end() && !missingData) {
+            const QString& want = it->second;
+            bool shown = false;
+            QString what;
+            if (want == QLatin1String("map")) {
+                shown = o.mapChanged;
+                what = QStringLiteral("change of the map");
+            } else if (want.startsWith(QLatin1String("desktop:"))) {
+                const QString file = want.mid(8);
+                for (const QUrl& u : handed)
+                    shown = shown || (u.isLocalFile() && QFileInfo(u.toLocalFile()).fileName() == file &&
+                                      QFileInfo(u.toLocalFile()).size() > 0);
+                what = file + QStringLiteral(" handed to the desktop");
+            } else {
+                // A class, or a class and the whole title (the class alone
+                // when the walk removed what the title names).
+                bool ownData = true;
+                for (const QString& f : FilesRead(o.command))
+                    for (const QString& p : removed_)
+                        ownData = ownData && !(f == p || f.startsWith(p + QLatin1Char('/')));
+                const QString pattern =
+                    want.contains(QLatin1Char(':')) && ownData
+                        ? QLatin1Char('^') + QRegularExpression::escape(want) + QLatin1Char('$')
+                        : QLatin1Char('^') + want.section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
+                shown = o.windows.filter(QRegularExpression(pattern)).size() > 0;
+                what = want + QStringLiteral(" window");
+            }
+            if (!shown) {
+                QString fault = named + QStringLiteral(" showed no ") + what;
+                if (const QStringList files = FilesRead(o.command); !files.isEmpty())
+                    fault += QStringLiteral(" (it reads ") + files.join(QStringLiteral(", ")) + QLatin1Char(')');
+                found.faults << fault;
+            }
         }
-        if (o.Nothing() && !ownMode && !QuietCommands().count(o.command))
-            found.faults << o.command + QStringLiteral(" [") + o.caption +
-                                QStringLiteral("] showed no window, no change of the map and no message");
+        if (o.Nothing() && handed.isEmpty() && !ownMode && !QuietCommands().count(o.command) && !QuietIn(o.command))
+            found.faults << named + QStringLiteral(" showed no window, no change of the map and no message");
+        return missingData;
+    }
+
+    // A message as a fault line shows it: one line, the walk's folder as "appdir".
+    QString Shown(QString m) const
+    {
+        m.replace(appDir_, QStringLiteral("appdir"));
+        m.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return m.left(200);
     }
 
     // An item or button found off: logged, and a fault unless a rule allows it.
@@ -544,14 +993,17 @@ private:
         auto [from, to] = AllowedOff().equal_range(name);
         for (auto it = from; it != to; ++it) {
             const OffRule& r = it->second;
-            if (r.mode != 0 && r.mode != case_.mode)
+            if (r.mode != 0 && r.mode != case_.Display() && !(r.mode == 6 && case_.Display() == kBriefing))
                 continue;
             if (*r.needs && !removed_.contains(QLatin1String(r.needs)))
                 continue;
             return;
         }
-        found.faults << name + QStringLiteral(" [") + caption + QStringLiteral("] is ") + QLatin1String(how) +
-                            QStringLiteral(" while its data is in the program folder");
+        QString fault = name + QStringLiteral(" [") + caption + QStringLiteral("] is ") + QLatin1String(how) +
+                        QStringLiteral(" while its data is in the program folder");
+        if (const QStringList files = FilesRead(name); !files.isEmpty())
+            fault += QStringLiteral(" (it reads ") + files.join(QStringLiteral(", ")) + QLatin1Char(')');
+        found.faults << fault;
     }
 
     // The walk keeps its display mode and stops what runs on its own.
@@ -624,6 +1076,53 @@ private:
             found.faults
                 << QStringLiteral("%1 left display mode %2").arg(case_.modeItem).arg(state_.mainwindow.DisplayMode);
 
+        // A run through dialogs' OK paths walks its script.
+        if (*case_.script) {
+            if (QLatin1String(case_.script) == QLatin1String("Products")) {
+                WalkDecode(form);
+                WalkProducts(form);
+            } else if (QLatin1String(case_.script) == QLatin1String("DecisionArcs"))
+                WalkDecisionArcs(form);
+            else if (QLatin1String(case_.script) == QLatin1String("Envelopes"))
+                WalkEnvelopes(form);
+            else if (QLatin1String(case_.script) == QLatin1String("GagesAndClearances")) {
+                WalkGages(form);
+                WalkClearances(form);
+                WalkReloads(form);
+            } else if (QLatin1String(case_.script) == QLatin1String("BarGraphAndOverlays")) {
+                WalkBarGraph(form);
+                TakeStep(form, QStringLiteral("mainmenu_Timing_EvacBarGraph"));
+                WalkOverlays(form);
+            }
+            walker_.CloseOpened();
+            const programwalk::Outcome exit = walker_.Choose(form.Action(QStringLiteral("mainmenuFile_Exit")));
+            found.log << exit.Line();
+            exited_ = true;
+            return;
+        }
+
+        // A run on a damaged file walks the commands that read it.
+        if (!case_.damages.empty()) {
+            QStringList walked;
+            for (const Damage& d : case_.damages)
+                walked << d.walked;
+            for (const QString& name : walked) {
+                if (name == QLatin1String("TideGage/right")) {
+                    PickTideGage(form);
+                } else if (ToolButton* b = form.Button(name.section(QLatin1Char('/'), 0, 0))) {
+                    Note(walker_.Press(b, name.endsWith(QLatin1String("/right")) ? Qt::RightButton : Qt::LeftButton));
+                    Restore(form);
+                } else {
+                    WalkItem(form, name);
+                }
+                walker_.CloseOpened();
+            }
+            const programwalk::Outcome exit = walker_.Choose(form.Action(QStringLiteral("mainmenuFile_Exit")));
+            found.log << exit.Line();
+            exited_ = true;
+            return;
+        }
+
         // The map's pop-up menu, opened by a right click over New Orleans.
         const QPoint neworleans = state_.map.Transform.ToPixel(29.95, 90.07);
         Note(walker_.RightClickMap(neworleans));
@@ -650,10 +1149,19 @@ private:
                         Off(name, b ? b->toolTip() : QString(), !b ? "gone" : !b->isVisible() ? "hidden" : "disabled");
                     continue;
                 }
+                const QString command = which == Qt::RightButton ? name + QStringLiteral("/right") : name;
+                if (auto it = JudgedFrom().find(command); it != JudgedFrom().end())
+                    TakeStep(form, it->second.first);
                 const bool checked = b->isChecked();
-                Note(walker_.Press(b, which));
-                // A switch goes back (see WalkItem).
-                if (b->isCheckable() && b->isChecked() != checked && b->isVisible() && b->isEnabled()) {
+                const QImage before = form.Map()->grab().toImage();
+                const bool missingData = Note(walker_.Press(b, which));
+                // A switch is pressed again (see WalkItem).
+                if (IsSwitch(command) && !missingData && b->isVisible() && b->isEnabled())
+                    PressAgain(
+                        command, b->toolTip(), b->isCheckable() && which == Qt::LeftButton, checked, before,
+                        [&] { return b->isChecked(); }, [&] { return walker_.Press(b, which); });
+                else if (((b->isCheckable() && b->isChecked() != checked) || Switches().count(command)) &&
+                         b->isVisible() && b->isEnabled()) {
                     walker_.Press(b, which);
                     walker_.MapChangedUnseen();
                 }
@@ -684,9 +1192,18 @@ private:
         } else {
             found.faults << QStringLiteral("the earlier-advisory button is not enabled at ") + before;
         }
-        // The other storms of the recent list.
-        for (int i = 0; i < 5; ++i)
-            WalkItem(form, QStringLiteral("mainmenu_File_LastFile(%1)").arg(i));
+        // The other storms of the recent list: each loads its storm, whose
+        // name the title panel then shows.
+        for (int i = 0; i < 5; ++i) {
+            const QString name = QStringLiteral("mainmenu_File_LastFile(%1)").arg(i);
+            QAction* a = form.Action(name);
+            const QString storm = a ? a->text().section(QStringLiteral(" - "), -1).trimmed() : QString();
+            const bool shown = a && a->isVisible() && a->isEnabled();
+            WalkItem(form, name);
+            if (shown && !storm.isEmpty() && !form.AdvisoryTxt(1)->text().contains(storm, Qt::CaseInsensitive))
+                found.faults << name + QStringLiteral(" [") + a->text() + QStringLiteral("] left the title panel on ") +
+                                    form.AdvisoryTxt(1)->text();
+        }
         walker_.CloseOpened();
 
         const programwalk::Outcome exit = walker_.Choose(form.Action(QStringLiteral("mainmenuFile_Exit")));
@@ -735,6 +1252,503 @@ private:
         walker_.CloseOpened();
     }
 
+    // A step of a script: the command run as act does it, its messages
+    // judged as the walk judges them (for the command named `as`), the
+    // modal windows answered by `answers` (class name: choose and accept).
+    programwalk::Outcome Step(const QString& command, const QString& caption, const std::function<void()>& act,
+                              const std::map<QString, std::function<void(QWidget*)>>& answers, const QString& as = {})
+    {
+        for (const auto& [cls, fn] : answers)
+            walker_.answers[cls] = fn;
+        const programwalk::Outcome o = walker_.Run(command, caption, act);
+        for (const auto& [cls, fn] : answers)
+            walker_.answers.erase(cls);
+        found.log << o.Line();
+        messages << o.messages;
+        for (const QString& m : o.messages)
+            if (Answers(as.isEmpty() ? command : as, m) == Answer::None)
+                found.faults << command + QStringLiteral(" [") + caption + QStringLiteral("] answered \"") + Shown(m) +
+                                    QLatin1Char('"');
+        return o;
+    }
+
+    static QAbstractButton* ButtonText(QWidget* in, const QString& text)
+    {
+        for (QAbstractButton* b : in->findChildren<QAbstractButton*>())
+            if (b->text() == text)
+                return b;
+        return nullptr;
+    }
+
+    // The save dialog answered with path.
+    static std::function<void(QWidget*)> SaveAs(const QString& path)
+    {
+        return [path](QWidget* w) {
+            if (auto* d = qobject_cast<QFileDialog*>(w)) {
+                d->selectFile(path);
+                if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(path);
+                QMetaObject::invokeMethod(d, "accept");
+            }
+        };
+    }
+
+    // What an outside reader makes of a file the program wrote.
+    static QString OutsideReader(const QString& program, const QStringList& args)
+    {
+        QProcess p;
+        p.start(program, args);
+        if (!p.waitForFinished(30000))
+            return {};
+        return QString::fromLocal8Bit(p.readAllStandardOutput());
+    }
+
+    // The decoder on a real forecast/advisory: Katrina's storm file, short of
+    // its latest advisory, gains it again from the corpus text.
+    void WalkDecode(MainForm& form)
+    {
+        const QString text = testsupport::CorpusFile(QStringLiteral("advisories/katrina-2005/al122005.fstadv.031.txt"));
+        if (testsupport::CorpusDir().isEmpty() || !QFileInfo::exists(text)) {
+            found.log << QStringLiteral("decode: the advisory corpus is not beside the checkout");
+            return;
+        }
+        const QString stormFile = appDir_ + QStringLiteral("/data/K_2005.STM");
+        const QByteArray shipped = testsupport::ReadAll(stormFile);
+        QList<QByteArray> lines = shipped.split('\n');
+        while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+            lines.removeLast();
+        const QByteArray latest = lines.takeLast();
+        testsupport::WriteAll(stormFile, lines.join('\n') + '\n');
+        QAction* decoder = form.Action(QStringLiteral("mainmenuFile_Decoder"));
+        walker_.yesTo << QStringLiteral(
+            "^Decoded as ATLANTIC Basin storm file.*K_2005\\.STM for KATRINA Advisory # 31");
+        Step(
+            QStringLiteral("mainmenuFile_Decoder/decode"), QStringLiteral("Advisory Text Decoder: al122005.fstadv.031"),
+            [&] { decoder->trigger(); },
+            {{QStringLiteral("DecodeForm"),
+              [text](QWidget* w) {
+                  if (auto* box = w->findChild<QLineEdit*>(QStringLiteral("FAText")))
+                      box->setText(text);
+                  if (QAbstractButton* go = w->findChild<QAbstractButton*>(QStringLiteral("DecodeBtn")))
+                      go->click();
+                  if (w->isVisible())
+                      if (auto* d = qobject_cast<QDialog*>(w))
+                          d->reject();
+              }}},
+            QStringLiteral("mainmenuFile_Decoder/decode"));
+        walker_.yesTo.clear();
+        QList<QByteArray> after = testsupport::ReadAll(stormFile).split('\n');
+        while (!after.isEmpty() && after.last().trimmed().isEmpty())
+            after.removeLast();
+        found.log << QStringLiteral("decode: the storm file has %1 lines (%2 shipped)")
+                         .arg(after.size())
+                         .arg(lines.size() + 1);
+        // The record is the decoder's own encoding of the text (the shipped
+        // line may differ in what it leaves blank): a new line, one more.
+        qsizetype added = 0;
+        for (const QByteArray& l : after)
+            added += !lines.contains(l);
+        found.log << (after.contains(latest) ? QStringLiteral("decode: the record is the shipped one")
+                                             : QStringLiteral("decode: the record differs from the shipped one"));
+        if (after.size() != lines.size() + 1 || added != 1)
+            found.faults << QStringLiteral(
+                                "the decoder on al122005.fstadv.031.txt did not give data/K_2005.STM its "
+                                "advisory 31 back (%1 lines, %2 before)")
+                                .arg(after.size())
+                                .arg(lines.size());
+        // The decoder shows what it wrote; the walk goes back to its advisory.
+        walker_.CloseOpened();
+        Restore(form);
+    }
+
+    // File, Print of an open list into a PDF file, File, Export to GIS of
+    // the forecast track.
+    void WalkProducts(MainForm& form)
+    {
+        QAction* wind = form.Action(QStringLiteral("mainmenu_Timing_Wind"));
+        QAction* print = form.Action(QStringLiteral("mainmenuFile_Print"));
+        const QString pdf = appDir_ + QStringLiteral("/walk-wind-timing.pdf");
+        Step(QStringLiteral("mainmenuFile_Print/pdf"), QStringLiteral("Wind Timing list printed to a PDF file"),
+             [&] {
+                 wind->trigger();
+                 QTest::qWait(300);
+                 print->trigger();
+             },
+             {{QStringLiteral("PrintSelectForm"),
+               [](QWidget* w) {
+                   for (const char* choice : {"Affected Areas List", "Entire List", "PDF File ..."})
+                       if (QAbstractButton* b = ButtonText(w, QLatin1String(choice)))
+                           b->click();
+                   if (QAbstractButton* ok = ButtonText(w, QStringLiteral("&OK")))
+                       ok->click();
+               }},
+              {QStringLiteral("QFileDialog"), SaveAs(pdf)}});
+        const QString printed =
+            OutsideReader(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        found.log << QStringLiteral("pdftotext (%1 bytes): ").arg(QFileInfo(pdf).size()) +
+                         printed.left(300).simplified();
+        // Advisory 26 of the corpus: the centre near 28.8N 89.6W at 29/0900Z.
+        if (!printed.contains(QLatin1String("Wind Timing - KATRINA # 26")) ||
+            !printed.contains(QLatin1String("Based on Advisory issued Mon 08/29/05")) ||
+            !printed.contains(QLatin1String("Orleans"), Qt::CaseInsensitive))
+
+            found.faults << QStringLiteral(
+                                "File, Print of the Wind Timing list to a PDF file: pdftotext finds no title "
+                                "and Orleans row in ") +
+                                pdf.mid(appDir_.size() + 1) + QStringLiteral(": \"") + printed.left(200).simplified() +
+                                QLatin1Char('"');
+        walker_.CloseOpened();
+
+        const QString shp = appDir_ + QStringLiteral("/walk-track.shp");
+        QAction* gis = form.Action(QStringLiteral("mainmenuFile_GISExport"));
+        Step(QStringLiteral("mainmenuFile_GISExport/shp"), QStringLiteral("forecast track exported to a shapefile"),
+             [&] { gis->trigger(); },
+             {{QStringLiteral("GISFileForm"),
+               [](QWidget* w) {
+                   auto* list = w->findChild<QListWidget*>();
+                   for (int r = 0; list && r < list->count(); ++r)
+                       if (list->item(r)->text().contains(QLatin1String("Forecasted storm track")))
+                           list->setCurrentRow(r);
+                   if (QAbstractButton* go = ButtonText(w, QStringLiteral("CO&NTINUE >>>")))
+                       go->click();
+               }},
+              {QStringLiteral("QFileDialog"), SaveAs(shp)}});
+        // The export is written by the next drawing of the map.
+        TakeStep(form, QStringLiteral("mainmenu_Map_PanLeft,mainmenu_Map_ZoomToStm"));
+        // A shapefile holds one kind of shape: the track's lines go to the
+        // name with "_l".
+        const QString lines = appDir_ + QStringLiteral("/walk-track_l.shp");
+        const QString read =
+            OutsideReader(QStringLiteral("ogrinfo"), {QStringLiteral("-ro"), QStringLiteral("-al"), lines});
+        const QString shape = QRegularExpression(QStringLiteral("LINESTRING \\([^)]*\\)")).match(read).captured(0);
+        found.log << QStringLiteral("ogrinfo: ") + read.left(300).simplified() + QStringLiteral(" ... ") + shape;
+        const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("Feature Count: (\\d+)")).match(read);
+        // The forecast track of advisory 26: its centre and forecast points
+        // as the text gives them, to the outlook point 51.0N 68.0W.
+        if (!count.hasMatch() || count.captured(1).toInt() < 1 || !read.contains(QLatin1String("Line String")) ||
+            !read.contains(QLatin1String("Extent: (-89.600000, 28.800000) - (-68.000000, 51.000000)")) ||
+            shape !=
+                QLatin1String("LINESTRING (-89.6 28.8,-89.6 30.6,-89 33.6,-87.2 36.7,-84.1 39.8,-76.5 45.5,-68 51)"))
+            found.faults << QStringLiteral("File, Export to GIS of the forecast track: ogrinfo reads no line in ") +
+                                lines.mid(appDir_.size() + 1) + QStringLiteral(": \"") + shape.left(300) +
+                                QLatin1Char('"');
+    }
+
+    // Decision Arc Setup answered OK (the options as they are, the location
+    // of the longest name): the arcs are drawn, and their toggle takes them
+    // off and puts them back.
+    void WalkDecisionArcs(MainForm& form)
+    {
+        QAction* setup = form.Action(QStringLiteral("mainmenu_Timing_DecisionArcShow"));
+        const QImage plain = walker_.Picture();
+        const programwalk::Outcome o = Step(
+            QStringLiteral("mainmenu_Timing_DecisionArcShow/ok"), QStringLiteral("Decision Arc Setup... answered OK"),
+            [&] { setup->trigger(); },
+            {{QStringLiteral("EvacOptionsForm"),
+              [](QWidget* w) {
+                  if (QAbstractButton* ok = ButtonText(w, QStringLiteral("&OK")))
+                      ok->click();
+              }}},
+            QStringLiteral("mainmenu_Timing_DecisionArcShow"));
+        if (o.windows.filter(QRegularExpression(QStringLiteral("^EvacSelectForm:"))).isEmpty())
+            found.faults << QStringLiteral("Decision Arc Setup answered OK asked for no location");
+        if (walker_.Picture() == plain)
+            found.faults << QStringLiteral("Decision Arc Setup answered OK drew no decision arc");
+        // Expects the sound behaviour: the toggle is enabled as soon as the
+        // setup has drawn the arcs (today it stays disabled until some later
+        // redraw of the menus; this check fails until that is mended).
+        QAction* toggle = form.Action(QStringLiteral("mainmenu_Timing_ArcToggle"));
+        if (!toggle || !toggle->isEnabled() || !toggle->isVisible()) {
+            found.faults << QStringLiteral(
+                "mainmenu_Timing_ArcToggle [Decision Arc Display Toggle] is off right after "
+                "Decision Arc Setup drew the arcs");
+            return;
+        }
+        const bool checked = toggle->isChecked();
+        const QImage drawn = walker_.Picture();
+        const programwalk::Outcome off = walker_.Choose(toggle);
+        found.log << off.Line();
+        if (walker_.Picture() != plain)
+            found.faults << QStringLiteral(
+                "mainmenu_Timing_ArcToggle [Decision Arc Display Toggle] did not take the "
+                "arcs off the map");
+        // Pressed again, the arcs come back as they were.
+        PressAgain(
+            QStringLiteral("mainmenu_Timing_ArcToggle"), QStringLiteral("Decision Arc Display Toggle"), true, !checked,
+            walker_.Picture(), [&] { return toggle->isChecked(); }, [&] { return walker_.Choose(toggle); });
+        if (walker_.Picture() != drawn)
+            found.faults << QStringLiteral(
+                "mainmenu_Timing_ArcToggle [Decision Arc Display Toggle] pressed twice did "
+                "not draw the arcs again");
+    }
+
+    // The envelope chooser answered OK on the envelope it offers (the first
+    // when it offers none).
+    static void ChooseEnvelope(QWidget* w)
+    {
+        auto* list = w->findChild<QListWidget*>();
+        if (list && list->count() > 0 && list->selectedItems().isEmpty()) {
+            list->setCurrentRow(0);
+            list->item(0)->setSelected(true);
+        }
+        if (QAbstractButton* ok = ButtonText(w, QStringLiteral("OK")))
+            ok->click();
+    }
+
+    // The envelope drawn, its affected list opened and printed to a PDF
+    // file, and the envelope combined with the error cone.
+    void WalkEnvelopes(MainForm& form)
+    {
+        const std::map<QString, std::function<void(QWidget*)>> choose{
+            {QStringLiteral("MEOWSelectForm"), [](QWidget* w) { ChooseEnvelope(w); }}};
+        for (const char* name : {"mainmenu_WhatIfs_MEOWs", "mainmenu_WhatIfs_Combined"}) {
+            QAction* a = form.Action(QLatin1String(name));
+            const QImage before = walker_.Picture();
+            QString caption = a->text();
+            Step(
+                QLatin1String(name) + QStringLiteral("/ok"), caption.remove(QLatin1Char('&')), [&] { a->trigger(); },
+                choose, QLatin1String(name));
+            if (walker_.Picture() == before)
+                found.faults << QLatin1String(name) + QStringLiteral(" answered OK drew no envelope");
+            Restore(form);
+            walker_.CloseOpened();
+        }
+        QAction* list = form.Action(QStringLiteral("mainmenu_WhatIfs_AffectedMEOWs"));
+        QAction* print = form.Action(QStringLiteral("mainmenuFile_Print"));
+        const QString pdf = appDir_ + QStringLiteral("/walk-envelope-list.pdf");
+        std::map<QString, std::function<void(QWidget*)>> answers = choose;
+        answers[QStringLiteral("PrintSelectForm")] = [](QWidget* w) {
+            for (const char* c : {"Affected Areas List", "Entire List", "PDF File ..."})
+                if (QAbstractButton* b = ButtonText(w, QLatin1String(c)))
+                    b->click();
+            if (QAbstractButton* ok = ButtonText(w, QStringLiteral("&OK")))
+                ok->click();
+        };
+        answers[QStringLiteral("QFileDialog")] = SaveAs(pdf);
+        QString title;
+        const programwalk::Outcome o = Step(
+            QStringLiteral("mainmenu_WhatIfs_AffectedMEOWs/print"),
+            QStringLiteral("Affected List-Decay Model MEOWs printed to a PDF file"),
+            [&] {
+                list->trigger();
+                QTest::qWait(300);
+                // The list as the user sees it, before File, Print.
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w->inherits("MEOWEffectsForm"))
+                        title = w->windowTitle().simplified();
+                print->trigger();
+            },
+            answers, QStringLiteral("mainmenu_WhatIfs_AffectedMEOWs"));
+        // Expects the sound behaviour: the printed pages are those of the
+        // open list, under its title (today's print of the envelope's
+        // affected list fails this check until it is mended).
+        const QString printed =
+            OutsideReader(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        found.log << QStringLiteral("list \"") + title +
+                         QStringLiteral("\"; pdftotext (%1 bytes): ").arg(QFileInfo(pdf).size()) +
+                         printed.left(300).simplified();
+        if (title.isEmpty())
+            found.faults << QStringLiteral("mainmenu_WhatIfs_AffectedMEOWs answered OK opened no list");
+        else if (!printed.simplified().contains(title.left(40)))
+            found.faults << QStringLiteral(
+                                "the envelope's affected list printed to a PDF file: pdftotext does not find "
+                                "its title \"") +
+                                title.left(40) + QStringLiteral("\" in \"") + printed.left(200).simplified() +
+                                QLatin1Char('"');
+    }
+
+    // Two storms in the overlay display: Katrina added, Laura loaded as an
+    // overlay from the storm-file window; switching the active storm goes
+    // to Laura and, pressed again, back to Katrina.
+    void WalkOverlays(MainForm& form)
+    {
+        TakeStep(form, QStringLiteral("mainmenu_Overlay_Add,mainmenu_DisplayMode_Multi"));
+        QAction* load = form.Action(QStringLiteral("mainmenuFile_LoadAdvyFile"));
+        const QImage katrina = walker_.Picture();
+        Step(
+            QStringLiteral("mainmenuFile_LoadAdvyFile/overlay"), QStringLiteral("Laura 2020 loaded as an overlay"),
+            [&] { load->trigger(); },
+            {{QStringLiteral("AdvyFileForm"),
+              [](QWidget* w) {
+                  if (QAbstractButton* overlay = ButtonText(w, QStringLiteral("&Overlay Plot")))
+                      overlay->click();
+                  if (auto* list = w->findChild<QListWidget*>())
+                      for (int r = 0; r < list->count(); ++r)
+                          if (list->item(r)->text().contains(QLatin1String("L_2020"), Qt::CaseInsensitive))
+                              list->setCurrentRow(r);
+                  if (QAbstractButton* go = ButtonText(w, QStringLiteral("&Load  File")))
+                      go->click();
+              }}},
+            QStringLiteral("mainmenuFile_LoadAdvyFile"));
+        if (walker_.Picture() == katrina)
+            found.faults << QStringLiteral("Laura loaded as an overlay did not show on the overlay display");
+        QAction* sw = form.Action(QStringLiteral("mainmenu_Overlay_SwitchStm"));
+        for (const char* storm : {"LAURA", "KATRINA"}) {
+            // (The first switch of a run only sets the overlays up.)
+            for (int i = 0; i < 2 && !form.AdvisoryTxt(1)->text().contains(QLatin1String(storm)); ++i)
+                Step(QStringLiteral("mainmenu_Overlay_SwitchStm"), QStringLiteral("Switch Active Storm to Next"),
+                     [&] { sw->trigger(); }, {});
+            if (!form.AdvisoryTxt(1)->text().contains(QLatin1String(storm)))
+                found.faults << QStringLiteral("Switch Active Storm to Next in Overlay List did not reach ") +
+                                    QLatin1String(storm) + QStringLiteral(": the title panel shows ") +
+                                    form.AdvisoryTxt(1)->text();
+        }
+    }
+
+    // The evacuation bar graph's paging keys: each of Page Down, Down and
+    // End shows other rows, and Home brings the first page back.
+    void WalkBarGraph(MainForm& form)
+    {
+        TakeStep(form, QStringLiteral("mainmenu_Timing_EvacBarGraph"));
+        const QImage first = walker_.Picture();
+        auto key = [&](Qt::Key k, const char* name) {
+            return walker_.Run(QStringLiteral("BarGraph/") + QLatin1String(name), QStringLiteral("bar graph key"), [&] {
+                QWidget* target = QApplication::focusWidget();
+                QTest::keyClick(target && target->window() == &form ? target : static_cast<QWidget*>(&form), k);
+            });
+        };
+        // Each key from the first page, Home after it.
+        for (auto [k, name] : {std::pair{Qt::Key_PageDown, "PageDown"}, std::pair{Qt::Key_Down, "Down"},
+                               std::pair{Qt::Key_End, "End"}}) {
+            const programwalk::Outcome o = key(k, name);
+            found.log << o.Line();
+            if (!o.mapChanged)
+                found.faults << QStringLiteral("the bar graph's ") + QLatin1String(name) +
+                                    QStringLiteral(" key did not page the bar graph");
+            found.log << key(Qt::Key_Home, "Home").Line();
+            if (walker_.Picture() != first)
+                found.faults << QStringLiteral("the bar graph's Home key after ") + QLatin1String(name) +
+                                    QStringLiteral(" did not bring its first page back");
+        }
+    }
+
+    // The river gages shown and the Bogalusa gage of the shipped sample
+    // right-clicked: its browser opens, and its Map button shows the gage
+    // map; the Pre-34 kt tides window's Set Tidal Anomaly opens its window.
+    void WalkGages(MainForm& form)
+    {
+        ToolButton* flood = form.Button(QStringLiteral("FloodModeBtn"));
+        found.log << QStringLiteral("(view) ") + walker_.Press(flood, Qt::RightButton).Line();
+        walker_.CloseOpened();
+        const QPoint bogalusa = state_.map.Transform.ToPixel(30.79, 89.82);
+        MapView* map = form.Map();
+        bool browser = false;
+        const programwalk::Outcome o = Step(QStringLiteral("RiverGage/right"), QStringLiteral("Bogalusa river gage"),
+                                            [&] {
+                                                QTest::mouseClick(map, Qt::RightButton, Qt::NoModifier, bogalusa);
+                                                QTest::qWait(300);
+                                                for (QWidget* w : QApplication::topLevelWidgets())
+                                                    if (w->isVisible() && w->inherits("RiverGageForm")) {
+                                                        browser = true;
+                                                        // The gage map, a modal viewer, from the browser.
+                                                        if (QAbstractButton* m = ButtonText(w, QStringLiteral("&Map")))
+                                                            m->click();
+                                                    }
+                                            },
+                                            {});
+        if (!browser)
+            found.faults << QStringLiteral("a right click on the Bogalusa river gage opened no RiverGageForm window");
+        else if (o.windows.filter(QRegularExpression(QStringLiteral("^GageViewerForm:"))).isEmpty())
+            found.faults << QStringLiteral("the river gage browser's Map button showed no GageViewerForm window");
+        walker_.CloseOpened();
+        found.log << QStringLiteral("(view) ") + walker_.Press(flood, Qt::RightButton).Line();
+        walker_.CloseOpened();
+
+        QAction* tides = form.Action(QStringLiteral("MainMenu_Timing_Pre34KtTides"));
+        // The tides window is modal: it is answered once with the button,
+        // and closed when it comes back.
+        auto pressed = std::make_shared<bool>(false);
+        const programwalk::Outcome t = Step(
+            QStringLiteral("MainMenu_Timing_Pre34KtTides/anomaly"), QStringLiteral("Set Tidal Anomaly"),
+            [&] { tides->trigger(); },
+            {{QStringLiteral("TideForm"),
+              [pressed](QWidget* w) {
+                  QAbstractButton* b = ButtonText(w, QStringLiteral("&Set Tidal Anomaly"));
+                  if (!*pressed && b) {
+                      *pressed = true;
+                      b->click();
+                  } else if (auto* d = qobject_cast<QDialog*>(w)) {
+                      d->reject();
+                  }
+              }}},
+            QStringLiteral("MainMenu_Timing_Pre34KtTides"));
+        if (t.windows.filter(QRegularExpression(QStringLiteral("^TideAnomalyForm:"))).isEmpty())
+            found.faults << QStringLiteral("Set Tidal Anomaly of the Pre-34 kt tides window showed no TideAnomalyForm");
+        walker_.CloseOpened();
+    }
+
+    // The clearance-time browser open, a right click on New Orleans lists
+    // the clearance tables of Orleans parish (evacdata/LA071.ctt) in it.
+    void WalkClearances(MainForm& form)
+    {
+        QAction* browse = form.Action(QStringLiteral("mainmenu_Utilities_ClrTime"));
+        const QPoint neworleans = state_.map.Transform.ToPixel(29.95, 90.07);
+        MapView* map = form.Map();
+        QString listed;
+        Step(
+            QStringLiteral("ClrTimeForm/right"), QStringLiteral("New Orleans right-clicked in the clearance browser"),
+            [&] {
+                browse->trigger();
+                QTest::qWait(200);
+                QTest::mouseClick(map, Qt::RightButton, Qt::NoModifier, neworleans);
+                QTest::qWait(200);
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w->inherits("ClrTimeForm")) {
+                        for (QTableWidget* t : w->findChildren<QTableWidget*>())
+                            for (int r = 0; r < t->rowCount(); ++r)
+                                for (int c = 0; c < t->columnCount(); ++c)
+                                    if (const QTableWidgetItem* i = t->item(r, c))
+                                        listed += i->text() + QLatin1Char(' ');
+                        for (QLabel* l : w->findChildren<QLabel*>())
+                            listed += l->text() + QLatin1Char(' ');
+                        for (QWidget* e : w->findChildren<QWidget*>())
+                            if (e->inherits("QPlainTextEdit") || e->inherits("QTextEdit") || e->inherits("QListWidget"))
+                                listed += e->property("plainText").toString() + QLatin1Char(' ');
+                        if (auto* lw = w->findChild<QListWidget*>())
+                            for (int r = 0; r < lw->count(); ++r)
+                                listed += lw->item(r)->text() + QLatin1Char(' ');
+                    }
+            },
+            {}, QStringLiteral("mainmenu_Utilities_ClrTime"));
+        found.log << QStringLiteral("clearance browser: ") + listed.simplified().left(300);
+        if (!listed.contains(QLatin1String("Orleans"), Qt::CaseInsensitive))
+            found.faults << QStringLiteral(
+                                "a right click on New Orleans in the clearance browser listed no Orleans "
+                                "clearance table (it reads evacdata/LA071.ctt): \"") +
+                                listed.simplified().left(200) + QLatin1Char('"');
+        walker_.CloseOpened();
+    }
+
+    // An old rain forecast and an old flood outlook loaded (copies of the
+    // shipped ones under other names): the Reload LATEST items are then on
+    // and each draws the latest again.
+    void WalkReloads(MainForm& form)
+    {
+        const std::array<std::array<const char*, 4>, 2> rows{{
+            {"mainmenu_Rain_LoadHPCFcst", "mainmenu_Rain_ReloadLatest", "rain/latest.qpf", "rain/old.qpf"},
+            {"mainmenuFlood(3)", "mainmenuFlood(4)", "rain/latest.rfo", "rain/old.rfo"},
+        }};
+        for (const auto& [load, reload, latest, old] : rows) {
+            const QString oldPath = appDir_ + QLatin1Char('/') + QLatin1String(old);
+            QFile::copy(appDir_ + QLatin1Char('/') + QLatin1String(latest), oldPath);
+            QAction* l = form.Action(QLatin1String(load));
+            Step(
+                QLatin1String(load) + QStringLiteral("/open"), QStringLiteral("an old copy opened"),
+                [&] { l->trigger(); }, {{QStringLiteral("QFileDialog"), SaveAs(oldPath)}}, QLatin1String(load));
+            QAction* r = form.Action(QLatin1String(reload));
+            if (!r || !r->isEnabled() || !r->isVisible()) {
+                found.faults << QLatin1String(reload) + QStringLiteral(" is off after an old file was loaded");
+                continue;
+            }
+            walker_.MapChangedUnseen();
+            const programwalk::Outcome o =
+                Step(QLatin1String(reload), r->text().remove(QLatin1Char('&')), [&] { r->trigger(); }, {});
+            if (r->isEnabled() && r->isVisible())
+                found.faults << QLatin1String(reload) + QStringLiteral(" stays on once the latest is shown again");
+            Restore(form);
+        }
+    }
+
     void WalkItem(MainForm& form, const QString& name)
     {
         QAction* a = form.Action(name);
@@ -747,15 +1761,79 @@ private:
             Off(name, caption.remove(QLatin1Char('&')), !a->isVisible() ? "hidden" : "disabled");
             return;
         }
+        if (auto it = JudgedFrom().find(name); it != JudgedFrom().end())
+            TakeStep(form, it->second.first);
         const bool checked = a->isChecked();
-        Note(walker_.Choose(a));
-        // A switch goes back, so that the next commands show on the walk's
-        // display rather than on what the switches left.
-        if (a->isCheckable() && a->isChecked() != checked && a->isEnabled() && a->isVisible()) {
+        const QImage before = form.Map()->grab().toImage();
+        const bool missingData = Note(walker_.Choose(a));
+        // A switch is pressed again: its check mark follows each press and
+        // the second press brings the map back, so that the next commands
+        // show on the walk's display rather than on what the switches left.
+        if (IsSwitch(name) && !missingData && a->isEnabled() && a->isVisible())
+            PressAgain(
+                name, a->text().remove(QLatin1Char('&')), a->isCheckable(), checked, before,
+                [&] { return a->isChecked(); }, [&] { return walker_.Choose(a); });
+        else if (a->isCheckable() && a->isChecked() != checked && a->isEnabled() && a->isVisible()) {
             a->trigger();
             walker_.MapChangedUnseen();
         }
         Restore(form);
+    }
+
+    bool QuietIn(const QString& command) const
+    {
+        auto [from, to] = QuietInDisplay().equal_range(command);
+        for (auto it = from; it != to; ++it)
+            if (it->second.first == case_.Display())
+                return true;
+        return false;
+    }
+
+    bool IsSwitch(const QString& name) const
+    {
+        const auto it = Switches().find(name);
+        return it != Switches().end() && (it->second == 0 ? case_.mode <= 3 : it->second == case_.Display());
+    }
+
+    // The second press of a switch: the check mark back where it was and
+    // the map's pixels as they were before the first press.
+    void PressAgain(const QString& name, const QString& caption, bool checkable, bool checked, const QImage& before,
+                    const std::function<bool()>& isChecked, const std::function<programwalk::Outcome()>& press)
+    {
+        const QString named = name + QStringLiteral(" [") + caption + QStringLiteral("]");
+        if (checkable && isChecked() == checked)
+            found.faults << named + QStringLiteral("'s check mark did not follow its press");
+        const programwalk::Outcome again = press();
+        found.log << QStringLiteral("(again) ") + again.Line();
+        if (checkable && isChecked() != checked)
+            found.faults << named + QStringLiteral("'s check mark did not come back on the second press");
+        const QImage after = walker_.Picture();
+        if (after != before) {
+            qsizetype differ = 0;
+            if (after.size() == before.size())
+                for (int y = 0; y < after.height(); ++y)
+                    for (int x = 0; x < after.width(); ++x)
+                        differ += after.pixel(x, y) != before.pixel(x, y);
+            found.faults << named + QStringLiteral(" pressed twice left %1 pixels of the map changed").arg(differ);
+        }
+    }
+
+    // A step the walk takes to reach the view a command is judged in.
+    void TakeStep(MainForm& form, const QString& steps)
+    {
+        for (const QString& step : steps.split(QLatin1Char(',')))
+            TakeOneStep(form, step);
+    }
+
+    void TakeOneStep(MainForm& form, const QString& step)
+    {
+        const QString control = step.section(QLatin1Char('/'), 0, 0);
+        if (ToolButton* b = form.Button(control))
+            found.log << QStringLiteral("(view) ") +
+                             walker_.Press(b, step.endsWith(QLatin1String("/right")) ? Qt::RightButton : Qt::LeftButton)
+                                 .Line();
+        else if (QAction* a = form.Action(step))
+            found.log << QStringLiteral("(view) ") + walker_.Choose(a).Line();
     }
 
     WalkCase case_;
@@ -767,6 +1845,8 @@ private:
     int homeAdvy_ = 0;
     int homeBasin_ = 1;
     QStringList removed_;  // the paths removed from the folder
+    const testsupport::UrlRecorder* urls_ = nullptr;
+    qsizetype urlsSeen_ = 0;
 };
 
 class ProgramWalk : public ::testing::TestWithParam<WalkCase> {
@@ -774,21 +1854,26 @@ protected:
     void SetUp() override { App(); }
 };
 
-TEST_P(ProgramWalk, EveryCommandAnswers)
+// The walk of case c on its own copy of the built program folder: the
+// faults it found (known faults set apart and printed), its log printed.
+QStringList WalkFaults(const WalkCase& c)
 {
-    const WalkCase& c = GetParam();
-    testsupport::TempAppDir dir(true);
-    if (!QFileInfo::exists(dir.File(QStringLiteral("data/K_2005.STM"))))
-        GTEST_SKIP() << "the shipped program folder has no Katrina 2005";
-    ASSERT_TRUE(PrepareFolder(dir, QLatin1String(c.removed)))
-        << "the shipped program folder does not open on Katrina 2005";
+    QTemporaryDir dir;
+    if (!CopyBuiltFolder(dir.path())) {
+        ADD_FAILURE() << "the program folder the build makes (" MAROVANE_BUILT_APPDIR ", with manual.pdf) is missing";
+        return {};
+    }
+    if (!PrepareFolder(dir, QLatin1String(c.removed), c.damages)) {
+        ADD_FAILURE() << "the program folder does not open on Katrina 2005, or a file to damage is missing or short";
+        return {};
+    }
 
     testsupport::UrlRecorder urls;
     for (const char* scheme : {"file", "http", "https", "ftp"})
         QDesktopServices::setUrlHandler(QLatin1String(scheme), &urls, "Open");
     ProgramState state;
-    state.core.AppDir = dir.Path();
-    Walk walk(c, dir.Path(), state);
+    state.core.AppDir = dir.path();
+    Walk walk(c, dir.path(), state, &urls);
     walk.Run();
     for (const char* scheme : {"file", "http", "https", "ftp"})
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
@@ -799,7 +1884,8 @@ TEST_P(ProgramWalk, EveryCommandAnswers)
         for (const DataSet& set : DataSets())
             if (QLatin1String(set.name) == QLatin1String(c.removed))
                 for (const QString& p : set.paths) {
-                    const QString name = QFileInfo(p).fileName();
+                    // A file by its name, a folder by its path.
+                    const QString name = p.contains(QLatin1Char('.')) ? QFileInfo(p).fileName() : QLatin1Char('/') + p;
                     const bool named = walk.messages.filter(name, Qt::CaseInsensitive).size() > 0;
                     walk.found.log << QStringLiteral("removed ") + p +
                                           (named ? QStringLiteral(": named in a message")
@@ -808,14 +1894,16 @@ TEST_P(ProgramWalk, EveryCommandAnswers)
                         walk.found.faults << QStringLiteral("no message names the removed ") + p;
                 }
     for (const QUrl& u : urls.urls)
-        walk.found.log << QStringLiteral("handed to the desktop: ") + u.toString().replace(dir.Path(), "appdir");
+        walk.found.log << QStringLiteral("handed to the desktop: ") + u.toString().replace(dir.path(), "appdir");
     // File, Exit wrote the settings.
     for (const QString& f : SettingsFiles())
-        if (QFileInfo(dir.File(f)).lastModified().date().year() < 2020)
+        if (QFileInfo(File(dir, f)).lastModified().date().year() < 2020)
             walk.found.faults << f + QStringLiteral(" was not written at the end");
 
     std::cout << walk.found.log.join('\n').toStdString() << std::endl;
     walk.found.faults.removeDuplicates();
+    for (QString& f : walk.found.faults)
+        f.replace(dir.path(), QStringLiteral("appdir"));
     QStringList known;
     walk.found.faults.removeIf([&](const QString& fault) {
         for (const auto& [start, reason] : KnownFaults())
@@ -827,8 +1915,13 @@ TEST_P(ProgramWalk, EveryCommandAnswers)
     });
     if (!known.isEmpty())
         std::cout << "known faults met:\n" << known.join('\n').toStdString() << std::endl;
-    EXPECT_TRUE(walk.found.faults.isEmpty()) << walk.found.faults.size() << " faults:\n"
-                                             << walk.found.faults.join('\n').toStdString();
+    return walk.found.faults;
+}
+
+TEST_P(ProgramWalk, EveryCommandAnswers)
+{
+    const QStringList faults = WalkFaults(GetParam());
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
 }
 
 std::vector<WalkCase> Cases()
@@ -837,6 +1930,8 @@ std::vector<WalkCase> Cases()
         {"SingleTrack", "mainmenu_DisplayMode_SingleTrack", 1, ""},
         {"MultiTrack", "mainmenu_DisplayMode_Multi", 2, ""},
         {"WindSwath", "mainmenu_DisplayMode_Swath", 3, ""},
+        {"ErrorCone", "mainmenu_WhatIfs_Error", 6, ""},
+        {"Briefing", "mainmenu_DisplayMode_BriefingDisplay", 6, "", {}, kBriefing},
     };
     for (const DataSet& s : DataSets())
         cases.push_back({s.name, "mainmenu_DisplayMode_SingleTrack", 1, s.name});
@@ -847,6 +1942,133 @@ std::string CaseName(const ::testing::TestParamInfo<WalkCase>& info)
 {
     return *info.param.removed ? std::string("Without") + info.param.name : std::string(info.param.name);
 }
+
+// The OK paths of the dialogs, with real input: what each writes or draws
+// is read back (the PDF by pdftotext, the GIS file by ogrinfo).
+class ProgramWalkOkPaths : public ::testing::TestWithParam<WalkCase> {
+protected:
+    void SetUp() override { App(); }
+};
+
+TEST_P(ProgramWalkOkPaths, DialogsDoTheirWork)
+{
+    const QStringList faults = WalkFaults(GetParam());
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
+}
+
+std::vector<WalkCase> OkPathCases()
+{
+    std::vector<WalkCase> cases;
+    for (const char* script : {"Products", "DecisionArcs", "Envelopes", "BarGraphAndOverlays", "GagesAndClearances"}) {
+        WalkCase c{script, "mainmenu_DisplayMode_SingleTrack", 1, ""};
+        c.script = script;
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+std::string ScriptName(const ::testing::TestParamInfo<WalkCase>& info)
+{
+    return info.param.script;
+}
+
+INSTANTIATE_TEST_SUITE_P(, ProgramWalkOkPaths, ::testing::ValuesIn(OkPathCases()), ScriptName);
+
+// The walk must be able to fail: on a copy with one shipped data file cut
+// short or turned to garbage, walking the commands that read it must find a
+// fault that names one of those commands and the file.
+class ProgramWalkSelfTest : public ::testing::TestWithParam<WalkCase> {
+protected:
+    void SetUp() override { App(); }
+};
+
+TEST_P(ProgramWalkSelfTest, DamagedFileFailsTheWalk)
+{
+    const WalkCase& c = GetParam();
+    const QStringList faults = WalkFaults(c);
+    for (const Damage& d : c.damages) {
+        const QString file = QFileInfo(QLatin1String(d.path)).fileName();
+        bool named = false;
+        for (const QString& f : faults)
+            for (const QString& command : d.walked)
+                named = named || ((f.startsWith(command.section(QLatin1Char('/'), 0, 0)) ||
+                                   f.startsWith(QLatin1String("start-up"))) &&
+                                  f.contains(file, Qt::CaseInsensitive));
+        EXPECT_TRUE(named) << "no fault names " << d.path << " and a command reading it; the walk found "
+                           << faults.size() << ":\n"
+                           << faults.join('\n').toStdString();
+    }
+}
+
+// Each shipped data file damaged, with the commands that read it.
+struct DamageRow {
+    const char* name;
+    Damage damage;
+};
+
+const std::vector<DamageRow>& Damages()
+{
+    static const QStringList traffic{"mainmenu_Traffic_ETISPlotPlusBrowser", "mainmenu_Traffic_ETISFcst",
+                                     "mainmenu_Traffic_StateToState",        "mainmenu_Traffic_EvacCounties",
+                                     "mainmenu_Traffic_RteClosures",         "mainmenu_Traffic_LaneReversals",
+                                     "mainmenu_Traffic_TrafficCountStations"};
+    static const QStringList evac{"mainmenu_Timing_EvacAll", "mainmenu_Timing_EvacSettings",
+                                  "mainmenu_Utilities_ClrTime"};
+    static const std::vector<DamageRow> rows{
+        {"RiskDefinitionCut", {"evacdata/la.rsk", 20, {"mainmenu_Utilities_RiskProfile"}}},
+        {"EtisTableCut", {"etis/etistabl.dat", 10, traffic}},
+        {"SheltersGarbage", {"shelters/LA051.SHL", -1, {"mainmenu_GeneralMenus(0)"}}},
+        {"FacilitiesGarbage", {"evacdata/gulfsmpl.fac", -1, {"mainmenu_Timing_FacilityDetails"}}},
+        {"RiskDefinitionGarbage", {"evacdata/la.rsk", -1, {"mainmenu_Utilities_RiskProfile"}}},
+        {"EtisForecastGarbage", {"etis/latest.trf", -1, traffic}},
+        {"ClearanceGarbage", {"evacdata/LA051.ctt", -1, evac}},
+        {"TideGagesGarbage", {"noaatide.cfg", -1, {"mainmenu_Tides_Sub(0)"}}},
+        {"RainForecastGarbage", {"rain/latest.qpf", -1, {"mainmenu_Rain_DisplayHPCDay1", "mainmenu_Rain_Affected"}}},
+        {"FloodOutlookGarbage", {"rain/latest.rfo", -1, {"mainmenuFlood(1)", "mainmenuFlood(2)"}}},
+        {"RiverGagesGarbage", {"gulfsmpl.rvr", -1, {"mainmenuFlood(6)"}}},
+        {"TidePredictionsCut", {"LA.tid", 5, {"MainMenu_Timing_Pre34KtTides"}}},
+        {"EnvelopesGarbage", {"gulf.mew", -1, {"mainmenu_WhatIfs_MEOWs"}}},
+        {"BestTracksGarbage", {"data/2000satl.trk", -1, {"mainmenu_Overlay_YearlyTracks"}}},
+        {"TideDataGarbage", {"tides/latest.tid", -1, {"mainmenu_Tides_Sub(0)", "TideGage/right"}}},
+    };
+    return rows;
+}
+
+// The damaged files share runs (a start-up each is the walk's dearest
+// step); one file's commands read no other file of its run.
+std::vector<WalkCase> DamagedCases()
+{
+    static const std::vector<std::vector<const char*>> runs{
+        {"RiskDefinitionCut", "EtisTableCut", "SheltersGarbage", "FacilitiesGarbage"},
+        {"RiskDefinitionGarbage", "EtisForecastGarbage", "ClearanceGarbage", "TideGagesGarbage", "RainForecastGarbage"},
+        {"FloodOutlookGarbage", "RiverGagesGarbage", "TidePredictionsCut", "EnvelopesGarbage", "BestTracksGarbage",
+         "TideDataGarbage"},
+    };
+    static std::vector<std::string> names;
+    std::vector<WalkCase> cases;
+    for (const auto& run : runs) {
+        std::string name;
+        std::vector<Damage> damages;
+        for (const char* n : run)
+            for (const DamageRow& r : Damages())
+                if (QLatin1String(r.name) == QLatin1String(n)) {
+                    damages.push_back(r.damage);
+                    name += (name.empty() ? "" : "_") + std::string(n);
+                }
+        names.push_back(name);
+        cases.push_back({"", "mainmenu_DisplayMode_SingleTrack", 1, "", damages});
+    }
+    for (size_t i = 0; i < cases.size(); ++i)
+        cases[i].name = names[i].c_str();
+    return cases;
+}
+
+std::string DamagedCaseName(const ::testing::TestParamInfo<WalkCase>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(, ProgramWalkSelfTest, ::testing::ValuesIn(DamagedCases()), DamagedCaseName);
 
 // No instantiation prefix: the tests are ProgramWalk.EveryCommandAnswers/<case>.
 INSTANTIATE_TEST_SUITE_P(, ProgramWalk, ::testing::ValuesIn(Cases()), CaseName);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -103,8 +104,15 @@ void ProgramWalker::HandleModal()
         if (!box->informativeText().isEmpty())
             text += QLatin1Char('\r') + box->informativeText();
         into.messages << text;
-        // No leaves everything as it was; a box with one answer takes it.
-        answer = box->button(QMessageBox::No);
+        // No leaves everything as it was (unless the walk means to go on);
+        // a box with one answer takes it.
+        QString flat = text;
+        flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        for (const QString& yes : yesTo)
+            if (!answer && QRegularExpression(yes).match(flat).hasMatch())
+                answer = box->button(QMessageBox::Yes);
+        if (!answer)
+            answer = box->button(QMessageBox::No);
         if (!answer)
             answer = box->escapeButton();
         if (!answer)

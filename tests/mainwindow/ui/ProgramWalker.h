@@ -60,6 +60,9 @@ public:
     // command compares with a new picture.
     void MapChangedUnseen() { havePicture_ = false; }
 
+    // The map's picture as it is now.
+    QImage Picture() const { return MapPicture(); }
+
     // Closes every window but the main window (dialogs are cancelled).
     void CloseOpened();
 
@@ -68,6 +71,9 @@ public:
     // chooser whose choice opens the window the walk wants to see). The
     // window is checked for cut-off text first, as every modal window is.
     std::map<QString, std::function<void(QWidget*)>> answers;
+    // Questions the walk answers Yes (patterns of their text); every other
+    // question is answered No.
+    QStringList yesTo;
     // Windows that fill themselves on a timer after they show (class names
     // they inherit): the walk lets that timer run before it looks at them.
     QStringList filledLater;

@@ -108,6 +108,8 @@ EvacSelectForm::EvacSelectForm(EvacState& evac, int16_t& selectRow, int16_t& opt
         MakeGrid(this, {QStringLiteral("Location"), QStringLiteral("Scenario"), QStringLiteral("Evacuation Type ")},
                  {2000, 1000, 3000});
     EvacSelectGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab goes on to the buttons; the arrows move within the grid.
+    EvacSelectGrid->setTabKeyNavigation(false);
     EvacSelectGrid->setRowCount(static_cast<int>(rows_.size()));
     for (size_t i = 0; i < rows_.size(); ++i)
         SetRow(EvacSelectGrid, static_cast<int>(i), rows_[i].Cells);
@@ -187,11 +189,14 @@ EvacOptionsForm::EvacOptionsForm(EvacState& evac, Reporter& reporter, Context ct
 
     EvacOptionsGrid = MakeGrid(this, session_.Headers(), session_.ColumnTwips());
     EvacOptionsGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    EvacOptionsGrid->setTabKeyNavigation(false);
     FillGrid();
     ApplyToAllBtn = new QPushButton(QStringLiteral("&Apply To All"), this);
     ApplyToSelectedBtn = new QPushButton(QStringLiteral("Apply to &Selected"), this);
     OKBtn = new QPushButton(QStringLiteral("&OK"), this);
     CancelBtn = new QPushButton(QStringLiteral("&Cancel"), this);
+    // Enter is OK, as in the other dialogs, unless a button has the focus.
+    OKBtn->setDefault(true);
     auto* note = new QLabel(QStringLiteral("Note: Forcing SS Cat to other values will be only temporary and will "
                                            "revert when advisory is changed"),
                             this);

@@ -7,12 +7,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -20,8 +26,11 @@
 #include <functional>
 #include <set>
 
+#include "TextFitCheck.h"
 #include "basemap/MapTransform.h"
 #include "core/ui/SetupForm.h"
+#include "evacuation/ui/EvacOptionDialogs.h"
+#include "history/ui/HistoricalScanForm.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/MenuMnemonics.h"
@@ -29,6 +38,7 @@
 #include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 #include "support/WhenShown.h"
+#include "track/ui/SelectCountyForm.h"
 
 namespace {
 
@@ -200,5 +210,139 @@ TEST_F(WindowHabits, SetupOkKeepsTheMapExtent)
         EXPECT_TRUE(map.save(ScreenshotPath(QStringLiteral("setup-ok-%1").arg(*storm ? "after-load" : "startup"))));
     }
 }
+
+// Esc in the Historical Track Scan Setup is its Cancel, wherever its focus
+// is: the window closes and the map goes back to the single track.
+TEST_F(WindowHabits, EscCancelsTheHistoricalTrackScanSetup)
+{
+    const struct {
+        const char* name;
+        std::function<QWidget*(HistoricalScanForm&)> part;
+    } parts[] = {
+        {"year list", [](HistoricalScanForm& f) { return f.ScanYearFromList(); }},
+        {"storm name", [](HistoricalScanForm& f) { return f.StormNameText(); }},
+        {"results", [](HistoricalScanForm& f) { return f.ResultsList(); }},
+        {"execute button", [](HistoricalScanForm& f) { return f.ScanExecuteBtn(); }},
+        {"all areas box", [](HistoricalScanForm& f) { return f.AllAreasCheck(); }},
+    };
+    for (const auto& p : parts) {
+        QPointer<HistoricalScanForm> scan =
+            qobject_cast<HistoricalScanForm*>(OpenedBy(QStringLiteral("mainmenuHistoricalData(2)")));
+        ASSERT_NE(scan, nullptr) << p.name;
+        ASSERT_EQ(state.mainwindow.DisplayMode, 9) << p.name;
+        QTest::qWait(50);
+        EXPECT_EQ(QApplication::activeWindow(), scan.data()) << p.name << ": the window opens active";
+        scan->activateWindow();
+        p.part(*scan)->setFocus();
+        Pump();
+        ASSERT_EQ(QApplication::focusWidget(), p.part(*scan)) << p.name;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Pump();
+        EXPECT_TRUE(!scan || !scan->isVisible()) << p.name;
+        EXPECT_EQ(state.mainwindow.DisplayMode, 1) << p.name;
+        EXPECT_EQ(state.history.HistScanFormOpen, 0) << p.name;
+        if (scan)
+            scan->close();
+        Pump();
+    }
+    EXPECT_TRUE(Screen(*form).save(ScreenshotPath(QStringLiteral("scan-setup-esc"))));
+}
+
+// What a modal dialog does with one key pressed in one of its parts.
+struct DialogKeyCase {
+    const char* name;
+    const char* action;  // the menu item that opens the dialog
+    // The part that has the focus when the key is pressed.
+    std::function<QWidget*(QDialog&)> part;
+    Qt::Key key;
+    bool closes;  // the dialog closes, accepted; else the focus leaves the part
+    // What the program holds afterwards (none: nothing more to check).
+    std::function<bool(const ProgramState&)> then;
+};
+
+// The county picker's remembered county (of the shipped settings) was chosen.
+bool CountyChosen(const ProgramState& s)
+{
+    return s.track.SelectedCountyIdx >= 0;
+}
+
+QWidget* OptionsGrid(QDialog& d)
+{
+    auto* f = qobject_cast<EvacOptionsForm*>(&d);
+    return f ? f->EvacOptionsGrid : nullptr;
+}
+QWidget* ChooserGrid(QDialog& d)
+{
+    auto* f = qobject_cast<EvacSelectForm*>(&d);
+    return f ? f->EvacSelectGrid : nullptr;
+}
+QWidget* PickerStates(QDialog& d)
+{
+    auto* f = qobject_cast<SelectCountyForm*>(&d);
+    return f ? f->StateList() : nullptr;
+}
+QWidget* PickerCounties(QDialog& d)
+{
+    auto* f = qobject_cast<SelectCountyForm*>(&d);
+    return f ? f->CountyList() : nullptr;
+}
+
+class DialogKeys : public WindowHabits, public ::testing::WithParamInterface<DialogKeyCase> {};
+
+TEST_P(DialogKeys, KeyDoesWhatDialogsDo)
+{
+    const DialogKeyCase& c = GetParam();
+    bool shown = false, focused = false, closed = false, accepted = false, left = false;
+    testsupport::WhenShown<QDialog>([&](QDialog& d) {
+        shown = true;
+        QWidget* part = c.part(d);
+        if (!part) {
+            d.reject();
+            return;
+        }
+        d.activateWindow();
+        part->setFocus();
+        Pump();
+        focused = QApplication::focusWidget() == part;
+        QTest::keyClick(part, c.key);
+        Pump();
+        closed = !d.isVisible();
+        accepted = closed && d.result() == QDialog::Accepted;
+        if (!closed) {
+            left = QApplication::focusWidget() && QApplication::focusWidget() != part;
+            textfit::SaveScreenshot(&d, QStringLiteral("habits-key-%1").arg(QLatin1String(c.name)));
+            d.reject();
+        }
+    });
+    form->Action(QLatin1String(c.action))->trigger();
+    Pump();
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(closed, c.closes);
+    EXPECT_EQ(accepted, c.closes);
+    if (!c.closes)
+        EXPECT_TRUE(left) << "the focus stayed where it was";
+    if (c.then)
+        EXPECT_TRUE(c.then(state));
+    form->UnloadModelessForms();
+    Pump();
+}
+
+const DialogKeyCase kDialogKeys[] = {
+    {"options-enter", "mainmenu_Timing_EvacSettings", OptionsGrid, Qt::Key_Return, true},
+    {"options-tab", "mainmenu_Timing_EvacSettings", OptionsGrid, Qt::Key_Tab, false},
+    {"chooser-tab", "mainmenu_Timing_EvacSingleLoc", ChooserGrid, Qt::Key_Tab, false},
+    {"picker-states-enter", "mainmenu_Timing_Details", PickerStates, Qt::Key_Return, true, CountyChosen},
+    {"picker-counties-enter", "mainmenu_Timing_Details", PickerCounties, Qt::Key_Return, true, CountyChosen},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogKeys, ::testing::ValuesIn(kDialogKeys),
+                         [](const ::testing::TestParamInfo<DialogKeyCase>& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (ch == '-')
+                                     ch = '_';
+                             return n;
+                         });
 
 }  // namespace

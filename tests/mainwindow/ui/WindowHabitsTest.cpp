@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -17,6 +19,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -34,6 +37,8 @@
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/MenuMnemonics.h"
+#include "output/ui/PrintSelectForm.h"
+#include "output/ui/RasterViewForm.h"
 #include "state/ProgramState.h"
 #include "support/StartedProgram.h"
 #include "support/TestSupport.h"
@@ -344,5 +349,67 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogKeys, ::testing::ValuesIn(kDialogKeys),
                                      ch = '_';
                              return n;
                          });
+
+// The save dialogs propose a name for what is saved, never the name of
+// the folder they open in (the shipped folder has no "images" folder).
+TEST_F(WindowHabits, SaveDialogsProposeTheNameOfWhatIsSaved)
+{
+    // The name the next save dialog proposes; the dialog is cancelled.
+    const auto proposed = [](QString* name, QString* folder) {
+        testsupport::WhenShown<QFileDialog>([name, folder](QFileDialog& d) {
+            if (auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                *name = edit->text();
+            *folder = d.directory().absolutePath();
+            textfit::SaveScreenshot(&d, QStringLiteral("habits-save-") + d.windowTitle());
+            d.reject();
+        });
+    };
+    const struct {
+        const char* what;
+        const char* action;
+        std::function<void(QString*, QString*)> save;  // in the window the action opens
+        QString expected;
+    } cases[] = {
+        {"storm map", "mainmenuFile_Print",
+         [&](QString* name, QString* folder) {
+             testsupport::WhenShown<PrintSelectForm>([&, name, folder](PrintSelectForm& f) {
+                 f.PrintWhatBtn[1]->click();
+                 f.PrintToOption[1]->click();
+                 proposed(name, folder);
+                 f.OkBtn->click();
+                 if (f.isVisible())
+                     f.reject();
+             });
+         },
+         QStringLiteral("KATRINA_26")},
+        {"raster image", "mainmenu_Utilities_RasterGraphics",
+         [&](QString* name, QString* folder) {
+             testsupport::WhenShown<RasterViewForm>([&, name, folder](RasterViewForm& f) {
+                 proposed(name, folder);
+                 for (QAction* a : f.findChildren<QAction*>())
+                     if (a->text() == QLatin1String("&Save As...")) {
+                         a->trigger();
+                         break;
+                     }
+                 f.reject();
+             });
+         },
+         QString()},
+    };
+    for (const auto& c : cases) {
+        QString name, folder;
+        c.save(&name, &folder);
+        form->Action(QLatin1String(c.action))->trigger();
+        Pump();
+        EXPECT_FALSE(name.isEmpty()) << c.what;
+        EXPECT_NE(name.toStdString(), "images") << c.what;
+        EXPECT_TRUE(QFileInfo(folder).isDir()) << c.what << ": " << folder.toStdString();
+        if (!c.expected.isEmpty())
+            EXPECT_EQ(name.toStdString(), c.expected.toStdString()) << c.what;
+        else
+            EXPECT_TRUE(QFileInfo::exists(program.File(QStringLiteral("maps/") + name + QStringLiteral(".PNG"))))
+                << c.what << ": " << name.toStdString() << " is not the map shown";
+    }
+}
 
 }  // namespace

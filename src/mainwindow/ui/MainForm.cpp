@@ -859,8 +859,11 @@ bool MainForm::ForwardKeyFromOwnedWindow(QWidget* receiver, const QKeyEvent& key
 HelpViewer& MainForm::HelpWindow()
 {
     // Built when help is first asked for, then kept for the window's life.
+    // Owned by this window, so that the window manager keeps it over the
+    // map: a click on the map would otherwise bury it under the maximised
+    // window with nothing to bring it back.
     if (!help_)
-        help_ = std::make_unique<HelpViewer>(state_.core.AppDir);
+        help_ = std::make_unique<HelpViewer>(state_.core.AppDir, this);
     // The help opens over the right-hand part of the map, under the menu
     // bar, so that the menus and the tool column stay in reach; once shown it
     // stays where the user puts it.

@@ -107,14 +107,14 @@ QString OpenboxDesktop::Missing()
     return missing.isEmpty() ? QString() : missing.join(QLatin1String(" and ")) + QLatin1String(" not installed");
 }
 
-QString OpenboxDesktop::StartServer()
+QString OpenboxDesktop::StartServer(QSize screen)
 {
     // -displayfd: the server takes the first free display number and writes
     // it to its standard output once it accepts clients.
     server_.setProgram(QStandardPaths::findExecutable(QStringLiteral("Xvfb")));
     server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                          QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp")});
+                          QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     server_.setProcessChannelMode(QProcess::SeparateChannels);
     server_.setStandardErrorFile(QProcess::nullDevice());
     server_.start();
@@ -132,8 +132,8 @@ QString OpenboxDesktop::StartServer()
         return QStringLiteral("Xvfb gave no display number");
     display_ = QStringLiteral(":%1").arg(number);
     qputenv("DISPLAY", display_.toLatin1());
-    int screen = 0;
-    conn_ = xcb_connect(display_.toLatin1().constData(), &screen);
+    int screenNumber = 0;
+    conn_ = xcb_connect(display_.toLatin1().constData(), &screenNumber);
     if (xcb_connection_has_error(conn_))
         return QStringLiteral("no connection to the X server on %1").arg(display_);
     root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
@@ -228,6 +228,36 @@ QStringList OpenboxDesktop::ClientTitles() const
         titles << QString::fromUtf8(name);
     }
     return titles;
+}
+
+std::vector<std::uint32_t> OpenboxDesktop::StackingOrder() const
+{
+    std::vector<std::uint32_t> order;
+    if (!conn_)
+        return order;
+    const QByteArray list = PropertyBytes(conn_, root_, KnownAtom(conn_, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+    for (qsizetype at = 0; at + 4 <= list.size(); at += 4) {
+        std::uint32_t window = 0;
+        std::memcpy(&window, list.constData() + at, 4);
+        order.push_back(window);
+    }
+    return order;
+}
+
+void OpenboxDesktop::Activate(std::uint32_t window) const
+{
+    if (!conn_)
+        return;
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = window;
+    e.type = KnownAtom(conn_, "_NET_ACTIVE_WINDOW");
+    e.data.data32[0] = 2;  // from a pager: no focus-stealing rule applies
+    e.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(conn_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&e));
+    xcb_flush(conn_);
 }
 
 OpenboxDesktop::Placement OpenboxDesktop::Read(std::uint32_t window) const

@@ -21,8 +21,10 @@
 
 #include "core/NumberText.h"
 #include "core/Reporter.h"
+#include "core/SampleMark.h"
 #include "core/ui/GridColumns.h"
 #include "core/ui/ListDock.h"
+#include "evacuation/EvacDataReader.h"
 #include "evacuation/ui/EvacGrid.h"
 
 namespace {
@@ -103,7 +105,10 @@ void EvacModalDialog::reject()
 EvacSelectForm::EvacSelectForm(EvacState& evac, int16_t& selectRow, int16_t& optionsRow, bool arcsOn, QWidget* parent)
     : EvacModalDialog(evac, parent), rows_(EvacSelectRows(evac)), selectRow_(selectRow), optionsRow_(optionsRow)
 {
-    setWindowTitle(QStringLiteral(" Choose a Single Location and Evacuation Type"));
+    // It lists every location, counties and facilities: from a sample set
+    // it says so, as the lists it opens do.
+    const QString caption = QStringLiteral(" Choose a Single Location and Evacuation Type");
+    setWindowTitle(EvacDataIsSample(evac) ? SampleLead(true) + caption.trimmed() : caption);
     EvacSelectGrid =
         MakeGrid(this, {QStringLiteral("Location"), QStringLiteral("Scenario"), QStringLiteral("Evacuation Type ")},
                  {2000, 1000, 3000});

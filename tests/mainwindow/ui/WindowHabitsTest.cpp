@@ -253,6 +253,28 @@ TEST_F(WindowHabits, EscCancelsTheHistoricalTrackScanSetup)
     EXPECT_TRUE(Screen(*form).save(ScreenshotPath(QStringLiteral("scan-setup-esc"))));
 }
 
+// The single-location chooser of the shipped sample clearance tables says
+// SAMPLE DATA in its caption, as the window it opens does.
+TEST_F(WindowHabits, SingleLocationChooserSaysSampleDataAsItsListDoes)
+{
+    QString chooser;
+    testsupport::WhenShown<EvacSelectForm>([&](EvacSelectForm& f) {
+        chooser = f.windowTitle();
+        textfit::SaveScreenshot(&f, QStringLiteral("habits-single-location-chooser"));
+        f.EvacSelectGrid->setCurrentCell(0, 0);
+        f.OKBtn->click();
+    });
+    QWidget* single = OpenedBy(QStringLiteral("mainmenu_Timing_EvacSingleLoc"));
+    ASSERT_NE(single, nullptr);
+    const QString list = single->windowTitle();
+    EXPECT_TRUE(list.startsWith(QStringLiteral("SAMPLE DATA - "))) << list.toStdString();
+    EXPECT_TRUE(chooser.startsWith(QStringLiteral("SAMPLE DATA - "))) << chooser.toStdString();
+    EXPECT_TRUE(chooser.contains(QStringLiteral("Choose a Single Location and Evacuation Type")))
+        << chooser.toStdString();
+    form->UnloadModelessForms();
+    Pump();
+}
+
 // What a modal dialog does with one key pressed in one of its parts.
 struct DialogKeyCase {
     const char* name;

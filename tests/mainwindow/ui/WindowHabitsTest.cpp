@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -273,6 +274,38 @@ TEST_F(WindowHabits, SingleLocationChooserSaysSampleDataAsItsListDoes)
         << chooser.toStdString();
     form->UnloadModelessForms();
     Pump();
+}
+
+// Every evacuation type of the shipped clearance tables and facilities
+// shows whole in the single-location chooser: each cell is a line of its
+// file, and no cell, column title or caption is cut.
+TEST_F(WindowHabits, SingleLocationChooserShowsEachEvacuationTypeWhole)
+{
+    QStringList lines;
+    for (const QFileInfo& f : QDir(program.File(QStringLiteral("evacdata"))).entryInfoList({"*.ctt", "*.fac"})) {
+        QFile file(f.absoluteFilePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        for (const QByteArray& line : file.readAll().split('\n'))
+            lines << QString::fromLatin1(line).trimmed();
+    }
+    ASSERT_FALSE(lines.isEmpty());
+    QStringList cut, clipped;
+    int rows = 0;
+    testsupport::WhenShown<EvacSelectForm>([&](EvacSelectForm& f) {
+        rows = f.EvacSelectGrid->rowCount();
+        for (int r = 0; r < rows; ++r) {
+            const QString type = f.EvacSelectGrid->item(r, 2)->text().trimmed();
+            if (!lines.contains(type))
+                cut << type;
+        }
+        clipped = textfit::ClippedTexts(&f);
+        f.reject();
+    });
+    form->Action(QStringLiteral("mainmenu_Timing_EvacSingleLoc"))->trigger();
+    Pump();
+    EXPECT_GT(rows, 10);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
 }
 
 // What a modal dialog does with one key pressed in one of its parts.

@@ -21,8 +21,10 @@
 
 #include "core/NumberText.h"
 #include "core/Reporter.h"
+#include "core/SampleMark.h"
 #include "core/ui/GridColumns.h"
 #include "core/ui/ListDock.h"
+#include "evacuation/EvacDataReader.h"
 #include "evacuation/ui/EvacGrid.h"
 
 namespace {
@@ -103,11 +105,16 @@ void EvacModalDialog::reject()
 EvacSelectForm::EvacSelectForm(EvacState& evac, int16_t& selectRow, int16_t& optionsRow, bool arcsOn, QWidget* parent)
     : EvacModalDialog(evac, parent), rows_(EvacSelectRows(evac)), selectRow_(selectRow), optionsRow_(optionsRow)
 {
-    setWindowTitle(QStringLiteral(" Choose a Single Location and Evacuation Type"));
+    // It lists every location, counties and facilities: from a sample set
+    // it says so, as the lists it opens do.
+    const QString caption = QStringLiteral(" Choose a Single Location and Evacuation Type");
+    setWindowTitle(EvacDataIsSample(evac) ? SampleLead(true) + caption.trimmed() : caption);
     EvacSelectGrid =
         MakeGrid(this, {QStringLiteral("Location"), QStringLiteral("Scenario"), QStringLiteral("Evacuation Type ")},
                  {2000, 1000, 3000});
     EvacSelectGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab goes on to the buttons; the arrows move within the grid.
+    EvacSelectGrid->setTabKeyNavigation(false);
     EvacSelectGrid->setRowCount(static_cast<int>(rows_.size()));
     for (size_t i = 0; i < rows_.size(); ++i)
         SetRow(EvacSelectGrid, static_cast<int>(i), rows_[i].Cells);
@@ -187,11 +194,14 @@ EvacOptionsForm::EvacOptionsForm(EvacState& evac, Reporter& reporter, Context ct
 
     EvacOptionsGrid = MakeGrid(this, session_.Headers(), session_.ColumnTwips());
     EvacOptionsGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    EvacOptionsGrid->setTabKeyNavigation(false);
     FillGrid();
     ApplyToAllBtn = new QPushButton(QStringLiteral("&Apply To All"), this);
     ApplyToSelectedBtn = new QPushButton(QStringLiteral("Apply to &Selected"), this);
     OKBtn = new QPushButton(QStringLiteral("&OK"), this);
     CancelBtn = new QPushButton(QStringLiteral("&Cancel"), this);
+    // Enter is OK, as in the other dialogs, unless a button has the focus.
+    OKBtn->setDefault(true);
     auto* note = new QLabel(QStringLiteral("Note: Forcing SS Cat to other values will be only temporary and will "
                                            "revert when advisory is changed"),
                             this);

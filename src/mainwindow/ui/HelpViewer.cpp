@@ -9,7 +9,12 @@
 
 #include "mainwindow/HelpTopics.h"
 
-HelpViewer::HelpViewer(const QString& appDir, QWidget* parent) : QWidget(parent, Qt::Window), appDir_(appDir)
+// A dialog-type window: one a window manager keeps over the window that
+// owns it (openbox raises an owned plain window's owner above it).
+HelpViewer::HelpViewer(const QString& appDir, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint),
+      appDir_(appDir)
 {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Marovane Help"));

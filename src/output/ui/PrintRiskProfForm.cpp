@@ -13,6 +13,30 @@
 #include "output/ImageSaveFormats.h"
 #include "state/ProgramState.h"
 
+namespace {
+
+// The graph the dialog prints, by OutputState::GraphToPrint; the risk
+// profile belongs to the storm's advisory.
+QString GraphSaveName(const ProgramState& state)
+{
+    switch (state.output.GraphToPrint) {
+        case 1:
+            return QStringLiteral("Tide_Graph");
+        case 2: {
+            const QString storm = StormAdvisorySaveName(state);
+            return storm.isEmpty() ? QStringLiteral("Risk_Profile") : QStringLiteral("Risk_Profile_") + storm;
+        }
+        case 3:
+            return QStringLiteral("River_Gage_Graph");
+        case 4:
+            return QStringLiteral("Tide_Gage_Graph");
+        default:
+            return StormAdvisorySaveName(state);
+    }
+}
+
+}  // namespace
+
 PrintRiskProfForm::PrintRiskProfForm(ProgramState& state, QPrinter& printer, Reporter& reporter,
                                      std::function<QImage()> picture, PrintHooks hooks, QWidget* parent)
     : QDialog(parent),
@@ -97,6 +121,7 @@ void PrintRiskProfForm::ClickOk()
         SaveFileRequest req;
         req.Title = QStringLiteral("Save As PDF");
         req.Folder = state_.core.Settings.DefaultDirs.ImageDir;
+        req.FileName = GraphSaveName(state_);
         req.Filter = QStringLiteral("PDF document (*.pdf)|*.pdf|All Files (*.*)|*.*");
         const SaveFileChoice c =
             hooks_.ChooseSaveFile ? hooks_.ChooseSaveFile(req) : ChooseSaveFileWithDialog(this, req);
@@ -118,6 +143,7 @@ void PrintRiskProfForm::ClickOk()
         SaveFileRequest req;
         req.Title = QStringLiteral("Save Display As");
         req.Folder = dirs.ImageDir;
+        req.FileName = GraphSaveName(state_);
         req.Filter = ImageSaveFilter();
         req.FilterIndex = ImageFilterPosition(dirs.ImageFormatIndex);
         const SaveFileChoice c =

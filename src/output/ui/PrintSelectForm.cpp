@@ -251,6 +251,7 @@ void PrintSelectForm::SaveMapImage()
     SaveFileRequest req;
     req.Title = QStringLiteral("Save Storm Map As");
     req.Folder = dirs.ImageDir;
+    req.FileName = StormAdvisorySaveName(state_);
     req.Filter = ImageSaveFilter();
     req.FilterIndex = ImageFilterPosition(dirs.ImageFormatIndex);
     const SaveFileChoice c = hooks_.ChooseSaveFile ? hooks_.ChooseSaveFile(req) : ChooseSaveFileWithDialog(this, req);
@@ -270,11 +271,20 @@ void PrintSelectForm::SaveMapImage()
                           MsgIcon::Exclamation);
 }
 
+QString PrintSelectForm::ListSaveName() const
+{
+    // The open list's caption names it; the storm's advisory when none is open.
+    const std::optional<ReportGrid> grid = hooks_.OpenListGrid ? hooks_.OpenListGrid() : std::nullopt;
+    const QString name = grid ? SaveNameFrom(grid->Title) : QString();
+    return name.isEmpty() ? StormAdvisorySaveName(state_) : name;
+}
+
 void PrintSelectForm::SaveList()
 {
     SaveFileRequest req;
     req.Title = QStringLiteral("Save List As");
     req.Folder = state_.core.AppDir + QStringLiteral("/text");
+    req.FileName = ListSaveName();
     req.Filter = QStringLiteral("(*.txt)|*.txt|All Files (*.*)|*.*");
     req.FilterIndex = 1;
     const SaveFileChoice c = hooks_.ChooseSaveFile ? hooks_.ChooseSaveFile(req) : ChooseSaveFileWithDialog(this, req);
@@ -294,6 +304,7 @@ void PrintSelectForm::SavePdf()
     const QString& images = state_.core.Settings.DefaultDirs.ImageDir;
     req.Folder =
         state_.output.PrintScope == 3 && !images.isEmpty() ? images : state_.core.AppDir + QStringLiteral("/text");
+    req.FileName = state_.output.PrintScope == 3 ? StormAdvisorySaveName(state_) : ListSaveName();
     req.Filter = QStringLiteral("PDF document (*.pdf)|*.pdf|All Files (*.*)|*.*");
     req.FilterIndex = 1;
     const SaveFileChoice c = hooks_.ChooseSaveFile ? hooks_.ChooseSaveFile(req) : ChooseSaveFileWithDialog(this, req);

@@ -61,6 +61,8 @@ private:
     void ChooseMap();
     void SaveMapImage();
     void SaveList();
+    // The name the save dialogs propose for the open list.
+    QString ListSaveName() const;
     void SavePdf();
 
     ProgramState& state_;

@@ -189,6 +189,7 @@ bool RasterViewForm::LoadInto(const QString& path)
     if (!img)
         return false;
     image_ = std::move(*img);
+    imagePath_ = path;
     ShowImage();
     return true;
 }
@@ -300,6 +301,7 @@ void RasterViewForm::SaveAs()
     SaveFileRequest req;
     req.Title = QStringLiteral("Save Image As");
     req.Folder = ResolveAppPath(appDir_, QStringLiteral("images"));
+    req.FileName = SaveNameFrom(QFileInfo(imagePath_).completeBaseName());
     req.Filter = ViewerSaveFilter();
     req.FilterIndex = ImageFilterPosition(saveIndex_);
     const SaveFileChoice choice =

@@ -84,6 +84,7 @@ private:
     RasterViewHooks hooks_;
     QStringList entries_;
     QImage image_;
+    QString imagePath_;  // the file image_ was read from
     int zoom_ = 100;
     int saveIndex_ = 1;  // kept while the viewer is open
     QScrollArea* scroll_ = nullptr;

@@ -262,7 +262,15 @@ SaveFileChoice ChooseSaveFileWithDialog(QWidget* parent, const SaveFileRequest& 
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2)
         filters << parts[i] + QStringLiteral(" (") + parts[i + 1] + ')';
-    QFileDialog dlg(parent, request.Title, request.Folder);
+    // The dialog opens in the folder, or in the nearest folder above it that
+    // exists: given a folder that does not exist, it would propose the
+    // folder's own name ("images") as the file's.
+    QString folder = request.Folder;
+    while (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        const QString up = QFileInfo(folder).absolutePath();
+        folder = up == QFileInfo(folder).absoluteFilePath() ? QString() : up;
+    }
+    QFileDialog dlg(parent, request.Title, folder);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setNameFilters(filters);
     const int index = std::clamp(request.FilterIndex, 1, std::max<int>(1, static_cast<int>(filters.size())));
@@ -300,4 +308,28 @@ QString ListTextPath(const QString& chosen)
     if (dot >= 0)
         name.truncate(dot);
     return name + QStringLiteral(".txt");
+}
+
+QString SaveNameFrom(const QString& words)
+{
+    QString name;
+    for (const QChar c : words) {
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            name += c;
+        else if (!name.isEmpty() && !name.endsWith(QLatin1Char('_')))
+            name += QLatin1Char('_');
+    }
+    name.truncate(40);
+    while (name.endsWith(QLatin1Char('_')))
+        name.chop(1);
+    return name;
+}
+
+QString StormAdvisorySaveName(const ProgramState& state)
+{
+    const CoreState& c = state.core;
+    if (c.AdvyCount <= 0 || c.ActiveAdvy < 1 || c.ActiveAdvy > c.AdvyCount)
+        return QString();
+    const AdvyRec& a = c.AdvyRecs[c.ActiveAdvy];
+    return SaveNameFrom(a.StormName.trimmed() + QLatin1Char(' ') + QString::number(a.AdvyNumber));
 }

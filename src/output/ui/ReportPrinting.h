@@ -102,6 +102,14 @@ QString CurrentPrinterName(const QPrinter& printer);
 // The default hooks: a Retry/Cancel message box over parent, a QFileDialog, a QPrintDialog.
 bool AskRetryWithMessageBox(QWidget* parent, const QString& text);
 SaveFileChoice ChooseSaveFileWithDialog(QWidget* parent, const SaveFileRequest& request);
+
+// The name a save dialog proposes for what is saved, from its words (a
+// storm and advisory, a list's caption): letters and digits, each run of
+// anything else one "_", at most 40 characters, no folder and no extension;
+// empty when the words hold no letter or digit.
+QString SaveNameFrom(const QString& words);
+// "KATRINA_26": the storm and number of the advisory shown (empty without one).
+QString StormAdvisorySaveName(const ProgramState& state);
 bool PrinterSetupWithDialog(QWidget* parent, QPrinter& printer);
 
 // Names a save dialog returned: the text file of a list ("storm.dat" ->

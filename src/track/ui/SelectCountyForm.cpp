@@ -38,6 +38,7 @@ SelectCountyForm::SelectCountyForm(QWidget* owner, std::span<const CountyRec> co
     auto* ok = new QPushButton(tr("OK"), this);
     auto* cancel = new QPushButton(tr("Cancel"), this);
     ok->setAutoDefault(false);
+    ok->setDefault(true);
     cancel->setAutoDefault(false);
     lay->addWidget(ok, 2, 0);
     lay->addWidget(cancel, 2, 1);
@@ -116,6 +117,16 @@ bool SelectCountyForm::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == countyList_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             Choose();
+            return true;
+        }
+        if (watched == stateList_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            // Enter is OK here too. A refill still pending would leave the
+            // county of the state moved away from beside the new state.
+            if (refill_.isActive()) {
+                refill_.stop();
+                FillCounties();
+            }
+            ClickOk();
             return true;
         }
     }

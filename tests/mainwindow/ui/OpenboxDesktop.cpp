@@ -10,6 +10,7 @@
 
 #include <sys/prctl.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -107,14 +108,14 @@ QString OpenboxDesktop::Missing()
     return missing.isEmpty() ? QString() : missing.join(QLatin1String(" and ")) + QLatin1String(" not installed");
 }
 
-QString OpenboxDesktop::StartServer()
+QString OpenboxDesktop::StartServer(QSize screen)
 {
     // -displayfd: the server takes the first free display number and writes
     // it to its standard output once it accepts clients.
     server_.setProgram(QStandardPaths::findExecutable(QStringLiteral("Xvfb")));
     server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                          QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp")});
+                          QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     server_.setProcessChannelMode(QProcess::SeparateChannels);
     server_.setStandardErrorFile(QProcess::nullDevice());
     server_.start();
@@ -132,8 +133,8 @@ QString OpenboxDesktop::StartServer()
         return QStringLiteral("Xvfb gave no display number");
     display_ = QStringLiteral(":%1").arg(number);
     qputenv("DISPLAY", display_.toLatin1());
-    int screen = 0;
-    conn_ = xcb_connect(display_.toLatin1().constData(), &screen);
+    int screenNumber = 0;
+    conn_ = xcb_connect(display_.toLatin1().constData(), &screenNumber);
     if (xcb_connection_has_error(conn_))
         return QStringLiteral("no connection to the X server on %1").arg(display_);
     root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
@@ -228,6 +229,90 @@ QStringList OpenboxDesktop::ClientTitles() const
         titles << QString::fromUtf8(name);
     }
     return titles;
+}
+
+std::vector<std::uint32_t> OpenboxDesktop::StackingOrder() const
+{
+    std::vector<std::uint32_t> order;
+    if (!conn_)
+        return order;
+    const QByteArray list = PropertyBytes(conn_, root_, KnownAtom(conn_, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+    for (qsizetype at = 0; at + 4 <= list.size(); at += 4) {
+        std::uint32_t window = 0;
+        std::memcpy(&window, list.constData() + at, 4);
+        order.push_back(window);
+    }
+    return order;
+}
+
+namespace {
+
+struct ChildWindow {
+    std::uint32_t id;
+    QRect rect;  // in the parent
+};
+
+std::vector<ChildWindow> Children(xcb_connection_t* c, std::uint32_t window)
+{
+    std::vector<ChildWindow> out;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    if (!tree)
+        return out;
+    const xcb_window_t* kids = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, kids[i]), nullptr);
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, kids[i]), nullptr);
+        if (g && a && a->map_state == XCB_MAP_STATE_VIEWABLE)
+            out.push_back({kids[i], QRect(g->x, g->y, g->width, g->height)});
+        std::free(g);
+        std::free(a);
+    }
+    std::free(tree);
+    return out;
+}
+
+}  // namespace
+
+int OpenboxDesktop::TitleLabelWidth(std::uint32_t window) const
+{
+    const Placement p = Read(window);
+    if (!p.framed || !conn_)
+        return 0;
+    // The frame is the child of the root that holds the client.
+    std::uint32_t frame = 0;
+    for (const ChildWindow& top : Children(conn_, root_))
+        if (top.rect == p.frame)
+            frame = top.id;
+    if (!frame)
+        return 0;
+    // The title bar: the frame's part above the client, as wide as the
+    // client or wider; the label is its widest part.
+    const int clientTop = p.client.top() - p.frame.top();
+    int widest = 0;
+    for (const ChildWindow& bar : Children(conn_, frame)) {
+        if (bar.rect.bottom() >= clientTop || bar.rect.width() < p.client.width())
+            continue;
+        for (const ChildWindow& part : Children(conn_, bar.id))
+            widest = std::max(widest, part.rect.width());
+    }
+    return widest;
+}
+
+void OpenboxDesktop::Activate(std::uint32_t window) const
+{
+    if (!conn_)
+        return;
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = window;
+    e.type = KnownAtom(conn_, "_NET_ACTIVE_WINDOW");
+    e.data.data32[0] = 2;  // from a pager: no focus-stealing rule applies
+    e.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(conn_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&e));
+    xcb_flush(conn_);
 }
 
 OpenboxDesktop::Placement OpenboxDesktop::Read(std::uint32_t window) const

@@ -10,12 +10,14 @@
 #include <QMargins>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct xcb_connection_t;
 
@@ -41,7 +43,7 @@ public:
     // Starts the X server; an error text, or empty on success. DISPLAY is
     // set for this process, so that a QApplication made afterwards shows its
     // windows there.
-    QString StartServer();
+    QString StartServer(QSize screen = QSize(1920, 1080));
     // (Re)starts openbox with the theme and waits until it manages the
     // screen; an error text, or empty on success.
     QString StartWindowManager(const Theme& theme);
@@ -59,6 +61,17 @@ public:
     // The titles of the windows the window manager manages now (its client
     // list), as their clients set them.
     QStringList ClientTitles() const;
+    // The managed windows from the bottom of the stack to its top, as the
+    // window manager stacks them (its _NET_CLIENT_LIST_STACKING).
+    std::vector<std::uint32_t> StackingOrder() const;
+    // The width of the title bar's label (the part of the caption that
+    // shows the window's title, beside its buttons) of a framed client
+    // window, read from the frame's own windows; 0 when not framed.
+    int TitleLabelWidth(std::uint32_t window) const;
+    // Asks the window manager to activate the window as a click on it or a
+    // pager would (_NET_ACTIVE_WINDOW from a pager): it is raised and focused
+    // as the window manager's own rules allow.
+    void Activate(std::uint32_t window) const;
 
 private:
     QString display_;

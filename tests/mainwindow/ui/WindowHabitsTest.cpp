@@ -7,28 +7,45 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
 
+#include "TextFitCheck.h"
 #include "basemap/MapTransform.h"
 #include "core/ui/SetupForm.h"
+#include "evacuation/ui/EvacOptionDialogs.h"
+#include "history/ui/HistoricalScanForm.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/MenuMnemonics.h"
+#include "output/ui/PrintSelectForm.h"
+#include "output/ui/RasterViewForm.h"
 #include "state/ProgramState.h"
 #include "support/StartedProgram.h"
 #include "support/TestSupport.h"
 #include "support/WhenShown.h"
+#include "track/ui/SelectCountyForm.h"
 
 namespace {
 
@@ -198,6 +215,312 @@ TEST_F(WindowHabits, SetupOkKeepsTheMapExtent)
         ASSERT_TRUE(map.rect().contains(at)) << storm;
         EXPECT_EQ(map.pixelColor(at), QColor(now & 0xff, (now >> 8) & 0xff, (now >> 16) & 0xff)) << storm;
         EXPECT_TRUE(map.save(ScreenshotPath(QStringLiteral("setup-ok-%1").arg(*storm ? "after-load" : "startup"))));
+    }
+}
+
+// Esc in the Historical Track Scan Setup is its Cancel, wherever its focus
+// is: the window closes and the map goes back to the single track.
+TEST_F(WindowHabits, EscCancelsTheHistoricalTrackScanSetup)
+{
+    const struct {
+        const char* name;
+        std::function<QWidget*(HistoricalScanForm&)> part;
+    } parts[] = {
+        {"year list", [](HistoricalScanForm& f) { return f.ScanYearFromList(); }},
+        {"storm name", [](HistoricalScanForm& f) { return f.StormNameText(); }},
+        {"results", [](HistoricalScanForm& f) { return f.ResultsList(); }},
+        {"execute button", [](HistoricalScanForm& f) { return f.ScanExecuteBtn(); }},
+        {"all areas box", [](HistoricalScanForm& f) { return f.AllAreasCheck(); }},
+    };
+    for (const auto& p : parts) {
+        QPointer<HistoricalScanForm> scan =
+            qobject_cast<HistoricalScanForm*>(OpenedBy(QStringLiteral("mainmenuHistoricalData(2)")));
+        ASSERT_NE(scan, nullptr) << p.name;
+        ASSERT_EQ(state.mainwindow.DisplayMode, 9) << p.name;
+        QTest::qWait(50);
+        EXPECT_EQ(QApplication::activeWindow(), scan.data()) << p.name << ": the window opens active";
+        scan->activateWindow();
+        p.part(*scan)->setFocus();
+        Pump();
+        ASSERT_EQ(QApplication::focusWidget(), p.part(*scan)) << p.name;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Pump();
+        EXPECT_TRUE(!scan || !scan->isVisible()) << p.name;
+        EXPECT_EQ(state.mainwindow.DisplayMode, 1) << p.name;
+        EXPECT_EQ(state.history.HistScanFormOpen, 0) << p.name;
+        if (scan)
+            scan->close();
+        Pump();
+    }
+    EXPECT_TRUE(Screen(*form).save(ScreenshotPath(QStringLiteral("scan-setup-esc"))));
+}
+
+// The single-location chooser of the shipped sample clearance tables says
+// SAMPLE DATA in its caption, as the window it opens does.
+TEST_F(WindowHabits, SingleLocationChooserSaysSampleDataAsItsListDoes)
+{
+    QString chooser;
+    testsupport::WhenShown<EvacSelectForm>([&](EvacSelectForm& f) {
+        chooser = f.windowTitle();
+        textfit::SaveScreenshot(&f, QStringLiteral("habits-single-location-chooser"));
+        f.EvacSelectGrid->setCurrentCell(0, 0);
+        f.OKBtn->click();
+    });
+    QWidget* single = OpenedBy(QStringLiteral("mainmenu_Timing_EvacSingleLoc"));
+    ASSERT_NE(single, nullptr);
+    const QString list = single->windowTitle();
+    EXPECT_TRUE(list.startsWith(QStringLiteral("SAMPLE DATA - "))) << list.toStdString();
+    EXPECT_TRUE(chooser.startsWith(QStringLiteral("SAMPLE DATA - "))) << chooser.toStdString();
+    EXPECT_TRUE(chooser.contains(QStringLiteral("Choose a Single Location and Evacuation Type")))
+        << chooser.toStdString();
+    form->UnloadModelessForms();
+    Pump();
+}
+
+// Every evacuation type of the shipped clearance tables and facilities
+// shows whole in the single-location chooser: each cell is a line of its
+// file, and no cell, column title or caption is cut.
+TEST_F(WindowHabits, SingleLocationChooserShowsEachEvacuationTypeWhole)
+{
+    QStringList lines;
+    for (const QFileInfo& f : QDir(program.File(QStringLiteral("evacdata"))).entryInfoList({"*.ctt", "*.fac"})) {
+        QFile file(f.absoluteFilePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        for (const QByteArray& line : file.readAll().split('\n'))
+            lines << QString::fromLatin1(line).trimmed();
+    }
+    ASSERT_FALSE(lines.isEmpty());
+    QStringList cut, clipped;
+    int rows = 0;
+    testsupport::WhenShown<EvacSelectForm>([&](EvacSelectForm& f) {
+        rows = f.EvacSelectGrid->rowCount();
+        for (int r = 0; r < rows; ++r) {
+            const QString type = f.EvacSelectGrid->item(r, 2)->text().trimmed();
+            if (!lines.contains(type))
+                cut << type;
+        }
+        clipped = textfit::ClippedTexts(&f);
+        f.reject();
+    });
+    form->Action(QStringLiteral("mainmenu_Timing_EvacSingleLoc"))->trigger();
+    Pump();
+    EXPECT_GT(rows, 10);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
+}
+
+// The result windows show their titles whole (a window manager elides a
+// title wider than its frame): each window opened from its menu item, its
+// cut-off texts listed.
+TEST_F(WindowHabits, ResultWindowsShowTheirTitlesWhole)
+{
+    const struct {
+        const char* name;
+        const char* action;
+    } windows[] = {
+        {"single-location evacuation", "mainmenu_Timing_EvacSingleLoc"},
+        {"rain list", "mainmenu_Rain_Affected"},
+        {"local rain list", "mainmenu_Rain_AffectedLocal"},
+        {"ETIS traffic", "mainmenu_Traffic_ETISFcst"},
+        {"ETIS state to state", "mainmenu_Traffic_StateToState"},
+        {"ETIS evacuating counties", "mainmenu_Traffic_EvacCounties"},
+        {"ETIS route closures", "mainmenu_Traffic_RteClosures"},
+        {"ETIS lane reversals", "mainmenu_Traffic_LaneReversals"},
+        {"ETIS count stations", "mainmenu_Traffic_TrafficCountStations"},
+        {"clearance times", "mainmenu_Utilities_ClrTime"},
+        {"raster viewer", "mainmenu_Utilities_RasterGraphics"},
+    };
+    for (const auto& w : windows) {
+        QStringList clipped;
+        QString title;
+        // A window that asks first (the location chooser) is answered with
+        // OK; a modal window is checked while it is open.
+        auto* probe = new QTimer;
+        QObject::connect(probe, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            if (auto* chooser = qobject_cast<EvacSelectForm*>(d)) {
+                chooser->OKBtn->click();
+                return;
+            }
+            title = d->windowTitle();
+            clipped = textfit::ClippedTexts(d);
+            textfit::SaveScreenshot(d, QStringLiteral("habits-title-") + QLatin1String(w.name));
+            d->reject();
+        });
+        probe->start(50);
+        QWidget* opened = OpenedBy(QLatin1String(w.action), 400);
+        probe->stop();
+        delete probe;
+        if (opened) {
+            title = opened->windowTitle();
+            clipped = textfit::ClippedTexts(opened);
+            textfit::SaveScreenshot(opened, QStringLiteral("habits-title-") + QLatin1String(w.name));
+        }
+        EXPECT_FALSE(title.isEmpty()) << w.name << ": no window opened";
+        EXPECT_TRUE(clipped.isEmpty()) << w.name << ":\n" << clipped.join(QLatin1Char('\n')).toStdString();
+        form->UnloadModelessForms();
+        Pump();
+    }
+}
+
+// What a modal dialog does with one key pressed in one of its parts.
+struct DialogKeyCase {
+    const char* name;
+    const char* action;  // the menu item that opens the dialog
+    // The part that has the focus when the key is pressed.
+    std::function<QWidget*(QDialog&)> part;
+    Qt::Key key;
+    bool closes;  // the dialog closes, accepted; else the focus leaves the part
+    // What the program holds afterwards (none: nothing more to check).
+    std::function<bool(const ProgramState&)> then;
+};
+
+// The county picker's remembered county (of the shipped settings) was chosen.
+bool CountyChosen(const ProgramState& s)
+{
+    return s.track.SelectedCountyIdx >= 0;
+}
+
+QWidget* OptionsGrid(QDialog& d)
+{
+    auto* f = qobject_cast<EvacOptionsForm*>(&d);
+    return f ? f->EvacOptionsGrid : nullptr;
+}
+QWidget* ChooserGrid(QDialog& d)
+{
+    auto* f = qobject_cast<EvacSelectForm*>(&d);
+    return f ? f->EvacSelectGrid : nullptr;
+}
+QWidget* PickerStates(QDialog& d)
+{
+    auto* f = qobject_cast<SelectCountyForm*>(&d);
+    return f ? f->StateList() : nullptr;
+}
+QWidget* PickerCounties(QDialog& d)
+{
+    auto* f = qobject_cast<SelectCountyForm*>(&d);
+    return f ? f->CountyList() : nullptr;
+}
+
+class DialogKeys : public WindowHabits, public ::testing::WithParamInterface<DialogKeyCase> {};
+
+TEST_P(DialogKeys, KeyDoesWhatDialogsDo)
+{
+    const DialogKeyCase& c = GetParam();
+    bool shown = false, focused = false, closed = false, accepted = false, left = false;
+    testsupport::WhenShown<QDialog>([&](QDialog& d) {
+        shown = true;
+        QWidget* part = c.part(d);
+        if (!part) {
+            d.reject();
+            return;
+        }
+        d.activateWindow();
+        part->setFocus();
+        Pump();
+        focused = QApplication::focusWidget() == part;
+        QTest::keyClick(part, c.key);
+        Pump();
+        closed = !d.isVisible();
+        accepted = closed && d.result() == QDialog::Accepted;
+        if (!closed) {
+            left = QApplication::focusWidget() && QApplication::focusWidget() != part;
+            textfit::SaveScreenshot(&d, QStringLiteral("habits-key-%1").arg(QLatin1String(c.name)));
+            d.reject();
+        }
+    });
+    form->Action(QLatin1String(c.action))->trigger();
+    Pump();
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(closed, c.closes);
+    EXPECT_EQ(accepted, c.closes);
+    if (!c.closes)
+        EXPECT_TRUE(left) << "the focus stayed where it was";
+    if (c.then)
+        EXPECT_TRUE(c.then(state));
+    form->UnloadModelessForms();
+    Pump();
+}
+
+const DialogKeyCase kDialogKeys[] = {
+    {"options-enter", "mainmenu_Timing_EvacSettings", OptionsGrid, Qt::Key_Return, true},
+    {"options-tab", "mainmenu_Timing_EvacSettings", OptionsGrid, Qt::Key_Tab, false},
+    {"chooser-tab", "mainmenu_Timing_EvacSingleLoc", ChooserGrid, Qt::Key_Tab, false},
+    {"picker-states-enter", "mainmenu_Timing_Details", PickerStates, Qt::Key_Return, true, CountyChosen},
+    {"picker-counties-enter", "mainmenu_Timing_Details", PickerCounties, Qt::Key_Return, true, CountyChosen},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogKeys, ::testing::ValuesIn(kDialogKeys),
+                         [](const ::testing::TestParamInfo<DialogKeyCase>& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (ch == '-')
+                                     ch = '_';
+                             return n;
+                         });
+
+// The save dialogs propose a name for what is saved, never the name of
+// the folder they open in (the shipped folder has no "images" folder).
+TEST_F(WindowHabits, SaveDialogsProposeTheNameOfWhatIsSaved)
+{
+    // The name the next save dialog proposes; the dialog is cancelled.
+    const auto proposed = [](QString* name, QString* folder) {
+        testsupport::WhenShown<QFileDialog>([name, folder](QFileDialog& d) {
+            if (auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                *name = edit->text();
+            *folder = d.directory().absolutePath();
+            textfit::SaveScreenshot(&d, QStringLiteral("habits-save-") + d.windowTitle());
+            d.reject();
+        });
+    };
+    const struct {
+        const char* what;
+        const char* action;
+        std::function<void(QString*, QString*)> save;  // in the window the action opens
+        QString expected;
+    } cases[] = {
+        {"storm map", "mainmenuFile_Print",
+         [&](QString* name, QString* folder) {
+             testsupport::WhenShown<PrintSelectForm>([&, name, folder](PrintSelectForm& f) {
+                 f.PrintWhatBtn[1]->click();
+                 f.PrintToOption[1]->click();
+                 proposed(name, folder);
+                 f.OkBtn->click();
+                 if (f.isVisible())
+                     f.reject();
+             });
+         },
+         QStringLiteral("KATRINA_26")},
+        {"raster image", "mainmenu_Utilities_RasterGraphics",
+         [&](QString* name, QString* folder) {
+             testsupport::WhenShown<RasterViewForm>([&, name, folder](RasterViewForm& f) {
+                 proposed(name, folder);
+                 for (QAction* a : f.findChildren<QAction*>())
+                     if (a->text() == QLatin1String("&Save As...")) {
+                         a->trigger();
+                         break;
+                     }
+                 f.reject();
+             });
+         },
+         QString()},
+    };
+    for (const auto& c : cases) {
+        QString name, folder;
+        c.save(&name, &folder);
+        form->Action(QLatin1String(c.action))->trigger();
+        Pump();
+        EXPECT_FALSE(name.isEmpty()) << c.what;
+        EXPECT_NE(name.toStdString(), "images") << c.what;
+        EXPECT_TRUE(QFileInfo(folder).isDir()) << c.what << ": " << folder.toStdString();
+        if (!c.expected.isEmpty())
+            EXPECT_EQ(name.toStdString(), c.expected.toStdString()) << c.what;
+        else
+            EXPECT_TRUE(QFileInfo::exists(program.File(QStringLiteral("maps/") + name + QStringLiteral(".PNG"))))
+                << c.what << ": " << name.toStdString() << " is not the map shown";
     }
 }
 

@@ -231,7 +231,13 @@ void StormPlotter::LayStandardPlotOver(PlotContext& ctx, int restoreDisplayMode)
         // while the base map's lines are drawn over the fills.
         layers_.Prepare(LayerSlot::Warnings, ctx);
         DrawBaseMap(ctx.canvas);
-        if (!underlayPending_.isEmpty()) {
+        // The cone display's first redraw of a map keeps no underlay, as
+        // it keeps no picture of its fills: a zoom or a pan that goes on
+        // leaves the map at once, and copying the whole canvas at every
+        // step of it costs more than the one repaint that then draws the
+        // map again (and keeps it).
+        const bool firstOfMap = fillsFrame_ && fillsDrawn_ < 2;
+        if (!underlayPending_.isEmpty() && !firstOfMap) {
             underlay_.key = std::move(underlayPending_);
             MapCanvas::CopyImageInto(underlay_.image, ctx.canvas.Image());
             underlay_.state = ctx.canvas.State();

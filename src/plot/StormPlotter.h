@@ -49,8 +49,9 @@ public:
     // it on the canvas and returns true: the display then skips its fills,
     // and the next LayStandardPlotOver skips the outlines. Otherwise the next
     // LayStandardPlotOver keeps the picture under that key. An empty key, a
-    // canvas without its own image or a redraw with layers drawn before the
-    // fills (see Plot) keeps nothing.
+    // canvas without its own image, a redraw with layers drawn before the
+    // fills (see Plot) or the cone display's first redraw of a map (see its
+    // fills below) keeps nothing.
     bool RestoreUnderlay(PlotContext& ctx, const QByteArray& key);
     // A layer that draws under the display's fills in the same redraw adds
     // the key of what it drew.
@@ -112,9 +113,10 @@ private:
     // The cone display's fills: each base map they are drawn for (the key,
     // the canvas and its kept picture, while the map is not marked stale)
     // is a generation, the underlay's key of the map under it. The first
-    // redraw of a generation keeps no picture of them: a zoom or a pan that
-    // goes on leaves that map at once, and a repaint of it is served by the
-    // underlay. Drawn a second time they are kept.
+    // redraw of a generation keeps no picture of them, nor the underlay: a
+    // zoom or a pan that goes on leaves that map at once. Drawn a second
+    // time (a repaint of that map) they are kept, and so is the underlay,
+    // which serves the repaints after it.
     bool fillsFrame_ = false;    // this redraw's fills are the cone display's
     bool fillsPending_ = false;  // they are not drawn yet
     QByteArray fillsKey_;

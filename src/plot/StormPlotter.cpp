@@ -231,13 +231,14 @@ void StormPlotter::LayStandardPlotOver(PlotContext& ctx, int restoreDisplayMode)
         // while the base map's lines are drawn over the fills.
         layers_.Prepare(LayerSlot::Warnings, ctx);
         DrawBaseMap(ctx.canvas);
-        // The cone display's first redraw of a map keeps no underlay, as
-        // it keeps no picture of its fills: a zoom or a pan that goes on
-        // leaves the map at once, and copying the whole canvas at every
-        // step of it costs more than the one repaint that then draws the
-        // map again (and keeps it).
-        const bool firstOfMap = fillsFrame_ && fillsDrawn_ < 2;
-        if (!underlayPending_.isEmpty() && !firstOfMap) {
+        // A zoom or a pan that goes on (the cone display's first redraw of
+        // a map right after the first redraw of another) keeps no
+        // underlay, as it keeps no picture of its fills: it leaves the map
+        // at once, and copying the whole canvas at every step costs more
+        // than the one repaint after the last step, which draws that map
+        // again and keeps it. A single step keeps it for its repaints.
+        firstOfMap_ = fillsFrame_ && fillsDrawn_ < 2;
+        if (!underlayPending_.isEmpty() && !(firstOfMap_ && previousFirstOfMap_)) {
             underlay_.key = std::move(underlayPending_);
             MapCanvas::CopyImageInto(underlay_.image, ctx.canvas.Image());
             underlay_.state = ctx.canvas.State();
@@ -340,6 +341,8 @@ void StormPlotter::Plot(MapCanvas& canvas)
     // display never keeps one.
     const bool outer = map.OverlayRedraw == 0;
     if (outer) {
+        previousFirstOfMap_ = firstOfMap_;
+        firstOfMap_ = false;
         underlayAllowed_ = false;
         underlayPrefix_.clear();
         underlayPending_.clear();

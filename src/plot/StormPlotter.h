@@ -50,8 +50,8 @@ public:
     // and the next LayStandardPlotOver skips the outlines. Otherwise the next
     // LayStandardPlotOver keeps the picture under that key. An empty key, a
     // canvas without its own image, a redraw with layers drawn before the
-    // fills (see Plot) or the cone display's first redraw of a map (see its
-    // fills below) keeps nothing.
+    // fills (see Plot) or a step of a zoom or pan that goes on in the cone
+    // display (see its fills below) keeps nothing.
     bool RestoreUnderlay(PlotContext& ctx, const QByteArray& key);
     // A layer that draws under the display's fills in the same redraw adds
     // the key of what it drew.
@@ -104,19 +104,23 @@ private:
         int16_t closeZoom = 0;
     };
     Underlay underlay_;
-    bool underlayAllowed_ = false;   // this redraw draws nothing before the display's fills
-    QByteArray underlayPrefix_;      // keys added by the layers drawn before the fills
-    QByteArray underlayPending_;     // key the next LayStandardPlotOver keeps its picture under
-    bool underlayRestored_ = false;  // the next LayStandardPlotOver finds its outlines drawn
-    bool linesPending_ = false;      // the base map's fills are drawn, its lines are not yet
+    bool underlayAllowed_ = false;     // this redraw draws nothing before the display's fills
+    QByteArray underlayPrefix_;        // keys added by the layers drawn before the fills
+    QByteArray underlayPending_;       // key the next LayStandardPlotOver keeps its picture under
+    bool underlayRestored_ = false;    // the next LayStandardPlotOver finds its outlines drawn
+    bool linesPending_ = false;        // the base map's fills are drawn, its lines are not yet
+    bool firstOfMap_ = false;          // this redraw drew the cone display's fills first for its map
+    bool previousFirstOfMap_ = false;  // and so did the redraw before
 
     // The cone display's fills: each base map they are drawn for (the key,
     // the canvas and its kept picture, while the map is not marked stale)
     // is a generation, the underlay's key of the map under it. The first
-    // redraw of a generation keeps no picture of them, nor the underlay: a
-    // zoom or a pan that goes on leaves that map at once. Drawn a second
-    // time (a repaint of that map) they are kept, and so is the underlay,
-    // which serves the repaints after it.
+    // redraw of a generation keeps no picture of them: a zoom or a pan that
+    // goes on leaves that map at once, and a repaint of it is served by the
+    // underlay. Drawn a second time they are kept. When the redraw before
+    // was the first of its map too (a zoom or pan going on), the underlay
+    // is not kept either: the repaint after the last step draws the map
+    // again, a second time, and keeps both.
     bool fillsFrame_ = false;    // this redraw's fills are the cone display's
     bool fillsPending_ = false;  // they are not drawn yet
     QByteArray fillsKey_;

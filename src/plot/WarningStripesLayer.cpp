@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -694,8 +695,22 @@ void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& e
                           ahead->landStamp, pic);
             ahead->Drop();
         } else {
-            if (ahead != nullptr)
+            if (ahead != nullptr) {
+                // Begun for another map or state: its layer, which took the
+                // memory of the picture kept before, takes this picture
+                // instead of a new layer of the canvas's size, whose every
+                // page would be cleared and faulted in.
+                if (ahead->base.valid() && pic.image.isNull()) {
+                    try {
+                        std::unique_ptr<StripesAhead::Base> base = ahead->base.get();
+                        pic.image = std::move(base->band);
+                        pic.inked = std::move(base->inked);
+                    } catch (const std::exception&) {
+                        pic.image = QImage();  // the worker failed: a new layer then
+                    }
+                }
                 ahead->Drop();
+            }
             MakePicture(ctx, entries, colors, pic);
         }
         pic.key = std::move(key);

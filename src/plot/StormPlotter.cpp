@@ -177,8 +177,10 @@ void StormPlotter::BeginFills(MapCanvas& canvas, const QByteArray& key)
         fillsPicture_ = canvas.PictureKey();
         ++fillsGeneration_;
         fillsDrawn_ = 0;
+        fillsRedraws_ = 0;
         map.BaseMapCached = -1;
     }
+    ++fillsRedraws_;
     // The scale the fills set, for the layers that work out their shapes
     // before the fills are drawn.
     canvas.SetScale(map.Extent);
@@ -237,8 +239,14 @@ void StormPlotter::LayStandardPlotOver(PlotContext& ctx, int restoreDisplayMode)
         // at once, and copying the whole canvas at every step costs more
         // than the one repaint after the last step, which draws that map
         // again and keeps it. A single step keeps it for its repaints.
-        firstOfMap_ = fillsFrame_ && fillsDrawn_ < 2;
-        if (!underlayPending_.isEmpty() && !(firstOfMap_ && previousFirstOfMap_)) {
+        firstOfMap_ = fillsFrame_ && fillsRedraws_ == 1;
+        const bool goingOn = firstOfMap_ && previousFirstOfMap_;
+        // That repaint's fills then count as drawn the first time: a
+        // repaint served by the underlay would keep no picture of them
+        // either, and a screen-sized picture would be kept for nothing.
+        if (goingOn)
+            fillsDrawn_ = 0;
+        if (!underlayPending_.isEmpty() && !goingOn) {
             underlay_.key = std::move(underlayPending_);
             MapCanvas::CopyImageInto(underlay_.image, ctx.canvas.Image());
             underlay_.state = ctx.canvas.State();

@@ -109,8 +109,8 @@ private:
     QByteArray underlayPending_;       // key the next LayStandardPlotOver keeps its picture under
     bool underlayRestored_ = false;    // the next LayStandardPlotOver finds its outlines drawn
     bool linesPending_ = false;        // the base map's fills are drawn, its lines are not yet
-    bool firstOfMap_ = false;          // this redraw drew the cone display's fills first for its map
-    bool previousFirstOfMap_ = false;  // and so did the redraw before
+    bool firstOfMap_ = false;          // this redraw is the cone display's first of its map
+    bool previousFirstOfMap_ = false;  // and so was the redraw before (of another map)
 
     // The cone display's fills: each base map they are drawn for (the key,
     // the canvas and its kept picture, while the map is not marked stale)
@@ -120,7 +120,8 @@ private:
     // underlay. Drawn a second time they are kept. When the redraw before
     // was the first of its map too (a zoom or pan going on), the underlay
     // is not kept either: the repaint after the last step draws the map
-    // again, a second time, and keeps both.
+    // again and keeps the underlay, its fills counted as drawn the first
+    // time.
     bool fillsFrame_ = false;    // this redraw's fills are the cone display's
     bool fillsPending_ = false;  // they are not drawn yet
     QByteArray fillsKey_;
@@ -128,6 +129,7 @@ private:
     qint64 fillsPicture_ = 0;  // the canvas's kept picture as the generation left it
     qint64 fillsGeneration_ = 0;
     int fillsDrawn_ = 0;                             // times drawn in this generation
+    int fillsRedraws_ = 0;                           // redraws of this generation
     std::vector<std::function<void()>> underFills_;  // drawings that wait for the fills
 
     PastTrackLayer pastTrack_;

@@ -8,9 +8,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -223,6 +226,32 @@ BENCHMARK(BM_ConeBaseMapNewExtent)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 // The redraw walks the outlines and draws the stripes' picture on worker
 // threads while the base map is drawn: the times are wall-clock times, what
 // the user waits.
+// What the process used so far: processor time of all its threads (the
+// workers' share of a redraw included) and page faults taken.
+struct ProcessUse {
+    double cpuMs = 0;
+    double faults = 0;
+};
+
+ProcessUse UseNow()
+{
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return {ms(use.ru_utime) + ms(use.ru_stime), double(use.ru_minflt + use.ru_majflt)};
+}
+
+// Per redraw, as counters: processor time of every thread (steadier than
+// the wall-clock time on a busy machine) and page faults (a picture of the
+// canvas's size made or cleared in new memory takes one per 4 KiB).
+void CountUsePerRedraw(benchmark::State& st, const ProcessUse& before)
+{
+    const ProcessUse after = UseNow();
+    const double n = std::max<double>(1.0, static_cast<double>(st.iterations()));
+    st.counters["cpu_ms_all_threads"] = (after.cpuMs - before.cpuMs) / n;
+    st.counters["faults"] = (after.faults - before.faults) / n;
+}
+
 std::array<MapExtent, 2> SpanExtents(double span)
 {
     const double lat = 29, lon = 89, h = span * 9.0 / 16.0;
@@ -242,6 +271,7 @@ void RunSpan(benchmark::State& st, bool coneOn)
     const auto extents = SpanExtents(static_cast<double>(st.range(0)));
     k.state.whatif.ErrorPlusWinds = -1;
     int n = 0;
+    const ProcessUse use = UseNow();
     for (auto _ : st) {
         k.state.map.Extent = extents[static_cast<size_t>(n++ % 2)];
         RecordingMapHooks mapHooks;
@@ -256,6 +286,7 @@ void RunSpan(benchmark::State& st, bool coneOn)
         }
         benchmark::DoNotOptimize(k.canvas.Image().constBits());
     }
+    CountUsePerRedraw(st, use);
     if (coneOn) {
         // The list at the first of the two extents, whatever the iteration count.
         k.state.map.Extent = extents[0];
@@ -337,11 +368,26 @@ void BM_ConeOutlineWalkBySpan(benchmark::State& st)
 }
 BENCHMARK(BM_ConeOutlineWalkBySpan)->Arg(40)->Arg(34)->Arg(20)->Arg(10)->Arg(6)->Arg(4)->Unit(benchmark::kMillisecond);
 
+// The resident memory of the process now, in kilobytes (0 where the
+// system does not say).
+double ResidentKb()
+{
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (f == nullptr)
+        return 0;
+    long pages = 0, resident = 0;
+    const bool read = std::fscanf(f, "%ld %ld", &pages, &resident) == 2;
+    std::fclose(f);
+    return read ? double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0 : 0;
+}
+
 // Long use of the cone display: 500 zoom and pan steps over the spans of
 // the table above, around the Gulf, each drawn with the county list made
-// again, as the map window does. The counter is the peak resident memory of
-// the process (kilobytes, from getrusage) after the steps, for the memory a
-// long session with the cone shown keeps.
+// again, as the map window does. The counters are the peak resident memory
+// of the process (kilobytes, from getrusage) after the steps, for the
+// memory a long session with the cone shown keeps, and how much the
+// resident memory grew from the first step's paint to the last step's
+// (kilobytes; a session should end within 10 MB of its first paint).
 void BM_ConeLongUseMemory(benchmark::State& st)
 {
     Katrina& k = SmoothFixture();
@@ -351,6 +397,7 @@ void BM_ConeLongUseMemory(benchmark::State& st)
     }
     k.state.whatif.ErrorPlusWinds = -1;
     const double spans[] = {40, 34, 20, 10, 6, 4, 6, 10, 20, 34};
+    double firstPaintKb = 0;
     for (auto _ : st) {
         for (int step = 0; step < 500; ++step) {
             const double span = spans[step % 10];
@@ -369,12 +416,15 @@ void BM_ConeLongUseMemory(benchmark::State& st)
                            k.state.map.Counties, nullptr);
             // The same extent again, as a repaint leaves it.
             k.plotter->PlotStormOnMap(k.canvas);
+            if (step == 0)
+                firstPaintKb = ResidentKb();
         }
         benchmark::DoNotOptimize(k.canvas.Image().constBits());
     }
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
     st.counters["maxrss_kb"] = static_cast<double>(use.ru_maxrss);
+    st.counters["rss_growth_kb"] = ResidentKb() - firstPaintKb;
     k.state.whatif.ErrorPlusWinds = 0;
     k.state.map.Extent = MapExtent{48, 100, 22, 66};
     k.state.map.BaseMapCached = 0;

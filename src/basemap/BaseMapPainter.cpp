@@ -1,6 +1,7 @@
 #include "basemap/BaseMapPainter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 
@@ -43,6 +44,9 @@ inline int RoundPixelFast(double v)
     return RoundPixel(v);
 }
 
+// The stamps of the projections (PolySet::PixelsStamp), from 1.
+std::atomic<uint64_t> lastPixelsStamp{0};
+
 // Land and water pixels are held within -bound..bound so that a point far off
 // the canvas cannot overflow the fill. The box of each polygon is found in
 // the same pass.
@@ -53,6 +57,7 @@ void Project(const MapTransform& t, PolySet& set, int bound)
     set.Pixels.resize(set.Points.size());
     set.PixelsFor = t;
     set.PixelsBound = bound;
+    set.PixelsStamp = ++lastPixelsStamp;
     const double ax = t.PixPerDegX(), bx = t.PixOffsetX();
     const double ay = t.PixPerDegY(), by = t.PixOffsetY();
     const size_t n = set.Points.size();

@@ -45,9 +45,15 @@ struct PolySet {
     std::vector<QRect> Boxes;
     // What Pixels were last projected with (the map's transform and the
     // clamping bound), so that a second projection for the same map is
-    // skipped. A layer that writes Pixels itself sets PixelsBound to -1.
+    // skipped. A layer that writes Pixels itself sets PixelsBound to -1
+    // and PixelsStamp to 0.
     MapTransform PixelsFor;
     int PixelsBound = -1;
+    // A number of the projection that made Pixels, never given to another
+    // (0: not made by a projection): a layer that keeps a picture drawn from
+    // Pixels tells by it that they are still those, without comparing every
+    // point at each redraw.
+    uint64_t PixelsStamp = 0;
 
     int PointCount() const { return static_cast<int>(Points.size()); }
     int PolyCount() const { return static_cast<int>(PolyCounts.size()); }

@@ -177,8 +177,10 @@ void StormPlotter::BeginFills(MapCanvas& canvas, const QByteArray& key)
         fillsPicture_ = canvas.PictureKey();
         ++fillsGeneration_;
         fillsDrawn_ = 0;
+        fillsRedraws_ = 0;
         map.BaseMapCached = -1;
     }
+    ++fillsRedraws_;
     // The scale the fills set, for the layers that work out their shapes
     // before the fills are drawn.
     canvas.SetScale(map.Extent);
@@ -231,7 +233,20 @@ void StormPlotter::LayStandardPlotOver(PlotContext& ctx, int restoreDisplayMode)
         // while the base map's lines are drawn over the fills.
         layers_.Prepare(LayerSlot::Warnings, ctx);
         DrawBaseMap(ctx.canvas);
-        if (!underlayPending_.isEmpty()) {
+        // A zoom or a pan that goes on (the cone display's first redraw of
+        // a map right after the first redraw of another) keeps no
+        // underlay, as it keeps no picture of its fills: it leaves the map
+        // at once, and copying the whole canvas at every step costs more
+        // than the one repaint after the last step, which draws that map
+        // again and keeps it. A single step keeps it for its repaints.
+        firstOfMap_ = fillsFrame_ && fillsRedraws_ == 1;
+        const bool goingOn = firstOfMap_ && previousFirstOfMap_;
+        // That repaint's fills then count as drawn the first time: a
+        // repaint served by the underlay would keep no picture of them
+        // either, and a screen-sized picture would be kept for nothing.
+        if (goingOn)
+            fillsDrawn_ = 0;
+        if (!underlayPending_.isEmpty() && !goingOn) {
             underlay_.key = std::move(underlayPending_);
             MapCanvas::CopyImageInto(underlay_.image, ctx.canvas.Image());
             underlay_.state = ctx.canvas.State();
@@ -334,6 +349,8 @@ void StormPlotter::Plot(MapCanvas& canvas)
     // display never keeps one.
     const bool outer = map.OverlayRedraw == 0;
     if (outer) {
+        previousFirstOfMap_ = firstOfMap_;
+        firstOfMap_ = false;
         underlayAllowed_ = false;
         underlayPrefix_.clear();
         underlayPending_.clear();

@@ -49,8 +49,9 @@ public:
     // it on the canvas and returns true: the display then skips its fills,
     // and the next LayStandardPlotOver skips the outlines. Otherwise the next
     // LayStandardPlotOver keeps the picture under that key. An empty key, a
-    // canvas without its own image or a redraw with layers drawn before the
-    // fills (see Plot) keeps nothing.
+    // canvas without its own image, a redraw with layers drawn before the
+    // fills (see Plot) or a step of a zoom or pan that goes on in the cone
+    // display (see its fills below) keeps nothing.
     bool RestoreUnderlay(PlotContext& ctx, const QByteArray& key);
     // A layer that draws under the display's fills in the same redraw adds
     // the key of what it drew.
@@ -103,18 +104,24 @@ private:
         int16_t closeZoom = 0;
     };
     Underlay underlay_;
-    bool underlayAllowed_ = false;   // this redraw draws nothing before the display's fills
-    QByteArray underlayPrefix_;      // keys added by the layers drawn before the fills
-    QByteArray underlayPending_;     // key the next LayStandardPlotOver keeps its picture under
-    bool underlayRestored_ = false;  // the next LayStandardPlotOver finds its outlines drawn
-    bool linesPending_ = false;      // the base map's fills are drawn, its lines are not yet
+    bool underlayAllowed_ = false;     // this redraw draws nothing before the display's fills
+    QByteArray underlayPrefix_;        // keys added by the layers drawn before the fills
+    QByteArray underlayPending_;       // key the next LayStandardPlotOver keeps its picture under
+    bool underlayRestored_ = false;    // the next LayStandardPlotOver finds its outlines drawn
+    bool linesPending_ = false;        // the base map's fills are drawn, its lines are not yet
+    bool firstOfMap_ = false;          // this redraw is the cone display's first of its map
+    bool previousFirstOfMap_ = false;  // and so was the redraw before (of another map)
 
     // The cone display's fills: each base map they are drawn for (the key,
     // the canvas and its kept picture, while the map is not marked stale)
     // is a generation, the underlay's key of the map under it. The first
     // redraw of a generation keeps no picture of them: a zoom or a pan that
     // goes on leaves that map at once, and a repaint of it is served by the
-    // underlay. Drawn a second time they are kept.
+    // underlay. Drawn a second time they are kept. When the redraw before
+    // was the first of its map too (a zoom or pan going on), the underlay
+    // is not kept either: the repaint after the last step draws the map
+    // again and keeps the underlay, its fills counted as drawn the first
+    // time.
     bool fillsFrame_ = false;    // this redraw's fills are the cone display's
     bool fillsPending_ = false;  // they are not drawn yet
     QByteArray fillsKey_;
@@ -122,6 +129,7 @@ private:
     qint64 fillsPicture_ = 0;  // the canvas's kept picture as the generation left it
     qint64 fillsGeneration_ = 0;
     int fillsDrawn_ = 0;                             // times drawn in this generation
+    int fillsRedraws_ = 0;                           // redraws of this generation
     std::vector<std::function<void()>> underFills_;  // drawings that wait for the fills
 
     PastTrackLayer pastTrack_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -210,6 +211,18 @@ private:
     const std::vector<QRect>& boxes_;
     QRect all_;
 };
+
+// Whether the land set's pixels are still kept, those a picture was drawn
+// with (their projection's stamp with them): the same stamp says so at once,
+// where comparing every point of the coast at each redraw would cost more
+// than a tenth of the stripes' whole redraw. Pixels not stamped by a
+// projection are compared.
+bool SameLand(const std::vector<QPoint>& kept, uint64_t keptStamp, const PolySet& land)
+{
+    if (keptStamp != 0 && keptStamp == land.PixelsStamp)
+        return kept.size() == land.Pixels.size();
+    return kept == land.Pixels;
+}
 
 // The land outline's pixels by polygon, as the stripes' outline reads them:
 // from the map's land set or from a copy of it.
@@ -454,6 +467,7 @@ void StripesAhead::Drop()
     base = {};
     key.clear();
     land.clear();
+    landStamp = 0;
 }
 
 namespace {
@@ -569,7 +583,7 @@ std::unique_ptr<StripesAhead::Base> DrawStripesBase(QImage band, const MapExtent
 // the box of the band is kept; the layer takes memory only where it is
 // painted. land: the land outline's pixels it was drawn with.
 void FinishPicture(std::unique_ptr<StripesAhead::Base> base, const PlotView& v, const MapExtent& extent, bool smooth,
-                   std::vector<QPoint> land, StripePicture& kept)
+                   std::vector<QPoint> land, uint64_t landStamp, StripePicture& kept)
 {
     QImage& band = base->band;
     MapCanvas::DrawState state = base->state;
@@ -591,6 +605,7 @@ void FinishPicture(std::unique_ptr<StripesAhead::Base> base, const PlotView& v, 
     // would take every page of it.
     kept.image = base->used.isEmpty() ? QImage() : std::move(band);
     kept.land = std::move(land);
+    kept.landStamp = landStamp;
 }
 
 // Draws the picture of the stripes into kept, here and now.
@@ -601,9 +616,10 @@ void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const 
     QImage band = ReusedLayer(std::move(kept.image), kept.inked, c.Size());
     kept.image = QImage();
     const StripePlan plan = PlanStripes(MapTransform::FromExtent(extent, c.Size()), ctx.view, entries, colors);
-    auto base = DrawStripesBase(std::move(band), extent, c.State(), c.Antialiasing(), plan,
-                                LinesOf(ctx.view.map.Geo.Land));
-    FinishPicture(std::move(base), ctx.view, extent, c.Antialiasing(), ctx.view.map.Geo.Land.Pixels, kept);
+    auto base =
+        DrawStripesBase(std::move(band), extent, c.State(), c.Antialiasing(), plan, LinesOf(ctx.view.map.Geo.Land));
+    FinishPicture(std::move(base), ctx.view, extent, c.Antialiasing(), ctx.view.map.Geo.Land.Pixels,
+                  ctx.view.map.Geo.Land.PixelsStamp, kept);
 }
 
 }  // namespace
@@ -618,18 +634,21 @@ void WarningStripesLayer::Prepare(PlotContext& ctx, const std::vector<WarnEntry>
     if (entries.empty() || !kept.hasFrom || !c.OwnsImage() || c.GetDrawMode() != MapCanvas::ModeCopyPen)
         return;
     QByteArray key = PictureKey(ctx, entries, colors, kept.from);
-    const std::vector<QPoint>& landNow = v.map.Geo.Land.Pixels;
-    if ((key == kept.key && landNow == kept.land) || (key == ahead.key && landNow == ahead.land && ahead.base.valid()))
+    const PolySet& landNow = v.map.Geo.Land;
+    if ((key == kept.key && SameLand(kept.land, kept.landStamp, landNow)) ||
+        (key == ahead.key && SameLand(ahead.land, ahead.landStamp, landNow) && ahead.base.valid()))
         return;
     ahead.Drop();
     const MapExtent extent = c.Transform().Extent();
     // Everything the worker reads is its own: the runs of the stripes, the
     // land outline, the state, and the layer of the last picture, which the
     // next picture of any other map replaces.
-    auto plan = std::make_shared<StripePlan>(PlanStripes(MapTransform::FromExtent(extent, c.Size()), v, entries, colors));
+    auto plan =
+        std::make_shared<StripePlan>(PlanStripes(MapTransform::FromExtent(extent, c.Size()), v, entries, colors));
     // The worker reads the land pixels from ahead.land, which is not
     // changed again before it is done.
-    ahead.land = landNow;
+    ahead.land = landNow.Pixels;
+    ahead.landStamp = landNow.PixelsStamp;
     auto land = std::make_shared<LandCopy>(v.map.Geo.Land, ahead.land);
     QImage reused = std::move(kept.image);
     kept.image = QImage();
@@ -665,17 +684,33 @@ void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& e
     StripePicture& pic = kept != nullptr ? *kept : own;
     const MapCanvas::DrawState from = c.State();
     QByteArray key = PictureKey(ctx, entries, colors, from);
-    const std::vector<QPoint>& land = v.map.Geo.Land.Pixels;
-    if (key != pic.key || land != pic.land) {
+    const PolySet& land = v.map.Geo.Land;
+    if (key != pic.key || !SameLand(pic.land, pic.landStamp, land)) {
         pic.key.clear();
-        if (ahead != nullptr && ahead->base.valid() && key == ahead->key && land == ahead->land) {
+        if (ahead != nullptr && ahead->base.valid() && key == ahead->key &&
+            SameLand(ahead->land, ahead->landStamp, land)) {
             // Begun ahead for exactly this map and state.
             std::unique_ptr<StripesAhead::Base> base = ahead->base.get();
-            FinishPicture(std::move(base), v, c.Transform().Extent(), c.Antialiasing(), std::move(ahead->land), pic);
+            FinishPicture(std::move(base), v, c.Transform().Extent(), c.Antialiasing(), std::move(ahead->land),
+                          ahead->landStamp, pic);
             ahead->Drop();
         } else {
-            if (ahead != nullptr)
+            if (ahead != nullptr) {
+                // Begun for another map or state: its layer, which took the
+                // memory of the picture kept before, takes this picture
+                // instead of a new layer of the canvas's size, whose every
+                // page would be cleared and faulted in.
+                if (ahead->base.valid() && pic.image.isNull()) {
+                    try {
+                        std::unique_ptr<StripesAhead::Base> base = ahead->base.get();
+                        pic.image = std::move(base->band);
+                        pic.inked = std::move(base->inked);
+                    } catch (const std::exception&) {
+                        pic.image = QImage();  // the worker failed: a new layer then
+                    }
+                }
                 ahead->Drop();
+            }
             MakePicture(ctx, entries, colors, pic);
         }
         pic.key = std::move(key);

@@ -8,6 +8,7 @@
 // the stripes lie, the land outline and the place names are drawn again so
 // that they stay readable over them.
 
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <vector>
@@ -29,6 +30,7 @@
 struct StripePicture {
     QByteArray key;
     std::vector<QPoint> land;      // the land outline's pixels it was drawn with
+    uint64_t landStamp = 0;        // and their projection's stamp (PolySet::PixelsStamp)
     QImage image;                  // premultiplied ARGB, of the canvas's size
     QRect at;                      // where on the canvas (and the image) the band lies
     std::vector<QRect> inked;      // rows' stretches of the image off which it is transparent
@@ -53,8 +55,9 @@ struct StripesAhead {
     // Waits for a picture still being drawn and forgets it.
     void Drop();
     struct Base;
-    QByteArray key;             // the picture key it is drawn for
-    std::vector<QPoint> land;   // the land outline's pixels it is drawn with
+    QByteArray key;            // the picture key it is drawn for
+    std::vector<QPoint> land;  // the land outline's pixels it is drawn with
+    uint64_t landStamp = 0;    // and their projection's stamp
     std::future<std::unique_ptr<Base>> base;
 };
 

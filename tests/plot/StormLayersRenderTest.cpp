@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <QDir>
 #include <QGuiApplication>
@@ -822,6 +823,46 @@ TEST_F(KeptPictures, StripesLaidFromTheirPictureMatchStripesDrawn)
             }
             EXPECT_TRUE(drawn.Image() == laid.Image())
                 << "round " << round << ": " << Differences(drawn.Image(), laid.Image());
+        }
+    }
+}
+
+// The map files read again with another coast at the same map (the land
+// set as the reader leaves it, not yet projected): the stripes' kept
+// picture, and one begun ahead for the coast before, carry the old coast's
+// outline over the band and must not be laid on.
+TEST_F(KeptPictures, StripesFollowTheCoastOfMapFilesReadAgain)
+{
+    ASSERT_TRUE(geographyLoaded);
+    const std::vector<WarnEntry> entries = CollectWarnEntries(state.core.AdvyRecs[state.core.ActiveAdvy]);
+    ASSERT_FALSE(entries.empty());
+    state.map.Extent = MapExtent{31, 91, 28, 87};
+    RecordingMapHooks mapHooks;
+    SetMapBoundaries(mapmode::Reapply, state.map, MapExtentSettings{}, {}, QSize(1920, 1080), mapHooks);
+    for (const bool ahead : {false, true}) {
+        StripePicture picture;
+        StripesAhead begun;
+        for (const char* step : {"as read", "again", "coast read again, moved north", "again after that"}) {
+            SCOPED_TRACE(QString("%1%2").arg(step, ahead ? ", begun ahead" : "").toStdString());
+            if (std::string(step) == "coast read again, moved north") {
+                PolySet land;
+                land.Points = state.map.Geo.Land.Points;
+                for (MapPointRec& p : land.Points)
+                    p.Lat += 0.05f;
+                land.PolyCounts = state.map.Geo.Land.PolyCounts;
+                land.Pixels.assign(land.Points.size(), QPoint());
+                state.map.Geo.Land = std::move(land);
+            }
+            MapCanvas drawn(QSize(1920, 1080)), laid(QSize(1920, 1080));
+            for (MapCanvas* c : {&drawn, &laid}) {
+                BaseMapPainter::DrawCurrentMap(*c, state.map, plotter->View().BaseMapOptionsNow());
+                PlotContext ctx{*c, c->Transform(), plotter->View(), reporter, *plotter};
+                if (c == &laid && ahead)
+                    WarningStripesLayer::Prepare(ctx, entries, Colors(), picture, begun);
+                WarningStripesLayer::Draw(ctx, entries, Colors(), c == &laid ? &picture : nullptr,
+                                          c == &laid && ahead ? &begun : nullptr);
+            }
+            EXPECT_TRUE(drawn.Image() == laid.Image()) << Differences(drawn.Image(), laid.Image());
         }
     }
 }

@@ -417,7 +417,7 @@ TEST_F(KatrinaConeFullHd, SmoothConeWithWarningsShowsWhatAFreshRedrawShows)
     state.whatif.ErrorPlusWinds = -1;
     MapCanvas kept(QSize(1920, 1080));
     kept.SetAntialiasing(true);
-    const MapExtent gulf{33, 96, 24, 80}, wide{48, 100, 22, 66};
+    const MapExtent gulf{33, 96, 24, 80}, wide{48, 100, 22, 66}, close{31, 91, 28, 87};
     struct Step {
         const char* name;
         MapExtent extent;
@@ -433,6 +433,13 @@ TEST_F(KatrinaConeFullHd, SmoothConeWithWarningsShowsWhatAFreshRedrawShows)
         {"flags on, again", gulf, nullptr},
         {"wide", wide, nullptr},
         {"wide again", wide, nullptr},
+        // A zoom that goes on: steps that each leave their map at once,
+        // then repaints of the last.
+        {"zoomed in", gulf, nullptr},
+        {"zoomed out", wide, nullptr},
+        {"zoomed in closer", close, nullptr},
+        {"repainted after the zoom", close, nullptr},
+        {"repainted once more", close, nullptr},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);

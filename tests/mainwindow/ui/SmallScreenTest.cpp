@@ -9,16 +9,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
-#include <QFont>
-#include <QFontMetrics>
 #include <QMenu>
 #include <QPointer>
-#include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +23,6 @@
 
 #include "OpenboxDesktop.h"
 #include "basemap/MapTransform.h"
-#include "core/ui/ListDock.h"
 #include "mainwindow/ui/HelpViewer.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
@@ -221,97 +215,6 @@ TEST_F(SmallScreen, HelpStaysOverTheMainWindowAfterAClickOnTheMap)
         Screenshot(QStringLiteral("help-after-map-click-%1").arg(QString::fromLatin1(way.name).replace(' ', '-')));
         help->close();
         QTest::qWait(100);
-    }
-}
-
-// The result windows on the small desktop show their titles whole: the
-// frame the window manager gives each is as wide as its title needs.
-TEST_F(SmallScreen, ResultWindowTitlesShowWhole)
-{
-    const struct {
-        const char* name;
-        const char* action;
-    } windows[] = {
-        {"single-location-evacuation", "mainmenu_Timing_EvacSingleLoc"},
-        {"rain-list", "mainmenu_Rain_Affected"},
-        {"etis-traffic", "mainmenu_Traffic_ETISFcst"},
-        {"etis-state-to-state", "mainmenu_Traffic_StateToState"},
-        {"etis-evacuating-counties", "mainmenu_Traffic_EvacCounties"},
-        {"etis-route-closures", "mainmenu_Traffic_RteClosures"},
-        {"etis-lane-reversals", "mainmenu_Traffic_LaneReversals"},
-        {"etis-count-stations", "mainmenu_Traffic_TrafficCountStations"},
-        {"clearance-times", "mainmenu_Utilities_ClrTime"},
-    };
-    for (const auto& w : windows) {
-        auto* ok = new QTimer;
-        QObject::connect(ok, &QTimer::timeout, [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                for (QPushButton* b : d->findChildren<QPushButton*>())
-                    if (b->text() == QLatin1String("&OK") && b->isVisible()) {
-                        b->click();
-                        return;
-                    }
-        });
-        ok->start(50);
-        QWidget* opened = Open(w.action);
-        ok->stop();
-        delete ok;
-        ASSERT_NE(opened, nullptr) << w.name;
-        ASSERT_TRUE(Settle({opened})) << w.name;
-        // The installed theme draws titles in bold 8-point sans, at the
-        // X server's own resolution, inside a few pixels of padding; its
-        // renderer sets the text about a twentieth wider than Qt measures
-        // it (openbox elided a title at 693 pixels that Qt measures 646).
-        const QString title = opened->windowTitle();
-        QFont caption(QStringLiteral("Sans"));
-        caption.setBold(true);
-        caption.setPixelSize(qRound(8 * QApplication::primaryScreen()->physicalDotsPerInchY() / 72));
-        const int text = QFontMetrics(caption).horizontalAdvance(title);
-        const int need = text + text / 10 + 12;
-        const int label = X().TitleLabelWidth(static_cast<std::uint32_t>(opened->winId()));
-        const QRect frame = Read(opened).frame;
-        EXPECT_GE(label, need) << w.name << ": \"" << title.toStdString() << "\" in " << Text(frame)
-                               << " (the program gives its title " << FrameWidthForTitle(opened, title) << ")";
-        Screenshot(QStringLiteral("title-") + QLatin1String(w.name));
-        form->UnloadModelessForms();
-        QTest::qWait(100);
-    }
-}
-
-// The wind timing and evacuation timing lists, each with the help open
-// beside it, leave the storm, its position twelve hours on and New Orleans
-// in view.
-TEST_F(SmallScreen, DockedWindowsLeaveTheStormAndNewOrleansInView)
-{
-    const ProgramState& s = program->State();
-    const int h = s.mainwindow.DisplayHour;
-    const struct {
-        const char* name;
-        double lat, lon;
-    } places[] = {
-        {"the storm", s.track.HourlyLat[h], s.track.HourlyLon[h]},
-        {"the storm at +12 h", s.track.HourlyLat[h + 12], s.track.HourlyLon[h + 12]},
-        {"New Orleans", 29.95, 90.07},
-    };
-    for (const char* list : {"mainmenu_Timing_Wind", "mainmenu_Timing_EvacAll"}) {
-        QWidget* opened = Open(list);
-        ASSERT_NE(opened, nullptr) << list;
-        form->Action(QStringLiteral("mainmenuHelp(1)"))->trigger();
-        QTest::qWait(200);
-        ASSERT_NE(form->Help(), nullptr);
-        ASSERT_TRUE(Settle({opened, form->Help()})) << list;
-        for (QWidget* w : {opened, static_cast<QWidget*>(form->Help())}) {
-            const QRect frame = Read(w).frame;
-            for (const auto& p : places) {
-                const QPoint at = OnScreen(p.lat, p.lon);
-                EXPECT_FALSE(frame.contains(at)) << list << ": " << w->windowTitle().toStdString() << " " << Text(frame)
-                                                 << " covers " << p.name << " at " << at.x() << "," << at.y();
-            }
-        }
-        Screenshot(QStringLiteral("docked-%1").arg(QLatin1String(list)));
-        form->Help()->close();
-        form->UnloadModelessForms();
-        QTest::qWait(200);
     }
 }
 

@@ -20,6 +20,11 @@ public:
 
     // UnloadModelessForms: the docked result windows of these commands close.
     virtual void CloseResultWindows() {}
+    // A storm or advisory change: the result windows that would go on
+    // showing the numbers of the storm or advisory before close. A module
+    // whose window follows the change itself (redrawn in AfterRecompute)
+    // keeps it open.
+    virtual void CloseStaleResultWindows() { CloseResultWindows(); }
     // DoStandardPlot, once the hourly arrays of the shown advisory are
     // computed and before the map is drawn.
     virtual void AfterRecompute() {}

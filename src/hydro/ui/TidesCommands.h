@@ -31,6 +31,9 @@ public:
 
     // UnloadModelessForms: the docked result windows of these commands close.
     void CloseResultWindows() override;
+    // The tide browser draws the closest approach of the advisory shown
+    // anew after every change: it stays open.
+    void CloseStaleResultWindows() override {}
     // The tide anomaly files and anomdefs.cfg.
     void AddShutdownHooks(ShutdownHooks& hooks) override;
     // DoStandardPlot, after the storm or advisory may have changed: the open

@@ -592,7 +592,8 @@ void MainForm::StormOrAdvisoryChanged()
     changeSeenAdvy_ = state_.core.ActiveAdvy;
     // An open result list holds the numbers of the storm and advisory it was
     // computed for: it never stays over the map of another one.
-    UnloadModelessForms();
+    for (const std::unique_ptr<CommandModule>& m : modules_)
+        m->CloseStaleResultWindows();
     // After the change is fine: the kept positions go back into the record
     // they were taken from, and never into another storm's.
     LeaveAlternateTrack();

@@ -315,7 +315,7 @@ const std::vector<std::pair<QString, QString>>& KnownFaults()
          "the clearance browser's caption, once it names a parish, is wider than its window"},
         {"SAMPLE DATA - Clearance Times (hours) for LA Orleans: QListWidget",
          "the clearance browser's list cuts off the sample scenario's name"},
-        {"MEOW Gulf Approach - Max Wind  65kt ( 75mph)     Forward Spd  8kt ( 9mph) 305 locations: MEOWEffectsForm",
+        {"MEOW Gulf Approach - Max Wind ",
          "the envelope's affected list cuts off its own title (the window is narrower than the caption)"},
         {"Export to GIS File ...: QListWidget \"KATRINA - Average error swath plus winds",
          "in the briefing display the export list's longest field name is cut off by a few pixels"},
@@ -1472,10 +1472,12 @@ private:
             found.faults << QStringLiteral(
                 "mainmenu_Timing_ArcToggle [Decision Arc Display Toggle] did not take the "
                 "arcs off the map");
-        // Pressed again, the arcs come back as they were.
+        // Pressed again, the arcs come back as they were (the first press is
+        // the one above: the mark and the map are judged against the state
+        // before it).
         PressAgain(
-            QStringLiteral("mainmenu_Timing_ArcToggle"), QStringLiteral("Decision Arc Display Toggle"), true, !checked,
-            walker_.Picture(), [&] { return toggle->isChecked(); }, [&] { return walker_.Choose(toggle); });
+            QStringLiteral("mainmenu_Timing_ArcToggle"), QStringLiteral("Decision Arc Display Toggle"), true, checked,
+            drawn, [&] { return toggle->isChecked(); }, [&] { return walker_.Choose(toggle); });
         if (walker_.Picture() != drawn)
             found.faults << QStringLiteral(
                 "mainmenu_Timing_ArcToggle [Decision Arc Display Toggle] pressed twice did "

@@ -114,11 +114,17 @@ protected:
 // list's grid has the focus do what they do on the map.
 TEST_F(WindowHabits, MainWindowKeysWorkWhileADockedListHasTheFocus)
 {
-    QWidget* list = OpenedBy(QStringLiteral("mainmenu_Timing_Wind"));
-    ASSERT_NE(list, nullptr);
-    auto* grid = list->findChild<QTableView*>();
-    ASSERT_NE(grid, nullptr);
+    // An advisory change closes the list (it would show the numbers of the
+    // advisory before): each key starts from a list opened anew.
+    QPointer<QWidget> list;
+    QTableView* grid = nullptr;
     const auto focusGrid = [&] {
+        if (!list) {
+            list = OpenedBy(QStringLiteral("mainmenu_Timing_Wind"));
+            ASSERT_NE(list, nullptr);
+            grid = list->findChild<QTableView*>();
+            ASSERT_NE(grid, nullptr);
+        }
         list->activateWindow();
         grid->setFocus();
         Pump();
@@ -162,7 +168,7 @@ TEST_F(WindowHabits, MainWindowKeysWorkWhileADockedListHasTheFocus)
         const bool did = k.done();
         EXPECT_TRUE(did) << k.name;
         if (k.key == Qt::Key_M) {
-            EXPECT_TRUE(Screen(*form, {list, QApplication::activePopupWidget()})
+            EXPECT_TRUE(Screen(*form, {list.data(), QApplication::activePopupWidget()})
                             .save(ScreenshotPath(QStringLiteral("alt-m-from-list"))));
         }
         if (did)

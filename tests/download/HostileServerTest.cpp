@@ -36,14 +36,6 @@
 #include "state/ProgramState.h"
 #include "support/TestSupport.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define MAROVANE_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MAROVANE_UNDER_ASAN 1
-#endif
-#endif
-
 namespace {
 
 QApplication& App()

@@ -19,6 +19,16 @@
 //   "long-list"  answers LIST with "list-lines=N" lines (2,000,000 unless
 //                given), each a plain file, made as they are sent
 
+// Under AddressSanitizer the tests that limit the address space cannot run:
+// its shadow memory alone takes more than any such limit.
+#if defined(__SANITIZE_ADDRESS__)
+#define MAROVANE_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MAROVANE_UNDER_ASAN 1
+#endif
+#endif
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>

@@ -318,14 +318,6 @@ TEST_F(LoopbackFtp, ATransferOfAnotherSizeThanTheListingGaveIsRefused)
         << error.toStdString();
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define MAROVANE_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MAROVANE_UNDER_ASAN 1
-#endif
-#endif
-
 // The address space this process uses now, in MB.
 qint64 AddressSpaceMB()
 {

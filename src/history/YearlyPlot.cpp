@@ -64,9 +64,19 @@ bool CollectYearlyPlot(HistoryState& h, int basin, int year, const QString& appD
 
     if (r.First != 0 && year >= r.First && year <= r.Last) {
         ClearPlot(h, kYearlyMaxTrackFileStorms);
-        const BestTrackParse parse = ReadBestTrackFile(TrackFilePath(appDir, basin, year), year);
+        const QString path = TrackFilePath(appDir, basin, year);
+        const BestTrackParse parse = ReadBestTrackFile(path, year);
         if (!parse.Ok) {
-            reporter.Message(QStringLiteral("error in ComputeYearlyPlot routine"));
+            // The user is told which file to put back or replace, and why it
+            // was refused when it is there but damaged.
+            QString text = QStringLiteral("error in ComputeYearlyPlot routine");
+            if (!path.isEmpty()) {
+                text += QStringLiteral("\nThe file ") + QDir::toNativeSeparators(path) +
+                        QStringLiteral(" could not be loaded or had errors");
+                if (QFileInfo::exists(path) && !parse.Error.isEmpty())
+                    text += QStringLiteral(" (") + parse.Error + QLatin1Char(')');
+            }
+            reporter.Message(text);
             return false;
         }
         int i = 0;

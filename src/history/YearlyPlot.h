@@ -29,8 +29,9 @@ QString TrackFilePath(const QString& appDir, int basin, int year);
 //    their own: the loaded storm and the recent-storm list stay as they are.
 //    A file that cannot be read is reported and left out.
 // Sets h.YearlyHurricaneCount (CountYearlyMajorHurricanes). A missing or
-// damaged track file shows "error in ComputeYearlyPlot routine" and leaves
-// the plot with no storms; false then.
+// damaged track file shows "error in ComputeYearlyPlot routine" with a line
+// naming the file (and what is wrong with it) and leaves the plot with no
+// storms; false then.
 bool ComputeYearlyPlot(HistoryState& h, int basin, int year, const QString& appDir, Reporter& reporter);
 
 // The storms of h.YearlyTracks[1..YearlyStormCount] that became major

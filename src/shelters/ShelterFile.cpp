@@ -63,12 +63,21 @@ bool ParseShelterLines(const QStringList& lines, std::vector<ShelterRec>& shelte
     // First pass: the shelters are counted, so that the array is sized
     // before anything is stored.
     int n = 0;
+    bool anyKey = false;
+    bool anyText = false;
     for (const QString& line : lines) {
         const int fi = ShelterFieldOfLine(line);
+        anyKey = anyKey || fi >= 0;
+        anyText = anyText || !line.trimmed().isEmpty();
         if (fi >= 0 && fields[static_cast<size_t>(fi)].Member == &ShelterRec::FacilityName)
             ++n;
     }
     if (n > kMaxShelters)
+        return false;
+    // Text without a single key is some other file (or a damaged one), not a
+    // county without shelters: taken as empty, the next save would replace
+    // it with an empty shelter list.
+    if (anyText && !anyKey)
         return false;
 
     std::vector<ShelterRec> recs = NewShelterArray(n);

@@ -36,7 +36,8 @@ QString ShelterFilePath(const QString& appDir, const QString& fileName);
 int ShelterFieldOfLine(const QString& line);
 
 // Parses the lines of a shelter file into a new array (0..count + room) and
-// its shelter count. False when the file holds more than kMaxShelters.
+// its shelter count. False when the file holds more than kMaxShelters, or
+// text without a single line that a key names (no shelter file at all).
 // keepPeriodCounts: the load continues the period of the file's save (the
 // period counts are read, the previous totals derived); otherwise the
 // period counts start at "0".

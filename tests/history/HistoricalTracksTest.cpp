@@ -454,7 +454,11 @@ TEST_F(YearlyCollect, SourcesThatAreMissingOrNone)
         EXPECT_EQ(h.YearlyStormCount, 0);
         EXPECT_EQ(!reporter.messages.isEmpty(), c.message);
         if (c.message) {
-            EXPECT_EQ(reporter.messages.first(), QStringLiteral("error in ComputeYearlyPlot routine"));
+            // The message names the file the plot needs.
+            const QStringList lines = reporter.messages.first().split(QLatin1Char('\n'));
+            EXPECT_EQ(lines.first(), QStringLiteral("error in ComputeYearlyPlot routine"));
+            EXPECT_TRUE(reporter.messages.first().contains(QLatin1String("1990sepc.trk could not be loaded")))
+                << reporter.messages.first().toStdString();
         }
     }
 }

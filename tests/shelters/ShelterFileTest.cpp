@@ -69,6 +69,30 @@ TEST_F(ShelterFileFixture, EmptyFileLoadsNoShelterAndSavesTheCountyLinesWithoutN
     EXPECT_EQ(Read("FL086.SHL"), QByteArray("State/County FIPS: \r\nCounty: \r\n"));
 }
 
+// Fault: a file of other text (bytes of a damaged disk, another program's
+// file named .SHL) loaded as a county without shelters, without a word, and
+// the editor's next save replaced it with an empty list. Such a file now
+// fails to load with the message naming it; the file and the shelters held
+// stay as they were.
+TEST_F(ShelterFileFixture, TextWithoutAnyKeyIsNoShelterFile)
+{
+    Write("FL086.SHL", TwoShelterFile());
+    ASSERT_FALSE(Load("FL086.SHL"));
+    const QByteArray other("\x8f\x01garbage\r\nno key here\r\n\xff\xfe\r\n");
+    Write("FL011.SHL", other);
+    reporter.messages.clear();
+    EXPECT_TRUE(Load("FL011.SHL"));
+    ASSERT_EQ(reporter.messages.size(), 1);
+    EXPECT_EQ(reporter.messages.first(), QStringLiteral("The file ") + app.File("shelters/FL011.SHL") +
+                                             QStringLiteral(" could not be found or loaded"));
+    EXPECT_EQ(Read("FL011.SHL"), other);
+    EXPECT_EQ(state.ShelterCount, 2);
+    // Blank lines alone are an empty file.
+    Write("FL011.SHL", "\r\n  \r\n");
+    EXPECT_FALSE(Load("FL011.SHL"));
+    EXPECT_EQ(state.ShelterCount, 0);
+}
+
 // Lines after "Facility Name: X" and what they leave in the first shelter.
 struct LineCase {
     const char* name;

@@ -424,8 +424,6 @@ const std::vector<RemovedAnswer>& RemovedAnswers()
     static const std::vector<RemovedAnswer> answers{
         {"TideGage/right", "RainFloodEvacuationTideData", "^ *No Current NOAA Data found for gage +New Canal USCG",
          "without the latest tide data the gage has no readings, and the message says so"},
-        {"mainmenu_Overlay_YearlyTracks", "RiverGagesEnvelopesBestTracks", "^error in ComputeYearlyPlot routine$",
-         "the yearly plot finds no best-track file of the year; Select Yearly Plot Year names them"},
     };
     return answers;
 }

@@ -196,6 +196,15 @@ int LimitEvacSelectRow(int remembered, int rowCount)
     return std::clamp(remembered, 1, std::max(1, rowCount));
 }
 
+int EvacSelectRowOf(const EvacState& evac, int locIndex)
+{
+    const std::vector<EvacSelectRowText> rows = EvacSelectRows(evac);
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].LocIndex == locIndex)
+            return static_cast<int>(r) + 1;
+    return 0;
+}
+
 bool ChooseEvacLocation(EvacState& evac, int locIndex, bool overlay, int row, int16_t& selectRow, int16_t& optionsRow)
 {
     if (locIndex < 0 || locIndex >= evac.EvacLocCount())

@@ -84,6 +84,10 @@ std::vector<EvacSelectRowText> EvacSelectRows(const EvacState& evac);
 // The remembered row limited to 1..rowCount (1 when there are no rows).
 int LimitEvacSelectRow(int remembered, int rowCount);
 
+// The chooser's row (1-based, as remembered) of location locIndex; 0 when
+// it has none.
+int EvacSelectRowOf(const EvacState& evac, int locIndex);
+
 // OK of the chooser: locIndex (into EvacLocs) becomes SelectedEvacLoc and
 // enters the decision-arc list (added as the newest, up to three, when
 // overlay; else the only one). row (1-based) is remembered. An index outside

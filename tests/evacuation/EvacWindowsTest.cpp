@@ -17,6 +17,7 @@
 #include "core/Reporter.h"
 #include "evacuation/EvacDataReader.h"
 #include "evacuation/EvacFixtures.h"
+#include "evacuation/EvacOptionChoices.h"
 #include "evacuation/ui/AlertDetailsForm.h"
 #include "evacuation/ui/AlertForm.h"
 #include "evacuation/ui/EvacGrid.h"
@@ -111,6 +112,13 @@ TEST(EvacWindows, TimingListFillsAndADoubleClickSelectsThatRowsLocation)
     QPointer<EvacTimingForm> alive(form);
     emit form->Grid()->cellDoubleClicked(3, 0);
     EXPECT_EQ(w.state.evac.SelectedEvacLoc, 1) << "Orleans, tourist scenario";
+    // Fault: the single-location chooser opened next at its last row (another
+    // location), and its OK undid the choice. It opens at the chosen one now.
+    const std::vector<EvacSelectRowText> rows = EvacSelectRows(w.state.evac);
+    const int remembered = w.state.core.Settings.CountySelection.EvacSelectRow;
+    ASSERT_GE(remembered, 1);
+    ASSERT_LE(remembered, static_cast<int>(rows.size()));
+    EXPECT_EQ(rows[static_cast<size_t>(remembered - 1)].LocIndex, 1);
     WaitFor([&] { return alive.isNull(); });
     EXPECT_TRUE(alive.isNull()) << "the window closes after the choice";
     EXPECT_EQ(w.printRequest, 0);

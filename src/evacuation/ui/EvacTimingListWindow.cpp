@@ -12,6 +12,7 @@
 #include "core/SampleMark.h"
 #include "evacuation/EvacCategories.h"
 #include "evacuation/EvacDataReader.h"
+#include "evacuation/EvacOptionChoices.h"
 #include "evacuation/EvacTimeText.h"
 #include "evacuation/ui/EvacGrid.h"
 #include "evacuation/ui/EvacProgramInputs.h"
@@ -140,7 +141,13 @@ void EvacTimingListWindow::ChooseRow(int row)
     // The row keeps the index of its location: two scenarios of one county
     // are two rows and each selects its own location.
     const int loc = Grid()->LocIndexOfRow(row);
-    if (loc >= 0 && loc < state_.evac.EvacLocCount())
+    if (loc >= 0 && loc < state_.evac.EvacLocCount()) {
         state_.evac.SelectedEvacLoc = static_cast<int16_t>(loc);
+        // The single-location displays ask through the chooser, which opens
+        // at its remembered row: it offers this location, so that its OK
+        // keeps the choice made here rather than going back to the last one.
+        if (const int r = EvacSelectRowOf(state_.evac, loc); r > 0)
+            state_.core.Settings.CountySelection.EvacSelectRow = static_cast<int16_t>(r);
+    }
     close();
 }

@@ -17,7 +17,9 @@ RPSummaryInfoForm::RPSummaryInfoForm(QWidget* parent, const IndicatorInfoTexts& 
 {
     setWindowTitle(QStringLiteral("Marovane2000 Risk Profile Summary  Info"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(ResultGrid::TwipsToPixels(6225), ResultGrid::TwipsToPixels(4365) - 30);
+    // The designed height is the client area's here: with the title bar's
+    // height taken off, the Exit button fell below the window's edge.
+    setFixedSize(ResultGrid::TwipsToPixels(6225), ResultGrid::TwipsToPixels(4365));
 
     QFont bold(QStringLiteral("Liberation Sans"));
     bold.setPointSizeF(8.25);
@@ -32,10 +34,12 @@ RPSummaryInfoForm::RPSummaryInfoForm(QWidget* parent, const IndicatorInfoTexts& 
     GroupLabel = label(Twips(240, 60, 5565, 435), t.GroupLabel, true);
     GroupLabel->setFont(bold);
     LocationLabel = label(Twips(210, 480, 4725, 225), t.LocationLabel, false);
-    AdvyLabel = label(Twips(210, 720, 4665, 255), t.AdvyLabel, false);
+    // As wide as the answer: the advisory's line with its date is longer
+    // than the designed label.
+    AdvyLabel = label(Twips(210, 720, 5655, 255), t.AdvyLabel, false);
     QuestionLabel = label(Twips(210, 990, 5595, 675), t.QuestionLabel, true);
     AnswerLabel = label(Twips(210, 1770, 5655, 315), t.AnswerLabel, true);
-    Label1 = label(Twips(690, 2250, 1965, 225), QStringLiteral("------- Color Categories -------"), false);
+    Label1 = label(Twips(690, 2250, 3000, 225), QStringLiteral("------- Color Categories -------"), false);
     const int arrowTop[] = {2550, 2940, 3360};
     const int textTop[] = {2490, 2910, 3390};
     for (int i = 0; i < 3; ++i) {

@@ -54,6 +54,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
@@ -67,6 +69,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -79,11 +82,21 @@
 #include "ProgramWalker.h"
 #include "core/Reporter.h"
 #include "core/SettingsFiles.h"
+#include "core/StormFile.h"
+#include "core/ui/ResultGrid.h"
+#include "evacuation/ui/EvacOptionDialogs.h"
+#include "history/ui/HistoricalScanForm.h"
+#include "history/ui/SelectYearForm.h"
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/MenuLayout.h"
 #include "mainwindow/ui/ToolButton.h"
+#include "output/ui/RasterViewForm.h"
+#include "riskprofile/RiskCriterionSupport.h"
+#include "riskprofile/ui/RiskProfileForm.h"
+#include "shelters/ui/ShelterForm.h"
+#include "shelters/ui/ShelterListForm.h"
 #include "state/ProgramState.h"
 #include "support/TestSupport.h"
 #include "support/UrlRecorder.h"
@@ -1091,7 +1104,16 @@ private:
                 WalkBarGraph(form);
                 TakeStep(form, QStringLiteral("mainmenu_Timing_EvacBarGraph"));
                 WalkOverlays(form);
-            }
+            } else if (QLatin1String(case_.script) == QLatin1String("RiskProfile"))
+                WalkRiskProfile(form);
+            else if (QLatin1String(case_.script) == QLatin1String("ExerciseWizard"))
+                WalkExerciseWizard(form);
+            else if (QLatin1String(case_.script) == QLatin1String("HistoricalAndYearly"))
+                WalkHistoricalAndYearly(form);
+            else if (QLatin1String(case_.script) == QLatin1String("SheltersAndRaster"))
+                WalkSheltersAndRaster(form);
+            else if (QLatin1String(case_.script) == QLatin1String("EvacListChoice"))
+                WalkEvacListChoice(form);
             walker_.CloseOpened();
             const programwalk::Outcome exit = walker_.Choose(form.Action(QStringLiteral("mainmenuFile_Exit")));
             found.log << exit.Line();
@@ -1749,6 +1771,750 @@ private:
         }
     }
 
+    // --- The scripts below share these helpers. ---
+
+    // The visible top-level window of class cls (or a class inheriting it).
+    static QWidget* OpenWindow(const char* cls)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->inherits(cls))
+                return w;
+        return nullptr;
+    }
+
+    // The visible top-level window named name.
+    static QWidget* OpenWindowNamed(const QString& name)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == name)
+                return w;
+        return nullptr;
+    }
+
+    // A step of a script: as Step, and a message matching one of `expected`
+    // (patterns, case ignored) is an answer of the step as well. The walk's
+    // own answers of the same window classes come back after it.
+    programwalk::Outcome ScriptStep(const QString& command, const QString& caption, const std::function<void()>& act,
+                                    const std::map<QString, std::function<void(QWidget*)>>& answers,
+                                    const QStringList& expected, const QString& as = {})
+    {
+        const auto kept = walker_.answers;
+        for (const auto& [cls, fn] : answers)
+            walker_.answers[cls] = fn;
+        const programwalk::Outcome o = walker_.Run(command, caption, act);
+        walker_.answers = kept;
+        found.log << o.Line();
+        messages << o.messages;
+        for (const QString& m : o.messages) {
+            QString flat = m;
+            flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            bool ok = Answers(as.isEmpty() ? command : as, m) != Answer::None;
+            for (const QString& e : expected)
+                ok = ok || QRegularExpression(e, QRegularExpression::CaseInsensitiveOption).match(flat).hasMatch();
+            if (!ok)
+                found.faults << command + QStringLiteral(" [") + caption + QStringLiteral("] answered \"") + Shown(m) +
+                                    QLatin1Char('"');
+        }
+        return o;
+    }
+
+    static void Click(QAbstractButton* b)
+    {
+        if (b && b->isVisible() && b->isEnabled())
+            QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    // The user's pick of entry text (its beginning) in a drop-down list;
+    // false when the list has no such entry.
+    static bool Pick(QComboBox* list, const QString& text)
+    {
+        int i = -1;
+        for (int k = 0; list && k < list->count() && i < 0; ++k)
+            if (list->itemText(k).trimmed().startsWith(text))
+                i = k;
+        if (i < 0)
+            return false;
+        list->setCurrentIndex(i);
+        emit list->activated(i);
+        return true;
+    }
+
+    // Every cell of a grid, row by row ("a | b | c").
+    static QStringList GridRows(const QTableWidget* grid)
+    {
+        QStringList rows;
+        for (int r = 0; grid && r < grid->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                cells << (grid->item(r, c) ? grid->item(r, c)->text().simplified() : QString());
+            rows << cells.join(QStringLiteral(" | "));
+        }
+        return rows;
+    }
+
+    // The risk profile window on Orleans parish: every page of the parish
+    // (after every page of Jefferson), the Summary, and Evac Options with
+    // category 4 applied to Orleans; each page holds the answers of the
+    // parish chosen, the summary's row of the advisory shown the same, and
+    // the options change the summary's clearance answer.
+    void WalkRiskProfile(MainForm& form)
+    {
+        QAction* open = form.Action(QStringLiteral("mainmenu_Utilities_RiskProfile"));
+        RiskProfileState& rp = state_.riskprofile;
+        struct Page {
+            int group = 0;
+            QString location;
+            QImage picture;
+            QStringList answers;
+        };
+        std::map<QString, std::vector<Page>> pages;
+        QImage lastPage, summaryBefore;
+        QStringList before, after;
+        int rowAdvy = -1;
+        bool opened = false;
+        int applied = 0;
+        QString clearanceBefore, clearanceAfter;
+        int clearanceColumn = 0;
+        std::pair<int, int> clearanceCell{0, 0};
+        QString info, infoBefore, infoAfter;
+        auto answersOf = [&](int g) {
+            QStringList a;
+            if (g < static_cast<int>(rp.RPLocalCriteria.Groups.size())) {
+                const RiskGroup& group = rp.RPLocalCriteria.Groups[static_cast<size_t>(g)];
+                for (int c = 1; c <= group.CriterionCount; ++c)
+                    a << group.Criteria[static_cast<size_t>(c)].ResultText.trimmed();
+            }
+            return a;
+        };
+        auto summaryRow = [&] {
+            QStringList texts;
+            const RPSummaryStore& s = rp.window.Summary;
+            if (s.RowCount >= 1 && s.LocalTexts.size() > 1)
+                for (size_t j = 1; j < s.LocalTexts[1].size(); ++j)
+                    texts << s.LocalTexts[1][j].trimmed();
+            return texts;
+        };
+        const std::map<QString, std::function<void(QWidget*)>> answers{
+            {QStringLiteral("EvacOptionsForm"),
+             [&applied](QWidget* w) {
+                 auto* d = qobject_cast<EvacOptionsForm*>(w);
+                 if (!d) {
+                     w->close();
+                     return;
+                 }
+                 Click(d->SSCatOption[3]);
+                 for (int r = 0; r < d->EvacOptionsGrid->rowCount(); ++r)
+                     if (const QTableWidgetItem* name = d->EvacOptionsGrid->item(r, 0);
+                         name && name->text().contains(QLatin1String("Orleans"), Qt::CaseInsensitive)) {
+                         d->EvacOptionsGrid->setCurrentCell(r, 0);
+                         Click(d->ApplyToSelectedBtn);
+                         ++applied;
+                     }
+                 Click(d->OKBtn);
+             }},
+            {QStringLiteral("RPSummaryInfoForm"), [&info](QWidget* w) {
+                 QStringList texts;
+                 for (QLabel* l : w->findChildren<QLabel*>())
+                     if (!l->text().trimmed().isEmpty())
+                         texts << l->text().simplified();
+                 info = texts.join(QStringLiteral(" / "));
+                 w->close();
+             }}};
+        ScriptStep(
+            QStringLiteral("mainmenu_Utilities_RiskProfile/pages"),
+            QStringLiteral("Risk Profile: every page of Jefferson and Orleans, Summary, Evac Options"),
+            [&] {
+                open->trigger();
+                QTest::qWait(100);
+                auto* w = qobject_cast<RiskProfileForm*>(OpenWindow("RiskProfileForm"));
+                if (!w)
+                    return;
+                opened = true;
+                for (const char* parish : {"Jefferson", "Orleans"}) {
+                    if (!Pick(w->CountyList, QStringLiteral("LA ") + QLatin1String(parish)))
+                        continue;
+                    QTest::qWait(20);
+                    for (int g = 1; g <= 5; ++g) {
+                        if (!w->GroupBtn[g]->isEnabled())
+                            continue;
+                        Click(w->GroupBtn[g]);
+                        QTest::qWait(20);
+                        pages[QLatin1String(parish)].push_back(
+                            {rp.RPCurrentGroup, rp.RPLocationName, w->RiskGraphic->pixmap().toImage(), answersOf(g)});
+                    }
+                }
+                lastPage = w->RiskGraphic->pixmap().toImage();
+                Click(w->SummaryBtn);
+                QTest::qWait(20);
+                summaryBefore = w->RiskGraphic->pixmap().toImage();
+                before = summaryRow();
+                rowAdvy = rp.window.Summary.RowAdvy[1];
+                const RiskCriteriaTable& t = rp.RPLocalCriteria;
+                for (int g = 1, j = 0; g <= t.GroupCount; ++g)
+                    for (int c = 1; c <= t.Groups[static_cast<size_t>(g)].CriterionCount; ++c) {
+                        ++j;
+                        if (t.Find(g, c)->Keyword.trimmed().toUpper() == QLatin1String("COUNTYGETCLEARANCETIME")) {
+                            clearanceColumn = j;
+                            clearanceCell = {g, c};
+                        }
+                    }
+                // The clearance cell of the advisory shown, pressed: its
+                // information window says the answer.
+                auto pressClearance = [&] {
+                    const RPSummaryStore& st = rp.window.Summary;
+                    const auto [g, c] = clearanceCell;
+                    if (g < 1 || static_cast<size_t>(g) >= st.LocalCellLeft.size() ||
+                        static_cast<size_t>(c) >= st.LocalCellLeft[static_cast<size_t>(g)].size())
+                        return;
+                    const double x = (st.LocalCellLeft[static_cast<size_t>(g)][static_cast<size_t>(c)] +
+                                      st.LocalCellRight[static_cast<size_t>(g)][static_cast<size_t>(c)]) /
+                                     2.0;
+                    const double y = (st.RowTop[1] + st.RowBottom[1]) / 2.0;
+                    QTest::mouseClick(w->RiskGraphic, Qt::LeftButton, Qt::NoModifier,
+                                      QPoint(static_cast<int>(x * w->RiskGraphic->width() / 100.0),
+                                             static_cast<int>(y * w->RiskGraphic->height() / 100.0)));
+                };
+                pressClearance();
+                infoBefore = info;
+                Click(w->OptionsBtn);
+                QTest::qWait(20);
+                after = summaryRow();
+                pressClearance();
+                infoAfter = info;
+                Click(w->ExitBtn);
+            },
+            answers, {}, QStringLiteral("mainmenu_Utilities_RiskProfile"));
+        if (!opened) {
+            found.faults << QStringLiteral("Risk Profile... opened no RiskProfileForm window");
+            return;
+        }
+        const std::vector<Page>& orleans = pages[QStringLiteral("Orleans")];
+        const std::vector<Page>& jefferson = pages[QStringLiteral("Jefferson")];
+        found.log << QStringLiteral("risk profile: %1 pages of Orleans, %2 of Jefferson")
+                         .arg(orleans.size())
+                         .arg(jefferson.size());
+        if (orleans.empty() || static_cast<int>(orleans.size()) != rp.RPLocalCriteria.GroupCount)
+            found.faults << QStringLiteral("the risk profile showed %1 pages of Orleans; its definition has %2")
+                                .arg(orleans.size())
+                                .arg(rp.RPLocalCriteria.GroupCount);
+        QStringList all;
+        for (size_t i = 0; i < orleans.size(); ++i) {
+            const Page& p = orleans[i];
+            const QString named = QStringLiteral("the risk profile's page %1 of Orleans").arg(i + 1);
+            found.log << named + QStringLiteral(" (%1): ").arg(p.location.trimmed()) +
+                             p.answers.join(QStringLiteral(" / ")).left(300);
+            all << p.answers;
+            if (p.group != static_cast<int>(i) + 1)
+                found.faults << named + QStringLiteral(" is page %1").arg(p.group);
+            if (!p.location.contains(QLatin1String("Orleans"), Qt::CaseInsensitive))
+                found.faults << named + QStringLiteral(" answers for ") + p.location.trimmed();
+            for (const QString& a : p.answers)
+                if (a.isEmpty() || a == QLatin1String(kRiskNotInCountyListText).trimmed())
+                    found.faults << named + QStringLiteral(" has a criterion without an answer: \"") + a +
+                                        QLatin1Char('"');
+            if (i < jefferson.size() && p.picture == jefferson[i].picture)
+                found.faults << named + QStringLiteral(" shows the same picture as Jefferson's");
+            if (i > 0 && p.picture == orleans[i - 1].picture)
+                found.faults << named + QStringLiteral(" shows the same picture as the page before");
+        }
+        found.log << QStringLiteral("risk profile summary row 1: ") + before.join(QStringLiteral(" / ")).left(400);
+        if (rowAdvy != state_.core.ActiveAdvy)
+            found.faults << QStringLiteral(
+                                "the risk profile's summary begins with advisory index %1, not the one shown (%2)")
+                                .arg(rowAdvy)
+                                .arg(state_.core.ActiveAdvy);
+        if (summaryBefore == lastPage)
+            found.faults << QStringLiteral("the risk profile's Summary button left the page's picture");
+        for (qsizetype j = 0; j < all.size(); ++j)
+            if (j >= before.size() || before[j] != all[j]) {
+                found.faults << QStringLiteral(
+                                    "the risk profile's summary holds \"%1\" where Orleans's pages answer \"%2\" "
+                                    "(criterion %3)")
+                                    .arg(j < before.size() ? before[j] : QString(), all[j])
+                                    .arg(j + 1);
+                break;
+            }
+        if (clearanceColumn > 0 && clearanceColumn <= before.size() && clearanceColumn <= after.size()) {
+            clearanceBefore = before[clearanceColumn - 1];
+            clearanceAfter = after[clearanceColumn - 1];
+        }
+        found.log << QStringLiteral(
+                         "risk profile clearance before/after Evac Options: \"%1\" / \"%2\" (%3 rows applied)")
+                         .arg(clearanceBefore, clearanceAfter)
+                         .arg(applied);
+        found.log << QStringLiteral("risk profile summary's clearance cell before: ") + infoBefore;
+        found.log << QStringLiteral("risk profile summary's clearance cell after: ") + infoAfter;
+        auto says = [](const QString& shown, const QString& answer) {
+            return !answer.isEmpty() && shown.contains(QStringLiteral("ANSWER: ") + answer.simplified()) &&
+                   shown.contains(QLatin1String("Orleans"), Qt::CaseInsensitive);
+        };
+        if (!says(infoBefore, clearanceBefore))
+            found.faults << QStringLiteral("the risk profile summary's clearance cell of Orleans says \"") +
+                                infoBefore + QStringLiteral("\", not its answer \"") + clearanceBefore +
+                                QLatin1Char('"');
+        if (applied == 0)
+            found.faults << QStringLiteral("the risk profile's Evac Options listed no Orleans location");
+        else if (clearanceAfter == clearanceBefore || !clearanceAfter.contains(QLatin1String("Cat 4")) ||
+                 !says(infoAfter, clearanceAfter))
+            found.faults << QStringLiteral(
+                                "category 4 applied to Orleans in the risk profile's Evac Options left the "
+                                "summary's clearance at \"") +
+                                clearanceAfter + QStringLiteral("\" (its cell says \"") + infoAfter +
+                                QStringLiteral("\")");
+    }
+
+    // The exercise track wizard walked to its end: the first and last
+    // positions right-clicked on the map, their dates chosen, category 3
+    // for the first advisory, the name typed and the file saved with its
+    // forecast/advisory text. The storm file is read back, the map shows
+    // the new storm and the title panel its name.
+    void WalkExerciseWizard(MainForm& form)
+    {
+        QAction* wizard = form.Action(QStringLiteral("mainmenu_GeneralMenus(1)"));
+        MapView* map = form.Map();
+        const double firstLat = 26.5, firstLon = 87.5, lastLat = 29.5, lastLon = 90.0;
+        const QPoint first = state_.map.Transform.ToPixel(firstLat, firstLon);
+        const QPoint last = state_.map.Transform.ToPixel(lastLat, lastLon);
+        if (!map->rect().contains(first) || !map->rect().contains(last)) {
+            found.faults << QStringLiteral("the exercise's positions are outside the walk's view");
+            return;
+        }
+        QStringList reached;
+        QString firstText, lastText;
+        const QImage before = walker_.Picture();
+        walker_.yesTo << QStringLiteral("^File will be saved as .*X_2005\\.STM so as not to conflict")
+                      << QStringLiteral("^Create Forecast/Advisory Text\\?$");
+        ScriptStep(
+            QStringLiteral("mainmenu_GeneralMenus(1)/save"), QStringLiteral("Exercise Track Wizard walked to its save"),
+            [&] {
+                wizard->trigger();
+                QTest::qWait(50);
+                for (int step = 1; step <= 2; ++step) {
+                    QWidget* w = OpenWindowNamed(QStringLiteral("ExerciseForm%1").arg(step));
+                    if (!w)
+                        return;
+                    reached << w->objectName();
+                    QTest::mouseClick(map, Qt::RightButton, Qt::NoModifier, step == 1 ? first : last);
+                    QTest::qWait(20);
+                    auto* lat = w->findChild<QLineEdit*>(QStringLiteral("LatText"));
+                    auto* lon = w->findChild<QLineEdit*>(QStringLiteral("LonText"));
+                    (step == 1 ? firstText : lastText) =
+                        (lat ? lat->text() : QString()) + QLatin1Char(' ') + (lon ? lon->text() : QString());
+                    Pick(w->findChild<QComboBox*>(QStringLiteral("MonthList")), QStringLiteral("Aug"));
+                    Pick(w->findChild<QComboBox*>(QStringLiteral("YearList")), QStringLiteral("2005"));
+                    Pick(w->findChild<QComboBox*>(QStringLiteral("DateList")),
+                         step == 1 ? QStringLiteral("25") : QStringLiteral("27"));
+                    if (auto* time = w->findChild<QComboBox*>(QStringLiteral("TimeList")); time && time->count() > 0) {
+                        time->setCurrentIndex(0);
+                        emit time->activated(0);
+                    }
+                    Click(w->findChild<QPushButton*>(QStringLiteral("NextBtn")));
+                    QTest::qWait(20);
+                }
+                if (QWidget* w = OpenWindowNamed(QStringLiteral("ExerciseForm3"))) {
+                    reached << w->objectName();
+                    Pick(w->findChild<QComboBox*>(QStringLiteral("SSCatList")), QStringLiteral("3"));
+                    Click(w->findChild<QPushButton*>(QStringLiteral("NextStepBtn")));
+                    QTest::qWait(20);
+                }
+                if (QWidget* w = OpenWindowNamed(QStringLiteral("ExerciseForm4"))) {
+                    reached << w->objectName();
+                    Click(w->findChild<QPushButton*>(QStringLiteral("NextStepBtn")));
+                    QTest::qWait(20);
+                }
+                if (QWidget* w = OpenWindowNamed(QStringLiteral("ExerciseForm5"))) {
+                    reached << w->objectName();
+                    if (auto* name = w->findChild<QLineEdit*>(QStringLiteral("StormNameText"))) {
+                        name->setFocus();
+                        name->selectAll();
+                        QTest::keyClicks(name, QStringLiteral("Walker"));
+                    }
+                    Click(w->findChild<QPushButton*>(QStringLiteral("SaveBtn")));
+                    QTest::qWait(50);
+                }
+            },
+            {}, walker_.yesTo + QStringList{QStringLiteral("^Forecast/Advisory Text created in \\S*FcstAdvy\\.txt$")});
+        walker_.yesTo.clear();
+        found.log << QStringLiteral("exercise: reached ") + reached.join(QLatin1Char(',')) +
+                         QStringLiteral("; first position \"%1\", last \"%2\"").arg(firstText, lastText);
+        if (reached.size() != 5)
+            found.faults << QStringLiteral("the exercise wizard stopped after ") + reached.join(QLatin1Char(','));
+        auto near = [](const QString& text, double lat, double lon) {
+            const QStringList v = text.simplified().split(QLatin1Char(' '));
+            return v.size() == 2 && std::abs(v[0].toDouble() - lat) < 0.2 && std::abs(v[1].toDouble() - lon) < 0.2;
+        };
+        if (!near(firstText, firstLat, firstLon) || !near(lastText, lastLat, lastLon))
+            found.faults << QStringLiteral(
+                                "a right click on the map in the exercise wizard gave the positions \"%1\" and \"%2\"")
+                                .arg(firstText, lastText);
+        // What was saved, read back by the program's own reader.
+        QString path;
+        for (const QFileInfo& f : QDir(appDir_ + QStringLiteral("/data")).entryInfoList(QDir::Files))
+            if (f.fileName().compare(QLatin1String("X_2005.stm"), Qt::CaseInsensitive) == 0)
+                path = f.filePath();
+        const StormFileParse saved = ParseStormFile(testsupport::ReadAll(path), 2005);
+        if (path.isEmpty() || !saved.Ok || saved.Count < 2) {
+            found.faults << QStringLiteral(
+                "the exercise wizard's save wrote no storm file data/X_2005.stm that reads back");
+            return;
+        }
+        const AdvyPointRec& start = saved.Recs[1].Points[0];
+        const AdvyPointRec& end = saved.Recs[static_cast<size_t>(saved.Count)].Points[0];
+        found.log << QStringLiteral("exercise file: %1 advisories of %2, from %3N %4W to %5N %6W")
+                         .arg(saved.Count)
+                         .arg(saved.Recs[1].StormName.trimmed())
+                         .arg(start.Lat)
+                         .arg(start.Lon)
+                         .arg(end.Lat)
+                         .arg(end.Lon);
+        if (saved.Recs[1].StormName.trimmed() != QLatin1String("WALKER") || std::abs(start.Lat - firstLat) > 0.2 ||
+            std::abs(start.Lon - firstLon) > 0.2 || std::abs(end.Lat - lastLat) > 0.2 ||
+            std::abs(end.Lon - lastLon) > 0.2)
+            found.faults << QStringLiteral(
+                "the exercise storm file does not hold WALKER from the first to the last position");
+        if (!form.AdvisoryTxt(1)->text().contains(QLatin1String("WALKER")))
+            found.faults << QStringLiteral("after the exercise's save the title panel shows ") +
+                                form.AdvisoryTxt(1)->text();
+        if (walker_.Picture() == before)
+            found.faults << QStringLiteral("after the exercise's save the map still shows the storm before");
+        const QString text = QString::fromLatin1(testsupport::ReadAll(appDir_ + QStringLiteral("/FcstAdvy.txt")));
+        if (!text.contains(QLatin1String("WALKER"), Qt::CaseInsensitive))
+            found.faults << QStringLiteral(
+                                "the exercise's forecast/advisory text FcstAdvy.txt does not name WALKER: \"") +
+                                text.left(200).simplified() + QLatin1Char('"');
+    }
+
+    // A historical track scan around New Orleans over the seasons 2000 to
+    // 2009 of the shipped best tracks: the box placed by a right click, the
+    // scan executed (Katrina is among the storms it lists) and the tracks
+    // displayed. Then the yearly plot of 2004 chosen in Select Yearly Plot
+    // Year: that season's storms on the map, the year in the title panel.
+    void WalkHistoricalAndYearly(MainForm& form)
+    {
+        QAction* setup = form.Action(QStringLiteral("mainmenuHistoricalData(2)"));
+        MapView* map = form.Map();
+        const QPoint neworleans = state_.map.Transform.ToPixel(29.95, 90.07);
+        QStringList listed;
+        QString count;
+        bool opened = false, closed = false;
+        const QImage plain = walker_.Picture();
+        QImage shown;
+        ScriptStep(
+            QStringLiteral("mainmenuHistoricalData(2)/scan"),
+            QStringLiteral("Historical Track Scan around New Orleans, 2000 to 2009, displayed"),
+            [&] {
+                setup->trigger();
+                QTest::qWait(50);
+                QPointer<HistoricalScanForm> w = qobject_cast<HistoricalScanForm*>(OpenWindow("HistoricalScanForm"));
+                if (!w)
+                    return;
+                opened = true;
+                if (w->AllAreasCheck()->isChecked())
+                    Click(w->AllAreasCheck());
+                if (w->AllYearsCheck()->isChecked())
+                    Click(w->AllYearsCheck());
+                QTest::mouseClick(map, Qt::RightButton, Qt::NoModifier, neworleans);
+                QTest::qWait(20);
+                for (int i = 0; i < 6; ++i)
+                    if (QCheckBox* cat = w->StormCatCheck(i); cat && !cat->isChecked())
+                        Click(cat);
+                Pick(w->ScanYearFromList(), QStringLiteral("2000"));
+                Pick(w->ScanYearToList(), QStringLiteral("2009"));
+                Click(w->ScanExecuteBtn());
+                QTest::qWait(20);
+                for (int r = 0; r < w->ResultsList()->count(); ++r)
+                    listed << w->ResultsList()->item(r)->text().simplified();
+                count = w->ScanResultsLabel()->text().trimmed();
+                Click(w->DisplayTrackBtn());
+                QTest::qWait(20);
+                closed = !w || !w->isVisible();
+                shown = walker_.Picture();
+            },
+            {}, {}, QStringLiteral("mainmenuHistoricalData(2)"));
+        found.log << QStringLiteral("historical scan: %1 storms: ").arg(count) +
+                         listed.join(QStringLiteral("; ")).left(400);
+        if (!opened)
+            found.faults << QStringLiteral("Historical Data Setup opened no HistoricalScanForm window");
+        else if (listed.filter(QStringLiteral("KATRINA"), Qt::CaseInsensitive).isEmpty() ||
+                 count != QString::number(listed.size()))
+            found.faults << QStringLiteral(
+                                "the historical scan around New Orleans over 2000 to 2009 listed %1 storms "
+                                "(the count says %2) without Katrina (it reads data/2000satl.trk)")
+                                .arg(listed.size())
+                                .arg(count);
+        else if (!closed || shown == plain || state_.mainwindow.DisplayMode != 9)
+            found.faults << QStringLiteral("Display Tracks of the historical scan drew no tracks on the map");
+        walker_.CloseOpened();
+        Restore(form);
+
+        QAction* select = form.Action(QStringLiteral("mainmenu_Overlay_SelectYear"));
+        const QImage before = walker_.Picture();
+        bool offered = false;
+        ScriptStep(
+            QStringLiteral("mainmenu_Overlay_SelectYear/2004"), QStringLiteral("Select Yearly Plot Year: 2004"),
+            [&] { select->trigger(); },
+            {{QStringLiteral("SelectYearForm"),
+              [&offered](QWidget* w) {
+                  auto* d = qobject_cast<SelectYearForm*>(w);
+                  if (!d) {
+                      w->close();
+                      return;
+                  }
+                  const int i = d->YearList()->findText(QStringLiteral("2004"), Qt::MatchContains);
+                  offered = i >= 0;
+                  if (offered)
+                      d->YearList()->setCurrentIndex(i);
+                  Click(d->OKBtn());
+                  if (d->isVisible())
+                      d->reject();
+              }}},
+            {}, QStringLiteral("mainmenu_Overlay_SelectYear"));
+        const HistoryState& h = state_.history;
+        QStringList storms;
+        for (int i = 1; i <= h.YearlyStormCount && i < static_cast<int>(h.YearlyTracks.size()); ++i)
+            storms << h.YearlyTracks[static_cast<size_t>(i)].Name.trimmed();
+        QString titles;
+        for (int i = 1; i <= 7; ++i)
+            if (QLabel* t = form.AdvisoryTxt(i))
+                titles += t->text().simplified() + QStringLiteral(" | ");
+        found.log << QStringLiteral("yearly plot: %1 storms: ").arg(storms.size()) + storms.join(QLatin1Char(',')) +
+                         QStringLiteral("; title panel: ") + titles.left(300);
+        if (!offered)
+            found.faults << QStringLiteral("Select Yearly Plot Year does not offer 2004 (it reads data/2000satl.trk)");
+        else if (h.YearlyPlotYear != 2004 || !storms.contains(QLatin1String("IVAN")) ||
+                 !storms.contains(QLatin1String("CHARLEY")))
+            found.faults << QStringLiteral("the yearly plot of 2004 holds ") + storms.join(QLatin1Char(',')) +
+                                QStringLiteral(" (it reads data/2000satl.trk)");
+        else if (walker_.Picture() == before || state_.mainwindow.DisplayMode != 8)
+            found.faults << QStringLiteral("the yearly plot of 2004 drew nothing on the map");
+        else if (!titles.contains(QLatin1String("2004")))
+            found.faults << QStringLiteral("the yearly plot of 2004 does not name its year in the title panel: ") +
+                                titles;
+    }
+
+    // The shelter editor on the first county file (Jefferson, LA051.SHL):
+    // its Status List lists the file's shelters; the first shelter's
+    // population typed anew and OK write the file, which then holds the new
+    // population and every other line as before. The raster viewer's File,
+    // Open of a picture of the program folder shows that picture.
+    void WalkSheltersAndRaster(MainForm& form)
+    {
+        const QString file = appDir_ + QStringLiteral("/shelters/LA051.SHL");
+        const QByteArray shipped = testsupport::ReadAll(file);
+        auto lines = [](const QByteArray& bytes) {
+            QStringList out;
+            for (const QByteArray& l : bytes.split('\n'))
+                if (!l.trimmed().isEmpty())
+                    out << QString::fromLatin1(l).trimmed();
+            return out;
+        };
+        const QStringList before = lines(shipped);
+        QStringList names;
+        for (const QString& l : before)
+            if (l.startsWith(QLatin1String("Facility Name:")))
+                names << l.mid(14).trimmed();
+        QStringList listed;
+        QString listTitle;
+        bool edited = false;
+        auto editorDone = std::make_shared<bool>(false);
+        const std::map<QString, std::function<void(QWidget*)>> answers{
+            {QStringLiteral("ShelterForm"),
+             [&edited, editorDone](QWidget* w) {
+                 auto* f = qobject_cast<ShelterForm*>(w);
+                 if (!f || *editorDone) {
+                     w->close();
+                     return;
+                 }
+                 *editorDone = true;
+                 // The list is modal: it is answered below and the editor
+                 // comes back when it closes.
+                 Click(f->ListButton());
+                 QLineEdit* population = f->PopulationBox();
+                 if (population && population->isEnabled()) {
+                     population->setFocus();
+                     population->selectAll();
+                     QTest::keyClicks(population, QStringLiteral("321"));
+                     edited = true;
+                 }
+                 Click(ButtonText(f, QStringLiteral("&OK")));
+                 if (f->isVisible())
+                     f->reject();
+             }},
+            {QStringLiteral("ShelterListForm"), [&listed, &listTitle](QWidget* w) {
+                 if (auto* l = qobject_cast<ShelterListForm*>(w)) {
+                     // What its timer fills a moment after it shows.
+                     l->LoadSheltersIntoGrid();
+                     listed = GridRows(l->Grid());
+                     listTitle = l->windowTitle();
+                 }
+                 w->close();
+             }}};
+        QAction* editor = form.Action(QStringLiteral("mainmenu_GeneralMenus(0)"));
+        ScriptStep(
+            QStringLiteral("mainmenu_GeneralMenus(0)/save"),
+            QStringLiteral("Shelters: Status List, a population typed, OK"), [&] { editor->trigger(); }, answers, {},
+            QStringLiteral("mainmenu_GeneralMenus(0)"));
+        found.log << QStringLiteral("shelter list \"") + listTitle + QStringLiteral("\": ") +
+                         listed.join(QStringLiteral("; ")).left(400);
+        int missing = 0;
+        for (const QString& n : names)
+            missing += listed.filter(n).isEmpty() ? 1 : 0;
+        if (names.isEmpty() || missing > 0)
+            found.faults << QStringLiteral(
+                                "the shelter Status List of Jefferson lists %1 of the %2 shelters of "
+                                "shelters/LA051.SHL")
+                                .arg(names.size() - missing)
+                                .arg(names.size());
+        const QStringList after = lines(testsupport::ReadAll(file));
+        QStringList changed;
+        for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i)
+            if (i >= before.size() || i >= after.size() || before[i] != after[i])
+                changed << (i < after.size() ? after[i] : QStringLiteral("(gone)"));
+        found.log << QStringLiteral("shelter file lines changed by the save: ") + changed.join(QStringLiteral("; "));
+        // (The second shelter begins at its own name line.)
+        qsizetype second = -1;
+        for (qsizetype i = 0, seen = 0; i < after.size() && second < 0; ++i)
+            if (after[i].startsWith(QLatin1String("Facility Name:")) && ++seen == 2)
+                second = i;
+        if (!edited)
+            found.faults << QStringLiteral("the shelter editor offered no population box to edit");
+        else if (changed != QStringList{QStringLiteral("Population: 321")} ||
+                 after.indexOf(QStringLiteral("Population: 321")) > second)
+            found.faults << QStringLiteral(
+                                "the shelter editor's OK after the first shelter's population was typed as 321 "
+                                "changed these lines of shelters/LA051.SHL: ") +
+                                changed.join(QStringLiteral("; ")).left(300);
+
+        const QString picture = appDir_ + QStringLiteral("/maps/SMP3B.jpg");
+        QAction* raster = form.Action(QStringLiteral("mainmenu_Utilities_RasterGraphics"));
+        QImage first, opened;
+        QString title;
+        auto viewerDone = std::make_shared<bool>(false);
+        ScriptStep(
+            QStringLiteral("mainmenu_Utilities_RasterGraphics/open"),
+            QStringLiteral("Raster viewer: File, Open of maps/SMP3B.jpg"), [&] { raster->trigger(); },
+            {{QStringLiteral("RasterViewForm"),
+              [&, viewerDone](QWidget* w) {
+                  auto* v = qobject_cast<RasterViewForm*>(w);
+                  if (!v || *viewerDone) {
+                      w->close();
+                      return;
+                  }
+                  *viewerDone = true;
+                  first = v->ImageView()->pixmap().toImage();
+                  for (QAction* a : v->findChildren<QAction*>())
+                      if (a->text() == QLatin1String("&Open ...")) {
+                          a->trigger();
+                          break;
+                      }
+                  opened = v->ImageView()->pixmap().toImage();
+                  title = v->windowTitle();
+                  v->reject();
+              }},
+             {QStringLiteral("QFileDialog"), SaveAs(picture)}},
+            {}, QStringLiteral("mainmenu_Utilities_RasterGraphics"));
+        const QImage want = QImage(picture).convertToFormat(QImage::Format_RGB32);
+        found.log << QStringLiteral("raster viewer \"%1\": %2x%3 shown (%4x%5 in the file)")
+                         .arg(title)
+                         .arg(opened.width())
+                         .arg(opened.height())
+                         .arg(want.width())
+                         .arg(want.height());
+        if (want.isNull())
+            found.faults << QStringLiteral("maps/SMP3B.jpg of the program folder is no picture");
+        else if (opened.isNull() || opened == first || opened.convertToFormat(QImage::Format_RGB32) != want ||
+                 !title.contains(QLatin1String("SMP3B.jpg")))
+            found.faults << QStringLiteral(
+                "the raster viewer's File, Open of maps/SMP3B.jpg does not show the picture");
+    }
+
+    // The evacuation list's double click on Orleans's row: the window
+    // closes with that location chosen, and the single-location timeline
+    // opened next offers it (its chooser answered OK as it opens) and
+    // shows it.
+    void WalkEvacListChoice(MainForm& form)
+    {
+        QAction* list = form.Action(QStringLiteral("mainmenu_Timing_EvacAll"));
+        QString row, chosen;
+        bool closed = false;
+        ScriptStep(
+            QStringLiteral("EvacTimingForm/doubleclick"), QStringLiteral("Orleans's row double-clicked"),
+            [&] {
+                list->trigger();
+                QTest::qWait(300);
+                QPointer<QWidget> w = OpenWindow("EvacTimingForm");
+                QTableWidget* grid = nullptr;
+                for (QTableWidget* t : w ? w->findChildren<QTableWidget*>() : QList<QTableWidget*>())
+                    if (!grid || t->inherits("EvacGrid"))
+                        grid = t;
+                if (!grid)
+                    return;
+                for (int r = 0; r < grid->rowCount(); ++r)
+                    if (QTableWidgetItem* item = grid->item(r, 0);
+                        item && item->text().contains(QLatin1String("Orleans"), Qt::CaseInsensitive)) {
+                        grid->scrollToItem(item);
+                        row = item->text().simplified() + QStringLiteral(" | ") +
+                              (grid->item(r, 1) ? grid->item(r, 1)->text().simplified() : QString());
+                        // Through the window, as the window system delivers a
+                        // user's two clicks.
+                        const QPoint at = grid->viewport()->mapTo(grid->window(), grid->visualItemRect(item).center());
+                        QTest::mouseDClick(grid->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+                        break;  // the list may be gone
+                    }
+                QTest::qWait(20);
+                closed = !w || !w->isVisible();
+            },
+            {}, {}, QStringLiteral("mainmenu_Timing_EvacAll"));
+        const int loc = state_.evac.SelectedEvacLoc;
+        if (loc >= 0 && loc < state_.evac.EvacLocCount()) {
+            const EvacLocRec& l = state_.evac.EvacLocs[static_cast<size_t>(loc)];
+            chosen = (l.LocState.trimmed() + QLatin1Char(' ') + l.LocName.trimmed()).simplified() +
+                     QStringLiteral(" | ") + l.Scenario.simplified();
+        }
+        found.log << QStringLiteral("evacuation list: double-clicked \"%1\", chosen \"%2\"; the list %3")
+                         .arg(row, chosen, closed ? QStringLiteral("closed") : QStringLiteral("stayed open"));
+        if (row.isEmpty()) {
+            found.faults << QStringLiteral("the evacuation list has no Orleans row");
+            return;
+        }
+        if (!closed || chosen.compare(row, Qt::CaseInsensitive) != 0)
+            found.faults
+                << QStringLiteral("a double click on \"%1\" in the evacuation list chose \"%2\"").arg(row, chosen);
+        walker_.CloseOpened();
+
+        QAction* single = form.Action(QStringLiteral("mainmenu_Timing_EvacSingleLoc"));
+        QString offered;
+        const programwalk::Outcome o = ScriptStep(
+            QStringLiteral("mainmenu_Timing_EvacSingleLoc/asoffered"),
+            QStringLiteral("Evacuation Timing Single Location, chooser answered OK as it opens"),
+            [&] { single->trigger(); },
+            {{QStringLiteral("EvacSelectForm"),
+              [&offered](QWidget* w) {
+                  if (auto* d = qobject_cast<EvacSelectForm*>(w)) {
+                      const int r = d->EvacSelectGrid->currentRow();
+                      for (int c = 0; c < 2 && r >= 0; ++c)
+                          if (const QTableWidgetItem* i = d->EvacSelectGrid->item(r, c))
+                              offered += (c ? QStringLiteral(" | ") : QString()) + i->text().simplified();
+                      Click(d->OKBtn);
+                  }
+                  if (w->isVisible())
+                      w->close();
+              }}},
+            {}, QStringLiteral("mainmenu_Timing_EvacSingleLoc"));
+        const QStringList timeline = o.windows.filter(QRegularExpression(QStringLiteral("^EvacSingleLocForm:")));
+        found.log << QStringLiteral("single location chooser offered \"%1\"; ").arg(offered) +
+                         timeline.join(QLatin1Char(','));
+        const QString county = row.section(QStringLiteral(" | "), 0, 0).section(QLatin1Char(' '), 1);
+        if (offered.compare(row, Qt::CaseInsensitive) != 0)
+            found.faults << QStringLiteral(
+                                "after \"%1\" was double-clicked in the evacuation list the single-location "
+                                "chooser offered \"%2\"")
+                                .arg(row, offered);
+        else if (timeline.isEmpty() || !timeline.first().contains(county, Qt::CaseInsensitive))
+            found.faults << QStringLiteral("the single-location timeline for \"%1\" showed: ").arg(row) +
+                                timeline.join(QLatin1Char(','));
+    }
+
     void WalkItem(MainForm& form, const QString& name)
     {
         QAction* a = form.Action(name);
@@ -1959,7 +2725,9 @@ TEST_P(ProgramWalkOkPaths, DialogsDoTheirWork)
 std::vector<WalkCase> OkPathCases()
 {
     std::vector<WalkCase> cases;
-    for (const char* script : {"Products", "DecisionArcs", "Envelopes", "BarGraphAndOverlays", "GagesAndClearances"}) {
+    for (const char* script :
+         {"Products", "DecisionArcs", "Envelopes", "BarGraphAndOverlays", "GagesAndClearances", "RiskProfile",
+          "ExerciseWizard", "HistoricalAndYearly", "SheltersAndRaster", "EvacListChoice"}) {
         WalkCase c{script, "mainmenu_DisplayMode_SingleTrack", 1, ""};
         c.script = script;
         cases.push_back(c);

@@ -2239,9 +2239,12 @@ private:
                  count != QString::number(listed.size()))
             found.faults << QStringLiteral(
                                 "the historical scan around New Orleans over 2000 to 2009 listed %1 storms "
-                                "(the count says %2) without Katrina (it reads data/2000satl.trk)")
+                                "(the count says %2), %3 (it reads data/2000satl.trk)")
                                 .arg(listed.size())
-                                .arg(count);
+                                .arg(count)
+                                .arg(listed.filter(QStringLiteral("KATRINA"), Qt::CaseInsensitive).isEmpty()
+                                         ? QStringLiteral("Katrina not among them")
+                                         : QStringLiteral("Katrina among them"));
         else if (!closed || shown == plain || state_.mainwindow.DisplayMode != 9)
             found.faults << QStringLiteral("Display Tracks of the historical scan drew no tracks on the map");
         walker_.CloseOpened();

@@ -35,7 +35,8 @@
 // (pdftotext), a GIS export (ogrinfo), decision arcs, envelopes and their
 // printed list, the bar graph's keys, two storms in the overlay display,
 // the river gage browser and map, the tide anomaly window, the clearance
-// browser's right click and the Reload LATEST items.
+// browser's right click and the Reload LATEST items; an advisory typed into
+// the manual entry window, saved, and the text products written from it.
 //
 // Outside programs never start: file addresses go to a recorder, the stored
 // program paths name nothing, and every download host is the loopback
@@ -54,6 +55,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
@@ -79,6 +81,9 @@
 #include "ProgramWalker.h"
 #include "core/Reporter.h"
 #include "core/SettingsFiles.h"
+#include "core/StormFile.h"
+#include "entry/ui/EntryBox.h"
+#include "entry/ui/ManualEntryForm.h"
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
@@ -379,6 +384,9 @@ const std::multimap<QString, QString>& AnswerMessages()
         // The entry window fills its fields from the advisory shown; the walk
         // cancels it, and the question keeps them.
         {"mainmenuFile_ManualEntry", "^One or more data fields have been changed\\. Do you want to exit anyway\\?"},
+        {"mainmenuFile_ManualEntry/save", "^K_2005\\.STM exists on disk\\.\\.\\.do you want to overwrite it\\?$"},
+        {"mainmenuFile_ManualEntry/products", "^\\?$"},
+        {"mainmenuFile_ManualEntry/products", "^ $"},
         {"mainmenu_Map_DecisionAlerts",
          "^You need to choose an Evacuation county and scenario in General Setup \\| Localities \\| Decision Time "
          "Alert Select$"},
@@ -1093,7 +1101,8 @@ private:
                 WalkBarGraph(form);
                 TakeStep(form, QStringLiteral("mainmenu_Timing_EvacBarGraph"));
                 WalkOverlays(form);
-            }
+            } else if (QLatin1String(case_.script) == QLatin1String("ManualEntry"))
+                WalkManualEntry(form);
             walker_.CloseOpened();
             const programwalk::Outcome exit = walker_.Choose(form.Action(QStringLiteral("mainmenuFile_Exit")));
             found.log << exit.Line();
@@ -1751,6 +1760,167 @@ private:
         }
     }
 
+    // The manual entry window on Katrina's storm file short of its latest
+    // advisory: forecast/advisory 31 of the corpus typed into the boxes and
+    // saved, then the window's Alt+A writes the four text products of the
+    // storm. The storm file must hold the advisory as typed, and each product
+    // the values of it.
+    void WalkManualEntry(MainForm& form)
+    {
+        const QString stormFile = appDir_ + QStringLiteral("/data/K_2005.STM");
+        const QByteArray shipped = testsupport::ReadAll(stormFile);
+        QList<QByteArray> lines = shipped.split('\n');
+        while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+            lines.removeLast();
+        lines.removeLast();
+        testsupport::WriteAll(stormFile, lines.join('\n') + '\n');
+        // al122005.fstadv.031: 1500Z 30 Aug, 36.3N 87.5W, 30 kt, 985 mb, no
+        // wind radii; the outlook's last point stands for the days it leaves
+        // out, as the window asks.
+        struct Row {
+            const char* lat;
+            const char* lon;
+            const char* wind;
+        };
+        static const std::array<Row, kEntryRows> rows{{{"36.3", "87.5", "30"},
+                                                       {"38.5", "85.0", "30"},
+                                                       {"42.0", "80.5", "30"},
+                                                       {"45.5", "74.5", "30"},
+                                                       {"50.0", "71.0", "30"},
+                                                       {"55.5", "67.0", "30"},
+                                                       {"55.5", "67.0", "30"},
+                                                       {"55.5", "67.0", "30"}}};
+        QAction* entry = form.Action(QStringLiteral("mainmenuFile_ManualEntry"));
+        QStringList typed;  // boxes that did not take what was typed
+        auto once = std::make_shared<bool>(false);
+        walker_.yesTo << QStringLiteral("^K_2005\\.STM exists on disk\\.\\.\\.do you want to overwrite it\\?$");
+        Step(
+            QStringLiteral("mainmenuFile_ManualEntry/save"), QStringLiteral("advisory 31 typed in and saved"),
+            [&] { entry->trigger(); },
+            {{QStringLiteral("ManualEntryForm"),
+              [once, &typed](QWidget* w) {
+                  auto* f = qobject_cast<ManualEntryForm*>(w);
+                  if (*once || !f) {
+                      if (auto* d = qobject_cast<QDialog*>(w))
+                          d->reject();
+                      return;
+                  }
+                  *once = true;
+                  // The file chosen again reads it from the disk.
+                  f->SelectFile(QStringLiteral("K_2005.STM"));
+                  f->AdvyNumberCombo()->setEditText(QStringLiteral("31"));
+                  QComboBox* times = f->AdvyTimeCombo();
+                  for (int i = 0; i < times->count(); ++i)
+                      if (times->itemText(i).trimmed().startsWith(QLatin1String("1500 Z")))
+                          times->setCurrentIndex(i);
+                  if (QAbstractButton* clear = ButtonText(w, QStringLiteral("Clear &Boxes")))
+                      clear->click();
+                  auto type = [&typed](EntryBox* box, const QString& text) {
+                      box->setFocus();
+                      box->selectAll();
+                      QTest::keyClicks(box, text);
+                      if (box->text() != text)
+                          typed << box->toolTip() + QStringLiteral(": \"") + box->text() + QLatin1Char('"');
+                  };
+                  for (int r = 0; r < kEntryRows; ++r) {
+                      type(f->Box({BoxFamily::Lat, r}), QLatin1String(rows[r].lat));
+                      type(f->Box({BoxFamily::Lon, r}), QLatin1String(rows[r].lon));
+                      type(f->Box({BoxFamily::MaxWind, r}), QLatin1String(rows[r].wind));
+                  }
+                  type(f->Box({BoxFamily::Press, 0}), QStringLiteral("985"));
+                  if (QAbstractButton* save = ButtonText(w, QStringLiteral("&SAVE Data ")))
+                      save->click();
+                  if (f->isVisible())
+                      f->reject();
+              }}},
+            QStringLiteral("mainmenuFile_ManualEntry/save"));
+        walker_.yesTo.clear();
+        for (const QString& t : typed)
+            found.faults << QStringLiteral("a box of the manual entry window did not take what was typed: ") + t;
+        const StormFileParse read = ParseStormFile(testsupport::ReadAll(stormFile), 2005);
+        const AdvyRec* saved =
+            read.Ok && read.Count == lines.size() ? &read.Recs[static_cast<size_t>(read.Count)] : nullptr;
+        QString got;
+        if (saved) {
+            got = QStringLiteral("#%1 %2/%3Z %4 mb")
+                      .arg(saved->AdvyNumber)
+                      .arg(saved->AdvyDay)
+                      .arg(saved->AdvyHour)
+                      .arg(saved->Pressure);
+            for (const AdvyPointRec& p : saved->Points)
+                got += QStringLiteral(" %1/%2/%3").arg(p.Lat, 0, 'f', 1).arg(p.Lon, 0, 'f', 1).arg(p.MaxWind);
+        }
+        found.log << QStringLiteral("manual entry: the storm file holds %1 advisories (%2 before); the last: ")
+                             .arg(read.Count)
+                             .arg(lines.size() - 1) +
+                         got;
+        QString want = QStringLiteral("#31 30/15Z 985 mb");
+        for (const Row& r : rows)
+            want += QStringLiteral(" %1/%2/%3").arg(QLatin1String(r.lat), QLatin1String(r.lon), QLatin1String(r.wind));
+        if (got != want)
+            found.faults << QStringLiteral(
+                                "the manual entry of advisory 31 saved did not give data/K_2005.STM the "
+                                "advisory typed: \"") +
+                                got + QStringLiteral("\" for \"") + want + QLatin1Char('"');
+        // The map shows the advisory saved, the latest of the file.
+        if (!form.AdvisoryTxt(1)->text().contains(QLatin1String("# 31")))
+            found.faults << QStringLiteral("after the manual entry of advisory 31 the title panel shows ") +
+                                form.AdvisoryTxt(1)->text();
+
+        // The products of the storm, advisory 31 the last of each.
+        const QStringList products{QStringLiteral("FcstAdvy.txt"), QStringLiteral("Probs.txt"),
+                                   QStringLiteral("PubAdvy.txt"), QStringLiteral("Discuss.txt")};
+        for (const QString& p : products)
+            QFile::remove(appDir_ + QLatin1Char('/') + p);
+        auto products_once = std::make_shared<bool>(false);
+        walker_.yesTo << QStringLiteral("^\\?$");
+        Step(
+            QStringLiteral("mainmenuFile_ManualEntry/products"), QStringLiteral("Alt+A in the manual entry window"),
+            [&] { entry->trigger(); },
+            {{QStringLiteral("ManualEntryForm"),
+              [products_once](QWidget* w) {
+                  if (!*products_once) {
+                      *products_once = true;
+                      // The key goes to the active window, as the user's does.
+                      w->activateWindow();
+                      const bool active = QTest::qWaitForWindowActive(w, 2000);
+                      QTest::keyClick(w->windowHandle(), Qt::Key_A, Qt::AltModifier);
+                      // An access key presses its button a moment later.
+                      QTest::qWait(400);
+                  }
+                  if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                      d->reject();
+              }}},
+            QStringLiteral("mainmenuFile_ManualEntry/products"));
+        walker_.yesTo.clear();
+        // What each product says of advisory 31, as the templates lay it out.
+        const std::array<std::pair<QString, QString>, 4> says{{
+            {products[0],
+             QStringLiteral("FORECAST/ADVISORY NUMBER +31\\b.*CENTER LOCATED NEAR +36\\.3N +87\\.5W AT "
+                            "30/1500Z.*MINIMUM CENTRAL PRESSURE +985 MB.*MAX SUSTAINED WINDS +30 KT.*"
+                            "FORECAST VALID +31/0000Z +38\\.5N +85\\.0W.*FORECAST VALID +02/1200Z +55\\.5N +67\\.0W")},
+            {products[1],
+             QStringLiteral("PROBABILITIES NUMBER +31\\b.*LATITUDE +36\\.3 NORTH.*LONGITUDE +87\\.5 WEST")},
+            {products[2],
+             QStringLiteral("LATITUDE +36\\.3 +NORTH.*LONGITUDE +87\\.5 +WEST.*CENTRAL PRESSURE IS +985 MB")},
+            {products[3], QStringLiteral("DISCUSSION NUMBER +31\\b.*INITIAL +30/1500Z +36\\.3N +87\\.5W +30 KT.*"
+                                         "12HR VT +31/0000Z +38\\.5N +85\\.0W +30 KT")},
+        }};
+        for (const auto& [file, pattern] : says) {
+            const QString text = QString::fromLatin1(testsupport::ReadAll(appDir_ + QLatin1Char('/') + file));
+            // The bulletin of advisory 31: from its first line on.
+            const qsizetype at = text.lastIndexOf(QLatin1String("ZCZC"));
+            const QString last = (at >= 0 ? text.mid(at) : text).simplified();
+            found.log << QStringLiteral("manual entry: ") + file +
+                             QStringLiteral(" (%1 bytes), its last bulletin: ").arg(text.size()) + last.left(400);
+            if (!QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption).match(last).hasMatch())
+                found.faults << QStringLiteral("Alt+A of the manual entry window: ") + file +
+                                    QStringLiteral(" does not hold advisory 31 as typed: \"") + last.left(300) +
+                                    QLatin1Char('"');
+        }
+        Restore(form);
+    }
+
     void WalkItem(MainForm& form, const QString& name)
     {
         QAction* a = form.Action(name);
@@ -1961,7 +2131,8 @@ TEST_P(ProgramWalkOkPaths, DialogsDoTheirWork)
 std::vector<WalkCase> OkPathCases()
 {
     std::vector<WalkCase> cases;
-    for (const char* script : {"Products", "DecisionArcs", "Envelopes", "BarGraphAndOverlays", "GagesAndClearances"}) {
+    for (const char* script :
+         {"Products", "DecisionArcs", "Envelopes", "BarGraphAndOverlays", "GagesAndClearances", "ManualEntry"}) {
         WalkCase c{script, "mainmenu_DisplayMode_SingleTrack", 1, ""};
         c.script = script;
         cases.push_back(c);

@@ -36,7 +36,8 @@
 // printed list, the bar graph's keys, two storms in the overlay display,
 // the river gage browser and map, the tide anomaly window, the clearance
 // browser's right click and the Reload LATEST items; an advisory typed into
-// the manual entry window, saved, and the text products written from it.
+// the manual entry window, saved, and the text products written from it; the
+// evacuation options, bar-graph and timeline settings and what they change.
 //
 // Outside programs never start: file addresses go to a recorder, the stored
 // program paths name nothing, and every download host is the loopback
@@ -84,6 +85,7 @@
 #include "core/StormFile.h"
 #include "entry/ui/EntryBox.h"
 #include "entry/ui/ManualEntryForm.h"
+#include "evacuation/ui/TimeLineSetupForm.h"
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
@@ -871,6 +873,9 @@ public:
         const int rc = RunMarovane(App(), state_);
         if (rc != 0)
             found.faults << QStringLiteral("the program ended with %1").arg(rc);
+        // What the scripts check in the files the program wrote at exit.
+        for (const auto& check : afterExit_)
+            check();
         for (const QString& m : walker_.otherMessages) {
             found.log << QStringLiteral("(start-up or shut-down) ") + m;
             if (Answers(QLatin1String(kOutside), m) == Answer::None)
@@ -1103,6 +1108,8 @@ private:
                 WalkOverlays(form);
             } else if (QLatin1String(case_.script) == QLatin1String("ManualEntry"))
                 WalkManualEntry(form);
+            else if (QLatin1String(case_.script) == QLatin1String("EvacAndGraphSettings"))
+                WalkEvacAndGraphSettings(form);
             walker_.CloseOpened();
             const programwalk::Outcome exit = walker_.Choose(form.Action(QStringLiteral("mainmenuFile_Exit")));
             found.log << exit.Line();
@@ -1921,6 +1928,286 @@ private:
         Restore(form);
     }
 
+    // The table of the open window of class cls: its header, then its rows,
+    // each as its cells' texts.
+    static std::vector<QStringList> TableOf(const char* cls)
+    {
+        std::vector<QStringList> rows;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || !w->inherits(cls))
+                continue;
+            auto* t = w->findChild<QTableWidget*>();
+            if (!t)
+                continue;
+            QStringList head;
+            for (int c = 0; c < t->columnCount(); ++c)
+                head << (t->horizontalHeaderItem(c) ? t->horizontalHeaderItem(c)->text().trimmed() : QString());
+            rows.push_back(head);
+            for (int r = 0; r < t->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < t->columnCount(); ++c)
+                    cells << (t->item(r, c) ? t->item(r, c)->text().trimmed() : QString());
+                rows.push_back(cells);
+            }
+        }
+        return rows;
+    }
+
+    // The column whose title (in the header or the first row) starts with title; -1 when none.
+    static int ColumnOf(const std::vector<QStringList>& table, const QString& title)
+    {
+        for (size_t r = 0; r < std::min<size_t>(2, table.size()); ++r)
+            for (int c = 0; c < table[r].size(); ++c)
+                if (table[r][c].startsWith(title))
+                    return c;
+        return -1;
+    }
+
+    // The evacuation timing list of every location, opened and read.
+    std::vector<QStringList> EvacList(MainForm& form, const QString& command)
+    {
+        QAction* list = form.Action(QStringLiteral("mainmenu_Timing_EvacAll"));
+        std::vector<QStringList> rows;
+        Step(
+            command, QStringLiteral("Evacuation Timing list read"),
+            [&] {
+                list->trigger();
+                QTest::qWait(400);
+                rows = TableOf("EvacTimingForm");
+            },
+            {}, QStringLiteral("mainmenu_Timing_EvacAll"));
+        walker_.CloseOpened();
+        return rows;
+    }
+
+    // Evacuation Option Settings: another Saffir-Simpson category applied to
+    // every location and confirmed; the evacuation timing list then shows
+    // that category and the decision times it gives. The bar graph's size
+    // chosen in its settings: the graph takes a third of the map, then all
+    // of it. A timeline action added in TimeLine Setup shows in the
+    // single-location timeline with its Timeline button on, and is stored.
+    void WalkEvacAndGraphSettings(MainForm& form)
+    {
+        const std::vector<QStringList> before = EvacList(form, QStringLiteral("mainmenu_Timing_EvacAll/before"));
+        const int cat = ColumnOf(before, QStringLiteral("Cat/Oc/Re"));
+        for (size_t r = 0; r < std::min<size_t>(4, before.size()); ++r)
+            found.log << QStringLiteral("evacuation list before: ") + before[r].join(QStringLiteral(" | "));
+        auto preset = std::make_shared<int>(0);
+        auto chosen = std::make_shared<int>(0);
+        walker_.yesTo << QStringLiteral("^You specified a Category of storm lower than the NHC forecast");
+        QAction* settings = form.Action(QStringLiteral("mainmenu_Timing_EvacSettings"));
+        Step(
+            QStringLiteral("mainmenu_Timing_EvacSettings/ok"),
+            QStringLiteral("Evacuation Option Settings: another category applied to all"), [&] { settings->trigger(); },
+            {{QStringLiteral("EvacOptionsForm"),
+              [preset, chosen](QWidget* w) {
+                  for (int c = 1; c <= 5; ++c)
+                      if (auto* b = qobject_cast<QAbstractButton*>(ButtonText(w, QStringLiteral("SS Cat %1").arg(c)));
+                          b && b->isChecked())
+                          *preset = c;
+                  // A stronger storm than forecast, or a weaker one after a category 5.
+                  *chosen = *preset < 5 ? 5 : 3;
+                  if (QAbstractButton* b = ButtonText(w, QStringLiteral("SS Cat %1").arg(*chosen)))
+                      b->click();
+                  if (QAbstractButton* all = ButtonText(w, QStringLiteral("&Apply To All")))
+                      all->click();
+                  if (QAbstractButton* ok = ButtonText(w, QStringLiteral("&OK")))
+                      ok->click();
+              }}},
+            QStringLiteral("mainmenu_Timing_EvacSettings/ok"));
+        walker_.yesTo.clear();
+        const std::vector<QStringList> after = EvacList(form, QStringLiteral("mainmenu_Timing_EvacAll/after"));
+        for (size_t r = 0; r < std::min<size_t>(4, after.size()); ++r)
+            found.log << QStringLiteral("evacuation list after category %1 (preset %2): ").arg(*chosen).arg(*preset) +
+                             after[r].join(QStringLiteral(" | "));
+        // A stronger storm takes longer to clear: every location's clearance
+        // duration grows or stays, and some grow.
+        const int dur = ColumnOf(before, QStringLiteral("Dur."));
+        int rowsAt = 0, longer = 0, shorter = 0, other = 0;
+        for (size_t r = 1; r < after.size(); ++r) {
+            if (cat < 0 || dur < 0 || cat >= after[r].size() || dur >= after[r].size() || after[r][0].isEmpty())
+                continue;
+            ++rowsAt;
+            if (!after[r][cat].startsWith(QString::number(*chosen)))
+                ++other;
+            // The same location before, by its name and scenario.
+            for (size_t b = 1; b < before.size(); ++b)
+                if (before[b].size() > dur && before[b][0] == after[r][0] && before[b][1] == after[r][1]) {
+                    const int was = before[b][dur].toInt(), now = after[r][dur].toInt();
+                    longer += *chosen > *preset ? now > was : now < was;
+                    shorter += *chosen > *preset ? now < was : now > was;
+                }
+        }
+        found.log << QStringLiteral("evacuation list: %1 rows, %2 not at category %3, %4 clearances longer, %5 shorter")
+                         .arg(rowsAt)
+                         .arg(other)
+                         .arg(*chosen)
+                         .arg(longer)
+                         .arg(shorter);
+        if (*preset < 1 || rowsAt == 0 || other > 0 || longer == 0 || shorter > 0)
+            found.faults << QStringLiteral(
+                                "Evacuation Option Settings with category %1 applied to all (from %2): the "
+                                "evacuation timing list shows %3 rows, %4 of them at another category, %5 with the "
+                                "clearance the category gives and %6 with the opposite")
+                                .arg(*chosen)
+                                .arg(*preset)
+                                .arg(rowsAt)
+                                .arg(other)
+                                .arg(longer)
+                                .arg(shorter);
+        WalkBarGraphSize(form);
+        WalkTimeline(form);
+    }
+
+    // The bounding box of the pixels where two pictures differ.
+    static QRect Differing(const QImage& a, const QImage& b)
+    {
+        QRect box;
+        if (a.size() != b.size())
+            return QRect(QPoint(0, 0), b.size());
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    }
+
+    void WalkBarGraphSize(MainForm& form)
+    {
+        const QImage plain = walker_.Picture();
+        QAction* settings = form.Action(QStringLiteral("mainmenu_Timing_EvacBarGraphSettings"));
+        std::array<QRect, 2> drawn{};
+        for (int i = 0; i < 2; ++i) {
+            const QString size = i == 0 ? QStringLiteral("1/3 Screen ") : QStringLiteral("Full Screen");
+            Step(
+                QStringLiteral("mainmenu_Timing_EvacBarGraphSettings/ok"),
+                QStringLiteral("Bar-Graph Settings: ") + size.trimmed(), [&] { settings->trigger(); },
+                {{QStringLiteral("EvacBarGraphOptionsForm"),
+                  [size](QWidget* w) {
+                      if (QAbstractButton* b = ButtonText(w, size))
+                          b->click();
+                      if (QAbstractButton* ok = ButtonText(w, QStringLiteral("&OK")))
+                          ok->click();
+                  }}},
+                QStringLiteral("mainmenu_Timing_EvacBarGraphSettings"));
+            drawn[static_cast<size_t>(i)] = Differing(plain, walker_.Picture());
+        }
+        const qint64 map = qint64(plain.width()) * plain.height();
+        auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+        found.log << QStringLiteral(
+                         "bar graph: a third of the screen covers %1 %2x%3, the full screen %4 %5x%6 of %7x%8")
+                         .arg(QStringLiteral("(%1,%2)").arg(drawn[0].x()).arg(drawn[0].y()))
+                         .arg(drawn[0].width())
+                         .arg(drawn[0].height())
+                         .arg(QStringLiteral("(%1,%2)").arg(drawn[1].x()).arg(drawn[1].y()))
+                         .arg(drawn[1].width())
+                         .arg(drawn[1].height())
+                         .arg(plain.width())
+                         .arg(plain.height());
+        if (area(drawn[0]) == 0 || area(drawn[0]) > map / 2 || area(drawn[1]) < map * 3 / 4)
+            found.faults << QStringLiteral(
+                                "Bar-Graph Settings: the bar graph of 1/3 Screen covers %1 pixels and of Full Screen "
+                                "%2 pixels of the map's %3")
+                                .arg(area(drawn[0]))
+                                .arg(area(drawn[1]))
+                                .arg(map);
+        TakeStep(form, QStringLiteral("mainmenu_Timing_EvacBarGraph"));
+    }
+
+    void WalkTimeline(MainForm& form)
+    {
+        static const QString action = QStringLiteral("WALK: open the shelters at Hammond");
+        QAction* setup = form.Action(QStringLiteral("mainmenuFile_TimeLineSetup"));
+        Step(
+            QStringLiteral("mainmenuFile_TimeLineSetup/save"),
+            QStringLiteral("TimeLine Setup: an action 2 hours after the eye"), [&] { setup->trigger(); },
+            {{QStringLiteral("TimeLineSetupForm"),
+              [](QWidget* w) {
+                  for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                      if (b->inherits("QRadioButton") && b->text().contains(QLatin1String("Eye")))
+                          b->click();
+                  if (auto* f = qobject_cast<TimeLineSetupForm*>(w))
+                      for (auto [box, text] :
+                           {std::pair{f->HrsOffsetText, QStringLiteral("2")}, std::pair{f->ActionTakenText, action}}) {
+                          box->setFocus();
+                          box->selectAll();
+                          QTest::keyClicks(box, text);
+                      }
+                  if (QAbstractButton* add = ButtonText(w, QStringLiteral("Add To List")))
+                      add->click();
+                  if (QAbstractButton* save = ButtonText(w, QStringLiteral("&Save")))
+                      save->click();
+              }}},
+            QStringLiteral("mainmenuFile_TimeLineSetup"));
+        QAction* single = form.Action(QStringLiteral("mainmenu_Timing_EvacSingleLoc"));
+        std::vector<QStringList> off, on;
+        Step(
+            QStringLiteral("mainmenu_Timing_EvacSingleLoc/timeline"),
+            QStringLiteral("single-location timeline with the Timeline button on"),
+            [&] {
+                single->trigger();
+                QTest::qWait(400);
+                off = TableOf("EvacSingleLocForm");
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w->inherits("EvacSingleLocForm"))
+                        if (QAbstractButton* b = ButtonText(w, QStringLiteral("Timeline Off")))
+                            b->click();
+                QTest::qWait(400);
+                on = TableOf("EvacSingleLocForm");
+            },
+            {}, QStringLiteral("mainmenu_Timing_EvacSingleLoc"));
+        // The action's words are spread over the row's cells, in small
+        // letters, under the label of its landmark; the row stands before
+        // the hour it names: two hours after the hour that is one hour to
+        // the eye.
+        auto rowsOf = [](const std::vector<QStringList>& t) {
+            std::vector<size_t> rows;
+            for (size_t r = 0; r < t.size(); ++r)
+                if (t[r].join(QString())
+                        .remove(QLatin1Char(' '))
+                        .contains(QString(action).remove(QLatin1Char(' ')), Qt::CaseInsensitive))
+                    rows.push_back(r);
+            return rows;
+        };
+        const std::vector<size_t> shown = rowsOf(on);
+        QString label, next, want;
+        if (shown.size() == 1) {
+            label = on[shown[0]].value(0).simplified();
+            next = shown[0] + 1 < on.size() ? on[shown[0] + 1].value(0) : QString();
+        }
+        for (size_t r = 0; r + 3 < off.size() && want.isEmpty(); ++r)
+            if (off[r].value(2).simplified() == QLatin1String("1 to Eye"))
+                want = off[r + 3].value(0);
+        found.log << QStringLiteral("timeline: %1 rows off, %2 on; the action's row: \"%3\" before %4 (%5 wanted)")
+                         .arg(off.size())
+                         .arg(on.size())
+                         .arg(shown.size() == 1 ? on[shown[0]].join(QStringLiteral(" | ")) : QString())
+                         .arg(next, want);
+        if (!rowsOf(off).empty() || shown.size() != 1 || label != QLatin1String("Eye + 2hrs -->") || want.isEmpty() ||
+            next != want)
+            found.faults << QStringLiteral(
+                                "the action added in TimeLine Setup shows in %1 rows of the single-location timeline "
+                                "with its Timeline button off and %2 with it on, labelled \"%3\" before the hour %4 "
+                                "(%5 wanted)")
+                                .arg(rowsOf(off).size())
+                                .arg(shown.size())
+                                .arg(label, next, want);
+        walker_.CloseOpened();
+        afterExit_.push_back([this] {
+            const QString stored = QString::fromLatin1(testsupport::ReadAll(appDir_ + QStringLiteral("/timeline.dat")));
+            // Three lines an item: its landmark, its offset, its action.
+            QStringList lines = stored.split(QLatin1Char('\n'));
+            for (QString& l : lines)
+                l = l.trimmed().remove(QLatin1Char('"')).trimmed();
+            const qsizetype at = lines.indexOf(action);
+            if (at < 2 || lines[at - 1] != QLatin1String("2") || lines[at - 2] != QLatin1String("Eye"))
+                found.faults << QStringLiteral(
+                                    "timeline.dat written at exit does not hold the action added in "
+                                    "TimeLine Setup: \"") +
+                                    stored.simplified().right(300) + QLatin1Char('"');
+        });
+    }
+
     void WalkItem(MainForm& form, const QString& name)
     {
         QAction* a = form.Action(name);
@@ -2010,6 +2297,7 @@ private:
 
     WalkCase case_;
     QString appDir_;
+    std::vector<std::function<void()>> afterExit_;
     ProgramState& state_;
     programwalk::ProgramWalker walker_;
     bool exited_ = false;
@@ -2131,8 +2419,8 @@ TEST_P(ProgramWalkOkPaths, DialogsDoTheirWork)
 std::vector<WalkCase> OkPathCases()
 {
     std::vector<WalkCase> cases;
-    for (const char* script :
-         {"Products", "DecisionArcs", "Envelopes", "BarGraphAndOverlays", "GagesAndClearances", "ManualEntry"}) {
+    for (const char* script : {"Products", "DecisionArcs", "Envelopes", "BarGraphAndOverlays", "GagesAndClearances",
+                               "ManualEntry", "EvacAndGraphSettings"}) {
         WalkCase c{script, "mainmenu_DisplayMode_SingleTrack", 1, ""};
         c.script = script;
         cases.push_back(c);

@@ -37,7 +37,8 @@
 // the river gage browser and map, the tide anomaly window, the clearance
 // browser's right click and the Reload LATEST items; an advisory typed into
 // the manual entry window, saved, and the text products written from it; the
-// evacuation options, bar-graph and timeline settings and what they change.
+// evacuation options, bar-graph and timeline settings and what they change;
+// the direct-hit track on a county and the alert location of General Setup.
 //
 // Outside programs never start: file addresses go to a recorder, the stored
 // program paths name nothing, and every download host is the loopback
@@ -48,6 +49,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -94,6 +96,7 @@
 #include "state/ProgramState.h"
 #include "support/TestSupport.h"
 #include "support/UrlRecorder.h"
+#include "track/ui/SelectCountyForm.h"
 
 namespace {
 
@@ -398,6 +401,7 @@ const std::multimap<QString, QString>& AnswerMessages()
         {"mainmenu_Overlay_SwitchStm", noOverlay},
         {"mainmenuHistoricalData(1)", "^You need to do Historical Data Setup first\\.\\.\\.$"},
         {"mainmenu_WhatIfs_TrackRight", altTrack},
+        {"mainmenu_WhatIfs_DirectHit/ok", altTrack},
         {"mainmenu_WhatIfs_TrackLeft", altTrack},
         {"mainmenu_Traffic_ETISPlot",
          "^NOTE - SAMPLE DATA: the Evac Transportation Information System forecast LATEST\\.TRF shipped"},
@@ -1110,6 +1114,8 @@ private:
                 WalkManualEntry(form);
             else if (QLatin1String(case_.script) == QLatin1String("EvacAndGraphSettings"))
                 WalkEvacAndGraphSettings(form);
+            else if (QLatin1String(case_.script) == QLatin1String("DirectHitAndAlert"))
+                WalkDirectHitAndAlert(form);
             walker_.CloseOpened();
             const programwalk::Outcome exit = walker_.Choose(form.Action(QStringLiteral("mainmenuFile_Exit")));
             found.log << exit.Line();
@@ -2208,6 +2214,158 @@ private:
         });
     }
 
+    // Alternate Track / Direct Hit on Baldwin County, Alabama (east of the
+    // official track): the forecast points then lie on the line from the
+    // storm to the county, the map and its caption band change, the item is
+    // checked, and Restore Original Track brings the official map back.
+    // General Setup's Decision Time Alert Select answered with a location and
+    // OK: the alerts are on, the setup window shows the location when opened
+    // again, and selcnty2.dat keeps it at exit.
+    void WalkDirectHitAndAlert(MainForm& form)
+    {
+        QAction* hit = form.Action(QStringLiteral("mainmenu_WhatIfs_DirectHit"));
+        const QImage official = walker_.Picture();
+        const AdvyRec track = state_.core.AdvyRecs[static_cast<size_t>(state_.core.ActiveAdvy)];
+        const programwalk::Outcome o = Step(
+            QStringLiteral("mainmenu_WhatIfs_DirectHit/ok"), QStringLiteral("Direct Hit on Baldwin, Alabama"),
+            [&] { hit->trigger(); },
+            {{QStringLiteral("SelectCountyForm"),
+              [](QWidget* w) {
+                  auto* f = qobject_cast<SelectCountyForm*>(w);
+                  if (!f)
+                      return;
+                  for (int r = 0; r < f->StateList()->count(); ++r)
+                      if (f->StateList()->item(r)->text().contains(QLatin1String("Alabama"), Qt::CaseInsensitive))
+                          f->StateList()->setCurrentRow(r);
+                  f->FillCounties();
+                  for (int r = 0; r < f->CountyList()->count(); ++r)
+                      if (f->CountyList()->item(r)->text().trimmed().startsWith(QLatin1String("Baldwin"),
+                                                                                Qt::CaseInsensitive))
+                          f->CountyList()->setCurrentRow(r);
+                  if (QAbstractButton* ok = ButtonText(w, QStringLiteral("OK")))
+                      ok->click();
+              }}},
+            QStringLiteral("mainmenu_WhatIfs_DirectHit/ok"));
+        const int county = state_.track.SelectedCountyIdx;
+        const AdvyRec& now = state_.core.AdvyRecs[static_cast<size_t>(state_.core.ActiveAdvy)];
+        QString named;
+        float clat = 0, clon = 0;
+        if (county >= 0 && county < state_.map.CountyCount()) {
+            const CountyRec& c = state_.map.Counties[static_cast<size_t>(county)];
+            named = c.CountyName.trimmed();
+            for (int p = 0; p < 5; ++p) {
+                clat += c.RefLat[static_cast<size_t>(p)] / 5;
+                clon += c.RefLon[static_cast<size_t>(p)] / 5;
+            }
+        }
+        // Each forecast point's bearing from the storm, against the
+        // county's (on the plane scaled by the cosine of the latitude).
+        const AdvyPointRec& p0 = now.Points[0];
+        const double k = std::cos((p0.Lat + clat) / 2 * M_PI / 180);
+        const double aim = std::atan2(clat - p0.Lat, (p0.Lon - clon) * k);
+        double worst = 0;
+        int points = 0, changed = 0;
+        for (size_t i = 1; i < now.Points.size(); ++i) {
+            const AdvyPointRec& p = now.Points[i];
+            if (p.IsAbsent())
+                continue;
+            ++points;
+            changed += p.Lat != track.Points[i].Lat || p.Lon != track.Points[i].Lon;
+            const double bearing = std::atan2(p.Lat - p0.Lat, (p0.Lon - p.Lon) * k);
+            worst = std::max(worst, std::abs(std::remainder(bearing - aim, 2 * M_PI)) * 180 / M_PI);
+        }
+        found.log << QStringLiteral(
+                         "direct hit on %1 (%2N %3W): %4 forecast points, %5 moved, at most %6 degrees off "
+                         "the line to it")
+                         .arg(named)
+                         .arg(clat)
+                         .arg(clon)
+                         .arg(points)
+                         .arg(changed)
+                         .arg(worst, 0, 'f', 1);
+        if (named.compare(QLatin1String("Baldwin"), Qt::CaseInsensitive) != 0 || points == 0 || changed == 0 ||
+            worst > 2.0)
+            found.faults << QStringLiteral(
+                                "Alternate Track / Direct Hit on Baldwin: the county chosen is \"%1\"; %2 of %3 "
+                                "forecast points moved, at most %4 degrees off the line from the storm to it")
+                                .arg(named)
+                                .arg(changed)
+                                .arg(points)
+                                .arg(worst, 0, 'f', 1);
+        const QImage drawn = walker_.Picture();
+        const QRect band(0, 0, drawn.width(), MainForm::kMapCaptionBandPx);
+        if (!o.mapChanged || official.copy(band) == drawn.copy(band))
+            found.faults << QStringLiteral(
+                "Alternate Track / Direct Hit on Baldwin left the map or its caption band "
+                "as the official track drew them");
+        if (!hit->isChecked())
+            found.faults << QStringLiteral("Alternate Track / Direct Hit... is not checked while its track is shown");
+        QAction* restore = form.Action(QStringLiteral("mainmenu_WhatIfs_RestoreOriginal"));
+        if (!restore->isEnabled()) {
+            found.faults << QStringLiteral("Restore Original Track is off while the direct-hit track is shown");
+        } else {
+            found.log << walker_.Choose(restore).Line();
+            if (walker_.Picture() != official)
+                found.faults << QStringLiteral(
+                    "Restore Original Track after the direct hit did not bring the "
+                    "official track's map back");
+        }
+        Restore(form);
+        walker_.CloseOpened();
+
+        // The alert location.
+        QAction* setup = form.Action(QStringLiteral("mainmenuFile_Setup"));
+        auto shown = std::make_shared<QString>();
+        Step(
+            QStringLiteral("mainmenuFile_Setup/alert"), QStringLiteral("Decision Time Alert Select.... and OK"),
+            [&] { setup->trigger(); },
+            {{QStringLiteral("SetupForm"),
+              [shown](QWidget* w) {
+                  if (QAbstractButton* choose = ButtonText(w, QStringLiteral("Decision Time Alert Select....")))
+                      choose->click();
+                  if (auto* label = w->findChild<QLabel*>(QStringLiteral("AlertLabel")))
+                      *shown = label->text();
+                  if (QAbstractButton* ok = ButtonText(w, QStringLiteral("&OK")))
+                      ok->click();
+              }}},
+            QStringLiteral("mainmenuFile_Setup"));
+        const int alert = state_.evac.AlertEvacLoc;
+        QString again;
+        Step(
+            QStringLiteral("mainmenuFile_Setup/again"), QStringLiteral("General Setup opened again"),
+            [&] { setup->trigger(); },
+            {{QStringLiteral("SetupForm"),
+              [&again](QWidget* w) {
+                  if (auto* label = w->findChild<QLabel*>(QStringLiteral("AlertLabel")))
+                      again = label->text();
+                  if (auto* d = qobject_cast<QDialog*>(w))
+                      d->reject();
+              }}},
+            QStringLiteral("mainmenuFile_Setup"));
+        QAction* alerts = form.Action(QStringLiteral("mainmenu_Map_DecisionAlerts"));
+        found.log << QStringLiteral("alert location %1: \"%2\", shown again \"%3\"; Decision Time Alerts %4")
+                         .arg(alert)
+                         .arg(*shown, again)
+                         .arg(alerts->isChecked() ? QStringLiteral("checked") : QStringLiteral("not checked"));
+        if (alert < 0 || !shown->startsWith(QLatin1String("currently  ")) || shown->size() <= 11 || again != *shown ||
+            !alerts->isChecked())
+            found.faults << QStringLiteral(
+                                "Decision Time Alert Select.... and OK in General Setup: alert location %1, the setup "
+                                "window showed \"%2\" and shows \"%3\" when opened again; Decision Time Alerts is %4")
+                                .arg(alert)
+                                .arg(*shown, again)
+                                .arg(alerts->isChecked() ? QStringLiteral("checked") : QStringLiteral("not checked"));
+        afterExit_.push_back([this, alert] {
+            RecordingReporter quiet;
+            ProgramSettings s;
+            ReadCountySelection(appDir_, s, quiet);
+            if (s.CountySelection.AlertEvacLoc != alert || alert < 0)
+                found.faults << QStringLiteral("selcnty2.dat written at exit holds the alert location %1, not %2")
+                                    .arg(s.CountySelection.AlertEvacLoc)
+                                    .arg(alert);
+        });
+    }
+
     void WalkItem(MainForm& form, const QString& name)
     {
         QAction* a = form.Action(name);
@@ -2420,7 +2578,7 @@ std::vector<WalkCase> OkPathCases()
 {
     std::vector<WalkCase> cases;
     for (const char* script : {"Products", "DecisionArcs", "Envelopes", "BarGraphAndOverlays", "GagesAndClearances",
-                               "ManualEntry", "EvacAndGraphSettings"}) {
+                               "ManualEntry", "EvacAndGraphSettings", "DirectHitAndAlert"}) {
         WalkCase c{script, "mainmenu_DisplayMode_SingleTrack", 1, ""};
         c.script = script;
         cases.push_back(c);

@@ -9,7 +9,10 @@
 // advisory and view. Each switch of the map is pressed twice: its check mark
 // must follow each press and the second press must bring the map's pixels
 // back. A few commands are judged from another view (JudgedFrom: the names
-// on the local map, Zoom to STORM from a panned view). Then the windows
+// on the local map, Zoom to STORM from a panned view, the wind-tag items with
+// a tag placed at the right click). Each "Make ... Default" item's extent must
+// be shown again by the command that shows its map, and be read back from the
+// settings written at exit. Then the windows
 // are closed, a tide gage is right-clicked (its browser opens), the advisory
 // is stepped, the recent files are loaded (when the
 // File menu lists any) and File, Exit ends the program, which must write the
@@ -198,6 +201,63 @@ const std::map<QString, QString>& WalkedLast()
     return names;
 }
 
+// The "Make ... Default" items: each stores the view shown as the default
+// extent of its map (written at exit) and redraws nothing; the command that
+// shows that map must then show the view again. Guard: the view's top
+// latitude above 10 (1), its bottom latitude below -10 (2), none (0); a view
+// outside the guard leaves the extent as it was.
+struct DefaultExtent {
+    const char* item;
+    const char* shows;
+    int guard;
+};
+
+const std::vector<DefaultExtent>& DefaultExtents()
+{
+    static const std::vector<DefaultExtent> items{
+        {"mainmenu_Map_SetDefaults_FullSize", "mainmenu_Map_FullExtent", 0},
+        {"mainmenu_Map_SetDefaults_FullSizePac", "mainmenu_Map_FullExtentPac", 1},
+        {"mainmenu_Map_SetDefaults_FullSizeWPac", "mainmenu_Map_FullExtentWPac", 1},
+        {"mainmenu_Map_SetDefaults_FullSizeSPac", "mainmenu_Map_FullExtentSPac", 2},
+        {"mainmenu_Map_SetDefaults_Local", "mainmenu_Map_YourMap", 0},
+    };
+    return items;
+}
+
+const DefaultExtent* DefaultExtentOf(const QString& item)
+{
+    for (const DefaultExtent& d : DefaultExtents())
+        if (item == QLatin1String(d.item))
+            return &d;
+    return nullptr;
+}
+
+// Where the settings keep the default extent an item stores.
+MapExtent& StoredExtent(ProgramSettings& s, const QString& item)
+{
+    if (item.endsWith(QLatin1String("FullSizePac")))
+        return s.Config2.PacExtent;
+    if (item.endsWith(QLatin1String("FullSizeWPac")))
+        return s.Config3.WPacExtent;
+    if (item.endsWith(QLatin1String("FullSizeSPac")))
+        return s.Config3.SPacExtent;
+    if (item.endsWith(QLatin1String("Local")))
+        return s.Config2.LocalExtent;
+    return s.Config2.AtlExtent;
+}
+
+bool SameExtent(const MapExtent& a, const MapExtent& b)
+{
+    auto near = [](float x, float y) { return std::abs(x - y) < 0.01f; };
+    return near(a.TopLat, b.TopLat) && near(a.LeftLon, b.LeftLon) && near(a.BottomLat, b.BottomLat) &&
+           near(a.RightLon, b.RightLon);
+}
+
+QString ExtentText(const MapExtent& e)
+{
+    return QStringLiteral("%1N %2W - %3N %4W").arg(e.TopLat).arg(e.LeftLon).arg(e.BottomLat).arg(e.RightLon);
+}
+
 // Commands judged from another view than the walk's: the step the walk
 // takes first, and the reason.
 const std::map<QString, std::pair<QString, QString>>& JudgedFrom()
@@ -208,6 +268,15 @@ const std::map<QString, std::pair<QString, QString>>& JudgedFrom()
          {"mainmenu_Map_YourMap,mainmenu_Map_ZoomIn,mainmenu_Map_ZoomIn", "city names show when zoomed in"}},
         {"mainmenu_Map_ZoomToStm", {"mainmenu_Map_PanLeft", "the walk's view is Zoom to STORM's own"}},
         {"ZoomToEyeBtn", {"mainmenu_Map_PanLeft", "the walk's view is the storm's own zoom"}},
+        // The tag commands act on the tags on the map: one is placed at the
+        // map's right click (the pop-up's own tag is deleted again, with
+        // every other, by the items after it).
+        {"mainmenu_Pop_Screen_ToggleTags", {"mainmenu_Pop_Screen_WindTag", "a wind tag shows on the map"}},
+        {"mainmenu_Map_WindTagsOn", {"mainmenu_Pop_Screen_WindTag", "a wind tag shows on the map"}},
+        {"mainmenu_Pop_Screen_SpeedKts",
+         {"mainmenu_Pop_Screen_SpeedsMPH,mainmenu_Pop_Screen_WindTag", "a wind tag shows its speed in miles per hour"}},
+        {"mainmenu_Pop_Screen_SpeedsMPH",
+         {"mainmenu_Pop_Screen_WindTag", "a wind tag shows its speed in knots (the item before set them)"}},
     };
     return steps;
 }
@@ -238,7 +307,8 @@ const std::map<QString, int>& Switches()
         {"mainmenu_Map_NamesOn", 0},
         {"mainmenu_Map_CityNames", 0},
         {"mainmenu_Map_No5Day", 0},
-        {"mainmenu_Map_WindTagsOn", 1},
+        {"mainmenu_Map_WindTagsOn", 0},
+        {"mainmenu_Pop_Screen_ToggleTags", 0},
         {"mainmenu_Map_SetDefaults_DisclaimersOn", 0},
         {"mainmenu_Map_SetDefaults_FutureTrack", 0},
         {"mainmenu_Map_SetDefaults_GraphStats", 0},
@@ -270,10 +340,6 @@ const std::map<QString, int>& Switches()
 const std::map<QString, QString>& QuietCommands()
 {
     static const std::map<QString, QString> names{
-        {"mainmenu_Pop_Screen_ToggleTags", "no wind tag is placed yet"},
-        {"mainmenu_Map_WindTagsOn", "no wind tag is placed (the pop-up's tag was deleted again)"},
-        {"mainmenu_Pop_Screen_SpeedKts", "changes the units of the wind tags, and none is on the map"},
-        {"mainmenu_Pop_Screen_SpeedsMPH", "changes the units of the wind tags, and none is on the map"},
         {"mainmenu_Pop_Screen_AnnotateToggle", "no custom text is on the map (its dialog was cancelled)"},
         {"DefaultCursorBtn", "sets the map's mouse to area selection; it shows on the next drag"},
         {"DefaultCursorBtn/right", "sets the map's mouse to area selection; it shows on the next drag"},
@@ -281,15 +347,9 @@ const std::map<QString, QString>& QuietCommands()
         {"PanToolBtn/right", "sets the map's mouse to panning; it shows on the next drag"},
         {"OverlayAdvyBtn/right", "the button has no right-button command (its tool tip names none)"},
         {"OverlayStormBtn/right", "the button has no right-button command (its tool tip names none)"},
-        {"mainmenu_Map_SetDefaults_DisclaimersOn", "no disclaimer applies to the official track of advisory 26"},
         {"mainmenuMove(2)", "chooses the step of the Move commands; the storm moves on the next step"},
         {"mainmenuMove(3)", "chooses the step of the Move commands; the storm moves on the next step"},
         {"mainmenu_Overlay_SwitchStm", "the overlay list holds Katrina alone, which is shown already"},
-        {"mainmenu_Map_SetDefaults_FullSize", "stores the view shown as a default extent; the map stays"},
-        {"mainmenu_Map_SetDefaults_FullSizePac", "stores the view shown as a default extent; the map stays"},
-        {"mainmenu_Map_SetDefaults_FullSizeWPac", "stores the view shown as a default extent; the map stays"},
-        {"mainmenu_Map_SetDefaults_FullSizeSPac", "stores the view shown as a default extent; the map stays"},
-        {"mainmenu_Map_SetDefaults_Local", "stores the view shown as a default extent; the map stays"},
         {"mainmenuFile_Exit", "ends the program; the settings files it writes are checked after"},
     };
     return names;
@@ -311,6 +371,23 @@ const std::multimap<QString, std::pair<int, QString>>& QuietInDisplay()
         {"mainmenu_Map_SetDefaults_FutureTrack", {kBriefing, fixed}},
         {"mainmenu_Map_SetDefaults_LabelToggle", {kBriefing, fixed}},
         {"mainmenu_Map_SetDefaults_LatLonMarks", {kBriefing, fixed}},
+        {"mainmenu_Map_SetDefaults_DisclaimersOn",
+         {2, "the wind disclaimer belongs to the single-track and wind swath displays"}},
+        {"mainmenu_Map_SetDefaults_DisclaimersOn",
+         {6, "the wind disclaimer belongs to the single-track and wind swath displays"}},
+        {"mainmenu_Map_SetDefaults_DisclaimersOn", {kBriefing, "the briefing display draws no disclaimers"}},
+        {"mainmenu_Pop_Screen_SpeedKts",
+         {3, "no wind tag is drawn in the wind swath display: the Wind Tag Speeds submenu is off there"}},
+        {"mainmenu_Pop_Screen_SpeedsMPH",
+         {3, "no wind tag is drawn in the wind swath display: the Wind Tag Speeds submenu is off there"}},
+        {"mainmenu_Pop_Screen_SpeedKts",
+         {6, "no wind tag is drawn in the cone displays: the Wind Tag Speeds submenu is off there"}},
+        {"mainmenu_Pop_Screen_SpeedsMPH",
+         {6, "no wind tag is drawn in the cone displays: the Wind Tag Speeds submenu is off there"}},
+        {"mainmenu_Pop_Screen_SpeedKts",
+         {kBriefing, "no wind tag is drawn in the briefing display: the Wind Tag Speeds submenu is off there"}},
+        {"mainmenu_Pop_Screen_SpeedsMPH",
+         {kBriefing, "no wind tag is drawn in the briefing display: the Wind Tag Speeds submenu is off there"}},
     };
     return names;
 }
@@ -990,7 +1067,9 @@ private:
                 found.faults << fault;
             }
         }
-        if (o.Nothing() && handed.isEmpty() && !ownMode && !QuietCommands().count(o.command) && !QuietIn(o.command))
+        // (A default extent is judged by what it stores, see JudgeDefaultExtents.)
+        if (o.Nothing() && handed.isEmpty() && !ownMode && !QuietCommands().count(o.command) && !QuietIn(o.command) &&
+            !DefaultExtentOf(o.command))
             found.faults << named + QStringLiteral(" showed no window, no change of the map and no message");
         return missingData;
     }
@@ -1201,6 +1280,7 @@ private:
         }
         for (const auto& [name, reason] : WalkedLast())
             WalkItem(form, name);
+        JudgeDefaultExtents(form);
         walker_.CloseOpened();
         PickTideGage(form);
 
@@ -1231,6 +1311,40 @@ private:
         const programwalk::Outcome exit = walker_.Choose(form.Action(QStringLiteral("mainmenuFile_Exit")));
         found.log << exit.Line();
         exited_ = true;
+    }
+
+    // Each default extent made: the map that shows it shows the view it was
+    // made from, and the settings file written at exit holds it (a view the
+    // guard refuses leaves the extent as it was).
+    void JudgeDefaultExtents(MainForm& form)
+    {
+        for (const auto& [name, made] : extentsMade_) {
+            const DefaultExtent* d = DefaultExtentOf(name);
+            const MapExtent& view = made.first;
+            const bool taken =
+                d->guard == 0 || (d->guard == 1 && view.TopLat > 10) || (d->guard == 2 && view.BottomLat < -10);
+            const MapExtent want = taken ? view : made.second;
+            QAction* show = form.Action(QLatin1String(d->shows));
+            if (taken && show && show->isEnabled() && show->isVisible()) {
+                found.log << QStringLiteral("(view) ") + walker_.Choose(show).Line();
+                if (!SameExtent(state_.map.Extent, view))
+                    found.faults << QLatin1String(d->shows) + QStringLiteral(" after ") + name +
+                                        QStringLiteral(" shows ") + ExtentText(state_.map.Extent) +
+                                        QStringLiteral(", not the view it was made from, ") + ExtentText(view);
+                Restore(form);
+            }
+            afterExit_.push_back([this, name, want] {
+                RecordingReporter quiet;
+                ProgramSettings s;
+                ReadConfig2(appDir_, s, quiet);
+                ReadConfig3(appDir_, s, quiet);
+                const MapExtent stored = StoredExtent(s, name);
+                found.log << name + QStringLiteral(" stored ") + ExtentText(stored);
+                if (!SameExtent(stored, want))
+                    found.faults << name + QStringLiteral(": the settings written at exit hold ") + ExtentText(stored) +
+                                        QStringLiteral(", not ") + ExtentText(want);
+            });
+        }
     }
 
     // The chooser's row of the longest location name, then OK.
@@ -2382,6 +2496,8 @@ private:
             TakeStep(form, it->second.first);
         const bool checked = a->isChecked();
         const QImage before = form.Map()->grab().toImage();
+        if (DefaultExtentOf(name))
+            extentsMade_[name] = {state_.map.Extent, StoredExtent(state_.core.Settings, name)};
         const bool missingData = Note(walker_.Choose(a));
         // A switch is pressed again: its check mark follows each press and
         // the second press brings the map back, so that the next commands
@@ -2456,6 +2572,8 @@ private:
     WalkCase case_;
     QString appDir_;
     std::vector<std::function<void()>> afterExit_;
+    // The default extents made: the view shown and the extent before.
+    std::map<QString, std::pair<MapExtent, MapExtent>> extentsMade_;
     ProgramState& state_;
     programwalk::ProgramWalker walker_;
     bool exited_ = false;

@@ -12,11 +12,10 @@
 // on the local map, Zoom to STORM from a panned view, the wind-tag items with
 // a tag placed at the right click). Each "Make ... Default" item's extent must
 // be shown again by the command that shows its map, and be read back from the
-// settings written at exit. Then the windows
-// are closed, a tide gage is right-clicked (its browser opens), the advisory
-// is stepped, the recent files are loaded (when the
-// File menu lists any) and File, Exit ends the program, which must write the
-// settings files.
+// settings written at exit. Then the windows are closed, a tide gage is
+// right-clicked (its browser opens), the advisory is stepped, the recent
+// files are loaded (when the File menu lists any) and File, Exit ends the
+// program, which must write the settings files.
 //
 // The walk fails on an "Error #" message, a crash (the test program dies), a
 // command that answers nothing, a command whose window, map change or

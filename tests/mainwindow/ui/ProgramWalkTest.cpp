@@ -1998,21 +1998,24 @@ private:
                                    QStringLiteral("PubAdvy.txt"), QStringLiteral("Discuss.txt")};
         for (const QString& p : products)
             QFile::remove(appDir_ + QLatin1Char('/') + p);
-        auto products_once = std::make_shared<bool>(false);
+        auto productsOnce = std::make_shared<bool>(false);
         walker_.yesTo << QStringLiteral("^\\?$");
         Step(
             QStringLiteral("mainmenuFile_ManualEntry/products"), QStringLiteral("Alt+A in the manual entry window"),
             [&] { entry->trigger(); },
             {{QStringLiteral("ManualEntryForm"),
-              [products_once](QWidget* w) {
-                  if (!*products_once) {
-                      *products_once = true;
+              [productsOnce](QWidget* w) {
+                  if (!*productsOnce) {
+                      *productsOnce = true;
                       // The key goes to the active window, as the user's does.
+                      // (A window that never gets active writes no product: the
+                      // checks of the files below say so.)
                       w->activateWindow();
-                      const bool active = QTest::qWaitForWindowActive(w, 2000);
-                      QTest::keyClick(w->windowHandle(), Qt::Key_A, Qt::AltModifier);
-                      // An access key presses its button a moment later.
-                      QTest::qWait(400);
+                      if (QTest::qWaitForWindowActive(w, 2000)) {
+                          QTest::keyClick(w->windowHandle(), Qt::Key_A, Qt::AltModifier);
+                          // An access key presses its button a moment later.
+                          QTest::qWait(400);
+                      }
                   }
                   if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
                       d->reject();

@@ -9,11 +9,13 @@
 // advisory and view. Each switch of the map is pressed twice: its check mark
 // must follow each press and the second press must bring the map's pixels
 // back. A few commands are judged from another view (JudgedFrom: the names
-// on the local map, Zoom to STORM from a panned view). Then the windows
-// are closed, a tide gage is right-clicked (its browser opens), the advisory
-// is stepped, the recent files are loaded (when the
-// File menu lists any) and File, Exit ends the program, which must write the
-// settings files.
+// on the local map, Zoom to STORM from a panned view, the wind-tag items with
+// a tag placed at the right click). Each "Make ... Default" item's extent must
+// be shown again by the command that shows its map, and be read back from the
+// settings written at exit. Then the windows are closed, a tide gage is
+// right-clicked (its browser opens), the advisory is stepped, the recent
+// files are loaded (when the File menu lists any) and File, Exit ends the
+// program, which must write the settings files.
 //
 // The walk fails on an "Error #" message, a crash (the test program dies), a
 // command that answers nothing, a command whose window, map change or
@@ -35,7 +37,10 @@
 // (pdftotext), a GIS export (ogrinfo), decision arcs, envelopes and their
 // printed list, the bar graph's keys, two storms in the overlay display,
 // the river gage browser and map, the tide anomaly window, the clearance
-// browser's right click and the Reload LATEST items.
+// browser's right click and the Reload LATEST items; an advisory typed into
+// the manual entry window, saved, and the text products written from it; the
+// evacuation options, bar-graph and timeline settings and what they change;
+// the direct-hit track on a county and the alert location of General Setup.
 //
 // Outside programs never start: file addresses go to a recorder, the stored
 // program paths name nothing, and every download host is the loopback
@@ -46,6 +51,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -84,7 +90,10 @@
 #include "core/SettingsFiles.h"
 #include "core/StormFile.h"
 #include "core/ui/ResultGrid.h"
+#include "entry/ui/EntryBox.h"
+#include "entry/ui/ManualEntryForm.h"
 #include "evacuation/ui/EvacOptionDialogs.h"
+#include "evacuation/ui/TimeLineSetupForm.h"
 #include "history/ui/HistoricalScanForm.h"
 #include "history/ui/SelectYearForm.h"
 #include "mainwindow/ui/AppMain.h"
@@ -100,6 +109,7 @@
 #include "state/ProgramState.h"
 #include "support/TestSupport.h"
 #include "support/UrlRecorder.h"
+#include "track/ui/SelectCountyForm.h"
 
 namespace {
 
@@ -201,6 +211,63 @@ const std::map<QString, QString>& WalkedLast()
     return names;
 }
 
+// The "Make ... Default" items: each stores the view shown as the default
+// extent of its map (written at exit) and redraws nothing; the command that
+// shows that map must then show the view again. Guard: the view's top
+// latitude above 10 (1), its bottom latitude below -10 (2), none (0); a view
+// outside the guard leaves the extent as it was.
+struct DefaultExtent {
+    const char* item;
+    const char* shows;
+    int guard;
+};
+
+const std::vector<DefaultExtent>& DefaultExtents()
+{
+    static const std::vector<DefaultExtent> items{
+        {"mainmenu_Map_SetDefaults_FullSize", "mainmenu_Map_FullExtent", 0},
+        {"mainmenu_Map_SetDefaults_FullSizePac", "mainmenu_Map_FullExtentPac", 1},
+        {"mainmenu_Map_SetDefaults_FullSizeWPac", "mainmenu_Map_FullExtentWPac", 1},
+        {"mainmenu_Map_SetDefaults_FullSizeSPac", "mainmenu_Map_FullExtentSPac", 2},
+        {"mainmenu_Map_SetDefaults_Local", "mainmenu_Map_YourMap", 0},
+    };
+    return items;
+}
+
+const DefaultExtent* DefaultExtentOf(const QString& item)
+{
+    for (const DefaultExtent& d : DefaultExtents())
+        if (item == QLatin1String(d.item))
+            return &d;
+    return nullptr;
+}
+
+// Where the settings keep the default extent an item stores.
+MapExtent& StoredExtent(ProgramSettings& s, const QString& item)
+{
+    if (item.endsWith(QLatin1String("FullSizePac")))
+        return s.Config2.PacExtent;
+    if (item.endsWith(QLatin1String("FullSizeWPac")))
+        return s.Config3.WPacExtent;
+    if (item.endsWith(QLatin1String("FullSizeSPac")))
+        return s.Config3.SPacExtent;
+    if (item.endsWith(QLatin1String("Local")))
+        return s.Config2.LocalExtent;
+    return s.Config2.AtlExtent;
+}
+
+bool SameExtent(const MapExtent& a, const MapExtent& b)
+{
+    auto near = [](float x, float y) { return std::abs(x - y) < 0.01f; };
+    return near(a.TopLat, b.TopLat) && near(a.LeftLon, b.LeftLon) && near(a.BottomLat, b.BottomLat) &&
+           near(a.RightLon, b.RightLon);
+}
+
+QString ExtentText(const MapExtent& e)
+{
+    return QStringLiteral("%1N %2W - %3N %4W").arg(e.TopLat).arg(e.LeftLon).arg(e.BottomLat).arg(e.RightLon);
+}
+
 // Commands judged from another view than the walk's: the step the walk
 // takes first, and the reason.
 const std::map<QString, std::pair<QString, QString>>& JudgedFrom()
@@ -211,6 +278,15 @@ const std::map<QString, std::pair<QString, QString>>& JudgedFrom()
          {"mainmenu_Map_YourMap,mainmenu_Map_ZoomIn,mainmenu_Map_ZoomIn", "city names show when zoomed in"}},
         {"mainmenu_Map_ZoomToStm", {"mainmenu_Map_PanLeft", "the walk's view is Zoom to STORM's own"}},
         {"ZoomToEyeBtn", {"mainmenu_Map_PanLeft", "the walk's view is the storm's own zoom"}},
+        // The tag commands act on the tags on the map: one is placed at the
+        // map's right click (the pop-up's own tag is deleted again, with
+        // every other, by the items after it).
+        {"mainmenu_Pop_Screen_ToggleTags", {"mainmenu_Pop_Screen_WindTag", "a wind tag shows on the map"}},
+        {"mainmenu_Map_WindTagsOn", {"mainmenu_Pop_Screen_WindTag", "a wind tag shows on the map"}},
+        {"mainmenu_Pop_Screen_SpeedKts",
+         {"mainmenu_Pop_Screen_SpeedsMPH,mainmenu_Pop_Screen_WindTag", "a wind tag shows its speed in miles per hour"}},
+        {"mainmenu_Pop_Screen_SpeedsMPH",
+         {"mainmenu_Pop_Screen_WindTag", "a wind tag shows its speed in knots (the item before set them)"}},
     };
     return steps;
 }
@@ -241,7 +317,8 @@ const std::map<QString, int>& Switches()
         {"mainmenu_Map_NamesOn", 0},
         {"mainmenu_Map_CityNames", 0},
         {"mainmenu_Map_No5Day", 0},
-        {"mainmenu_Map_WindTagsOn", 1},
+        {"mainmenu_Map_WindTagsOn", 0},
+        {"mainmenu_Pop_Screen_ToggleTags", 0},
         {"mainmenu_Map_SetDefaults_DisclaimersOn", 0},
         {"mainmenu_Map_SetDefaults_FutureTrack", 0},
         {"mainmenu_Map_SetDefaults_GraphStats", 0},
@@ -273,10 +350,6 @@ const std::map<QString, int>& Switches()
 const std::map<QString, QString>& QuietCommands()
 {
     static const std::map<QString, QString> names{
-        {"mainmenu_Pop_Screen_ToggleTags", "no wind tag is placed yet"},
-        {"mainmenu_Map_WindTagsOn", "no wind tag is placed (the pop-up's tag was deleted again)"},
-        {"mainmenu_Pop_Screen_SpeedKts", "changes the units of the wind tags, and none is on the map"},
-        {"mainmenu_Pop_Screen_SpeedsMPH", "changes the units of the wind tags, and none is on the map"},
         {"mainmenu_Pop_Screen_AnnotateToggle", "no custom text is on the map (its dialog was cancelled)"},
         {"DefaultCursorBtn", "sets the map's mouse to area selection; it shows on the next drag"},
         {"DefaultCursorBtn/right", "sets the map's mouse to area selection; it shows on the next drag"},
@@ -284,15 +357,9 @@ const std::map<QString, QString>& QuietCommands()
         {"PanToolBtn/right", "sets the map's mouse to panning; it shows on the next drag"},
         {"OverlayAdvyBtn/right", "the button has no right-button command (its tool tip names none)"},
         {"OverlayStormBtn/right", "the button has no right-button command (its tool tip names none)"},
-        {"mainmenu_Map_SetDefaults_DisclaimersOn", "no disclaimer applies to the official track of advisory 26"},
         {"mainmenuMove(2)", "chooses the step of the Move commands; the storm moves on the next step"},
         {"mainmenuMove(3)", "chooses the step of the Move commands; the storm moves on the next step"},
         {"mainmenu_Overlay_SwitchStm", "the overlay list holds Katrina alone, which is shown already"},
-        {"mainmenu_Map_SetDefaults_FullSize", "stores the view shown as a default extent; the map stays"},
-        {"mainmenu_Map_SetDefaults_FullSizePac", "stores the view shown as a default extent; the map stays"},
-        {"mainmenu_Map_SetDefaults_FullSizeWPac", "stores the view shown as a default extent; the map stays"},
-        {"mainmenu_Map_SetDefaults_FullSizeSPac", "stores the view shown as a default extent; the map stays"},
-        {"mainmenu_Map_SetDefaults_Local", "stores the view shown as a default extent; the map stays"},
         {"mainmenuFile_Exit", "ends the program; the settings files it writes are checked after"},
     };
     return names;
@@ -314,6 +381,23 @@ const std::multimap<QString, std::pair<int, QString>>& QuietInDisplay()
         {"mainmenu_Map_SetDefaults_FutureTrack", {kBriefing, fixed}},
         {"mainmenu_Map_SetDefaults_LabelToggle", {kBriefing, fixed}},
         {"mainmenu_Map_SetDefaults_LatLonMarks", {kBriefing, fixed}},
+        {"mainmenu_Map_SetDefaults_DisclaimersOn",
+         {2, "the wind disclaimer belongs to the single-track and wind swath displays"}},
+        {"mainmenu_Map_SetDefaults_DisclaimersOn",
+         {6, "the wind disclaimer belongs to the single-track and wind swath displays"}},
+        {"mainmenu_Map_SetDefaults_DisclaimersOn", {kBriefing, "the briefing display draws no disclaimers"}},
+        {"mainmenu_Pop_Screen_SpeedKts",
+         {3, "no wind tag is drawn in the wind swath display: the Wind Tag Speeds submenu is off there"}},
+        {"mainmenu_Pop_Screen_SpeedsMPH",
+         {3, "no wind tag is drawn in the wind swath display: the Wind Tag Speeds submenu is off there"}},
+        {"mainmenu_Pop_Screen_SpeedKts",
+         {6, "no wind tag is drawn in the cone displays: the Wind Tag Speeds submenu is off there"}},
+        {"mainmenu_Pop_Screen_SpeedsMPH",
+         {6, "no wind tag is drawn in the cone displays: the Wind Tag Speeds submenu is off there"}},
+        {"mainmenu_Pop_Screen_SpeedKts",
+         {kBriefing, "no wind tag is drawn in the briefing display: the Wind Tag Speeds submenu is off there"}},
+        {"mainmenu_Pop_Screen_SpeedsMPH",
+         {kBriefing, "no wind tag is drawn in the briefing display: the Wind Tag Speeds submenu is off there"}},
     };
     return names;
 }
@@ -392,6 +476,9 @@ const std::multimap<QString, QString>& AnswerMessages()
         // The entry window fills its fields from the advisory shown; the walk
         // cancels it, and the question keeps them.
         {"mainmenuFile_ManualEntry", "^One or more data fields have been changed\\. Do you want to exit anyway\\?"},
+        {"mainmenuFile_ManualEntry/save", "^K_2005\\.STM exists on disk\\.\\.\\.do you want to overwrite it\\?$"},
+        {"mainmenuFile_ManualEntry/products", "^\\?$"},
+        {"mainmenuFile_ManualEntry/products", "^ $"},
         {"mainmenu_Map_DecisionAlerts",
          "^You need to choose an Evacuation county and scenario in General Setup \\| Localities \\| Decision Time "
          "Alert Select$"},
@@ -401,6 +488,7 @@ const std::multimap<QString, QString>& AnswerMessages()
         {"mainmenu_Overlay_SwitchStm", noOverlay},
         {"mainmenuHistoricalData(1)", "^You need to do Historical Data Setup first\\.\\.\\.$"},
         {"mainmenu_WhatIfs_TrackRight", altTrack},
+        {"mainmenu_WhatIfs_DirectHit/ok", altTrack},
         {"mainmenu_WhatIfs_TrackLeft", altTrack},
         {"mainmenu_Traffic_ETISPlot",
          "^NOTE - SAMPLE DATA: the Evac Transportation Information System forecast LATEST\\.TRF shipped"},
@@ -874,6 +962,9 @@ public:
         const int rc = RunMarovane(App(), state_);
         if (rc != 0)
             found.faults << QStringLiteral("the program ended with %1").arg(rc);
+        // What the scripts check in the files the program wrote at exit.
+        for (const auto& check : afterExit_)
+            check();
         for (const QString& m : walker_.otherMessages) {
             found.log << QStringLiteral("(start-up or shut-down) ") + m;
             if (Answers(QLatin1String(kOutside), m) == Answer::None)
@@ -984,7 +1075,9 @@ private:
                 found.faults << fault;
             }
         }
-        if (o.Nothing() && handed.isEmpty() && !ownMode && !QuietCommands().count(o.command) && !QuietIn(o.command))
+        // (A default extent is judged by what it stores, see JudgeDefaultExtents.)
+        if (o.Nothing() && handed.isEmpty() && !ownMode && !QuietCommands().count(o.command) && !QuietIn(o.command) &&
+            !DefaultExtentOf(o.command))
             found.faults << named + QStringLiteral(" showed no window, no change of the map and no message");
         return missingData;
     }
@@ -1114,6 +1207,12 @@ private:
                 WalkSheltersAndRaster(form);
             else if (QLatin1String(case_.script) == QLatin1String("EvacListChoice"))
                 WalkEvacListChoice(form);
+            else if (QLatin1String(case_.script) == QLatin1String("ManualEntry"))
+                WalkManualEntry(form);
+            else if (QLatin1String(case_.script) == QLatin1String("EvacAndGraphSettings"))
+                WalkEvacAndGraphSettings(form);
+            else if (QLatin1String(case_.script) == QLatin1String("DirectHitAndAlert"))
+                WalkDirectHitAndAlert(form);
             walker_.CloseOpened();
             const programwalk::Outcome exit = walker_.Choose(form.Action(QStringLiteral("mainmenuFile_Exit")));
             found.log << exit.Line();
@@ -1199,6 +1298,7 @@ private:
         }
         for (const auto& [name, reason] : WalkedLast())
             WalkItem(form, name);
+        JudgeDefaultExtents(form);
         walker_.CloseOpened();
         PickTideGage(form);
 
@@ -1229,6 +1329,40 @@ private:
         const programwalk::Outcome exit = walker_.Choose(form.Action(QStringLiteral("mainmenuFile_Exit")));
         found.log << exit.Line();
         exited_ = true;
+    }
+
+    // Each default extent made: the map that shows it shows the view it was
+    // made from, and the settings file written at exit holds it (a view the
+    // guard refuses leaves the extent as it was).
+    void JudgeDefaultExtents(MainForm& form)
+    {
+        for (const auto& [name, made] : extentsMade_) {
+            const DefaultExtent* d = DefaultExtentOf(name);
+            const MapExtent& view = made.first;
+            const bool taken =
+                d->guard == 0 || (d->guard == 1 && view.TopLat > 10) || (d->guard == 2 && view.BottomLat < -10);
+            const MapExtent want = taken ? view : made.second;
+            QAction* show = form.Action(QLatin1String(d->shows));
+            if (taken && show && show->isEnabled() && show->isVisible()) {
+                found.log << QStringLiteral("(view) ") + walker_.Choose(show).Line();
+                if (!SameExtent(state_.map.Extent, view))
+                    found.faults << QLatin1String(d->shows) + QStringLiteral(" after ") + name +
+                                        QStringLiteral(" shows ") + ExtentText(state_.map.Extent) +
+                                        QStringLiteral(", not the view it was made from, ") + ExtentText(view);
+                Restore(form);
+            }
+            afterExit_.push_back([this, name, want] {
+                RecordingReporter quiet;
+                ProgramSettings s;
+                ReadConfig2(appDir_, s, quiet);
+                ReadConfig3(appDir_, s, quiet);
+                const MapExtent stored = StoredExtent(s, name);
+                found.log << name + QStringLiteral(" stored ") + ExtentText(stored);
+                if (!SameExtent(stored, want))
+                    found.faults << name + QStringLiteral(": the settings written at exit hold ") + ExtentText(stored) +
+                                        QStringLiteral(", not ") + ExtentText(want);
+            });
+        }
     }
 
     // The chooser's row of the longest location name, then OK.
@@ -2518,6 +2652,602 @@ private:
                                 timeline.join(QLatin1Char(','));
     }
 
+    // The manual entry window on Katrina's storm file short of its latest
+    // advisory: forecast/advisory 31 of the corpus typed into the boxes and
+    // saved, then the window's Alt+A writes the four text products of the
+    // storm. The storm file must hold the advisory as typed, and each product
+    // the values of it.
+    void WalkManualEntry(MainForm& form)
+    {
+        const QString stormFile = appDir_ + QStringLiteral("/data/K_2005.STM");
+        const QByteArray shipped = testsupport::ReadAll(stormFile);
+        QList<QByteArray> lines = shipped.split('\n');
+        while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+            lines.removeLast();
+        lines.removeLast();
+        testsupport::WriteAll(stormFile, lines.join('\n') + '\n');
+        // al122005.fstadv.031: 1500Z 30 Aug, 36.3N 87.5W, 30 kt, 985 mb, no
+        // wind radii; the outlook's last point stands for the days it leaves
+        // out, as the window asks.
+        struct Row {
+            const char* lat;
+            const char* lon;
+            const char* wind;
+        };
+        static const std::array<Row, kEntryRows> rows{{{"36.3", "87.5", "30"},
+                                                       {"38.5", "85.0", "30"},
+                                                       {"42.0", "80.5", "30"},
+                                                       {"45.5", "74.5", "30"},
+                                                       {"50.0", "71.0", "30"},
+                                                       {"55.5", "67.0", "30"},
+                                                       {"55.5", "67.0", "30"},
+                                                       {"55.5", "67.0", "30"}}};
+        QAction* entry = form.Action(QStringLiteral("mainmenuFile_ManualEntry"));
+        QStringList typed;  // boxes that did not take what was typed
+        auto once = std::make_shared<bool>(false);
+        walker_.yesTo << QStringLiteral("^K_2005\\.STM exists on disk\\.\\.\\.do you want to overwrite it\\?$");
+        Step(
+            QStringLiteral("mainmenuFile_ManualEntry/save"), QStringLiteral("advisory 31 typed in and saved"),
+            [&] { entry->trigger(); },
+            {{QStringLiteral("ManualEntryForm"),
+              [once, &typed](QWidget* w) {
+                  auto* f = qobject_cast<ManualEntryForm*>(w);
+                  if (*once || !f) {
+                      if (auto* d = qobject_cast<QDialog*>(w))
+                          d->reject();
+                      return;
+                  }
+                  *once = true;
+                  // The file chosen again reads it from the disk.
+                  f->SelectFile(QStringLiteral("K_2005.STM"));
+                  f->AdvyNumberCombo()->setEditText(QStringLiteral("31"));
+                  QComboBox* times = f->AdvyTimeCombo();
+                  for (int i = 0; i < times->count(); ++i)
+                      if (times->itemText(i).trimmed().startsWith(QLatin1String("1500 Z")))
+                          times->setCurrentIndex(i);
+                  if (QAbstractButton* clear = ButtonText(w, QStringLiteral("Clear &Boxes")))
+                      clear->click();
+                  auto type = [&typed](EntryBox* box, const QString& text) {
+                      box->setFocus();
+                      box->selectAll();
+                      QTest::keyClicks(box, text);
+                      if (box->text() != text)
+                          typed << box->toolTip() + QStringLiteral(": \"") + box->text() + QLatin1Char('"');
+                  };
+                  for (int r = 0; r < kEntryRows; ++r) {
+                      type(f->Box({BoxFamily::Lat, r}), QLatin1String(rows[r].lat));
+                      type(f->Box({BoxFamily::Lon, r}), QLatin1String(rows[r].lon));
+                      type(f->Box({BoxFamily::MaxWind, r}), QLatin1String(rows[r].wind));
+                  }
+                  type(f->Box({BoxFamily::Press, 0}), QStringLiteral("985"));
+                  if (QAbstractButton* save = ButtonText(w, QStringLiteral("&SAVE Data ")))
+                      save->click();
+                  if (f->isVisible())
+                      f->reject();
+              }}},
+            QStringLiteral("mainmenuFile_ManualEntry/save"));
+        walker_.yesTo.clear();
+        for (const QString& t : typed)
+            found.faults << QStringLiteral("a box of the manual entry window did not take what was typed: ") + t;
+        const StormFileParse read = ParseStormFile(testsupport::ReadAll(stormFile), 2005);
+        const AdvyRec* saved =
+            read.Ok && read.Count == lines.size() ? &read.Recs[static_cast<size_t>(read.Count)] : nullptr;
+        QString got;
+        if (saved) {
+            got = QStringLiteral("#%1 %2/%3Z %4 mb")
+                      .arg(saved->AdvyNumber)
+                      .arg(saved->AdvyDay)
+                      .arg(saved->AdvyHour)
+                      .arg(saved->Pressure);
+            for (const AdvyPointRec& p : saved->Points)
+                got += QStringLiteral(" %1/%2/%3").arg(p.Lat, 0, 'f', 1).arg(p.Lon, 0, 'f', 1).arg(p.MaxWind);
+        }
+        found.log << QStringLiteral("manual entry: the storm file holds %1 advisories (%2 before); the last: ")
+                             .arg(read.Count)
+                             .arg(lines.size() - 1) +
+                         got;
+        QString want = QStringLiteral("#31 30/15Z 985 mb");
+        for (const Row& r : rows)
+            want += QStringLiteral(" %1/%2/%3").arg(QLatin1String(r.lat), QLatin1String(r.lon), QLatin1String(r.wind));
+        if (got != want)
+            found.faults << QStringLiteral(
+                                "the manual entry of advisory 31 saved did not give data/K_2005.STM the "
+                                "advisory typed: \"") +
+                                got + QStringLiteral("\" for \"") + want + QLatin1Char('"');
+        // The map shows the advisory saved, the latest of the file.
+        if (!form.AdvisoryTxt(1)->text().contains(QLatin1String("# 31")))
+            found.faults << QStringLiteral("after the manual entry of advisory 31 the title panel shows ") +
+                                form.AdvisoryTxt(1)->text();
+
+        // The products of the storm, advisory 31 the last of each.
+        const QStringList products{QStringLiteral("FcstAdvy.txt"), QStringLiteral("Probs.txt"),
+                                   QStringLiteral("PubAdvy.txt"), QStringLiteral("Discuss.txt")};
+        for (const QString& p : products)
+            QFile::remove(appDir_ + QLatin1Char('/') + p);
+        auto productsOnce = std::make_shared<bool>(false);
+        walker_.yesTo << QStringLiteral("^\\?$");
+        Step(
+            QStringLiteral("mainmenuFile_ManualEntry/products"), QStringLiteral("Alt+A in the manual entry window"),
+            [&] { entry->trigger(); },
+            {{QStringLiteral("ManualEntryForm"),
+              [productsOnce](QWidget* w) {
+                  if (!*productsOnce) {
+                      *productsOnce = true;
+                      // The key goes to the active window, as the user's does.
+                      // (A window that never gets active writes no product: the
+                      // checks of the files below say so.)
+                      w->activateWindow();
+                      if (QTest::qWaitForWindowActive(w, 2000)) {
+                          QTest::keyClick(w->windowHandle(), Qt::Key_A, Qt::AltModifier);
+                          // An access key presses its button a moment later.
+                          QTest::qWait(400);
+                      }
+                  }
+                  if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                      d->reject();
+              }}},
+            QStringLiteral("mainmenuFile_ManualEntry/products"));
+        walker_.yesTo.clear();
+        // What each product says of advisory 31, as the templates lay it out.
+        const std::array<std::pair<QString, QString>, 4> says{{
+            {products[0],
+             QStringLiteral("FORECAST/ADVISORY NUMBER +31\\b.*CENTER LOCATED NEAR +36\\.3N +87\\.5W AT "
+                            "30/1500Z.*MINIMUM CENTRAL PRESSURE +985 MB.*MAX SUSTAINED WINDS +30 KT.*"
+                            "FORECAST VALID +31/0000Z +38\\.5N +85\\.0W.*FORECAST VALID +02/1200Z +55\\.5N +67\\.0W")},
+            {products[1],
+             QStringLiteral("PROBABILITIES NUMBER +31\\b.*LATITUDE +36\\.3 NORTH.*LONGITUDE +87\\.5 WEST")},
+            {products[2],
+             QStringLiteral("LATITUDE +36\\.3 +NORTH.*LONGITUDE +87\\.5 +WEST.*CENTRAL PRESSURE IS +985 MB")},
+            {products[3], QStringLiteral("DISCUSSION NUMBER +31\\b.*INITIAL +30/1500Z +36\\.3N +87\\.5W +30 KT.*"
+                                         "12HR VT +31/0000Z +38\\.5N +85\\.0W +30 KT")},
+        }};
+        for (const auto& [file, pattern] : says) {
+            const QString text = QString::fromLatin1(testsupport::ReadAll(appDir_ + QLatin1Char('/') + file));
+            // The bulletin of advisory 31: from its first line on.
+            const qsizetype at = text.lastIndexOf(QLatin1String("ZCZC"));
+            const QString last = (at >= 0 ? text.mid(at) : text).simplified();
+            found.log << QStringLiteral("manual entry: ") + file +
+                             QStringLiteral(" (%1 bytes), its last bulletin: ").arg(text.size()) + last.left(400);
+            if (!QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption).match(last).hasMatch())
+                found.faults << QStringLiteral("Alt+A of the manual entry window: ") + file +
+                                    QStringLiteral(" does not hold advisory 31 as typed: \"") + last.left(300) +
+                                    QLatin1Char('"');
+        }
+        Restore(form);
+    }
+
+    // The table of the open window of class cls: its header, then its rows,
+    // each as its cells' texts.
+    static std::vector<QStringList> TableOf(const char* cls)
+    {
+        std::vector<QStringList> rows;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || !w->inherits(cls))
+                continue;
+            auto* t = w->findChild<QTableWidget*>();
+            if (!t)
+                continue;
+            QStringList head;
+            for (int c = 0; c < t->columnCount(); ++c)
+                head << (t->horizontalHeaderItem(c) ? t->horizontalHeaderItem(c)->text().trimmed() : QString());
+            rows.push_back(head);
+            for (int r = 0; r < t->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < t->columnCount(); ++c)
+                    cells << (t->item(r, c) ? t->item(r, c)->text().trimmed() : QString());
+                rows.push_back(cells);
+            }
+        }
+        return rows;
+    }
+
+    // The column whose title (in the header or the first row) starts with title; -1 when none.
+    static int ColumnOf(const std::vector<QStringList>& table, const QString& title)
+    {
+        for (size_t r = 0; r < std::min<size_t>(2, table.size()); ++r)
+            for (int c = 0; c < table[r].size(); ++c)
+                if (table[r][c].startsWith(title))
+                    return c;
+        return -1;
+    }
+
+    // The evacuation timing list of every location, opened and read.
+    std::vector<QStringList> EvacList(MainForm& form, const QString& command)
+    {
+        QAction* list = form.Action(QStringLiteral("mainmenu_Timing_EvacAll"));
+        std::vector<QStringList> rows;
+        Step(
+            command, QStringLiteral("Evacuation Timing list read"),
+            [&] {
+                list->trigger();
+                QTest::qWait(400);
+                rows = TableOf("EvacTimingForm");
+            },
+            {}, QStringLiteral("mainmenu_Timing_EvacAll"));
+        walker_.CloseOpened();
+        return rows;
+    }
+
+    // Evacuation Option Settings: another Saffir-Simpson category applied to
+    // every location and confirmed; the evacuation timing list then shows
+    // that category and the decision times it gives. The bar graph's size
+    // chosen in its settings: the graph takes a third of the map, then all
+    // of it. A timeline action added in TimeLine Setup shows in the
+    // single-location timeline with its Timeline button on, and is stored.
+    void WalkEvacAndGraphSettings(MainForm& form)
+    {
+        const std::vector<QStringList> before = EvacList(form, QStringLiteral("mainmenu_Timing_EvacAll/before"));
+        const int cat = ColumnOf(before, QStringLiteral("Cat/Oc/Re"));
+        for (size_t r = 0; r < std::min<size_t>(4, before.size()); ++r)
+            found.log << QStringLiteral("evacuation list before: ") + before[r].join(QStringLiteral(" | "));
+        auto preset = std::make_shared<int>(0);
+        auto chosen = std::make_shared<int>(0);
+        walker_.yesTo << QStringLiteral("^You specified a Category of storm lower than the NHC forecast");
+        QAction* settings = form.Action(QStringLiteral("mainmenu_Timing_EvacSettings"));
+        Step(
+            QStringLiteral("mainmenu_Timing_EvacSettings/ok"),
+            QStringLiteral("Evacuation Option Settings: another category applied to all"), [&] { settings->trigger(); },
+            {{QStringLiteral("EvacOptionsForm"),
+              [preset, chosen](QWidget* w) {
+                  for (int c = 1; c <= 5; ++c)
+                      if (auto* b = qobject_cast<QAbstractButton*>(ButtonText(w, QStringLiteral("SS Cat %1").arg(c)));
+                          b && b->isChecked())
+                          *preset = c;
+                  // A stronger storm than forecast, or a weaker one after a category 5.
+                  *chosen = *preset < 5 ? 5 : 3;
+                  if (QAbstractButton* b = ButtonText(w, QStringLiteral("SS Cat %1").arg(*chosen)))
+                      b->click();
+                  if (QAbstractButton* all = ButtonText(w, QStringLiteral("&Apply To All")))
+                      all->click();
+                  if (QAbstractButton* ok = ButtonText(w, QStringLiteral("&OK")))
+                      ok->click();
+              }}},
+            QStringLiteral("mainmenu_Timing_EvacSettings/ok"));
+        walker_.yesTo.clear();
+        const std::vector<QStringList> after = EvacList(form, QStringLiteral("mainmenu_Timing_EvacAll/after"));
+        for (size_t r = 0; r < std::min<size_t>(4, after.size()); ++r)
+            found.log << QStringLiteral("evacuation list after category %1 (preset %2): ").arg(*chosen).arg(*preset) +
+                             after[r].join(QStringLiteral(" | "));
+        // A stronger storm takes longer to clear: every location's clearance
+        // duration grows or stays, and some grow.
+        const int dur = ColumnOf(before, QStringLiteral("Dur."));
+        int rowsAt = 0, longer = 0, shorter = 0, other = 0;
+        for (size_t r = 1; r < after.size(); ++r) {
+            if (cat < 0 || dur < 0 || cat >= after[r].size() || dur >= after[r].size() || after[r][0].isEmpty())
+                continue;
+            ++rowsAt;
+            if (!after[r][cat].startsWith(QString::number(*chosen)))
+                ++other;
+            // The same location before, by its name and scenario.
+            for (size_t b = 1; b < before.size(); ++b)
+                if (before[b].size() > dur && before[b][0] == after[r][0] && before[b][1] == after[r][1]) {
+                    const int was = before[b][dur].toInt(), now = after[r][dur].toInt();
+                    longer += *chosen > *preset ? now > was : now < was;
+                    shorter += *chosen > *preset ? now < was : now > was;
+                }
+        }
+        found.log << QStringLiteral("evacuation list: %1 rows, %2 not at category %3, %4 clearances longer, %5 shorter")
+                         .arg(rowsAt)
+                         .arg(other)
+                         .arg(*chosen)
+                         .arg(longer)
+                         .arg(shorter);
+        if (*preset < 1 || rowsAt == 0 || other > 0 || longer == 0 || shorter > 0)
+            found.faults << QStringLiteral(
+                                "Evacuation Option Settings with category %1 applied to all (from %2): the "
+                                "evacuation timing list shows %3 rows, %4 of them at another category, %5 with the "
+                                "clearance the category gives and %6 with the opposite")
+                                .arg(*chosen)
+                                .arg(*preset)
+                                .arg(rowsAt)
+                                .arg(other)
+                                .arg(longer)
+                                .arg(shorter);
+        WalkBarGraphSize(form);
+        WalkTimeline(form);
+    }
+
+    // The bounding box of the pixels where two pictures differ.
+    static QRect Differing(const QImage& a, const QImage& b)
+    {
+        QRect box;
+        if (a.size() != b.size())
+            return QRect(QPoint(0, 0), b.size());
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    }
+
+    void WalkBarGraphSize(MainForm& form)
+    {
+        const QImage plain = walker_.Picture();
+        QAction* settings = form.Action(QStringLiteral("mainmenu_Timing_EvacBarGraphSettings"));
+        std::array<QRect, 2> drawn{};
+        for (int i = 0; i < 2; ++i) {
+            const QString size = i == 0 ? QStringLiteral("1/3 Screen ") : QStringLiteral("Full Screen");
+            Step(
+                QStringLiteral("mainmenu_Timing_EvacBarGraphSettings/ok"),
+                QStringLiteral("Bar-Graph Settings: ") + size.trimmed(), [&] { settings->trigger(); },
+                {{QStringLiteral("EvacBarGraphOptionsForm"),
+                  [size](QWidget* w) {
+                      if (QAbstractButton* b = ButtonText(w, size))
+                          b->click();
+                      if (QAbstractButton* ok = ButtonText(w, QStringLiteral("&OK")))
+                          ok->click();
+                  }}},
+                QStringLiteral("mainmenu_Timing_EvacBarGraphSettings"));
+            drawn[static_cast<size_t>(i)] = Differing(plain, walker_.Picture());
+        }
+        const qint64 map = qint64(plain.width()) * plain.height();
+        auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+        found.log << QStringLiteral(
+                         "bar graph: a third of the screen covers %1 %2x%3, the full screen %4 %5x%6 of %7x%8")
+                         .arg(QStringLiteral("(%1,%2)").arg(drawn[0].x()).arg(drawn[0].y()))
+                         .arg(drawn[0].width())
+                         .arg(drawn[0].height())
+                         .arg(QStringLiteral("(%1,%2)").arg(drawn[1].x()).arg(drawn[1].y()))
+                         .arg(drawn[1].width())
+                         .arg(drawn[1].height())
+                         .arg(plain.width())
+                         .arg(plain.height());
+        if (area(drawn[0]) == 0 || area(drawn[0]) > map / 2 || area(drawn[1]) < map * 3 / 4)
+            found.faults << QStringLiteral(
+                                "Bar-Graph Settings: the bar graph of 1/3 Screen covers %1 pixels and of Full Screen "
+                                "%2 pixels of the map's %3")
+                                .arg(area(drawn[0]))
+                                .arg(area(drawn[1]))
+                                .arg(map);
+        TakeStep(form, QStringLiteral("mainmenu_Timing_EvacBarGraph"));
+    }
+
+    void WalkTimeline(MainForm& form)
+    {
+        static const QString action = QStringLiteral("WALK: open the shelters at Hammond");
+        QAction* setup = form.Action(QStringLiteral("mainmenuFile_TimeLineSetup"));
+        Step(
+            QStringLiteral("mainmenuFile_TimeLineSetup/save"),
+            QStringLiteral("TimeLine Setup: an action 2 hours after the eye"), [&] { setup->trigger(); },
+            {{QStringLiteral("TimeLineSetupForm"),
+              [](QWidget* w) {
+                  for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                      if (b->inherits("QRadioButton") && b->text().contains(QLatin1String("Eye")))
+                          b->click();
+                  if (auto* f = qobject_cast<TimeLineSetupForm*>(w))
+                      for (auto [box, text] :
+                           {std::pair{f->HrsOffsetText, QStringLiteral("2")}, std::pair{f->ActionTakenText, action}}) {
+                          box->setFocus();
+                          box->selectAll();
+                          QTest::keyClicks(box, text);
+                      }
+                  if (QAbstractButton* add = ButtonText(w, QStringLiteral("Add To List")))
+                      add->click();
+                  if (QAbstractButton* save = ButtonText(w, QStringLiteral("&Save")))
+                      save->click();
+              }}},
+            QStringLiteral("mainmenuFile_TimeLineSetup"));
+        QAction* single = form.Action(QStringLiteral("mainmenu_Timing_EvacSingleLoc"));
+        std::vector<QStringList> off, on;
+        Step(
+            QStringLiteral("mainmenu_Timing_EvacSingleLoc/timeline"),
+            QStringLiteral("single-location timeline with the Timeline button on"),
+            [&] {
+                single->trigger();
+                QTest::qWait(400);
+                off = TableOf("EvacSingleLocForm");
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w->inherits("EvacSingleLocForm"))
+                        if (QAbstractButton* b = ButtonText(w, QStringLiteral("Timeline Off")))
+                            b->click();
+                QTest::qWait(400);
+                on = TableOf("EvacSingleLocForm");
+            },
+            {}, QStringLiteral("mainmenu_Timing_EvacSingleLoc"));
+        // The action's words are spread over the row's cells, in small
+        // letters, under the label of its landmark; the row stands before
+        // the hour it names: two hours after the hour that is one hour to
+        // the eye.
+        auto rowsOf = [](const std::vector<QStringList>& t) {
+            std::vector<size_t> rows;
+            for (size_t r = 0; r < t.size(); ++r)
+                if (t[r].join(QString())
+                        .remove(QLatin1Char(' '))
+                        .contains(QString(action).remove(QLatin1Char(' ')), Qt::CaseInsensitive))
+                    rows.push_back(r);
+            return rows;
+        };
+        const std::vector<size_t> shown = rowsOf(on);
+        QString label, next, want;
+        if (shown.size() == 1) {
+            label = on[shown[0]].value(0).simplified();
+            next = shown[0] + 1 < on.size() ? on[shown[0] + 1].value(0) : QString();
+        }
+        for (size_t r = 0; r + 3 < off.size() && want.isEmpty(); ++r)
+            if (off[r].value(2).simplified() == QLatin1String("1 to Eye"))
+                want = off[r + 3].value(0);
+        found.log << QStringLiteral("timeline: %1 rows off, %2 on; the action's row: \"%3\" before %4 (%5 wanted)")
+                         .arg(off.size())
+                         .arg(on.size())
+                         .arg(shown.size() == 1 ? on[shown[0]].join(QStringLiteral(" | ")) : QString())
+                         .arg(next, want);
+        if (!rowsOf(off).empty() || shown.size() != 1 || label != QLatin1String("Eye + 2hrs -->") || want.isEmpty() ||
+            next != want)
+            found.faults << QStringLiteral(
+                                "the action added in TimeLine Setup shows in %1 rows of the single-location timeline "
+                                "with its Timeline button off and %2 with it on, labelled \"%3\" before the hour %4 "
+                                "(%5 wanted)")
+                                .arg(rowsOf(off).size())
+                                .arg(shown.size())
+                                .arg(label, next, want);
+        walker_.CloseOpened();
+        afterExit_.push_back([this] {
+            const QString stored = QString::fromLatin1(testsupport::ReadAll(appDir_ + QStringLiteral("/timeline.dat")));
+            // Three lines an item: its landmark, its offset, its action.
+            QStringList lines = stored.split(QLatin1Char('\n'));
+            for (QString& l : lines)
+                l = l.trimmed().remove(QLatin1Char('"')).trimmed();
+            const qsizetype at = lines.indexOf(action);
+            if (at < 2 || lines[at - 1] != QLatin1String("2") || lines[at - 2] != QLatin1String("Eye"))
+                found.faults << QStringLiteral(
+                                    "timeline.dat written at exit does not hold the action added in "
+                                    "TimeLine Setup: \"") +
+                                    stored.simplified().right(300) + QLatin1Char('"');
+        });
+    }
+
+    // Alternate Track / Direct Hit on Baldwin County, Alabama (east of the
+    // official track): the forecast points then lie on the line from the
+    // storm to the county, the map and its caption band change, the item is
+    // checked, and Restore Original Track brings the official map back.
+    // General Setup's Decision Time Alert Select answered with a location and
+    // OK: the alerts are on, the setup window shows the location when opened
+    // again, and selcnty2.dat keeps it at exit.
+    void WalkDirectHitAndAlert(MainForm& form)
+    {
+        QAction* hit = form.Action(QStringLiteral("mainmenu_WhatIfs_DirectHit"));
+        const QImage official = walker_.Picture();
+        const AdvyRec track = state_.core.AdvyRecs[static_cast<size_t>(state_.core.ActiveAdvy)];
+        const programwalk::Outcome o = Step(
+            QStringLiteral("mainmenu_WhatIfs_DirectHit/ok"), QStringLiteral("Direct Hit on Baldwin, Alabama"),
+            [&] { hit->trigger(); },
+            {{QStringLiteral("SelectCountyForm"),
+              [](QWidget* w) {
+                  auto* f = qobject_cast<SelectCountyForm*>(w);
+                  if (!f)
+                      return;
+                  for (int r = 0; r < f->StateList()->count(); ++r)
+                      if (f->StateList()->item(r)->text().contains(QLatin1String("Alabama"), Qt::CaseInsensitive))
+                          f->StateList()->setCurrentRow(r);
+                  f->FillCounties();
+                  for (int r = 0; r < f->CountyList()->count(); ++r)
+                      if (f->CountyList()->item(r)->text().trimmed().startsWith(QLatin1String("Baldwin"),
+                                                                                Qt::CaseInsensitive))
+                          f->CountyList()->setCurrentRow(r);
+                  if (QAbstractButton* ok = ButtonText(w, QStringLiteral("OK")))
+                      ok->click();
+              }}},
+            QStringLiteral("mainmenu_WhatIfs_DirectHit/ok"));
+        const int county = state_.track.SelectedCountyIdx;
+        const AdvyRec& now = state_.core.AdvyRecs[static_cast<size_t>(state_.core.ActiveAdvy)];
+        QString named;
+        float clat = 0, clon = 0;
+        if (county >= 0 && county < state_.map.CountyCount()) {
+            const CountyRec& c = state_.map.Counties[static_cast<size_t>(county)];
+            named = c.CountyName.trimmed();
+            for (int p = 0; p < 5; ++p) {
+                clat += c.RefLat[static_cast<size_t>(p)] / 5;
+                clon += c.RefLon[static_cast<size_t>(p)] / 5;
+            }
+        }
+        // Each forecast point's bearing from the storm, against the
+        // county's (on the plane scaled by the cosine of the latitude).
+        const AdvyPointRec& p0 = now.Points[0];
+        const double k = std::cos((p0.Lat + clat) / 2 * M_PI / 180);
+        const double aim = std::atan2(clat - p0.Lat, (p0.Lon - clon) * k);
+        double worst = 0;
+        int points = 0, changed = 0;
+        for (size_t i = 1; i < now.Points.size(); ++i) {
+            const AdvyPointRec& p = now.Points[i];
+            if (p.IsAbsent())
+                continue;
+            ++points;
+            changed += p.Lat != track.Points[i].Lat || p.Lon != track.Points[i].Lon;
+            const double bearing = std::atan2(p.Lat - p0.Lat, (p0.Lon - p.Lon) * k);
+            worst = std::max(worst, std::abs(std::remainder(bearing - aim, 2 * M_PI)) * 180 / M_PI);
+        }
+        found.log << QStringLiteral(
+                         "direct hit on %1 (%2N %3W): %4 forecast points, %5 moved, at most %6 degrees off "
+                         "the line to it")
+                         .arg(named)
+                         .arg(clat)
+                         .arg(clon)
+                         .arg(points)
+                         .arg(changed)
+                         .arg(worst, 0, 'f', 1);
+        if (named.compare(QLatin1String("Baldwin"), Qt::CaseInsensitive) != 0 || points == 0 || changed == 0 ||
+            worst > 2.0)
+            found.faults << QStringLiteral(
+                                "Alternate Track / Direct Hit on Baldwin: the county chosen is \"%1\"; %2 of %3 "
+                                "forecast points moved, at most %4 degrees off the line from the storm to it")
+                                .arg(named)
+                                .arg(changed)
+                                .arg(points)
+                                .arg(worst, 0, 'f', 1);
+        const QImage drawn = walker_.Picture();
+        const QRect band(0, 0, drawn.width(), MainForm::kMapCaptionBandPx);
+        if (!o.mapChanged || official.copy(band) == drawn.copy(band))
+            found.faults << QStringLiteral(
+                "Alternate Track / Direct Hit on Baldwin left the map or its caption band "
+                "as the official track drew them");
+        if (!hit->isChecked())
+            found.faults << QStringLiteral("Alternate Track / Direct Hit... is not checked while its track is shown");
+        QAction* restore = form.Action(QStringLiteral("mainmenu_WhatIfs_RestoreOriginal"));
+        if (!restore->isEnabled()) {
+            found.faults << QStringLiteral("Restore Original Track is off while the direct-hit track is shown");
+        } else {
+            found.log << walker_.Choose(restore).Line();
+            if (walker_.Picture() != official)
+                found.faults << QStringLiteral(
+                    "Restore Original Track after the direct hit did not bring the "
+                    "official track's map back");
+        }
+        Restore(form);
+        walker_.CloseOpened();
+
+        // The alert location.
+        QAction* setup = form.Action(QStringLiteral("mainmenuFile_Setup"));
+        auto shown = std::make_shared<QString>();
+        Step(
+            QStringLiteral("mainmenuFile_Setup/alert"), QStringLiteral("Decision Time Alert Select.... and OK"),
+            [&] { setup->trigger(); },
+            {{QStringLiteral("SetupForm"),
+              [shown](QWidget* w) {
+                  if (QAbstractButton* choose = ButtonText(w, QStringLiteral("Decision Time Alert Select....")))
+                      choose->click();
+                  if (auto* label = w->findChild<QLabel*>(QStringLiteral("AlertLabel")))
+                      *shown = label->text();
+                  if (QAbstractButton* ok = ButtonText(w, QStringLiteral("&OK")))
+                      ok->click();
+              }}},
+            QStringLiteral("mainmenuFile_Setup"));
+        const int alert = state_.evac.AlertEvacLoc;
+        QString again;
+        Step(
+            QStringLiteral("mainmenuFile_Setup/again"), QStringLiteral("General Setup opened again"),
+            [&] { setup->trigger(); },
+            {{QStringLiteral("SetupForm"),
+              [&again](QWidget* w) {
+                  if (auto* label = w->findChild<QLabel*>(QStringLiteral("AlertLabel")))
+                      again = label->text();
+                  if (auto* d = qobject_cast<QDialog*>(w))
+                      d->reject();
+              }}},
+            QStringLiteral("mainmenuFile_Setup"));
+        QAction* alerts = form.Action(QStringLiteral("mainmenu_Map_DecisionAlerts"));
+        found.log << QStringLiteral("alert location %1: \"%2\", shown again \"%3\"; Decision Time Alerts %4")
+                         .arg(alert)
+                         .arg(*shown, again)
+                         .arg(alerts->isChecked() ? QStringLiteral("checked") : QStringLiteral("not checked"));
+        if (alert < 0 || !shown->startsWith(QLatin1String("currently  ")) || shown->size() <= 11 || again != *shown ||
+            !alerts->isChecked())
+            found.faults << QStringLiteral(
+                                "Decision Time Alert Select.... and OK in General Setup: alert location %1, the setup "
+                                "window showed \"%2\" and shows \"%3\" when opened again; Decision Time Alerts is %4")
+                                .arg(alert)
+                                .arg(*shown, again)
+                                .arg(alerts->isChecked() ? QStringLiteral("checked") : QStringLiteral("not checked"));
+        afterExit_.push_back([this, alert] {
+            RecordingReporter quiet;
+            ProgramSettings s;
+            ReadCountySelection(appDir_, s, quiet);
+            if (s.CountySelection.AlertEvacLoc != alert || alert < 0)
+                found.faults << QStringLiteral("selcnty2.dat written at exit holds the alert location %1, not %2")
+                                    .arg(s.CountySelection.AlertEvacLoc)
+                                    .arg(alert);
+        });
+    }
+
     void WalkItem(MainForm& form, const QString& name)
     {
         QAction* a = form.Action(name);
@@ -2534,6 +3264,8 @@ private:
             TakeStep(form, it->second.first);
         const bool checked = a->isChecked();
         const QImage before = form.Map()->grab().toImage();
+        if (DefaultExtentOf(name))
+            extentsMade_[name] = {state_.map.Extent, StoredExtent(state_.core.Settings, name)};
         const bool missingData = Note(walker_.Choose(a));
         // A switch is pressed again: its check mark follows each press and
         // the second press brings the map back, so that the next commands
@@ -2607,6 +3339,9 @@ private:
 
     WalkCase case_;
     QString appDir_;
+    std::vector<std::function<void()>> afterExit_;
+    // The default extents made: the view shown and the extent before.
+    std::map<QString, std::pair<MapExtent, MapExtent>> extentsMade_;
     ProgramState& state_;
     programwalk::ProgramWalker walker_;
     bool exited_ = false;
@@ -2728,9 +3463,9 @@ TEST_P(ProgramWalkOkPaths, DialogsDoTheirWork)
 std::vector<WalkCase> OkPathCases()
 {
     std::vector<WalkCase> cases;
-    for (const char* script :
-         {"Products", "DecisionArcs", "Envelopes", "BarGraphAndOverlays", "GagesAndClearances", "RiskProfile",
-          "ExerciseWizard", "HistoricalAndYearly", "SheltersAndRaster", "EvacListChoice"}) {
+    for (const char* script : {"Products", "DecisionArcs", "Envelopes", "BarGraphAndOverlays", "GagesAndClearances",
+                               "RiskProfile", "ExerciseWizard", "HistoricalAndYearly", "SheltersAndRaster",
+                               "EvacListChoice", "ManualEntry", "EvacAndGraphSettings", "DirectHitAndAlert"}) {
         WalkCase c{script, "mainmenu_DisplayMode_SingleTrack", 1, ""};
         c.script = script;
         cases.push_back(c);

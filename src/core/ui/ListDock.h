@@ -21,6 +21,9 @@ public:
     virtual ~ListDockHost() = default;
     // The map canvas on the screen (global pixels); empty while it is not laid out.
     virtual QRect DockedListArea() const = 0;
+    // The part of the dock area (global pixels) a docked window should leave
+    // in view (the storm and where it goes next); empty: none.
+    virtual QRect KeptInView() const { return QRect(); }
 };
 
 // The dock area of owner (the main window), or an empty rectangle when the
@@ -80,18 +83,23 @@ void PlaceFrameAt(QWidget* window, QPoint frameTopLeft);
 // Puts window (a top-level list) with its frame at the area's top-left
 // corner and sizes its client widthPx x heightPx (wider where its title
 // needs it, see ClientWidthForTitle), both cut so that the frame stays in
-// the area (once framed, with the frame it really got). Returns the client
-// height given; nothing moves when the area is empty.
+// the area (once framed, with the frame it really got). Where the frame
+// would cover what its owner keeps in view (ListDockHost::KeptInView), the
+// window goes below that part at full size, else beside it no narrower than
+// its title, else below it with at least half its height, else beside it
+// down to half its width. Returns the client height given; nothing moves
+// when the area is empty.
 int PlaceInDockArea(QWidget* window, const QRect& area, int widthPx, int heightPx);
 
 // The tallest client height a docked window may take in the area.
 int DockAreaClientHeight(const QWidget* window, const QRect& area);
 
 // The client width (pixels) at which a desktop's title bar shows title whole
-// on window: the title in the bold desktop font beside the bar's buttons
-// (close; minimize and maximize where the window has them) and, but on a
-// tool window, the window's icon, each about a square of the bar's height;
-// less the frame's side borders.
+// on window: the title in the bold desktop font, with a twentieth to spare
+// for a caption font wider than the program's, beside the window's icon and
+// the minimize, maximize and close buttons (all four, but on a tool window
+// that customizes its buttons: those it asks for), each about a square of
+// the caption's line; less the frame's side borders.
 int ClientWidthForTitle(const QWidget* window, const QString& title);
 // The same width with the frame's side borders: what the whole frame needs.
 int FrameWidthForTitle(const QWidget* window, const QString& title);

@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "basemap/MapTransform.h"
 #include "basemap/ui/MapMouseHandler.h"
 #include "core/CoreMenuState.h"
 #include "core/ModuleError.h"
@@ -37,6 +38,7 @@
 #include "plot/StormUnderGraph.h"
 #include "plot/TitlePanel.h"
 #include "state/ProgramState.h"
+#include "track/TrackState.h"
 
 namespace {
 
@@ -660,6 +662,28 @@ QRect MainForm::DockedListArea() const
     if (left > map.right())
         return map;
     return QRect(QPoint(left, map.top()), map.bottomRight());
+}
+
+QRect MainForm::KeptInView() const
+{
+    const TrackState& t = state_.track;
+    if (!t.HasTrack || state_.core.AdvyCount <= 0)
+        return QRect();
+    const MapTransform m = MapTransform::FromExtent(state_.map.Extent, map_->size());
+    const int lastHour = state_.core.FiveDayMode == -1 ? 120 : 72;
+    const int first = std::clamp<int>(state_.mainwindow.DisplayHour, 0, lastHour);
+    QRectF track;
+    for (int h = first; h <= std::min(first + 12, lastHour) && h < kTrackHours; ++h) {
+        const QPointF p = m.ToPixelF(t.HourlyLat[h], t.HourlyLon[h]);
+        track = track.isNull() ? QRectF(p, QSizeF(1, 1)) : track.united(QRectF(p, QSizeF(1, 1)));
+    }
+    const double degree = std::abs(m.ToPixelF(t.HourlyLat[first] + 1.0, t.HourlyLon[first]).y() -
+                                   m.ToPixelF(t.HourlyLat[first], t.HourlyLon[first]).y());
+    const int margin = static_cast<int>(std::max(60.0, std::min(degree, 400.0)));
+    const QRect kept = track.toAlignedRect().adjusted(-margin, -margin, margin, margin) & map_->rect();
+    if (kept.isEmpty())
+        return QRect();
+    return QRect(map_->mapToGlobal(kept.topLeft()), kept.size());
 }
 
 void MainForm::Beep()

@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -312,6 +313,62 @@ TEST_F(WindowHabits, SingleLocationChooserShowsEachEvacuationTypeWhole)
     EXPECT_GT(rows, 10);
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
+}
+
+// The result windows show their titles whole (a window manager elides a
+// title wider than its frame): each window opened from its menu item, its
+// cut-off texts listed.
+TEST_F(WindowHabits, ResultWindowsShowTheirTitlesWhole)
+{
+    const struct {
+        const char* name;
+        const char* action;
+    } windows[] = {
+        {"single-location evacuation", "mainmenu_Timing_EvacSingleLoc"},
+        {"rain list", "mainmenu_Rain_Affected"},
+        {"local rain list", "mainmenu_Rain_AffectedLocal"},
+        {"ETIS traffic", "mainmenu_Traffic_ETISFcst"},
+        {"ETIS state to state", "mainmenu_Traffic_StateToState"},
+        {"ETIS evacuating counties", "mainmenu_Traffic_EvacCounties"},
+        {"ETIS route closures", "mainmenu_Traffic_RteClosures"},
+        {"ETIS lane reversals", "mainmenu_Traffic_LaneReversals"},
+        {"ETIS count stations", "mainmenu_Traffic_TrafficCountStations"},
+        {"clearance times", "mainmenu_Utilities_ClrTime"},
+        {"raster viewer", "mainmenu_Utilities_RasterGraphics"},
+    };
+    for (const auto& w : windows) {
+        QStringList clipped;
+        QString title;
+        // A window that asks first (the location chooser) is answered with
+        // OK; a modal window is checked while it is open.
+        auto* probe = new QTimer;
+        QObject::connect(probe, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            if (auto* chooser = qobject_cast<EvacSelectForm*>(d)) {
+                chooser->OKBtn->click();
+                return;
+            }
+            title = d->windowTitle();
+            clipped = textfit::ClippedTexts(d);
+            textfit::SaveScreenshot(d, QStringLiteral("habits-title-") + QLatin1String(w.name));
+            d->reject();
+        });
+        probe->start(50);
+        QWidget* opened = OpenedBy(QLatin1String(w.action), 400);
+        probe->stop();
+        delete probe;
+        if (opened) {
+            title = opened->windowTitle();
+            clipped = textfit::ClippedTexts(opened);
+            textfit::SaveScreenshot(opened, QStringLiteral("habits-title-") + QLatin1String(w.name));
+        }
+        EXPECT_FALSE(title.isEmpty()) << w.name << ": no window opened";
+        EXPECT_TRUE(clipped.isEmpty()) << w.name << ":\n" << clipped.join(QLatin1Char('\n')).toStdString();
+        form->UnloadModelessForms();
+        Pump();
+    }
 }
 
 // What a modal dialog does with one key pressed in one of its parts.

@@ -4,7 +4,9 @@
 #include <functional>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QListView>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
@@ -386,6 +388,30 @@ int FrameWidthForTitle(const QWidget* window, const QString& title)
     return text + text / 20 + squares * square + 12;
 }
 
+int WidestListLine(const QListView* list)
+{
+    const QAbstractItemModel* model = list->model();
+    if (!model)
+        return 0;
+    const QFontMetrics fm(list->font());
+    int most = 0;
+    for (int r = 0; r < model->rowCount(list->rootIndex()); ++r) {
+        const QModelIndex i = model->index(r, list->modelColumn(), list->rootIndex());
+        const QString text = i.data(Qt::DisplayRole).toString();
+        QString shown = text;
+        while (!shown.isEmpty() && shown.back().isSpace())
+            shown.chop(1);
+        most = std::max(most,
+                        list->sizeHintForIndex(i).width() - fm.horizontalAdvance(text) + fm.horizontalAdvance(shown));
+    }
+    return most;
+}
+
+int ListWidthForLines(const QListView* list)
+{
+    return WidestListLine(list) + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+}
+
 int DockAreaClientWidth(const QWidget* window, const QRect& area)
 {
     const QMargins m = FrameMarginsOf(window);
@@ -394,7 +420,11 @@ int DockAreaClientWidth(const QWidget* window, const QRect& area)
 
 void WidenToTitle(QWidget* window)
 {
-    int need = ClientWidthForTitle(window, window->windowTitle());
+    WidenTo(window, ClientWidthForTitle(window, window->windowTitle()));
+}
+
+void WidenTo(QWidget* window, int need)
+{
     if (need <= window->width())
         return;
     QRect room = DockedListAreaOf(window->parentWidget());

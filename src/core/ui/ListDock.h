@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 
+class QListView;
 class QTableView;
 class QWidget;
 
@@ -104,6 +105,14 @@ int ClientWidthForTitle(const QWidget* window, const QString& title);
 // The same width with the frame's side borders: what the whole frame needs.
 int FrameWidthForTitle(const QWidget* window, const QString& title);
 
+// The widest of the list's lines as the list draws them (check box and
+// margins included), a line's trailing blanks (stored texts padded to a
+// fixed length) left out.
+int WidestListLine(const QListView* list);
+// The width of list (frame and a vertical scroll bar included) at which
+// every line shows whole without scrolling sideways.
+int ListWidthForLines(const QListView* list);
+
 // The widest client a docked window may take in the area.
 int DockAreaClientWidth(const QWidget* window, const QRect& area);
 
@@ -111,3 +120,6 @@ int DockAreaClientWidth(const QWidget* window, const QRect& area);
 // dock area of its owner has room (the screen's without one); never makes it
 // narrower. For a window whose caption changes after it has opened.
 void WidenToTitle(QWidget* window);
+// Widens window to a client need pixels wide, as far as the same room
+// allows; never makes it narrower.
+void WidenTo(QWidget* window, int need);

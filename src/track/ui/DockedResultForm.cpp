@@ -91,9 +91,14 @@ void DockedResultForm::changeEvent(QEvent* e)
     // (often a long caption while they compute): until the window shows, it
     // is placed again for the caption it will open with, so that beside the
     // storm it is wide enough for that title or goes where it has the room.
-    // Once shown it stays where it is; a later caption only widens it.
-    if (e->type() == QEvent::WindowTitleChange && !isVisible() && grid_)
+    // Once shown it stays where it is; a later caption (one that counts
+    // the locations found) only widens it, room allowing.
+    if (e->type() != QEvent::WindowTitleChange || !grid_)
+        return;
+    if (!isVisible())
         PlaceForTitle();
+    else
+        WidenToTitle(this);
 }
 
 void DockedResultForm::FinishStrip()

@@ -905,8 +905,19 @@ HelpViewer& MainForm::HelpWindow()
     const QRect area = DockedListArea();
     if (!help_->isVisible() && !area.isEmpty()) {
         const int width = std::min(help_->width(), area.width());
-        PlaceInDockArea(help_.get(), QRect(QPoint(area.right() + 1 - width, area.top()), area.bottomRight()), width,
-                        help_->height());
+        QRect room(QPoint(area.right() + 1 - width, area.top()), area.bottomRight());
+        // Above an open result list it would cover (the list's title and
+        // its right-hand columns), where that leaves the help a readable
+        // height; over it otherwise.
+        constexpr int kLeastHelpHeightPx = 300;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == help_.get() || w->parentWidget() != this || !w->isVisible() || qobject_cast<FloatingToolBar*>(w))
+                continue;
+            const QRect list = FrameRectOf(w);
+            if (list.intersects(room) && list.top() - room.top() >= kLeastHelpHeightPx)
+                room.setBottom(list.top() - 1);
+        }
+        PlaceInDockArea(help_.get(), room, width, help_->height());
     }
     return *help_;
 }

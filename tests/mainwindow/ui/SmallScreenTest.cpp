@@ -341,9 +341,9 @@ std::pair<int, double> LandfallHour(const TrackState& t)
 }
 
 // Each result list with the help open beside it leaves the storm's position
-// at landfall in view, the list's title whole: a list with a long caption
-// (the error swath's, set after the window is made) too, which goes beside
-// the storm only where its title fits there.
+// at landfall in view, the list's title whole and not under the help: a
+// list with a long caption (the error swath's, set after the window is made)
+// too, which goes beside the storm only where its title fits there.
 TEST_F(SmallScreen, ListAndHelpLeaveTheLandfallInView)
 {
     const ProgramState& s = program->State();
@@ -367,8 +367,14 @@ TEST_F(SmallScreen, ListAndHelpLeaveTheLandfallInView)
                 << landfall << ") at " << ashore.x() << "," << ashore.y();
         }
         const QString title = opened->windowTitle();
+        const OpenboxDesktop::Placement at = Read(opened);
         EXPECT_GE(X().TitleLabelWidth(static_cast<std::uint32_t>(opened->winId())), TitleNeed(title))
-            << list << ": \"" << title.toStdString() << "\" in " << Text(Read(opened).frame);
+            << list << ": \"" << title.toStdString() << "\" in " << Text(at.frame);
+        // The help opened after the list leaves the list's title bar in view.
+        const QRect titleBar(at.frame.topLeft(), QPoint(at.frame.right(), at.client.top() - 1));
+        EXPECT_FALSE(Read(form->Help()).frame.intersects(titleBar))
+            << list << ": the help " << Text(Read(form->Help()).frame) << " covers the list's title bar "
+            << Text(titleBar);
         Screenshot(QStringLiteral("landfall-%1").arg(QLatin1String(list)));
         form->Help()->close();
         form->UnloadModelessForms();

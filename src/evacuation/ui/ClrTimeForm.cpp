@@ -60,6 +60,10 @@ void ClrTimeForm::ShowClearanceTimes(const ClearanceTimeText& text)
     // names: the window widens (room allowing) so that the title shows
     // whole and the widest line needs no sideways scrolling.
     WidenTo(this, std::max(ClientWidthForTitle(this, windowTitle()), ListWidthForLines(ClrTimeList)));
+    // Lines that fit need no sideways scrolling (it would only scroll their
+    // padding blanks) and leave the scroll bar's height to another line.
+    ClrTimeList->setHorizontalScrollBarPolicy(
+        ListWidthForLines(ClrTimeList) <= ClrTimeList->width() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 void ClrTimeForm::PrintList()

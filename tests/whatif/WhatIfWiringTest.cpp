@@ -115,10 +115,14 @@ TEST_F(WhatIfMenu, AffectedListShowsTheGulfCounties)
     EXPECT_EQ(state.mainwindow.DisplayMode, 6);
     EXPECT_EQ(state.whatif.LocalOnlyCone, 0);
     list->RunPendingCompute();
-    // Docked like the other result lists, inside the map area.
-    EXPECT_EQ(list->frameGeometry().topLeft(), form->DockedListPosition());
-    EXPECT_NEAR(list->frameGeometry().left(),
-                form->frameGeometry().left() + ResultGrid::TwipsToPixels(state.mainwindow.ListWindowLeft), 1);
+    // Docked like the other result lists, inside the map area: at the
+    // docking place or, where it would cover the storm there, clear of it.
+    const QRect opened = list->frameGeometry();
+    EXPECT_GE(opened.left(),
+              form->frameGeometry().left() + ResultGrid::TwipsToPixels(state.mainwindow.ListWindowLeft) - 1);
+    EXPECT_FALSE(opened.intersects(form->KeptInView()));
+    if (!QRect(form->DockedListPosition(), opened.size()).intersects(form->KeptInView()))
+        EXPECT_EQ(opened.topLeft(), form->DockedListPosition());
     const ResultGrid& g = *list->Grid();
     ASSERT_GT(g.RowCount(), 5);
     QStringList names;

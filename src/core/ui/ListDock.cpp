@@ -4,7 +4,9 @@
 #include <functional>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QListView>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
@@ -237,7 +239,8 @@ void PlaceUnframed(QWidget* window, QPoint frameTopLeft, const QRect& area)
     window->setProperty(kPlannedFrame, frameTopLeft);
     QPointer<QWidget> guard(window);
     WhenFramed(window, [guard, frameTopLeft, area] {
-        if (!guard)
+        // A window placed again before it was framed goes where it was placed last.
+        if (!guard || guard->property(kPlannedFrame) != QVariant(frameTopLeft))
             return;
         guard->setProperty(kPlannedFrame, QVariant());
         if (!area.isEmpty()) {
@@ -293,18 +296,64 @@ int DockAreaClientHeight(const QWidget* window, const QRect& area)
     return std::max(1, area.height() - m.top() - m.bottom());
 }
 
+namespace {
+
+// The part of area the window docks in: area itself, or where its frame
+// leaves `kept` in view (see PlaceInDockArea).
+QRect AreaClearOf(const QRect& area, const QRect& kept, const QMargins& frame, int widthPx, int heightPx,
+                  int titleWidthPx)
+{
+    const auto frameIn = [&](const QRect& part) {
+        return DockedClientRect(part, frame, widthPx, heightPx).marginsAdded(frame);
+    };
+    if (kept.isEmpty() || !frameIn(area).intersects(kept))
+        return area;
+    const auto clientIn = [&](const QRect& part) { return DockedClientRect(part, frame, widthPx, heightPx); };
+    const QRect below(QPoint(area.left(), kept.bottom() + 1), area.bottomRight());
+    const QRect leftOf(area.topLeft(), QPoint(kept.left() - 1, area.bottom()));
+    const QRect rightOf(QPoint(kept.right() + 1, area.top()), area.bottomRight());
+    const int wantW = std::min(widthPx, std::max(1, area.width() - frame.left() - frame.right()));
+    const int wantH = std::min(heightPx, std::max(1, area.height() - frame.top() - frame.bottom()));
+    struct Choice {
+        QRect part;
+        int minW, minH;
+    };
+    const int half = std::max(std::min(wantW, 300), wantW / 2);
+    const int titled = std::min(wantW, std::max(half, titleWidthPx));
+    // Its title whole first (below, or beside and no narrower than the
+    // title), then lower (below, down to half its height), then narrower.
+    const Choice choices[] = {
+        {below, wantW, wantH},     {leftOf, titled, wantH}, {rightOf, titled, wantH},
+        {below, wantW, wantH / 2}, {leftOf, half, wantH},   {rightOf, half, wantH},
+    };
+    for (const Choice& c : choices) {
+        if (c.part.width() <= 0 || c.part.height() <= 0)
+            continue;
+        const QRect client = clientIn(c.part);
+        if (client.width() >= c.minW && client.height() >= c.minH && !frameIn(c.part).intersects(kept))
+            return c.part;
+    }
+    return area;
+}
+
+}  // namespace
+
 int PlaceInDockArea(QWidget* window, const QRect& area, int widthPx, int heightPx)
 {
     if (area.isEmpty())
         return heightPx;
     // Wide enough for the caption the window opens with, room allowing.
-    widthPx = std::max(widthPx, ClientWidthForTitle(window, window->windowTitle()));
-    const QRect client = DockedClientRect(area, FrameMarginsOf(window), widthPx, heightPx);
+    const int titleWidth = ClientWidthForTitle(window, window->windowTitle());
+    widthPx = std::max(widthPx, titleWidth);
+    const QMargins frame = FrameMarginsOf(window);
+    const auto* host = dynamic_cast<const ListDockHost*>(window->parentWidget());
+    const QRect part = AreaClearOf(area, host ? host->KeptInView() : QRect(), frame, widthPx, heightPx, titleWidth);
+    const QRect client = DockedClientRect(part, frame, widthPx, heightPx);
     window->resize(client.size());
     if (!OwnFrame(window).isNull())
-        MoveFrameTo(window, area.topLeft());
+        MoveFrameTo(window, part.topLeft());
     else
-        PlaceUnframed(window, area.topLeft(), area);
+        PlaceUnframed(window, part.topLeft(), part);
     return client.height();
 }
 
@@ -319,16 +368,48 @@ int FrameWidthForTitle(const QWidget* window, const QString& title)
     QFont font = QApplication::font();
     font.setBold(true);
     const QFontMetrics fm(font);
-    const int square = fm.height() + 10;
+    // The window's icon, minimize, maximize and close, each about a square
+    // of the caption's line: a window manager draws all four on a window
+    // (openbox does on a tool window or a dialog that asks for a close
+    // button only); a tool window that customizes its buttons gets those it
+    // asks for. A desktop's caption font may set the text a little wider
+    // than the program's: a twentieth more for it.
+    const int square = fm.height();
     const Qt::WindowFlags flags = window->windowFlags();
-    int squares = 1;
-    if (flags.testFlag(Qt::WindowMinimizeButtonHint))
-        ++squares;
-    if (flags.testFlag(Qt::WindowMaximizeButtonHint))
-        ++squares;
-    if ((flags & Qt::WindowType_Mask) != Qt::Tool)
-        ++squares;
-    return fm.horizontalAdvance(title.trimmed()) + squares * square + 16;
+    int squares = 4;
+    if (flags.testFlag(Qt::CustomizeWindowHint) && (flags & Qt::WindowType_Mask) == Qt::Tool) {
+        squares = 1;
+        if (flags.testFlag(Qt::WindowMinimizeButtonHint))
+            ++squares;
+        if (flags.testFlag(Qt::WindowMaximizeButtonHint))
+            ++squares;
+    }
+    const int text = fm.horizontalAdvance(title.trimmed());
+    return text + text / 20 + squares * square + 12;
+}
+
+int WidestListLine(const QListView* list)
+{
+    const QAbstractItemModel* model = list->model();
+    if (!model)
+        return 0;
+    const QFontMetrics fm(list->font());
+    int most = 0;
+    for (int r = 0; r < model->rowCount(list->rootIndex()); ++r) {
+        const QModelIndex i = model->index(r, list->modelColumn(), list->rootIndex());
+        const QString text = i.data(Qt::DisplayRole).toString();
+        QString shown = text;
+        while (!shown.isEmpty() && shown.back().isSpace())
+            shown.chop(1);
+        most = std::max(most,
+                        list->sizeHintForIndex(i).width() - fm.horizontalAdvance(text) + fm.horizontalAdvance(shown));
+    }
+    return most;
+}
+
+int ListWidthForLines(const QListView* list)
+{
+    return WidestListLine(list) + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
 }
 
 int DockAreaClientWidth(const QWidget* window, const QRect& area)
@@ -339,7 +420,11 @@ int DockAreaClientWidth(const QWidget* window, const QRect& area)
 
 void WidenToTitle(QWidget* window)
 {
-    int need = ClientWidthForTitle(window, window->windowTitle());
+    WidenTo(window, ClientWidthForTitle(window, window->windowTitle()));
+}
+
+void WidenTo(QWidget* window, int need)
+{
     if (need <= window->width())
         return;
     QRect room = DockedListAreaOf(window->parentWidget());

@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 
+class QListView;
 class QTableView;
 class QWidget;
 
@@ -21,6 +22,9 @@ public:
     virtual ~ListDockHost() = default;
     // The map canvas on the screen (global pixels); empty while it is not laid out.
     virtual QRect DockedListArea() const = 0;
+    // The part of the dock area (global pixels) a docked window should leave
+    // in view (the storm and where it goes next); empty: none.
+    virtual QRect KeptInView() const { return QRect(); }
 };
 
 // The dock area of owner (the main window), or an empty rectangle when the
@@ -80,21 +84,34 @@ void PlaceFrameAt(QWidget* window, QPoint frameTopLeft);
 // Puts window (a top-level list) with its frame at the area's top-left
 // corner and sizes its client widthPx x heightPx (wider where its title
 // needs it, see ClientWidthForTitle), both cut so that the frame stays in
-// the area (once framed, with the frame it really got). Returns the client
-// height given; nothing moves when the area is empty.
+// the area (once framed, with the frame it really got). Where the frame
+// would cover what its owner keeps in view (ListDockHost::KeptInView), the
+// window goes below that part at full size, else beside it no narrower than
+// its title, else below it with at least half its height, else beside it
+// down to half its width. Returns the client height given; nothing moves
+// when the area is empty.
 int PlaceInDockArea(QWidget* window, const QRect& area, int widthPx, int heightPx);
 
 // The tallest client height a docked window may take in the area.
 int DockAreaClientHeight(const QWidget* window, const QRect& area);
 
 // The client width (pixels) at which a desktop's title bar shows title whole
-// on window: the title in the bold desktop font beside the bar's buttons
-// (close; minimize and maximize where the window has them) and, but on a
-// tool window, the window's icon, each about a square of the bar's height;
-// less the frame's side borders.
+// on window: the title in the bold desktop font, with a twentieth to spare
+// for a caption font wider than the program's, beside the window's icon and
+// the minimize, maximize and close buttons (all four, but on a tool window
+// that customizes its buttons: those it asks for), each about a square of
+// the caption's line; less the frame's side borders.
 int ClientWidthForTitle(const QWidget* window, const QString& title);
 // The same width with the frame's side borders: what the whole frame needs.
 int FrameWidthForTitle(const QWidget* window, const QString& title);
+
+// The widest of the list's lines as the list draws them (check box and
+// margins included), a line's trailing blanks (stored texts padded to a
+// fixed length) left out.
+int WidestListLine(const QListView* list);
+// The width of list (frame and a vertical scroll bar included) at which
+// every line shows whole without scrolling sideways.
+int ListWidthForLines(const QListView* list);
 
 // The widest client a docked window may take in the area.
 int DockAreaClientWidth(const QWidget* window, const QRect& area);
@@ -103,3 +120,6 @@ int DockAreaClientWidth(const QWidget* window, const QRect& area);
 // dock area of its owner has room (the screen's without one); never makes it
 // narrower. For a window whose caption changes after it has opened.
 void WidenToTitle(QWidget* window);
+// Widens window to a client need pixels wide, as far as the same room
+// allows; never makes it narrower.
+void WidenTo(QWidget* window, int need);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "basemap/MapCanvas.h"
+#include "core/ui/ListDock.h"
 #include "core/ui/MessageBoxReporter.h"
 #include "core/ui/PrintDestination.h"
 
@@ -55,6 +56,14 @@ void ClrTimeForm::ShowClearanceTimes(const ClearanceTimeText& text)
     ClrTimeList->clear();
     ClrTimeList->addItems(text.Lines);
     setWindowTitle(text.Caption);
+    // The caption names the county or parish and the list its scenarios'
+    // names: the window widens (room allowing) so that the title shows
+    // whole and the widest line needs no sideways scrolling.
+    WidenTo(this, std::max(ClientWidthForTitle(this, windowTitle()), ListWidthForLines(ClrTimeList)));
+    // Lines that fit need no sideways scrolling (it would only scroll their
+    // padding blanks) and leave the scroll bar's height to another line.
+    ClrTimeList->setHorizontalScrollBarPolicy(
+        ListWidthForLines(ClrTimeList) <= ClrTimeList->width() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 void ClrTimeForm::PrintList()

@@ -4,13 +4,17 @@
 #include <QDate>
 #include <QListWidget>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "core/Basin.h"
 #include "core/OverlayListUpdate.h"
 #include "core/Reporter.h"
 #include "core/StormFile.h"
+#include "core/ui/ListDock.h"
 #include "history/HistoricalScanLayer.h"
 #include "history/OverlayBin.h"
 #include "history/OverlayHost.h"
@@ -26,6 +30,27 @@
 #include "state/ProgramState.h"
 
 namespace {
+
+// The list's lines show whole in the narrow tool column: the list takes the
+// column's type, a half point smaller at a time (no smaller than six points)
+// while its widest line is wider than the list leaves beside its vertical
+// scroll bar (an advisory's line, "#31  08/30 11E", needs a few pixels more
+// than that at the column's own size).
+void FitLinesToWidth(QListWidget* box)
+{
+    QFont font = box->parentWidget() ? box->parentWidget()->font() : box->font();
+    box->setFont(font);
+    if (font.pointSizeF() <= 0)
+        return;
+    const int room = box->maximumViewportSize().width() - box->verticalScrollBar()->sizeHint().width();
+    while (WidestListLine(box) > room && font.pointSizeF() > 6.0) {
+        font.setPointSizeF(std::max(6.0, font.pointSizeF() - 0.5));
+        box->setFont(font);
+    }
+    // Lines that fit need no sideways scrolling (it would only scroll the
+    // padding blanks) and leave the scroll bar's height to another line.
+    box->setHorizontalScrollBarPolicy(WidestListLine(box) <= room ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}
 
 // The overlay commands' view of the program host.
 class ProgramOverlayHost : public OverlayHost {
@@ -63,6 +88,7 @@ public:
             item->setCheckState(m.Ticked ? Qt::Checked : Qt::Unchecked);
         }
         box->setCurrentRow(model.CurrentItem >= 0 && model.CurrentItem < box->count() ? model.CurrentItem : -1);
+        FitLinesToWidth(box);
     }
     void ScrollListToTop() override
     {

@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "basemap/MapTransform.h"
 #include "basemap/ui/MapMouseHandler.h"
 #include "core/CoreMenuState.h"
 #include "core/ModuleError.h"
@@ -37,6 +38,7 @@
 #include "plot/StormUnderGraph.h"
 #include "plot/TitlePanel.h"
 #include "state/ProgramState.h"
+#include "track/TrackState.h"
 
 namespace {
 
@@ -662,6 +664,28 @@ QRect MainForm::DockedListArea() const
     return QRect(QPoint(left, map.top()), map.bottomRight());
 }
 
+QRect MainForm::KeptInView() const
+{
+    const TrackState& t = state_.track;
+    if (!t.HasTrack || state_.core.AdvyCount <= 0)
+        return QRect();
+    const MapTransform m = MapTransform::FromExtent(state_.map.Extent, map_->size());
+    const int lastHour = state_.core.FiveDayMode == -1 ? 120 : 72;
+    const int first = std::clamp<int>(state_.mainwindow.DisplayHour, 0, lastHour);
+    QRectF track;
+    for (int h = first; h <= std::min(first + 12, lastHour) && h < kTrackHours; ++h) {
+        const QPointF p = m.ToPixelF(t.HourlyLat[h], t.HourlyLon[h]);
+        track = track.isNull() ? QRectF(p, QSizeF(1, 1)) : track.united(QRectF(p, QSizeF(1, 1)));
+    }
+    const double degree = std::abs(m.ToPixelF(t.HourlyLat[first] + 1.0, t.HourlyLon[first]).y() -
+                                   m.ToPixelF(t.HourlyLat[first], t.HourlyLon[first]).y());
+    const int margin = static_cast<int>(std::max(60.0, std::min(degree, 400.0)));
+    const QRect kept = track.toAlignedRect().adjusted(-margin, -margin, margin, margin) & map_->rect();
+    if (kept.isEmpty())
+        return QRect();
+    return QRect(map_->mapToGlobal(kept.topLeft()), kept.size());
+}
+
 void MainForm::Beep()
 {
     reporter_.Beep();
@@ -881,8 +905,19 @@ HelpViewer& MainForm::HelpWindow()
     const QRect area = DockedListArea();
     if (!help_->isVisible() && !area.isEmpty()) {
         const int width = std::min(help_->width(), area.width());
-        PlaceInDockArea(help_.get(), QRect(QPoint(area.right() + 1 - width, area.top()), area.bottomRight()), width,
-                        help_->height());
+        QRect room(QPoint(area.right() + 1 - width, area.top()), area.bottomRight());
+        // Above an open result list it would cover (the list's title and
+        // its right-hand columns), where that leaves the help a readable
+        // height; over it otherwise.
+        constexpr int kLeastHelpHeightPx = 300;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == help_.get() || w->parentWidget() != this || !w->isVisible() || qobject_cast<FloatingToolBar*>(w))
+                continue;
+            const QRect list = FrameRectOf(w);
+            if (list.intersects(room) && list.top() - room.top() >= kLeastHelpHeightPx)
+                room.setBottom(list.top() - 1);
+        }
+        PlaceInDockArea(help_.get(), room, width, help_->height());
     }
     return *help_;
 }

@@ -140,6 +140,11 @@ public:
     // from the docked windows' left offset (never left of the map) to its
     // right and bottom edges. The top-left corner is where they open.
     QRect DockedListArea() const override;
+    // The storm at the displayed hour and its next twelve hours, with a
+    // degree (at least 60 pixels) around them: the coast it makes for and
+    // the places there stay in view beside a docked window. Empty without a
+    // track or when it lies off the map.
+    QRect KeptInView() const override;
     // The bands drawn along the map's top edge (the caption with the wind
     // disclaimer is the tallest: three 15-pixel lines), which no window
     // placed over the map covers.

@@ -1,13 +1,17 @@
 #include "output/ui/GISFileForm.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMargins>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/Reporter.h"
+#include "core/ui/ListDock.h"
 #include "output/GisExporter.h"
 #include "state/ProgramState.h"
 
@@ -54,7 +58,10 @@ GISFileForm::GISFileForm(ProgramState& state, GisExporter& exporter, Reporter& r
     top->addWidget(label4);
     top->addWidget(GISFieldList);
     top->addLayout(buttons);
-    resize(480, 360);
+    // As wide as the longest field name needs (a what-if's can be long),
+    // never narrower than drawn.
+    const QMargins m = top->contentsMargins();
+    resize(std::max(480, ListWidthForLines(GISFieldList) + m.left() + m.right()), 360);
 
     connect(GISFieldList, &QListWidget::itemClicked, this, [this] { ContinueButton->setEnabled(true); });
     connect(GISFieldList, &QListWidget::currentRowChanged, this, [this](int row) {

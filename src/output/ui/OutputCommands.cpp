@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 
 #include "core/Reporter.h"
+#include "core/ui/ListDock.h"
 #include "core/ui/ResultGrid.h"
 #include "output/GisExporter.h"
 #include "output/ui/GISFileForm.h"
@@ -295,6 +296,8 @@ void OutputCommands::OpenRasterViewer()
     const int left = d.state.mainwindow.ListWindowLeft * d.form.Window()->logicalDpiX() / 1440;
     const int top = main.bottom() - dlg.frameGeometry().height() - 30 * d.form.Window()->logicalDpiY() / 1440;
     dlg.move(main.left() + left, std::max(main.top(), top));
+    // Wide enough for the title with the map it opened on, from where it stands.
+    WidenToTitle(&dlg);
     dlg.exec();
 }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include "basemap/CountyRec.h"
 #include "core/AppPaths.h"
 #include "core/Reporter.h"
+#include "core/ui/ListDock.h"
 #include "output/ImageSaveFormats.h"
 #include "output/RasterImage.h"
 #include "output/RasterMapList.h"
@@ -192,6 +194,13 @@ bool RasterViewForm::LoadInto(const QString& path)
     imagePath_ = path;
     ShowImage();
     return true;
+}
+
+void RasterViewForm::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::WindowTitleChange)
+        WidenToTitle(this);
 }
 
 bool RasterViewForm::LoadSpecialMap(const QString& fileName)

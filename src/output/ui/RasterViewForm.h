@@ -67,6 +67,10 @@ public:
     const QImage& Image() const { return image_; }
     int ZoomFactor() const { return zoom_; }
 
+protected:
+    // The title bar names the loaded map's file: the viewer widens to show it whole, room allowing.
+    void changeEvent(QEvent* e) override;
+
 private:
     void BuildList();
     void CountSheets();

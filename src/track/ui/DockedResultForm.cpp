@@ -61,11 +61,10 @@ DockedResultForm::DockedResultForm(QWidget* owner, int columns, int widthTwips, 
     // In the main window the list opens inside the map area, tall enough for
     // a dozen rows; Up comes back to that height and Down grows it to the
     // map's bottom at most.
-    const QRect area = DockedListAreaOf(owner);
-    if (!area.isEmpty()) {
-        const int rows = GridHeightForRows(grid_, kDockedOpeningRows) + Px(kStripTwips);
-        openHeight_ = PlaceInDockArea(this, area, Px(widthTwips), std::max(Px(kCollapsedTwips), rows));
-        maxHeight_ = std::max(openHeight_, std::min(Px(kMaxTwips), DockAreaClientHeight(this, area)));
+    if (!DockedListAreaOf(owner).isEmpty()) {
+        dockWidth_ = Px(widthTwips);
+        dockHeight_ = std::max(Px(kCollapsedTwips), GridHeightForRows(grid_, kDockedOpeningRows) + Px(kStripTwips));
+        PlaceForTitle();
     }
 
     timer_.setSingleShot(true);
@@ -75,6 +74,32 @@ DockedResultForm::DockedResultForm(QWidget* owner, int columns, int widthTwips, 
 }
 
 DockedResultForm::~DockedResultForm() = default;
+
+void DockedResultForm::PlaceForTitle()
+{
+    const QRect area = DockedListAreaOf(parentWidget());
+    if (area.isEmpty() || dockWidth_ <= 0)
+        return;
+    openHeight_ = PlaceInDockArea(this, area, std::max(dockWidth_, minimumWidth()), dockHeight_);
+    maxHeight_ = std::max(openHeight_, std::min(Px(kMaxTwips), DockAreaClientHeight(this, area)));
+}
+
+void DockedResultForm::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    // The windows name their data after this constructor has placed them
+    // (often a long caption while they compute): until the window shows, it
+    // is placed again for the caption it will open with, so that beside the
+    // storm it is wide enough for that title or goes where it has the room.
+    // Once shown it stays where it is; a later caption (one that counts
+    // the locations found) only widens it, room allowing.
+    if (e->type() != QEvent::WindowTitleChange || !grid_)
+        return;
+    if (!isVisible())
+        PlaceForTitle();
+    else
+        WidenToTitle(this);
+}
 
 void DockedResultForm::FinishStrip()
 {

@@ -70,9 +70,12 @@ protected:
 
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void Layout();
+    // Docks the window in its owner's map area for its present caption.
+    void PlaceForTitle();
     ResultGrid* grid_ = nullptr;
     QWidget* stripHost_ = nullptr;
     QHBoxLayout* strip_ = nullptr;
@@ -83,6 +86,10 @@ private:
     // The opening height and the tallest Down reaches, in pixels.
     int openHeight_ = ResultGridPx(kCollapsedTwips);
     int maxHeight_ = ResultGridPx(kMaxTwips);
+    // The client size asked of the dock area (0 x 0: the window is not
+    // docked in a map area).
+    int dockWidth_ = 0;
+    int dockHeight_ = 0;
     QTimer timer_;
     bool computed_ = false;
     bool closedReported_ = false;

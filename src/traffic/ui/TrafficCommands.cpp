@@ -4,6 +4,7 @@
 
 #include "core/Reporter.h"
 #include "core/SampleMark.h"
+#include "core/ui/ListDock.h"
 #include "core/ui/ResultGrid.h"
 #include "state/ProgramState.h"
 #include "traffic/ETISCongestionLayer.h"
@@ -195,6 +196,11 @@ struct TrafficCommands::Impl {
         }
         // Tables of a sample forecast say so on screen and on the printed page.
         f->setWindowTitle(SampleLead(t.ETISIsSample()) + f->windowTitle());
+        // Placed again for the title with its lead (the table was placed
+        // for its own caption), so that the longer title shows whole and
+        // the table still leaves the storm in view.
+        if (const QRect area = DockedListAreaOf(owner); !area.isEmpty() && !f->isVisible())
+            PlaceInDockArea(f, area, f->width(), f->height());
         f->setAttribute(Qt::WA_DeleteOnClose, true);
         state.mainwindow.PrintRequest = static_cast<int16_t>(ETISTableForm::PrintCode(kind));
         f->OnNavigate = [this](int target) { Navigate(target); };

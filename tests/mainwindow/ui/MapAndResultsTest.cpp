@@ -673,12 +673,16 @@ TEST_F(MapAndResults, FloatingToolBarsStandInForTheFixedOne)
     EXPECT_EQ(state.track.StatsGraphOn, -1);
     EXPECT_TRUE(stats->isChecked());
     form->grab().toImage().save(testsupport::TestOutputDir() + "/main_window_floating_bars.png");
-    // A result window opened now docks right of the floating bars.
+    // A result window opened now docks right of the floating bars, at the
+    // docking place or, where it would cover the storm there, beside it.
     form->Action("mainmenu_Timing_Wind")->trigger();
     ASSERT_NE(Open(), nullptr);
-    EXPECT_NEAR(Open()->frameGeometry().left(),
-                form->frameGeometry().left() + ResultGrid::TwipsToPixels(state.mainwindow.ListWindowLeft), 1);
-    EXPECT_EQ(Open()->frameGeometry().topLeft(), form->DockedListPosition());
+    const QRect opened = Open()->frameGeometry();
+    EXPECT_GE(opened.left(),
+              form->frameGeometry().left() + ResultGrid::TwipsToPixels(state.mainwindow.ListWindowLeft) - 1);
+    EXPECT_FALSE(opened.intersects(form->KeptInView()));
+    if (!QRect(form->DockedListPosition(), opened.size()).intersects(form->KeptInView()))
+        EXPECT_EQ(opened.topLeft(), form->DockedListPosition());
     // Closing one floating window leaves the others and the hidden bar.
     form->FloatingBars()[1]->close();
     Pump();

@@ -10,6 +10,7 @@
 
 #include <sys/prctl.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -242,6 +243,60 @@ std::vector<std::uint32_t> OpenboxDesktop::StackingOrder() const
         order.push_back(window);
     }
     return order;
+}
+
+namespace {
+
+struct ChildWindow {
+    std::uint32_t id;
+    QRect rect;  // in the parent
+};
+
+std::vector<ChildWindow> Children(xcb_connection_t* c, std::uint32_t window)
+{
+    std::vector<ChildWindow> out;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    if (!tree)
+        return out;
+    const xcb_window_t* kids = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, kids[i]), nullptr);
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, kids[i]), nullptr);
+        if (g && a && a->map_state == XCB_MAP_STATE_VIEWABLE)
+            out.push_back({kids[i], QRect(g->x, g->y, g->width, g->height)});
+        std::free(g);
+        std::free(a);
+    }
+    std::free(tree);
+    return out;
+}
+
+}  // namespace
+
+int OpenboxDesktop::TitleLabelWidth(std::uint32_t window) const
+{
+    const Placement p = Read(window);
+    if (!p.framed || !conn_)
+        return 0;
+    // The frame is the child of the root that holds the client.
+    std::uint32_t frame = 0;
+    for (const ChildWindow& top : Children(conn_, root_))
+        if (top.rect == p.frame)
+            frame = top.id;
+    if (!frame)
+        return 0;
+    // The title bar: the frame's part above the client, as wide as the
+    // client or wider; the label is its widest part.
+    const int clientTop = p.client.top() - p.frame.top();
+    int widest = 0;
+    for (const ChildWindow& bar : Children(conn_, frame)) {
+        if (bar.rect.bottom() >= clientTop || bar.rect.width() < p.client.width())
+            continue;
+        for (const ChildWindow& part : Children(conn_, bar.id))
+            widest = std::max(widest, part.rect.width());
+    }
+    return widest;
 }
 
 void OpenboxDesktop::Activate(std::uint32_t window) const

@@ -64,6 +64,10 @@ public:
     // The managed windows from the bottom of the stack to its top, as the
     // window manager stacks them (its _NET_CLIENT_LIST_STACKING).
     std::vector<std::uint32_t> StackingOrder() const;
+    // The width of the title bar's label (the part of the caption that
+    // shows the window's title, beside its buttons) of a framed client
+    // window, read from the frame's own windows; 0 when not framed.
+    int TitleLabelWidth(std::uint32_t window) const;
     // Asks the window manager to activate the window as a click on it or a
     // pager would (_NET_ACTIVE_WINDOW from a pager): it is raised and focused
     // as the window manager's own rules allow.

@@ -408,14 +408,6 @@ const std::multimap<QString, std::pair<int, QString>>& QuietInDisplay()
 const std::vector<std::pair<QString, QString>>& KnownFaults()
 {
     static const std::vector<std::pair<QString, QString>> faults{
-        {"SAMPLE DATA - Clearance Times (hours) for LA Orleans: ClrTimeForm",
-         "the clearance browser's caption, once it names a parish, is wider than its window"},
-        {"SAMPLE DATA - Clearance Times (hours) for LA Orleans: QListWidget",
-         "the clearance browser's list cuts off the sample scenario's name"},
-        {"MEOW Gulf Approach - Max Wind ",
-         "the envelope's affected list cuts off its own title (the window is narrower than the caption)"},
-        {"Export to GIS File ...: QListWidget \"KATRINA - Average error swath plus winds",
-         "in the briefing display the export list's longest field name is cut off by a few pixels"},
         {"mainmenu_Map_No5Day [Display 4/5 Day Forecast] showed no window",
          "advisory 26 has its +96 h point, yet the command returns as if the advisory had no 4/5-day points"},
         {"mainmenu_Pop_Screen_AnnotateBriefingLegend [Remove Briefing Info Box] pressed twice left",

@@ -9,26 +9,35 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QFont>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "OpenboxDesktop.h"
 #include "basemap/MapTransform.h"
+#include "core/ui/ListDock.h"
 #include "mainwindow/ui/HelpViewer.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
 #include "state/ProgramState.h"
 #include "support/StartedProgram.h"
 #include "support/TestSupport.h"
+#include "track/TrackState.h"
 
 namespace {
 
@@ -173,6 +182,20 @@ protected:
         return it == order.end() ? -1 : static_cast<int>(it - order.begin());
     }
 
+    // The width of title bar label that shows title whole. The installed
+    // theme draws titles in bold 8-point sans, at the X server's own
+    // resolution, inside a few pixels of padding; its renderer sets the text
+    // about a twentieth wider than Qt measures it (openbox elided a title at
+    // 693 pixels that Qt measures 646).
+    static int TitleNeed(const QString& title)
+    {
+        QFont caption(QStringLiteral("Sans"));
+        caption.setBold(true);
+        caption.setPixelSize(qRound(8 * QApplication::primaryScreen()->physicalDotsPerInchY() / 72));
+        const int text = QFontMetrics(caption).horizontalAdvance(title);
+        return text + text / 10 + 12;
+    }
+
     void Screenshot(const QString& name) const
     {
         const QString folder = testsupport::TestOutputDir() + QStringLiteral("/screenshots");
@@ -215,6 +238,147 @@ TEST_F(SmallScreen, HelpStaysOverTheMainWindowAfterAClickOnTheMap)
         Screenshot(QStringLiteral("help-after-map-click-%1").arg(QString::fromLatin1(way.name).replace(' ', '-')));
         help->close();
         QTest::qWait(100);
+    }
+}
+
+// The result windows on the small desktop show their titles whole: the
+// frame the window manager gives each is as wide as its title needs.
+TEST_F(SmallScreen, ResultWindowTitlesShowWhole)
+{
+    const struct {
+        const char* name;
+        const char* action;
+    } windows[] = {
+        {"single-location-evacuation", "mainmenu_Timing_EvacSingleLoc"},
+        {"rain-list", "mainmenu_Rain_Affected"},
+        {"etis-traffic", "mainmenu_Traffic_ETISFcst"},
+        {"etis-state-to-state", "mainmenu_Traffic_StateToState"},
+        {"etis-evacuating-counties", "mainmenu_Traffic_EvacCounties"},
+        {"etis-route-closures", "mainmenu_Traffic_RteClosures"},
+        {"etis-lane-reversals", "mainmenu_Traffic_LaneReversals"},
+        {"etis-count-stations", "mainmenu_Traffic_TrafficCountStations"},
+        {"clearance-times", "mainmenu_Utilities_ClrTime"},
+    };
+    for (const auto& w : windows) {
+        auto* ok = new QTimer;
+        QObject::connect(ok, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                for (QPushButton* b : d->findChildren<QPushButton*>())
+                    if (b->text() == QLatin1String("&OK") && b->isVisible()) {
+                        b->click();
+                        return;
+                    }
+        });
+        ok->start(50);
+        QWidget* opened = Open(w.action);
+        ok->stop();
+        delete ok;
+        ASSERT_NE(opened, nullptr) << w.name;
+        ASSERT_TRUE(Settle({opened})) << w.name;
+        const QString title = opened->windowTitle();
+        const int need = TitleNeed(title);
+        const int label = X().TitleLabelWidth(static_cast<std::uint32_t>(opened->winId()));
+        const QRect frame = Read(opened).frame;
+        EXPECT_GE(label, need) << w.name << ": \"" << title.toStdString() << "\" in " << Text(frame)
+                               << " (the program gives its title " << FrameWidthForTitle(opened, title) << ")";
+        Screenshot(QStringLiteral("title-") + QLatin1String(w.name));
+        form->UnloadModelessForms();
+        QTest::qWait(100);
+    }
+}
+
+// The wind timing and evacuation timing lists, each with the help open
+// beside it, leave the storm, its position twelve hours on and New Orleans
+// in view.
+TEST_F(SmallScreen, DockedWindowsLeaveTheStormAndNewOrleansInView)
+{
+    const ProgramState& s = program->State();
+    const int h = s.mainwindow.DisplayHour;
+    const struct {
+        const char* name;
+        double lat, lon;
+    } places[] = {
+        {"the storm", s.track.HourlyLat[h], s.track.HourlyLon[h]},
+        {"the storm at +12 h", s.track.HourlyLat[h + 12], s.track.HourlyLon[h + 12]},
+        {"New Orleans", 29.95, 90.07},
+    };
+    for (const char* list : {"mainmenu_Timing_Wind", "mainmenu_Timing_EvacAll"}) {
+        QWidget* opened = Open(list);
+        ASSERT_NE(opened, nullptr) << list;
+        form->Action(QStringLiteral("mainmenuHelp(1)"))->trigger();
+        QTest::qWait(200);
+        ASSERT_NE(form->Help(), nullptr);
+        ASSERT_TRUE(Settle({opened, form->Help()})) << list;
+        for (QWidget* w : {opened, static_cast<QWidget*>(form->Help())}) {
+            const QRect frame = Read(w).frame;
+            for (const auto& p : places) {
+                const QPoint at = OnScreen(p.lat, p.lon);
+                EXPECT_FALSE(frame.contains(at)) << list << ": " << w->windowTitle().toStdString() << " " << Text(frame)
+                                                 << " covers " << p.name << " at " << at.x() << "," << at.y();
+            }
+        }
+        Screenshot(QStringLiteral("docked-%1").arg(QLatin1String(list)));
+        form->Help()->close();
+        form->UnloadModelessForms();
+        QTest::qWait(200);
+    }
+}
+
+// The hour of the displayed track nearest to where Katrina came ashore in
+// Louisiana (near Buras, 29.3 N 89.6 W), and how far from it (degrees).
+std::pair<int, double> LandfallHour(const TrackState& t)
+{
+    int best = 0;
+    double bestDist = 1e9;
+    for (int h = 0; h < kTrackHours; ++h) {
+        const double d = std::hypot(t.HourlyLat[h] - 29.3, t.HourlyLon[h] - 89.6);
+        if (t.HourlyLat[h] != 0 && d < bestDist) {
+            best = h;
+            bestDist = d;
+        }
+    }
+    return {best, bestDist};
+}
+
+// Each result list with the help open beside it leaves the storm's position
+// at landfall in view, the list's title whole and not under the help: a
+// list with a long caption (the error swath's, set after the window is made)
+// too, which goes beside the storm only where its title fits there.
+TEST_F(SmallScreen, ListAndHelpLeaveTheLandfallInView)
+{
+    const ProgramState& s = program->State();
+    const auto [landfall, off] = LandfallHour(s.track);
+    ASSERT_LT(off, 0.3) << "the track passes " << off << " degrees from the landfall point";
+    ASSERT_GE(landfall, s.mainwindow.DisplayHour);
+    const QPoint ashore = OnScreen(s.track.HourlyLat[landfall], s.track.HourlyLon[landfall]);
+    ASSERT_TRUE(Read(form).client.contains(ashore)) << "the landfall is off the map";
+    for (const char* list : {"mainmenu_Timing_Wind", "mainmenu_Timing_EvacAll", "mainmenu_WhatIfs_AffectedCone",
+                             "mainmenu_Rain_Affected"}) {
+        QWidget* opened = Open(list);
+        ASSERT_NE(opened, nullptr) << list;
+        form->Action(QStringLiteral("mainmenuHelp(1)"))->trigger();
+        QTest::qWait(200);
+        ASSERT_NE(form->Help(), nullptr);
+        ASSERT_TRUE(Settle({opened, form->Help()})) << list;
+        for (QWidget* w : {opened, static_cast<QWidget*>(form->Help())}) {
+            const QRect frame = Read(w).frame;
+            EXPECT_FALSE(frame.contains(ashore))
+                << list << ": " << w->windowTitle().toStdString() << " " << Text(frame) << " covers the landfall (hour "
+                << landfall << ") at " << ashore.x() << "," << ashore.y();
+        }
+        const QString title = opened->windowTitle();
+        const OpenboxDesktop::Placement at = Read(opened);
+        EXPECT_GE(X().TitleLabelWidth(static_cast<std::uint32_t>(opened->winId())), TitleNeed(title))
+            << list << ": \"" << title.toStdString() << "\" in " << Text(at.frame);
+        // The help opened after the list leaves the list's title bar in view.
+        const QRect titleBar(at.frame.topLeft(), QPoint(at.frame.right(), at.client.top() - 1));
+        EXPECT_FALSE(Read(form->Help()).frame.intersects(titleBar))
+            << list << ": the help " << Text(Read(form->Help()).frame) << " covers the list's title bar "
+            << Text(titleBar);
+        Screenshot(QStringLiteral("landfall-%1").arg(QLatin1String(list)));
+        form->Help()->close();
+        form->UnloadModelessForms();
+        QTest::qWait(200);
     }
 }
 

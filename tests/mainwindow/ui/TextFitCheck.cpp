@@ -161,9 +161,11 @@ private:
     }
 
     // The title shows whole in the window's title bar: a desktop draws it in
-    // the bold desktop font beside the bar's buttons (close; minimize and
-    // maximize where the window has them) and, but on a tool window, the
-    // window's icon. Each takes about a square of the bar's height.
+    // the bold desktop font beside the bar's buttons and the window's icon,
+    // each about a square of the bar's height. The client must be as wide
+    // as the title needs less the frame's side borders: a platform without
+    // window manager (offscreen) draws no frame, so the frame's own width
+    // would judge a window a border too narrow.
     void CheckTitle()
     {
         if (!window_->isWindow())
@@ -177,8 +179,8 @@ private:
         QFont font = QApplication::font();
         font.setBold(true);
         const QFontMetrics fm(font);
-        const int need = FrameWidthForTitle(window_, title);
-        const int have = window_->frameGeometry().width();
+        const int need = ClientWidthForTitle(window_, title);
+        const int have = window_->width();
         if (need > have)
             Report(window_, title, QStringLiteral("(window title)"), QSize(need, fm.height()),
                    QSize(have, fm.height()));

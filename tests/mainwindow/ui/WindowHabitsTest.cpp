@@ -21,9 +21,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,7 @@
 
 #include "TextFitCheck.h"
 #include "basemap/MapTransform.h"
+#include "core/ui/ListDock.h"
 #include "core/ui/SetupForm.h"
 #include "evacuation/ui/EvacOptionDialogs.h"
 #include "history/ui/HistoricalScanForm.h"
@@ -314,6 +317,71 @@ TEST_F(WindowHabits, SingleLocationChooserShowsEachEvacuationTypeWhole)
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
 }
 
+// The result windows show their titles whole (a window manager elides a
+// title wider than its frame): each window opened from its menu item, its
+// cut-off texts listed.
+TEST_F(WindowHabits, ResultWindowsShowTheirTitlesWhole)
+{
+    const struct {
+        const char* name;
+        const char* action;
+    } windows[] = {
+        {"single-location evacuation", "mainmenu_Timing_EvacSingleLoc"},
+        {"rain list", "mainmenu_Rain_Affected"},
+        {"local rain list", "mainmenu_Rain_AffectedLocal"},
+        {"ETIS traffic", "mainmenu_Traffic_ETISFcst"},
+        {"ETIS state to state", "mainmenu_Traffic_StateToState"},
+        {"ETIS evacuating counties", "mainmenu_Traffic_EvacCounties"},
+        {"ETIS route closures", "mainmenu_Traffic_RteClosures"},
+        {"ETIS lane reversals", "mainmenu_Traffic_LaneReversals"},
+        {"ETIS count stations", "mainmenu_Traffic_TrafficCountStations"},
+        {"clearance times", "mainmenu_Utilities_ClrTime"},
+        {"raster viewer", "mainmenu_Utilities_RasterGraphics"},
+    };
+    for (const auto& w : windows) {
+        QStringList clipped;
+        QString title;
+        // The cut-off texts, and the title whole even where it names a
+        // file's path (the raster viewer's names the map it shows), which
+        // the general check leaves to the desktop.
+        const auto judge = [&](QWidget* window) {
+            title = window->windowTitle();
+            clipped = textfit::ClippedTexts(window);
+            const int need = ClientWidthForTitle(window, title.trimmed());
+            if (need > window->width())
+                clipped << QStringLiteral("\"%1\" (window title) needs %2 px, shows %3")
+                               .arg(title)
+                               .arg(need)
+                               .arg(window->width());
+            textfit::SaveScreenshot(window, QStringLiteral("habits-title-") + QLatin1String(w.name));
+        };
+        // A window that asks first (the location chooser) is answered with
+        // OK; a modal window is checked while it is open.
+        auto* probe = new QTimer;
+        QObject::connect(probe, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            if (auto* chooser = qobject_cast<EvacSelectForm*>(d)) {
+                chooser->OKBtn->click();
+                return;
+            }
+            judge(d);
+            d->reject();
+        });
+        probe->start(50);
+        QWidget* opened = OpenedBy(QLatin1String(w.action), 400);
+        probe->stop();
+        delete probe;
+        if (opened)
+            judge(opened);
+        EXPECT_FALSE(title.isEmpty()) << w.name << ": no window opened";
+        EXPECT_TRUE(clipped.isEmpty()) << w.name << ":\n" << clipped.join(QLatin1Char('\n')).toStdString();
+        form->UnloadModelessForms();
+        Pump();
+    }
+}
+
 // What a modal dialog does with one key pressed in one of its parts.
 struct DialogKeyCase {
     const char* name;
@@ -470,6 +538,42 @@ TEST_F(WindowHabits, SaveDialogsProposeTheNameOfWhatIsSaved)
         else
             EXPECT_TRUE(QFileInfo::exists(program.File(QStringLiteral("maps/") + name + QStringLiteral(".PNG"))))
                 << c.what << ": " << name.toStdString() << " is not the map shown";
+    }
+}
+
+// The overlay list in the narrow tool column shows its lines whole, the
+// stored storms' and the current storm's advisories, with no sideways
+// scrolling over the blanks that pad a stored title.
+TEST_F(WindowHabits, OverlayListShowsItsLinesWhole)
+{
+    form->Action(QStringLiteral("mainmenu_DisplayMode_Multi"))->trigger();
+    form->Action(QStringLiteral("mainmenu_DisplayMode_Multi"))->trigger();
+    Pump();
+    auto* box = form->findChild<QListWidget*>(QStringLiteral("OverlayListBox"));
+    ASSERT_NE(box, nullptr);
+    const struct {
+        const char* name;
+        const char* button;
+        const char* first;
+    } lists[] = {
+        {"storms", "OverlayStormBtn", "Katrina 2005"},
+        {"advisories", "OverlayAdvyBtn", "#31  08/30 11E"},
+    };
+    for (const auto& l : lists) {
+        QTest::mouseClick(form->findChild<QWidget*>(QLatin1String(l.button)), Qt::LeftButton);
+        Pump();
+        ASSERT_GT(box->count(), 0) << l.name;
+        EXPECT_EQ(box->item(0)->text().trimmed(), QLatin1String(l.first)) << l.name;
+        EXPECT_GE(box->viewport()->height() / std::max(1, box->sizeHintForRow(0)), 5) << l.name;
+        QStringList clipped;
+        for (const QString& p : textfit::ClippedTexts(box->window()))
+            if (p.contains(QLatin1String("OverlayListBox")))
+                clipped << p;
+        EXPECT_TRUE(clipped.isEmpty()) << l.name << ":\n" << clipped.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(box->horizontalScrollBar()->isVisible()) << l.name;
+        box->window()
+            ->grab(box->geometry().adjusted(-10, -40, 10, 10))
+            .save(ScreenshotPath(QStringLiteral("overlay-list-") + QLatin1String(l.name)));
     }
 }
 

@@ -198,6 +198,10 @@ const std::map<QString, std::pair<QString, QString>>& JudgedFrom()
          {"mainmenu_Map_YourMap,mainmenu_Map_ZoomIn,mainmenu_Map_ZoomIn", "city names show when zoomed in"}},
         {"mainmenu_Map_ZoomToStm", {"mainmenu_Map_PanLeft", "the walk's view is Zoom to STORM's own"}},
         {"ZoomToEyeBtn", {"mainmenu_Map_PanLeft", "the walk's view is the storm's own zoom"}},
+        // Katrina's track of advisory 26 leaves the storm's view northward
+        // before its 72 h point.
+        {"mainmenu_Map_No5Day",
+         {"mainmenu_Map_FullExtent", "the track past 72 hours lies north of the storm's view, on the full map"}},
     };
     return steps;
 }
@@ -319,8 +323,6 @@ const std::vector<std::pair<QString, QString>>& KnownFaults()
          "the envelope's affected list cuts off its own title (the window is narrower than the caption)"},
         {"Export to GIS File ...: QListWidget \"KATRINA - Average error swath plus winds",
          "in the briefing display the export list's longest field name is cut off by a few pixels"},
-        {"mainmenu_Map_No5Day [Display 4/5 Day Forecast] showed no window",
-         "advisory 26 has its +96 h point, yet the command returns as if the advisory had no 4/5-day points"},
         {"mainmenu_Pop_Screen_AnnotateBriefingLegend [Remove Briefing Info Box] pressed twice left",
          "the briefing information box placed and removed again leaves pixels of the map changed"},
         {"mainmenu_Traffic_ETISPlot [Evacuation Traffic Info System (Plot)] pressed twice left",

@@ -323,8 +323,6 @@ const std::vector<std::pair<QString, QString>>& KnownFaults()
          "the envelope's affected list cuts off its own title (the window is narrower than the caption)"},
         {"Export to GIS File ...: QListWidget \"KATRINA - Average error swath plus winds",
          "in the briefing display the export list's longest field name is cut off by a few pixels"},
-        {"mainmenu_Pop_Screen_AnnotateBriefingLegend [Remove Briefing Info Box] pressed twice left",
-         "the briefing information box placed and removed again leaves pixels of the map changed"},
         {"mainmenu_Traffic_ETISPlot [Evacuation Traffic Info System (Plot)] pressed twice left",
          "the traffic plot switched on and off again leaves pixels of the map changed"},
         {"no message names the removed rivers.dat",
@@ -1128,6 +1126,11 @@ private:
         // The map's pop-up menu, opened by a right click over New Orleans.
         const QPoint neworleans = state_.map.Transform.ToPixel(29.95, 90.07);
         Note(walker_.RightClickMap(neworleans));
+        // The click's marker circle belongs to the picture it was drawn on
+        // and goes with the next redraw, whatever the command: the pop-up's
+        // switches are judged on the map without it (the picked point stays).
+        form.PlotStormOnMap();
+        walker_.MapChangedUnseen();
         bool inPopup = false;
         for (const MenuEntry& e : MainMenuLayout()) {
             const QString name = QLatin1String(e.name);

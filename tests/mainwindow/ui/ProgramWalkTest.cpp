@@ -323,8 +323,6 @@ const std::vector<std::pair<QString, QString>>& KnownFaults()
          "the envelope's affected list cuts off its own title (the window is narrower than the caption)"},
         {"Export to GIS File ...: QListWidget \"KATRINA - Average error swath plus winds",
          "in the briefing display the export list's longest field name is cut off by a few pixels"},
-        {"no message names the removed text",
-         "without the text folder the advisory viewer opens on no file; its message names no folder"},
     };
     return faults;
 }

@@ -278,7 +278,6 @@ const std::map<QString, QString>& QuietCommands()
         {"mainmenu_Map_SetDefaults_DisclaimersOn", "no disclaimer applies to the official track of advisory 26"},
         {"mainmenuMove(2)", "chooses the step of the Move commands; the storm moves on the next step"},
         {"mainmenuMove(3)", "chooses the step of the Move commands; the storm moves on the next step"},
-        {"mainmenu_Overlay_SwitchStm", "the overlay list holds Katrina alone, which is shown already"},
         {"mainmenu_Map_SetDefaults_FullSize", "stores the view shown as a default extent; the map stays"},
         {"mainmenu_Map_SetDefaults_FullSizePac", "stores the view shown as a default extent; the map stays"},
         {"mainmenu_Map_SetDefaults_FullSizeWPac", "stores the view shown as a default extent; the map stays"},
@@ -1585,10 +1584,8 @@ private:
             found.faults << QStringLiteral("Laura loaded as an overlay did not show on the overlay display");
         QAction* sw = form.Action(QStringLiteral("mainmenu_Overlay_SwitchStm"));
         for (const char* storm : {"LAURA", "KATRINA"}) {
-            // (The first switch of a run only sets the overlays up.)
-            for (int i = 0; i < 2 && !form.AdvisoryTxt(1)->text().contains(QLatin1String(storm)); ++i)
-                Step(QStringLiteral("mainmenu_Overlay_SwitchStm"), QStringLiteral("Switch Active Storm to Next"),
-                     [&] { sw->trigger(); }, {});
+            Step(QStringLiteral("mainmenu_Overlay_SwitchStm"), QStringLiteral("Switch Active Storm to Next"),
+                 [&] { sw->trigger(); }, {});
             if (!form.AdvisoryTxt(1)->text().contains(QLatin1String(storm)))
                 found.faults << QStringLiteral("Switch Active Storm to Next in Overlay List did not reach ") +
                                     QLatin1String(storm) + QStringLiteral(": the title panel shows ") +

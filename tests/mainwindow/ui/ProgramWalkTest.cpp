@@ -1648,6 +1648,9 @@ private:
             found.faults << QStringLiteral("a right click on the Bogalusa river gage opened no RiverGageForm window");
         else if (o.windows.filter(QRegularExpression(QStringLiteral("^GageViewerForm:"))).isEmpty())
             found.faults << QStringLiteral("the river gage browser's Map button showed no GageViewerForm window");
+        else if (o.windows.filter(QRegularExpression(QStringLiteral("^GageViewerForm: .* - \\S"))).isEmpty())
+            found.faults << QStringLiteral("the gage map viewer's title names no picture: ") +
+                                o.windows.filter(QRegularExpression(QStringLiteral("^GageViewerForm:"))).join(' ');
         walker_.CloseOpened();
         found.log << QStringLiteral("(view) ") + walker_.Press(flood, Qt::RightButton).Line();
         walker_.CloseOpened();

@@ -158,10 +158,8 @@ void OverlayBin::SwitchActiveStorm(bool keepOverlays)
     HistoryState& h = ps_.history;
     CoreState& core = ps_.core;
     try {
-        if (ps_.history.OverlaySetupDone == 0) {
-            ps_.history.OverlaySetupDone = -1;
-            return;
-        }
+        // The first use after a storm load switches as every later one does.
+        ps_.history.OverlaySetupDone = -1;
         // Only tracks with a storm file can be switched to.
         const int n = BinCount(ps_);
         int kept = 0;

@@ -99,11 +99,10 @@ void LoadRiversAndLakes(const QString& appDir, int16_t configLoaded, RiversAndLa
                              MsgIcon::Exclamation);
         return f;
     };
+    // Both files are tried, so that each one missing or damaged is named.
     std::optional<ShapeFile> lakes = read(QStringLiteral("lakes.dat"));
-    if (!lakes)
-        return;
     std::optional<ShapeFile> rivers = read(QStringLiteral("rivers.dat"));
-    if (!rivers)
+    if (!lakes || !rivers)
         return;
     std::optional<std::vector<RiverBatch>> batches = MakeRiverBatches(*rivers);
     if (!batches) {

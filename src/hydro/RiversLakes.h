@@ -37,10 +37,10 @@ std::optional<ShapeFile> ParseShapeFile(const QByteArray& bytes);
 std::optional<std::vector<RiverBatch>> MakeRiverBatches(const ShapeFile& rivers);
 
 // LoadRiversAndLakes: nothing while configLoaded (RiverGageConfigLoaded) is 0
-// or the shapes are loaded. Reads lakes.dat, then rivers.dat; a missing or
-// damaged file shows "The file <path> could not be loaded or had errors" and
-// keeps nothing of either file (RiversLakesLoaded stays 0, so the next
-// switch-on tries again).
+// or the shapes are loaded. Reads lakes.dat, then rivers.dat; each missing or
+// damaged file shows "The file <path> could not be loaded or had errors"
+// (both files are tried), and then nothing of either file is kept
+// (RiversLakesLoaded stays 0, so the next switch-on tries again).
 void LoadRiversAndLakes(const QString& appDir, int16_t configLoaded, RiversAndLakes& shapes, Reporter& reporter);
 
 // DrawRivers: blue polylines, one call per batch.

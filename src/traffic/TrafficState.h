@@ -48,6 +48,15 @@ struct TrafficState {
     int16_t ETISPlotOn = 0;
     int16_t ETISBrowseOn = 0;
     int16_t ETISTableTarget = 0;  // 0 none, 1..6
+
+    // What switching the congestion map on took off the map, given back when
+    // the map is switched off again: the city names (CityNamesOn, -1/0), the
+    // NOAA tide gages (NOAATideGagesShown, -1/0; their right click would take
+    // the road segment's) and the rain day (RainDayShown, 0 none or 1..3; a
+    // rain day shown in the single-track display turns the congestion map off).
+    int16_t CityNamesBeforePlot = -1;
+    int16_t TideGagesBeforePlot = 0;
+    int16_t RainDayBeforePlot = 0;
 };
 
 // Start-up values of the display flags above (what the program shows before

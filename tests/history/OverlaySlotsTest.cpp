@@ -307,7 +307,9 @@ TEST_F(Bin, DeleteListNamesEachBinTrack)
     EXPECT_EQ(items[0].size(), 12 + 1 + 3 + 2 + 13);
 }
 
-TEST_F(Bin, SwitchArmsFirstThenLoadsTheFirstStormWithAPath)
+// Fault: the first switch after a storm load did nothing but note that it
+// had been used; it switches at once.
+TEST_F(Bin, SwitchLoadsTheFirstStormWithAPathAtTheFirstUse)
 {
     // A bin of three of which only slot 2 has a storm file.
     const QString isabel = StormPath(QStringLiteral("I_2003.STM"));
@@ -315,10 +317,7 @@ TEST_F(Bin, SwitchArmsFirstThenLoadsTheFirstStormWithAPath)
     const QString katrina = ps.core.ActiveStormFile;
     ps.history.OverlaySetupDone = 0;
     bin.SwitchActiveStorm(true);
-    EXPECT_EQ(ps.core.ActiveStormFile, katrina) << "the first use only arms the command";
     EXPECT_EQ(ps.history.OverlaySetupDone, -1);
-
-    bin.SwitchActiveStorm(true);
     EXPECT_TRUE(reporter.messages.isEmpty()) << reporter.messages.join('\n').toStdString();
     EXPECT_TRUE(ps.core.ActiveStormFile.endsWith(QStringLiteral("I_2003.STM")));
     EXPECT_EQ(ps.mainwindow.DisplayMode, 2);

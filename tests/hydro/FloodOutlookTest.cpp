@@ -257,6 +257,42 @@ TEST(RiversLakes, ShapeFilesAndDamagedCopies)
         EXPECT_FALSE(ParseShapeFile(c.bytes)) << c.name;
 }
 
+// Each of the two files that cannot be read is named, whichever fails.
+// Fault: without lakes.dat the rivers were never tried, and a missing
+// rivers.dat went unnamed.
+TEST(RiversLakes, EachUnreadableFileIsNamed)
+{
+    struct Case {
+        const char* what;
+        const char* lakes;  // file contents; nullptr for no file
+        const char* rivers;
+        QStringList named;
+    };
+    const QByteArray good = Shapes(1, {3});
+    const Case cases[] = {
+        {"both missing", nullptr, nullptr, {"lakes.dat", "rivers.dat"}},
+        {"rivers missing", good.constData(), nullptr, {"rivers.dat"}},
+        {"lakes damaged, rivers missing", "1\r\nabc\r\n", nullptr, {"lakes.dat", "rivers.dat"}},
+        {"rivers damaged", good.constData(), "1\r\n2\r\n30,90,0\r\n30,91,1\r\n", {"rivers.dat"}},
+    };
+    for (const Case& c : cases) {
+        TempAppDir app;
+        if (c.lakes)
+            testsupport::WriteAll(app.File(QStringLiteral("lakes.dat")), QByteArray(c.lakes));
+        if (c.rivers)
+            testsupport::WriteAll(app.File(QStringLiteral("rivers.dat")), QByteArray(c.rivers));
+        RiversAndLakes s;
+        RecordingReporter rep;
+        LoadRiversAndLakes(app.Path(), -1, s, rep);
+        QStringList want;
+        for (const QString& name : c.named)
+            want << QStringLiteral("The file ") + app.File(name) + QStringLiteral(" could not be loaded or had errors");
+        EXPECT_EQ(rep.messages, want) << c.what;
+        EXPECT_EQ(s.RiversLakesLoaded, 0) << c.what;
+        EXPECT_TRUE(s.LakePoints.empty() && s.RiverPoints.empty()) << c.what;
+    }
+}
+
 TEST(RiversLakes, LoadOnceAndOnlyWithAGageConfiguration)
 {
     TempAppDir app;

@@ -223,6 +223,9 @@ TEST(GageViewer, ZoomEntriesMissingImageAndPrintPlacement)
     ASSERT_TRUE(img.save(file));
     GageViewerForm v(nullptr, QPoint(0, 0), file, rep);
     EXPECT_EQ(rep.messages.size(), 1);
+    // Fault: the caption ended in a separator with nothing after it.
+    EXPECT_EQ(v.windowTitle(),
+              QStringLiteral("Marovane 2000 River Gage Graphics Viewer - ") + QDir::toNativeSeparators(file));
     v.ZoomAction(125)->trigger();
     EXPECT_EQ(v.Zoom(), 125) << "Zoom 25% shows 125 percent";
     EXPECT_FALSE(v.ZoomAction(100)->isChecked());

@@ -25,6 +25,7 @@
 #include "core/StormFile.h"
 #include "core/TimeBase.h"
 #include "core/ui/ResultGrid.h"
+#include "hydro/ui/TidesCommands.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/PlotServices.h"
@@ -415,5 +416,102 @@ TEST(TrafficShipped, SampleKatrinaForecastDrawsAndBrowses)
     form.reset();
     Pump();
 }
+
+// The congestion map switched on over what the map shows and off again,
+// with the shipped sample network and forecast: on, the congested I-10 west
+// of New Orleans shows (a rain day, which would turn the map off at once,
+// and the tide gages, whose right click would take the road segment's, go
+// off the map); off, the map is the one it was, pixel for pixel, and the
+// rain day, the tide gages and the city names are as they were. Fault: the
+// map never showed over a rain day, and switching it off left the tide
+// gages hidden and the city names on.
+struct ShownBefore {
+    const char* name;
+    const char* setup;    // the menu item that shows it first; empty for none
+    const char* command;  // the switch pressed twice
+};
+
+void PrintTo(const ShownBefore& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TrafficPlotGivesBack : public ::testing::TestWithParam<ShownBefore> {};
+
+TEST_P(TrafficPlotGivesBack, TheMapItFound)
+{
+    const ShownBefore& c = GetParam();
+    App();
+    testsupport::StartedProgram program;
+    ProgramState& state = program.State();
+    ASSERT_TRUE(program.EditSettings([](Config2Settings& s) { s.TimeZoneCode = 3; }));
+    ASSERT_TRUE(
+        program.Start(testsupport::ProgramStart::Katrina26().Sized({1000, 700}).Showing(MapExtent{33, 93, 28, 85})));
+    testsupport::ProgramWindow form{program};
+    form->Module<TrafficCommands>()->SetClock([] { return QDateTime(QDate(2005, 8, 28), QTime(12, 0), Qt::UTC); });
+    form->Module<TidesCommands>()->SetOnlineCheck([] { return false; });
+    form->UpdateMenuChecks();
+    form->DoStandardPlot();
+    Pump();
+    if (*c.setup) {
+        QAction* setup = form->Action(QLatin1String(c.setup));
+        ASSERT_TRUE(setup && setup->isEnabled()) << c.setup;
+        setup->trigger();
+        Pump();
+    }
+    const int16_t rainDay = state.hydro.RainDayShown;
+    const int16_t gages = state.hydro.NOAATideGagesShown;
+    const int16_t cityNames = state.map.CityNamesOn;
+    if (QLatin1String(c.setup) == QLatin1String("mainmenu_Rain_DisplayHPCDay1"))
+        ASSERT_EQ(rainDay, 1);
+    if (QLatin1String(c.setup) == QLatin1String("mainmenu_Tides_Sub(0)"))
+        ASSERT_EQ(gages, -1);
+    if (QLatin1String(c.setup) == QLatin1String("mainmenu_Map_CityNames"))
+        ASSERT_EQ(cityNames, 0);
+    const QImage before = form->Map()->grab().toImage();
+
+    QAction* command = form->Action(QLatin1String(c.command));
+    ASSERT_TRUE(command && command->isEnabled());
+    command->trigger();
+    Pump();
+    EXPECT_EQ(state.traffic.ETISPlotOn, -1);
+    EXPECT_EQ(state.hydro.RainDayShown, 0);
+    EXPECT_EQ(state.hydro.NOAATideGagesShown, 0);
+    const QImage on = form->Map()->grab().toImage();
+    const QPoint i10 = MapTransform::FromExtent(state.map.Extent, form->Map()->size()).ToPixel(29.975, 90.155);
+    int changed = 0;
+    for (int dx = -4; dx <= 4; ++dx)
+        for (int dy = -4; dy <= 4; ++dy)
+            changed += before.pixel(i10 + QPoint(dx, dy)) != on.pixel(i10 + QPoint(dx, dy));
+    EXPECT_GT(changed, 5) << "the congested I-10 west of New Orleans";
+
+    command->trigger();
+    Pump();
+    EXPECT_EQ(state.traffic.ETISPlotOn, 0);
+    EXPECT_FALSE(form->Action(QStringLiteral("mainmenu_Traffic_ETISPlot"))->isChecked());
+    EXPECT_EQ(state.hydro.RainDayShown, rainDay);
+    EXPECT_EQ(state.hydro.NOAATideGagesShown, gages);
+    EXPECT_EQ(state.map.CityNamesOn, cityNames);
+    const QImage off = form->Map()->grab().toImage();
+    qsizetype differ = 0;
+    for (int y = 0; y < off.height(); ++y)
+        for (int x = 0; x < off.width(); ++x)
+            differ += off.pixel(x, y) != before.pixel(x, y);
+    EXPECT_EQ(differ, 0) << "pixels left changed";
+    if (differ)
+        off.save(QDir(testsupport::TestOutputDir()).filePath(QStringLiteral("traffic_off_%1.png").arg(c.name)));
+    form.reset();
+    Pump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , TrafficPlotGivesBack,
+    ::testing::Values(ShownBefore{"Alone", "", "mainmenu_Traffic_ETISPlot"},
+                      ShownBefore{"OverRain", "mainmenu_Rain_DisplayHPCDay1", "mainmenu_Traffic_ETISPlot"},
+                      ShownBefore{"OverTideGages", "mainmenu_Tides_Sub(0)", "mainmenu_Traffic_ETISPlot"},
+                      ShownBefore{"CityNamesOff", "mainmenu_Map_CityNames", "mainmenu_Traffic_ETISPlot"},
+                      ShownBefore{"BrowsePanelOverRain", "mainmenu_Rain_DisplayHPCDay1",
+                                  "mainmenu_Traffic_ETISPlotPlusBrowser"}),
+    [](const ::testing::TestParamInfo<ShownBefore>& info) { return info.param.name; });
 
 }  // namespace

@@ -39,9 +39,11 @@ QString ViewerStormPattern(const QString& stormName, int basin)
 ViewerStartFile FindViewerStartFile(const ViewerStorm& storm, const QDateTime& now, Reporter& reporter)
 {
     ViewerStartFile start;
-    const QString folder = ViewerTextFolder(storm.AppDir, storm.Basin) + QLatin1Char('/');
+    const QString folderPath = ViewerTextFolder(storm.AppDir, storm.Basin);
+    const QString folder = folderPath + QLatin1Char('/');
     // A basin whose texts were never downloaded has no folder yet: nothing
-    // is found there, which is no error of the search.
+    // is found there, which is no error of the search; the message says
+    // which folder is missing, as no latest text can be shown either.
     const bool folderExists = QFileInfo(folder).isDir();
     QString found;
     if (folderExists)
@@ -50,7 +52,9 @@ ViewerStartFile FindViewerStartFile(const ViewerStorm& storm, const QDateTime& n
         start.OwnText = false;
         reporter.Message(QStringLiteral("No public advisories were found on your system for the storm displayed ") +
                          '\r' + '(' + storm.StormName.trimmed() +
-                         QStringLiteral(") - the latest text downloaded will be displayed"));
+                         (folderExists
+                              ? QStringLiteral(") - the latest text downloaded will be displayed")
+                              : QStringLiteral(") - Directory ") + folderPath + QStringLiteral(" cannot be found")));
         // Among texts of the same hour the storm's own come first: a folder
         // installed or copied at once has every text at one time, and the
         // storm on display is the one its user looks for.

@@ -45,7 +45,9 @@ struct ViewerStartFile {
 // CR "(" name ") - the latest text downloaded will be displayed") and takes the
 // newest file of any name and any year instead, among files of the same hour
 // one of the storm's own (prefix + "*", a forecast/advisory of the storm
-// shown) first. now: the present local time.
+// shown) first. Without the basin's text folder the message ends
+// ") - Directory " folder " cannot be found" instead, and nothing is found.
+// now: the present local time.
 ViewerStartFile FindViewerStartFile(const ViewerStorm& storm, const QDateTime& now, Reporter& reporter);
 
 // Largest text the viewer reads (bytes); a bigger file is refused as unreadable.

@@ -148,7 +148,7 @@ HistoryCommands::HistoryCommands(ProgramHost& form, ProgramState& state, Reporte
             ClickOverlayAdvyBtnEvent();
     });
     // Display Mode, "Multi-Track (Overlay) Mode": the first use after a
-    // storm load only sets the overlays up; the display changes on the next.
+    // storm load changes the display as every later one does.
     onAction(QStringLiteral("mainmenu_DisplayMode_Multi"), [&form, &state] {
         MainWindowState& w = state.mainwindow;
         w.DisplayHour = 0;
@@ -156,10 +156,7 @@ HistoryCommands::HistoryCommands(ProgramHost& form, ProgramState& state, Reporte
         form.AnimateTimer()->stop();
         w.AnimateRunning = false;
         state.plot.StormPlotsHidden = 0;
-        if (state.history.OverlaySetupDone == 0) {
-            state.history.OverlaySetupDone = -1;
-            return;
-        }
+        state.history.OverlaySetupDone = -1;
         if (w.DisplayMode == 2)
             return;
         w.DisplayMode = 2;

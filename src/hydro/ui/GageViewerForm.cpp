@@ -1,6 +1,7 @@
 #include "hydro/ui/GageViewerForm.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenuBar>
@@ -28,7 +29,8 @@ QRectF GageImagePrintRect(QSize image, QSizeF page)
 GageViewerForm::GageViewerForm(QWidget* owner, QPoint dockedAt, const QString& imageFile, Reporter& reporter)
     : QDialog(owner), reporter_(reporter)
 {
-    setWindowTitle(QStringLiteral("Marovane 2000 River Gage Graphics Viewer -"));
+    // The caption's separator is followed by the picture shown.
+    setWindowTitle(QStringLiteral("Marovane 2000 River Gage Graphics Viewer - ") + QDir::toNativeSeparators(imageFile));
     setProperty("helpContextId", 980);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

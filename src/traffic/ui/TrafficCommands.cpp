@@ -23,6 +23,9 @@ struct TrafficCommands::Impl {
     Reporter& reporter;
     QPointer<ETISTableForm> table;
     QPointer<ETISBrowseForm> browse;
+    // The browse panel switched the congestion map on: the panel's own
+    // switch-off takes it away again.
+    bool plotCameWithPanel = false;
     std::function<QDateTime()> clock;
 
     TrafficState& Traffic() { return state.traffic; }
@@ -53,13 +56,48 @@ struct TrafficCommands::Impl {
     }
     void DropBaseMap() { state.map.BaseMapCached = 0; }
 
+    // The congestion map on: what would hide it or take its right click goes
+    // off the map, and what was shown is kept for the switch-off. A map that
+    // is on already keeps what it kept when it came on.
+    void PlotOn()
+    {
+        TrafficState& t = Traffic();
+        HydroState& h = state.hydro;
+        if (t.ETISPlotOn != -1) {
+            t.CityNamesBeforePlot = state.map.CityNamesOn;
+            t.TideGagesBeforePlot = h.NOAATideGagesShown == -1 ? -1 : 0;
+            t.RainDayBeforePlot = h.RainDayShown >= 1 && h.RainDayShown <= 3 ? h.RainDayShown : 0;
+        }
+        state.map.CityNamesOn = 0;
+        if (h.NOAATideGagesShown == -1)
+            h.NOAATideGagesShown = 0;
+        if (h.RainDayShown >= 1 && h.RainDayShown <= 3)
+            h.RainDayShown = 0;
+        t.ETISPlotOn = -1;
+    }
+
+    // The congestion map off: the map gets back what switching it on took
+    // away, unless the user has shown it again meanwhile.
+    void PlotOff()
+    {
+        TrafficState& t = Traffic();
+        HydroState& h = state.hydro;
+        t.ETISPlotOn = 0;
+        if (state.map.CityNamesOn == 0)
+            state.map.CityNamesOn = t.CityNamesBeforePlot;
+        if (h.NOAATideGagesShown == 0)
+            h.NOAATideGagesShown = t.TideGagesBeforePlot;
+        if (h.RainDayShown == 0)
+            h.RainDayShown = t.RainDayBeforePlot;
+    }
+
     // "Evacuation Traffic Info System (Plot)": the congestion map on or off.
     void PlotToggle()
     {
         if (state.traffic.ETISPlotOn == -1) {
-            state.traffic.ETISPlotOn = 0;
             CloseBrowsePanel();
-            state.map.CityNamesOn = -1;
+            plotCameWithPanel = false;
+            PlotOff();
         } else {
             // Without the network there is no traffic layer: the map and the
             // menu stay as they were, and the forecast is not tried.
@@ -68,11 +106,8 @@ struct TrafficCommands::Impl {
                 return;
             }
             LoadForecast();
-            state.map.CityNamesOn = 0;
-            state.traffic.ETISPlotOn = -1;
+            PlotOn();
         }
-        if (state.hydro.NOAATideGagesShown == -1)
-            state.hydro.NOAATideGagesShown = 0;
         state.mainwindow.DisplayMode = 1;
         form.UpdateMenuChecks();
         DropBaseMap();
@@ -82,8 +117,28 @@ struct TrafficCommands::Impl {
     // "ETIS Browse Panel  (+ Plot)...": the panel on or off, the map on.
     void BrowseToggle()
     {
+        if (state.traffic.ETISBrowseOn == -1) {
+            // The panel closes; the congestion map it brought goes with it,
+            // while a map that was on before the panel stays.
+            form.UnloadModelessForms();
+            CloseBrowsePanel();
+            state.traffic.ETISBrowseOn = 0;
+            if (plotCameWithPanel && state.traffic.ETISPlotOn == -1) {
+                PlotOff();
+                state.mainwindow.DisplayMode = 1;
+                form.UpdateMenuChecks();
+                DropBaseMap();
+                form.PlotStormOnMap();
+            } else if (state.traffic.ETISPlotOn == -1) {
+                state.map.CityNamesOn = -1;
+            }
+            plotCameWithPanel = false;
+            form.UpdateMenuChecks();
+            return;
+        }
         if (state.traffic.ETISPlotOn == -1) {
             state.map.CityNamesOn = -1;
+            plotCameWithPanel = false;
         } else {
             // As for the plot alone: without the network there is no map to
             // browse, and nothing changes but the message.
@@ -91,27 +146,22 @@ struct TrafficCommands::Impl {
                 form.UpdateMenuChecks();
                 return;
             }
-            state.map.CityNamesOn = 0;
             LoadForecast();
-            state.traffic.ETISPlotOn = -1;
+            PlotOn();
+            plotCameWithPanel = true;
             state.mainwindow.DisplayMode = 1;
             form.PlotStormOnMap();
         }
         form.UnloadModelessForms();
-        if (state.traffic.ETISBrowseOn == -1) {
-            CloseBrowsePanel();
+        auto* f = new ETISBrowseForm(form.Window(), form.DockedListPosition());
+        f->setAttribute(Qt::WA_DeleteOnClose, true);
+        f->OnClosed = [this] {
             state.traffic.ETISBrowseOn = 0;
-        } else {
-            auto* f = new ETISBrowseForm(form.Window(), form.DockedListPosition());
-            f->setAttribute(Qt::WA_DeleteOnClose, true);
-            f->OnClosed = [this] {
-                state.traffic.ETISBrowseOn = 0;
-                form.UpdateMenuChecks();
-            };
-            browse = f;
-            f->show();
-            state.traffic.ETISBrowseOn = -1;
-        }
+            form.UpdateMenuChecks();
+        };
+        browse = f;
+        f->show();
+        state.traffic.ETISBrowseOn = -1;
         form.UpdateMenuChecks();
     }
 
@@ -234,8 +284,7 @@ struct TrafficCommands::Impl {
     {
         LoadNetwork();
         LoadETISTrafficFile(Traffic(), state.core, reporter, NowLocal());
-        state.traffic.ETISPlotOn = -1;
-        state.map.CityNamesOn = 0;
+        PlotOn();
         state.mainwindow.DisplayMode = 1;
         form.UpdateMenuChecks();
         DropBaseMap();

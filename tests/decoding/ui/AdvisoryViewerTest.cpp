@@ -178,12 +178,15 @@ TEST_F(Viewer, StartFileByStormYearAndKind)
     }
 }
 
-TEST_F(Viewer, MissingTextFolderIsNothingFoundNotAnError)
+// Fault: the message promised the latest text downloaded and named no
+// folder, and the viewer opened on no file.
+TEST_F(Viewer, MissingTextFolderIsNothingFoundNotAnErrorAndNamed)
 {
     const ViewerStartFile start = FindViewerStartFile(Storm(), kNow, rep);
     EXPECT_TRUE(start.Path.isEmpty());
-    ASSERT_EQ(rep.messages.size(), 1);
-    EXPECT_TRUE(rep.messages[0].startsWith(QStringLiteral("No public advisories were found")));
+    EXPECT_EQ(rep.messages, QStringList{QStringLiteral("No public advisories were found on your system for the storm "
+                                                       "displayed \r(KATRINA) - Directory ") +
+                                        app.File(QStringLiteral("text")) + QStringLiteral(" cannot be found")});
 }
 
 TEST_F(Viewer, OpensDockedOnTheNewestPublicAdvisory)

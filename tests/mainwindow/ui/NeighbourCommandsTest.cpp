@@ -48,7 +48,9 @@ protected:
     }
 };
 
-TEST_F(NeighbourCommands, MultiTrackModeSetsUpFirstThenSwitchesOnce)
+// Fault: the first use after a storm load changed nothing on the screen;
+// it switches to the overlay display at once, and again stays there.
+TEST_F(NeighbourCommands, MultiTrackModeSwitchesAtTheFirstUse)
 {
     MainWindowState& w = state.mainwindow;
     ASSERT_EQ(state.history.OverlaySetupDone, 0);
@@ -56,16 +58,14 @@ TEST_F(NeighbourCommands, MultiTrackModeSetsUpFirstThenSwitchesOnce)
     ASSERT_TRUE(multi->isEnabled());
     w.DisplayHour = 5;
     multi->trigger();
-    EXPECT_EQ(w.DisplayMode, 1);  // nothing visible changes yet
+    EXPECT_EQ(w.DisplayMode, 2);
+    EXPECT_TRUE(multi->isChecked());
     EXPECT_EQ(state.history.OverlaySetupDone, -1);
     EXPECT_EQ(w.DisplayHour, 0);
     multi->trigger();
     EXPECT_EQ(w.DisplayMode, 2);
-    EXPECT_TRUE(multi->isChecked());
-    multi->trigger();
-    EXPECT_EQ(w.DisplayMode, 2);
-    // Another storm of the same basin keeps the set-up; one of another basin
-    // makes the next use set up again.
+    // Another storm of the same basin keeps the flag; one of another basin
+    // clears it.
     ASSERT_TRUE(form->LoadStorm(app.File(QStringLiteral("data/I_2003.STM"))));
     EXPECT_EQ(state.history.OverlaySetupDone, -1);
     const QString pacific = app.File(QStringLiteral("dataepac/K_2005.STM"));

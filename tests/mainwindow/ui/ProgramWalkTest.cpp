@@ -287,6 +287,10 @@ const std::map<QString, std::pair<QString, QString>>& JudgedFrom()
          {"mainmenu_Pop_Screen_SpeedsMPH,mainmenu_Pop_Screen_WindTag", "a wind tag shows its speed in miles per hour"}},
         {"mainmenu_Pop_Screen_SpeedsMPH",
          {"mainmenu_Pop_Screen_WindTag", "a wind tag shows its speed in knots (the item before set them)"}},
+        // Katrina's track of advisory 26 leaves the storm's view northward
+        // before its 72 h point.
+        {"mainmenu_Map_No5Day",
+         {"mainmenu_Map_FullExtent", "the track past 72 hours lies north of the storm's view, on the full map"}},
     };
     return steps;
 }
@@ -359,7 +363,6 @@ const std::map<QString, QString>& QuietCommands()
         {"OverlayStormBtn/right", "the button has no right-button command (its tool tip names none)"},
         {"mainmenuMove(2)", "chooses the step of the Move commands; the storm moves on the next step"},
         {"mainmenuMove(3)", "chooses the step of the Move commands; the storm moves on the next step"},
-        {"mainmenu_Overlay_SwitchStm", "the overlay list holds Katrina alone, which is shown already"},
         {"mainmenuFile_Exit", "ends the program; the settings files it writes are checked after"},
     };
     return names;
@@ -407,18 +410,7 @@ const std::multimap<QString, std::pair<int, QString>>& QuietInDisplay()
 // beginning and the reason. Remove an entry when its fault is mended.
 const std::vector<std::pair<QString, QString>>& KnownFaults()
 {
-    static const std::vector<std::pair<QString, QString>> faults{
-        {"mainmenu_Map_No5Day [Display 4/5 Day Forecast] showed no window",
-         "advisory 26 has its +96 h point, yet the command returns as if the advisory had no 4/5-day points"},
-        {"mainmenu_Pop_Screen_AnnotateBriefingLegend [Remove Briefing Info Box] pressed twice left",
-         "the briefing information box placed and removed again leaves pixels of the map changed"},
-        {"mainmenu_Traffic_ETISPlot [Evacuation Traffic Info System (Plot)] pressed twice left",
-         "the traffic plot switched on and off again leaves pixels of the map changed"},
-        {"no message names the removed rivers.dat",
-         "the map is drawn without its rivers and no message says rivers.dat is missing (lakes.dat is named)"},
-        {"no message names the removed text",
-         "without the text folder the advisory viewer opens on no file; its message names no folder"},
-    };
+    static const std::vector<std::pair<QString, QString>> faults{};
     return faults;
 }
 
@@ -1237,6 +1229,11 @@ private:
         // The map's pop-up menu, opened by a right click over New Orleans.
         const QPoint neworleans = state_.map.Transform.ToPixel(29.95, 90.07);
         Note(walker_.RightClickMap(neworleans));
+        // The click's marker circle belongs to the picture it was drawn on
+        // and goes with the next redraw, whatever the command: the pop-up's
+        // switches are judged on the map without it (the picked point stays).
+        form.PlotStormOnMap();
+        walker_.MapChangedUnseen();
         bool inPopup = false;
         for (const MenuEntry& e : MainMenuLayout()) {
             const QString name = QLatin1String(e.name);
@@ -1732,10 +1729,8 @@ private:
             found.faults << QStringLiteral("Laura loaded as an overlay did not show on the overlay display");
         QAction* sw = form.Action(QStringLiteral("mainmenu_Overlay_SwitchStm"));
         for (const char* storm : {"LAURA", "KATRINA"}) {
-            // (The first switch of a run only sets the overlays up.)
-            for (int i = 0; i < 2 && !form.AdvisoryTxt(1)->text().contains(QLatin1String(storm)); ++i)
-                Step(QStringLiteral("mainmenu_Overlay_SwitchStm"), QStringLiteral("Switch Active Storm to Next"),
-                     [&] { sw->trigger(); }, {});
+            Step(QStringLiteral("mainmenu_Overlay_SwitchStm"), QStringLiteral("Switch Active Storm to Next"),
+                 [&] { sw->trigger(); }, {});
             if (!form.AdvisoryTxt(1)->text().contains(QLatin1String(storm)))
                 found.faults << QStringLiteral("Switch Active Storm to Next in Overlay List did not reach ") +
                                     QLatin1String(storm) + QStringLiteral(": the title panel shows ") +
@@ -1798,6 +1793,9 @@ private:
             found.faults << QStringLiteral("a right click on the Bogalusa river gage opened no RiverGageForm window");
         else if (o.windows.filter(QRegularExpression(QStringLiteral("^GageViewerForm:"))).isEmpty())
             found.faults << QStringLiteral("the river gage browser's Map button showed no GageViewerForm window");
+        else if (o.windows.filter(QRegularExpression(QStringLiteral("^GageViewerForm: .* - \\S"))).isEmpty())
+            found.faults << QStringLiteral("the gage map viewer's title names no picture: ") +
+                                o.windows.filter(QRegularExpression(QStringLiteral("^GageViewerForm:"))).join(' ');
         walker_.CloseOpened();
         found.log << QStringLiteral("(view) ") + walker_.Press(flood, Qt::RightButton).Line();
         walker_.CloseOpened();

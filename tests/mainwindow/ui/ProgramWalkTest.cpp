@@ -2989,7 +2989,67 @@ private:
                                 .arg(area(drawn[0]))
                                 .arg(area(drawn[1]))
                                 .arg(map);
+        WalkBarGraphChoices(form);
         TakeStep(form, QStringLiteral("mainmenu_Timing_EvacBarGraph"));
+    }
+
+    // The bar graph's other settings, on the whole screen: each choice must
+    // draw another graph than the choice beside it, and choosing the first
+    // again must give its graph back exactly (a setting that is stored but
+    // not drawn, or drawn from the choice before, fails).
+    void WalkBarGraphChoices(MainForm& form)
+    {
+        QAction* settings = form.Action(QStringLiteral("mainmenu_Timing_EvacBarGraphSettings"));
+        bool localsEnabled = true;
+        auto choose = [&](const QString& option) {
+            Step(
+                QStringLiteral("mainmenu_Timing_EvacBarGraphSettings/ok"),
+                QStringLiteral("Bar-Graph Settings: ") + option, [&] { settings->trigger(); },
+                {{QStringLiteral("EvacBarGraphOptionsForm"),
+                  [&, option](QWidget* w) {
+                      // With facilities loaded the decision sort reads
+                      // "Mobilize Time".
+                      QAbstractButton* b = ButtonText(w, option);
+                      if (!b && option == QLatin1String("Decision Time"))
+                          b = ButtonText(w, QStringLiteral("Mobilize Time"));
+                      if (b) {
+                          if (option == QLatin1String("Locals Only"))
+                              localsEnabled = b->isEnabled();
+                          b->click();
+                      } else {
+                          found.faults << QStringLiteral("Bar-Graph Settings: no choice \"%1\"").arg(option);
+                      }
+                      if (QAbstractButton* ok = ButtonText(w, QStringLiteral("&OK")))
+                          ok->click();
+                  }}},
+                QStringLiteral("mainmenu_Timing_EvacBarGraphSettings"));
+            return walker_.Picture();
+        };
+        const std::vector<std::pair<QString, QString>> pairs{
+            {QStringLiteral("Alphabetical"), QStringLiteral("Decision Time")},
+            {QStringLiteral("72"), QStringLiteral("24")},
+            {QStringLiteral("All Items"), QStringLiteral("Locals Only")},
+        };
+        for (const auto& [first, second] : pairs) {
+            const QImage a = choose(first);
+            const QImage b = choose(second);
+            const QImage again = choose(first);
+            const QRect changed = Differing(a, b);
+            found.log << QStringLiteral("bar graph: \"%1\" against \"%2\" differs in %3x%4")
+                             .arg(first, second)
+                             .arg(changed.width())
+                             .arg(changed.height());
+            if (second == QLatin1String("Locals Only") && !localsEnabled)
+                continue;  // no local county is set: the choice is rightly disabled
+            // The caption naming the choice changes with it; the rows must
+            // change too (more than two 14-pixel rows of the graph).
+            if (changed.height() <= 28)
+                found.faults
+                    << QStringLiteral("Bar-Graph Settings: \"%1\" and \"%2\" draw the same graph").arg(first, second);
+            if (again != a)
+                found.faults << QStringLiteral("Bar-Graph Settings: \"%1\" chosen again does not give its graph back")
+                                    .arg(first);
+        }
     }
 
     void WalkTimeline(MainForm& form)

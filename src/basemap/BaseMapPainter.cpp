@@ -47,13 +47,49 @@ inline int RoundPixelFast(double v)
 // The stamps of the projections (PolySet::PixelsStamp), from 1.
 std::atomic<uint64_t> lastPixelsStamp{0};
 
+// Where the points of a polygon far beyond the canvas go (see Project):
+// one spot, millions of pixels off, whatever the transform, that no pen
+// reaches the canvas from and every drawing passes over.
+constexpr int kFarPixel = 1 << 22;
+
+void MakeDegreeBoxes(PolySet& set)
+{
+    set.DegreeBoxes.assign(set.PolyCounts.size(), PolySet::DegreeBox{0, -1, 0, -1});
+    const size_t n = set.Points.size();
+    size_t at = 0;
+    for (size_t k = 0; k < set.PolyCounts.size(); ++k) {
+        const size_t count = static_cast<size_t>(std::max(0, set.PolyCounts[k]));
+        if (count == 0 || at + count > n)
+            break;
+        PolySet::DegreeBox b{set.Points[at].Lat, set.Points[at].Lat, set.Points[at].Lon, set.Points[at].Lon};
+        for (size_t i = at + 1; i < at + count; ++i) {
+            b.LatMin = std::min(b.LatMin, set.Points[i].Lat);
+            b.LatMax = std::max(b.LatMax, set.Points[i].Lat);
+            b.LonMin = std::min(b.LonMin, set.Points[i].Lon);
+            b.LonMax = std::max(b.LonMax, set.Points[i].Lon);
+        }
+        set.DegreeBoxes[k] = b;
+        at += count;
+    }
+}
+
 // Land and water pixels are held within -bound..bound so that a point far off
 // the canvas cannot overflow the fill. The box of each polygon is found in
 // the same pass.
-void Project(const MapTransform& t, PolySet& set, int bound)
+//
+// A polygon whose box in degrees lies wholly beyond -reach..reach pixels on
+// either axis (reach at least the canvas's size plus 1000) is not projected
+// point by point: every point of it goes to the far spot. Held within the
+// bound, such a polygon was a line along the bound's edge, at least 1000
+// pixels off the canvas; either way it paints nothing on the canvas and
+// adds nothing to the winding of any point near it, and a zoom into a small
+// part of the map projects only the polygons near it.
+void Project(const MapTransform& t, PolySet& set, int bound, int reach)
 {
     if (set.Pixels.size() == set.Points.size() && set.PixelsBound == bound && set.PixelsFor == t)
         return;
+    if (set.DegreeBoxes.size() != set.PolyCounts.size())
+        MakeDegreeBoxes(set);
     set.Pixels.resize(set.Points.size());
     set.PixelsFor = t;
     set.PixelsBound = bound;
@@ -72,6 +108,13 @@ void Project(const MapTransform& t, PolySet& set, int bound)
         }
         return QPoint(RoundPixelFast(p[i].Lon * ax - bx), RoundPixelFast(p[i].Lat * ay - by));
     };
+    // Beyond reach by more than the rounding: every point of the polygon is.
+    const double r = static_cast<double>(reach) + 2.0;
+    const auto beyond = [&](const PolySet::DegreeBox& d) {
+        const double x0 = std::min(d.LonMin * ax, d.LonMax * ax) - bx, x1 = std::max(d.LonMin * ax, d.LonMax * ax) - bx;
+        const double y0 = std::min(d.LatMin * ay, d.LatMax * ay) - by, y1 = std::max(d.LatMin * ay, d.LatMax * ay) - by;
+        return x0 > r || x1 < -r || y0 > r || y1 < -r;
+    };
     set.Boxes.assign(set.PolyCounts.size(), QRect());
     size_t at = 0;
     size_t k = 0;
@@ -79,6 +122,12 @@ void Project(const MapTransform& t, PolySet& set, int bound)
         const size_t count = static_cast<size_t>(std::max(0, set.PolyCounts[k]));
         if (count == 0 || at + count > n)
             break;
+        if (beyond(set.DegreeBoxes[k])) {
+            std::fill(out + at, out + at + count, QPoint(kFarPixel, kFarPixel));
+            set.Boxes[k] = QRect(kFarPixel, kFarPixel, 1, 1);
+            at += count;
+            continue;
+        }
         const QPoint first = pixel(at);
         out[at] = first;
         int x0 = first.x(), x1 = x0, y0 = first.y(), y1 = y0;
@@ -103,6 +152,14 @@ int ClampBound(const MapState& map)
 {
     const double v = std::abs(static_cast<double>(map.MapSpanDeg) * map.Transform.PixPerDegX()) + 1000.0;
     return static_cast<int>(std::min<double>(RoundHalfEven(v), 1 << 28));
+}
+
+// The reach of the projections of map (see Project): the clamping bound,
+// and never less than the canvas's size plus 1000 pixels.
+int Reach(const MapState& map)
+{
+    const QSize size = map.Transform.Size();
+    return std::max(ClampBound(map), std::max(size.width(), size.height()) + 1000);
 }
 
 bool IsMultiple(double value, int spacing)
@@ -168,7 +225,7 @@ void BaseMapPainter::DrawMapFills(MapCanvas& canvas, MapState& map, const BaseMa
     if (!Drawable(map))
         return;
     PolySet& land = map.Geo.Land;
-    Project(map.Transform, land, ClampBound(map));
+    Project(map.Transform, land, ClampBound(map), Reach(map));
     if (land.PolyCount() > 0) {
         // Crisp, as the whole map fills it under its outline: the outline
         // drawn over it later hides its edge.
@@ -178,7 +235,8 @@ void BaseMapPainter::DrawMapFills(MapCanvas& canvas, MapState& map, const BaseMa
         canvas.SetDrawStyle(MapCanvas::LineTransparent);
         canvas.SelectSolidBrush(options.LandColor);
         canvas.SetPolyFillMode(MapCanvas::FillWinding);
-        canvas.PolyPolygon(land.Pixels.data(), land.PointCount(), land.PolyCounts.data(), land.PolyCount());
+        canvas.PolyPolygon(land.Pixels.data(), land.PointCount(), land.PolyCounts.data(), land.PolyCount(),
+                           land.BoxesOrNull());
         canvas.SelectCanvasBrush();
         canvas.SetDrawStyle(style);
         canvas.SetAntialiasing(smooth);
@@ -307,7 +365,7 @@ void BaseMapPainter::DrawLatLonGrid(MapCanvas& canvas, MapState& map, const Base
     std::optional<WindingRows> land;
     if (marks) {
         PolySet& l = map.Geo.Land;
-        Project(t, l, ClampBound(map));
+        Project(t, l, ClampBound(map), Reach(map));
         std::vector<int> rows;
         for (int lat = southWhole; lat <= northWhole && lat - southWhole < kMaxWholeDegrees; ++lat)
             rows.push_back(t.RoundY(lat));
@@ -351,7 +409,7 @@ void BaseMapPainter::DrawLand(MapCanvas& canvas, MapState& map, const BaseMapOpt
     PolySet& land = map.Geo.Land;
     PolySet& water = map.Geo.Water;
 
-    Project(t, land, bound);
+    Project(t, land, bound, Reach(map));
     if (normal)
         canvas.SelectSolidBrush(options.LandColor);
     canvas.SetPolyFillMode(MapCanvas::FillWinding);
@@ -361,7 +419,7 @@ void BaseMapPainter::DrawLand(MapCanvas& canvas, MapState& map, const BaseMapOpt
     if (normal)
         canvas.SelectCanvasBrush();
 
-    Project(t, water, bound);
+    Project(t, water, bound, Reach(map));
     if (normal)
         canvas.SelectSolidBrush(options.WaterColor);
     if (options.DisplayMode == 3 || options.DisplayMode == 6)
@@ -384,7 +442,7 @@ void BaseMapPainter::DrawLand(MapCanvas& canvas, MapState& map, const BaseMapOpt
 void BaseMapPainter::DrawStates(MapCanvas& canvas, MapState& map)
 {
     PolySet& states = map.Geo.States;
-    Project(map.Transform, states, 0);
+    Project(map.Transform, states, 0, Reach(map));
     if (map.CloseZoom == -1) {
         canvas.SetForeColor(mapcolor::Red);
         canvas.SetDrawWidth(2);
@@ -400,7 +458,7 @@ void BaseMapPainter::DrawStates(MapCanvas& canvas, MapState& map)
 void BaseMapPainter::DrawCounties(MapCanvas& canvas, MapState& map)
 {
     PolySet& lines = map.Geo.CountyLines;
-    Project(map.Transform, lines, 0);
+    Project(map.Transform, lines, 0, Reach(map));
     if (lines.PolyCount() > 0)
         canvas.PolyPolyline(lines.Pixels.data(), lines.PointCount(), lines.PolyCounts.data(), lines.PolyCount(),
                             lines.BoxesOrNull());

@@ -361,3 +361,46 @@ TEST_F(BundledMapTest, LandTestOfTheMarksAnswersAsTheWholeOutline)
         EXPECT_GT(onLand, 0);
     }
 }
+
+// Polygon outlines that leave the canvas are drawn only along their
+// stretches near it; the canvas must come out as with every outline drawn
+// whole, crisp and smooth, 1 and 2 pixels wide.
+TEST_F(BundledMapTest, PolygonOutlinesNearTheCanvasOnlyDrawTheSamePixels)
+{
+    const struct {
+        const char* name;
+        MapExtent extent;
+    } cases[] = {{"gulf", {35, 95, 25, 80}}, {"closeup", {36, 95, 26, 83}}, {"delta", {31, 91, 28, 88}}};
+    for (const auto& k : cases)
+        for (bool smooth : {false, true})
+            for (int16_t width : {1, 2}) {
+                SCOPED_TRACE(std::string(k.name) + (smooth ? " smooth " : " crisp ") + std::to_string(width));
+                MapCanvas culled(QSize(1280, 800));
+                Render(culled, k.extent);
+                MapCanvas whole(QSize(1280, 800));
+                for (MapCanvas* c : {&culled, &whole}) {
+                    c->SetAntialiasing(smooth);
+                    c->SetBackColor(mapcolor::White);
+                    c->Clear();
+                    c->SetForeColor(mapcolor::Black);
+                    c->SetFillStyle(MapCanvas::FillTransparent);
+                    c->SetDrawWidth(width);
+                }
+                const PolySet& s = map.Geo.Land;
+                ASSERT_NE(s.BoxesOrNull(), nullptr);
+                ASSERT_TRUE(culled.PolyPolygon(s.Pixels.data(), s.PointCount(), s.PolyCounts.data(), s.PolyCount(),
+                                               s.BoxesOrNull()));
+                int at = 0;
+                for (int n : s.PolyCounts) {
+                    if (n >= 2)
+                        whole.Polygon(s.Pixels.data() + at, n);
+                    at += n;
+                }
+                const bool same = culled.Image() == whole.Image();
+                if (!same) {
+                    culled.Image().save(OutPath(QStringLiteral("polygon-%1-culled.png").arg(k.name)));
+                    whole.Image().save(OutPath(QStringLiteral("polygon-%1-whole.png").arg(k.name)));
+                }
+                EXPECT_TRUE(same);
+            }
+}

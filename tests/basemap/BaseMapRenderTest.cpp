@@ -404,3 +404,41 @@ TEST_F(BundledMapTest, PolygonOutlinesNearTheCanvasOnlyDrawTheSamePixels)
                 EXPECT_TRUE(same);
             }
 }
+
+// A polygon far beyond the canvas is not projected point by point; the map
+// must come out as when every point of every outline is projected (each
+// polygon's box in degrees made to span the globe), at every zoom, crisp
+// and smooth, with the polygons beyond the canvas really passed over.
+TEST_F(BundledMapTest, PolygonsFarBeyondTheCanvasDrawAsEveryPointProjected)
+{
+    const MapExtent extents[] = {{55, 100, 0, 20}, {36, 95, 26, 83}, {31, 91, 28, 88}, {26, 83, 24, 80}};
+    for (const MapExtent& e : extents)
+        for (bool smooth : {false, true}) {
+            SCOPED_TRACE(testing::Message() << e.LeftLon << "-" << e.RightLon << (smooth ? " smooth" : " crisp"));
+            MapCanvas near(QSize(1280, 800));
+            near.SetAntialiasing(smooth);
+            Render(near, e);
+            int far = 0;
+            for (const QRect& b : map.Geo.Land.Boxes)
+                far += b.left() > 1000000;
+            if (e.LeftLon - e.RightLon < 10)
+                EXPECT_GT(far, map.Geo.Land.PolyCount() / 2) << "most land polygons are far from a close-up";
+            for (PolySet* s : {&map.Geo.Land, &map.Geo.Water, &map.Geo.States, &map.Geo.CountyLines}) {
+                for (PolySet::DegreeBox& d : s->DegreeBoxes)
+                    d = PolySet::DegreeBox{-90, 90, -360, 720};
+                s->PixelsBound = -2;
+            }
+            MapCanvas every(QSize(1280, 800));
+            every.SetAntialiasing(smooth);
+            BaseMapPainter::DrawCurrentMap(every, map, options);
+            for (const QRect& b : map.Geo.Land.Boxes)
+                ASSERT_LT(b.left(), 1000000);
+            const bool same = near.Image() == every.Image();
+            if (!same) {
+                near.Image().save(OutPath("far-near.png"));
+                every.Image().save(OutPath("far-every.png"));
+            }
+            EXPECT_TRUE(same);
+            map = MapState();
+        }
+}

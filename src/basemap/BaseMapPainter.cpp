@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "basemap/MapCanvas.h"
@@ -47,11 +48,6 @@ inline int RoundPixelFast(double v)
 // The stamps of the projections (PolySet::PixelsStamp), from 1.
 std::atomic<uint64_t> lastPixelsStamp{0};
 
-// Where the points of a polygon far beyond the canvas go (see Project):
-// one spot, millions of pixels off, whatever the transform, that no pen
-// reaches the canvas from and every drawing passes over.
-constexpr int kFarPixel = 1 << 22;
-
 void MakeDegreeBoxes(PolySet& set)
 {
     set.DegreeBoxes.assign(set.PolyCounts.size(), PolySet::DegreeBox{0, -1, 0, -1});
@@ -77,18 +73,16 @@ void MakeDegreeBoxes(PolySet& set)
 // the canvas cannot overflow the fill. The box of each polygon is found in
 // the same pass.
 //
-// A polygon whose box in degrees lies wholly beyond -reach..reach pixels on
-// either axis (reach at least the canvas's size plus 1000) is not projected
-// point by point: every point of it goes to the far spot. Held within the
-// bound, such a polygon was a line along the bound's edge, at least 1000
-// pixels off the canvas; either way it paints nothing on the canvas and
-// adds nothing to the winding of any point near it, and a zoom into a small
-// part of the map projects only the polygons near it.
-void Project(const MapTransform& t, PolySet& set, int bound, int reach)
+// Of a polygon whose box in degrees lies wholly beyond the bound on an axis,
+// every point is held at that end of the bound on it, and that coordinate is
+// not worked out point by point (both, when it lies beyond on both): a zoom
+// into a small part of the map projects little more than the polygons near
+// it, and the pixels come out as projecting every point gives them.
+void Project(const MapTransform& t, PolySet& set, int bound)
 {
     if (set.Pixels.size() == set.Points.size() && set.PixelsBound == bound && set.PixelsFor == t)
         return;
-    if (set.DegreeBoxes.size() != set.PolyCounts.size())
+    if (bound > 0 && set.DegreeBoxes.size() != set.PolyCounts.size())
         MakeDegreeBoxes(set);
     set.Pixels.resize(set.Points.size());
     set.PixelsFor = t;
@@ -100,21 +94,17 @@ void Project(const MapTransform& t, PolySet& set, int bound, int reach)
     const MapPointRec* p = set.Points.data();
     QPoint* out = set.Pixels.data();
     const double b = bound;
+    const auto heldX = [&](size_t i) { return static_cast<int>(std::clamp(NearestWhole(p[i].Lon * ax - bx), -b, b)); };
+    const auto heldY = [&](size_t i) { return static_cast<int>(std::clamp(NearestWhole(p[i].Lat * ay - by), -b, b)); };
     const auto pixel = [&](size_t i) {
-        if (bound > 0) {
-            const double x = std::clamp(NearestWhole(p[i].Lon * ax - bx), -b, b);
-            const double y = std::clamp(NearestWhole(p[i].Lat * ay - by), -b, b);
-            return QPoint(static_cast<int>(x), static_cast<int>(y));
-        }
+        if (bound > 0)
+            return QPoint(heldX(i), heldY(i));
         return QPoint(RoundPixelFast(p[i].Lon * ax - bx), RoundPixelFast(p[i].Lat * ay - by));
     };
-    // Beyond reach by more than the rounding: every point of the polygon is.
-    const double r = static_cast<double>(reach) + 2.0;
-    const auto beyond = [&](const PolySet::DegreeBox& d) {
-        const double x0 = std::min(d.LonMin * ax, d.LonMax * ax) - bx, x1 = std::max(d.LonMin * ax, d.LonMax * ax) - bx;
-        const double y0 = std::min(d.LatMin * ay, d.LatMax * ay) - by, y1 = std::max(d.LatMin * ay, d.LatMax * ay) - by;
-        return x0 > r || x1 < -r || y0 > r || y1 < -r;
-    };
+    // The end of the bound every point of a polygon is held at on one axis
+    // (0: not every point): beyond it by more than the rounding, the
+    // nearest whole pixel of every point is beyond it too.
+    const auto heldEnd = [b](double lo, double hi) { return lo > b + 1 ? 1 : hi < -b - 1 ? -1 : 0; };
     set.Boxes.assign(set.PolyCounts.size(), QRect());
     size_t at = 0;
     size_t k = 0;
@@ -122,9 +112,24 @@ void Project(const MapTransform& t, PolySet& set, int bound, int reach)
         const size_t count = static_cast<size_t>(std::max(0, set.PolyCounts[k]));
         if (count == 0 || at + count > n)
             break;
-        if (beyond(set.DegreeBoxes[k])) {
-            std::fill(out + at, out + at + count, QPoint(kFarPixel, kFarPixel));
-            set.Boxes[k] = QRect(kFarPixel, kFarPixel, 1, 1);
+        int endX = 0, endY = 0;
+        if (bound > 0) {
+            const PolySet::DegreeBox& d = set.DegreeBoxes[k];
+            endX = heldEnd(std::min(d.LonMin * ax, d.LonMax * ax) - bx, std::max(d.LonMin * ax, d.LonMax * ax) - bx);
+            endY = heldEnd(std::min(d.LatMin * ay, d.LatMax * ay) - by, std::max(d.LatMin * ay, d.LatMax * ay) - by);
+        }
+        if (endX != 0 || endY != 0) {
+            const int fixedX = endX * bound, fixedY = endY * bound;
+            int lo = std::numeric_limits<int>::max(), hi = std::numeric_limits<int>::min();
+            for (size_t i = at; i < at + count; ++i) {
+                const QPoint q(endX != 0 ? fixedX : heldX(i), endY != 0 ? fixedY : heldY(i));
+                out[i] = q;
+                const int v = endX != 0 ? q.y() : q.x();
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+            set.Boxes[k] = endX != 0 ? QRect(QPoint(fixedX, lo), QPoint(fixedX, hi))
+                                     : QRect(QPoint(lo, fixedY), QPoint(hi, fixedY));
             at += count;
             continue;
         }
@@ -152,14 +157,6 @@ int ClampBound(const MapState& map)
 {
     const double v = std::abs(static_cast<double>(map.MapSpanDeg) * map.Transform.PixPerDegX()) + 1000.0;
     return static_cast<int>(std::min<double>(RoundHalfEven(v), 1 << 28));
-}
-
-// The reach of the projections of map (see Project): the clamping bound,
-// and never less than the canvas's size plus 1000 pixels.
-int Reach(const MapState& map)
-{
-    const QSize size = map.Transform.Size();
-    return std::max(ClampBound(map), std::max(size.width(), size.height()) + 1000);
 }
 
 bool IsMultiple(double value, int spacing)
@@ -225,7 +222,7 @@ void BaseMapPainter::DrawMapFills(MapCanvas& canvas, MapState& map, const BaseMa
     if (!Drawable(map))
         return;
     PolySet& land = map.Geo.Land;
-    Project(map.Transform, land, ClampBound(map), Reach(map));
+    Project(map.Transform, land, ClampBound(map));
     if (land.PolyCount() > 0) {
         // Crisp, as the whole map fills it under its outline: the outline
         // drawn over it later hides its edge.
@@ -365,7 +362,7 @@ void BaseMapPainter::DrawLatLonGrid(MapCanvas& canvas, MapState& map, const Base
     std::optional<WindingRows> land;
     if (marks) {
         PolySet& l = map.Geo.Land;
-        Project(t, l, ClampBound(map), Reach(map));
+        Project(t, l, ClampBound(map));
         std::vector<int> rows;
         for (int lat = southWhole; lat <= northWhole && lat - southWhole < kMaxWholeDegrees; ++lat)
             rows.push_back(t.RoundY(lat));
@@ -409,7 +406,7 @@ void BaseMapPainter::DrawLand(MapCanvas& canvas, MapState& map, const BaseMapOpt
     PolySet& land = map.Geo.Land;
     PolySet& water = map.Geo.Water;
 
-    Project(t, land, bound, Reach(map));
+    Project(t, land, bound);
     if (normal)
         canvas.SelectSolidBrush(options.LandColor);
     canvas.SetPolyFillMode(MapCanvas::FillWinding);
@@ -419,7 +416,7 @@ void BaseMapPainter::DrawLand(MapCanvas& canvas, MapState& map, const BaseMapOpt
     if (normal)
         canvas.SelectCanvasBrush();
 
-    Project(t, water, bound, Reach(map));
+    Project(t, water, bound);
     if (normal)
         canvas.SelectSolidBrush(options.WaterColor);
     if (options.DisplayMode == 3 || options.DisplayMode == 6)
@@ -442,7 +439,7 @@ void BaseMapPainter::DrawLand(MapCanvas& canvas, MapState& map, const BaseMapOpt
 void BaseMapPainter::DrawStates(MapCanvas& canvas, MapState& map)
 {
     PolySet& states = map.Geo.States;
-    Project(map.Transform, states, 0, Reach(map));
+    Project(map.Transform, states, 0);
     if (map.CloseZoom == -1) {
         canvas.SetForeColor(mapcolor::Red);
         canvas.SetDrawWidth(2);
@@ -458,7 +455,7 @@ void BaseMapPainter::DrawStates(MapCanvas& canvas, MapState& map)
 void BaseMapPainter::DrawCounties(MapCanvas& canvas, MapState& map)
 {
     PolySet& lines = map.Geo.CountyLines;
-    Project(map.Transform, lines, 0, Reach(map));
+    Project(map.Transform, lines, 0);
     if (lines.PolyCount() > 0)
         canvas.PolyPolyline(lines.Pixels.data(), lines.PointCount(), lines.PolyCounts.data(), lines.PolyCount(),
                             lines.BoxesOrNull());

@@ -44,9 +44,9 @@ struct PolySet {
     // canvas without reading every point.
     std::vector<QRect> Boxes;
     // The bounding box of each polygon's Points in degrees, made at the
-    // first projection (the points of a loaded set do not change), so that
-    // a polygon far beyond the canvas is passed over without projecting
-    // each of its points.
+    // first projection held within a bound (the points of a loaded set do
+    // not change), so that a polygon wholly beyond the bound is held there
+    // without projecting each of its points.
     struct DegreeBox {
         float LatMin, LatMax, LonMin, LonMax;
     };

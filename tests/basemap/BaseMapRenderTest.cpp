@@ -405,25 +405,24 @@ TEST_F(BundledMapTest, PolygonOutlinesNearTheCanvasOnlyDrawTheSamePixels)
             }
 }
 
-// A polygon far beyond the canvas is not projected point by point; the map
-// must come out as when every point of every outline is projected (each
+// A polygon wholly beyond the bound the land is held within is held there
+// without each of its points being projected; the pixels and the map must
+// come out as when every point of every outline is projected (each
 // polygon's box in degrees made to span the globe), at every zoom, crisp
-// and smooth, with the polygons beyond the canvas really passed over.
-TEST_F(BundledMapTest, PolygonsFarBeyondTheCanvasDrawAsEveryPointProjected)
+// and smooth.
+TEST_F(BundledMapTest, PolygonsBeyondTheBoundDrawAsEveryPointProjected)
 {
     const MapExtent extents[] = {{55, 100, 0, 20}, {36, 95, 26, 83}, {31, 91, 28, 88}, {26, 83, 24, 80}};
     for (const MapExtent& e : extents)
         for (bool smooth : {false, true}) {
             SCOPED_TRACE(testing::Message() << e.LeftLon << "-" << e.RightLon << (smooth ? " smooth" : " crisp"));
-            MapCanvas near(QSize(1280, 800));
-            near.SetAntialiasing(smooth);
-            Render(near, e);
-            int far = 0;
-            for (const QRect& b : map.Geo.Land.Boxes)
-                far += b.left() > 1000000;
-            if (e.LeftLon - e.RightLon < 10)
-                EXPECT_GT(far, map.Geo.Land.PolyCount() / 2) << "most land polygons are far from a close-up";
-            for (PolySet* s : {&map.Geo.Land, &map.Geo.Water, &map.Geo.States, &map.Geo.CountyLines}) {
+            MapCanvas held(QSize(1280, 800));
+            held.SetAntialiasing(smooth);
+            Render(held, e);
+            const std::vector<QPoint> landHeld = map.Geo.Land.Pixels, waterHeld = map.Geo.Water.Pixels;
+            const std::vector<QRect> boxesHeld = map.Geo.Land.Boxes;
+            for (PolySet* s : {&map.Geo.Land, &map.Geo.Water}) {
+                ASSERT_EQ(s->DegreeBoxes.size(), s->PolyCounts.size());
                 for (PolySet::DegreeBox& d : s->DegreeBoxes)
                     d = PolySet::DegreeBox{-90, 90, -360, 720};
                 s->PixelsBound = -2;
@@ -431,12 +430,13 @@ TEST_F(BundledMapTest, PolygonsFarBeyondTheCanvasDrawAsEveryPointProjected)
             MapCanvas every(QSize(1280, 800));
             every.SetAntialiasing(smooth);
             BaseMapPainter::DrawCurrentMap(every, map, options);
-            for (const QRect& b : map.Geo.Land.Boxes)
-                ASSERT_LT(b.left(), 1000000);
-            const bool same = near.Image() == every.Image();
+            EXPECT_TRUE(map.Geo.Land.Pixels == landHeld);
+            EXPECT_TRUE(map.Geo.Water.Pixels == waterHeld);
+            EXPECT_TRUE(map.Geo.Land.Boxes == boxesHeld);
+            const bool same = held.Image() == every.Image();
             if (!same) {
-                near.Image().save(OutPath("far-near.png"));
-                every.Image().save(OutPath("far-every.png"));
+                held.Image().save(OutPath("bound-held.png"));
+                every.Image().save(OutPath("bound-every.png"));
             }
             EXPECT_TRUE(same);
             map = MapState();

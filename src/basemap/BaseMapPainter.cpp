@@ -212,6 +212,14 @@ QByteArray BaseMapPainter::KeptMapKey(const MapCanvas& canvas, const MapState& m
     return key;
 }
 
+void BaseMapPainter::ProjectLandAhead(MapCanvas& canvas, MapState& map)
+{
+    canvas.SetScale(map.Extent);
+    map.Transform = canvas.Transform();
+    if (Drawable(map))
+        Project(map.Transform, map.Geo.Land, ClampBound(map));
+}
+
 void BaseMapPainter::DrawMapFills(MapCanvas& canvas, MapState& map, const BaseMapOptions& options)
 {
     SetBaseMapFont(canvas);

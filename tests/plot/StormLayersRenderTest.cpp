@@ -871,6 +871,49 @@ TEST_F(KeptPictures, StripesFollowTheCoastOfMapFilesReadAgain)
 // redraw reaches the stripes) is taken only for the map and the canvas state
 // it was begun for, and paints the pixels of stripes drawn in place; for any
 // other state the stripes are drawn anew, as they stand.
+// After each zoom or pan the single-track and multi-track displays begin
+// their stripes on a worker while the base map is drawn; every redraw must
+// show what a fresh plotter's first redraw of that map shows, crisp and
+// smooth.
+TEST_F(KeptPictures, ZoomsWithStripesBegunAheadShowWhatAFreshRedrawShows)
+{
+    ASSERT_TRUE(geographyLoaded);
+    const MapExtent extents[] = {{35, 95, 25, 80}, {31, 91, 28, 87}, {31.2f, 91.2f, 28.2f, 87.2f}, {55, 100, 0, 20}};
+    for (const int mode : {1, 2})
+        for (const bool smooth : {false, true}) {
+            state.mainwindow.DisplayMode = static_cast<int16_t>(mode);
+            MapCanvas kept(QSize(1920, 1080));
+            kept.SetAntialiasing(smooth);
+            for (const MapExtent& e : extents) {
+                SCOPED_TRACE(QString("extent %1, mode %2, %3")
+                                 .arg(e.LeftLon)
+                                 .arg(mode)
+                                 .arg(smooth ? "smooth" : "crisp")
+                                 .toStdString());
+                state.map.Extent = e;
+                RecordingMapHooks mapHooks;
+                SetMapBoundaries(mapmode::Reapply, state.map, MapExtentSettings{}, {}, kept.Size(), mapHooks);
+                state.map.BaseMapCached = 0;
+                plotter->PlotStormOnMap(kept);
+                const QImage shown = kept.Image().copy();
+                MapCanvas fresh(kept.Size());
+                fresh.SetAntialiasing(smooth);
+                PlotLayerRegistry freshLayers;
+                InstallSpecialDisplayStandIns(freshLayers);
+                InstallStormLayers(freshLayers);
+                StormPlotter freshPlotter(PlotView(state), freshLayers, hooks, reporter);
+                state.map.BaseMapCached = 0;
+                freshPlotter.PlotStormOnMap(fresh);
+                EXPECT_TRUE(shown == fresh.Image()) << Differences(shown, fresh.Image());
+                state.map.BaseMapCached = 0;
+                // The same map drawn by the kept plotter again, so that its
+                // next zoom has a picture to begin ahead from.
+                plotter->PlotStormOnMap(kept);
+                EXPECT_TRUE(shown == kept.Image());
+            }
+        }
+}
+
 TEST_F(KeptPictures, StripesBegunAheadMatchStripesDrawn)
 {
     ASSERT_TRUE(geographyLoaded);

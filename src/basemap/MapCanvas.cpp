@@ -304,7 +304,10 @@ void MapCanvas::KeepPicture(const QByteArray& tag)
         spare_ = std::move(*keptPicture_);
         keptPicture_.reset();
     }
-    if (!SpareFits() && spareReady_.valid())
+    // Memory still being made ready (its worker busy with other work begun
+    // ahead) is not waited for: a copy into new memory takes less.
+    if (!SpareFits() && spareReady_.valid() &&
+        spareReady_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         spare_ = spareReady_.get();
     if (SpareFits()) {
         std::memcpy(spare_.bits(), image_.constBits(), static_cast<size_t>(image_.sizeInBytes()));

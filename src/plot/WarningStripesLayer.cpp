@@ -1,6 +1,7 @@
 #include "plot/WarningStripesLayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -461,13 +462,26 @@ StripesAhead::~StripesAhead()
 void StripesAhead::Drop()
 {
     // The worker reads only its own copies (and land, which stays until
-    // then); it is waited for so that it never outlives what started it.
-    if (base.valid())
+    // then); one begun is waited for so that it never outlives what started
+    // it, one not begun yet is called off and never reads anything.
+    if (base.valid() && !(turn && CallOffIfWaiting()))
         base.wait();
     base = {};
+    turn.reset();
     key.clear();
     land.clear();
     landStamp = 0;
+}
+
+bool StripesAhead::CallOffIfWaiting()
+{
+    int queued = 0;
+    if (!base.valid() || !turn || !turn->compare_exchange_strong(queued, 2))
+        return false;
+    base = {};
+    turn.reset();
+    key.clear();
+    return true;
 }
 
 namespace {
@@ -653,12 +667,17 @@ void WarningStripesLayer::Prepare(PlotContext& ctx, const std::vector<WarnEntry>
     QImage reused = std::move(kept.image);
     kept.image = QImage();
     kept.key.clear();
+    auto turn = std::make_shared<std::atomic<int>>(0);
     try {
-        ahead.base = RunAhead([plan, land, layer = std::move(reused), inked = kept.inked, size = c.Size(), extent,
+        ahead.base = RunAhead([plan, land, turn, layer = std::move(reused), inked = kept.inked, size = c.Size(), extent,
                                state = kept.from, smooth = c.Antialiasing()]() mutable {
+            int queued = 0;
+            if (!turn->compare_exchange_strong(queued, 1))
+                return std::unique_ptr<StripesAhead::Base>();  // called off: land may be gone
             return DrawStripesBase(ReusedLayer(std::move(layer), inked, size), extent, state, smooth, *plan,
                                    land->Lines());
         });
+        ahead.turn = std::move(turn);
     } catch (const std::system_error&) {
         ahead.Drop();
         return;  // no thread to be had: the layer draws it itself
@@ -687,6 +706,13 @@ void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& e
     const PolySet& land = v.map.Geo.Land;
     if (key != pic.key || !SameLand(pic.land, pic.landStamp, land)) {
         pic.key.clear();
+        // A picture begun for this map that no worker has taken up yet (they
+        // are busy with other work begun ahead) is called off and drawn
+        // here: waiting for it would take longer than drawing it.
+        if (ahead != nullptr && ahead->base.valid() && key == ahead->key &&
+            SameLand(ahead->land, ahead->landStamp, land) &&
+            ahead->base.wait_for(std::chrono::seconds(0)) != std::future_status::ready && ahead->CallOffIfWaiting())
+            ahead->Drop();
         if (ahead != nullptr && ahead->base.valid() && key == ahead->key &&
             SameLand(ahead->land, ahead->landStamp, land)) {
             // Begun ahead for exactly this map and state.
@@ -700,7 +726,9 @@ void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& e
                 // memory of the picture kept before, takes this picture
                 // instead of a new layer of the canvas's size, whose every
                 // page would be cleared and faulted in.
-                if (ahead->base.valid() && pic.image.isNull()) {
+                // A picture no worker has begun is called off instead: its
+                // layer is not waited for.
+                if (ahead->base.valid() && pic.image.isNull() && !ahead->CallOffIfWaiting()) {
                     try {
                         std::unique_ptr<StripesAhead::Base> base = ahead->base.get();
                         pic.image = std::move(base->band);

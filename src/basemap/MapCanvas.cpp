@@ -305,10 +305,13 @@ void MapCanvas::KeepPicture(const QByteArray& tag)
         keptPicture_.reset();
     }
     // Memory still being made ready (its worker busy with other work begun
-    // ahead) is not waited for: a copy into new memory takes less.
-    if (!SpareFits() && spareReady_.valid() &&
-        spareReady_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-        spare_ = spareReady_.get();
+    // ahead) is not waited for: a copy into new memory takes less. Once
+    // ready it is taken, or let go when the picture kept before serves.
+    if (spareReady_.valid() && spareReady_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        QImage prepared = spareReady_.get();
+        if (!SpareFits())
+            spare_ = std::move(prepared);
+    }
     if (SpareFits()) {
         std::memcpy(spare_.bits(), image_.constBits(), static_cast<size_t>(image_.sizeInBytes()));
         spare_.setDotsPerMeterX(image_.dotsPerMeterX());

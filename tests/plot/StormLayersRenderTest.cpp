@@ -876,6 +876,44 @@ TEST_F(KeptPictures, StripesFollowTheCoastOfMapFilesReadAgain)
 // redraw reaches the stripes) is taken only for the map and the canvas state
 // it was begun for, and paints the pixels of stripes drawn in place; for any
 // other state the stripes are drawn anew, as they stand.
+// The stripes' layer (a picture of the canvas's size) is kept from one map
+// to the next even where no stripe is in view, so that a zoom or a pan never
+// clears and faults in a new one: the same memory draws every map, and each
+// map's stripes are those drawn without any kept picture.
+TEST_F(KeptPictures, StripesLayerKeptAcrossMapsWithoutStripes)
+{
+    ASSERT_TRUE(geographyLoaded);
+    const std::vector<WarnEntry> entries = CollectWarnEntries(state.core.AdvyRecs[state.core.ActiveAdvy]);
+    ASSERT_FALSE(entries.empty());
+    StripePicture picture;
+    StripesAhead ahead;
+    // The Gulf coast with the watches and warnings, the open Atlantic with
+    // none of them, the Gulf coast again.
+    const MapExtent extents[] = {{35, 95, 25, 80}, {45, 50, 35, 30}, {31, 91, 28, 87}};
+    const uchar* memory = nullptr;
+    for (const MapExtent& e : extents) {
+        SCOPED_TRACE(QString("extent %1").arg(e.LeftLon).toStdString());
+        state.map.Extent = e;
+        RecordingMapHooks mapHooks;
+        SetMapBoundaries(mapmode::Reapply, state.map, MapExtentSettings{}, {}, QSize(1920, 1080), mapHooks);
+        MapCanvas drawn(QSize(1920, 1080)), laid(QSize(1920, 1080));
+        for (MapCanvas* c : {&drawn, &laid}) {
+            c->SetAntialiasing(true);
+            BaseMapPainter::DrawCurrentMap(*c, state.map, plotter->View().BaseMapOptionsNow());
+            PlotContext ctx{*c, c->Transform(), plotter->View(), reporter, *plotter};
+            if (c == &laid)
+                WarningStripesLayer::Prepare(ctx, entries, Colors(), picture, ahead);
+            WarningStripesLayer::Draw(ctx, entries, Colors(), c == &laid ? &picture : nullptr,
+                                      c == &laid ? &ahead : nullptr);
+        }
+        EXPECT_TRUE(drawn.Image() == laid.Image()) << Differences(drawn.Image(), laid.Image());
+        ASSERT_FALSE(picture.image.isNull()) << "the layer was let go";
+        if (memory == nullptr)
+            memory = picture.image.constBits();
+        EXPECT_EQ(picture.image.constBits(), memory) << "a new layer was made";
+    }
+}
+
 // A picture begun ahead that no kept thread has taken up by the time the
 // stripes are drawn (every thread busy with other work begun ahead) is
 // called off and drawn on the spot, without waiting for a thread: the

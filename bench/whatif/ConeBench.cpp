@@ -219,9 +219,9 @@ BENCHMARK(BM_ConeBaseMapNewExtent)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 // The cone display redrawn at a new extent of each span (degrees of
 // longitude, around the northern Gulf), as a zoom or a pan leaves it: base
 // map, circles, traced outlines, the laid-over plot, and the county cone
-// list the zoom recomputes. Each must stay within a quarter of a 60 Hz
-// frame, 4.2 ms, beyond the base map's own share, which the reference below
-// measures at the same extents. The counters say which counties are in the
+// list the zoom recomputes. The whole frame must stay within a quarter of a
+// 60 Hz frame, 4.2 ms; the reference below measures the base map alone at
+// the same extents, its share of the frame. The counters say which counties are in the
 // cone and its fringe, so that a change of speed can be seen to keep them.
 // The redraw walks the outlines and draws the stripes' picture on worker
 // threads while the base map is drawn: the times are wall-clock times, what
@@ -261,8 +261,11 @@ std::array<MapExtent, 2> SpanExtents(double span)
                       float(lon - span / 2 + shift)}};
 }
 
-void RunSpan(benchmark::State& st, bool coneOn)
+enum class SpanFrame { Cone, SingleTrack, BaseMapOnly };
+
+void RunSpan(benchmark::State& st, SpanFrame frame)
 {
+    const bool coneOn = frame == SpanFrame::Cone;
     Katrina& k = SmoothFixture();
     if (!k.ok) {
         st.SkipWithError("no Katrina storm file in the program folder");
@@ -281,6 +284,10 @@ void RunSpan(benchmark::State& st, bool coneOn)
             k.plotter->PlotStormOnMap(k.canvas);
             IsInErrorSwath(k.state.whatif, k.state.track, k.state.core.Basin.AvgErr, k.canvas.Transform(), true,
                            k.state.map.Counties, nullptr);
+        } else if (frame == SpanFrame::SingleTrack) {
+            k.state.mainwindow.DisplayMode = 1;
+            k.plotter->PlotStormOnMap(k.canvas);
+            k.state.mainwindow.DisplayMode = 6;
         } else {
             BaseMapPainter::DrawCurrentMap(k.canvas, k.state.map, k.plotter->View().BaseMapOptionsNow());
         }
@@ -317,7 +324,7 @@ void RunSpan(benchmark::State& st, bool coneOn)
 
 void BM_ConeNewExtentBySpan(benchmark::State& st)
 {
-    RunSpan(st, true);
+    RunSpan(st, SpanFrame::Cone);
 }
 // Every span of the table, in wall-clock milliseconds.
 void EverySpan(benchmark::internal::Benchmark* b)
@@ -331,9 +338,19 @@ BENCHMARK(BM_ConeNewExtentBySpan)->Apply(EverySpan);
 
 void BM_ConeNewExtentBySpanBaseMapOnly(benchmark::State& st)
 {
-    RunSpan(st, false);
+    RunSpan(st, SpanFrame::BaseMapOnly);
 }
 BENCHMARK(BM_ConeNewExtentBySpanBaseMapOnly)->Apply(EverySpan);
+
+// The single-track display (advisory 26's track, wind rings and watches and
+// warnings) redrawn at a new extent of each span, as a zoom or a pan leaves
+// it, the whole frame counted: within the same quarter frame, 4.2 ms, read
+// against the base map alone above.
+void BM_SingleTrackNewExtentBySpan(benchmark::State& st)
+{
+    RunSpan(st, SpanFrame::SingleTrack);
+}
+BENCHMARK(BM_SingleTrackNewExtentBySpan)->Apply(EverySpan);
 
 // The walk round the 3-day cone's circles and round its fringe's at a new
 // extent of each span, the part of the new-extent redraw that neither the

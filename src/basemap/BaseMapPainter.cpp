@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "basemap/MapCanvas.h"
@@ -47,13 +48,42 @@ inline int RoundPixelFast(double v)
 // The stamps of the projections (PolySet::PixelsStamp), from 1.
 std::atomic<uint64_t> lastPixelsStamp{0};
 
+void MakeDegreeBoxes(PolySet& set)
+{
+    set.DegreeBoxes.assign(set.PolyCounts.size(), PolySet::DegreeBox{0, -1, 0, -1});
+    const size_t n = set.Points.size();
+    size_t at = 0;
+    for (size_t k = 0; k < set.PolyCounts.size(); ++k) {
+        const size_t count = static_cast<size_t>(std::max(0, set.PolyCounts[k]));
+        if (count == 0 || at + count > n)
+            break;
+        PolySet::DegreeBox b{set.Points[at].Lat, set.Points[at].Lat, set.Points[at].Lon, set.Points[at].Lon};
+        for (size_t i = at + 1; i < at + count; ++i) {
+            b.LatMin = std::min(b.LatMin, set.Points[i].Lat);
+            b.LatMax = std::max(b.LatMax, set.Points[i].Lat);
+            b.LonMin = std::min(b.LonMin, set.Points[i].Lon);
+            b.LonMax = std::max(b.LonMax, set.Points[i].Lon);
+        }
+        set.DegreeBoxes[k] = b;
+        at += count;
+    }
+}
+
 // Land and water pixels are held within -bound..bound so that a point far off
 // the canvas cannot overflow the fill. The box of each polygon is found in
 // the same pass.
+//
+// Of a polygon whose box in degrees lies wholly beyond the bound on an axis,
+// every point is held at that end of the bound on it, and that coordinate is
+// not worked out point by point (both, when it lies beyond on both): a zoom
+// into a small part of the map projects little more than the polygons near
+// it, and the pixels come out as projecting every point gives them.
 void Project(const MapTransform& t, PolySet& set, int bound)
 {
     if (set.Pixels.size() == set.Points.size() && set.PixelsBound == bound && set.PixelsFor == t)
         return;
+    if (bound > 0 && set.DegreeBoxes.size() != set.PolyCounts.size())
+        MakeDegreeBoxes(set);
     set.Pixels.resize(set.Points.size());
     set.PixelsFor = t;
     set.PixelsBound = bound;
@@ -64,14 +94,17 @@ void Project(const MapTransform& t, PolySet& set, int bound)
     const MapPointRec* p = set.Points.data();
     QPoint* out = set.Pixels.data();
     const double b = bound;
+    const auto heldX = [&](size_t i) { return static_cast<int>(std::clamp(NearestWhole(p[i].Lon * ax - bx), -b, b)); };
+    const auto heldY = [&](size_t i) { return static_cast<int>(std::clamp(NearestWhole(p[i].Lat * ay - by), -b, b)); };
     const auto pixel = [&](size_t i) {
-        if (bound > 0) {
-            const double x = std::clamp(NearestWhole(p[i].Lon * ax - bx), -b, b);
-            const double y = std::clamp(NearestWhole(p[i].Lat * ay - by), -b, b);
-            return QPoint(static_cast<int>(x), static_cast<int>(y));
-        }
+        if (bound > 0)
+            return QPoint(heldX(i), heldY(i));
         return QPoint(RoundPixelFast(p[i].Lon * ax - bx), RoundPixelFast(p[i].Lat * ay - by));
     };
+    // The end of the bound every point of a polygon is held at on one axis
+    // (0: not every point): beyond it by more than the rounding, the
+    // nearest whole pixel of every point is beyond it too.
+    const auto heldEnd = [b](double lo, double hi) { return lo > b + 1 ? 1 : hi < -b - 1 ? -1 : 0; };
     set.Boxes.assign(set.PolyCounts.size(), QRect());
     size_t at = 0;
     size_t k = 0;
@@ -79,6 +112,27 @@ void Project(const MapTransform& t, PolySet& set, int bound)
         const size_t count = static_cast<size_t>(std::max(0, set.PolyCounts[k]));
         if (count == 0 || at + count > n)
             break;
+        int endX = 0, endY = 0;
+        if (bound > 0) {
+            const PolySet::DegreeBox& d = set.DegreeBoxes[k];
+            endX = heldEnd(std::min(d.LonMin * ax, d.LonMax * ax) - bx, std::max(d.LonMin * ax, d.LonMax * ax) - bx);
+            endY = heldEnd(std::min(d.LatMin * ay, d.LatMax * ay) - by, std::max(d.LatMin * ay, d.LatMax * ay) - by);
+        }
+        if (endX != 0 || endY != 0) {
+            const int fixedX = endX * bound, fixedY = endY * bound;
+            int lo = std::numeric_limits<int>::max(), hi = std::numeric_limits<int>::min();
+            for (size_t i = at; i < at + count; ++i) {
+                const QPoint q(endX != 0 ? fixedX : heldX(i), endY != 0 ? fixedY : heldY(i));
+                out[i] = q;
+                const int v = endX != 0 ? q.y() : q.x();
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+            set.Boxes[k] = endX != 0 ? QRect(QPoint(fixedX, lo), QPoint(fixedX, hi))
+                                     : QRect(QPoint(lo, fixedY), QPoint(hi, fixedY));
+            at += count;
+            continue;
+        }
         const QPoint first = pixel(at);
         out[at] = first;
         int x0 = first.x(), x1 = x0, y0 = first.y(), y1 = y0;
@@ -158,6 +212,14 @@ QByteArray BaseMapPainter::KeptMapKey(const MapCanvas& canvas, const MapState& m
     return key;
 }
 
+void BaseMapPainter::ProjectLandAhead(MapCanvas& canvas, MapState& map)
+{
+    canvas.SetScale(map.Extent);
+    map.Transform = canvas.Transform();
+    if (Drawable(map))
+        Project(map.Transform, map.Geo.Land, ClampBound(map));
+}
+
 void BaseMapPainter::DrawMapFills(MapCanvas& canvas, MapState& map, const BaseMapOptions& options)
 {
     SetBaseMapFont(canvas);
@@ -178,7 +240,8 @@ void BaseMapPainter::DrawMapFills(MapCanvas& canvas, MapState& map, const BaseMa
         canvas.SetDrawStyle(MapCanvas::LineTransparent);
         canvas.SelectSolidBrush(options.LandColor);
         canvas.SetPolyFillMode(MapCanvas::FillWinding);
-        canvas.PolyPolygon(land.Pixels.data(), land.PointCount(), land.PolyCounts.data(), land.PolyCount());
+        canvas.PolyPolygon(land.Pixels.data(), land.PointCount(), land.PolyCounts.data(), land.PolyCount(),
+                           land.BoxesOrNull());
         canvas.SelectCanvasBrush();
         canvas.SetDrawStyle(style);
         canvas.SetAntialiasing(smooth);

@@ -58,6 +58,12 @@ public:
     // DrawCurrentMap does.
     static void DrawMapFills(MapCanvas& canvas, MapState& map, const BaseMapOptions& options);
 
+    // Sets the scale and map.Transform for map.Extent and projects the land
+    // outline as drawing the base map does, before it is drawn: a layer
+    // that begins its work ahead of the base map (on another thread) reads
+    // the pixels the base map is then drawn with.
+    static void ProjectLandAhead(MapCanvas& canvas, MapState& map);
+
     // The type the base map's grid labels and place names start from. Set
     // by DrawCurrentMap and DrawNames, so that they never print in what an
     // earlier drawing left on the canvas (the outline pass over a display's

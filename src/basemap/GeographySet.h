@@ -43,6 +43,14 @@ struct PolySet {
     // projected with them, so that drawing can pass over what is off the
     // canvas without reading every point.
     std::vector<QRect> Boxes;
+    // The bounding box of each polygon's Points in degrees, made at the
+    // first projection held within a bound (the points of a loaded set do
+    // not change), so that a polygon wholly beyond the bound is held there
+    // without projecting each of its points.
+    struct DegreeBox {
+        float LatMin, LatMax, LonMin, LonMax;
+    };
+    std::vector<DegreeBox> DegreeBoxes;
     // What Pixels were last projected with (the map's transform and the
     // clamping bound), so that a second projection for the same map is
     // skipped. A layer that writes Pixels itself sets PixelsBound to -1

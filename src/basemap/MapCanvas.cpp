@@ -304,8 +304,14 @@ void MapCanvas::KeepPicture(const QByteArray& tag)
         spare_ = std::move(*keptPicture_);
         keptPicture_.reset();
     }
-    if (!SpareFits() && spareReady_.valid())
-        spare_ = spareReady_.get();
+    // Memory still being made ready (its worker busy with other work begun
+    // ahead) is not waited for: a copy into new memory takes less. Once
+    // ready it is taken, or let go when the picture kept before serves.
+    if (spareReady_.valid() && spareReady_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        QImage prepared = spareReady_.get();
+        if (!SpareFits())
+            spare_ = std::move(prepared);
+    }
     if (SpareFits()) {
         std::memcpy(spare_.bits(), image_.constBits(), static_cast<size_t>(image_.sizeInBytes()));
         spare_.setDotsPerMeterX(image_.dotsPerMeterX());
@@ -633,9 +639,14 @@ void MapCanvas::Print(const QString& text, bool newLine)
     const double x = transform_.X(currentX_);
     double y = transform_.Y(currentY_);
     double lastWidth = 0;
+    // A line of text wholly away from the painted pixels paints none of
+    // them (a glyph reaches less than a line height beyond its advance).
+    const double margin = fm.height() + 2;
+    const QRectF paint = QRectF(Rect()).adjusted(-margin, -margin, margin, margin);
     for (const QString& l : lines) {
-        painter_->drawText(QPointF(x, y + fm.ascent()), l);
         lastWidth = fm.horizontalAdvance(l);
+        if (paint.intersects(QRectF(x, y, std::max(1.0, lastWidth), fm.height())))
+            painter_->drawText(QPointF(x, y + fm.ascent()), l);
         y += fm.height();
     }
     if (newLine) {
@@ -881,11 +892,56 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
     if (pen.style() != Qt::NoPen) {
         painter_->setPen(pen);
         painter_->setBrush(Qt::NoBrush);
+        // A solid outline that leaves the canvas is drawn only along its
+        // stretches near it, as PolyPolyline draws a line: 1 pixel wide, or
+        // wider on a crisp canvas (a smooth wide outline is filled as one
+        // shape, where stretches drawn apart would each smooth the pixels
+        // they share).
+        const bool solid = drawWidth_ > 1 ? !antialiasing_ : drawStyle_ == LineSolid || drawStyle_ == LineInsideSolid;
+        const auto near = [&](const QPoint& a, const QPoint& b) {
+            return std::max(a.x(), b.x()) >= left && std::min(a.x(), b.x()) <= right && std::max(a.y(), b.y()) >= top &&
+                   std::min(a.y(), b.y()) <= bottom;
+        };
         int at = 0;
         for (int i = 0; i < polyCount; ++i) {
-            if (visible_[static_cast<size_t>(i)])
-                painter_->drawPolygon(points + at, counts[i]);
-            at += counts[i];
+            const int n = counts[i];
+            const QPoint* p = points + at;
+            at += n;
+            if (!visible_[static_cast<size_t>(i)])
+                continue;
+            // A segment (k, k + 1), the last one closing the outline, that
+            // comes nowhere near: the outline is cut there. A smooth outline
+            // is drawn whole when its first point is near: the smoothing
+            // there, where the closed outline begins and ends, is not that
+            // of a stretch passing through it.
+            int far = -1;
+            if (solid && n >= 3 && !(antialiasing_ && (near(p[n - 1], p[0]) || near(p[0], p[1]))))
+                for (int k = 0; k < n && far < 0; ++k)
+                    if (!near(p[k], p[k + 1 == n ? 0 : k + 1]))
+                        far = k;
+            if (far < 0) {
+                painter_->drawPolygon(p, n);
+                continue;
+            }
+            // Round from the far segment's end, a stretch of near segments
+            // at a time; each begins and ends on a point of a far segment,
+            // beyond the margin.
+            stretch_.clear();
+            for (int j = 1; j <= n; ++j) {
+                const int k = (far + j) % n;
+                const QPoint& a = p[k];
+                const QPoint& b = p[k + 1 == n ? 0 : k + 1];
+                if (near(a, b)) {
+                    if (stretch_.empty())
+                        stretch_.push_back(a);
+                    stretch_.push_back(b);
+                } else if (!stretch_.empty()) {
+                    painter_->drawPolyline(stretch_.data(), static_cast<int>(stretch_.size()));
+                    stretch_.clear();
+                }
+            }
+            if (!stretch_.empty())
+                painter_->drawPolyline(stretch_.data(), static_cast<int>(stretch_.size()));
         }
     }
     return true;

@@ -383,6 +383,7 @@ private:
     };
     mutable std::vector<KeptFont> fonts_;
     std::vector<QPoint> bridged_;  // reused by PolyPolygon
+    std::vector<QPoint> stretch_;  // reused by PolyPolygon's outlines
     std::vector<char> visible_;
     struct RectCache {
         uint32_t foreColor;

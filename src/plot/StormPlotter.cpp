@@ -304,6 +304,16 @@ void StormPlotter::Plot(MapCanvas& canvas)
         } else if (map.OverlayRedraw == 0 &&
                    (map.BaseMapCached == 0 || !canvas.HasPicture() || canvas.PictureTag() != key)) {
             canvas.DropPicture();
+            // After a zoom or a pan the single-track plot's watch and
+            // warning stripes are drawn anew: they are begun on a worker
+            // while the base map is drawn.
+            if ((v.DisplayMode == 1 || v.DisplayMode == 2) && v.StormPlotsHidden != -1) {
+                BaseMapPainter::ProjectLandAhead(canvas, map);
+                if (canvas.Transform().IsValid()) {
+                    PlotContext ahead{canvas, canvas.Transform(), v, reporter_, *this};
+                    layers_.Prepare(LayerSlot::Warnings, ahead);
+                }
+            }
             DrawBaseMap(canvas);
             canvas.KeepPicture(key);
             map.BaseMapCached = -1;

@@ -1,6 +1,7 @@
 #include "plot/WarningStripesLayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -461,13 +462,32 @@ StripesAhead::~StripesAhead()
 void StripesAhead::Drop()
 {
     // The worker reads only its own copies (and land, which stays until
-    // then); it is waited for so that it never outlives what started it.
-    if (base.valid())
+    // then); one begun is waited for so that it never outlives what started
+    // it, one not begun yet is called off and never reads anything.
+    QImage unused;
+    if (base.valid() && !(turn && CallOffIfWaiting(unused)))
         base.wait();
     base = {};
+    turn.reset();
+    layer.reset();
     key.clear();
     land.clear();
     landStamp = 0;
+}
+
+bool StripesAhead::CallOffIfWaiting(QImage& layerBack)
+{
+    int queued = 0;
+    if (!base.valid() || !turn || !turn->compare_exchange_strong(queued, 2))
+        return false;
+    // The worker never begins now: its layer is the caller's again.
+    if (layer)
+        layerBack = std::move(*layer);
+    base = {};
+    turn.reset();
+    layer.reset();
+    key.clear();
+    return true;
 }
 
 namespace {
@@ -602,8 +622,10 @@ void FinishPicture(std::unique_ptr<StripesAhead::Base> base, const PlotView& v, 
     kept.opaque = base->opaque;
     kept.at = base->used;
     // The layer itself, of which only the box is laid on: a copy of the box
-    // would take every page of it.
-    kept.image = base->used.isEmpty() ? QImage() : std::move(band);
+    // would take every page of it. Kept with no stripe on this map too
+    // (nothing of it is laid then): the next map's stripes are drawn on it
+    // instead of on a new layer whose every page is cleared and faulted in.
+    kept.image = std::move(band);
     kept.land = std::move(land);
     kept.landStamp = landStamp;
 }
@@ -638,6 +660,10 @@ void WarningStripesLayer::Prepare(PlotContext& ctx, const std::vector<WarnEntry>
     if ((key == kept.key && SameLand(kept.land, kept.landStamp, landNow)) ||
         (key == ahead.key && SameLand(ahead.land, ahead.landStamp, landNow) && ahead.base.valid()))
         return;
+    // One begun for another map that no worker has taken up yet gives its
+    // layer back for this one.
+    if (ahead.CallOffIfWaiting(kept.image))
+        kept.key.clear();
     ahead.Drop();
     const MapExtent extent = c.Transform().Extent();
     // Everything the worker reads is its own: the runs of the stripes, the
@@ -650,15 +676,21 @@ void WarningStripesLayer::Prepare(PlotContext& ctx, const std::vector<WarnEntry>
     ahead.land = landNow.Pixels;
     ahead.landStamp = landNow.PixelsStamp;
     auto land = std::make_shared<LandCopy>(v.map.Geo.Land, ahead.land);
-    QImage reused = std::move(kept.image);
+    auto reused = std::make_shared<QImage>(std::move(kept.image));
     kept.image = QImage();
     kept.key.clear();
+    auto turn = std::make_shared<std::atomic<int>>(0);
     try {
-        ahead.base = RunAhead([plan, land, layer = std::move(reused), inked = kept.inked, size = c.Size(), extent,
-                               state = kept.from, smooth = c.Antialiasing()]() mutable {
-            return DrawStripesBase(ReusedLayer(std::move(layer), inked, size), extent, state, smooth, *plan,
+        ahead.base = RunAhead([plan, land, turn, reused, inked = kept.inked, size = c.Size(), extent, state = kept.from,
+                               smooth = c.Antialiasing()]() {
+            int queued = 0;
+            if (!turn->compare_exchange_strong(queued, 1))
+                return std::unique_ptr<StripesAhead::Base>();  // called off: land and the layer are not ours
+            return DrawStripesBase(ReusedLayer(std::move(*reused), inked, size), extent, state, smooth, *plan,
                                    land->Lines());
         });
+        ahead.turn = std::move(turn);
+        ahead.layer = std::move(reused);
     } catch (const std::system_error&) {
         ahead.Drop();
         return;  // no thread to be had: the layer draws it itself
@@ -687,6 +719,14 @@ void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& e
     const PolySet& land = v.map.Geo.Land;
     if (key != pic.key || !SameLand(pic.land, pic.landStamp, land)) {
         pic.key.clear();
+        // A picture begun for this map that no worker has taken up yet (they
+        // are busy with other work begun ahead) is called off and drawn
+        // here: waiting for it would take longer than drawing it.
+        if (ahead != nullptr && ahead->base.valid() && key == ahead->key &&
+            SameLand(ahead->land, ahead->landStamp, land) &&
+            ahead->base.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+            ahead->CallOffIfWaiting(pic.image))
+            ahead->Drop();
         if (ahead != nullptr && ahead->base.valid() && key == ahead->key &&
             SameLand(ahead->land, ahead->landStamp, land)) {
             // Begun ahead for exactly this map and state.
@@ -700,7 +740,9 @@ void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& e
                 // memory of the picture kept before, takes this picture
                 // instead of a new layer of the canvas's size, whose every
                 // page would be cleared and faulted in.
-                if (ahead->base.valid() && pic.image.isNull()) {
+                // A picture no worker has begun is called off instead: its
+                // layer is not waited for.
+                if (ahead->base.valid() && pic.image.isNull() && !ahead->CallOffIfWaiting(pic.image)) {
                     try {
                         std::unique_ptr<StripesAhead::Base> base = ahead->base.get();
                         pic.image = std::move(base->band);
@@ -722,7 +764,7 @@ void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& e
     // canvas along the stretches of rows they lie on, which is what the
     // painter's source-over makes of them, without its pass over every
     // transparent pixel of the band's box.
-    if (!pic.image.isNull() && !(pic.opaque && c.LayOpaquePixels(pic.image, pic.inked)))
+    if (!pic.image.isNull() && !pic.at.isEmpty() && !(pic.opaque && c.LayOpaquePixels(pic.image, pic.inked)))
         c.Painter().drawImage(pic.at.topLeft(), pic.image, pic.at);
     if (pic.drawn)
         c.SetState(pic.state);

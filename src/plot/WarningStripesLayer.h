@@ -8,6 +8,7 @@
 // the stripes lie, the land outline and the place names are drawn again so
 // that they stay readable over them.
 
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -52,13 +53,24 @@ struct StripesAhead {
     StripesAhead(const StripesAhead&) = delete;
     StripesAhead& operator=(const StripesAhead&) = delete;
     ~StripesAhead();
-    // Waits for a picture still being drawn and forgets it.
+    // Forgets the picture: one no worker has begun yet is called off, one
+    // being drawn is waited for (it reads land).
     void Drop();
+    // Calls off the picture when no worker has begun it yet (true: the
+    // caller draws it itself then; base is left invalid and the key
+    // cleared), so that the window's thread never waits for a piece still
+    // queued behind other work. The layer the picture was to be drawn on
+    // (the memory of the picture kept before) is handed back into layer.
+    bool CallOffIfWaiting(QImage& layer);
     struct Base;
     QByteArray key;            // the picture key it is drawn for
     std::vector<QPoint> land;  // the land outline's pixels it is drawn with
     uint64_t landStamp = 0;    // and their projection's stamp
     std::future<std::unique_ptr<Base>> base;
+    // 0 queued, 1 begun by its worker, 2 called off; and the layer it is
+    // to be drawn on, which the worker takes only once it has begun.
+    std::shared_ptr<std::atomic<int>> turn;
+    std::shared_ptr<QImage> layer;
 };
 
 class WarningStripesLayer {

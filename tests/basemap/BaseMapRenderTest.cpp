@@ -361,3 +361,84 @@ TEST_F(BundledMapTest, LandTestOfTheMarksAnswersAsTheWholeOutline)
         EXPECT_GT(onLand, 0);
     }
 }
+
+// Polygon outlines that leave the canvas are drawn only along their
+// stretches near it; the canvas must come out as with every outline drawn
+// whole, crisp and smooth, 1 and 2 pixels wide.
+TEST_F(BundledMapTest, PolygonOutlinesNearTheCanvasOnlyDrawTheSamePixels)
+{
+    const struct {
+        const char* name;
+        MapExtent extent;
+    } cases[] = {{"gulf", {35, 95, 25, 80}}, {"closeup", {36, 95, 26, 83}}, {"delta", {31, 91, 28, 88}}};
+    for (const auto& k : cases)
+        for (bool smooth : {false, true})
+            for (int16_t width : {1, 2}) {
+                SCOPED_TRACE(std::string(k.name) + (smooth ? " smooth " : " crisp ") + std::to_string(width));
+                MapCanvas culled(QSize(1280, 800));
+                Render(culled, k.extent);
+                MapCanvas whole(QSize(1280, 800));
+                for (MapCanvas* c : {&culled, &whole}) {
+                    c->SetAntialiasing(smooth);
+                    c->SetBackColor(mapcolor::White);
+                    c->Clear();
+                    c->SetForeColor(mapcolor::Black);
+                    c->SetFillStyle(MapCanvas::FillTransparent);
+                    c->SetDrawWidth(width);
+                }
+                const PolySet& s = map.Geo.Land;
+                ASSERT_NE(s.BoxesOrNull(), nullptr);
+                ASSERT_TRUE(culled.PolyPolygon(s.Pixels.data(), s.PointCount(), s.PolyCounts.data(), s.PolyCount(),
+                                               s.BoxesOrNull()));
+                int at = 0;
+                for (int n : s.PolyCounts) {
+                    if (n >= 2)
+                        whole.Polygon(s.Pixels.data() + at, n);
+                    at += n;
+                }
+                const bool same = culled.Image() == whole.Image();
+                if (!same) {
+                    culled.Image().save(OutPath(QStringLiteral("polygon-%1-culled.png").arg(k.name)));
+                    whole.Image().save(OutPath(QStringLiteral("polygon-%1-whole.png").arg(k.name)));
+                }
+                EXPECT_TRUE(same);
+            }
+}
+
+// A polygon wholly beyond the bound the land is held within is held there
+// without each of its points being projected; the pixels and the map must
+// come out as when every point of every outline is projected (each
+// polygon's box in degrees made to span the globe), at every zoom, crisp
+// and smooth.
+TEST_F(BundledMapTest, PolygonsBeyondTheBoundDrawAsEveryPointProjected)
+{
+    const MapExtent extents[] = {{55, 100, 0, 20}, {36, 95, 26, 83}, {31, 91, 28, 88}, {26, 83, 24, 80}};
+    for (const MapExtent& e : extents)
+        for (bool smooth : {false, true}) {
+            SCOPED_TRACE(testing::Message() << e.LeftLon << "-" << e.RightLon << (smooth ? " smooth" : " crisp"));
+            MapCanvas held(QSize(1280, 800));
+            held.SetAntialiasing(smooth);
+            Render(held, e);
+            const std::vector<QPoint> landHeld = map.Geo.Land.Pixels, waterHeld = map.Geo.Water.Pixels;
+            const std::vector<QRect> boxesHeld = map.Geo.Land.Boxes;
+            for (PolySet* s : {&map.Geo.Land, &map.Geo.Water}) {
+                ASSERT_EQ(s->DegreeBoxes.size(), s->PolyCounts.size());
+                for (PolySet::DegreeBox& d : s->DegreeBoxes)
+                    d = PolySet::DegreeBox{-90, 90, -360, 720};
+                s->PixelsBound = -2;
+            }
+            MapCanvas every(QSize(1280, 800));
+            every.SetAntialiasing(smooth);
+            BaseMapPainter::DrawCurrentMap(every, map, options);
+            EXPECT_TRUE(map.Geo.Land.Pixels == landHeld);
+            EXPECT_TRUE(map.Geo.Water.Pixels == waterHeld);
+            EXPECT_TRUE(map.Geo.Land.Boxes == boxesHeld);
+            const bool same = held.Image() == every.Image();
+            if (!same) {
+                held.Image().save(OutPath("bound-held.png"));
+                every.Image().save(OutPath("bound-every.png"));
+            }
+            EXPECT_TRUE(same);
+            map = MapState();
+        }
+}

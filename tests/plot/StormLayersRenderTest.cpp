@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <QDir>
 #include <QGuiApplication>
@@ -22,6 +26,7 @@
 #include "basemap/MapWindowHooks.h"
 #include "core/ReferenceTables.h"
 #include "core/Reporter.h"
+#include "core/WorkAhead.h"
 #include "plot/HourlyComputation.h"
 #include "plot/KatrinaFixture.h"
 #include "plot/PlotLayerRegistry.h"
@@ -871,6 +876,145 @@ TEST_F(KeptPictures, StripesFollowTheCoastOfMapFilesReadAgain)
 // redraw reaches the stripes) is taken only for the map and the canvas state
 // it was begun for, and paints the pixels of stripes drawn in place; for any
 // other state the stripes are drawn anew, as they stand.
+// The stripes' layer (a picture of the canvas's size) is kept from one map
+// to the next even where no stripe is in view, so that a zoom or a pan never
+// clears and faults in a new one: the same memory draws every map, and each
+// map's stripes are those drawn without any kept picture.
+TEST_F(KeptPictures, StripesLayerKeptAcrossMapsWithoutStripes)
+{
+    ASSERT_TRUE(geographyLoaded);
+    const std::vector<WarnEntry> entries = CollectWarnEntries(state.core.AdvyRecs[state.core.ActiveAdvy]);
+    ASSERT_FALSE(entries.empty());
+    StripePicture picture;
+    StripesAhead ahead;
+    // The Gulf coast with the watches and warnings, the open Atlantic with
+    // none of them, the Gulf coast again.
+    const MapExtent extents[] = {{35, 95, 25, 80}, {45, 50, 35, 30}, {31, 91, 28, 87}};
+    const uchar* memory = nullptr;
+    for (const MapExtent& e : extents) {
+        SCOPED_TRACE(QString("extent %1").arg(e.LeftLon).toStdString());
+        state.map.Extent = e;
+        RecordingMapHooks mapHooks;
+        SetMapBoundaries(mapmode::Reapply, state.map, MapExtentSettings{}, {}, QSize(1920, 1080), mapHooks);
+        MapCanvas drawn(QSize(1920, 1080)), laid(QSize(1920, 1080));
+        for (MapCanvas* c : {&drawn, &laid}) {
+            c->SetAntialiasing(true);
+            BaseMapPainter::DrawCurrentMap(*c, state.map, plotter->View().BaseMapOptionsNow());
+            PlotContext ctx{*c, c->Transform(), plotter->View(), reporter, *plotter};
+            if (c == &laid)
+                WarningStripesLayer::Prepare(ctx, entries, Colors(), picture, ahead);
+            WarningStripesLayer::Draw(ctx, entries, Colors(), c == &laid ? &picture : nullptr,
+                                      c == &laid ? &ahead : nullptr);
+        }
+        EXPECT_TRUE(drawn.Image() == laid.Image()) << Differences(drawn.Image(), laid.Image());
+        ASSERT_FALSE(picture.image.isNull()) << "the layer was let go";
+        if (memory == nullptr)
+            memory = picture.image.constBits();
+        EXPECT_EQ(picture.image.constBits(), memory) << "a new layer was made";
+    }
+}
+
+// A picture begun ahead that no kept thread has taken up by the time the
+// stripes are drawn (every thread busy with other work begun ahead) is
+// called off and drawn on the spot, without waiting for a thread: the
+// stripes must be those drawn without any picture begun ahead, and the
+// picture called off must never be drawn later.
+TEST_F(KeptPictures, StripesBegunAheadButNotTakenUpAreDrawnWithoutWaiting)
+{
+    ASSERT_TRUE(geographyLoaded);
+    const std::vector<WarnEntry> entries = CollectWarnEntries(state.core.AdvyRecs[state.core.ActiveAdvy]);
+    ASSERT_FALSE(entries.empty());
+    StripePicture picture;
+    StripesAhead ahead;
+    const MapExtent extents[] = {{35, 95, 25, 80}, {31, 91, 28, 87}};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first map (drawn to give the picture its state)" : "second map");
+        state.map.Extent = extents[round];
+        RecordingMapHooks mapHooks;
+        SetMapBoundaries(mapmode::Reapply, state.map, MapExtentSettings{}, {}, QSize(1920, 1080), mapHooks);
+        MapCanvas drawn(QSize(1920, 1080)), laid(QSize(1920, 1080));
+        // Every kept thread held until the stripes are drawn.
+        const unsigned threads = KeptThreadCountFor(UsableCpuCount());
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::atomic<unsigned> holding{0}, gaveUp{0};
+        std::vector<std::future<void>> holds;
+        if (round == 1) {
+            // Held for a few seconds at most: a drawing that waits for the
+            // picture gets it only once they give up.
+            for (unsigned k = 0; k < threads; ++k)
+                holds.push_back(RunAhead([&holding, &gaveUp, released] {
+                    ++holding;
+                    if (released.wait_for(std::chrono::seconds(3)) != std::future_status::ready)
+                        ++gaveUp;
+                }));
+            while (holding.load() < threads)
+                std::this_thread::yield();
+        }
+        for (MapCanvas* c : {&drawn, &laid}) {
+            c->SetAntialiasing(true);
+            BaseMapPainter::DrawCurrentMap(*c, state.map, plotter->View().BaseMapOptionsNow());
+            PlotContext ctx{*c, c->Transform(), plotter->View(), reporter, *plotter};
+            if (c == &laid) {
+                WarningStripesLayer::Prepare(ctx, entries, Colors(), picture, ahead);
+                if (round == 1)
+                    ASSERT_TRUE(ahead.base.valid()) << "nothing was begun ahead for the second map";
+            }
+            WarningStripesLayer::Draw(ctx, entries, Colors(), c == &laid ? &picture : nullptr,
+                                      c == &laid ? &ahead : nullptr);
+        }
+        EXPECT_FALSE(ahead.base.valid()) << "the picture begun ahead was left waiting";
+        release.set_value();
+        for (std::future<void>& h : holds)
+            h.wait();
+        EXPECT_EQ(gaveUp.load(), 0u) << "the drawing waited for a picture no thread had taken up";
+        EXPECT_TRUE(drawn.Image() == laid.Image()) << Differences(drawn.Image(), laid.Image());
+    }
+}
+
+// After each zoom or pan the single-track and multi-track displays begin
+// their stripes on a worker while the base map is drawn; every redraw must
+// show what a fresh plotter's first redraw of that map shows, crisp and
+// smooth.
+TEST_F(KeptPictures, ZoomsWithStripesBegunAheadShowWhatAFreshRedrawShows)
+{
+    ASSERT_TRUE(geographyLoaded);
+    const MapExtent extents[] = {{35, 95, 25, 80}, {31, 91, 28, 87}, {31.2f, 91.2f, 28.2f, 87.2f}, {55, 100, 0, 20}};
+    for (const int mode : {1, 2})
+        for (const bool smooth : {false, true}) {
+            state.mainwindow.DisplayMode = static_cast<int16_t>(mode);
+            MapCanvas kept(QSize(1920, 1080));
+            kept.SetAntialiasing(smooth);
+            for (const MapExtent& e : extents) {
+                SCOPED_TRACE(QString("extent %1, mode %2, %3")
+                                 .arg(e.LeftLon)
+                                 .arg(mode)
+                                 .arg(smooth ? "smooth" : "crisp")
+                                 .toStdString());
+                state.map.Extent = e;
+                RecordingMapHooks mapHooks;
+                SetMapBoundaries(mapmode::Reapply, state.map, MapExtentSettings{}, {}, kept.Size(), mapHooks);
+                state.map.BaseMapCached = 0;
+                plotter->PlotStormOnMap(kept);
+                const QImage shown = kept.Image().copy();
+                MapCanvas fresh(kept.Size());
+                fresh.SetAntialiasing(smooth);
+                PlotLayerRegistry freshLayers;
+                InstallSpecialDisplayStandIns(freshLayers);
+                InstallStormLayers(freshLayers);
+                StormPlotter freshPlotter(PlotView(state), freshLayers, hooks, reporter);
+                state.map.BaseMapCached = 0;
+                freshPlotter.PlotStormOnMap(fresh);
+                EXPECT_TRUE(shown == fresh.Image()) << Differences(shown, fresh.Image());
+                state.map.BaseMapCached = 0;
+                // The same map drawn by the kept plotter again, so that its
+                // next zoom has a picture to begin ahead from.
+                plotter->PlotStormOnMap(kept);
+                EXPECT_TRUE(shown == kept.Image());
+            }
+        }
+}
+
 TEST_F(KeptPictures, StripesBegunAheadMatchStripesDrawn)
 {
     ASSERT_TRUE(geographyLoaded);

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <mutex>
 
+#include <sys/mman.h>
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -61,10 +63,35 @@ QImage NewPicture(QSize size)
     return QImage(size, QImage::Format_RGB32);
 }
 
+// A transparent layer whose memory is taken only where it is painted: zero
+// is a transparent premultiplied pixel, and fresh anonymous pages read as
+// zero without being made resident. Filling a screen-sized layer touched
+// every page of it, though the coastal stripes ink a band along the coast
+// alone, and the heap hands back a reused block unzeroed (calloc zeroes it
+// by touching every page).
 QImage NewTransparentLayer(QSize size)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    const qsizetype bytesPerLine = qsizetype(size.width()) * qsizetype(sizeof(QRgb));
+    const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
+    void* bits = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (bits == MAP_FAILED) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        return image;
+    }
+    struct Mapping {
+        void* bits;
+        size_t bytes;
+    };
+    auto* mapping = new Mapping{bits, bytes};
+    QImage image(
+        static_cast<uchar*>(bits), size.width(), size.height(), bytesPerLine, QImage::Format_ARGB32_Premultiplied,
+        [](void* info) {
+            auto* m = static_cast<Mapping*>(info);
+            munmap(m->bits, m->bytes);
+            delete m;
+        },
+        mapping);
     return image;
 }
 
@@ -229,6 +256,7 @@ void MapCanvas::Resize(QSize size)
     image_.fill(ToQColor(backColor_));
     BeginPainting(&image_);
     DropPicture();
+    DropPictureAside();
     // Memory of the old size serves no picture of the new one.
     spare_ = QImage();
     if (spareReady_.valid())
@@ -328,6 +356,34 @@ void MapCanvas::DropPicture()
         spare_ = std::move(*keptPicture_);
     keptPicture_.reset();
     pictureTag_.clear();
+}
+
+void MapCanvas::SetPictureAside()
+{
+    DropPictureAside();
+    asidePicture_ = std::move(keptPicture_);
+    asideTag_ = asidePicture_ ? pictureTag_ : QByteArray();
+    pictureTag_.clear();
+}
+
+bool MapCanvas::TakePictureAside(const QByteArray& tag)
+{
+    if (!asidePicture_ || asideTag_ != tag)
+        return false;
+    std::swap(asidePicture_, keptPicture_);
+    std::swap(asideTag_, pictureTag_);
+    if (!asidePicture_)
+        asideTag_.clear();
+    return true;
+}
+
+void MapCanvas::DropPictureAside()
+{
+    // Its memory serves the next picture kept when none waits for that.
+    if (asidePicture_ && spare_.isNull())
+        spare_ = std::move(*asidePicture_);
+    asidePicture_.reset();
+    asideTag_.clear();
 }
 
 QImage MapCanvas::NewLayerImage(QSize size)

@@ -165,18 +165,45 @@ void StormPlotter::DrawUnderFills(const QByteArray& part, std::function<void()> 
         draw();
 }
 
+QByteArray StormPlotter::MapKeyOfAnyDisplay(const MapCanvas& canvas) const
+{
+    BaseMapOptions o = view_.BaseMapOptionsNow();
+    o.DisplayMode = 1;
+    return BaseMapPainter::KeptMapKey(canvas, view_.map, o, false);
+}
+
+void StormPlotter::SetPictureAside(MapCanvas& canvas)
+{
+    if (view_.map.BaseMapCached != 0 && canvas.HasPicture()) {
+        canvas.SetPictureAside();
+        asideMapKey_ = MapKeyOfAnyDisplay(canvas);
+    } else {
+        canvas.DropPicture();
+        canvas.DropPictureAside();
+    }
+}
+
 void StormPlotter::BeginFills(MapCanvas& canvas, const QByteArray& key)
 {
     MapState& map = view_.map;
     if (map.BaseMapCached == 0 || key != fillsKey_ || &canvas != fillsCanvas_ || canvas.PictureKey() != fillsPicture_) {
         // Another map, or the canvas's picture changed since: whatever it
-        // keeps is not these fills.
-        canvas.DropPicture();
+        // keeps is not these fills. The fills of this map set aside by a
+        // change to another display come back; the picture of that display
+        // goes aside in their place, for the change back.
+        bool modeChange = false;
+        if (map.BaseMapCached == 0 || !canvas.TakePictureAside(key)) {
+            modeChange = map.BaseMapCached != 0 && canvas.HasPicture();
+            SetPictureAside(canvas);
+        }
         fillsKey_ = key;
         fillsCanvas_ = &canvas;
         fillsPicture_ = canvas.PictureKey();
         ++fillsGeneration_;
-        fillsDrawn_ = 0;
+        // After a change of display on the same map the fills are kept when
+        // first drawn: a change back and forth wants them again, and no zoom
+        // or pan is going on that would leave them at once.
+        fillsDrawn_ = modeChange ? 1 : 0;
         fillsRedraws_ = 0;
         map.BaseMapCached = -1;
     }
@@ -292,6 +319,10 @@ void StormPlotter::Plot(MapCanvas& canvas)
         const QByteArray key = map.OverlayRedraw == 0
                                    ? BaseMapPainter::KeptMapKey(canvas, map, v.BaseMapOptionsNow(), fillsOnly)
                                    : QByteArray();
+        // A picture set aside serves the display changes of its map only.
+        if (map.OverlayRedraw == 0 && canvas.HasPictureAside() &&
+            (map.BaseMapCached == 0 || MapKeyOfAnyDisplay(canvas) != asideMapKey_))
+            canvas.DropPictureAside();
         if (map.OverlayRedraw == 0) {
             linesPending_ = fillsOnly;
             fillsFrame_ = fillsOnly;
@@ -303,12 +334,19 @@ void StormPlotter::Plot(MapCanvas& canvas)
             BeginFills(canvas, key);
         } else if (map.OverlayRedraw == 0 &&
                    (map.BaseMapCached == 0 || !canvas.HasPicture() || canvas.PictureTag() != key)) {
-            canvas.DropPicture();
-            DrawBaseMap(canvas);
-            canvas.KeepPicture(key);
-            map.BaseMapCached = -1;
-            ++baseMapDraws_;
-            drawn = true;
+            if (map.BaseMapCached != 0 && canvas.TakePictureAside(key)) {
+                // This display's base map, set aside by a change to another
+                // display of the same map; that one's goes aside instead.
+                canvas.SetScale(map.Extent);
+                map.Transform = canvas.Transform();
+            } else {
+                SetPictureAside(canvas);
+                DrawBaseMap(canvas);
+                canvas.KeepPicture(key);
+                map.BaseMapCached = -1;
+                ++baseMapDraws_;
+                drawn = true;
+            }
         }
         // A base map drawn and kept just now is on the canvas already.
         if (map.OverlayRedraw == 0 && drawn)

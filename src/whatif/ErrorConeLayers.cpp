@@ -306,11 +306,10 @@ void AvgErrorLayer::Prepare(PlotContext& ctx)
     const TrackState& tr = v.track;
     std::shared_ptr<const TrackState> track;
     for (int pass = v.whatif.ErrorPlusWinds != 0 ? 0 : 1; pass <= 1; ++pass) {
-        // From the start and on the map of the kept outline the drawing
-        // finds it kept, or (for other circles from the same start, a rarer
-        // change) walks it itself: a repaint computes no circles twice. The
-        // next or previous advisory starts elsewhere: its walks go ahead.
-        if (w_.ConeOutlines[static_cast<size_t>(pass)].Serves(tr.HourlyLat[0], tr.HourlyLon[0], ctx.transform))
+        // On the map of the kept outline the drawing finds it kept, or (for
+        // other circles on the same map, a rarer change) walks it itself: a
+        // repaint computes no circles twice.
+        if (w_.ConeOutlines[static_cast<size_t>(pass)].Serves(ctx.transform))
             continue;
         const bool fringe = pass == 0;
         const int polyCount = fringe ? kConeCircles : kConeCircles + 1;
@@ -333,8 +332,7 @@ void AvgErrorLayer::Prepare(PlotContext& ctx)
 void AvgErrorExtendedLayer::Prepare(PlotContext& ctx)
 {
     const PlotView& v = ctx.view;
-    if (!v.HasTrack() || v.whatif.ErrorEllipseMode != 0 ||
-        outline_.Serves(v.track.HourlyLat[72], v.track.HourlyLon[72], ctx.transform))
+    if (!v.HasTrack() || v.whatif.ErrorEllipseMode != 0 || outline_.Serves(ctx.transform))
         return;
     const TrackState& tr = v.track;
     ahead_.Start(

@@ -315,8 +315,8 @@ void OutlineAhead::Start(std::function<Polygons()> make, float lat, float lon, c
             Walked w;
             w.polygons = make();
             const Polygons& p = w.polygons;
-            w.outline = TraceUnionOutline(lat, lon, p.points.data(), static_cast<int>(p.points.size()), p.counts.data(),
-                                          static_cast<int>(p.counts.size()), t, nullptr);
+            w.outline = TraceUnionOutline(lat, lon, p.points.data(), static_cast<int>(p.points.size()),
+                                          p.counts.data(), static_cast<int>(p.counts.size()), t, nullptr);
             return w;
         });
     } catch (const std::system_error&) {
@@ -344,11 +344,6 @@ bool OutlineAhead::Take(const QPoint* points, int pointCount, const std::vector<
 bool OutlineCache::Serves(const MapTransform& t) const
 {
     return valid_ && t_ == t;
-}
-
-bool OutlineCache::Serves(float lat, float lon, const MapTransform& t) const
-{
-    return Serves(t) && lat_ == lat && lon_ == lon;
 }
 
 void OutlineCache::Keep(const QPoint* points, int pointCount, const std::vector<int>& counts, float lat, float lon,

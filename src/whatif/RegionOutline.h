@@ -63,9 +63,6 @@ public:
     // Whether the outline kept is one of this map (whatever its polygons):
     // only then can Find find anything on it.
     bool Serves(const MapTransform& t) const;
-    // The same for a walk from (lat, lon): another start is another track
-    // (the next advisory's), whose polygons differ too.
-    bool Serves(float lat, float lon, const MapTransform& t) const;
 
 private:
     bool valid_ = false;

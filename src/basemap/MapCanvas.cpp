@@ -7,8 +7,6 @@
 #include <cstring>
 #include <mutex>
 
-#include <sys/mman.h>
-
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -63,35 +61,10 @@ QImage NewPicture(QSize size)
     return QImage(size, QImage::Format_RGB32);
 }
 
-// A transparent layer whose memory is taken only where it is painted: zero
-// is a transparent premultiplied pixel, and fresh anonymous pages read as
-// zero without being made resident. Filling a screen-sized layer touched
-// every page of it, though the coastal stripes ink a band along the coast
-// alone, and the heap hands back a reused block unzeroed (calloc zeroes it
-// by touching every page).
 QImage NewTransparentLayer(QSize size)
 {
-    const qsizetype bytesPerLine = qsizetype(size.width()) * qsizetype(sizeof(QRgb));
-    const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
-    void* bits = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (bits == MAP_FAILED) {
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        return image;
-    }
-    struct Mapping {
-        void* bits;
-        size_t bytes;
-    };
-    auto* mapping = new Mapping{bits, bytes};
-    QImage image(
-        static_cast<uchar*>(bits), size.width(), size.height(), bytesPerLine, QImage::Format_ARGB32_Premultiplied,
-        [](void* info) {
-            auto* m = static_cast<Mapping*>(info);
-            munmap(m->bits, m->bytes);
-            delete m;
-        },
-        mapping);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     return image;
 }
 

@@ -177,6 +177,9 @@ void StormPlotter::SetPictureAside(MapCanvas& canvas)
     if (view_.map.BaseMapCached != 0 && canvas.HasPicture()) {
         canvas.SetPictureAside();
         asideMapKey_ = MapKeyOfAnyDisplay(canvas);
+        // The next picture kept needs memory of its own now: made ready on
+        // a worker, so that the copy meets no page faults.
+        canvas.PrepareKeptPicture();
     } else {
         canvas.DropPicture();
         canvas.DropPictureAside();
@@ -191,19 +194,13 @@ void StormPlotter::BeginFills(MapCanvas& canvas, const QByteArray& key)
         // keeps is not these fills. The fills of this map set aside by a
         // change to another display come back; the picture of that display
         // goes aside in their place, for the change back.
-        bool modeChange = false;
-        if (map.BaseMapCached == 0 || !canvas.TakePictureAside(key)) {
-            modeChange = map.BaseMapCached != 0 && canvas.HasPicture();
+        if (map.BaseMapCached == 0 || !canvas.TakePictureAside(key))
             SetPictureAside(canvas);
-        }
         fillsKey_ = key;
         fillsCanvas_ = &canvas;
         fillsPicture_ = canvas.PictureKey();
         ++fillsGeneration_;
-        // After a change of display on the same map the fills are kept when
-        // first drawn: a change back and forth wants them again, and no zoom
-        // or pan is going on that would leave them at once.
-        fillsDrawn_ = modeChange ? 1 : 0;
+        fillsDrawn_ = 0;
         fillsRedraws_ = 0;
         map.BaseMapCached = -1;
     }

@@ -229,6 +229,7 @@ void MapCanvas::Resize(QSize size)
     image_.fill(ToQColor(backColor_));
     BeginPainting(&image_);
     DropPicture();
+    DropPictureAside();
     // Memory of the old size serves no picture of the new one.
     spare_ = QImage();
     if (spareReady_.valid())
@@ -334,6 +335,34 @@ void MapCanvas::DropPicture()
         spare_ = std::move(*keptPicture_);
     keptPicture_.reset();
     pictureTag_.clear();
+}
+
+void MapCanvas::SetPictureAside()
+{
+    DropPictureAside();
+    asidePicture_ = std::move(keptPicture_);
+    asideTag_ = asidePicture_ ? pictureTag_ : QByteArray();
+    pictureTag_.clear();
+}
+
+bool MapCanvas::TakePictureAside(const QByteArray& tag)
+{
+    if (!asidePicture_ || asideTag_ != tag)
+        return false;
+    std::swap(asidePicture_, keptPicture_);
+    std::swap(asideTag_, pictureTag_);
+    if (!asidePicture_)
+        asideTag_.clear();
+    return true;
+}
+
+void MapCanvas::DropPictureAside()
+{
+    // Its memory serves the next picture kept when none waits for that.
+    if (asidePicture_ && spare_.isNull())
+        spare_ = std::move(*asidePicture_);
+    asidePicture_.reset();
+    asideTag_.clear();
 }
 
 QImage MapCanvas::NewLayerImage(QSize size)

@@ -151,6 +151,17 @@ public:
     static void PrepareCanvasImage(QSize size);
     bool HasPicture() const { return keptPicture_ != nullptr; }
     const QByteArray& PictureTag() const { return pictureTag_; }
+    // One more picture, set aside with its tag: the base map of the other
+    // display of the same map, which a change of display mode and back
+    // wants again. SetPictureAside moves the kept picture there (dropping
+    // the one set aside before); TakePictureAside(tag) makes the picture set
+    // aside under tag the kept one again, setting the kept one aside in its
+    // place, and says whether there was one. Callers drop it with the map.
+    void SetPictureAside();
+    bool TakePictureAside(const QByteArray& tag);
+    void DropPictureAside();
+    bool HasPictureAside() const { return asidePicture_ != nullptr; }
+    const QByteArray& PictureAsideTag() const { return asideTag_; }
     // Identifies the kept picture: changes whenever another is kept (0: none).
     qint64 PictureKey() const { return keptPicture_ ? keptPicture_->cacheKey() : 0; }
     // into := a copy of image, in into's own memory when that has image's
@@ -357,6 +368,8 @@ private:
     QImage spare_;
     std::future<QImage> spareReady_;
     QByteArray pictureTag_;
+    std::unique_ptr<QImage> asidePicture_;
+    QByteArray asideTag_;
     MapTransform transform_;
     MapExtent scale_;
 

@@ -165,13 +165,37 @@ void StormPlotter::DrawUnderFills(const QByteArray& part, std::function<void()> 
         draw();
 }
 
+QByteArray StormPlotter::MapKeyOfAnyDisplay(const MapCanvas& canvas) const
+{
+    BaseMapOptions o = view_.BaseMapOptionsNow();
+    o.DisplayMode = 1;
+    return BaseMapPainter::KeptMapKey(canvas, view_.map, o, false);
+}
+
+void StormPlotter::SetPictureAside(MapCanvas& canvas)
+{
+    if (view_.map.BaseMapCached != 0 && canvas.HasPicture()) {
+        canvas.SetPictureAside();
+        asideMapKey_ = MapKeyOfAnyDisplay(canvas);
+        // The next picture kept needs memory of its own now: made ready on
+        // a worker, so that the copy meets no page faults.
+        canvas.PrepareKeptPicture();
+    } else {
+        canvas.DropPicture();
+        canvas.DropPictureAside();
+    }
+}
+
 void StormPlotter::BeginFills(MapCanvas& canvas, const QByteArray& key)
 {
     MapState& map = view_.map;
     if (map.BaseMapCached == 0 || key != fillsKey_ || &canvas != fillsCanvas_ || canvas.PictureKey() != fillsPicture_) {
         // Another map, or the canvas's picture changed since: whatever it
-        // keeps is not these fills.
-        canvas.DropPicture();
+        // keeps is not these fills. The fills of this map set aside by a
+        // change to another display come back; the picture of that display
+        // goes aside in their place, for the change back.
+        if (map.BaseMapCached == 0 || !canvas.TakePictureAside(key))
+            SetPictureAside(canvas);
         fillsKey_ = key;
         fillsCanvas_ = &canvas;
         fillsPicture_ = canvas.PictureKey();
@@ -292,6 +316,10 @@ void StormPlotter::Plot(MapCanvas& canvas)
         const QByteArray key = map.OverlayRedraw == 0
                                    ? BaseMapPainter::KeptMapKey(canvas, map, v.BaseMapOptionsNow(), fillsOnly)
                                    : QByteArray();
+        // A picture set aside serves the display changes of its map only.
+        if (map.OverlayRedraw == 0 && canvas.HasPictureAside() &&
+            (map.BaseMapCached == 0 || MapKeyOfAnyDisplay(canvas) != asideMapKey_))
+            canvas.DropPictureAside();
         if (map.OverlayRedraw == 0) {
             linesPending_ = fillsOnly;
             fillsFrame_ = fillsOnly;
@@ -303,22 +331,29 @@ void StormPlotter::Plot(MapCanvas& canvas)
             BeginFills(canvas, key);
         } else if (map.OverlayRedraw == 0 &&
                    (map.BaseMapCached == 0 || !canvas.HasPicture() || canvas.PictureTag() != key)) {
-            canvas.DropPicture();
-            // After a zoom or a pan the single-track plot's watch and
-            // warning stripes are drawn anew: they are begun on a worker
-            // while the base map is drawn.
-            if ((v.DisplayMode == 1 || v.DisplayMode == 2) && v.StormPlotsHidden != -1) {
-                BaseMapPainter::ProjectLandAhead(canvas, map);
-                if (canvas.Transform().IsValid()) {
-                    PlotContext ahead{canvas, canvas.Transform(), v, reporter_, *this};
-                    layers_.Prepare(LayerSlot::Warnings, ahead);
+            if (map.BaseMapCached != 0 && canvas.TakePictureAside(key)) {
+                // This display's base map, set aside by a change to another
+                // display of the same map; that one's goes aside instead.
+                canvas.SetScale(map.Extent);
+                map.Transform = canvas.Transform();
+            } else {
+                SetPictureAside(canvas);
+                // After a zoom or a pan the single-track plot's watch and
+                // warning stripes are drawn anew: they are begun on a worker
+                // while the base map is drawn.
+                if ((v.DisplayMode == 1 || v.DisplayMode == 2) && v.StormPlotsHidden != -1) {
+                    BaseMapPainter::ProjectLandAhead(canvas, map);
+                    if (canvas.Transform().IsValid()) {
+                        PlotContext ahead{canvas, canvas.Transform(), v, reporter_, *this};
+                        layers_.Prepare(LayerSlot::Warnings, ahead);
+                    }
                 }
+                DrawBaseMap(canvas);
+                canvas.KeepPicture(key);
+                map.BaseMapCached = -1;
+                ++baseMapDraws_;
+                drawn = true;
             }
-            DrawBaseMap(canvas);
-            canvas.KeepPicture(key);
-            map.BaseMapCached = -1;
-            ++baseMapDraws_;
-            drawn = true;
         }
         // A base map drawn and kept just now is on the canvas already.
         if (map.OverlayRedraw == 0 && drawn)

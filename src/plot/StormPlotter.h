@@ -86,6 +86,13 @@ private:
     void DrawRainPass(PlotContext& ctx);
     void DrawBaseMap(MapCanvas& canvas);
     void BeginFills(MapCanvas& canvas, const QByteArray& key);
+    // The key of the base map of this map in any display, which the picture
+    // set aside must share with the one kept.
+    QByteArray MapKeyOfAnyDisplay(const MapCanvas& canvas) const;
+    // Before another picture of the canvas is drawn: the kept one is set
+    // aside when it is of this map (a change of display), else dropped with
+    // the one set aside.
+    void SetPictureAside(MapCanvas& canvas);
     QByteArray UnderlayKey(const PlotContext& ctx, const QByteArray& displayKey) const;
     // Whether the kept underlay is one of this map (whatever the display's
     // key): only then can RestoreUnderlay put it back.
@@ -96,6 +103,7 @@ private:
     PlotHooks& hooks_;
     Reporter& reporter_;
     int baseMapDraws_ = 0;
+    QByteArray asideMapKey_;  // MapKeyOfAnyDisplay of the picture set aside
 
     struct Underlay {
         QByteArray key;

@@ -32,8 +32,16 @@ void ApplyMapBoundaries(ProgramState& ps, int16_t mode, MapExtentInputs inputs, 
                 std::max(inputs.StormFieldLonDeg, static_cast<float>(std::fabs(r * std::sin(bearing)) / cosLat));
         }
     }
+    const MapExtent before = ps.map.Extent;
+    const int16_t cachedBefore = ps.map.BaseMapCached;
     SetMapBoundaries(mode, ps.map, settings, inputs, canvas.expandedTo(QSize(1, 1)), hooks);
-    ps.map.BaseMapCached = 0;
+    // A fit that leaves the extent as it was (a change of display mode fits
+    // the map again) leaves the base map as it was drawn: redrawing it
+    // showed the same map a few milliseconds later.
+    const MapExtent& after = ps.map.Extent;
+    const bool same = before.TopLat == after.TopLat && before.LeftLon == after.LeftLon &&
+                      before.BottomLat == after.BottomLat && before.RightLon == after.RightLon;
+    ps.map.BaseMapCached = same ? cachedBefore : int16_t(0);
 }
 
 void MenuMapHooks::SetZoomButtonEnabled(ZoomButton button, ToolBar bar, bool enabled)

@@ -59,11 +59,12 @@ void ClrTimeForm::ShowClearanceTimes(const ClearanceTimeText& text)
     // The caption names the county or parish and the list its scenarios'
     // names: the window widens (room allowing) so that the title shows
     // whole and the widest line needs no sideways scrolling.
-    WidenTo(this, std::max(ClientWidthForTitle(this, windowTitle()), ListWidthForLines(ClrTimeList)));
+    const int lines = ListWidthForLines(ClrTimeList);
+    WidenTo(this, std::max(ClientWidthForTitle(this, windowTitle()), lines));
     // Lines that fit need no sideways scrolling (it would only scroll their
     // padding blanks) and leave the scroll bar's height to another line.
-    ClrTimeList->setHorizontalScrollBarPolicy(
-        ListWidthForLines(ClrTimeList) <= ClrTimeList->width() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    ClrTimeList->setHorizontalScrollBarPolicy(lines <= ClrTimeList->width() ? Qt::ScrollBarAlwaysOff
+                                                                            : Qt::ScrollBarAsNeeded);
 }
 
 void ClrTimeForm::PrintList()

@@ -8,6 +8,7 @@
 
 #include "basemap/MapCanvas.h"
 #include "basemap/MapState.h"
+#include "basemap/VectorState.h"
 #include "basemap/WindingRows.h"
 #include "core/NumberText.h"
 
@@ -69,6 +70,66 @@ void MakeDegreeBoxes(PolySet& set)
     }
 }
 
+// One stretch of points projected, and its box. Held (bound > 0): each
+// coordinate is the nearest whole pixel held within -b..b, a NaN passing
+// through the hold as it is (written as two comparisons, not std::clamp, so
+// that the compiler keeps everything in registers: the whole land set is
+// projected at every zoom, and the loop was most of that cost). Not held:
+// RoundPixel, with the common case inline.
+template <bool Held>
+void ProjectStretch(const MapPointRec* p, QPoint* out, size_t count, double ax, double bx, double ay, double by,
+                    double b, int box[4])
+{
+    int x0 = std::numeric_limits<int>::max(), x1 = std::numeric_limits<int>::min();
+    int y0 = x0, y1 = x1;
+    for (size_t i = 0; i < count; ++i) {
+        int x, y;
+        if constexpr (Held) {
+            double vx = NearestWhole(p[i].Lon * ax - bx);
+            double vy = NearestWhole(p[i].Lat * ay - by);
+            vx = vx < -b ? -b : vx;
+            vx = b < vx ? b : vx;
+            vy = vy < -b ? -b : vy;
+            vy = b < vy ? b : vy;
+            x = static_cast<int>(vx);
+            y = static_cast<int>(vy);
+        } else {
+            x = RoundPixelFast(p[i].Lon * ax - bx);
+            y = RoundPixelFast(p[i].Lat * ay - by);
+        }
+        out[i] = QPoint(x, y);
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    box[0] = x0;
+    box[1] = x1;
+    box[2] = y0;
+    box[3] = y1;
+}
+
+// The points of a polygon all held at one end of the bound on the other
+// axis (fixed): only x (FreeX) or only y is worked out, held as
+// ProjectStretch holds it; lo..hi is its range.
+template <bool FreeX>
+void ProjectHeldAxis(const MapPointRec* p, QPoint* out, size_t count, double a, double o, double b, int fixed, int& lo,
+                     int& hi)
+{
+    int l = std::numeric_limits<int>::max(), h = std::numeric_limits<int>::min();
+    for (size_t i = 0; i < count; ++i) {
+        double v = NearestWhole((FreeX ? p[i].Lon : p[i].Lat) * a - o);
+        v = v < -b ? -b : v;
+        v = b < v ? b : v;
+        const int c = static_cast<int>(v);
+        out[i] = FreeX ? QPoint(c, fixed) : QPoint(fixed, c);
+        l = std::min(l, c);
+        h = std::max(h, c);
+    }
+    lo = l;
+    hi = h;
+}
+
 // Land and water pixels are held within -bound..bound so that a point far off
 // the canvas cannot overflow the fill. The box of each polygon is found in
 // the same pass.
@@ -82,6 +143,7 @@ void Project(const MapTransform& t, PolySet& set, int bound)
 {
     if (set.Pixels.size() == set.Points.size() && set.PixelsBound == bound && set.PixelsFor == t)
         return;
+    ClearUpperVectorState();
     if (bound > 0 && set.DegreeBoxes.size() != set.PolyCounts.size())
         MakeDegreeBoxes(set);
     set.Pixels.resize(set.Points.size());
@@ -94,12 +156,11 @@ void Project(const MapTransform& t, PolySet& set, int bound)
     const MapPointRec* p = set.Points.data();
     QPoint* out = set.Pixels.data();
     const double b = bound;
-    const auto heldX = [&](size_t i) { return static_cast<int>(std::clamp(NearestWhole(p[i].Lon * ax - bx), -b, b)); };
-    const auto heldY = [&](size_t i) { return static_cast<int>(std::clamp(NearestWhole(p[i].Lat * ay - by), -b, b)); };
-    const auto pixel = [&](size_t i) {
+    const auto stretch = [&](size_t from, size_t count, int box[4]) {
         if (bound > 0)
-            return QPoint(heldX(i), heldY(i));
-        return QPoint(RoundPixelFast(p[i].Lon * ax - bx), RoundPixelFast(p[i].Lat * ay - by));
+            ProjectStretch<true>(p + from, out + from, count, ax, bx, ay, by, b, box);
+        else
+            ProjectStretch<false>(p + from, out + from, count, ax, bx, ay, by, b, box);
     };
     // The end of the bound every point of a polygon is held at on one axis
     // (0: not every point): beyond it by more than the rounding, the
@@ -120,37 +181,31 @@ void Project(const MapTransform& t, PolySet& set, int bound)
         }
         if (endX != 0 || endY != 0) {
             const int fixedX = endX * bound, fixedY = endY * bound;
-            int lo = std::numeric_limits<int>::max(), hi = std::numeric_limits<int>::min();
-            for (size_t i = at; i < at + count; ++i) {
-                const QPoint q(endX != 0 ? fixedX : heldX(i), endY != 0 ? fixedY : heldY(i));
-                out[i] = q;
-                const int v = endX != 0 ? q.y() : q.x();
-                lo = std::min(lo, v);
-                hi = std::max(hi, v);
+            int lo, hi;
+            if (endX != 0 && endY != 0) {
+                std::fill(out + at, out + at + count, QPoint(fixedX, fixedY));
+                lo = hi = fixedY;
+            } else if (endX != 0) {
+                ProjectHeldAxis<false>(p + at, out + at, count, ay, by, b, fixedX, lo, hi);
+            } else {
+                ProjectHeldAxis<true>(p + at, out + at, count, ax, bx, b, fixedY, lo, hi);
             }
             set.Boxes[k] = endX != 0 ? QRect(QPoint(fixedX, lo), QPoint(fixedX, hi))
                                      : QRect(QPoint(lo, fixedY), QPoint(hi, fixedY));
             at += count;
             continue;
         }
-        const QPoint first = pixel(at);
-        out[at] = first;
-        int x0 = first.x(), x1 = x0, y0 = first.y(), y1 = y0;
-        for (size_t i = at + 1; i < at + count; ++i) {
-            const QPoint q = pixel(i);
-            out[i] = q;
-            x0 = std::min(x0, q.x());
-            x1 = std::max(x1, q.x());
-            y0 = std::min(y0, q.y());
-            y1 = std::max(y1, q.y());
-        }
-        set.Boxes[k] = QRect(QPoint(x0, y0), QPoint(x1, y1));
+        int box[4];
+        stretch(at, count, box);
+        set.Boxes[k] = QRect(QPoint(box[0], box[2]), QPoint(box[1], box[3]));
         at += count;
     }
     // Points past the counts (a set whose counts do not fit) are projected
     // all the same; the drawing calls refuse such a set.
-    for (size_t i = at; i < n; ++i)
-        out[i] = pixel(i);
+    if (at < n) {
+        int box[4];
+        stretch(at, n - at, box);
+    }
 }
 
 int ClampBound(const MapState& map)

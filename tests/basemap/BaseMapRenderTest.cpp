@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -441,4 +445,108 @@ TEST_F(BundledMapTest, PolygonsBeyondTheBoundDrawAsEveryPointProjected)
             EXPECT_TRUE(same);
             map = MapState();
         }
+}
+
+namespace {
+
+// A point's pixel as the plain arithmetic gives it: the nearest whole pixel,
+// halves to even, held within -bound..bound when there is a bound (land and
+// water); RoundPixel's otherwise (the lines).
+QPoint PlainPixel(const MapTransform& t, const MapPointRec& p, int bound)
+{
+    const double x = p.Lon * double(t.PixPerDegX()) - double(t.PixOffsetX());
+    const double y = p.Lat * double(t.PixPerDegY()) - double(t.PixOffsetY());
+    if (bound <= 0)
+        return QPoint(RoundPixel(x), RoundPixel(y));
+    const double b = bound;
+    return QPoint(int(std::clamp(std::nearbyint(x), -b, b)), int(std::clamp(std::nearbyint(y), -b, b)));
+}
+
+// Every pixel of the set and every polygon's box as the plain arithmetic
+// gives them; failures name the first point that differs.
+void ExpectPlainlyProjected(const PolySet& s, const MapTransform& t, const char* name)
+{
+    SCOPED_TRACE(name);
+    ASSERT_EQ(s.Pixels.size(), s.Points.size());
+    size_t at = 0;
+    int wrong = 0;
+    for (size_t k = 0; k < s.PolyCounts.size(); ++k) {
+        QRect box;
+        for (int i = 0; i < s.PolyCounts[k]; ++i, ++at) {
+            const QPoint want = PlainPixel(t, s.Points[at], s.PixelsBound);
+            if (s.Pixels[at] != want && wrong++ < 3)
+                ADD_FAILURE() << "point " << at << ": " << s.Pixels[at].x() << "," << s.Pixels[at].y() << " for "
+                              << want.x() << "," << want.y();
+            box = i == 0 ? QRect(want, want) : box.united(QRect(want, want));
+        }
+        if (k < s.Boxes.size() && s.Boxes[k] != box && wrong++ < 3)
+            ADD_FAILURE() << "box of polygon " << k;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+
+// The land, water, state and county pixels the base map projects are those
+// of the plain arithmetic point by point, at every span the map is zoomed
+// to, on a wide and on a tall canvas.
+TEST_F(BundledMapTest, ProjectedPixelsAreThePlainArithmetics)
+{
+    const struct {
+        MapExtent extent;
+        QSize size;
+    } cases[] = {{{55, 100, 0, 20}, {1920, 1080}},       {{40.25f, 109, 17.75f, 69}, {1920, 1080}},
+                 {{31.8f, 94, 26.2f, 84}, {1920, 1080}}, {{30.1f, 91, 27.9f, 87}, {1920, 1080}},
+                 {{36, 95, 26, 83}, {700, 1200}},        {{0, 225, -55, 145}, {800, 550}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.extent.LeftLon << "-" << c.extent.RightLon);
+        MapCanvas canvas(c.size);
+        Render(canvas, c.extent, c.extent.TopLat <= 0 ? 5 : 1);
+        BaseMapPainter::DrawCounties(canvas, map);
+        ExpectPlainlyProjected(map.Geo.Land, map.Transform, "land");
+        ExpectPlainlyProjected(map.Geo.Water, map.Transform, "water");
+        ExpectPlainlyProjected(map.Geo.States, map.Transform, "states");
+        ExpectPlainlyProjected(map.Geo.CountyLines, map.Transform, "counties");
+        map = MapState();
+    }
+}
+
+// Points far off any map, and points a damaged file can hold (beyond the
+// pixel range, not numbers at all), come out as the plain arithmetic holds
+// or rounds them, in the land (held) and in the lines (not held).
+TEST(BaseMapProjection, PointsFarOffAndDamagedComeOutAsThePlainArithmetic)
+{
+    EnsureApp();
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const std::vector<MapPointRec> points = {
+        {29, 90},    {29, 90},     {30, 89},    {31, 91},              // near, with a duplicate
+        {29, 3e9f},  {28, -3e9f},  {27, 1e30f}, {26, 88},              // far east and west
+        {1e20f, 90}, {-1e20f, 89}, {30, 90},                           // far north and south
+        {nan, 90},   {29, nan},    {inf, 90},   {29, -inf}, {30, 90},  // damaged
+        {80, 200},   {81, 201},    {82, 202},                          // a polygon far off
+    };
+    MapState map;
+    for (PolySet* s : {&map.Geo.Land, &map.Geo.States}) {
+        s->Points = points;
+        s->PolyCounts = {4, 4, 3, 5, 3};
+    }
+    map.Extent = MapExtent{33, 96, 24, 80};
+    MapCanvas canvas(QSize(640, 400));
+    RecordingMapHooks hooks;
+    SetMapBoundaries(mapmode::Reapply, map, MapExtentSettings{}, {}, canvas.Size(), hooks);
+    BaseMapOptions options;
+    BaseMapPainter::DrawCurrentMap(canvas, map, options);
+    ASSERT_GT(map.Geo.Land.PixelsBound, 0);
+    ASSERT_EQ(map.Geo.States.PixelsBound, 0);
+    for (size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(i);
+        // A NaN held comes out as whatever the conversion of NaN gives,
+        // the same both ways; compared only where the plain one is a number.
+        const bool damaged = !(std::isfinite(points[i].Lat) && std::isfinite(points[i].Lon));
+        const QPoint held = PlainPixel(map.Transform, points[i], map.Geo.Land.PixelsBound);
+        if (!damaged || std::isinf(points[i].Lat) || std::isinf(points[i].Lon)) {
+            EXPECT_EQ(map.Geo.Land.Pixels[i], held);
+        }
+        EXPECT_EQ(map.Geo.States.Pixels[i], PlainPixel(map.Transform, points[i], 0));
+    }
 }

@@ -14,6 +14,7 @@
 #include <QPen>
 #include <QStringList>
 
+#include "basemap/VectorState.h"
 #include "core/WorkAhead.h"
 
 QString StandInFontFamily(const QString& name)
@@ -843,6 +844,18 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
     const int margin = drawWidth_ + 2;
     const int left = -margin, top = -margin, right = size_.width() + margin, bottom = size_.height() + margin;
     visible_.assign(static_cast<size_t>(polyCount), 0);
+    // The polygons drawn, each without its repeated points (a point equal
+    // to the one before it, and a last point equal to the first): an edge
+    // of no length adds nothing to a fill under either rule, and about a
+    // third of the coast's points round to the pixel before them at a wide
+    // span. compactAt_[i] is where polygon i's points begin in compact_.
+    ClearUpperVectorState();
+    const bool compact = !plainDrawing_;
+    compact_.clear();
+    if (compact) {
+        compact_.reserve(static_cast<size_t>(pointCount > 0 ? pointCount : 0));
+        compactAt_.assign(static_cast<size_t>(polyCount) + 1, 0);
+    }
     bool positive = false, negative = false;
     {
         int at = 0;
@@ -855,6 +868,8 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
                 if (boxes != nullptr &&
                     !onCanvas(boxes[i].left(), boxes[i].top(), boxes[i].right(), boxes[i].bottom())) {
                     at += n;
+                    if (compact)
+                        compactAt_[static_cast<size_t>(i) + 1] = compact_.size();
                     continue;
                 }
                 int x0 = points[at].x(), x1 = x0, y0 = points[at].y(), y1 = y0;
@@ -870,14 +885,38 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
                 }
                 const bool on = onCanvas(x0, y0, x1, y1);
                 visible_[static_cast<size_t>(i)] = on;
+                if (compact && on) {
+                    const size_t from = compact_.size();
+                    compact_.push_back(points[at]);
+                    QPoint last = points[at];
+                    for (int k = 1; k < n; ++k) {
+                        const QPoint& q = points[at + k];
+                        if (q != last) {
+                            compact_.push_back(q);
+                            last = q;
+                        }
+                    }
+                    if (compact_.size() - from > 1 && last == compact_[from])
+                        compact_.pop_back();
+                }
                 if (on && twiceArea > kTinyTwiceArea)
                     positive = true;
                 else if (on && twiceArea < -kTinyTwiceArea)
                     negative = true;
             }
             at += n;
+            if (compact)
+                compactAt_[static_cast<size_t>(i) + 1] = compact_.size();
         }
     }
+    // Polygon i's points as drawn.
+    const auto drawnAt = [&](int i, int at) {
+        return compact ? compact_.data() + compactAt_[static_cast<size_t>(i)] : points + at;
+    };
+    const auto drawnCount = [&](int i) {
+        return compact ? static_cast<int>(compactAt_[static_cast<size_t>(i) + 1] - compactAt_[static_cast<size_t>(i)])
+                       : counts[i];
+    };
     // On a smooth canvas a fill that its outline will cover is painted
     // crisp: the smoothed outline hides its edge, and a smoothed fill of the
     // whole coast costs more than the outline itself.
@@ -891,7 +930,7 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
             int at = 0;
             for (int i = 0; i < polyCount; ++i) {
                 if (visible_[static_cast<size_t>(i)])
-                    painter_->drawPolygon(points + at, counts[i], rule);
+                    painter_->drawPolygon(drawnAt(i, at), drawnCount(i), rule);
                 at += counts[i];
             }
         } else {
@@ -900,17 +939,17 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
             QPoint anchor;
             bool first = true;
             for (int i = 0; i < polyCount; ++i) {
-                const int n = counts[i];
                 if (visible_[static_cast<size_t>(i)]) {
+                    const QPoint* p = drawnAt(i, at);
                     if (first) {
-                        anchor = points[at];
+                        anchor = p[0];
                         first = false;
                     }
-                    bridged_.insert(bridged_.end(), points + at, points + at + n);
-                    bridged_.push_back(points[at]);
+                    bridged_.insert(bridged_.end(), p, p + drawnCount(i));
+                    bridged_.push_back(p[0]);
                     bridged_.push_back(anchor);
                 }
-                at += n;
+                at += counts[i];
             }
             if (!bridged_.empty())
                 painter_->drawPolygon(bridged_.data(), static_cast<int>(bridged_.size()), rule);
@@ -931,11 +970,16 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
             return std::max(a.x(), b.x()) >= left && std::min(a.x(), b.x()) <= right && std::max(a.y(), b.y()) >= top &&
                    std::min(a.y(), b.y()) <= bottom;
         };
+        // A smooth outline is drawn without the repeated points too: its
+        // edges are smoothed one by one, and one of no length adds nothing.
+        // A crisp one is not: the stepping of its lines carries on from
+        // one edge to the next, and leaving one out moves pixels.
+        const bool compactOutline = compact && antialiasing_;
         int at = 0;
         for (int i = 0; i < polyCount; ++i) {
-            const int n = counts[i];
-            const QPoint* p = points + at;
-            at += n;
+            const int n = compactOutline ? drawnCount(i) : counts[i];
+            const QPoint* p = compactOutline ? drawnAt(i, at) : points + at;
+            at += counts[i];
             if (!visible_[static_cast<size_t>(i)])
                 continue;
             // A segment (k, k + 1), the last one closing the outline, that

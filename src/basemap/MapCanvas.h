@@ -342,6 +342,11 @@ public:
     bool FrameRegion(const MapRegion& region, uint32_t color, int width = 1, int height = 1);
     // Limits drawing to the region; nullptr removes the limit.
     void SetClipRegion(const MapRegion* region);
+    // Plain drawing: the device calls hand every point to the painter as
+    // given, without the shortcuts that leave out points repeated where
+    // they change no pixel. For the tests that compare both pictures.
+    void SetPlainDrawing(bool plain) { plainDrawing_ = plain; }
+    bool PlainDrawing() const { return plainDrawing_; }
     // Limits drawing to whole pixels (smooth or not, each pixel of pixels
     // is drawn as without the limit); SetClipRegion(nullptr) removes it.
     void SetClipPixels(const QRegion& pixels);
@@ -395,8 +400,11 @@ private:
         QFont font;
     };
     mutable std::vector<KeptFont> fonts_;
-    std::vector<QPoint> bridged_;  // reused by PolyPolygon
-    std::vector<QPoint> stretch_;  // reused by PolyPolygon's outlines
+    bool plainDrawing_ = false;
+    std::vector<QPoint> compact_;    // reused by PolyPolygon: the polygons without repeated points
+    std::vector<size_t> compactAt_;  // where each polygon begins in compact_ (one more: the end)
+    std::vector<QPoint> bridged_;    // reused by PolyPolygon
+    std::vector<QPoint> stretch_;    // reused by PolyPolygon's outlines
     std::vector<char> visible_;
     struct RectCache {
         uint32_t foreColor;

@@ -550,3 +550,145 @@ TEST(BaseMapProjection, PointsFarOffAndDamagedComeOutAsThePlainArithmetic)
         EXPECT_EQ(map.Geo.States.Pixels[i], PlainPixel(map.Transform, points[i], 0));
     }
 }
+
+namespace {
+
+// The extents of a zoom round the northern Gulf, each span in degrees of
+// longitude on a 16:9 canvas.
+MapExtent GulfExtent(double span)
+{
+    const double lat = 29, lon = 89, h = span * 9.0 / 16.0;
+    return MapExtent{float(lat + h / 2), float(lon + span / 2), float(lat - h / 2), float(lon - span / 2)};
+}
+
+// Small polygons that test what leaving out repeated points may not change:
+// repeats inside, at the end (a last point equal to the first), a polygon
+// that is one point repeated or two, one across the canvas's corner, one
+// drawn the other way round inside another (a hole), a spike out and back.
+struct ShapeSet {
+    std::vector<QPoint> points;
+    std::vector<int> counts;
+    void Add(std::initializer_list<QPoint> p)
+    {
+        points.insert(points.end(), p);
+        counts.push_back(int(p.size()));
+    }
+};
+
+ShapeSet TrickyShapes()
+{
+    ShapeSet s;
+    s.Add({{900, 10}, {900, 10}, {960, 12}, {955, 70}});  // off the canvas, before those on it
+    s.Add({{10, 10}, {10, 10}, {60, 12}, {60, 12}, {60, 12}, {55, 70}, {12, 65}, {10, 10}});
+    s.Add({{100, 100}, {100, 100}, {100, 100}});
+    s.Add({{120, 20}, {160, 30}, {160, 30}, {120, 20}});
+    s.Add({{-30, -20}, {40, -25}, {40, -25}, {35, 30}, {-25, 35}, {-30, -20}, {-30, -20}});
+    s.Add({{200, 40}, {300, 40}, {300, 40}, {300, 140}, {200, 140}, {200, 40}});
+    s.Add({{220, 60}, {220, 60}, {220, 120}, {280, 120}, {280, 60}, {280, 60}});
+    s.Add({{320, 50}, {380, 50}, {380, 50}, {380, 90}, {420, 150}, {380, 90}, {380, 90}, {320, 90}});
+    s.Add({{400, 200}, {401, 200}, {401, 200}, {401, 201}, {400, 201}, {400, 200}});
+    s.Add({{470, 250}, {500, 190}, {500, 190}, {500, 190}, {530, 250}, {470, 250}, {470, 250}, {470, 250}});
+    s.Add({{700, -50}, {700, -50}, {800, -40}, {790, 400}});              // off the canvas, between
+    s.Add({{540, 280}, {540, 280}, {700, 200}, {520, 120}, {540, 280}});  // across the right edge
+    return s;
+}
+
+struct FillCase {
+    const char* name;
+    bool smooth;
+    bool filled;  // a solid brush (else the outline alone)
+    bool outlined;
+    int16_t width;
+    int16_t style;
+    int16_t rule;
+};
+
+const FillCase kFillCases[] = {
+    {"crisp fill and outline", false, true, true, 1, MapCanvas::LineSolid, MapCanvas::FillWinding},
+    {"smooth fill and outline", true, true, true, 1, MapCanvas::LineSolid, MapCanvas::FillWinding},
+    {"crisp fill alone", false, true, false, 1, MapCanvas::LineSolid, MapCanvas::FillWinding},
+    {"smooth fill alone", true, true, false, 1, MapCanvas::LineSolid, MapCanvas::FillWinding},
+    {"alternate fill", false, true, true, 1, MapCanvas::LineSolid, MapCanvas::FillAlternate},
+    {"crisp outline", false, false, true, 1, MapCanvas::LineSolid, MapCanvas::FillWinding},
+    {"smooth outline", true, false, true, 1, MapCanvas::LineSolid, MapCanvas::FillWinding},
+    {"smooth wide outline", true, false, true, 2, MapCanvas::LineSolid, MapCanvas::FillWinding},
+    {"crisp wide outline", false, false, true, 3, MapCanvas::LineSolid, MapCanvas::FillWinding},
+    {"dashed outline", false, false, true, 1, MapCanvas::LineDash, MapCanvas::FillWinding},
+    {"smooth dashed outline", true, false, true, 1, MapCanvas::LineDash, MapCanvas::FillWinding},
+    {"smooth dotted outline", true, false, true, 1, MapCanvas::LineDot, MapCanvas::FillWinding},
+    {"smooth wider outline", true, false, true, 3, MapCanvas::LineSolid, MapCanvas::FillWinding},
+    {"smooth wide fill and outline", true, true, true, 2, MapCanvas::LineSolid, MapCanvas::FillWinding},
+};
+
+void PrepareFill(MapCanvas& c, const FillCase& k, bool plain)
+{
+    c.SetPlainDrawing(plain);
+    c.SetAntialiasing(k.smooth);
+    c.SetBackColor(mapcolor::White);
+    c.Clear();
+    c.SetForeColor(mapcolor::Black);
+    c.SetDrawWidth(k.width);
+    c.SetDrawStyle(k.outlined ? k.style : int16_t(MapCanvas::LineTransparent));
+    c.SetFillStyle(MapCanvas::FillTransparent);
+    if (k.filled)
+        c.SelectSolidBrush(mapcolor::DefaultLand);
+    c.SetPolyFillMode(k.rule);
+}
+
+}  // namespace
+
+// The polygons drawn without their repeated points paint the pixels the
+// plain call, handed every point, paints: the coast at every span of a zoom,
+// with its fill and outline, crisp and smooth, and shapes made to catch
+// what leaving points out could change.
+TEST_F(BundledMapTest, PolygonsWithoutRepeatedPointsPaintThePlainPixels)
+{
+    const ShapeSet shapes = TrickyShapes();
+    for (const FillCase& k : kFillCases) {
+        SCOPED_TRACE(k.name);
+        {
+            MapCanvas fast(QSize(560, 300)), plain(QSize(560, 300));
+            PrepareFill(fast, k, false);
+            PrepareFill(plain, k, true);
+            ASSERT_TRUE(fast.PolyPolygon(shapes.points.data(), int(shapes.points.size()), shapes.counts.data(),
+                                         int(shapes.counts.size())));
+            ASSERT_TRUE(plain.PolyPolygon(shapes.points.data(), int(shapes.points.size()), shapes.counts.data(),
+                                          int(shapes.counts.size())));
+            EXPECT_TRUE(fast.Image() == plain.Image()) << "shapes";
+            // One at a time as well: each shape's own fill and outline.
+            int at = 0;
+            for (size_t i = 0; i < shapes.counts.size(); ++i) {
+                PrepareFill(fast, k, false);
+                PrepareFill(plain, k, true);
+                fast.PolyPolygon(shapes.points.data() + at, shapes.counts[i], &shapes.counts[i], 1);
+                plain.PolyPolygon(shapes.points.data() + at, shapes.counts[i], &shapes.counts[i], 1);
+                EXPECT_TRUE(fast.Image() == plain.Image()) << "shape " << i;
+                at += shapes.counts[i];
+            }
+        }
+        for (double span : {40.0, 34.0, 20.0, 10.0, 6.0, 4.0}) {
+            SCOPED_TRACE(span);
+            MapCanvas fast(QSize(1920, 1080)), plain(QSize(1920, 1080));
+            Render(fast, GulfExtent(span));
+            for (PolySet* s : {&map.Geo.Land, &map.Geo.Water}) {
+                PrepareFill(fast, k, false);
+                PrepareFill(plain, k, true);
+                ASSERT_TRUE(fast.PolyPolygon(s->Pixels.data(), s->PointCount(), s->PolyCounts.data(), s->PolyCount(),
+                                             s->BoxesOrNull()));
+                ASSERT_TRUE(plain.PolyPolygon(s->Pixels.data(), s->PointCount(), s->PolyCounts.data(), s->PolyCount(),
+                                              s->BoxesOrNull()));
+                const bool same = fast.Image() == plain.Image();
+                if (!same) {
+                    fast.Image().save(OutPath(QStringLiteral("compact-%1-fast.png").arg(span)));
+                    plain.Image().save(OutPath(QStringLiteral("compact-%1-plain.png").arg(span)));
+                }
+                EXPECT_TRUE(same) << (s == &map.Geo.Land ? "land" : "water");
+                // The polygons off the canvas found by the call itself.
+                PrepareFill(fast, k, false);
+                ASSERT_TRUE(fast.PolyPolygon(s->Pixels.data(), s->PointCount(), s->PolyCounts.data(), s->PolyCount()));
+                EXPECT_TRUE(fast.Image() == plain.Image()) << (s == &map.Geo.Land ? "land" : "water") << " unboxed";
+            }
+            map = MapState();
+        }
+    }
+}

@@ -1135,6 +1135,28 @@ bool MapCanvas::PolyPolyline(const QPoint* points, int pointCount, const int* co
     const auto outside = [&](int x0, int y0, int x1, int y1) {
         return x1 < left || x0 > right || y1 < top || y0 > bottom;
     };
+    // On a smooth canvas each line is drawn without the points that repeat
+    // the one before them: its segments are smoothed one by one, and one of
+    // no length adds nothing. A line that is one point repeated is drawn as
+    // given. A crisp line keeps every point: the stepping of its segments
+    // carries on from one to the next.
+    const bool compact = antialiasing_ && !plainDrawing_;
+    if (compact)
+        ClearUpperVectorState();
+    const auto draw = [&](const QPoint* p, int n) {
+        if (compact) {
+            compact_.clear();
+            compact_.push_back(p[0]);
+            for (int k = 1; k < n; ++k)
+                if (p[k] != compact_.back())
+                    compact_.push_back(p[k]);
+            if (compact_.size() >= 2) {
+                painter_->drawPolyline(compact_.data(), static_cast<int>(compact_.size()));
+                return;
+            }
+        }
+        painter_->drawPolyline(p, n);
+    };
     int at = 0;
     for (int i = 0; i < lineCount; ++i) {
         const int n = counts[i];
@@ -1162,7 +1184,7 @@ bool MapCanvas::PolyPolyline(const QPoint* points, int pointCount, const int* co
             continue;
         const bool inside = x0 >= left && x1 <= right && y0 >= top && y1 <= bottom;
         if (inside || !solid) {
-            painter_->drawPolyline(p, n);
+            draw(p, n);
             continue;
         }
         // The stretches of segments that come near the canvas, each drawn
@@ -1177,12 +1199,12 @@ bool MapCanvas::PolyPolyline(const QPoint* points, int pointCount, const int* co
             if (near && start < 0) {
                 start = k;
             } else if (!near && start >= 0) {
-                painter_->drawPolyline(p + start, k - start + 1);
+                draw(p + start, k - start + 1);
                 start = -1;
             }
         }
         if (start >= 0)
-            painter_->drawPolyline(p + start, n - start);
+            draw(p + start, n - start);
     }
     return true;
 }

@@ -692,3 +692,106 @@ TEST_F(BundledMapTest, PolygonsWithoutRepeatedPointsPaintThePlainPixels)
         }
     }
 }
+
+namespace {
+
+// Open lines made to catch what leaving out repeated points could change:
+// repeats at the start, inside and at the end, a line that is one point
+// repeated, two points each repeated, a spike out and back, lines across the
+// canvas's edges and one far off it.
+ShapeSet TrickyLines()
+{
+    ShapeSet s;
+    s.Add({{10, 10}, {10, 10}, {60, 12}, {60, 12}, {55, 70}, {12, 65}, {12, 65}});
+    s.Add({{100, 100}, {100, 100}, {100, 100}});
+    s.Add({{120, 20}, {120, 20}, {160, 30}, {160, 30}});
+    s.Add({{200, 40}, {300, 40}, {300, 40}, {250, 40}, {250, 40}, {300, 140}});
+    s.Add({{-30, 200}, {-30, 200}, {40, 210}, {40, 210}, {600, 220}, {600, 220}});
+    s.Add({{330, -40}, {330, -40}, {340, 40}, {340, 40}, {350, 400}});
+    s.Add({{2000, 50}, {2000, 50}, {2100, 60}});
+    s.Add({{400, 200}, {401, 200}, {401, 200}, {401, 201}, {400, 201}});
+    s.Add({{450, 100}, {450, 100}});
+    return s;
+}
+
+struct LineCase {
+    const char* name;
+    bool smooth;
+    int16_t width;
+    int16_t style;
+};
+
+const LineCase kLineCases[] = {
+    {"smooth", true, 1, MapCanvas::LineSolid},
+    {"smooth 2", true, 2, MapCanvas::LineSolid},
+    {"smooth 3", true, 3, MapCanvas::LineSolid},
+    {"smooth dashed", true, 1, MapCanvas::LineDash},
+    {"smooth dash-dot", true, 1, MapCanvas::LineDashDot},
+    {"crisp", false, 1, MapCanvas::LineSolid},
+    {"crisp 2", false, 2, MapCanvas::LineSolid},
+};
+
+void PrepareLines(MapCanvas& c, const LineCase& k, bool plain)
+{
+    c.SetPlainDrawing(plain);
+    c.SetAntialiasing(k.smooth);
+    c.SetBackColor(mapcolor::White);
+    c.Clear();
+    c.SetForeColor(mapcolor::Red);
+    c.SetDrawWidth(k.width);
+    c.SetDrawStyle(k.style);
+}
+
+}  // namespace
+
+// Lines drawn without their repeated points paint the pixels the plain call,
+// handed every point, paints: the state and county lines at every span of a
+// zoom and lines made to catch it, smooth (where points are left out) and
+// crisp (where none may be).
+TEST_F(BundledMapTest, LinesWithoutRepeatedPointsPaintThePlainPixels)
+{
+    const ShapeSet lines = TrickyLines();
+    for (const LineCase& k : kLineCases) {
+        SCOPED_TRACE(k.name);
+        {
+            MapCanvas fast(QSize(560, 300)), plain(QSize(560, 300));
+            PrepareLines(fast, k, false);
+            PrepareLines(plain, k, true);
+            ASSERT_TRUE(fast.PolyPolyline(lines.points.data(), int(lines.points.size()), lines.counts.data(),
+                                          int(lines.counts.size())));
+            ASSERT_TRUE(plain.PolyPolyline(lines.points.data(), int(lines.points.size()), lines.counts.data(),
+                                           int(lines.counts.size())));
+            EXPECT_TRUE(fast.Image() == plain.Image()) << "lines";
+            int at = 0;
+            for (size_t i = 0; i < lines.counts.size(); ++i) {
+                PrepareLines(fast, k, false);
+                PrepareLines(plain, k, true);
+                fast.PolyPolyline(lines.points.data() + at, lines.counts[i], &lines.counts[i], 1);
+                plain.PolyPolyline(lines.points.data() + at, lines.counts[i], &lines.counts[i], 1);
+                EXPECT_TRUE(fast.Image() == plain.Image()) << "line " << i;
+                at += lines.counts[i];
+            }
+        }
+        for (double span : {40.0, 20.0, 10.0, 6.0, 4.0}) {
+            SCOPED_TRACE(span);
+            MapCanvas fast(QSize(1920, 1080)), plain(QSize(1920, 1080));
+            Render(fast, GulfExtent(span));
+            BaseMapPainter::DrawCounties(fast, map);
+            for (PolySet* s : {&map.Geo.States, &map.Geo.CountyLines}) {
+                PrepareLines(fast, k, false);
+                PrepareLines(plain, k, true);
+                ASSERT_TRUE(fast.PolyPolyline(s->Pixels.data(), s->PointCount(), s->PolyCounts.data(), s->PolyCount(),
+                                              s->BoxesOrNull()));
+                ASSERT_TRUE(plain.PolyPolyline(s->Pixels.data(), s->PointCount(), s->PolyCounts.data(), s->PolyCount(),
+                                               s->BoxesOrNull()));
+                const bool same = fast.Image() == plain.Image();
+                if (!same) {
+                    fast.Image().save(OutPath(QStringLiteral("compact-lines-%1-fast.png").arg(span)));
+                    plain.Image().save(OutPath(QStringLiteral("compact-lines-%1-plain.png").arg(span)));
+                }
+                EXPECT_TRUE(same) << (s == &map.Geo.States ? "states" : "counties");
+            }
+            map = MapState();
+        }
+    }
+}

@@ -851,13 +851,52 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
     // span. compactAt_[i] is where polygon i's points begin in compact_.
     ClearUpperVectorState();
     const bool compact = !plainDrawing_;
-    compact_.clear();
+    size_t compactEnd = 0;
     if (compact) {
-        compact_.reserve(static_cast<size_t>(pointCount > 0 ? pointCount : 0));
+        long long total = 0;
+        for (int i = 0; i < polyCount; ++i)
+            total += counts[i];
+        if (compact_.size() < static_cast<size_t>(total))
+            compact_.resize(static_cast<size_t>(total));
         compactAt_.assign(static_cast<size_t>(polyCount) + 1, 0);
     }
     bool positive = false, negative = false;
     {
+        // One pass over a polygon's points: its box, twice its area (edges
+        // of no length add nothing to it) and, with compact, its points
+        // without the repeated ones copied to out (their count returned),
+        // without a branch on each point: a third of them repeat, at
+        // random.
+        const auto scan = [](const QPoint* p, int n, QPoint* out, int& x0, int& x1, int& y0, int& y1,
+                             long long& twiceArea) {
+            const QPoint first = p[0];
+            QPoint prev = first;
+            x0 = x1 = first.x();
+            y0 = y1 = first.y();
+            long long area = 0;
+            size_t m = 1;
+            if (out != nullptr)
+                out[0] = first;
+            for (int k = 1; k < n; ++k) {
+                const QPoint q = p[k];
+                x0 = std::min(x0, q.x());
+                x1 = std::max(x1, q.x());
+                y0 = std::min(y0, q.y());
+                y1 = std::max(y1, q.y());
+                area += static_cast<long long>(prev.x()) * q.y() - static_cast<long long>(q.x()) * prev.y();
+                if (out != nullptr) {
+                    out[m] = q;
+                    m += q != prev ? 1 : 0;
+                }
+                prev = q;
+            }
+            area += static_cast<long long>(prev.x()) * first.y() - static_cast<long long>(first.x()) * prev.y();
+            twiceArea = area;
+            // A last point equal to the first closes nothing.
+            if (m > 1 && prev == first)
+                --m;
+            return m;
+        };
         int at = 0;
         for (int i = 0; i < polyCount; ++i) {
             const int n = counts[i];
@@ -865,48 +904,25 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
                 const auto onCanvas = [&](int x0, int y0, int x1, int y1) {
                     return x1 >= left && x0 <= right && y1 >= top && y0 <= bottom;
                 };
-                if (boxes != nullptr &&
-                    !onCanvas(boxes[i].left(), boxes[i].top(), boxes[i].right(), boxes[i].bottom())) {
-                    at += n;
-                    if (compact)
-                        compactAt_[static_cast<size_t>(i) + 1] = compact_.size();
-                    continue;
+                if (boxes == nullptr ||
+                    onCanvas(boxes[i].left(), boxes[i].top(), boxes[i].right(), boxes[i].bottom())) {
+                    int x0, x1, y0, y1;
+                    long long twiceArea;
+                    const size_t m = scan(points + at, n, compact ? compact_.data() + compactEnd : nullptr, x0, x1, y0,
+                                          y1, twiceArea);
+                    const bool on = onCanvas(x0, y0, x1, y1);
+                    visible_[static_cast<size_t>(i)] = on;
+                    if (compact && on)
+                        compactEnd += m;
+                    if (on && twiceArea > kTinyTwiceArea)
+                        positive = true;
+                    else if (on && twiceArea < -kTinyTwiceArea)
+                        negative = true;
                 }
-                int x0 = points[at].x(), x1 = x0, y0 = points[at].y(), y1 = y0;
-                long long twiceArea = 0;
-                for (int k = 0; k < n; ++k) {
-                    const QPoint& q = points[at + k];
-                    const QPoint& r = points[at + (k + 1 == n ? 0 : k + 1)];
-                    x0 = std::min(x0, q.x());
-                    x1 = std::max(x1, q.x());
-                    y0 = std::min(y0, q.y());
-                    y1 = std::max(y1, q.y());
-                    twiceArea += static_cast<long long>(q.x()) * r.y() - static_cast<long long>(r.x()) * q.y();
-                }
-                const bool on = onCanvas(x0, y0, x1, y1);
-                visible_[static_cast<size_t>(i)] = on;
-                if (compact && on) {
-                    const size_t from = compact_.size();
-                    compact_.push_back(points[at]);
-                    QPoint last = points[at];
-                    for (int k = 1; k < n; ++k) {
-                        const QPoint& q = points[at + k];
-                        if (q != last) {
-                            compact_.push_back(q);
-                            last = q;
-                        }
-                    }
-                    if (compact_.size() - from > 1 && last == compact_[from])
-                        compact_.pop_back();
-                }
-                if (on && twiceArea > kTinyTwiceArea)
-                    positive = true;
-                else if (on && twiceArea < -kTinyTwiceArea)
-                    negative = true;
             }
             at += n;
             if (compact)
-                compactAt_[static_cast<size_t>(i) + 1] = compact_.size();
+                compactAt_[static_cast<size_t>(i) + 1] = compactEnd;
         }
     }
     // Polygon i's points as drawn.
@@ -1145,13 +1161,17 @@ bool MapCanvas::PolyPolyline(const QPoint* points, int pointCount, const int* co
         ClearUpperVectorState();
     const auto draw = [&](const QPoint* p, int n) {
         if (compact) {
-            compact_.clear();
-            compact_.push_back(p[0]);
-            for (int k = 1; k < n; ++k)
-                if (p[k] != compact_.back())
-                    compact_.push_back(p[k]);
-            if (compact_.size() >= 2) {
-                painter_->drawPolyline(compact_.data(), static_cast<int>(compact_.size()));
+            if (compact_.size() < static_cast<size_t>(n))
+                compact_.resize(static_cast<size_t>(n));
+            QPoint* out = compact_.data();
+            out[0] = p[0];
+            int m = 1;
+            for (int k = 1; k < n; ++k) {
+                out[m] = p[k];
+                m += p[k] != p[k - 1] ? 1 : 0;
+            }
+            if (m >= 2) {
+                painter_->drawPolyline(out, m);
                 return;
             }
         }

@@ -525,10 +525,11 @@ const QFont& MapCanvas::Font() const
             f.setStyleStrategy(QFont::PreferDefault);
             if (fonts_.size() >= 16)
                 fonts_.erase(fonts_.begin());
-            fonts_.push_back(KeptFont{fontName_, fontSize_, fontBold_, f});
+            fonts_.push_back(KeptFont{fontName_, fontSize_, fontBold_, f, std::nullopt, QSize(), {}});
             it = fonts_.end() - 1;
         }
         font_ = it->font;
+        fontIndex_ = static_cast<size_t>(it - fonts_.begin());
         fontDirty_ = false;
     }
     return font_;
@@ -660,12 +661,39 @@ double MapCanvas::TextHeight(const QString& text) const
     return TextSizePixels(text).height() * transform_.DegPerPixY();
 }
 
+MapCanvas::KeptFont& MapCanvas::PrintFont()
+{
+    Font();
+    KeptFont& f = fonts_[fontIndex_];
+    QPaintDevice* device = painter_->device();
+    const QSize dpi(device->logicalDpiX(), device->logicalDpiY());
+    if (!f.metrics || f.metricsDpi != dpi) {
+        f.metrics.emplace(f.font, device);
+        f.metricsDpi = dpi;
+        f.advances.clear();
+    }
+    return f;
+}
+
 void MapCanvas::Print(const QString& text, bool newLine)
 {
-    painter_->setFont(Font());
+    KeptFont& font = PrintFont();
+    painter_->setFont(font.font);
     painter_->setPen(QPen(ToQColor(foreColor_)));
-    const QFontMetricsF fm(Font(), painter_->device());
-    const QStringList lines = SplitTextLines(text);
+    const QFontMetricsF& fm = *font.metrics;
+    const auto advance = [&font, &fm](const QString& l) {
+        auto it = font.advances.constFind(l);
+        if (it != font.advances.constEnd())
+            return *it;
+        if (font.advances.size() >= 4096)
+            font.advances.clear();
+        const qreal w = fm.horizontalAdvance(l);
+        font.advances.insert(l, w);
+        return w;
+    };
+    // Most texts are one line.
+    const QStringList lines =
+        text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ? SplitTextLines(text) : QStringList{text};
     const double x = transform_.X(currentX_);
     double y = transform_.Y(currentY_);
     double lastWidth = 0;
@@ -674,7 +702,7 @@ void MapCanvas::Print(const QString& text, bool newLine)
     const double margin = fm.height() + 2;
     const QRectF paint = QRectF(Rect()).adjusted(-margin, -margin, margin, margin);
     for (const QString& l : lines) {
-        lastWidth = fm.horizontalAdvance(l);
+        lastWidth = advance(l);
         if (paint.intersects(QRectF(x, y, std::max(1.0, lastWidth), fm.height())))
             painter_->drawText(QPointF(x, y + fm.ascent()), l);
         y += fm.height();

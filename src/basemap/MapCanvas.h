@@ -32,6 +32,8 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -398,8 +400,17 @@ private:
         double size;
         bool bold;
         QFont font;
+        // Its metrics on the device of metricsDpi, and the advances of the
+        // texts printed in it there (the map prints the same names at
+        // every redraw; measuring one shapes it as much as drawing it).
+        std::optional<QFontMetricsF> metrics;
+        QSize metricsDpi;
+        QHash<QString, qreal> advances;
     };
+    // The kept font drawn, with its metrics on the device painted on.
+    KeptFont& PrintFont();
     mutable std::vector<KeptFont> fonts_;
+    mutable size_t fontIndex_ = 0;
     bool plainDrawing_ = false;
     std::vector<QPoint> compact_;    // reused by PolyPolygon: the polygons without repeated points
     std::vector<size_t> compactAt_;  // where each polygon begins in compact_ (one more: the end)

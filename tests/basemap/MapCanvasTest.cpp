@@ -516,6 +516,57 @@ TEST_F(CanvasTest, TextSizesInMapUnitsAreNegativeAlongReversedAxes)
     EXPECT_LT(canvas.CurrentY(), 8);
 }
 
+// A text printed again in a type it was printed in before (its width then
+// kept) comes out as on a fresh canvas, and so does where the next text
+// goes: one line and several, in each type, the type changed in between,
+// on the canvas's image and after a resize.
+TEST_F(CanvasTest, TextPrintedAgainComesOutAsOnAFreshCanvas)
+{
+    struct Type {
+        const char* name;
+        double size;
+        bool bold;
+    };
+    const Type types[] = {{"Times New Roman", 8.25, false}, {"Arial", 10, true}, {"Courier New", 14, false}};
+    const QString texts[] = {QStringLiteral("Miami"), QStringLiteral("o Key West"), QStringLiteral("Gulf\r\nof Mexico"),
+                             QStringLiteral(""), QStringLiteral("Tampa\nBay")};
+    const auto printAll = [&](MapCanvas& c) {
+        c.SetScale({10, 0, 0, -20});
+        c.SetBackColor(mapcolor::White);
+        c.Clear();
+        c.SetForeColor(mapcolor::Black);
+        double y = 9.5;
+        std::vector<double> positions;
+        for (const Type& t : types)
+            for (const QString& text : texts) {
+                c.SetFontName(QLatin1String(t.name));
+                c.SetFontSize(t.size);
+                c.SetFontBold(t.bold);
+                c.SetCurrentPos(-1, y);
+                // The text, then a mark where it ends: the mark moves with
+                // the width the text was measured.
+                c.Print(text, false);
+                positions.push_back(c.CurrentX());
+                positions.push_back(c.CurrentY());
+                c.Print(QStringLiteral("|"));
+                y -= 1.1;
+            }
+        return positions;
+    };
+    MapCanvas fresh(QSize(200, 160));
+    const std::vector<double> freshAt = printAll(fresh);
+    MapCanvas again(QSize(200, 160));
+    printAll(again);
+    EXPECT_EQ(printAll(again), freshAt);
+    EXPECT_TRUE(again.Image() == fresh.Image());
+    // After a resize and back: the same again.
+    again.Resize(QSize(300, 200));
+    printAll(again);
+    again.Resize(QSize(200, 160));
+    EXPECT_EQ(printAll(again), freshAt);
+    EXPECT_TRUE(again.Image() == fresh.Image());
+}
+
 TEST_F(CanvasTest, CircleRadiusInDegreesOfLongitudeIsRoundInPixels)
 {
     canvas.SetScale({20, 10, 0, -10});  // x: 5 px per degree, y: 4 px per degree

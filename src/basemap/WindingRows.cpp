@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "basemap/VectorState.h"
+
 WindingRows::WindingRows(const std::vector<int>& rows, const QPoint* points, int pointCount, const int* counts,
                          int polyCount, const QRect* boxes, int columnFirst, int columnLast)
 {
+    // The crossings are worked out in doubles, at every redraw of the grid.
+    ClearUpperVectorState();
     std::vector<int> ys = rows;
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());

@@ -78,23 +78,29 @@ void MakeCovers(std::array<RingCover, 3>& rings, QImage& layer)
             on.SetForeColor(mapcolor::White);
             on.Polyline(ring.points.data(), static_cast<int>(ring.points.size()));
         }
-        size_t pixels = 0;
-        for (const QRect& r : ring.stretches)
-            pixels += static_cast<size_t>(r.width());
-        ring.cover.resize(pixels);
-        uint8_t* to = ring.cover.data();
+        // Each stretch is kept from its first covered pixel to its last, so
+        // that laying it visits few pixels the line leaves alone.
+        std::vector<QRect> near;
+        near.swap(ring.stretches);
+        ring.cover.clear();
         uchar* const bits = layer.bits();
         const size_t bytesPerLine = static_cast<size_t>(layer.bytesPerLine());
-        for (const QRect& r : ring.stretches) {
+        for (const QRect& r : near) {
             QRgb* row = reinterpret_cast<QRgb*>(bits + static_cast<size_t>(r.top()) * bytesPerLine) + r.left();
-            const int n = r.width();
+            int first = 0, last = r.width() - 1;
+            while (first <= last && row[first] == 0)
+                ++first;
+            while (last > first && row[last] == 0)
+                --last;
+            if (first > last)
+                continue;
+            ring.stretches.emplace_back(r.left() + first, r.top(), last - first + 1, 1);
             // White on transparent: every channel of a premultiplied pixel
             // is the coverage.
-            for (int x = 0; x < n; ++x) {
-                to[x] = static_cast<uint8_t>(row[x] >> 24);
+            for (int x = first; x <= last; ++x) {
+                ring.cover.push_back(static_cast<uint8_t>(row[x] >> 24));
                 row[x] = 0;
             }
-            to += n;
         }
         ring.valid = true;
     }

@@ -833,6 +833,43 @@ TEST_F(KeptPictures, StripesLaidFromTheirPictureMatchStripesDrawn)
     }
 }
 
+// The canvas with an image of its own copies the picture's band onto it
+// run by run; the painter of a borrowed device paints the picture over it.
+// Both must give the same pixels, at every zoom, crisp and smooth.
+TEST_F(KeptPictures, StripesCopiedRunByRunMatchThePicturePainted)
+{
+    ASSERT_TRUE(geographyLoaded);
+    const MapExtent extents[] = {{55, 100, 0, 20}, {35, 95, 25, 80}, {31, 91, 28, 87}, {30.5f, 90.5f, 29, 88}};
+    const std::vector<WarnEntry> entries = CollectWarnEntries(state.core.AdvyRecs[state.core.ActiveAdvy]);
+    ASSERT_FALSE(entries.empty());
+    for (const bool smooth : {false, true}) {
+        StripePicture picture;
+        for (const MapExtent& e : extents) {
+            SCOPED_TRACE(QString("extent %1, %2").arg(e.LeftLon).arg(smooth ? "smooth" : "crisp").toStdString());
+            state.map.Extent = e;
+            RecordingMapHooks mapHooks;
+            SetMapBoundaries(mapmode::Reapply, state.map, MapExtentSettings{}, {}, QSize(1920, 1080), mapHooks);
+            MapCanvas copied(QSize(1920, 1080));
+            copied.SetAntialiasing(smooth);
+            BaseMapPainter::DrawCurrentMap(copied, state.map, plotter->View().BaseMapOptionsNow());
+            QImage painted = copied.Image().copy();
+            const QImage map = painted.copy();
+            {
+                MapCanvas borrowed(painted);
+                borrowed.SetAntialiasing(smooth);
+                borrowed.SetScale(state.map.Extent);
+                borrowed.SetState(copied.State());
+                PlotContext ctx{borrowed, borrowed.Transform(), plotter->View(), reporter, *plotter};
+                WarningStripesLayer::Draw(ctx, entries, Colors());
+            }
+            PlotContext ctx{copied, copied.Transform(), plotter->View(), reporter, *plotter};
+            WarningStripesLayer::Draw(ctx, entries, Colors(), &picture);
+            EXPECT_FALSE(painted == map) << "no stripe on this map";
+            EXPECT_TRUE(copied.Image() == painted) << Differences(copied.Image(), painted);
+        }
+    }
+}
+
 // The map files read again with another coast at the same map (the land
 // set as the reader leaves it, not yet projected): the stripes' kept
 // picture, and one begun ahead for the coast before, carry the old coast's

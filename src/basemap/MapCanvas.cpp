@@ -1023,7 +1023,24 @@ bool MapCanvas::LayCoverage(const std::vector<QRect>& stretches, const std::vect
     uchar* const bits = image_.bits();
     const size_t bytesPerLine = static_cast<size_t>(image_.bytesPerLine());
     size_t at = 0;
-    for (const QRect& r : stretches) {
+    // A line's stretches lie a row or more apart, each in memory the canvas
+    // has not touched for a while: the rows of those a few stretches ahead
+    // are fetched while this one is laid, or each stretch would wait for
+    // its own.
+    constexpr size_t kAhead = 16;
+    const auto fetch = [&](size_t i) {
+        if (i >= stretches.size())
+            return;
+        const QRect& r = stretches[i];
+        if (r.top() >= 0 && r.top() < size_.height() && r.left() >= 0 && r.left() < size_.width())
+            __builtin_prefetch(
+                bits + static_cast<size_t>(r.top()) * bytesPerLine + static_cast<size_t>(r.left()) * sizeof(QRgb), 1);
+    };
+    for (size_t i = 0; i < kAhead; ++i)
+        fetch(i);
+    for (size_t i = 0; i < stretches.size(); ++i) {
+        fetch(i + kAhead);
+        const QRect& r = stretches[i];
         const size_t n = static_cast<size_t>(std::max(0, r.width()));
         if (at + n > cover.size())
             break;

@@ -62,65 +62,55 @@ std::vector<QRect> StretchesNear(const std::array<QPoint, 37>& points, int width
     return stretches;
 }
 
-// Strokes each ring of covers in the canvas's pen on layer (transparent, of
-// the canvas's size) and takes its coverage from the stretches near it,
-// leaving them transparent again.
-void MakeCovers(std::array<RingCover, 3>& rings, QImage& layer)
+// Strokes the ring in the canvas's pen on layer (transparent, of the
+// canvas's size) and takes its coverage from the stretches near it, leaving
+// them transparent again.
+void MakeCover(RingCover& ring, QImage& layer)
 {
-    for (RingCover& ring : rings) {
-        ring.stretches = StretchesNear(ring.points, ring.width, ring.canvas);
-        {
-            MapCanvas on(layer);
-            on.SetAntialiasing(ring.smooth);
-            on.SetFillStyle(MapCanvas::FillTransparent);
-            on.SetDrawStyle(ring.style);
-            on.SetDrawWidth(static_cast<int16_t>(ring.width));
-            on.SetForeColor(mapcolor::White);
-            on.Polyline(ring.points.data(), static_cast<int>(ring.points.size()));
-        }
-        // Each stretch is kept from its first covered pixel to its last, so
-        // that laying it visits few pixels the line leaves alone.
-        std::vector<QRect> near;
-        near.swap(ring.stretches);
-        ring.cover.clear();
-        uchar* const bits = layer.bits();
-        const size_t bytesPerLine = static_cast<size_t>(layer.bytesPerLine());
-        for (const QRect& r : near) {
-            QRgb* row = reinterpret_cast<QRgb*>(bits + static_cast<size_t>(r.top()) * bytesPerLine) + r.left();
-            int first = 0, last = r.width() - 1;
-            while (first <= last && row[first] == 0)
-                ++first;
-            while (last > first && row[last] == 0)
-                --last;
-            if (first > last)
-                continue;
-            ring.stretches.emplace_back(r.left() + first, r.top(), last - first + 1, 1);
-            // White on transparent: every channel of a premultiplied pixel
-            // is the coverage.
-            for (int x = first; x <= last; ++x) {
-                ring.cover.push_back(static_cast<uint8_t>(row[x] >> 24));
-                row[x] = 0;
-            }
-        }
-        ring.valid = true;
+    ring.stretches = StretchesNear(ring.points, ring.width, ring.canvas);
+    {
+        MapCanvas on(layer);
+        on.SetAntialiasing(ring.smooth);
+        on.SetFillStyle(MapCanvas::FillTransparent);
+        on.SetDrawStyle(ring.style);
+        on.SetDrawWidth(static_cast<int16_t>(ring.width));
+        on.SetForeColor(mapcolor::White);
+        on.Polyline(ring.points.data(), static_cast<int>(ring.points.size()));
     }
+    // Each stretch is kept from its first covered pixel to its last, so
+    // that laying it visits few pixels the line leaves alone.
+    std::vector<QRect> near;
+    near.swap(ring.stretches);
+    ring.cover.clear();
+    uchar* const bits = layer.bits();
+    const size_t bytesPerLine = static_cast<size_t>(layer.bytesPerLine());
+    for (const QRect& r : near) {
+        QRgb* row = reinterpret_cast<QRgb*>(bits + static_cast<size_t>(r.top()) * bytesPerLine) + r.left();
+        int first = 0, last = r.width() - 1;
+        while (first <= last && row[first] == 0)
+            ++first;
+        while (last > first && row[last] == 0)
+            --last;
+        if (first > last)
+            continue;
+        ring.stretches.emplace_back(r.left() + first, r.top(), last - first + 1, 1);
+        // White on transparent: every channel of a premultiplied pixel
+        // is the coverage.
+        for (int x = first; x <= last; ++x) {
+            ring.cover.push_back(static_cast<uint8_t>(row[x] >> 24));
+            row[x] = 0;
+        }
+    }
+    ring.valid = true;
 }
 
-// A layer for MakeCovers: layer when it fits (every pixel transparent), else a new one.
+// A layer for MakeCover: layer when it fits (every pixel transparent), else a new one.
 QImage LayerFor(QImage layer, QSize size)
 {
     if (layer.isNull() || layer.size() != size || layer.format() != QImage::Format_ARGB32_Premultiplied ||
         !layer.isDetached())
         return MapCanvas::NewLayerImage(size);
     return layer;
-}
-
-bool SameLines(const std::array<RingCover, 3>& a, const std::array<RingCover, 3>& b)
-{
-    for (size_t k = 0; k < a.size(); ++k)
-        if (!a[k].SameLine(b[k]))
-            return false;
-    return true;
 }
 
 // Whether the rings of this map are laid from coverage on canvas c
@@ -154,33 +144,33 @@ int RingHour(const PlotContext& ctx)
 
 }  // namespace
 
-RingsAhead::~RingsAhead()
+RingAhead::~RingAhead()
 {
     Drop();
 }
 
-void RingsAhead::Drop()
+void RingAhead::Drop()
 {
     QImage unused;
-    if (covers.valid() && !(turn && CallOffIfWaiting(unused)))
-        covers.wait();
-    covers = {};
+    if (made.valid() && !(turn && CallOffIfWaiting(unused)))
+        made.wait();
+    made = {};
     turn.reset();
     layer.reset();
-    lines = {};
+    line = {};
 }
 
-bool RingsAhead::CallOffIfWaiting(QImage& layerBack)
+bool RingAhead::CallOffIfWaiting(QImage& layerBack)
 {
     int queued = 0;
-    if (!covers.valid() || !turn || !turn->compare_exchange_strong(queued, 2))
+    if (!made.valid() || !turn || !turn->compare_exchange_strong(queued, 2))
         return false;
     if (layer)
         layerBack = std::move(*layer);
-    covers = {};
+    made = {};
     turn.reset();
     layer.reset();
-    lines = {};
+    line = {};
     return true;
 }
 
@@ -230,35 +220,75 @@ void WindRadiiLayer::Prepare(PlotContext& ctx)
 {
     if (!ctx.view.HasTrack() || !CanLay(ctx.canvas, ctx.transform))
         return;
-    std::array<RingCover, 3> lines = LinesNow(ctx);
-    if (SameLines(lines, kept_.rings) || (ahead_.covers.valid() && SameLines(lines, ahead_.lines)))
-        return;
-    // Work begun for another map that no worker has taken up gives its
-    // layer back.
-    ahead_.CallOffIfWaiting(kept_.layer);
-    ahead_.Drop();
-    auto layer = std::make_shared<QImage>(std::move(kept_.layer));
-    kept_.layer = QImage();
-    auto turn = std::make_shared<std::atomic<int>>(0);
-    try {
-        ahead_.covers = RunAhead([lines, layer, turn]() mutable {
-            int queued = 0;
-            if (!turn->compare_exchange_strong(queued, 1))
-                return std::unique_ptr<RingCovers>();  // called off: the layer is not ours
-            auto made = std::make_unique<RingCovers>();
-            made->rings = lines;
-            made->layer = LayerFor(std::move(*layer), lines[0].canvas);
-            MakeCovers(made->rings, made->layer);
-            return made;
-        });
-        ahead_.turn = std::move(turn);
-        ahead_.layer = std::move(layer);
-        ahead_.lines = std::move(lines);
-    } catch (const std::system_error&) {
-        // No thread to be had: Draw makes the coverage itself.
-        kept_.layer = std::move(*layer);
-        ahead_.Drop();
+    const std::array<RingCover, 3> lines = LinesNow(ctx);
+    for (size_t k = 0; k < rings_.size(); ++k) {
+        Ring& r = rings_[k];
+        const RingCover& line = lines[k];
+        if (line.SameLine(r.kept.ring) || (r.ahead.made.valid() && line.SameLine(r.ahead.line)))
+            continue;
+        // Work begun for another map that no worker has taken up gives its
+        // layer back.
+        r.ahead.CallOffIfWaiting(r.kept.layer);
+        r.ahead.Drop();
+        auto layer = std::make_shared<QImage>(std::move(r.kept.layer));
+        r.kept.layer = QImage();
+        auto turn = std::make_shared<std::atomic<int>>(0);
+        try {
+            r.ahead.made = RunAhead([line, layer, turn]() {
+                int queued = 0;
+                if (!turn->compare_exchange_strong(queued, 1))
+                    return std::unique_ptr<RingMade>();  // called off: the layer is not ours
+                auto made = std::make_unique<RingMade>();
+                made->ring = line;
+                made->layer = LayerFor(std::move(*layer), line.canvas);
+                MakeCover(made->ring, made->layer);
+                return made;
+            });
+            r.ahead.turn = std::move(turn);
+            r.ahead.layer = std::move(layer);
+            r.ahead.line = line;
+        } catch (const std::system_error&) {
+            // No thread to be had: Draw makes the coverage itself.
+            r.kept.layer = std::move(*layer);
+            r.ahead.Drop();
+        }
     }
+}
+
+const RingCover& WindRadiiLayer::CoverNow(size_t k, const RingCover& line)
+{
+    Ring& r = rings_[k];
+    if (line.SameLine(r.kept.ring))
+        return r.kept.ring;
+    r.kept.ring = {};
+    // Work begun for this map that no worker has taken up yet (they are busy
+    // with other work begun ahead) is called off and done here: waiting
+    // would take longer than doing it.
+    std::unique_ptr<RingMade> made;
+    if (r.ahead.made.valid()) {
+        const bool forThis = line.SameLine(r.ahead.line);
+        if (!r.ahead.CallOffIfWaiting(r.kept.layer)) {
+            try {
+                made = r.ahead.made.get();
+            } catch (const std::exception&) {
+                made.reset();  // the worker failed: made here then
+            }
+            if (made && !forThis) {
+                // Made for another map: its layer serves this one.
+                r.kept.layer = std::move(made->layer);
+                made.reset();
+            }
+        }
+        r.ahead.Drop();
+    }
+    if (made) {
+        r.kept = std::move(*made);
+    } else {
+        r.kept.layer = LayerFor(std::move(r.kept.layer), line.canvas);
+        r.kept.ring = line;
+        MakeCover(r.kept.ring, r.kept.layer);
+    }
+    return r.kept.ring;
 }
 
 void WindRadiiLayer::Draw(PlotContext& ctx)
@@ -270,44 +300,10 @@ void WindRadiiLayer::Draw(PlotContext& ctx)
         DrawStroked(ctx);
         return;
     }
-    std::array<RingCover, 3> lines = LinesNow(ctx);
-    if (!SameLines(lines, kept_.rings)) {
-        kept_.rings = {};
-        // Work begun for this map that no worker has taken up yet (they are
-        // busy with other work begun ahead) is called off and done here:
-        // waiting would take longer than doing it.
-        if (ahead_.covers.valid() && SameLines(lines, ahead_.lines) &&
-            ahead_.covers.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
-            ahead_.CallOffIfWaiting(kept_.layer))
-            ahead_.Drop();
-        std::unique_ptr<RingCovers> made;
-        if (ahead_.covers.valid()) {
-            const bool forThis = SameLines(lines, ahead_.lines);
-            if (!ahead_.CallOffIfWaiting(kept_.layer)) {
-                try {
-                    made = ahead_.covers.get();
-                } catch (const std::exception&) {
-                    made.reset();  // the worker failed: made here then
-                }
-                if (made && !forThis) {
-                    // Made for another map: its layer serves this one.
-                    kept_.layer = std::move(made->layer);
-                    made.reset();
-                }
-            }
-            ahead_.Drop();
-        }
-        if (made) {
-            kept_ = std::move(*made);
-        } else {
-            kept_.layer = LayerFor(std::move(kept_.layer), c.Size());
-            kept_.rings = lines;
-            MakeCovers(kept_.rings, kept_.layer);
-        }
-    }
+    const std::array<RingCover, 3> lines = LinesNow(ctx);
     const std::array<uint32_t, 3> colors = RingColors(ctx);
-    for (size_t level = 0; level < kept_.rings.size(); ++level) {
-        const RingCover& ring = kept_.rings[level];
+    for (size_t level = 0; level < lines.size(); ++level) {
+        const RingCover& ring = CoverNow(level, lines[level]);
         c.SetFillStyle(MapCanvas::FillTransparent);
         c.SetForeColor(colors[level]);
         c.SetDrawWidth(static_cast<int16_t>(ring.width));

@@ -45,28 +45,29 @@ struct RingCover {
     }
 };
 
-// The three rings of one map, made on a layer of the canvas's size whose
-// every pixel is transparent before and after.
-struct RingCovers {
-    std::array<RingCover, 3> rings;
+// One ring's coverage, made on a layer of the canvas's size whose every
+// pixel is transparent before and after.
+struct RingMade {
+    RingCover ring;
     QImage layer;
 };
 
-// The coverage of the next map's rings begun on a worker (see
-// StripesAhead, which works the same way): one no worker has begun is
-// called off and made by the window's thread itself.
-struct RingsAhead {
-    RingsAhead() = default;
-    RingsAhead(const RingsAhead&) = delete;
-    RingsAhead& operator=(const RingsAhead&) = delete;
-    ~RingsAhead();
+// The coverage of one of the next map's rings begun on a worker (see
+// StripesAhead, which works the same way; each ring has its own, so that
+// the three are made at once): one no worker has begun is called off and
+// made by the window's thread itself.
+struct RingAhead {
+    RingAhead() = default;
+    RingAhead(const RingAhead&) = delete;
+    RingAhead& operator=(const RingAhead&) = delete;
+    ~RingAhead();
     // Forgets the work: called off when not begun, else waited for.
     void Drop();
     // Calls the work off when no worker has begun it (true; its layer is
     // handed back into layer).
     bool CallOffIfWaiting(QImage& layer);
-    std::array<RingCover, 3> lines;  // what is being made (without coverage)
-    std::future<std::unique_ptr<RingCovers>> covers;
+    RingCover line;  // what is being made (without coverage)
+    std::future<std::unique_ptr<RingMade>> made;
     std::shared_ptr<std::atomic<int>> turn;  // 0 queued, 1 begun, 2 called off
     std::shared_ptr<QImage> layer;
 };
@@ -86,6 +87,12 @@ public:
     static std::array<RingCover, 3> LinesNow(const PlotContext& ctx);
 
 private:
-    RingCovers kept_;
-    RingsAhead ahead_;
+    struct Ring {
+        RingMade kept;
+        RingAhead ahead;
+    };
+    // The coverage of ring k for the canvas now: kept, taken from the work
+    // begun ahead, or made here.
+    const RingCover& CoverNow(size_t k, const RingCover& line);
+    std::array<Ring, 3> rings_;
 };

@@ -10,8 +10,11 @@
 // keeps the coverage of each ring's line (how much of every pixel it
 // covers, taken from the painter's own stroke on a layer of the canvas's
 // size) and lays it in the ring's colour, which paints what stroking it
-// again would. After a zoom or a pan the coverage of the next map's rings is
-// begun on a worker thread while the base map is drawn (Prepare).
+// again would. After a zoom or a pan the coverage of each of the next map's
+// rings is begun on a worker thread of its own while the base map is drawn
+// (Prepare). The 1-pixel rings of the wide maps are stroked: the painter
+// draws such a line segment by segment, blending twice where two meet, and
+// stroking them costs little.
 
 #include <array>
 #include <atomic>

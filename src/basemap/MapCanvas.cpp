@@ -1090,6 +1090,64 @@ bool MapCanvas::LayOpaquePixels(const QImage& layer, const std::vector<QRect>& s
     return true;
 }
 
+bool MapCanvas::LayCoverage(const std::vector<QRect>& stretches, const std::vector<uint8_t>& cover)
+{
+    const QColor color = ToQColor(foreColor_);
+    if (!ownsImage_ || drawMode_ != ModeCopyPen || painter_->hasClipping() || !painter_->transform().isIdentity() ||
+        painter_->opacity() != 1.0 || painter_->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        !image_.isDetached() || image_.format() != QImage::Format_RGB32 || color.alpha() != 255)
+        return false;
+    ApplyPen();
+    // The painter's blend of an opaque colour c at coverage a: c * a plus
+    // the pixel * (255 - a), each product rounded on its own.
+    const auto byteMul = [](uint32_t x, uint32_t a) {
+        uint32_t t = (x & 0xff00ff) * a;
+        t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+        x = ((x >> 8) & 0xff00ff) * a;
+        x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & ~0xff00ffu;
+        return x | t;
+    };
+    const QRgb c = color.rgba();
+    uchar* const bits = image_.bits();
+    const size_t bytesPerLine = static_cast<size_t>(image_.bytesPerLine());
+    size_t at = 0;
+    // A line's stretches lie a row or more apart, each in memory the canvas
+    // has not touched for a while: the rows of those a few stretches ahead
+    // are fetched while this one is laid, or each stretch would wait for
+    // its own.
+    constexpr size_t kAhead = 16;
+    const auto fetch = [&](size_t i) {
+        if (i >= stretches.size())
+            return;
+        const QRect& r = stretches[i];
+        if (r.top() >= 0 && r.top() < size_.height() && r.left() >= 0 && r.left() < size_.width())
+            __builtin_prefetch(
+                bits + static_cast<size_t>(r.top()) * bytesPerLine + static_cast<size_t>(r.left()) * sizeof(QRgb), 1);
+    };
+    for (size_t i = 0; i < kAhead; ++i)
+        fetch(i);
+    for (size_t i = 0; i < stretches.size(); ++i) {
+        fetch(i + kAhead);
+        const QRect& r = stretches[i];
+        const size_t n = static_cast<size_t>(std::max(0, r.width()));
+        if (at + n > cover.size())
+            break;
+        const uint8_t* a = cover.data() + at;
+        at += n;
+        if (r.top() < 0 || r.top() >= size_.height() || r.left() < 0 || r.right() >= size_.width())
+            continue;
+        QRgb* row = reinterpret_cast<QRgb*>(bits + static_cast<size_t>(r.top()) * bytesPerLine) + r.left();
+        for (size_t x = 0; x < n; ++x) {
+            const uint32_t k = a[x];
+            if (k == 255)
+                row[x] = c;
+            else if (k != 0)
+                row[x] = byteMul(c, k) + byteMul(row[x], 255 - k);
+        }
+    }
+    return true;
+}
+
 bool MapCanvas::HatchPolygon(const QPoint* points, int count, const QPoint* leaveOut, int leaveOutCount)
 {
     if (points == nullptr || count < 3 || fillStyle_ != FillUpwardDiagonal || ownBrush_ || !ownsImage_ ||

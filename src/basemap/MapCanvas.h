@@ -204,6 +204,13 @@ public:
     // composition of its own: the caller paints the layer through the
     // painter then.
     bool LayOpaquePixels(const QImage& layer, const std::vector<QRect>& stretches);
+    // Lays a line's coverage in the fore colour (opaque) onto the canvas, as
+    // the painter blends a smooth line it strokes in the canvas's pen: cover
+    // holds a byte (0 nothing, 255 whole) for each pixel of the stretches of
+    // rows given (canvas pixels, one row each, in that order). The pen is
+    // left applied as Polyline leaves it. False, drawing nothing, where
+    // LayOpaquePixels would be refused: the caller strokes the line then.
+    bool LayCoverage(const std::vector<QRect>& stretches, const std::vector<uint8_t>& cover);
     // Whether every pixel of the canvas (own image only) is image's pixel:
     // image is one the canvas's Image() was copied to earlier.
     bool Shows(const QImage& image) const;

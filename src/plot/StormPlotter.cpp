@@ -339,14 +339,16 @@ void StormPlotter::Plot(MapCanvas& canvas)
             } else {
                 SetPictureAside(canvas);
                 // After a zoom or a pan the single-track plot's watch and
-                // warning stripes are drawn anew: they are begun on a worker
-                // while the base map is drawn.
+                // warning stripes and its wind rings are drawn anew: they are
+                // begun on workers while the base map is drawn.
                 if ((v.DisplayMode == 1 || v.DisplayMode == 2) && v.StormPlotsHidden != -1) {
+                    // The rings first: they need the map's scale alone.
+                    canvas.SetScale(map.Extent);
+                    PlotContext ahead{canvas, canvas.Transform(), v, reporter_, *this};
+                    radii_.Prepare(ahead);
                     BaseMapPainter::ProjectLandAhead(canvas, map);
-                    if (canvas.Transform().IsValid()) {
-                        PlotContext ahead{canvas, canvas.Transform(), v, reporter_, *this};
+                    if (canvas.Transform().IsValid())
                         layers_.Prepare(LayerSlot::Warnings, ahead);
-                    }
                 }
                 DrawBaseMap(canvas);
                 canvas.KeepPicture(key);

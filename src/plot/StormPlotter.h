@@ -72,6 +72,9 @@ public:
     void ConeDisplayPreamble(PlotContext& ctx);
 
     const PlotLayerRegistry& Layers() const { return layers_; }
+    // The wind rings of the single- and multi-track plots, which keep the
+    // coverage of their lines: the watches and warnings lay them again.
+    WindRadiiLayer& Radii() { return radii_; }
     PlotView& View() { return view_; }
     // How many times the base map was drawn anew (tests and benchmarks).
     int BaseMapDrawCount() const { return baseMapDraws_; }

@@ -449,6 +449,7 @@ struct StripesAhead::Base {
     QRect used;                    // the box of the band
     QRegion onBand;                // the band's pixels
     std::vector<QRect> inked;      // each row's stretch from its first band pixel to its last
+    std::vector<QRect> runs;       // the band's pixels, run by run
     bool opaque = true;            // every band pixel is opaque
     MapCanvas::DrawState state{};  // as the stripes and the outline left the layer
     bool outlined = true;          // the outline's counts fitted its points
@@ -592,6 +593,7 @@ std::unique_ptr<StripesAhead::Base> DrawStripesBase(QImage band, const MapExtent
         }
     }
     base->onBand.setRects(runs.data(), static_cast<int>(runs.size()));
+    base->runs = std::move(runs);
     base->opaque = (alphas >> 24) == 0xFF;
     base->used = used;
     base->band = std::move(band);
@@ -619,6 +621,7 @@ void FinishPicture(std::unique_ptr<StripesAhead::Base> base, const PlotView& v, 
     }
     kept.state = state;
     kept.inked = std::move(base->inked);
+    kept.runs = std::move(base->runs);
     kept.opaque = base->opaque;
     kept.at = base->used;
     // The layer itself, of which only the box is laid on: a copy of the box
@@ -761,10 +764,11 @@ void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& e
     }
     const uint32_t savedFill = c.FillColor();
     // Where the band's pixels are all opaque they are copied over the
-    // canvas along the stretches of rows they lie on, which is what the
-    // painter's source-over makes of them, without its pass over every
-    // transparent pixel of the band's box.
-    if (!pic.image.isNull() && !pic.at.isEmpty() && !(pic.opaque && c.LayOpaquePixels(pic.image, pic.inked)))
+    // canvas run by run, which is what the painter's source-over makes of
+    // them, without its pass over every transparent pixel of the band's box
+    // (nor over those between a row's runs: a stretch of coast drawn along
+    // a row's whole width has a few pixels of band at each end).
+    if (!pic.image.isNull() && !pic.at.isEmpty() && !(pic.opaque && c.LayOpaquePixels(pic.image, pic.runs)))
         c.Painter().drawImage(pic.at.topLeft(), pic.image, pic.at);
     if (pic.drawn)
         c.SetState(pic.state);

@@ -35,6 +35,7 @@ struct StripePicture {
     QImage image;                  // premultiplied ARGB, of the canvas's size
     QRect at;                      // where on the canvas (and the image) the band lies
     std::vector<QRect> inked;      // rows' stretches of the image off which it is transparent
+    std::vector<QRect> runs;       // the band's pixels, run by run along the rows
     bool opaque = true;            // every pixel is opaque or wholly transparent
     MapCanvas::DrawState state{};  // as the drawing left the canvas
     bool drawn = false;            // something was drawn (the state applies)

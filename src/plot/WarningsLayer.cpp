@@ -4,6 +4,7 @@
 
 #include "basemap/MapColor.h"
 #include "plot/ForecastTrackLayer.h"
+#include "plot/StormPlotter.h"
 #include "plot/StormSymbolLayer.h"
 #include "plot/TextBoxes.h"
 #include "plot/WarningStripesLayer.h"
@@ -111,8 +112,7 @@ void WarningsLayer::Draw(PlotContext& ctx)
         if ((v.DisplayMode == 1 || v.DisplayMode == 2) && v.map.OverlayRedraw == 0) {
             StormSymbolLayer symbol;
             symbol.Draw(ctx);
-            WindRadiiLayer radii;
-            radii.Draw(ctx);
+            ctx.plotter.Radii().Draw(ctx);
         }
     }
 }

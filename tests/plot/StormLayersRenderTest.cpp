@@ -36,6 +36,7 @@
 #include "plot/StrikeProbLayer.h"
 #include "plot/WarningList.h"
 #include "plot/WarningStripesLayer.h"
+#include "plot/WindRadiiLayer.h"
 #include "plot/WindSwathLayer.h"
 #include "plot/WindTagsLayer.h"
 #include "state/ProgramState.h"
@@ -832,6 +833,43 @@ TEST_F(KeptPictures, StripesLaidFromTheirPictureMatchStripesDrawn)
     }
 }
 
+// The canvas with an image of its own copies the picture's band onto it
+// run by run; the painter of a borrowed device paints the picture over it.
+// Both must give the same pixels, at every zoom, crisp and smooth.
+TEST_F(KeptPictures, StripesCopiedRunByRunMatchThePicturePainted)
+{
+    ASSERT_TRUE(geographyLoaded);
+    const MapExtent extents[] = {{55, 100, 0, 20}, {35, 95, 25, 80}, {31, 91, 28, 87}, {30.5f, 90.5f, 29, 88}};
+    const std::vector<WarnEntry> entries = CollectWarnEntries(state.core.AdvyRecs[state.core.ActiveAdvy]);
+    ASSERT_FALSE(entries.empty());
+    for (const bool smooth : {false, true}) {
+        StripePicture picture;
+        for (const MapExtent& e : extents) {
+            SCOPED_TRACE(QString("extent %1, %2").arg(e.LeftLon).arg(smooth ? "smooth" : "crisp").toStdString());
+            state.map.Extent = e;
+            RecordingMapHooks mapHooks;
+            SetMapBoundaries(mapmode::Reapply, state.map, MapExtentSettings{}, {}, QSize(1920, 1080), mapHooks);
+            MapCanvas copied(QSize(1920, 1080));
+            copied.SetAntialiasing(smooth);
+            BaseMapPainter::DrawCurrentMap(copied, state.map, plotter->View().BaseMapOptionsNow());
+            QImage painted = copied.Image().copy();
+            const QImage map = painted.copy();
+            {
+                MapCanvas borrowed(painted);
+                borrowed.SetAntialiasing(smooth);
+                borrowed.SetScale(state.map.Extent);
+                borrowed.SetState(copied.State());
+                PlotContext ctx{borrowed, borrowed.Transform(), plotter->View(), reporter, *plotter};
+                WarningStripesLayer::Draw(ctx, entries, Colors());
+            }
+            PlotContext ctx{copied, copied.Transform(), plotter->View(), reporter, *plotter};
+            WarningStripesLayer::Draw(ctx, entries, Colors(), &picture);
+            EXPECT_FALSE(painted == map) << "no stripe on this map";
+            EXPECT_TRUE(copied.Image() == painted) << Differences(copied.Image(), painted);
+        }
+    }
+}
+
 // The map files read again with another coast at the same map (the land
 // set as the reader leaves it, not yet projected): the stripes' kept
 // picture, and one begun ahead for the coast before, carry the old coast's
@@ -1060,4 +1098,128 @@ TEST_F(KeptPictures, StripesBegunAheadMatchStripesDrawn)
         // picture to take the canvas state from.
         EXPECT_EQ(begun, 7);
     }
+}
+
+// The wind rings laid from their kept coverage must be the rings the painter
+// strokes, pixel for pixel, at every zoom: rings within the canvas, crossing
+// its edges, larger than it, and a map inside the rings; crisp and smooth;
+// with the coverage begun ahead on a worker or made at the drawing; and laid
+// twice in one redraw (the second time in another 34-kt colour), as the
+// single-track plot lays them under and over its watches and warnings.
+struct RingCase {
+    const char* name;
+    double span;             // degrees of longitude across the canvas
+    double eastOf, northOf;  // the canvas's middle from the storm, in spans
+    bool ringsOnCanvas;      // some ring crosses the canvas
+};
+void PrintTo(const RingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RingsLaid : public KeptPictures, public testing::WithParamInterface<RingCase> {};
+
+TEST_P(RingsLaid, MatchRingsStroked)
+{
+    ASSERT_TRUE(geographyLoaded);
+    const RingCase& rc = GetParam();
+    plotter->DoStandardPlot(*canvas);
+    ASSERT_TRUE(state.track.HasTrack);
+    const double lat = state.track.HourlyLat[0] + rc.northOf * rc.span * 9 / 16;
+    const double lon = state.track.HourlyLon[0] - rc.eastOf * rc.span;
+    const double h = rc.span * 9 / 32;
+    state.map.Extent = MapExtent{float(lat + h), float(lon + rc.span / 2), float(lat - h), float(lon - rc.span / 2)};
+    RecordingMapHooks mapHooks;
+    SetMapBoundaries(mapmode::Reapply, state.map, MapExtentSettings{}, {}, QSize(1920, 1080), mapHooks);
+    const uint32_t wind34 = state.core.Settings.Colors.SlotColor[Wind34Slot];
+    // One layer for every round, as the plotter keeps one: its coverage of
+    // one map must not leak into the next.
+    WindRadiiLayer rings;
+    int round = 0;
+    for (const bool smooth : {false, true})
+        for (const bool ahead : {true, false}) {
+            SCOPED_TRACE(QString("%1, %2")
+                             .arg(smooth ? "smooth" : "crisp")
+                             .arg(ahead ? "begun ahead" : "made at the drawing")
+                             .toStdString());
+            // Each round a map a pixel apart from the last, so that no
+            // round finds the last one's coverage.
+            ++round;
+            state.map.Extent.LeftLon += float(round) * float(rc.span) / 1920;
+            state.map.Extent.RightLon += float(round) * float(rc.span) / 1920;
+            MapCanvas stroked(QSize(1920, 1080)), laid(QSize(1920, 1080));
+            laid.SetAntialiasing(smooth);
+            BaseMapPainter::DrawCurrentMap(laid, state.map, plotter->View().BaseMapOptionsNow());
+            PlotContext laying{laid, laid.Transform(), plotter->View(), reporter, *plotter};
+            // Begun while the other canvas's base map is drawn, as the
+            // plotter begins it while its own is.
+            if (ahead)
+                rings.Prepare(laying);
+            stroked.SetAntialiasing(smooth);
+            BaseMapPainter::DrawCurrentMap(stroked, state.map, plotter->View().BaseMapOptionsNow());
+            const QImage map = stroked.Image().copy();
+            PlotContext stroking{stroked, stroked.Transform(), plotter->View(), reporter, *plotter};
+            for (const uint32_t colour : {wind34, uint32_t(mapcolor::Red)}) {
+                state.core.Settings.Colors.SlotColor[Wind34Slot] = colour;
+                WindRadiiLayer::DrawStroked(stroking);
+                rings.Draw(laying);
+            }
+            state.core.Settings.Colors.SlotColor[Wind34Slot] = wind34;
+            EXPECT_EQ(stroked.Image() != map, rc.ringsOnCanvas)
+                << "the rings' place on this map is not as the case says";
+            EXPECT_TRUE(stroked.Image() == laid.Image()) << Differences(stroked.Image(), laid.Image());
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, RingsLaid,
+                         testing::Values(RingCase{"Wide", 40, 0, 0.2, true}, RingCase{"Gulf", 20, 0.1, 0.1, true},
+                                         RingCase{"Close", 10, 0, 0, true},
+                                         RingCase{"CloserAtTheLeftEdge", 6, 0.5, 0, true},
+                                         RingCase{"CloserAtTheTopRightCorner", 6, -0.45, -0.45, true},
+                                         RingCase{"RingsLargerThanTheMap", 4, 0, 0, true},
+                                         RingCase{"InsideTheRings", 1, 0.2, 0.4, false},
+                                         RingCase{"RingsOffTheMap", 4, 2, 0, false}),
+                         [](const testing::TestParamInfo<RingCase>& info) { return std::string(info.param.name); });
+
+// Coverage begun ahead that no worker has taken up (they are all busy) is
+// made at the drawing without waiting for them, and the rings are the same.
+TEST_F(KeptPictures, RingsBegunAheadButNotTakenUpAreLaidWithoutWaiting)
+{
+    ASSERT_TRUE(geographyLoaded);
+    plotter->DoStandardPlot(*canvas);
+    ASSERT_TRUE(state.track.HasTrack);
+    state.map.Extent = MapExtent{31, 91, 28, 87};
+    RecordingMapHooks mapHooks;
+    SetMapBoundaries(mapmode::Reapply, state.map, MapExtentSettings{}, {}, QSize(1920, 1080), mapHooks);
+    const unsigned threads = KeptThreadCountFor(UsableCpuCount());
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<unsigned> holding{0}, gaveUp{0};
+    std::vector<std::future<void>> holds;
+    for (unsigned k = 0; k < threads; ++k)
+        holds.push_back(RunAhead([&holding, &gaveUp, released] {
+            ++holding;
+            if (released.wait_for(std::chrono::seconds(3)) != std::future_status::ready)
+                ++gaveUp;
+        }));
+    while (holding.load() < threads)
+        std::this_thread::yield();
+    WindRadiiLayer rings;
+    MapCanvas stroked(QSize(1920, 1080)), laid(QSize(1920, 1080));
+    for (MapCanvas* c : {&stroked, &laid}) {
+        c->SetAntialiasing(true);
+        BaseMapPainter::DrawCurrentMap(*c, state.map, plotter->View().BaseMapOptionsNow());
+        PlotContext ctx{*c, c->Transform(), plotter->View(), reporter, *plotter};
+        if (c == &stroked) {
+            WindRadiiLayer::DrawStroked(ctx);
+        } else {
+            rings.Prepare(ctx);
+            rings.Draw(ctx);
+        }
+    }
+    release.set_value();
+    for (std::future<void>& h : holds)
+        h.wait();
+    EXPECT_EQ(gaveUp.load(), 0u) << "the drawing waited for coverage no thread had taken up";
+    EXPECT_TRUE(stroked.Image() == laid.Image()) << Differences(stroked.Image(), laid.Image());
 }

@@ -97,11 +97,12 @@ public:
         for (const Slot& s : slots_)
             if (s.size == size)
                 return;
-        if (slots_.size() + 2 > kMaxSlots)
+        if (slots_.size() + kPerSize > kMaxSlots)
             return;
-        // Two: the canvas's own image and the memory its first kept picture
-        // is copied into (PrepareKeptPicture).
-        for (int i = 0; i < 2; ++i)
+        // The canvas's own image, the memory its first kept picture is
+        // copied into (PrepareKeptPicture) and that of the first copy of it
+        // a caller keeps (PrepareCopyMemory).
+        for (int i = 0; i < kPerSize; ++i)
             slots_.push_back({size, RunAhead([size] {
                                   QImage image = NewPicture(size);
                                   image.fill(Qt::white);
@@ -129,7 +130,8 @@ public:
     }
 
 private:
-    static constexpr size_t kMaxSlots = 6;
+    static constexpr int kPerSize = 3;
+    static constexpr size_t kMaxSlots = 3 * kPerSize;
     struct Slot {
         QSize size;
         std::future<QImage> image;
@@ -189,6 +191,8 @@ MapCanvas::~MapCanvas()
 {
     if (spareReady_.valid())
         spareReady_.wait();
+    if (copyReady_.valid())
+        copyReady_.wait();
     if (painter_ && painter_->isActive())
         painter_->end();
 }
@@ -235,6 +239,9 @@ void MapCanvas::Resize(QSize size)
     if (spareReady_.valid())
         spareReady_.wait();
     spareReady_ = {};
+    if (copyReady_.valid())
+        copyReady_.wait();
+    copyReady_ = {};
     SetScale(scale_);
 }
 
@@ -280,6 +287,25 @@ void MapCanvas::PrepareKeptPicture()
     spareReady_ = PreparedImage().Take(size_, false);
     if (!spareReady_.valid())
         spareReady_ = RunAhead([size = size_] { return TouchedPicture(size); });
+}
+
+void MapCanvas::PrepareCopyMemory()
+{
+    if (!ownsImage_ || copyReady_.valid())
+        return;
+    copyReady_ = PreparedImage().Take(size_, false);
+    if (!copyReady_.valid())
+        copyReady_ = RunAhead([size = size_] { return TouchedPicture(size); });
+}
+
+QImage MapCanvas::TakeCopyMemory()
+{
+    if (!copyReady_.valid() || copyReady_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return QImage();
+    QImage memory = copyReady_.get();
+    if (memory.size() != size_ || memory.format() != image_.format() || memory.bytesPerLine() != image_.bytesPerLine())
+        return QImage();
+    return memory;
 }
 
 bool MapCanvas::SpareFits() const

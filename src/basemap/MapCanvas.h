@@ -144,11 +144,23 @@ public:
     // (cleared to white, every page touched), which the next canvas of that
     // size made with an image of its own takes instead of new memory when it
     // is finished by then, and the memory of that canvas's first kept
-    // picture (PrepareKeptPicture): the screen's map view calls it as soon
+    // picture (PrepareKeptPicture) and of its first kept copy
+    // (PrepareCopyMemory): the screen's map view calls it as soon
     // as it knows its size, so that its first paint does not fault in
     // screen-sized pictures page by page. A few sizes can be on the way at
     // once; a canvas made takes its own and drops the finished others.
     static void PrepareCanvasImage(QSize size);
+    // Memory of the canvas's size and format (own image only) for one more
+    // copy of the whole canvas that a caller keeps (the plotter's picture
+    // under the plot it lays over a display's fills): PrepareCopyMemory
+    // makes it ready on a worker, every page touched, unless it is ready or
+    // on the way already; TakeCopyMemory hands it over once it is finished,
+    // else gives a null image (the caller's copy then takes new memory,
+    // which costs less than waiting for a worker that has not had its
+    // turn). The canvas's first memory of this kind comes with the images
+    // PrepareCanvasImage makes ready. A Resize discards it.
+    void PrepareCopyMemory();
+    QImage TakeCopyMemory();
     bool HasPicture() const { return keptPicture_ != nullptr; }
     const QByteArray& PictureTag() const { return pictureTag_; }
     // One more picture, set aside with its tag: the base map of the other
@@ -367,6 +379,7 @@ private:
     // before, or the one made ready by PrepareKeptPicture (spareReady_).
     QImage spare_;
     std::future<QImage> spareReady_;
+    std::future<QImage> copyReady_;  // PrepareCopyMemory's
     QByteArray pictureTag_;
     std::unique_ptr<QImage> asidePicture_;
     QByteArray asideTag_;

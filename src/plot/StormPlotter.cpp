@@ -180,6 +180,10 @@ void StormPlotter::SetPictureAside(MapCanvas& canvas)
         // The next picture kept needs memory of its own now: made ready on
         // a worker, so that the copy meets no page faults.
         canvas.PrepareKeptPicture();
+        // So does the underlay the display entered keeps, when it has no
+        // memory of this size yet.
+        if (underlay_.image.size() != canvas.Size())
+            canvas.PrepareCopyMemory();
     } else {
         canvas.DropPicture();
         canvas.DropPictureAside();
@@ -272,6 +276,11 @@ void StormPlotter::LayStandardPlotOver(PlotContext& ctx, int restoreDisplayMode)
             fillsDrawn_ = 0;
         if (!underlayPending_.isEmpty() && !goingOn) {
             underlay_.key = std::move(underlayPending_);
+            // Memory made ready beforehand takes the first copy of this
+            // size: new memory for a whole canvas faults in page by page.
+            if (underlay_.image.size() != ctx.canvas.Size() || !underlay_.image.isDetached())
+                if (QImage memory = ctx.canvas.TakeCopyMemory(); !memory.isNull())
+                    underlay_.image = std::move(memory);
             MapCanvas::CopyImageInto(underlay_.image, ctx.canvas.Image());
             underlay_.state = ctx.canvas.State();
             underlay_.closeZoom = v.map.CloseZoom;

@@ -479,6 +479,11 @@ void StormPlotter::Plot(MapCanvas& canvas)
         underlayPrefix_.clear();
         underlayPending_.clear();
         underlayRestored_ = false;
+        // The redraw's end labels the track, over everything drawn before.
+        labelsAtEnd_ = v.StormPlotsHidden != -1 && v.Labels().LabelsOn == -1;
+        labelsLeft_ = false;
+        infoBoxAtEnd_ = v.StormPlotsHidden != -1 && layers_.IsOn(LayerSlot::InfoBox, ctx);
+        infoBoxLeft_ = false;
     }
 
     if (v.StormPlotsHidden == -1) {
@@ -566,8 +571,18 @@ void StormPlotter::Plot(MapCanvas& canvas)
         DrawBaseMap(canvas);
         map.OverlayRedraw = 0;
     }
-    if (ctx.ok)
+    if (ctx.ok) {
         CommonEnd(ctx);
+    } else if (outer) {
+        // A redraw that ended early still shows what a step before its end
+        // left to it.
+        if (labelsLeft_)
+            DrawTrackLabels(ctx);
+        if (infoBoxLeft_)
+            layers_.DrawIfOn(LayerSlot::InfoBox, ctx);
+    }
+    if (outer)
+        labelsAtEnd_ = labelsLeft_ = infoBoxAtEnd_ = infoBoxLeft_ = false;
 }
 
 void StormPlotter::DrawRainPass(PlotContext& ctx)
@@ -631,9 +646,13 @@ void StormPlotter::PlotSingleOrMulti(PlotContext& ctx)
     if (radiiDrawn && !layers_.DrawIfOn(LayerSlot::WindDisclaimer, ctx))
         return;
     static constexpr LayerSlot kLaterLayers[] = {LayerSlot::InfoBox, LayerSlot::Annotations, LayerSlot::ExerciseWizard};
-    for (LayerSlot s : kLaterLayers)
+    for (LayerSlot s : kLaterLayers) {
+        // The information box is drawn at the redraw's end, over this.
+        if (s == LayerSlot::InfoBox && LeaveInfoBoxToEnd())
+            continue;
         if (!layers_.DrawIfOn(s, ctx))
             return;
+    }
     DrawHydrologyLayers(ctx);
     if (!ctx.ok)
         return;
@@ -731,13 +750,36 @@ void StormPlotter::DrawCaptionBand(PlotContext& ctx)
     }
 }
 
+bool StormPlotter::LeaveInfoBoxToEnd()
+{
+    if (!infoBoxAtEnd_)
+        return false;
+    infoBoxLeft_ = true;
+    return true;
+}
+
+bool StormPlotter::LeaveTrackLabelsToEnd()
+{
+    if (!labelsAtEnd_)
+        return false;
+    labelsLeft_ = true;
+    return true;
+}
+
+void StormPlotter::DrawTrackLabels(PlotContext& ctx)
+{
+    TrackLabelLayer::GetAdvyPlotLabel(ctx, ctx.view.core.ActiveAdvy);
+    TrackLabelLayer::GetAdvyPlotLabel(ctx, ctx.view.core.AdvyCount);
+}
+
 void StormPlotter::CommonEnd(PlotContext& ctx)
 {
     PlotView& v = ctx.view;
-    if (v.Labels().LabelsOn == -1) {
-        TrackLabelLayer::GetAdvyPlotLabel(ctx, v.core.ActiveAdvy);
-        TrackLabelLayer::GetAdvyPlotLabel(ctx, v.core.AdvyCount);
-    }
-    layers_.DrawIfOn(LayerSlot::InfoBox, ctx);
+    // The nested single-track plot's end leaves them to the outer end.
+    const bool outer = v.map.OverlayRedraw == 0;
+    if (v.Labels().LabelsOn == -1 && (outer || !LeaveTrackLabelsToEnd()))
+        DrawTrackLabels(ctx);
+    if (outer || !LeaveInfoBoxToEnd())
+        layers_.DrawIfOn(LayerSlot::InfoBox, ctx);
     layers_.DrawIfOn(LayerSlot::Annotations, ctx);
 }

@@ -72,6 +72,17 @@ public:
     // probabilities, statistics graph.
     void ConeDisplayPreamble(PlotContext& ctx);
 
+    // The labels of the displayed advisory's track (GetAdvyPlotLabel with
+    // the displayed and the latest advisory), which more than one step of
+    // a redraw draws (the briefing track, the nested single-track plot's
+    // end, the redraw's own end): drawn once, by the last of them, over
+    // everything else. A step before it calls this instead of drawing them;
+    // true when they are left to the end of the outer redraw.
+    bool LeaveTrackLabelsToEnd();
+    // The same for the information box, which the single-track plot and
+    // the end of each redraw draw.
+    bool LeaveInfoBoxToEnd();
+
     const PlotLayerRegistry& Layers() const { return layers_; }
     PlotView& View() { return view_; }
     // How many times the base map was drawn anew (tests and benchmarks).
@@ -84,6 +95,7 @@ private:
     void DrawHydrologyLayers(PlotContext& ctx);
     void DrawCaptionBand(PlotContext& ctx);
     void CommonEnd(PlotContext& ctx);
+    void DrawTrackLabels(PlotContext& ctx);
     void DrawRainPass(PlotContext& ctx);
     void DrawBaseMap(MapCanvas& canvas);
     // The base map's lines (grid, outlines, names) over a display's fills:
@@ -133,6 +145,10 @@ private:
     bool linesPending_ = false;        // the base map's fills are drawn, its lines are not yet
     bool firstOfMap_ = false;          // this redraw is the cone display's first of its map
     bool previousFirstOfMap_ = false;  // and so was the redraw before (of another map)
+    bool labelsAtEnd_ = false;         // the outer redraw's end draws the track labels
+    bool labelsLeft_ = false;          // a step before it left them to it
+    bool infoBoxAtEnd_ = false;        // the same for the information box
+    bool infoBoxLeft_ = false;
 
     // The cone display's fills: each base map they are drawn for (the key,
     // the canvas and its kept picture, while the map is not marked stale)

@@ -125,8 +125,12 @@ void DrawBriefingTrack(PlotContext& ctx, int lastHour)
         c.SetDrawWidth(1);
         prev = here;
     }
-    TrackLabelLayer::GetAdvyPlotLabel(ctx, v.core.ActiveAdvy);
-    TrackLabelLayer::GetAdvyPlotLabel(ctx, v.core.AdvyCount);
+    // Whatever the label settings; when labels are on, the redraw's end
+    // draws the same labels and marks over everything drawn after this.
+    if (!ctx.plotter.LeaveTrackLabelsToEnd()) {
+        TrackLabelLayer::GetAdvyPlotLabel(ctx, v.core.ActiveAdvy);
+        TrackLabelLayer::GetAdvyPlotLabel(ctx, v.core.AdvyCount);
+    }
 }
 
 }  // namespace

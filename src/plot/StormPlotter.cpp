@@ -45,6 +45,74 @@ void StormPlotter::DrawBaseMap(MapCanvas& canvas)
     BaseMapPainter::DrawCurrentMap(canvas, view_.map, view_.BaseMapOptionsNow());
 }
 
+QByteArray StormPlotter::LinesKey(const MapCanvas& canvas) const
+{
+    QByteArray key = BaseMapPainter::KeptMapKey(canvas, view_.map, view_.BaseMapOptionsNow(), false);
+    const auto add = [&key](const auto& value) {
+        key.append(reinterpret_cast<const char*>(&value), static_cast<qsizetype>(sizeof(value)));
+    };
+    const MapState& map = view_.map;
+    add(map.MapSpanDeg);
+    add(map.AppliedBasin);
+    const GeographySet& g = map.Geo;
+    for (const PolySet* set : {&g.Land, &g.Water, &g.States, &g.CountyLines}) {
+        add(set->Points.data());
+        add(set->Points.size());
+        add(set->PolyCounts.size());
+    }
+    add(g.PlaceNames.data());
+    add(g.PlaceNames.size());
+    add(g.SouthPacific);
+    // The drawing state the lines start from (not the current position,
+    // which they set).
+    const MapCanvas::DrawState st = canvas.State();
+    for (uint32_t u : {st.ForeColor, st.FillColor, st.OwnBrush.value_or(0u)})
+        add(u);
+    for (int i : {int(st.FillStyle), int(st.DrawWidth), int(st.DrawStyle), int(st.DrawMode), int(st.PolyFillMode),
+                  int(st.OwnBrush.has_value()), int(st.FontBold)})
+        add(i);
+    add(st.FontSize);
+    key.append(st.FontName.toUtf8());
+    return key;
+}
+
+void StormPlotter::DrawBaseMapLines(MapCanvas& canvas)
+{
+    MapState& map = view_.map;
+    if (!canvas.CanLayLayer()) {
+        DrawBaseMap(canvas);
+        return;
+    }
+    QByteArray key = LinesKey(canvas);
+    if (!lines_.layer || lines_.layer->Size() != canvas.Size()) {
+        lines_.key.clear();
+        lines_.packed = {};
+        lines_.layer.reset();
+        // Memory made ready beforehand: a new layer of the canvas's size
+        // faults in page by page.
+        lines_.layer = MapCanvas::NewLayerCanvas(canvas.Size(), canvas.TakeCopyMemory());
+    }
+    if (key != lines_.key) {
+        MapCanvas& layer = *lines_.layer;
+        layer.ClearLayerRuns(lines_.packed.runs);
+        lines_.key.clear();
+        layer.SetAntialiasing(canvas.Antialiasing());
+        layer.SetBackColor(canvas.BackColor());
+        layer.SetState(canvas.State());
+        DrawBaseMap(layer);
+        MapCanvas::PackLayer(layer.Image(), lines_.packed);
+        lines_.state = layer.State();
+        lines_.closeZoom = map.CloseZoom;
+        lines_.key = std::move(key);
+    }
+    canvas.LayLayer(lines_.packed);
+    // What drawing the lines leaves of the state and the map's transform.
+    canvas.SetScale(map.Extent);
+    map.Transform = canvas.Transform();
+    map.CloseZoom = lines_.closeZoom;
+    canvas.SetState(lines_.state);
+}
+
 void StormPlotter::DoStandardPlot(MapCanvas& canvas)
 {
     PlotView& v = view_;
@@ -180,6 +248,12 @@ void StormPlotter::SetPictureAside(MapCanvas& canvas)
         // The next picture kept needs memory of its own now: made ready on
         // a worker, so that the copy meets no page faults.
         canvas.PrepareKeptPicture();
+        // So do the underlay the display entered keeps and the layer of
+        // the base map's lines, when they have no memory of this size yet.
+        const int wanted =
+            int(underlay_.image.size() != canvas.Size()) + int(!lines_.layer || lines_.layer->Size() != canvas.Size());
+        if (wanted > 0)
+            canvas.PrepareCopyMemory(wanted);
     } else {
         canvas.DropPicture();
         canvas.DropPictureAside();
@@ -256,7 +330,7 @@ void StormPlotter::LayStandardPlotOver(PlotContext& ctx, int restoreDisplayMode)
         // The stripes of the watches and warnings are begun on a worker
         // while the base map's lines are drawn over the fills.
         layers_.Prepare(LayerSlot::Warnings, ctx);
-        DrawBaseMap(ctx.canvas);
+        DrawBaseMapLines(ctx.canvas);
         // A zoom or a pan that goes on (the cone display's first redraw of
         // a map right after the first redraw of another) keeps no
         // underlay, as it keeps no picture of its fills: it leaves the map
@@ -272,6 +346,11 @@ void StormPlotter::LayStandardPlotOver(PlotContext& ctx, int restoreDisplayMode)
             fillsDrawn_ = 0;
         if (!underlayPending_.isEmpty() && !goingOn) {
             underlay_.key = std::move(underlayPending_);
+            // Memory made ready beforehand takes the first copy of this
+            // size: new memory for a whole canvas faults in page by page.
+            if (underlay_.image.size() != ctx.canvas.Size() || !underlay_.image.isDetached())
+                if (QImage memory = ctx.canvas.TakeCopyMemory(); !memory.isNull())
+                    underlay_.image = std::move(memory);
             MapCanvas::CopyImageInto(underlay_.image, ctx.canvas.Image());
             underlay_.state = ctx.canvas.State();
             underlay_.closeZoom = v.map.CloseZoom;
@@ -402,6 +481,11 @@ void StormPlotter::Plot(MapCanvas& canvas)
         underlayPrefix_.clear();
         underlayPending_.clear();
         underlayRestored_ = false;
+        // The redraw's end labels the track, over everything drawn before.
+        labelsAtEnd_ = v.StormPlotsHidden != -1 && v.Labels().LabelsOn == -1;
+        labelsLeft_ = false;
+        infoBoxAtEnd_ = v.StormPlotsHidden != -1 && layers_.IsOn(LayerSlot::InfoBox, ctx);
+        infoBoxLeft_ = false;
     }
 
     if (v.StormPlotsHidden == -1) {
@@ -489,8 +573,18 @@ void StormPlotter::Plot(MapCanvas& canvas)
         DrawBaseMap(canvas);
         map.OverlayRedraw = 0;
     }
-    if (ctx.ok)
+    if (ctx.ok) {
         CommonEnd(ctx);
+    } else if (outer) {
+        // A redraw that ended early still shows what a step before its end
+        // left to it.
+        if (labelsLeft_)
+            DrawTrackLabels(ctx);
+        if (infoBoxLeft_)
+            layers_.DrawIfOn(LayerSlot::InfoBox, ctx);
+    }
+    if (outer)
+        labelsAtEnd_ = labelsLeft_ = infoBoxAtEnd_ = infoBoxLeft_ = false;
 }
 
 void StormPlotter::DrawRainPass(PlotContext& ctx)
@@ -554,9 +648,13 @@ void StormPlotter::PlotSingleOrMulti(PlotContext& ctx)
     if (radiiDrawn && !layers_.DrawIfOn(LayerSlot::WindDisclaimer, ctx))
         return;
     static constexpr LayerSlot kLaterLayers[] = {LayerSlot::InfoBox, LayerSlot::Annotations, LayerSlot::ExerciseWizard};
-    for (LayerSlot s : kLaterLayers)
+    for (LayerSlot s : kLaterLayers) {
+        // The information box is drawn at the redraw's end, over this.
+        if (s == LayerSlot::InfoBox && LeaveInfoBoxToEnd())
+            continue;
         if (!layers_.DrawIfOn(s, ctx))
             return;
+    }
     DrawHydrologyLayers(ctx);
     if (!ctx.ok)
         return;
@@ -654,13 +752,36 @@ void StormPlotter::DrawCaptionBand(PlotContext& ctx)
     }
 }
 
+bool StormPlotter::LeaveInfoBoxToEnd()
+{
+    if (!infoBoxAtEnd_)
+        return false;
+    infoBoxLeft_ = true;
+    return true;
+}
+
+bool StormPlotter::LeaveTrackLabelsToEnd()
+{
+    if (!labelsAtEnd_)
+        return false;
+    labelsLeft_ = true;
+    return true;
+}
+
+void StormPlotter::DrawTrackLabels(PlotContext& ctx)
+{
+    TrackLabelLayer::GetAdvyPlotLabel(ctx, ctx.view.core.ActiveAdvy);
+    TrackLabelLayer::GetAdvyPlotLabel(ctx, ctx.view.core.AdvyCount);
+}
+
 void StormPlotter::CommonEnd(PlotContext& ctx)
 {
     PlotView& v = ctx.view;
-    if (v.Labels().LabelsOn == -1) {
-        TrackLabelLayer::GetAdvyPlotLabel(ctx, v.core.ActiveAdvy);
-        TrackLabelLayer::GetAdvyPlotLabel(ctx, v.core.AdvyCount);
-    }
-    layers_.DrawIfOn(LayerSlot::InfoBox, ctx);
+    // The nested single-track plot's end leaves them to the outer end.
+    const bool outer = v.map.OverlayRedraw == 0;
+    if (v.Labels().LabelsOn == -1 && (outer || !LeaveTrackLabelsToEnd()))
+        DrawTrackLabels(ctx);
+    if (outer || !LeaveInfoBoxToEnd())
+        layers_.DrawIfOn(LayerSlot::InfoBox, ctx);
     layers_.DrawIfOn(LayerSlot::Annotations, ctx);
 }

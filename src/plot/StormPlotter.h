@@ -9,6 +9,7 @@
 // a canvas on a borrowed device (a printer) gets the base map drawn anew.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QByteArray>
@@ -71,6 +72,17 @@ public:
     // probabilities, statistics graph.
     void ConeDisplayPreamble(PlotContext& ctx);
 
+    // The labels of the displayed advisory's track (GetAdvyPlotLabel with
+    // the displayed and the latest advisory), which more than one step of
+    // a redraw draws (the briefing track, the nested single-track plot's
+    // end, the redraw's own end): drawn once, by the last of them, over
+    // everything else. A step before it calls this instead of drawing them;
+    // true when they are left to the end of the outer redraw.
+    bool LeaveTrackLabelsToEnd();
+    // The same for the information box, which the single-track plot and
+    // the end of each redraw draw.
+    bool LeaveInfoBoxToEnd();
+
     const PlotLayerRegistry& Layers() const { return layers_; }
     // The wind rings of the single- and multi-track plots, which keep the
     // coverage of their lines: the watches and warnings lay them again.
@@ -86,8 +98,14 @@ private:
     void DrawHydrologyLayers(PlotContext& ctx);
     void DrawCaptionBand(PlotContext& ctx);
     void CommonEnd(PlotContext& ctx);
+    void DrawTrackLabels(PlotContext& ctx);
     void DrawRainPass(PlotContext& ctx);
     void DrawBaseMap(MapCanvas& canvas);
+    // The base map's lines (grid, outlines, names) over a display's fills:
+    // drawn on a layer of their own and laid on, the layer kept while the
+    // map and the drawing state they start from stay.
+    void DrawBaseMapLines(MapCanvas& canvas);
+    QByteArray LinesKey(const MapCanvas& canvas) const;
     void BeginFills(MapCanvas& canvas, const QByteArray& key);
     // The key of the base map of this map in any display, which the picture
     // set aside must share with the one kept.
@@ -115,6 +133,14 @@ private:
         int16_t closeZoom = 0;
     };
     Underlay underlay_;
+    struct Lines {
+        QByteArray key;
+        std::unique_ptr<MapCanvas> layer;  // drawn on, then packed
+        MapCanvas::PackedLayer packed;
+        MapCanvas::DrawState state{};
+        int16_t closeZoom = 0;
+    };
+    Lines lines_;
     bool underlayAllowed_ = false;     // this redraw draws nothing before the display's fills
     QByteArray underlayPrefix_;        // keys added by the layers drawn before the fills
     QByteArray underlayPending_;       // key the next LayStandardPlotOver keeps its picture under
@@ -122,6 +148,10 @@ private:
     bool linesPending_ = false;        // the base map's fills are drawn, its lines are not yet
     bool firstOfMap_ = false;          // this redraw is the cone display's first of its map
     bool previousFirstOfMap_ = false;  // and so was the redraw before (of another map)
+    bool labelsAtEnd_ = false;         // the outer redraw's end draws the track labels
+    bool labelsLeft_ = false;          // a step before it left them to it
+    bool infoBoxAtEnd_ = false;        // the same for the information box
+    bool infoBoxLeft_ = false;
 
     // The cone display's fills: each base map they are drawn for (the key,
     // the canvas and its kept picture, while the map is not marked stale)

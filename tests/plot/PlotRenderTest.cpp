@@ -377,6 +377,24 @@ TEST_F(PlotRender, LayersOfLaterSubsystemsAreCalledInTheirSlots)
     EXPECT_EQ(calls, 3);
 }
 
+// The information box stands over everything else on the map: the
+// single-track plot, the end of the single-track plot laid over a special
+// display's fill and the end of the redraw would each draw it, the later ones
+// over the earlier; it is drawn once, by the last, in every display.
+TEST_F(PlotRender, InformationBoxDrawnOnceARedraw)
+{
+    for (int16_t mode : {1, 3, 6}) {
+        int calls = 0;
+        registry.Set(LayerSlot::InfoBox, std::make_unique<ProbeLayer>(&calls));
+        state.mainwindow.DisplayMode = mode;
+        plotter->DoStandardPlot(*canvas);
+        EXPECT_EQ(calls, 1) << "display mode " << mode;
+        calls = 0;
+        plotter->PlotStormOnMap(*canvas);
+        EXPECT_EQ(calls, 1) << "display mode " << mode << ", redrawn";
+    }
+}
+
 TEST_F(PlotRender, AnimationStopsTheTrackAtTheDisplayedHour)
 {
     plotter->DoStandardPlot(*canvas);

@@ -164,8 +164,11 @@ protected:
             // The map on the screen is drawn smooth: 1-pixel lines without
             // antialiasing look broken at every slant.
             canvas_->SetAntialiasing(true);
-            // Its first base map is kept as soon as it is drawn.
+            // Its first base map is kept as soon as it is drawn, and the
+            // first display with fills keeps a copy of them with the lines
+            // over them, and a layer of those lines.
             canvas_->PrepareKeptPicture();
+            canvas_->PrepareCopyMemory(MapCanvas::kCopyMemories);
             ps.map.BaseMapCached = 0;
         }
         return *canvas_;

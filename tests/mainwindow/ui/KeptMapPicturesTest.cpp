@@ -32,8 +32,19 @@ void Trigger(MainForm& form, const char* action)
     a->trigger();
 }
 
+// The paint the window makes after a command, into shown: the picture the
+// user then sees. Grabbing the widget afterwards would paint it once more,
+// from what that paint kept, and hide a wrong first picture.
+void PaintMap(MainForm& form, QImage& shown)
+{
+    QWidget* map = form.Map();
+    shown = QImage(map->size(), QImage::Format_RGB32);
+    shown.fill(Qt::magenta);
+    map->render(&shown);
+}
+
 // One command as the user gives it, then the paint the window makes.
-void Run(MainForm& form, ProgramState& s, const std::string& step)
+void Run(MainForm& form, ProgramState& s, const std::string& step, QImage& shown)
 {
     if (step == "single" || step == "swath" || step == "cone" || step == "fringe" || step == "ellipse" ||
         step == "briefing") {
@@ -65,7 +76,7 @@ void Run(MainForm& form, ProgramState& s, const std::string& step)
     } else {
         ASSERT_EQ(step, "repaint");
     }
-    form.Map()->repaint();
+    PaintMap(form, shown);
 }
 
 QImage MapAfter(const std::vector<std::string>& steps)
@@ -74,17 +85,18 @@ QImage MapAfter(const std::vector<std::string>& steps)
     if (!program.Start(testsupport::ProgramStart::Katrina26().Sized(kWindow)))
         return QImage();
     MainForm& form = program.Form();
-    form.Map()->repaint();
+    QImage shown;
+    PaintMap(form, shown);
     // The single-track button fits the map to the window again (the start
     // leaves it fitted to the screen's size): once fitted, every run has the
     // same extent whatever displays it passes.
-    Run(form, program.State(), "single");
+    Run(form, program.State(), "single", shown);
     for (const std::string& s : steps) {
-        Run(form, program.State(), s);
+        Run(form, program.State(), s, shown);
         if (::testing::Test::HasFatalFailure())
             return QImage();
     }
-    return form.Map()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return shown;
 }
 
 struct KeptCase {
@@ -122,6 +134,15 @@ TEST_P(KeptMapPictures, EqualAFreshProgramsMap)
 INSTANTIATE_TEST_SUITE_P(
     Steps, KeptMapPictures,
     ::testing::Values(
+        // The picture under the cone's plot, kept by the first entry in
+        // memory made ready beforehand, put back by the repaint.
+        KeptCase{"cone_repaint_after_first_entry", {"cone", "repaint"}, {"cone"}},
+        KeptCase{"swath_repaint_after_first_entry", {"swath", "repaint"}, {"swath"}},
+        // The base map's lines kept from one advisory laid over the next
+        // one's display, beside those drawn for that advisory's display.
+        KeptCase{"cone_lines_of_the_advisory_before", {"cone", "later"}, {"later", "cone"}},
+        KeptCase{"swath_lines_of_the_advisory_before", {"swath", "earlier", "later", "earlier"}, {"earlier", "swath"}},
+        KeptCase{"briefing_lines_of_the_advisory_before", {"briefing", "later"}, {"later", "briefing"}},
         // The single-track base map set aside by the cone and put back.
         KeptCase{"single_after_cone", {"cone", "single"}, {"repaint"}},
         // The cone's fills and the picture under its plot put back.

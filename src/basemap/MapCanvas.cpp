@@ -101,8 +101,8 @@ public:
         if (slots_.size() + kPerSize > kMaxSlots)
             return;
         // The canvas's own image, the memory its first kept picture is
-        // copied into (PrepareKeptPicture) and that of the first copies of
-        // it a caller keeps (PrepareCopyMemory).
+        // copied into (PrepareKeptPicture) and that of the first copy of it
+        // a caller keeps (PrepareCopyMemory).
         for (int i = 0; i < kPerSize; ++i)
             slots_.push_back({size, RunAhead([size] {
                                   QImage image = NewPicture(size);
@@ -131,7 +131,7 @@ public:
     }
 
 private:
-    static constexpr int kPerSize = 2 + MapCanvas::kCopyMemories;
+    static constexpr int kPerSize = 3;
     static constexpr size_t kMaxSlots = 3 * kPerSize;
     struct Slot {
         QSize size;
@@ -192,9 +192,8 @@ MapCanvas::~MapCanvas()
 {
     if (spareReady_.valid())
         spareReady_.wait();
-    for (std::future<QImage>& f : copyReady_)
-        if (f.valid())
-            f.wait();
+    if (copyReady_.valid())
+        copyReady_.wait();
     if (painter_ && painter_->isActive())
         painter_->end();
 }
@@ -241,10 +240,9 @@ void MapCanvas::Resize(QSize size)
     if (spareReady_.valid())
         spareReady_.wait();
     spareReady_ = {};
-    for (std::future<QImage>& f : copyReady_)
-        if (f.valid())
-            f.wait();
-    copyReady_.clear();
+    if (copyReady_.valid())
+        copyReady_.wait();
+    copyReady_ = {};
     SetScale(scale_);
 }
 
@@ -292,32 +290,23 @@ void MapCanvas::PrepareKeptPicture()
         spareReady_ = RunAhead([size = size_] { return TouchedPicture(size); });
 }
 
-void MapCanvas::PrepareCopyMemory(int count)
+void MapCanvas::PrepareCopyMemory()
 {
-    if (!ownsImage_)
+    if (!ownsImage_ || copyReady_.valid())
         return;
-    count = std::min(count, kCopyMemories);
-    while (static_cast<int>(copyReady_.size()) < count) {
-        std::future<QImage> memory = PreparedImage().Take(size_, false);
-        if (!memory.valid())
-            memory = RunAhead([size = size_] { return TouchedPicture(size); });
-        copyReady_.push_back(std::move(memory));
-    }
+    copyReady_ = PreparedImage().Take(size_, false);
+    if (!copyReady_.valid())
+        copyReady_ = RunAhead([size = size_] { return TouchedPicture(size); });
 }
 
 QImage MapCanvas::TakeCopyMemory()
 {
-    for (auto it = copyReady_.begin(); it != copyReady_.end(); ++it) {
-        if (it->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            continue;
-        QImage memory = it->get();
-        copyReady_.erase(it);
-        if (memory.size() != size_ || memory.format() != image_.format() ||
-            memory.bytesPerLine() != image_.bytesPerLine())
-            return QImage();
-        return memory;
-    }
-    return QImage();
+    if (!copyReady_.valid() || copyReady_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return QImage();
+    QImage memory = copyReady_.get();
+    if (memory.size() != size_ || memory.format() != image_.format() || memory.bytesPerLine() != image_.bytesPerLine())
+        return QImage();
+    return memory;
 }
 
 bool MapCanvas::SpareFits() const
@@ -401,113 +390,6 @@ void MapCanvas::DropPictureAside()
         spare_ = std::move(*asidePicture_);
     asidePicture_.reset();
     asideTag_.clear();
-}
-
-std::unique_ptr<MapCanvas> MapCanvas::NewLayerCanvas(QSize size, QImage memory)
-{
-    size = QSize(std::max(1, size.width()), std::max(1, size.height()));
-    if (memory.size() == size && memory.depth() == 32 && memory.isDetached() &&
-        memory.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied))
-        memory.fill(Qt::transparent);
-    else
-        memory = NewTransparentLayer(size);
-    std::unique_ptr<MapCanvas> layer(new MapCanvas(QSize(1, 1)));
-    layer->painter_->end();
-    layer->size_ = size;
-    layer->image_ = std::move(memory);
-    layer->BeginPainting(&layer->image_);
-    layer->SetScale(layer->scale_);
-    return layer;
-}
-
-void MapCanvas::ClearLayerRuns(const std::vector<LayerRun>& runs)
-{
-    if (!ownsImage_ || image_.format() != QImage::Format_ARGB32_Premultiplied)
-        return;
-    for (const LayerRun& r : runs) {
-        if (r.y < 0 || r.y >= size_.height())
-            continue;
-        const int from = std::max(0, r.from), to = std::min(size_.width(), r.to);
-        if (to > from)
-            std::memset(image_.scanLine(r.y) + static_cast<size_t>(from) * sizeof(QRgb), 0,
-                        static_cast<size_t>(to - from) * sizeof(QRgb));
-    }
-}
-
-void MapCanvas::PackLayer(const QImage& layer, PackedLayer& into)
-{
-    into.size = layer.size();
-    into.runs.clear();
-    into.pixels.clear();
-    if (layer.format() != QImage::Format_ARGB32_Premultiplied)
-        return;
-    // A run ends where at least kGap transparent pixels follow.
-    constexpr int kGap = 8;
-    const int w = layer.width();
-    for (int y = 0; y < layer.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
-        int x = 0;
-        while (x < w) {
-            // Four pixels at a time over the transparent stretch.
-            while (x + 3 < w) {
-                uint64_t two[2];
-                std::memcpy(two, row + x, sizeof(two));
-                if ((two[0] | two[1]) != 0)
-                    break;
-                x += 4;
-            }
-            while (x < w && row[x] == 0)
-                ++x;
-            if (x >= w)
-                break;
-            const int from = x;
-            int last = x;
-            for (++x; x < w && x - last <= kGap; ++x)
-                if (row[x] != 0)
-                    last = x;
-            into.runs.push_back({y, from, last + 1});
-            into.pixels.insert(into.pixels.end(), row + from, row + last + 1);
-            x = last + 1;
-        }
-    }
-}
-
-bool MapCanvas::CanLayLayer() const
-{
-    return ownsImage_ && drawMode_ == ModeCopyPen && !painter_->hasClipping() && painter_->transform().isIdentity() &&
-           painter_->opacity() == 1.0 && painter_->compositionMode() == QPainter::CompositionMode_SourceOver &&
-           image_.format() == QImage::Format_RGB32;
-}
-
-bool MapCanvas::LayLayer(const PackedLayer& layer)
-{
-    if (!CanLayLayer() || layer.size != size_)
-        return false;
-    uchar* const bits = image_.bits();
-    const size_t bytesPerLine = static_cast<size_t>(image_.bytesPerLine());
-    const QRgb* src = layer.pixels.data();
-    for (const LayerRun& r : layer.runs) {
-        QRgb* row = reinterpret_cast<QRgb*>(bits + static_cast<size_t>(r.y) * bytesPerLine);
-        for (int x = r.from; x < r.to; ++x, ++src) {
-            const QRgb s = *src;
-            const uint a = qAlpha(s);
-            if (a == 255) {
-                row[x] = s;
-            } else if (s != 0) {
-                // Source over, premultiplied: s + d x (255 - a) / 255 in
-                // each channel, rounded to nearest, held within 255.
-                const uint d = row[x];
-                const uint k = 255 - a;
-                const auto over = [k](uint sc, uint dc) {
-                    const uint t = dc * k + 128;
-                    return std::min(255u, sc + ((t + (t >> 8)) >> 8));
-                };
-                row[x] = 0xff000000u | (over(qRed(s), qRed(d)) << 16) | (over(qGreen(s), qGreen(d)) << 8) |
-                         over(qBlue(s), qBlue(d));
-            }
-        }
-    }
-    return true;
 }
 
 QImage MapCanvas::NewLayerImage(QSize size)

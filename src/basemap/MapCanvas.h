@@ -152,51 +152,17 @@ public:
     // screen-sized pictures page by page. A few sizes can be on the way at
     // once; a canvas made takes its own and drops the finished others.
     static void PrepareCanvasImage(QSize size);
-    // Memory of the canvas's size and format (own image only) for more
-    // copies of the whole canvas that a caller keeps (the plotter's picture
-    // under the plot it lays over a display's fills, its layer of the base
-    // map's lines): PrepareCopyMemory makes ready on workers, every page
-    // touched, as many as count less those ready or on the way already (at
-    // most kCopyMemories); TakeCopyMemory hands one over once it is
-    // finished, else gives a null image (the caller's copy then takes new
-    // memory, which costs less than waiting for a worker that has not had
-    // its turn). The canvas's first memories of this kind come with the
-    // images PrepareCanvasImage makes ready. A Resize discards them.
-    static constexpr int kCopyMemories = 2;
-    void PrepareCopyMemory(int count = 1);
+    // Memory of the canvas's size and format (own image only) for one more
+    // copy of the whole canvas that a caller keeps (the plotter's picture
+    // under the plot it lays over a display's fills): PrepareCopyMemory
+    // makes it ready on a worker, every page touched, unless it is ready or
+    // on the way already; TakeCopyMemory hands it over once it is finished,
+    // else gives a null image (the caller's copy then takes new memory,
+    // which costs less than waiting for a worker that has not had its
+    // turn). The canvas's first memory of this kind comes with the images
+    // PrepareCanvasImage makes ready. A Resize discards it.
+    void PrepareCopyMemory();
     QImage TakeCopyMemory();
-
-    // --- layers ---------------------------------------------------------------
-    // A canvas drawing on a layer to lay over other canvases: its own image
-    // of size pixels in premultiplied ARGB, every pixel transparent, in
-    // memory (a picture of that size, any 32-bit format) when given.
-    static std::unique_ptr<MapCanvas> NewLayerCanvas(QSize size, QImage memory = QImage());
-    // A layer canvas's pixels within runs (see LayerRuns) become
-    // transparent again, so that the layer can be drawn anew.
-    struct LayerRun {
-        int y, from, to;  // pixels from..to-1 of row y
-    };
-    void ClearLayerRuns(const std::vector<LayerRun>& runs);
-    // A layer's pixels that are not wholly transparent, packed: the
-    // stretches of its rows that hold them (a stretch ends where several
-    // transparent pixels follow) and their pixels one after another. A
-    // layer of lines is transparent almost everywhere: laying it on from
-    // here reads a small block of memory instead of the whole layer.
-    struct PackedLayer {
-        QSize size;
-        std::vector<LayerRun> runs;
-        std::vector<QRgb> pixels;
-    };
-    static void PackLayer(const QImage& layer, PackedLayer& into);
-    // Whether LayLayer can lay a layer on this canvas: its own image in
-    // 32-bit RGB, painted without a draw mode, clip, transform, opacity or
-    // composition of its own.
-    bool CanLayLayer() const;
-    // Lays the packed layer (of the canvas's size) onto the canvas, each
-    // pixel source over the canvas's: a layer drawn on a canvas and laid on
-    // another gives every time the pixels it gave the first time. False,
-    // drawing nothing, where CanLayLayer is false.
-    bool LayLayer(const PackedLayer& layer);
     bool HasPicture() const { return keptPicture_ != nullptr; }
     const QByteArray& PictureTag() const { return pictureTag_; }
     // One more picture, set aside with its tag: the base map of the other
@@ -427,7 +393,7 @@ private:
     // before, or the one made ready by PrepareKeptPicture (spareReady_).
     QImage spare_;
     std::future<QImage> spareReady_;
-    std::vector<std::future<QImage>> copyReady_;  // PrepareCopyMemory's
+    std::future<QImage> copyReady_;  // PrepareCopyMemory's
     QByteArray pictureTag_;
     std::unique_ptr<QImage> asidePicture_;
     QByteArray asideTag_;

@@ -45,74 +45,6 @@ void StormPlotter::DrawBaseMap(MapCanvas& canvas)
     BaseMapPainter::DrawCurrentMap(canvas, view_.map, view_.BaseMapOptionsNow());
 }
 
-QByteArray StormPlotter::LinesKey(const MapCanvas& canvas) const
-{
-    QByteArray key = BaseMapPainter::KeptMapKey(canvas, view_.map, view_.BaseMapOptionsNow(), false);
-    const auto add = [&key](const auto& value) {
-        key.append(reinterpret_cast<const char*>(&value), static_cast<qsizetype>(sizeof(value)));
-    };
-    const MapState& map = view_.map;
-    add(map.MapSpanDeg);
-    add(map.AppliedBasin);
-    const GeographySet& g = map.Geo;
-    for (const PolySet* set : {&g.Land, &g.Water, &g.States, &g.CountyLines}) {
-        add(set->Points.data());
-        add(set->Points.size());
-        add(set->PolyCounts.size());
-    }
-    add(g.PlaceNames.data());
-    add(g.PlaceNames.size());
-    add(g.SouthPacific);
-    // The drawing state the lines start from (not the current position,
-    // which they set).
-    const MapCanvas::DrawState st = canvas.State();
-    for (uint32_t u : {st.ForeColor, st.FillColor, st.OwnBrush.value_or(0u)})
-        add(u);
-    for (int i : {int(st.FillStyle), int(st.DrawWidth), int(st.DrawStyle), int(st.DrawMode), int(st.PolyFillMode),
-                  int(st.OwnBrush.has_value()), int(st.FontBold)})
-        add(i);
-    add(st.FontSize);
-    key.append(st.FontName.toUtf8());
-    return key;
-}
-
-void StormPlotter::DrawBaseMapLines(MapCanvas& canvas)
-{
-    MapState& map = view_.map;
-    if (!canvas.CanLayLayer()) {
-        DrawBaseMap(canvas);
-        return;
-    }
-    QByteArray key = LinesKey(canvas);
-    if (!lines_.layer || lines_.layer->Size() != canvas.Size()) {
-        lines_.key.clear();
-        lines_.packed = {};
-        lines_.layer.reset();
-        // Memory made ready beforehand: a new layer of the canvas's size
-        // faults in page by page.
-        lines_.layer = MapCanvas::NewLayerCanvas(canvas.Size(), canvas.TakeCopyMemory());
-    }
-    if (key != lines_.key) {
-        MapCanvas& layer = *lines_.layer;
-        layer.ClearLayerRuns(lines_.packed.runs);
-        lines_.key.clear();
-        layer.SetAntialiasing(canvas.Antialiasing());
-        layer.SetBackColor(canvas.BackColor());
-        layer.SetState(canvas.State());
-        DrawBaseMap(layer);
-        MapCanvas::PackLayer(layer.Image(), lines_.packed);
-        lines_.state = layer.State();
-        lines_.closeZoom = map.CloseZoom;
-        lines_.key = std::move(key);
-    }
-    canvas.LayLayer(lines_.packed);
-    // What drawing the lines leaves of the state and the map's transform.
-    canvas.SetScale(map.Extent);
-    map.Transform = canvas.Transform();
-    map.CloseZoom = lines_.closeZoom;
-    canvas.SetState(lines_.state);
-}
-
 void StormPlotter::DoStandardPlot(MapCanvas& canvas)
 {
     PlotView& v = view_;
@@ -248,12 +180,10 @@ void StormPlotter::SetPictureAside(MapCanvas& canvas)
         // The next picture kept needs memory of its own now: made ready on
         // a worker, so that the copy meets no page faults.
         canvas.PrepareKeptPicture();
-        // So do the underlay the display entered keeps and the layer of
-        // the base map's lines, when they have no memory of this size yet.
-        const int wanted =
-            int(underlay_.image.size() != canvas.Size()) + int(!lines_.layer || lines_.layer->Size() != canvas.Size());
-        if (wanted > 0)
-            canvas.PrepareCopyMemory(wanted);
+        // So does the underlay the display entered keeps, when it has no
+        // memory of this size yet.
+        if (underlay_.image.size() != canvas.Size())
+            canvas.PrepareCopyMemory();
     } else {
         canvas.DropPicture();
         canvas.DropPictureAside();
@@ -330,7 +260,7 @@ void StormPlotter::LayStandardPlotOver(PlotContext& ctx, int restoreDisplayMode)
         // The stripes of the watches and warnings are begun on a worker
         // while the base map's lines are drawn over the fills.
         layers_.Prepare(LayerSlot::Warnings, ctx);
-        DrawBaseMapLines(ctx.canvas);
+        DrawBaseMap(ctx.canvas);
         // A zoom or a pan that goes on (the cone display's first redraw of
         // a map right after the first redraw of another) keeps no
         // underlay, as it keeps no picture of its fills: it leaves the map

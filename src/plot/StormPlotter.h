@@ -9,7 +9,6 @@
 // a canvas on a borrowed device (a printer) gets the base map drawn anew.
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include <QByteArray>
@@ -101,11 +100,6 @@ private:
     void DrawTrackLabels(PlotContext& ctx);
     void DrawRainPass(PlotContext& ctx);
     void DrawBaseMap(MapCanvas& canvas);
-    // The base map's lines (grid, outlines, names) over a display's fills:
-    // drawn on a layer of their own and laid on, the layer kept while the
-    // map and the drawing state they start from stay.
-    void DrawBaseMapLines(MapCanvas& canvas);
-    QByteArray LinesKey(const MapCanvas& canvas) const;
     void BeginFills(MapCanvas& canvas, const QByteArray& key);
     // The key of the base map of this map in any display, which the picture
     // set aside must share with the one kept.
@@ -133,14 +127,6 @@ private:
         int16_t closeZoom = 0;
     };
     Underlay underlay_;
-    struct Lines {
-        QByteArray key;
-        std::unique_ptr<MapCanvas> layer;  // drawn on, then packed
-        MapCanvas::PackedLayer packed;
-        MapCanvas::DrawState state{};
-        int16_t closeZoom = 0;
-    };
-    Lines lines_;
     bool underlayAllowed_ = false;     // this redraw draws nothing before the display's fills
     QByteArray underlayPrefix_;        // keys added by the layers drawn before the fills
     QByteArray underlayPending_;       // key the next LayStandardPlotOver keeps its picture under

@@ -166,9 +166,9 @@ protected:
             canvas_->SetAntialiasing(true);
             // Its first base map is kept as soon as it is drawn, and the
             // first display with fills keeps a copy of them with the lines
-            // over them, and a layer of those lines.
+            // over them.
             canvas_->PrepareKeptPicture();
-            canvas_->PrepareCopyMemory(MapCanvas::kCopyMemories);
+            canvas_->PrepareCopyMemory();
             ps.map.BaseMapCached = 0;
         }
         return *canvas_;

@@ -138,11 +138,6 @@ INSTANTIATE_TEST_SUITE_P(
         // memory made ready beforehand, put back by the repaint.
         KeptCase{"cone_repaint_after_first_entry", {"cone", "repaint"}, {"cone"}},
         KeptCase{"swath_repaint_after_first_entry", {"swath", "repaint"}, {"swath"}},
-        // The base map's lines kept from one advisory laid over the next
-        // one's display, beside those drawn for that advisory's display.
-        KeptCase{"cone_lines_of_the_advisory_before", {"cone", "later"}, {"later", "cone"}},
-        KeptCase{"swath_lines_of_the_advisory_before", {"swath", "earlier", "later", "earlier"}, {"earlier", "swath"}},
-        KeptCase{"briefing_lines_of_the_advisory_before", {"briefing", "later"}, {"later", "briefing"}},
         // The single-track base map set aside by the cone and put back.
         KeptCase{"single_after_cone", {"cone", "single"}, {"repaint"}},
         // The cone's fills and the picture under its plot put back.

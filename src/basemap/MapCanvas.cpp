@@ -131,7 +131,7 @@ public:
     }
 
 private:
-    static constexpr int kPerSize = 3;
+    static constexpr int kPerSize = 2;
     static constexpr size_t kMaxSlots = 3 * kPerSize;
     struct Slot {
         QSize size;

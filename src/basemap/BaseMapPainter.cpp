@@ -233,6 +233,29 @@ void PrintAt(MapCanvas& canvas, double x, double y, const QString& text)
     canvas.Print(text);
 }
 
+// The state lines, red and 2 pixels wide at a close zoom, of a set
+// projected for the canvas's map.
+void DrawStateLines(MapCanvas& canvas, const PolySet& states, bool close)
+{
+    if (close) {
+        canvas.SetForeColor(mapcolor::Red);
+        canvas.SetDrawWidth(2);
+    }
+    if (states.PolyCount() > 0 &&
+        !canvas.PolyPolyline(states.Pixels.data(), states.PointCount(), states.PolyCounts.data(), states.PolyCount(),
+                             states.BoxesOrNull()))
+        return;
+    canvas.SetForeColor(mapcolor::Black);
+    canvas.SetDrawWidth(1);
+}
+
+void DrawCountyLines(MapCanvas& canvas, const PolySet& lines)
+{
+    if (lines.PolyCount() > 0)
+        canvas.PolyPolyline(lines.Pixels.data(), lines.PointCount(), lines.PolyCounts.data(), lines.PolyCount(),
+                            lines.BoxesOrNull());
+}
+
 // Guards the loops over whole degrees against a corrupt stored extent.
 constexpr int kMaxWholeDegrees = 400;
 
@@ -289,17 +312,19 @@ void BaseMapPainter::DrawMapFills(MapCanvas& canvas, MapState& map, const BaseMa
     if (land.PolyCount() > 0) {
         // Crisp, as the whole map fills it under its outline: the outline
         // drawn over it later hides its edge.
-        const bool smooth = canvas.Antialiasing();
-        const int16_t style = canvas.GetDrawStyle();
-        canvas.SetAntialiasing(false);
-        canvas.SetDrawStyle(MapCanvas::LineTransparent);
-        canvas.SelectSolidBrush(options.LandColor);
-        canvas.SetPolyFillMode(MapCanvas::FillWinding);
-        canvas.PolyPolygon(land.Pixels.data(), land.PointCount(), land.PolyCounts.data(), land.PolyCount(),
-                           land.BoxesOrNull());
-        canvas.SelectCanvasBrush();
-        canvas.SetDrawStyle(style);
-        canvas.SetAntialiasing(smooth);
+        const PolySet& l = land;
+        canvas.DrawInBands([&l, &options](MapCanvas& c) {
+            const bool smooth = c.Antialiasing();
+            const int16_t style = c.GetDrawStyle();
+            c.SetAntialiasing(false);
+            c.SetDrawStyle(MapCanvas::LineTransparent);
+            c.SelectSolidBrush(options.LandColor);
+            c.SetPolyFillMode(MapCanvas::FillWinding);
+            c.PolyPolygon(l.Pixels.data(), l.PointCount(), l.PolyCounts.data(), l.PolyCount(), l.BoxesOrNull());
+            c.SelectCanvasBrush();
+            c.SetDrawStyle(style);
+            c.SetAntialiasing(smooth);
+        });
     }
     map.CloseZoom = map.MapSpanDeg < 15.0f ? -1 : 0;
 }
@@ -466,62 +491,66 @@ void BaseMapPainter::DrawLand(MapCanvas& canvas, MapState& map, const BaseMapOpt
     const MapTransform& t = map.Transform;
     const bool normal = map.OverlayRedraw == 0;
     const int bound = ClampBound(map);
-    PolySet& land = map.Geo.Land;
-    PolySet& water = map.Geo.Water;
+    const bool close = map.MapSpanDeg < 15.0f;
+    const bool counties = close && options.FloodMode == 0;
+    // Every outline is projected before the bands are drawn: they only read
+    // the pixels.
+    Project(t, map.Geo.Land, bound);
+    Project(t, map.Geo.Water, bound);
+    Project(t, map.Geo.States, 0);
+    if (counties)
+        Project(t, map.Geo.CountyLines, 0);
+    const GeographySet& geo = map.Geo;
+    // A land or water set whose counts do not fit its points ends the map
+    // there, in every band alike.
+    std::atomic<bool> refused{false};
+    canvas.DrawInBands([&](MapCanvas& c) {
+        const PolySet& land = geo.Land;
+        const PolySet& water = geo.Water;
+        if (normal)
+            c.SelectSolidBrush(options.LandColor);
+        c.SetPolyFillMode(MapCanvas::FillWinding);
+        if (land.PolyCount() > 0 && !c.PolyPolygon(land.Pixels.data(), land.PointCount(), land.PolyCounts.data(),
+                                                   land.PolyCount(), land.BoxesOrNull())) {
+            refused = true;
+            return;
+        }
+        if (normal)
+            c.SelectCanvasBrush();
 
-    Project(t, land, bound);
-    if (normal)
-        canvas.SelectSolidBrush(options.LandColor);
-    canvas.SetPolyFillMode(MapCanvas::FillWinding);
-    if (land.PolyCount() > 0 && !canvas.PolyPolygon(land.Pixels.data(), land.PointCount(), land.PolyCounts.data(),
-                                                    land.PolyCount(), land.BoxesOrNull()))
+        if (normal)
+            c.SelectSolidBrush(options.WaterColor);
+        if (options.DisplayMode == 3 || options.DisplayMode == 6)
+            c.SetFillStyle(MapCanvas::FillTransparent);
+        c.SetPolyFillMode(MapCanvas::FillWinding);
+        if (water.PolyCount() > 0 && !c.PolyPolygon(water.Pixels.data(), water.PointCount(), water.PolyCounts.data(),
+                                                    water.PolyCount(), water.BoxesOrNull())) {
+            refused = true;
+            return;
+        }
+        if (normal)
+            c.SelectCanvasBrush();
+        DrawStateLines(c, geo.States, close);
+        if (counties)
+            DrawCountyLines(c, geo.CountyLines);
+    });
+    if (refused)
         return;
-    if (normal)
-        canvas.SelectCanvasBrush();
-
-    Project(t, water, bound);
-    if (normal)
-        canvas.SelectSolidBrush(options.WaterColor);
-    if (options.DisplayMode == 3 || options.DisplayMode == 6)
-        canvas.SetFillStyle(MapCanvas::FillTransparent);
-    canvas.SetPolyFillMode(MapCanvas::FillWinding);
-    if (water.PolyCount() > 0 && !canvas.PolyPolygon(water.Pixels.data(), water.PointCount(), water.PolyCounts.data(),
-                                                     water.PolyCount(), water.BoxesOrNull()))
-        return;
-    if (normal)
-        canvas.SelectCanvasBrush();
-
-    map.CloseZoom = map.MapSpanDeg < 15.0f ? -1 : 0;
-    DrawStates(canvas, map);
-    if (map.CloseZoom == -1 && options.FloodMode == 0)
-        DrawCounties(canvas, map);
+    map.CloseZoom = close ? -1 : 0;
     if (options.FloodMode == 0)
         DrawNames(canvas, map, options);
 }
 
 void BaseMapPainter::DrawStates(MapCanvas& canvas, MapState& map)
 {
-    PolySet& states = map.Geo.States;
-    Project(map.Transform, states, 0);
-    if (map.CloseZoom == -1) {
-        canvas.SetForeColor(mapcolor::Red);
-        canvas.SetDrawWidth(2);
-    }
-    if (states.PolyCount() > 0 &&
-        !canvas.PolyPolyline(states.Pixels.data(), states.PointCount(), states.PolyCounts.data(), states.PolyCount(),
-                             states.BoxesOrNull()))
-        return;
-    canvas.SetForeColor(mapcolor::Black);
-    canvas.SetDrawWidth(1);
+    Project(map.Transform, map.Geo.States, 0);
+    DrawStateLines(canvas, map.Geo.States, map.CloseZoom == -1);
 }
 
 void BaseMapPainter::DrawCounties(MapCanvas& canvas, MapState& map)
 {
-    PolySet& lines = map.Geo.CountyLines;
-    Project(map.Transform, lines, 0);
-    if (lines.PolyCount() > 0)
-        canvas.PolyPolyline(lines.Pixels.data(), lines.PointCount(), lines.PolyCounts.data(), lines.PolyCount(),
-                            lines.BoxesOrNull());
+    Project(map.Transform, map.Geo.CountyLines, 0);
+    DrawCountyLines(canvas, map.Geo.CountyLines);
 }
 
 void BaseMapPainter::DrawNames(MapCanvas& canvas, const MapState& map, const BaseMapOptions& options)

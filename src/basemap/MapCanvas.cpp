@@ -39,6 +39,34 @@ QStringList SplitTextLines(const QString& text)
     return t.split(QLatin1Char('\n'));
 }
 
+// Leaves out of the closed polygon q[0..n) every point that lies beyond
+// one side (beyond(point) true), as do both of its neighbours; returns the
+// count of the points kept, which stay in order at the front of q. Each run
+// of points left out lies beyond that side with the points that now join
+// across it, so the new edge lies beyond it too: on every point this side
+// of it the polygon winds as before, and the fill there is the same. Only
+// the points of the edges that reach this side stay, as they were.
+template <class Beyond>
+size_t DropPointsBeyond(QPoint* q, size_t n, Beyond beyond)
+{
+    if (n < 3)
+        return n;
+    const QPoint first = q[0];
+    bool prevBeyond = beyond(q[n - 1]);
+    bool curBeyond = beyond(first);
+    size_t kept = 0;
+    for (size_t k = 0; k < n; ++k) {
+        // q[k + 1] is not yet written over: kept <= k.
+        const QPoint cur = q[k];
+        const bool nextBeyond = beyond(k + 1 < n ? q[k + 1] : first);
+        if (!(prevBeyond && curBeyond && nextBeyond))
+            q[kept++] = cur;
+        prevBeyond = curBeyond;
+        curBeyond = nextBeyond;
+    }
+    return kept;
+}
+
 bool CountsFit(int pointCount, const int* counts, int polyCount)
 {
     if (counts == nullptr || polyCount <= 0)
@@ -194,12 +222,14 @@ MapCanvas::~MapCanvas()
         spareReady_.wait();
     if (copyReady_.valid())
         copyReady_.wait();
+    bands_.clear();
     if (painter_ && painter_->isActive())
         painter_->end();
 }
 
 void MapCanvas::BeginPainting(QPaintDevice* device)
 {
+    bounds_ = QRect(QPoint(0, 0), size_);
     painter_ = std::make_unique<QPainter>();
     painter_->begin(device);
     painter_->setRenderHint(QPainter::Antialiasing, antialiasing_);
@@ -229,6 +259,7 @@ void MapCanvas::Resize(QSize size)
     if (size == size_)
         return;
     painter_->end();
+    bands_.clear();
     size_ = size;
     image_ = NewPicture(size_);
     image_.fill(ToQColor(backColor_));
@@ -268,6 +299,23 @@ double MapCanvas::ScaleYToPixels(double mapHeight) const
 
 void MapCanvas::Clear()
 {
+    // The canvas's own image, cleared straight in memory (by several threads
+    // at once: it is a whole screen at every redraw) as the painter would
+    // clear it: the kept picture's pixels as they are, or the background
+    // colour opaque.
+    if (ownsImage_ && image_.format() == QImage::Format_RGB32 && painter_->transform().isIdentity() &&
+        (!keptPicture_ || (keptPicture_->size() == size_ && keptPicture_->format() == QImage::Format_RGB32 &&
+                           keptPicture_->bytesPerLine() == image_.bytesPerLine()))) {
+        const size_t bytes = static_cast<size_t>(image_.sizeInBytes());
+        if (keptPicture_)
+            CopyBytes(image_.bits(), keptPicture_->constBits(), bytes);
+        else
+            FillPixels(reinterpret_cast<uint32_t*>(image_.bits()), bytes / sizeof(uint32_t),
+                       ToQColor(backColor_).rgb());
+        currentX_ = scale_.LeftLon;
+        currentY_ = scale_.TopLat;
+        return;
+    }
     painter_->save();
     painter_->setClipping(false);
     painter_->setCompositionMode(QPainter::CompositionMode_Source);
@@ -341,7 +389,7 @@ void MapCanvas::KeepPicture(const QByteArray& tag)
             spare_ = std::move(prepared);
     }
     if (SpareFits()) {
-        std::memcpy(spare_.bits(), image_.constBits(), static_cast<size_t>(image_.sizeInBytes()));
+        CopyBytes(spare_.bits(), image_.constBits(), static_cast<size_t>(image_.sizeInBytes()));
         spare_.setDotsPerMeterX(image_.dotsPerMeterX());
         spare_.setDotsPerMeterY(image_.dotsPerMeterY());
         spare_.setDevicePixelRatio(image_.devicePixelRatio());
@@ -407,7 +455,7 @@ void MapCanvas::CopyImageInto(QImage& into, const QImage& image)
     const size_t row = static_cast<size_t>(image.width()) * static_cast<size_t>(image.depth() / 8);
     uchar* bits = into.bits();
     if (static_cast<size_t>(image.bytesPerLine()) == row) {
-        std::memcpy(bits, image.constBits(), static_cast<size_t>(image.sizeInBytes()));
+        CopyBytes(bits, image.constBits(), static_cast<size_t>(image.sizeInBytes()));
     } else {
         for (int y = 0; y < image.height(); ++y)
             std::memcpy(bits + static_cast<size_t>(y) * static_cast<size_t>(into.bytesPerLine()),
@@ -896,7 +944,8 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
     const QBrush brush = CanvasBrush();
     const QPen pen = MakePen(foreColor_);
     const int margin = drawWidth_ + 2;
-    const int left = -margin, top = -margin, right = size_.width() + margin, bottom = size_.height() + margin;
+    const int left = bounds_.left() - margin, top = bounds_.top() - margin, right = bounds_.right() + 1 + margin,
+              bottom = bounds_.bottom() + 1 + margin;
     visible_.assign(static_cast<size_t>(polyCount), 0);
     // The polygons drawn, each without its repeated points (a point equal
     // to the one before it, and a last point equal to the first): an edge
@@ -966,8 +1015,23 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
                                           y1, twiceArea);
                     const bool on = onCanvas(x0, y0, x1, y1);
                     visible_[static_cast<size_t>(i)] = on;
-                    if (compact && on)
-                        compactEnd += m;
+                    if (compact && on) {
+                        // Points far off the drawn rows and columns are
+                        // left out too, as the fill is the same without them
+                        // there (a band of the canvas drawn on its own
+                        // hands the painter only its own stretch of coast).
+                        size_t kept = m;
+                        QPoint* q = compact_.data() + compactEnd;
+                        if (x0 < left)
+                            kept = DropPointsBeyond(q, kept, [left](QPoint v) { return v.x() < left; });
+                        if (x1 > right)
+                            kept = DropPointsBeyond(q, kept, [right](QPoint v) { return v.x() > right; });
+                        if (y0 < top)
+                            kept = DropPointsBeyond(q, kept, [top](QPoint v) { return v.y() < top; });
+                        if (y1 > bottom)
+                            kept = DropPointsBeyond(q, kept, [bottom](QPoint v) { return v.y() > bottom; });
+                        compactEnd += kept;
+                    }
                     if (on && twiceArea > kTinyTwiceArea)
                         positive = true;
                     else if (on && twiceArea < -kTinyTwiceArea)
@@ -1257,7 +1321,8 @@ bool MapCanvas::PolyPolyline(const QPoint* points, int pointCount, const int* co
     // A line paints within half its width (and a pixel of rounding) of its
     // points; beyond this margin round the canvas nothing it draws shows.
     const int margin = drawWidth_ + 2;
-    const int left = -margin, top = -margin, right = size_.width() + margin, bottom = size_.height() + margin;
+    const int left = bounds_.left() - margin, top = bounds_.top() - margin, right = bounds_.right() + 1 + margin,
+              bottom = bounds_.bottom() + 1 + margin;
     // A dashed line is never cut: its pattern runs on from the line's start.
     const bool solid = drawWidth_ > 1 || drawStyle_ == LineSolid || drawStyle_ == LineInsideSolid;
     const auto outside = [&](int x0, int y0, int x1, int y1) {

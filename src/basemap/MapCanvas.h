@@ -25,6 +25,7 @@
 // must leave its state as they found it, save()/restore()).
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -368,6 +369,34 @@ public:
     // they change no pixel. For the tests that compare both pictures.
     void SetPlainDrawing(bool plain) { plainDrawing_ = plain; }
     bool PlainDrawing() const { return plainDrawing_; }
+    // --- drawing in bands ----------------------------------------------------
+    // Calls draw once for each of a few horizontal bands of the canvas's
+    // rows, several bands at once (on the kept worker threads and on this
+    // one), each on a canvas of its own that paints on this canvas's image
+    // within the band's rows alone and starts from this canvas's drawing
+    // state, smoothing, plain drawing and scale. The bands follow from the
+    // canvas's height alone, so that the pixels never depend on how many
+    // threads drew them. Afterwards this canvas takes the drawing state the
+    // drawing left (every band's drawing leaves the same). draw may change
+    // nothing but the band canvas it is given: the bands run at once.
+    // A canvas on a borrowed device, a small one, one that paints through a
+    // draw mode, clip, transform, opacity or composition of its own, and
+    // one with bands turned off, calls draw(*this) once instead. Returns
+    // when every band is drawn; what a band's drawing threw is thrown here.
+    void DrawInBands(const std::function<void(MapCanvas&)>& draw);
+    // Drawing in bands on (the default) or off, for the tests that compare
+    // both pictures.
+    void SetBandsAllowed(bool on) { bandsAllowed_ = on; }
+    bool BandsAllowed() const { return bandsAllowed_; }
+    // The rows of band i of n bands of a canvas height rows tall.
+    static QRect BandRect(QSize size, int i, int n);
+    // The bands a canvas of size is drawn in (1: drawn whole).
+    static int BandCount(QSize size);
+    // memcpy and a fill of 32-bit pixels, split over the kept threads when
+    // large (a whole canvas).
+    static void CopyBytes(void* to, const void* from, size_t bytes);
+    static void FillPixels(uint32_t* to, size_t count, uint32_t value);
+
     // Limits drawing to whole pixels (smooth or not, each pixel of pixels
     // is drawn as without the limit); SetClipRegion(nullptr) removes it.
     void SetClipPixels(const QRegion& pixels);
@@ -432,6 +461,16 @@ private:
     mutable std::vector<KeptFont> fonts_;
     mutable size_t fontIndex_ = 0;
     bool plainDrawing_ = false;
+    bool bandsAllowed_ = true;
+    // The pixels the drawing may change: the whole canvas, or a band's rows.
+    QRect bounds_;
+    // The canvases that draw the bands, kept with their painters: each
+    // paints on a view of this canvas's image (remade when the image is).
+    struct Band {
+        QImage view;
+        std::unique_ptr<MapCanvas> canvas;
+    };
+    std::vector<Band> bands_;
     std::vector<QPoint> compact_;    // reused by PolyPolygon: the polygons without repeated points
     std::vector<size_t> compactAt_;  // where each polygon begins in compact_ (one more: the end)
     std::vector<QPoint> bridged_;    // reused by PolyPolygon

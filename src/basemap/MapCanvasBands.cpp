@@ -1,0 +1,187 @@
+// The map canvas drawn in horizontal bands, several at once. Qt's painter
+// draws on one thread; the base map's fills and outlines are most of a zoom's
+// frame and almost all of it is spent inside the painter, so the rows of the
+// canvas are split into a few bands and each band is painted by its own
+// painter on the same image, clipped to its rows, the bands on the kept
+// worker threads and on the caller's thread at once.
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <system_error>
+
+#include <QPaintEngine>
+
+#include "basemap/MapCanvas.h"
+#include "core/WorkAhead.h"
+
+namespace {
+
+// The bands of a canvas: a few more than the threads that draw at once on a
+// larger machine, so that a band that holds most of the coast does not keep
+// the others waiting, and few enough that the work each band repeats over
+// the whole outline (the painter walks every edge to find those in its rows)
+// stays small. A canvas under kMinBandRows rows a band is drawn whole.
+constexpr int kBands = 6;
+constexpr int kMinBandRows = 96;
+
+// One drawing in bands, shared by the caller and the threads that help it.
+// A helper that gets its turn only after every band is taken finds nothing
+// left and touches nothing else: the caller may have returned by then.
+struct BandJob {
+    int count = 0;
+    std::function<void(int)> drawBand;
+    std::atomic<int> next{0};
+    std::mutex mutex;
+    std::condition_variable finished;
+    int done = 0;  // under mutex
+    std::exception_ptr error;
+
+    // Draws bands not yet taken until none is left.
+    void Help()
+    {
+        for (;;) {
+            const int i = next.fetch_add(1, std::memory_order_relaxed);
+            if (i >= count)
+                return;
+            std::exception_ptr thrown;
+            try {
+                drawBand(i);
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (thrown && !error)
+                error = thrown;
+            if (++done == count)
+                finished.notify_all();
+        }
+    }
+};
+
+// Runs drawBand(i) for i in 0..count-1, on the kept threads and on this one
+// at once; returns when all are done, throwing what one of them threw.
+void RunBands(int count, std::function<void(int)> drawBand)
+{
+    auto job = std::make_shared<BandJob>();
+    job->count = count;
+    job->drawBand = std::move(drawBand);
+    // Helpers for the bands beyond the first; none when no thread is to be
+    // had, and then this thread draws them all.
+    for (int i = 1; i < count; ++i) {
+        try {
+            work_ahead_detail::Post([job] { job->Help(); });
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    job->Help();
+    {
+        // Only bands a helper has begun are waited for: every band no one
+        // had taken was drawn by this thread above.
+        std::unique_lock<std::mutex> lock(job->mutex);
+        job->finished.wait(lock, [&job] { return job->done == job->count; });
+    }
+    if (job->error)
+        std::rethrow_exception(job->error);
+}
+
+// A copy or fill of a whole canvas is split only above this size: a screen's
+// picture is 8 MB, and one thread's copy waits on memory most of the time.
+constexpr size_t kMinSplitBytes = size_t(1) << 20;
+constexpr int kMemoryBands = 4;
+
+}  // namespace
+
+void MapCanvas::CopyBytes(void* to, const void* from, size_t bytes)
+{
+    if (bytes < kMinSplitBytes) {
+        std::memcpy(to, from, bytes);
+        return;
+    }
+    RunBands(kMemoryBands, [=](int i) {
+        // Pieces of whole cache lines.
+        const size_t at = bytes * static_cast<size_t>(i) / kMemoryBands / 64 * 64;
+        const size_t end = i + 1 == kMemoryBands ? bytes : bytes * static_cast<size_t>(i + 1) / kMemoryBands / 64 * 64;
+        std::memcpy(static_cast<uchar*>(to) + at, static_cast<const uchar*>(from) + at, end - at);
+    });
+}
+
+void MapCanvas::FillPixels(uint32_t* to, size_t count, uint32_t value)
+{
+    if (count * sizeof(uint32_t) < kMinSplitBytes) {
+        std::fill_n(to, count, value);
+        return;
+    }
+    RunBands(kMemoryBands, [=](int i) {
+        const size_t at = count * static_cast<size_t>(i) / kMemoryBands / 16 * 16;
+        const size_t end = i + 1 == kMemoryBands ? count : count * static_cast<size_t>(i + 1) / kMemoryBands / 16 * 16;
+        std::fill(to + at, to + end, value);
+    });
+}
+
+int MapCanvas::BandCount(QSize size)
+{
+    return size.height() >= kBands * kMinBandRows ? kBands : 1;
+}
+
+QRect MapCanvas::BandRect(QSize size, int i, int n)
+{
+    const int h = size.height();
+    const int top = static_cast<int>(static_cast<long long>(h) * i / n);
+    const int bottom = static_cast<int>(static_cast<long long>(h) * (i + 1) / n);
+    return QRect(0, top, size.width(), bottom - top);
+}
+
+void MapCanvas::DrawInBands(const std::function<void(MapCanvas&)>& draw)
+{
+    const int n = BandCount(size_);
+    const bool fit = bandsAllowed_ && n > 1 && ownsImage_ && image_.format() == QImage::Format_RGB32 &&
+                     drawMode_ == ModeCopyPen && !painter_->hasClipping() && painter_->transform().isIdentity() &&
+                     painter_->opacity() == 1.0 &&
+                     painter_->compositionMode() == QPainter::CompositionMode_SourceOver;
+    if (!fit) {
+        draw(*this);
+        return;
+    }
+    // The image is under this canvas's painter, so it shares its memory with
+    // no other image: bits() hands out that memory as it is.
+    uchar* const bits = image_.bits();
+    const qsizetype bytesPerLine = image_.bytesPerLine();
+    if (bands_.size() != static_cast<size_t>(n) || bands_[0].view.constBits() != bits ||
+        bands_[0].view.size() != size_ || bands_[0].view.bytesPerLine() != bytesPerLine) {
+        bands_.clear();
+        bands_.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            Band& b = bands_[static_cast<size_t>(i)];
+            b.view = QImage(bits, size_.width(), size_.height(), bytesPerLine, QImage::Format_RGB32);
+            b.canvas = std::make_unique<MapCanvas>(b.view);
+            b.canvas->bandsAllowed_ = false;
+            const QRect rows = BandRect(size_, i, n);
+            b.canvas->bounds_ = rows;
+            b.canvas->painter_->setClipRect(rows);
+        }
+    }
+    const DrawState start = State();
+    DrawState left = start;
+    RunBands(n, [&](int i) {
+        MapCanvas& band = *bands_[static_cast<size_t>(i)].canvas;
+        band.SetAntialiasing(antialiasing_);
+        band.SetPlainDrawing(plainDrawing_);
+        band.SetBackColor(backColor_);
+        band.SetScale(scale_);
+        band.SetState(start);
+        draw(band);
+        if (i == 0)
+            left = band.State();
+    });
+    SetState(left);
+    // The painter as the drawing would have left it: the pen of the fore
+    // colour, no brush.
+    ApplyPen();
+    painter_->setBrush(Qt::NoBrush);
+}

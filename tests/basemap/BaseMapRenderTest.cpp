@@ -795,3 +795,49 @@ TEST_F(BundledMapTest, LinesWithoutRepeatedPointsPaintThePlainPixels)
         }
     }
 }
+
+// The base map drawn in bands of rows at once paints the pixels of the map
+// drawn whole by one painter: at every span of a zoom, crisp and smooth, its
+// water filled and drawn as outlines, the fills alone, and the outline pass
+// laid over them.
+TEST_F(BundledMapTest, MapDrawnInBandsIsTheMapDrawnWhole)
+{
+    ASSERT_GT(MapCanvas::BandCount(QSize(1920, 1080)), 1);
+    for (bool smooth : {false, true})
+        for (int16_t mode : {int16_t(1), int16_t(6)})
+            for (double span : {40.0, 34.0, 20.0, 10.0, 6.0, 4.0, 1.0}) {
+                SCOPED_TRACE(QStringLiteral("%1 mode %2 span %3")
+                                 .arg(smooth ? "smooth" : "crisp")
+                                 .arg(mode)
+                                 .arg(span)
+                                 .toStdString());
+                options.DisplayMode = mode;
+                MapCanvas banded(QSize(1920, 1080)), whole(QSize(1920, 1080));
+                whole.SetBandsAllowed(false);
+                for (MapCanvas* c : {&banded, &whole}) {
+                    c->SetAntialiasing(smooth);
+                    Render(*c, GulfExtent(span));
+                }
+                const auto compare = [&](const char* what) {
+                    const bool same = banded.Image() == whole.Image();
+                    if (!same) {
+                        banded.Image().save(OutPath(QStringLiteral("bands-%1-%2-banded.png").arg(what).arg(span)));
+                        whole.Image().save(OutPath(QStringLiteral("bands-%1-%2-whole.png").arg(what).arg(span)));
+                    }
+                    EXPECT_TRUE(same) << what;
+                    EXPECT_EQ(banded.State().ForeColor, whole.State().ForeColor) << what;
+                    EXPECT_EQ(banded.State().DrawWidth, whole.State().DrawWidth) << what;
+                    EXPECT_EQ(banded.HasOwnBrush(), whole.HasOwnBrush()) << what;
+                };
+                compare("map");
+                for (MapCanvas* c : {&banded, &whole})
+                    BaseMapPainter::DrawMapFills(*c, map, options);
+                compare("fills");
+                map.OverlayRedraw = -1;
+                for (MapCanvas* c : {&banded, &whole})
+                    BaseMapPainter::DrawCurrentMap(*c, map, options);
+                map.OverlayRedraw = 0;
+                compare("lines-over-fills");
+                map = MapState();
+            }
+}

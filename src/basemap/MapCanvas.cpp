@@ -1431,6 +1431,20 @@ bool MapCanvas::Rectangle(int left, int top, int right, int bottom)
         const QColor& pc = rectCache_->penColor;
         const int b = border;
         if (2 * b >= w || 2 * b >= h) {
+            // All border: the grid's marks, thousands at a wide span, are
+            // set straight in the image's memory where the painter would
+            // only put the opaque pen colour there.
+            if (ownsImage_ && pc.alpha() == 255 && image_.format() == QImage::Format_RGB32 &&
+                drawMode_ == ModeCopyPen && !painter_->hasClipping() && painter_->transform().isIdentity() &&
+                painter_->opacity() == 1.0 && painter_->compositionMode() == QPainter::CompositionMode_SourceOver) {
+                const QRect r = QRect(left, top, w, h) & Rect();
+                const QRgb value = pc.rgb();
+                for (int y = r.top(); y <= r.bottom(); ++y) {
+                    QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+                    std::fill(row + r.left(), row + r.right() + 1, value);
+                }
+                return true;
+            }
             painter_->fillRect(QRect(left, top, w, h), pc);
             return true;
         }

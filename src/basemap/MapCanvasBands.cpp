@@ -93,7 +93,7 @@ void RunBands(int count, std::function<void(int)> drawBand)
 // A copy or fill of a whole canvas is split only above this size: a screen's
 // picture is 8 MB, and one thread's copy waits on memory most of the time.
 constexpr size_t kMinSplitBytes = size_t(1) << 20;
-constexpr int kMemoryBands = 4;
+constexpr int kMemoryBands = 8;
 
 }  // namespace
 

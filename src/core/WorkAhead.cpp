@@ -104,7 +104,7 @@ unsigned UsableCpuCount()
 
 unsigned KeptThreadCountFor(unsigned cpus)
 {
-    return std::clamp(cpus, 2u, 5u) - 1;
+    return std::clamp(cpus, 2u, 8u) - 1;
 }
 
 namespace work_ahead_detail {

@@ -24,8 +24,10 @@
 unsigned UsableCpuCount();
 
 // The kept threads for a process that may use cpus CPUs: one fewer than the
-// CPUs, so the window's thread keeps one, at least 1 and at most 4 (the most
-// pieces one redraw begins at once).
+// CPUs, so the window's thread keeps one, at least 1 and at most 7. A redraw
+// begins a few pieces ahead and then draws the base map in bands on every
+// thread free (the window's own among them), so threads beyond the pieces
+// begun ahead draw bands meanwhile.
 unsigned KeptThreadCountFor(unsigned cpus);
 
 namespace work_ahead_detail {

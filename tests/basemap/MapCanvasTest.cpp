@@ -738,3 +738,54 @@ TEST(MapRegionMask, HolesEvenOddAndCombinedRegionsFollowThePixelsFilled)
             }
     }
 }
+
+// The canvas's own image is cleared, restored from its kept picture and
+// given its all-border rectangles (the grid's marks) straight in memory, by
+// several threads for a whole screen; a canvas on a borrowed image paints
+// the same through the painter. Both must come out the same, pixel for
+// pixel: marks of every shape across the edges and off the canvas, in
+// several colours, a clear to the background and one to the kept picture.
+TEST_F(CanvasTest, MemoryFastPathsPaintAsThePainter)
+{
+    const QSize size(1920, 1080);
+    QImage borrowed(size, QImage::Format_RGB32);
+    borrowed.fill(Qt::white);
+    MapCanvas own(size);
+    MapCanvas painted(borrowed);
+    const auto drawMarks = [](MapCanvas& c, uint32_t color, int shift) {
+        c.SetForeColor(color);
+        c.SetFillColor(mapcolor::Blue);
+        c.SetFillStyle(MapCanvas::FillSolid);
+        for (int x = -7 + shift; x < 1935; x += 37)
+            for (int y = -9 + shift; y < 1095; y += 29) {
+                const int q = (x + y) % 5;
+                c.Rectangle(x, y - q + 1, x + 1, y + q);  // upright bar, 2q - 1 tall
+                c.Rectangle(x - q + 1, y + 1, x + q, y);  // flat bar, corners the other way
+                c.Rectangle(x + 3, y + 3, x + 5, y + 6);  // 2 wide: all border too
+            }
+        // A box with an inside by the fill, which the painter draws.
+        c.Rectangle(100, 100, 140, 130);
+    };
+    for (MapCanvas* c : {&own, &painted}) {
+        c->SetBackColor(mapcolor::DefaultWater);
+        c->Clear();
+        drawMarks(*c, mapcolor::Black, 0);
+    }
+    ASSERT_TRUE(own.Image() == borrowed) << "marks over the background";
+    EXPECT_EQ(own.Image().pixel(1919, 1079), borrowed.pixel(1919, 1079));
+    // Kept, drawn over, then cleared back to the kept picture.
+    own.KeepPicture();
+    QImage kept = borrowed.copy();
+    for (MapCanvas* c : {&own, &painted})
+        drawMarks(*c, mapcolor::Red, 11);
+    EXPECT_TRUE(own.Image() == borrowed) << "red marks";
+    own.Clear();
+    EXPECT_TRUE(own.Image() == kept) << "cleared to the kept picture";
+    // And a clear to the background colour once the picture is dropped.
+    own.DropPicture();
+    own.SetBackColor(mapcolor::DefaultLand);
+    own.Clear();
+    painted.SetBackColor(mapcolor::DefaultLand);
+    painted.Clear();
+    EXPECT_TRUE(own.Image() == borrowed) << "cleared to the background";
+}

@@ -72,14 +72,14 @@ TEST(WorkAhead, AFutureLetGoNeitherWaitsNorStopsThePiece)
 
 // The pool is sized from the CPUs the process may use, not the machine's
 // core count: a program started under taskset or in a container with one
-// CPU gets one kept thread, not four fighting the window's thread for it.
+// CPU gets one kept thread, not seven fighting the window's thread for it.
 TEST(WorkAhead, KeptThreadsFollowTheCpusTheProcessMayUse)
 {
     struct Row {
         unsigned cpus;
         unsigned threads;
     };
-    for (const Row row : {Row{1, 1}, Row{2, 1}, Row{3, 2}, Row{5, 4}, Row{64, 4}})
+    for (const Row row : {Row{1, 1}, Row{2, 1}, Row{3, 2}, Row{5, 4}, Row{8, 7}, Row{64, 7}})
         EXPECT_EQ(KeptThreadCountFor(row.cpus), row.threads) << row.cpus << " CPUs";
 
     cpu_set_t saved;

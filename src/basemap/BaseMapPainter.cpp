@@ -1,6 +1,7 @@
 #include "basemap/BaseMapPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -447,18 +448,33 @@ void BaseMapPainter::DrawLatLonGrid(MapCanvas& canvas, MapState& map, const Base
     // The land test of the marks: the land outline in pixels (held within
     // the canvas width plus 1000), winding rule, tested along the rows of the
     // whole latitudes only.
-    std::optional<WindingRows> land;
+    // The points over water are found once for a map, in the order the
+    // loops below visit them.
+    const std::vector<char>* water = nullptr;
     if (marks) {
         PolySet& l = map.Geo.Land;
         Project(t, l, ClampBound(map));
-        std::vector<int> rows;
-        for (int lat = southWhole; lat <= northWhole && lat - southWhole < kMaxWholeDegrees; ++lat)
-            rows.push_back(t.RoundY(lat));
-        // Only the columns of the whole longitudes are tested.
-        const int x0 = t.RoundX(eastWhole), x1 = t.RoundX(std::min(westWhole, eastWhole + kMaxWholeDegrees - 1));
-        land.emplace(rows, l.Pixels.data(), l.PointCount(), l.PolyCounts.data(), l.PolyCount(), l.BoxesOrNull(),
-                     std::min(x0, x1), std::max(x0, x1));
+        const std::array<int, 4> degrees{eastWhole, westWhole, southWhole, northWhole};
+        if (map.GridWaterStamp != l.PixelsStamp || map.GridWaterDegrees != degrees || l.PixelsStamp == 0) {
+            std::vector<int> rows;
+            for (int lat = southWhole; lat <= northWhole && lat - southWhole < kMaxWholeDegrees; ++lat)
+                rows.push_back(t.RoundY(lat));
+            // Only the columns of the whole longitudes are tested.
+            const int x0 = t.RoundX(eastWhole), x1 = t.RoundX(std::min(westWhole, eastWhole + kMaxWholeDegrees - 1));
+            const WindingRows land(rows, l.Pixels.data(), l.PointCount(), l.PolyCounts.data(), l.PolyCount(),
+                                   l.BoxesOrNull(), std::min(x0, x1), std::max(x0, x1));
+            map.GridWater.clear();
+            for (int lon = eastWhole; lon <= westWhole && lon - eastWhole < kMaxWholeDegrees; ++lon)
+                for (int lat = southWhole; lat <= northWhole && lat - southWhole < kMaxWholeDegrees; ++lat) {
+                    const QPoint p = t.ToPixel(lat, lon);
+                    map.GridWater.push_back(land.Contains(p.x(), p.y()) ? 0 : 1);
+                }
+            map.GridWaterStamp = l.PixelsStamp;
+            map.GridWaterDegrees = degrees;
+        }
+        water = &map.GridWater;
     }
+    size_t waterAt = 0;
 
     const double labelY = e.BottomLat + latOffset;
     for (int lon = eastWhole; lon <= westWhole && lon - eastWhole < kMaxWholeDegrees; ++lon) {
@@ -469,9 +485,9 @@ void BaseMapPainter::DrawLatLonGrid(MapCanvas& canvas, MapState& map, const Base
         if (!marks)
             continue;
         for (int lat = southWhole; lat <= northWhole && lat - southWhole < kMaxWholeDegrees; ++lat) {
-            const QPoint p = t.ToPixel(lat, lon);
-            if (land->Contains(p.x(), p.y()))
+            if ((*water)[waterAt++] == 0)
                 continue;
+            const QPoint p = t.ToPixel(lat, lon);
             canvas.Rectangle(p.x(), p.y() - q + 1, p.x() + 1, p.y() + q);
             canvas.Rectangle(p.x() - q + 1, p.y() + 1, p.x() + q, p.y());
         }

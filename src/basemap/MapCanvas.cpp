@@ -1439,8 +1439,12 @@ bool MapCanvas::Rectangle(int left, int top, int right, int bottom)
                 painter_->opacity() == 1.0 && painter_->compositionMode() == QPainter::CompositionMode_SourceOver) {
                 const QRect r = QRect(left, top, w, h) & Rect();
                 const QRgb value = pc.rgb();
+                // The image under the painter shares its memory with no
+                // other image: no copy to detach from.
+                uchar* const bits = const_cast<uchar*>(image_.constBits());
+                const size_t perLine = static_cast<size_t>(image_.bytesPerLine());
                 for (int y = r.top(); y <= r.bottom(); ++y) {
-                    QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+                    QRgb* row = reinterpret_cast<QRgb*>(bits + static_cast<size_t>(y) * perLine);
                     std::fill(row + r.left(), row + r.right() + 1, value);
                 }
                 return true;

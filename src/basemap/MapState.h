@@ -5,6 +5,7 @@
 // Plain values; functions take the parts they need by reference.
 
 #include <cstdint>
+#include <array>
 #include <vector>
 
 #include "basemap/CountyRec.h"
@@ -52,6 +53,13 @@ struct MapState {
     int16_t BaseMapCached = 0;  // -1 = the canvas's kept picture is the base map of the current extent
     int16_t OverlayRedraw = 0;  // -1 while a caller redraws the base map in outline mode
     int16_t CloseZoom = 0;      // -1 when MapSpanDeg < 15 at the last base-map draw
+    // Which whole-degree points of the grid lie over water, by the land test
+    // of the marks, for the land pixels of stamp GridWaterStamp and the
+    // whole degrees GridWaterDegrees (east, west, south, north): a redraw
+    // of the same map (an advisory step) tests none again.
+    uint64_t GridWaterStamp = 0;
+    std::array<int, 4> GridWaterDegrees{};
+    std::vector<char> GridWater;
 
     // --- geography ---
     GeographySet Geo;

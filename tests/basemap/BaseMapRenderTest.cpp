@@ -841,3 +841,44 @@ TEST_F(BundledMapTest, MapDrawnInBandsIsTheMapDrawnWhole)
                 map = MapState();
             }
 }
+
+// The grid's marks over water are found once for a map: drawn again at the
+// same map (an advisory step) they are those of the first drawing, and the
+// same extent over other land (another set read) gets the marks a fresh
+// drawing of that land gets.
+TEST_F(BundledMapTest, GridMarksOfAMapDrawnAgainAreThoseOfTheFirstDrawing)
+{
+    MapCanvas first(QSize(1920, 1080)), again(QSize(1920, 1080)), other(QSize(1920, 1080)), fresh(QSize(1920, 1080));
+    Render(first, GulfExtent(40));
+    BaseMapPainter::DrawCurrentMap(again, map, options);
+    EXPECT_TRUE(again.Image() == first.Image()) << "the same map again";
+    // The same extent over land with every polygon but the first left out.
+    const auto keepFirstPolygon = [](PolySet& land) {
+        ASSERT_GT(land.PolyCounts.size(), 1u);
+        land.Points.resize(static_cast<size_t>(land.PolyCounts[0]));
+        land.PolyCounts.resize(1);
+        land.Pixels.clear();
+        land.DegreeBoxes.clear();
+        land.PixelsStamp = 0;
+    };
+    keepFirstPolygon(map.Geo.Land);
+    BaseMapPainter::DrawCurrentMap(other, map, options);
+    EXPECT_FALSE(other.Image() == first.Image());
+    // Drawn afresh: the files read again, nothing found before.
+    const MapState drawn = map;
+    RecordingReporter reporter;
+    map = MapState();
+    ASSERT_TRUE(LoadMapFiles(map, appDir, reporter));
+    ApplyBasinZoomLimits(map, 1);
+    keepFirstPolygon(map.Geo.Land);
+    map.Extent = drawn.Extent;
+    map.MapSpanDeg = drawn.MapSpanDeg;
+    map.MapSpanLatDeg = drawn.MapSpanLatDeg;
+    BaseMapPainter::DrawCurrentMap(fresh, map, options);
+    const bool same = other.Image() == fresh.Image();
+    if (!same) {
+        other.Image().save(OutPath("grid-marks-other.png"));
+        fresh.Image().save(OutPath("grid-marks-fresh.png"));
+    }
+    EXPECT_TRUE(same) << "other land";
+}

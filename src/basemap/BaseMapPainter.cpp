@@ -521,31 +521,28 @@ void BaseMapPainter::DrawLand(MapCanvas& canvas, MapState& map, const BaseMapOpt
     // there, in every band alike.
     std::atomic<bool> refused{false};
     canvas.DrawInBands([&](MapCanvas& c) {
-        const PolySet& land = geo.Land;
-        const PolySet& water = geo.Water;
-        if (normal)
-            c.SelectSolidBrush(options.LandColor);
-        c.SetPolyFillMode(MapCanvas::FillWinding);
-        if (land.PolyCount() > 0 && !c.PolyPolygon(land.Pixels.data(), land.PointCount(), land.PolyCounts.data(),
-                                                   land.PolyCount(), land.BoxesOrNull())) {
-            refused = true;
+        // Filled in color (the canvas's brush in outline mode), or drawn as
+        // outlines alone when the fill style is set transparent after the
+        // brush (which ends the brush).
+        const auto fill = [&](const PolySet& set, uint32_t color, bool outlined) {
+            if (normal)
+                c.SelectSolidBrush(color);
+            if (outlined)
+                c.SetFillStyle(MapCanvas::FillTransparent);
+            c.SetPolyFillMode(MapCanvas::FillWinding);
+            if (set.PolyCount() > 0 &&
+                !c.PolyPolygon(set.Pixels.data(), set.PointCount(), set.PolyCounts.data(), set.PolyCount(),
+                               set.BoxesOrNull())) {
+                refused = true;
+                return false;
+            }
+            if (normal)
+                c.SelectCanvasBrush();
+            return true;
+        };
+        if (!fill(geo.Land, options.LandColor, false) ||
+            !fill(geo.Water, options.WaterColor, options.DisplayMode == 3 || options.DisplayMode == 6))
             return;
-        }
-        if (normal)
-            c.SelectCanvasBrush();
-
-        if (normal)
-            c.SelectSolidBrush(options.WaterColor);
-        if (options.DisplayMode == 3 || options.DisplayMode == 6)
-            c.SetFillStyle(MapCanvas::FillTransparent);
-        c.SetPolyFillMode(MapCanvas::FillWinding);
-        if (water.PolyCount() > 0 && !c.PolyPolygon(water.Pixels.data(), water.PointCount(), water.PolyCounts.data(),
-                                                    water.PolyCount(), water.BoxesOrNull())) {
-            refused = true;
-            return;
-        }
-        if (normal)
-            c.SelectCanvasBrush();
         DrawStateLines(c, geo.States, close);
         if (counties)
             DrawCountyLines(c, geo.CountyLines);

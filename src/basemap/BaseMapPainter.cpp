@@ -530,9 +530,8 @@ void BaseMapPainter::DrawLand(MapCanvas& canvas, MapState& map, const BaseMapOpt
             if (outlined)
                 c.SetFillStyle(MapCanvas::FillTransparent);
             c.SetPolyFillMode(MapCanvas::FillWinding);
-            if (set.PolyCount() > 0 &&
-                !c.PolyPolygon(set.Pixels.data(), set.PointCount(), set.PolyCounts.data(), set.PolyCount(),
-                               set.BoxesOrNull())) {
+            if (set.PolyCount() > 0 && !c.PolyPolygon(set.Pixels.data(), set.PointCount(), set.PolyCounts.data(),
+                                                      set.PolyCount(), set.BoxesOrNull())) {
                 refused = true;
                 return false;
             }

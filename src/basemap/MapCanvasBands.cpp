@@ -142,8 +142,7 @@ void MapCanvas::DrawInBands(const std::function<void(MapCanvas&)>& draw)
     const int n = BandCount(size_);
     const bool fit = bandsAllowed_ && n > 1 && ownsImage_ && image_.format() == QImage::Format_RGB32 &&
                      drawMode_ == ModeCopyPen && !painter_->hasClipping() && painter_->transform().isIdentity() &&
-                     painter_->opacity() == 1.0 &&
-                     painter_->compositionMode() == QPainter::CompositionMode_SourceOver;
+                     painter_->opacity() == 1.0 && painter_->compositionMode() == QPainter::CompositionMode_SourceOver;
     if (!fit) {
         draw(*this);
         return;

@@ -4,8 +4,8 @@
 // the geography of the loaded set, the county table and the measuring state.
 // Plain values; functions take the parts they need by reference.
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "basemap/CountyRec.h"

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 #include "basemap/MapCanvas.h"
 #include "basemap/MapState.h"
@@ -447,9 +446,8 @@ void BaseMapPainter::DrawLatLonGrid(MapCanvas& canvas, MapState& map, const Base
 
     // The land test of the marks: the land outline in pixels (held within
     // the canvas width plus 1000), winding rule, tested along the rows of the
-    // whole latitudes only.
-    // The points over water are found once for a map, in the order the
-    // loops below visit them.
+    // whole latitudes only. The points over water are found once for a map,
+    // in the order the loops below visit them.
     const std::vector<char>* water = nullptr;
     if (marks) {
         PolySet& l = map.Geo.Land;

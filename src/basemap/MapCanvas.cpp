@@ -1154,12 +1154,16 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
     return true;
 }
 
+bool MapCanvas::PaintsStraightOnImage() const
+{
+    return ownsImage_ && drawMode_ == ModeCopyPen && !painter_->hasClipping() && painter_->transform().isIdentity() &&
+           painter_->opacity() == 1.0 && painter_->compositionMode() == QPainter::CompositionMode_SourceOver &&
+           image_.isDetached() && image_.format() == QImage::Format_RGB32;
+}
+
 bool MapCanvas::LayOpaquePixels(const QImage& layer, const std::vector<QRect>& stretches)
 {
-    if (!ownsImage_ || drawMode_ != ModeCopyPen || painter_->hasClipping() || !painter_->transform().isIdentity() ||
-        painter_->opacity() != 1.0 || painter_->compositionMode() != QPainter::CompositionMode_SourceOver ||
-        !image_.isDetached() || image_.format() != QImage::Format_RGB32 || layer.size() != size_ ||
-        layer.format() != QImage::Format_ARGB32_Premultiplied)
+    if (!PaintsStraightOnImage() || layer.size() != size_ || layer.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
     uchar* const bits = image_.bits();
     const size_t bytesPerLine = static_cast<size_t>(image_.bytesPerLine());
@@ -1183,9 +1187,7 @@ bool MapCanvas::LayOpaquePixels(const QImage& layer, const std::vector<QRect>& s
 bool MapCanvas::LayCoverage(const std::vector<QRect>& stretches, const std::vector<uint8_t>& cover)
 {
     const QColor color = ToQColor(foreColor_);
-    if (!ownsImage_ || drawMode_ != ModeCopyPen || painter_->hasClipping() || !painter_->transform().isIdentity() ||
-        painter_->opacity() != 1.0 || painter_->compositionMode() != QPainter::CompositionMode_SourceOver ||
-        !image_.isDetached() || image_.format() != QImage::Format_RGB32 || color.alpha() != 255)
+    if (!PaintsStraightOnImage() || color.alpha() != 255)
         return false;
     ApplyPen();
     // The painter's blend of an opaque colour c at coverage a: c * a plus
@@ -1240,9 +1242,7 @@ bool MapCanvas::LayCoverage(const std::vector<QRect>& stretches, const std::vect
 
 bool MapCanvas::HatchPolygon(const QPoint* points, int count, const QPoint* leaveOut, int leaveOutCount)
 {
-    if (points == nullptr || count < 3 || fillStyle_ != FillUpwardDiagonal || ownBrush_ || !ownsImage_ ||
-        drawMode_ != ModeCopyPen || painter_->hasClipping() || !painter_->transform().isIdentity() ||
-        painter_->opacity() != 1.0 || !image_.isDetached() || image_.format() != QImage::Format_RGB32 ||
+    if (points == nullptr || count < 3 || fillStyle_ != FillUpwardDiagonal || ownBrush_ || !PaintsStraightOnImage() ||
         painter_->brushOrigin() != QPointF(0, 0))
         return false;
     MapRegion shape = MapRegion::FromPolygon(points, count, Qt::WindingFill);
@@ -1434,14 +1434,10 @@ bool MapCanvas::Rectangle(int left, int top, int right, int bottom)
             // All border: the grid's marks, thousands at a wide span, are
             // set straight in the image's memory where the painter would
             // only put the opaque pen colour there.
-            if (ownsImage_ && pc.alpha() == 255 && image_.format() == QImage::Format_RGB32 &&
-                drawMode_ == ModeCopyPen && !painter_->hasClipping() && painter_->transform().isIdentity() &&
-                painter_->opacity() == 1.0 && painter_->compositionMode() == QPainter::CompositionMode_SourceOver) {
+            if (pc.alpha() == 255 && PaintsStraightOnImage()) {
                 const QRect r = QRect(left, top, w, h) & Rect();
                 const QRgb value = pc.rgb();
-                // The image under the painter shares its memory with no
-                // other image: no copy to detach from.
-                uchar* const bits = const_cast<uchar*>(image_.constBits());
+                uchar* const bits = image_.bits();
                 const size_t perLine = static_cast<size_t>(image_.bytesPerLine());
                 for (int y = r.top(); y <= r.bottom(); ++y) {
                     QRgb* row = reinterpret_cast<QRgb*>(bits + static_cast<size_t>(y) * perLine);

@@ -403,6 +403,11 @@ public:
 
 private:
     bool SpareFits() const;
+    // Whether a pixel can be set straight in the image's memory as the
+    // painter would set it: the canvas's own 32-bit RGB image, not shared,
+    // painted in the copy-pen mode with no clip, transform, opacity or
+    // composition of the painter's own.
+    bool PaintsStraightOnImage() const;
     void BeginPainting(QPaintDevice* device);
     void ApplyPen();
     void ApplyBrush();

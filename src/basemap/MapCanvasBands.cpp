@@ -140,15 +140,11 @@ QRect MapCanvas::BandRect(QSize size, int i, int n)
 void MapCanvas::DrawInBands(const std::function<void(MapCanvas&)>& draw)
 {
     const int n = BandCount(size_);
-    const bool fit = bandsAllowed_ && n > 1 && ownsImage_ && image_.format() == QImage::Format_RGB32 &&
-                     drawMode_ == ModeCopyPen && !painter_->hasClipping() && painter_->transform().isIdentity() &&
-                     painter_->opacity() == 1.0 && painter_->compositionMode() == QPainter::CompositionMode_SourceOver;
-    if (!fit) {
+    if (!bandsAllowed_ || n <= 1 || !PaintsStraightOnImage()) {
         draw(*this);
         return;
     }
-    // The image is under this canvas's painter, so it shares its memory with
-    // no other image: bits() hands out that memory as it is.
+    // Detached: bits() hands out the image's own memory as it is.
     uchar* const bits = image_.bits();
     const qsizetype bytesPerLine = image_.bytesPerLine();
     if (bands_.size() != static_cast<size_t>(n) || bands_[0].view.constBits() != bits ||

@@ -342,7 +342,10 @@ void BaseMapPainter::DrawCurrentMap(MapCanvas& canvas, MapState& map, const Base
     map.Transform = canvas.Transform();
     if (!Drawable(map))
         return;
-    DrawLatLonGrid(canvas, map, options);
+    // The grid's lines are drawn in bands, its labels and marks over them on
+    // this thread.
+    canvas.DrawInBands([&map, &options](MapCanvas& c) { DrawGridLines(c, map, options); });
+    DrawGridLabelsAndMarks(canvas, map, options);
     DrawLand(canvas, map, options);
 }
 
@@ -366,29 +369,16 @@ void BaseMapPainter::RestoreOrDrawBaseMap(MapCanvas& canvas, MapState& map, cons
 
 void BaseMapPainter::DrawLatLonGrid(MapCanvas& canvas, MapState& map, const BaseMapOptions& options)
 {
-    const MapTransform& t = map.Transform;
+    DrawGridLines(canvas, map, options);
+    DrawGridLabelsAndMarks(canvas, map, options);
+}
+
+void BaseMapPainter::DrawGridLines(MapCanvas& canvas, const MapState& map, const BaseMapOptions& options)
+{
     const MapExtent& e = map.Extent;
-    const float span = map.MapSpanDeg;
     const int spacing = options.GridSpacingDeg >= 1 ? options.GridSpacingDeg : 5;
     const bool south = options.ActiveBasin == 5;
-
-    const int westWhole = static_cast<int>(std::floor(e.LeftLon));
     const int eastWhole = static_cast<int>(std::floor(e.RightLon + 1.0f));
-    const int northWhole = static_cast<int>(std::floor(e.TopLat));
-    const int southWhole = static_cast<int>(std::floor(e.BottomLat));
-    const bool close = span < 10.0f;
-    const double latOffset = (northWhole - southWhole) * (close ? 0.04 : 0.045);
-    const double lonOffset = (westWhole - eastWhole) * 0.035;
-    const bool marks = options.LatLonMarksOn == -1;
-    int q = 4;
-    if (span > 40)
-        q = 0;
-    else if (span > 30)
-        q = 1;
-    else if (span > 20)
-        q = 2;
-    else if (span > 10)
-        q = 3;
 
     canvas.SetForeColor(mapcolor::Black);
     canvas.SetFillColor(mapcolor::Black);
@@ -421,6 +411,33 @@ void BaseMapPainter::DrawLatLonGrid(MapCanvas& canvas, MapState& map, const Base
         canvas.Line(180, 0, 180, -55);
         canvas.SetForeColor(mapcolor::Black);
     }
+}
+
+void BaseMapPainter::DrawGridLabelsAndMarks(MapCanvas& canvas, MapState& map, const BaseMapOptions& options)
+{
+    const MapTransform& t = map.Transform;
+    const MapExtent& e = map.Extent;
+    const float span = map.MapSpanDeg;
+    const int spacing = options.GridSpacingDeg >= 1 ? options.GridSpacingDeg : 5;
+    const bool south = options.ActiveBasin == 5;
+
+    const int westWhole = static_cast<int>(std::floor(e.LeftLon));
+    const int eastWhole = static_cast<int>(std::floor(e.RightLon + 1.0f));
+    const int northWhole = static_cast<int>(std::floor(e.TopLat));
+    const int southWhole = static_cast<int>(std::floor(e.BottomLat));
+    const bool close = span < 10.0f;
+    const double latOffset = (northWhole - southWhole) * (close ? 0.04 : 0.045);
+    const double lonOffset = (westWhole - eastWhole) * 0.035;
+    const bool marks = options.LatLonMarksOn == -1;
+    int q = 4;
+    if (span > 40)
+        q = 0;
+    else if (span > 30)
+        q = 1;
+    else if (span > 20)
+        q = 2;
+    else if (span > 10)
+        q = 3;
 
     if (!south) {
         canvas.SetForeColor(mapcolor::Blue);

@@ -74,6 +74,10 @@ public:
     // The layers of DrawCurrentMap, in drawing order; each expects the scale
     // and map.Transform set for map.Extent.
     static void DrawLatLonGrid(MapCanvas& canvas, MapState& map, const BaseMapOptions& options);
+    // The grid's two parts: its lines (reading map only, so that the bands
+    // draw them at once), then its labels and marks.
+    static void DrawGridLines(MapCanvas& canvas, const MapState& map, const BaseMapOptions& options);
+    static void DrawGridLabelsAndMarks(MapCanvas& canvas, MapState& map, const BaseMapOptions& options);
     static void DrawLand(MapCanvas& canvas, MapState& map, const BaseMapOptions& options);
     static void DrawStates(MapCanvas& canvas, MapState& map);
     static void DrawCounties(MapCanvas& canvas, MapState& map);

@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QStringList>
+#include <QTextLayout>
 
 #include "basemap/VectorState.h"
 #include "core/WorkAhead.h"
@@ -744,9 +745,23 @@ MapCanvas::KeptFont& MapCanvas::PrintFont()
     if (!f.metrics || f.metricsDpi != dpi) {
         f.metrics.emplace(f.font, device);
         f.metricsDpi = dpi;
-        f.advances.clear();
+        f.textsKey = f.font.key() + QStringLiteral("@%1x%2").arg(dpi.width()).arg(dpi.height());
     }
     return f;
+}
+
+// The texts of this thread's canvases, by font and resolution: the glyphs
+// shaped hold the font engine of the thread that shaped them.
+QHash<QString, MapCanvas::KeptText>& MapCanvas::ThreadTexts(const QString& fontKey)
+{
+    thread_local QHash<QString, QHash<QString, KeptText>> fonts;
+    auto it = fonts.find(fontKey);
+    if (it == fonts.end()) {
+        if (fonts.size() >= 64)
+            fonts.clear();
+        it = fonts.insert(fontKey, {});
+    }
+    return *it;
 }
 
 void MapCanvas::Print(const QString& text, bool newLine)
@@ -755,15 +770,23 @@ void MapCanvas::Print(const QString& text, bool newLine)
     painter_->setFont(font.font);
     painter_->setPen(QPen(ToQColor(foreColor_)));
     const QFontMetricsF& fm = *font.metrics;
-    const auto advance = [&font, &fm](const QString& l) {
-        auto it = font.advances.constFind(l);
-        if (it != font.advances.constEnd())
+    // The map prints the same names at every redraw: each is measured, and
+    // on an image shaped, once. The glyphs shaped are drawn as the painter
+    // draws the text (the same font engine and glyph positions); a device
+    // of another kind (a printer's page, which keeps the characters) gets
+    // the text itself.
+    const QPaintEngine* engine = painter_->paintEngine();
+    const bool shapedKept = !plainDrawing_ && engine != nullptr && engine->type() == QPaintEngine::Raster;
+    QHash<QString, KeptText>& texts = ThreadTexts(font.textsKey);
+    const auto kept = [&texts, &fm](const QString& l) -> KeptText& {
+        auto it = texts.find(l);
+        if (it != texts.end())
             return *it;
-        if (font.advances.size() >= 4096)
-            font.advances.clear();
-        const qreal w = fm.horizontalAdvance(l);
-        font.advances.insert(l, w);
-        return w;
+        if (texts.size() >= 4096)
+            texts.clear();
+        KeptText t;
+        t.advance = fm.horizontalAdvance(l);
+        return *texts.insert(l, t);
     };
     // Most texts are one line.
     const QStringList lines =
@@ -776,9 +799,24 @@ void MapCanvas::Print(const QString& text, bool newLine)
     const double margin = fm.height() + 2;
     const QRectF paint = QRectF(Rect()).adjusted(-margin, -margin, margin, margin);
     for (const QString& l : lines) {
-        lastWidth = advance(l);
-        if (paint.intersects(QRectF(x, y, std::max(1.0, lastWidth), fm.height())))
-            painter_->drawText(QPointF(x, y + fm.ascent()), l);
+        KeptText& t = kept(l);
+        lastWidth = t.advance;
+        if (paint.intersects(QRectF(x, y, std::max(1.0, lastWidth), fm.height()))) {
+            const QPointF baseline(x, y + fm.ascent());
+            if (shapedKept && !t.shaped) {
+                t.shaped = true;
+                ShapeText(font.font, l, t);
+            }
+            // Glyphs that begin left of or above the canvas's first pixel are
+            // clipped by the painter apart from its own shaping: the text
+            // itself is drawn there.
+            if (shapedKept && !t.runs.isEmpty() && x >= 0 && y >= 0) {
+                for (const QGlyphRun& run : std::as_const(t.runs))
+                    painter_->drawGlyphRun(QPointF(baseline.x(), baseline.y() - t.baseline), run);
+            } else {
+                painter_->drawText(baseline, l);
+            }
+        }
         y += fm.height();
     }
     if (newLine) {
@@ -788,6 +826,59 @@ void MapCanvas::Print(const QString& text, bool newLine)
         currentX_ = transform_.Lon(x + lastWidth);
         currentY_ = transform_.Lat(y - fm.height());
     }
+}
+
+void MapCanvas::ShapeText(const QFont& font, const QString& line, KeptText& t)
+{
+    // Only a plain line of text: what the layout treats apart from the
+    // painter's own drawing (tabs, controls, text that runs right to left)
+    // is left to the painter.
+    for (const QChar c : line) {
+        switch (c.category()) {
+            case QChar::Other_Control:
+            case QChar::Other_Format:
+            case QChar::Other_Surrogate:
+                return;
+            default:
+                break;
+        }
+        switch (c.direction()) {
+            case QChar::DirR:
+            case QChar::DirAL:
+            case QChar::DirAN:
+            case QChar::DirB:
+            case QChar::DirS:
+            case QChar::DirLRE:
+            case QChar::DirLRO:
+            case QChar::DirRLE:
+            case QChar::DirRLO:
+            case QChar::DirPDF:
+            case QChar::DirLRI:
+            case QChar::DirRLI:
+            case QChar::DirFSI:
+            case QChar::DirPDI:
+                return;
+            default:
+                break;
+        }
+    }
+    if (painter_->layoutDirection() == Qt::RightToLeft)
+        return;
+    QTextLayout layout(line, font, painter_->device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine l = layout.createLine();
+    if (!l.isValid()) {
+        layout.endLayout();
+        return;
+    }
+    l.setLineWidth(1e6);
+    layout.endLayout();
+    t.baseline = l.ascent();
+    t.runs = layout.glyphRuns();
 }
 
 void MapCanvas::Line(double x1, double y1, double x2, double y2)

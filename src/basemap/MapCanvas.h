@@ -34,8 +34,10 @@
 #include <QByteArray>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPoint>
@@ -366,7 +368,8 @@ public:
     void SetClipRegion(const MapRegion* region);
     // Plain drawing: the device calls hand every point to the painter as
     // given, without the shortcuts that leave out points repeated where
-    // they change no pixel. For the tests that compare both pictures.
+    // they change no pixel, and every text to the painter to shape again.
+    // For the tests that compare both pictures.
     void SetPlainDrawing(bool plain) { plainDrawing_ = plain; }
     bool PlainDrawing() const { return plainDrawing_; }
     // --- drawing in bands ----------------------------------------------------
@@ -408,6 +411,9 @@ private:
     // painted in the copy-pen mode with no clip, transform, opacity or
     // composition of the painter's own.
     bool PaintsStraightOnImage() const;
+    // Whether DrawInBands draws in bands; and its drawing there.
+    bool DrawsInBands() const;
+    void RunInBands(const std::function<void(MapCanvas&)>& draw);
     void BeginPainting(QPaintDevice* device);
     void ApplyPen();
     void ApplyBrush();
@@ -459,10 +465,24 @@ private:
         // every redraw; measuring one shapes it as much as drawing it).
         std::optional<QFontMetricsF> metrics;
         QSize metricsDpi;
-        QHash<QString, qreal> advances;
+        // The font and device resolution its texts are kept under.
+        QString textsKey;
+    };
+    // A text's advance, and its glyphs as shaped on an image. Kept for every
+    // canvas of a thread (a layer's canvas made for one redraw prints the
+    // names the screen's canvas printed), under the font and resolution.
+    struct KeptText {
+        qreal advance = 0;
+        bool shaped = false;
+        qreal baseline = 0;  // the glyphs' baseline below their top
+        QList<QGlyphRun> runs;
     };
     // The kept font drawn, with its metrics on the device painted on.
     KeptFont& PrintFont();
+    // Shapes a line of text in font for this canvas's device into t's glyph
+    // runs; leaves them empty where the painter is to draw the text itself.
+    void ShapeText(const QFont& font, const QString& line, KeptText& t);
+    static QHash<QString, KeptText>& ThreadTexts(const QString& fontKey);
     mutable std::vector<KeptFont> fonts_;
     mutable size_t fontIndex_ = 0;
     bool plainDrawing_ = false;

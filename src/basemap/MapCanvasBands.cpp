@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
@@ -38,7 +39,8 @@ struct BandJob {
     std::atomic<int> next{0};
     std::mutex mutex;
     std::condition_variable finished;
-    int done = 0;  // under mutex
+    int done = 0;                   // under mutex
+    std::atomic<int> doneCount{0};  // done, read without the mutex
     std::exception_ptr error;
 
     // Draws bands not yet taken until none is left.
@@ -57,7 +59,8 @@ struct BandJob {
             const std::lock_guard<std::mutex> lock(mutex);
             if (thrown && !error)
                 error = thrown;
-            if (++done == count)
+            doneCount.store(++done, std::memory_order_release);
+            if (done == count)
                 finished.notify_all();
         }
     }
@@ -70,19 +73,24 @@ void RunBands(int count, std::function<void(int)> drawBand)
     auto job = std::make_shared<BandJob>();
     job->count = count;
     job->drawBand = std::move(drawBand);
-    // Helpers for the bands beyond the first; none when no thread is to be
-    // had, and then this thread draws them all.
-    for (int i = 1; i < count; ++i) {
-        try {
-            work_ahead_detail::Post([job] { job->Help(); });
-        } catch (const std::system_error&) {
-            break;
-        }
+    // Helpers for the bands beyond the first, handed over at once; none when
+    // no thread is to be had, and then this thread draws them all.
+    try {
+        work_ahead_detail::PostCopies([job] { job->Help(); }, static_cast<unsigned>(count - 1));
+    } catch (const std::system_error&) {
     }
     job->Help();
+    // Only bands a helper has begun are waited for: every band no one had
+    // taken was drawn by this thread above. A band is a fraction of a
+    // millisecond: the last ones are waited for awake a moment before this
+    // thread sleeps.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(500);
+    for (int i = 1; job->doneCount.load(std::memory_order_acquire) != count; ++i) {
+        work_ahead_detail::CpuRelax();
+        if (i % 64 == 0 && std::chrono::steady_clock::now() >= until)
+            break;
+    }
     {
-        // Only bands a helper has begun are waited for: every band no one
-        // had taken was drawn by this thread above.
         std::unique_lock<std::mutex> lock(job->mutex);
         job->finished.wait(lock, [&job] { return job->done == job->count; });
     }
@@ -137,13 +145,23 @@ QRect MapCanvas::BandRect(QSize size, int i, int n)
     return QRect(0, top, size.width(), bottom - top);
 }
 
+bool MapCanvas::DrawsInBands() const
+{
+    return bandsAllowed_ && BandCount(size_) > 1 && PaintsStraightOnImage();
+}
+
 void MapCanvas::DrawInBands(const std::function<void(MapCanvas&)>& draw)
 {
-    const int n = BandCount(size_);
-    if (!bandsAllowed_ || n <= 1 || !PaintsStraightOnImage()) {
+    if (!DrawsInBands()) {
         draw(*this);
         return;
     }
+    RunInBands(draw);
+}
+
+void MapCanvas::RunInBands(const std::function<void(MapCanvas&)>& draw)
+{
+    const int n = BandCount(size_);
     // Detached: bits() hands out the image's own memory as it is.
     uchar* const bits = image_.bits();
     const qsizetype bytesPerLine = image_.bytesPerLine();

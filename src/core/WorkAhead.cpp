@@ -3,6 +3,8 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -35,13 +37,24 @@ unsigned CgroupQuotaCpus()
     return static_cast<unsigned>(std::ceil(allowed));
 }
 
+// A short wait spent awake: the pieces of one redraw follow each other by
+// a few tens of microseconds, less than it takes the system to wake a
+// sleeping thread, so a thread that has just finished one, or is about to
+// hand one out, looks for the next (or for the lock) this long before it
+// sleeps. Only where the threads have CPUs of their own.
+constexpr std::chrono::microseconds kAwakeWait{150};
+
+using work_ahead_detail::CpuRelax;
+
 class KeptThreads {
 public:
     KeptThreads()
     {
         // Fewer on a smaller machine or a narrower share of one, where the
         // pieces wait their turn.
-        const unsigned count = KeptThreadCountFor(UsableCpuCount());
+        const unsigned cpus = UsableCpuCount();
+        const unsigned count = KeptThreadCountFor(cpus);
+        stayAwake_ = cpus > count;
         for (unsigned i = 0; i < count; ++i) {
             try {
                 std::thread(&KeptThreads::Serve, this).detach();
@@ -52,28 +65,61 @@ public:
         }
     }
 
-    void Post(std::function<void()> job)
+    void Post(std::function<void()> job, unsigned copies)
     {
         if (threads_ == 0)
             throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
                                     "no thread for the work begun ahead");
+        if (copies == 0)
+            return;
         {
-            const std::lock_guard<std::mutex> lock(mutex_);
+            const std::unique_lock<std::mutex> lock = Lock();
+            for (unsigned i = 1; i < copies; ++i)
+                jobs_.push_back(job);
             jobs_.push_back(std::move(job));
+            queued_.fetch_add(copies, std::memory_order_release);
         }
-        wake_.notify_one();
+        if (copies >= threads_)
+            wake_.notify_all();
+        else
+            for (unsigned i = 0; i < copies; ++i)
+                wake_.notify_one();
     }
 
 private:
+    // The lock, waited for awake a moment first: a thread holds it only to
+    // push or take a job.
+    std::unique_lock<std::mutex> Lock()
+    {
+        std::unique_lock<std::mutex> lock(mutex_, std::defer_lock);
+        if (stayAwake_)
+            for (int i = 0; i < 2000; ++i) {
+                if (lock.try_lock())
+                    return lock;
+                CpuRelax();
+            }
+        lock.lock();
+        return lock;
+    }
+
     void Serve()
     {
         for (;;) {
+            if (stayAwake_ && queued_.load(std::memory_order_acquire) == 0) {
+                const auto until = std::chrono::steady_clock::now() + kAwakeWait;
+                for (int i = 1; queued_.load(std::memory_order_acquire) == 0; ++i) {
+                    CpuRelax();
+                    if (i % 64 == 0 && std::chrono::steady_clock::now() >= until)
+                        break;
+                }
+            }
             std::function<void()> job;
             {
-                std::unique_lock<std::mutex> lock(mutex_);
+                std::unique_lock<std::mutex> lock = Lock();
                 wake_.wait(lock, [this] { return !jobs_.empty(); });
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
+                queued_.fetch_sub(1, std::memory_order_relaxed);
             }
             // A packaged task: what the piece throws goes to its future.
             job();
@@ -83,8 +129,19 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
+    std::atomic<unsigned> queued_{0};  // jobs_.size(), read without the lock
     unsigned threads_ = 0;
+    bool stayAwake_ = false;
 };
+
+KeptThreads& Threads()
+{
+    // Made on first use and never destroyed: its threads wait for work
+    // until the process ends, and no static destructor can run while a
+    // piece begun late still needs them.
+    static KeptThreads* const threads = new KeptThreads;
+    return *threads;
+}
 
 }  // namespace
 
@@ -111,11 +168,12 @@ namespace work_ahead_detail {
 
 void Post(std::function<void()> job)
 {
-    // Made on first use and never destroyed: its threads wait for work
-    // until the process ends, and no static destructor can run while a
-    // piece begun late still needs them.
-    static KeptThreads* const threads = new KeptThreads;
-    threads->Post(std::move(job));
+    Threads().Post(std::move(job), 1);
+}
+
+void PostCopies(std::function<void()> job, unsigned copies)
+{
+    Threads().Post(std::move(job), copies);
 }
 
 }  // namespace work_ahead_detail

@@ -34,6 +34,16 @@ namespace work_ahead_detail {
 // Hands job to a kept thread (making the threads on first use). Throws
 // std::system_error when not one thread could be made.
 void Post(std::function<void()> job);
+// Hands copies of job to the kept threads at once (one each, as many as are
+// free), as one hand-over.
+void PostCopies(std::function<void()> job, unsigned copies);
+// A moment's pause in a wait spent awake.
+inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
 }  // namespace work_ahead_detail
 
 // Runs f() on one of the kept threads; its result (or what it threw) comes

@@ -842,6 +842,79 @@ TEST_F(BundledMapTest, MapDrawnInBandsIsTheMapDrawnWhole)
             }
 }
 
+// Text printed from its kept shaping paints the pixels the painter paints
+// when it shapes the text itself: the map's names and grid labels at every
+// span, crisp and smooth, and texts made to catch it (accents, a text of two
+// lines, a tab the painter keeps, a bold face, small and large type, points
+// that fall between pixels, texts across the canvas's edges), each printed
+// twice so that the second comes from what the first kept.
+TEST_F(BundledMapTest, TextFromItsKeptShapingPaintsThePlainPixels)
+{
+    for (bool smooth : {false, true})
+        for (double span : {40.0, 10.0, 4.0}) {
+            SCOPED_TRACE(QStringLiteral("%1 span %2").arg(smooth ? "smooth" : "crisp").arg(span).toStdString());
+            MapCanvas fast(QSize(1920, 1080)), plain(QSize(1920, 1080));
+            for (MapCanvas* c : {&fast, &plain}) {
+                c->SetAntialiasing(smooth);
+                c->SetPlainDrawing(c == &plain);
+                Render(*c, GulfExtent(span));
+                map = MapState();
+            }
+            Render(fast, GulfExtent(span));
+            const bool same = fast.Image() == plain.Image();
+            if (!same) {
+                fast.Image().save(OutPath(QStringLiteral("text-map-%1-fast.png").arg(span)));
+                plain.Image().save(OutPath(QStringLiteral("text-map-%1-plain.png").arg(span)));
+            }
+            EXPECT_TRUE(same) << "the map drawn again";
+            map = MapState();
+        }
+    const QString texts[] = {QStringLiteral("NEW ORLEANS"),
+                             QStringLiteral("Pointe \u00E0 la Hache"),
+                             QStringLiteral("\u00CEle Derni\u00E8re"),
+                             QStringLiteral("25 N"),
+                             QStringLiteral("Hurricane KATRINA\nAdvisory 26A"),
+                             QStringLiteral("12\t00 CDT"),
+                             QStringLiteral("Wind 110 kt (127 mph)  "),
+                             QStringLiteral(" .,;:!?")};
+    for (bool smooth : {false, true})
+        for (bool bold : {false, true})
+            for (double size : {7.0, 8.0, 12.5, 16.0})
+                for (const QString& t : texts) {
+                    SCOPED_TRACE(QStringLiteral("%1%2 %3 pt \"%4\"")
+                                     .arg(smooth ? "smooth" : "crisp", bold ? " bold" : "")
+                                     .arg(size)
+                                     .arg(t)
+                                     .toStdString());
+                    MapCanvas fast(QSize(300, 120)), plain(QSize(300, 120));
+                    for (MapCanvas* c : {&fast, &plain}) {
+                        c->SetPlainDrawing(c == &plain);
+                        c->SetAntialiasing(smooth);
+                        c->SetBackColor(mapcolor::White);
+                        c->Clear();
+                        c->SetScale({30.3f, 91.7f, 29.1f, 88.9f});
+                        c->SetForeColor(mapcolor::Blue);
+                        c->SetFontBold(bold);
+                        c->SetFontSize(size);
+                        // Inside, between pixels, at the first columns, and
+                        // across the left, right and top edges.
+                        for (double lon : {91.0, 90.0137, 91.69, 91.697, 91.8, 89.1})
+                            for (double lat : {30.1, 29.7731, 30.35}) {
+                                c->SetCurrentPos(lon, lat);
+                                c->Print(t, lat > 30);
+                            }
+                    }
+                    const bool same = fast.Image() == plain.Image();
+                    EXPECT_TRUE(same);
+                    if (!same) {
+                        fast.Image().save(OutPath(QStringLiteral("text-%1-%2-fast.png").arg(smooth).arg(size)));
+                        plain.Image().save(OutPath(QStringLiteral("text-%1-%2-plain.png").arg(smooth).arg(size)));
+                    }
+                    EXPECT_DOUBLE_EQ(fast.CurrentX(), plain.CurrentX());
+                    EXPECT_DOUBLE_EQ(fast.CurrentY(), plain.CurrentY());
+                }
+}
+
 // The grid's marks over water are found once for a map: drawn again at the
 // same map (an advisory step) they are those of the first drawing, and the
 // same extent over other land (another set read) gets the marks a fresh

@@ -802,44 +802,55 @@ TEST_F(BundledMapTest, LinesWithoutRepeatedPointsPaintThePlainPixels)
 // laid over them.
 TEST_F(BundledMapTest, MapDrawnInBandsIsTheMapDrawnWhole)
 {
-    ASSERT_GT(MapCanvas::BandCount(QSize(1920, 1080)), 1);
-    for (bool smooth : {false, true})
-        for (int16_t mode : {int16_t(1), int16_t(6)})
-            for (double span : {40.0, 34.0, 20.0, 10.0, 6.0, 4.0, 1.0}) {
-                SCOPED_TRACE(QStringLiteral("%1 mode %2 span %3")
-                                 .arg(smooth ? "smooth" : "crisp")
-                                 .arg(mode)
-                                 .arg(span)
-                                 .toStdString());
-                options.DisplayMode = mode;
-                MapCanvas banded(QSize(1920, 1080)), whole(QSize(1920, 1080));
-                whole.SetBandsAllowed(false);
-                for (MapCanvas* c : {&banded, &whole}) {
-                    c->SetAntialiasing(smooth);
-                    Render(*c, GulfExtent(span));
-                }
-                const auto compare = [&](const char* what) {
-                    const bool same = banded.Image() == whole.Image();
-                    if (!same) {
-                        banded.Image().save(OutPath(QStringLiteral("bands-%1-%2-banded.png").arg(what).arg(span)));
-                        whole.Image().save(OutPath(QStringLiteral("bands-%1-%2-whole.png").arg(what).arg(span)));
+    // A screen's canvas, and a window's on a smaller screen: other rows
+    // where the bands meet.
+    struct Case {
+        QSize size;
+        std::vector<double> spans;
+    };
+    const Case cases[] = {{QSize(1920, 1080), {40.0, 34.0, 20.0, 10.0, 6.0, 4.0, 1.0}},
+                          {QSize(1180, 611), {34.0, 6.0}}};
+    ASSERT_GT(MapCanvas::BandCount(cases[1].size), 1);
+    for (const Case& k : cases)
+        for (bool smooth : {false, true})
+            for (int16_t mode : {int16_t(1), int16_t(6)})
+                for (double span : k.spans) {
+                    SCOPED_TRACE(QStringLiteral("%1x%2 %3 mode %4 span %5")
+                                     .arg(k.size.width())
+                                     .arg(k.size.height())
+                                     .arg(smooth ? "smooth" : "crisp")
+                                     .arg(mode)
+                                     .arg(span)
+                                     .toStdString());
+                    options.DisplayMode = mode;
+                    MapCanvas banded(k.size), whole(k.size);
+                    whole.SetBandsAllowed(false);
+                    for (MapCanvas* c : {&banded, &whole}) {
+                        c->SetAntialiasing(smooth);
+                        Render(*c, GulfExtent(span));
                     }
-                    EXPECT_TRUE(same) << what;
-                    EXPECT_EQ(banded.State().ForeColor, whole.State().ForeColor) << what;
-                    EXPECT_EQ(banded.State().DrawWidth, whole.State().DrawWidth) << what;
-                    EXPECT_EQ(banded.HasOwnBrush(), whole.HasOwnBrush()) << what;
-                };
-                compare("map");
-                for (MapCanvas* c : {&banded, &whole})
-                    BaseMapPainter::DrawMapFills(*c, map, options);
-                compare("fills");
-                map.OverlayRedraw = -1;
-                for (MapCanvas* c : {&banded, &whole})
-                    BaseMapPainter::DrawCurrentMap(*c, map, options);
-                map.OverlayRedraw = 0;
-                compare("lines-over-fills");
-                map = MapState();
-            }
+                    const auto compare = [&](const char* what) {
+                        const bool same = banded.Image() == whole.Image();
+                        if (!same) {
+                            banded.Image().save(OutPath(QStringLiteral("bands-%1-%2-banded.png").arg(what).arg(span)));
+                            whole.Image().save(OutPath(QStringLiteral("bands-%1-%2-whole.png").arg(what).arg(span)));
+                        }
+                        EXPECT_TRUE(same) << what;
+                        EXPECT_EQ(banded.State().ForeColor, whole.State().ForeColor) << what;
+                        EXPECT_EQ(banded.State().DrawWidth, whole.State().DrawWidth) << what;
+                        EXPECT_EQ(banded.HasOwnBrush(), whole.HasOwnBrush()) << what;
+                    };
+                    compare("map");
+                    for (MapCanvas* c : {&banded, &whole})
+                        BaseMapPainter::DrawMapFills(*c, map, options);
+                    compare("fills");
+                    map.OverlayRedraw = -1;
+                    for (MapCanvas* c : {&banded, &whole})
+                        BaseMapPainter::DrawCurrentMap(*c, map, options);
+                    map.OverlayRedraw = 0;
+                    compare("lines-over-fills");
+                    map = MapState();
+                }
 }
 
 // Text printed from its kept shaping paints the pixels the painter paints

@@ -803,7 +803,10 @@ void MapCanvas::Print(const QString& text, bool newLine)
         lastWidth = t.advance;
         if (paint.intersects(QRectF(x, y, std::max(1.0, lastWidth), fm.height()))) {
             const QPointF baseline(x, y + fm.ascent());
-            if (shapedKept && !t.shaped) {
+            // A text is shaped for keeping when it is drawn a second time:
+            // one drawn once (an advisory's own figures) costs no more than
+            // the painter's drawing of it.
+            if (shapedKept && !t.shaped && t.drawn++ > 0) {
                 t.shaped = true;
                 ShapeText(font.font, l, t);
             }
@@ -1383,9 +1386,18 @@ bool MapCanvas::HatchPolygon(const QPoint* points, int count, const QPoint* leav
     }
     const QPen pen = MakePen(foreColor_);
     if (pen.style() != Qt::NoPen) {
-        painter_->setPen(pen);
-        painter_->setBrush(Qt::NoBrush);
-        painter_->drawPolygon(points, count, Qt::WindingFill);
+        const auto outline = [&pen, points, count](MapCanvas& c) {
+            c.painter_->setPen(pen);
+            c.painter_->setBrush(Qt::NoBrush);
+            c.painter_->drawPolygon(points, count, Qt::WindingFill);
+        };
+        // A smooth outline, most of the hatch's time, in bands.
+        if (antialiasing_) {
+            DrawInBands(outline);
+            painter_->setPen(pen);
+        } else {
+            outline(*this);
+        }
     }
     return true;
 }

@@ -473,6 +473,7 @@ private:
     // names the screen's canvas printed), under the font and resolution.
     struct KeptText {
         qreal advance = 0;
+        int drawn = 0;  // times drawn before it was shaped
         bool shaped = false;
         qreal baseline = 0;  // the glyphs' baseline below their top
         QList<QGlyphRun> runs;

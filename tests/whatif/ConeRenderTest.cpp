@@ -813,6 +813,21 @@ TEST_F(KatrinaConeFullHd, HatchingLeftOutUnderTheConeChangesNoPixel)
                 own.PolyPolygon(cone.data(), n, &n, 1);
                 EXPECT_TRUE(own.Image() == images[0]);
             }
+            {
+                // The hatch's outline drawn in bands is the outline drawn whole.
+                MapCanvas banded(m.size), whole(m.size);
+                whole.SetBandsAllowed(false);
+                for (MapCanvas* canvas : {&banded, &whole}) {
+                    canvas->PutImage(under);
+                    canvas->SetAntialiasing(smooth);
+                    canvas->SetForeColor(mapcolor::Black);
+                    canvas->SetFillStyle(MapCanvas::FillUpwardDiagonal);
+                    canvas->SetFillColor(mapcolor::Black);
+                    ASSERT_TRUE(canvas->HatchPolygon(fringe.data(), static_cast<int>(fringe.size()), cone.data(),
+                                                     static_cast<int>(cone.size())));
+                }
+                EXPECT_TRUE(banded.Image() == whole.Image());
+            }
             // Where the cone lies on the canvas, its pixels are left out.
             const QPoint eye = c.Transform().ToPixel(state.track.HourlyLat[12], state.track.HourlyLon[12]);
             if (QRect(QPoint(), m.size).adjusted(20, 20, -20, -20).contains(eye)) {

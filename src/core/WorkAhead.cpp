@@ -42,7 +42,7 @@ unsigned CgroupQuotaCpus()
 // sleeping thread, so a thread that has just finished one, or is about to
 // hand one out, looks for the next (or for the lock) this long before it
 // sleeps. Only where the threads have CPUs of their own.
-constexpr std::chrono::microseconds kAwakeWait{150};
+constexpr std::chrono::microseconds kAwakeWait{40};
 
 using work_ahead_detail::CpuRelax;
 

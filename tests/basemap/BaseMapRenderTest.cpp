@@ -908,9 +908,9 @@ TEST_F(BundledMapTest, TextFromItsKeptShapingPaintsThePlainPixels)
                         c->SetFontBold(bold);
                         c->SetFontSize(size);
                         // Inside, between pixels, at the first columns, and
-                        // across the left, right and top edges.
+                        // across the left, right, top and bottom edges.
                         for (double lon : {91.0, 90.0137, 91.69, 91.697, 91.8, 89.1})
-                            for (double lat : {30.1, 29.7731, 30.35}) {
+                            for (double lat : {30.1, 29.7731, 30.35, 29.16}) {
                                 c->SetCurrentPos(lon, lat);
                                 c->Print(t, lat > 30);
                             }

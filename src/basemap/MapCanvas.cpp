@@ -1391,13 +1391,12 @@ bool MapCanvas::HatchPolygon(const QPoint* points, int count, const QPoint* leav
             c.painter_->setBrush(Qt::NoBrush);
             c.painter_->drawPolygon(points, count, Qt::WindingFill);
         };
-        // A smooth outline, most of the hatch's time, in bands.
-        if (antialiasing_) {
+        // A smooth outline, most of the hatch's time, in bands (which leave
+        // this painter with the same pen and no brush).
+        if (antialiasing_)
             DrawInBands(outline);
-            painter_->setPen(pen);
-        } else {
+        else
             outline(*this);
-        }
     }
     return true;
 }

@@ -79,6 +79,9 @@ private:
             std::_Exit(5);
         if (state_.core.AdvyCount < 1)
             std::_Exit(3);
+        // From the splash timer to the end of the first paint: the start-up
+        // the user waits for once the splash has had its time.
+        std::printf("after_splash_us %lld\n", MonotonicMicroseconds() - fired_);
         TellFirstPaint(fired_ - shown_);
         std::_Exit(0);
     }

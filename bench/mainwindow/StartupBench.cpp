@@ -225,6 +225,8 @@ void Launch(benchmark::State& state, const QStringList& args, const QString& pro
 {
     const double cpuBefore = ChildCpuSeconds();
     double rssKb = 0;
+    double afterSplashUs = 0;
+    int afterSplashRuns = 0;
     for (auto _ : state) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -245,10 +247,17 @@ void Launch(benchmark::State& state, const QStringList& args, const QString& pro
         const double splashWait = ChildValue(out, "splash_wait_us").value_or(0);
         state.SetIterationTime((*painted - static_cast<double>(started) - splashWait) / 1e6);
         rssKb += ChildValue(out, "rss_kb").value_or(0);
+        if (const std::optional<double> after = ChildValue(out, "after_splash_us")) {
+            afterSplashUs += *after;
+            ++afterSplashRuns;
+        }
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["child_cpu_ms"] = benchmark::Counter((ChildCpuSeconds() - cpuBefore) * 1000.0 / n);
     state.counters["rss_mb"] = benchmark::Counter(rssKb / 1024.0 / n);
+    // Through the splash: the part of the launch after the splash's timer.
+    if (afterSplashRuns > 0)
+        state.counters["after_splash_ms"] = benchmark::Counter(afterSplashUs / 1000.0 / afterSplashRuns);
 }
 
 // A whole launch: process start, QApplication, the window shown, as a user

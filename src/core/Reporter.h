@@ -59,3 +59,50 @@ private:
     bool answer_;
     std::vector<Held> held_;
 };
+
+// Says everything through another reporter, except that while held it keeps
+// the messages and says them, in their order, when released. A question
+// cannot wait: the messages kept before it are said first, then it is asked.
+class HoldingReporter : public Reporter {
+public:
+    // to must outlive this reporter.
+    explicit HoldingReporter(Reporter& to) : to_(to) {}
+    void Hold() { holding_ = true; }
+    void Release()
+    {
+        holding_ = false;
+        SayKept();
+    }
+    bool Holding() const { return holding_; }
+    void Message(const QString& text, MsgIcon icon, const QString& title) override
+    {
+        if (holding_)
+            kept_.push_back({text, icon, title});
+        else
+            to_.Message(text, icon, title);
+    }
+    bool AskYesNo(const QString& text, const QString& title) override
+    {
+        SayKept();
+        return to_.AskYesNo(text, title);
+    }
+    void Beep() override { to_.Beep(); }
+
+private:
+    void SayKept()
+    {
+        // Taken out first: a message box's own event loop may say more.
+        std::vector<Kept> kept;
+        kept.swap(kept_);
+        for (const Kept& m : kept)
+            to_.Message(m.text, m.icon, m.title);
+    }
+    struct Kept {
+        QString text;
+        MsgIcon icon;
+        QString title;
+    };
+    Reporter& to_;
+    bool holding_ = false;
+    std::vector<Kept> kept_;
+};

@@ -47,4 +47,8 @@ void StartupSplash::paintEvent(QPaintEvent*)
     p.setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     p.drawText(QRect(24, 240, 360, 40), Qt::AlignLeft | Qt::TextWordWrap,
                QStringLiteral("Loading settings, maps and the storm used last..."));
+    if (!painted_) {
+        painted_ = true;
+        emit Painted();
+    }
 }

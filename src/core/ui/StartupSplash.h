@@ -16,10 +16,13 @@ public:
 signals:
     // Emitted once, 3000 ms after Start.
     void StartupTimer();
+    // Emitted once, at the end of the window's first paint.
+    void Painted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QTimer timer_;
+    bool painted_ = false;
 };

@@ -114,8 +114,10 @@ void AppSession::SetDisplayDefaults()
     mw.Menu.Show(QStringLiteral("ShowToolBarBtn"), false);
 }
 
-void AppSession::RunStartupSequence(int screenWidthPx)
+void AppSession::BuildWindow(int screenWidthPx)
 {
+    if (form_)
+        return;
     // The geography and county files are read on worker threads while the
     // main window is built and the settings are read, and the fonts are
     // loaded: they need nothing but the program folder, so they start first.
@@ -131,6 +133,12 @@ void AppSession::RunStartupSequence(int screenWidthPx)
     mw.AnimateRunning = false;
     // The main window is loaded hidden; it is shown at the end.
     form_ = std::make_unique<MainForm>(state_, reporter_);
+}
+
+void AppSession::RunStartupSequence(int screenWidthPx)
+{
+    BuildWindow(screenWidthPx);
+    MainWindowState& mw = state_.mainwindow;
     MainForm& form = *form_;
     if (mw.ScreenResClass == 1)
         reporter_.Message(QStringLiteral("Your screen resolution (640x480) is set too low to properly display all the "
@@ -303,17 +311,44 @@ bool AppSession::EndProgram()
 int RunMarovane(QApplication& app, ProgramState& state)
 {
     DrawnIconStyle::InstallOnApplication();
-    MessageBoxReporter reporter;
+    MessageBoxReporter boxes;
+    HoldingReporter reporter(boxes);
     AppSession session(state, reporter);
     // Read while the splash window shows.
     session.PreloadMapFiles();
     StartupSplash splash;
-    QObject::connect(&splash, &StartupSplash::StartupTimer, &splash, [&] {
-        QScreen* screen = QGuiApplication::primaryScreen();
-        session.RunStartupSequence(screen ? screen->geometry().width() : 1280);
-        reporter.SetParent(session.Form());
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->geometry().width() : 1280;
+    // The main window is built (hidden) while the splash window shows, so
+    // that the start-up has less to do once its time comes. What the
+    // building would say waits for the start-up, where it used to be said.
+    // A question cannot wait: it is asked, and a box's own event loop may
+    // then let the splash's timer fire before the window is built; the
+    // start-up waits for the building then.
+    bool building = false;
+    bool due = false;
+    const auto startUp = [&] {
+        reporter.Release();
+        session.RunStartupSequence(screenWidth);
+        boxes.SetParent(session.Form());
         splash.close();
+    };
+    QObject::connect(&splash, &StartupSplash::StartupTimer, &splash, [&] {
+        due = true;
+        if (!building)
+            startUp();
     });
+    // Once the splash window is on the screen (queued: after its paint).
+    QObject::connect(&splash, &StartupSplash::Painted, &splash, [&] {
+        if (due || session.Form())
+            return;
+        building = true;
+        reporter.Hold();
+        session.BuildWindow(screenWidth);
+        building = false;
+        if (due)
+            startUp();
+    }, Qt::QueuedConnection);
     splash.Start();
     return app.exec();
 }

@@ -25,6 +25,14 @@ public:
     // advisory, the main window shown maximised with the initial map.
     // screenWidthPx: width of the screen in pixels.
     void RunStartupSequence(int screenWidthPx);
+    // The sequence's first part alone: the display defaults and the main
+    // window built hidden. Nothing of the start-up's reading or reporting is
+    // in it, so it may run before the sequence is due (while the splash
+    // shows); RunStartupSequence then goes on from there, or does it itself
+    // when it has not been done. The window's building says its messages
+    // through the session's reporter (which may hold them until the
+    // sequence runs).
+    void BuildWindow(int screenWidthPx);
     // Starts reading the base map and county table of the program folder on
     // worker threads (RunStartupSequence takes them, or starts the reading
     // itself when this was not called); call with the program folder set.

@@ -392,10 +392,21 @@ TEST_F(Ui, TheProgramStartsFromItsSplashIntoTheMainWindow)
     ProgramState state;
     state.core.AppDir = dir.Path();
     bool splashSeen = false;
+    // The main window is built, hidden, while the splash shows; the start-up
+    // itself (the storm read among the rest) waits for the splash's time.
+    int formsBuiltDuringSplash = 0;
+    int formsShownDuringSplash = 0;
+    int advisoriesDuringSplash = -1;
     QString title;
     QTimer::singleShot(1000, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
+        for (QWidget* w : QApplication::topLevelWidgets()) {
             splashSeen |= w->objectName() == "Startup" && w->isVisible();
+            if (qobject_cast<MainForm*>(w)) {
+                ++formsBuiltDuringSplash;
+                formsShownDuringSplash += w->isVisible();
+            }
+        }
+        advisoriesDuringSplash = state.core.AdvyCount;
     });
     // The user answers what start-up says: only the two files that are never
     // written (ftpcfg3.dat, ovlylist.bak) may still be missing.
@@ -418,6 +429,9 @@ TEST_F(Ui, TheProgramStartsFromItsSplashIntoTheMainWindow)
     });
     EXPECT_EQ(RunMarovane(App(), state), 0);
     EXPECT_TRUE(splashSeen);
+    EXPECT_EQ(formsBuiltDuringSplash, 1);
+    EXPECT_EQ(formsShownDuringSplash, 0);
+    EXPECT_EQ(advisoriesDuringSplash, 0);
     EXPECT_TRUE(title.startsWith("KATRINA # ")) << title.toStdString();
     EXPECT_EQ(state.core.ActiveAdvy, state.core.AdvyCount);
     for (const QString& m : said)

@@ -10,12 +10,14 @@
 
 #include "mainwindow/LaunchWatch.h"
 #include "mainwindow/ui/AppMain.h"
+#include "core/WorkAhead.h"
 #include "state/ProgramState.h"
 
 int main(int argc, char** argv)
 {
     if (argc < 2)
         return 2;
+    ShareFewHeaps();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marovane"));
     ProgramState state;

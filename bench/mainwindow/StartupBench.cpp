@@ -45,6 +45,7 @@
 #include "core/Startup.h"
 #include "mainwindow/LaunchWatch.h"
 #include "mainwindow/ui/AppMain.h"
+#include "core/WorkAhead.h"
 #include "state/ProgramState.h"
 
 namespace {
@@ -342,6 +343,9 @@ int RunChild(int argc, char** argv)
     const bool bare = std::strcmp(argv[1], "--launch-child=bare") == 0;
     if (!bare && argc < 3)
         return 2;
+    // The program's children as the program's own main starts.
+    if (!bare)
+        ShareFewHeaps();
     if (std::strcmp(argv[1], "--launch-child=splash") == 0) {
         // As main: the application, then the program.
         QApplication app(argc, argv);

@@ -28,6 +28,7 @@
 #include <QFile>
 
 #include "basemap/MapBoundaries.h"
+#include "core/WorkAhead.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
 #include "mainwindow/ui/ToolButton.h"
@@ -313,6 +314,8 @@ BENCHMARK(BM_ConeZoomPanMemory)->Arg(300)->Iterations(1)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv)
 {
+    // As the program's own main does.
+    ShareFewHeaps();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testsupport::WidgetApp();

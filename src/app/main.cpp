@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMessageBox>
 
+#include "core/WorkAhead.h"
 #include "state/ProgramState.h"
 
 #ifdef MAROVANE_HAVE_MAINWINDOW
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv)
 {
+    ShareFewHeaps();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marovane"));
     ProgramState state;

@@ -1,6 +1,11 @@
 #include "core/WorkAhead.h"
 
 #include <sched.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <atomic>
@@ -144,6 +149,14 @@ KeptThreads& Threads()
 }
 
 }  // namespace
+
+void ShareFewHeaps()
+{
+#if defined(__GLIBC__) && defined(M_ARENA_MAX)
+    if (std::getenv("MALLOC_ARENA_MAX") == nullptr)
+        mallopt(M_ARENA_MAX, 2);
+#endif
+}
 
 unsigned UsableCpuCount()
 {

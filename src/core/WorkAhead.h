@@ -23,6 +23,15 @@
 // count alone overstates both.
 unsigned UsableCpuCount();
 
+// Has the threads of the process share two heaps of the allocator, not one
+// each: the pieces of a redraw free on one thread what another made, and
+// every thread's own heap kept its own free pages, so that the resident
+// memory crept up by several MB over a few hundred zooms and pans (more on
+// a bigger machine). The kept threads' pieces allocate little and are as
+// fast with two. Call it first in main, before any thread is made; a limit
+// set in the environment (MALLOC_ARENA_MAX) stands.
+void ShareFewHeaps();
+
 // The kept threads for a process that may use cpus CPUs: one fewer than the
 // CPUs, so the window's thread keeps one, at least 1 and at most 7. A redraw
 // begins a few pieces ahead and then draws the base map in bands on every

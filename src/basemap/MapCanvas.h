@@ -103,6 +103,13 @@ public:
     // The drawing of a canvas with its own image (null for a borrowed device).
     // A reference into the live drawing: copy it (QImage::copy) to keep it.
     const QImage& Image() const { return image_; }
+    // Draws the image at the painter's origin, as drawImage(0, 0, Image())
+    // draws it. A window's paint draws into its backing store's image: when
+    // that image takes the canvas's pixels as they are (32-bit RGB or
+    // premultiplied ARGB, the canvas's pixel ratio) and the painter only
+    // moves them by whole pixels, the rows inside the paint's region are
+    // copied there in bands on the kept threads, not by the painter alone.
+    void PaintOnto(QPainter& painter) const;
     // A canvas with its own image gets a new blank image of the new size; the
     // kept picture is dropped and the scale must be set again.
     void Resize(QSize size);

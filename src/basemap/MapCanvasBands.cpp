@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
@@ -16,6 +17,8 @@
 #include <system_error>
 
 #include <QPaintEngine>
+#include <QRegion>
+#include <QTransform>
 
 #include "basemap/MapCanvas.h"
 #include "core/WorkAhead.h"
@@ -130,6 +133,88 @@ void MapCanvas::FillPixels(uint32_t* to, size_t count, uint32_t value)
         const size_t end = i + 1 == kMemoryBands ? count : count * static_cast<size_t>(i + 1) / kMemoryBands / 16 * 16;
         std::fill(to + at, to + end, value);
     });
+}
+
+namespace {
+
+// The image a painter draws straight into, when it draws only by moving the
+// canvas's pixels (null otherwise), and the move in whole pixels.
+QImage* StraightTarget(QPainter& painter, const QImage& from, QPoint& offset)
+{
+    if (from.format() != QImage::Format_RGB32 || from.devicePixelRatio() != 1.0)
+        return nullptr;
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+        engine->paintDevice()->devType() != QInternal::Image)
+        return nullptr;
+    if (painter.hasClipping() || painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    auto* to = static_cast<QImage*>(engine->paintDevice());
+    // The two formats whose blit of an RGB32 image the painter makes a copy
+    // of its rows.
+    // Its memory is written from several threads: it must be its own, as a
+    // painter's device is (a shared one would be copied on the first write).
+    if ((to->format() != QImage::Format_RGB32 && to->format() != QImage::Format_ARGB32_Premultiplied) ||
+        to->devicePixelRatio() != 1.0 || to->isNull() || !to->isDetached())
+        return nullptr;
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) ||
+        std::abs(t.dx()) > 1e6 || std::abs(t.dy()) > 1e6)
+        return nullptr;
+    offset = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+    return to;
+}
+
+}  // namespace
+
+void MapCanvas::PaintOnto(QPainter& painter) const
+{
+    QPoint offset;
+    QImage* to = image_.isNull() ? nullptr : StraightTarget(painter, image_, offset);
+    if (!to) {
+        painter.drawImage(0, 0, image_);
+        return;
+    }
+    // The paint's region, in the target's pixels (none set: all of it).
+    const QRegion system = painter.paintEngine()->systemClip();
+    QRegion region(QRect(offset, image_.size()) & to->rect());
+    if (!system.isEmpty())
+        region &= system;
+    // Every row of every rectangle, numbered through: the bands split them.
+    struct Span {
+        QRect rect;
+        int firstRow;  // of all rows
+    };
+    std::vector<Span> spans;
+    int rows = 0;
+    for (const QRect& r : region) {
+        spans.push_back({r, rows});
+        rows += r.height();
+    }
+    if (rows == 0)
+        return;
+    const QImage& from = image_;
+    uchar* const bits = to->bits();  // not shared: no copy is made
+    const qsizetype stride = to->bytesPerLine();
+    const auto copyRows = [&spans, &from, bits, stride, offset](int begin, int end) {
+        for (const Span& s : spans) {
+            const int a = std::max(begin, s.firstRow), b = std::min(end, s.firstRow + s.rect.height());
+            const size_t bytes = static_cast<size_t>(s.rect.width()) * 4;
+            for (int k = a; k < b; ++k) {
+                const int y = s.rect.top() + (k - s.firstRow);
+                std::memcpy(bits + static_cast<qsizetype>(y) * stride + static_cast<qsizetype>(s.rect.left()) * 4,
+                            from.constScanLine(y - offset.y()) + static_cast<size_t>(s.rect.left() - offset.x()) * 4,
+                            bytes);
+            }
+        }
+    };
+    const size_t total = static_cast<size_t>(region.boundingRect().width()) * 4 * static_cast<size_t>(rows);
+    if (total < kMinSplitBytes) {
+        copyRows(0, rows);
+        return;
+    }
+    RunBands(kMemoryBands, [&](int i) { copyRows(rows * i / kMemoryBands, rows * (i + 1) / kMemoryBands); });
 }
 
 int MapCanvas::BandCount(QSize size)

@@ -125,7 +125,7 @@ public:
         options.ActiveBasin = ps.core.ActiveBasin;
         BaseMapPainter::RestoreOrDrawBaseMap(canvas, ps.map, options);
         DrawStorm(canvas, ps);
-        painter.drawImage(0, 0, canvas.Image());
+        canvas.PaintOnto(painter);
     }
 
 private:
@@ -219,7 +219,7 @@ public:
         MapCanvas& canvas = CanvasOf(size, ps);
         View(ps);
         plotter_->PlotStormOnMap(canvas);
-        painter.drawImage(0, 0, canvas.Image());
+        canvas.PaintOnto(painter);
     }
 
 private:

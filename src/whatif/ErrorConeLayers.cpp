@@ -298,6 +298,27 @@ void AvgErrorLayer::Draw(PlotContext& ctx)
                 plus);
 }
 
+namespace {
+
+// Everything the circles of a walk are computed from but the map: a new
+// advisory or track changes it, a repaint does not.
+QByteArray CirclesFrom(const TrackState& tr, const std::array<int16_t, 10>& avgErr)
+{
+    QByteArray from;
+    const auto add = [&from](const auto& v) { from.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    for (int h = 0; h <= 72; ++h) {
+        add(tr.HourlyLat[static_cast<size_t>(h)]);
+        add(tr.HourlyLon[static_cast<size_t>(h)]);
+    }
+    add(tr.LastFcstHour);
+    add(tr.FcstPointHours[2]);
+    add(tr.Radius34Kt);
+    add(avgErr);
+    return from;
+}
+
+}  // namespace
+
 void AvgErrorLayer::Prepare(PlotContext& ctx)
 {
     const PlotView& v = ctx.view;
@@ -305,12 +326,15 @@ void AvgErrorLayer::Prepare(PlotContext& ctx)
         return;
     const TrackState& tr = v.track;
     std::shared_ptr<const TrackState> track;
+    const QByteArray from = CirclesFrom(tr, v.core.Basin.AvgErr);
     for (int pass = v.whatif.ErrorPlusWinds != 0 ? 0 : 1; pass <= 1; ++pass) {
-        // On the map of the kept outline the drawing finds it kept, or (for
-        // other circles on the same map, a rarer change) walks it itself: a
-        // repaint computes no circles twice.
-        if (w_.ConeOutlines[static_cast<size_t>(pass)].Serves(ctx.transform))
+        // On the map of the kept outline, from the same track, the drawing
+        // finds it kept: a repaint computes no circles twice. Another
+        // advisory on the same map is walked ahead as a new map is.
+        const size_t i = static_cast<size_t>(pass);
+        if (w_.ConeOutlines[i].Serves(ctx.transform) && circlesFrom_[i] == from)
             continue;
+        circlesFrom_[i] = from;
         const bool fringe = pass == 0;
         const int polyCount = fringe ? kConeCircles : kConeCircles + 1;
         // The worker computes the circles as the drawing will, from its own
@@ -332,9 +356,16 @@ void AvgErrorLayer::Prepare(PlotContext& ctx)
 void AvgErrorExtendedLayer::Prepare(PlotContext& ctx)
 {
     const PlotView& v = ctx.view;
-    if (!v.HasTrack() || v.whatif.ErrorEllipseMode != 0 || outline_.Serves(ctx.transform))
+    if (!v.HasTrack() || v.whatif.ErrorEllipseMode != 0)
         return;
     const TrackState& tr = v.track;
+    QByteArray from = CirclesFrom(tr, v.core.Basin.AvgErr);
+    from.append(reinterpret_cast<const char*>(&tr.HourlyLat), sizeof tr.HourlyLat);
+    from.append(reinterpret_cast<const char*>(&tr.HourlyLon), sizeof tr.HourlyLon);
+    from.append(reinterpret_cast<const char*>(&w_.AvgErrRadius), sizeof w_.AvgErrRadius);
+    if (outline_.Serves(ctx.transform) && circlesFrom_ == from)
+        return;
+    circlesFrom_ = std::move(from);
     ahead_.Start(
         [track = std::make_shared<const TrackState>(tr), radii = w_.AvgErrRadius, avgErr = v.core.Basin.AvgErr,
          t = ctx.transform]() {

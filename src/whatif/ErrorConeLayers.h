@@ -11,6 +11,7 @@
 // display switches are the main window's (ErrorPlusWinds, ErrorEllipseMode,
 // EllipseHour, ErrorConeMode).
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -35,6 +36,8 @@ public:
 private:
     WhatIfState& w_;
     std::array<OutlineAhead, 2> ahead_;  // the fringe's walk, the cone's
+    // What the circles of each walk were last made from (see Prepare).
+    std::array<QByteArray, 2> circlesFrom_;
 };
 
 // PlotAvgErrorExtended (hours 72..120).
@@ -49,6 +52,7 @@ private:
     WhatIfState& w_;
     OutlineCache outline_;
     OutlineAhead ahead_;
+    QByteArray circlesFrom_;  // what the walk's circles were last made from
 };
 
 // The cone of one overlay storm in the multi-track cone display.

@@ -427,8 +427,18 @@ bool MainForm::Available(const QString& name) const
 void MainForm::ApplyMenuModel()
 {
     const MenuModel& model = state_.mainwindow.Menu;
+    // The actions and the buttons are kept in name order, as the model keeps
+    // its items: each is found by moving on through the model from the one
+    // before it, not by a search from the top (this runs at every step).
+    const std::map<QString, UiItemState>& items = model.Items();
+    auto at = items.begin();
+    const auto next = [&items, &at](const QString& name) -> const UiItemState* {
+        while (at != items.end() && at->first < name)
+            ++at;
+        return at != items.end() && at->first == name ? &at->second : nullptr;
+    };
     for (auto& [name, action] : actions_) {
-        const UiItemState* s = model.Find(name);
+        const UiItemState* s = next(name);
         const QSignalBlocker block(action);
         const bool isMenu = action->menu() != nullptr;
         // Submenus open whenever their parent is enabled; items need their command.
@@ -448,8 +458,9 @@ void MainForm::ApplyMenuModel()
                 action->setText(s->Caption);
         }
     }
+    at = items.begin();
     for (auto& [name, button] : buttons_) {
-        const UiItemState* s = model.Find(name);
+        const UiItemState* s = next(name);
         const QSignalBlocker block(button);
         button->setEnabled((!s || s->Enabled) && built_.contains(name) && Available(name));
         if (!s)
@@ -457,11 +468,15 @@ void MainForm::ApplyMenuModel()
         button->setVisible(s->Visible);
         if (button->isCheckable())
             button->setChecked(s->Checked);
-        if (!s->ToolTip.isEmpty())
+        // Each of these tells the button of a change, made or not.
+        if (!s->ToolTip.isEmpty() && button->toolTip() != s->ToolTip)
             button->setToolTip(s->ToolTip);
-        QFont f = button->font();
-        f.setBold(s->Bold);
-        button->setFont(f);
+        // (A weight once set stays the button's own, whatever its parent's.)
+        if (button->font().bold() != s->Bold || !(button->font().resolveMask() & QFont::WeightResolved)) {
+            QFont f = button->font();
+            f.setBold(s->Bold);
+            button->setFont(f);
+        }
         if (name == QLatin1String("WarnBtn"))
             button->setDown(s->Picture == QLatin1String("pressed"));
     }

@@ -139,6 +139,10 @@ void ProjectHeldAxis(const MapPointRec* p, QPoint* out, size_t count, double a, 
 // not worked out point by point (both, when it lies beyond on both): a zoom
 // into a small part of the map projects little more than the polygons near
 // it, and the pixels come out as projecting every point gives them.
+// A set of more points than twice this is projected in pieces at once.
+constexpr size_t kMinPiecePoints = 16384;
+constexpr int kProjectPieces = 6;
+
 void Project(const MapTransform& t, PolySet& set, int bound)
 {
     if (set.Pixels.size() == set.Points.size() && set.PixelsBound == bound && set.PixelsFor == t)
@@ -167,38 +171,69 @@ void Project(const MapTransform& t, PolySet& set, int bound)
     // nearest whole pixel of every point is beyond it too.
     const auto heldEnd = [b](double lo, double hi) { return lo > b + 1 ? 1 : hi < -b - 1 ? -1 : 0; };
     set.Boxes.assign(set.PolyCounts.size(), QRect());
+    // The polygons that fit the points, up to the first empty one.
+    size_t polys = 0;
     size_t at = 0;
-    size_t k = 0;
-    for (; k < set.PolyCounts.size(); ++k) {
-        const size_t count = static_cast<size_t>(std::max(0, set.PolyCounts[k]));
+    for (; polys < set.PolyCounts.size(); ++polys) {
+        const size_t count = static_cast<size_t>(std::max(0, set.PolyCounts[polys]));
         if (count == 0 || at + count > n)
             break;
-        int endX = 0, endY = 0;
-        if (bound > 0) {
-            const PolySet::DegreeBox& d = set.DegreeBoxes[k];
-            endX = heldEnd(std::min(d.LonMin * ax, d.LonMax * ax) - bx, std::max(d.LonMin * ax, d.LonMax * ax) - bx);
-            endY = heldEnd(std::min(d.LatMin * ay, d.LatMax * ay) - by, std::max(d.LatMin * ay, d.LatMax * ay) - by);
-        }
-        if (endX != 0 || endY != 0) {
-            const int fixedX = endX * bound, fixedY = endY * bound;
-            int lo, hi;
-            if (endX != 0 && endY != 0) {
-                std::fill(out + at, out + at + count, QPoint(fixedX, fixedY));
-                lo = hi = fixedY;
-            } else if (endX != 0) {
-                ProjectHeldAxis<false>(p + at, out + at, count, ay, by, b, fixedX, lo, hi);
-            } else {
-                ProjectHeldAxis<true>(p + at, out + at, count, ax, bx, b, fixedY, lo, hi);
-            }
-            set.Boxes[k] = endX != 0 ? QRect(QPoint(fixedX, lo), QPoint(fixedX, hi))
-                                     : QRect(QPoint(lo, fixedY), QPoint(hi, fixedY));
-            at += count;
-            continue;
-        }
-        int box[4];
-        stretch(at, count, box);
-        set.Boxes[k] = QRect(QPoint(box[0], box[2]), QPoint(box[1], box[3]));
         at += count;
+    }
+    const size_t fitting = at;
+    // Polygons [k, end) from point `from`: each polygon's pixels and box
+    // are its own, so a large set is projected in pieces at once.
+    const auto projectPolygons = [&](size_t k, size_t end, size_t from) {
+        for (; k < end; ++k) {
+            const size_t count = static_cast<size_t>(std::max(0, set.PolyCounts[k]));
+            int endX = 0, endY = 0;
+            if (bound > 0) {
+                const PolySet::DegreeBox& d = set.DegreeBoxes[k];
+                endX = heldEnd(std::min(d.LonMin * ax, d.LonMax * ax) - bx, std::max(d.LonMin * ax, d.LonMax * ax) - bx);
+                endY = heldEnd(std::min(d.LatMin * ay, d.LatMax * ay) - by, std::max(d.LatMin * ay, d.LatMax * ay) - by);
+            }
+            if (endX != 0 || endY != 0) {
+                const int fixedX = endX * bound, fixedY = endY * bound;
+                int lo, hi;
+                if (endX != 0 && endY != 0) {
+                    std::fill(out + from, out + from + count, QPoint(fixedX, fixedY));
+                    lo = hi = fixedY;
+                } else if (endX != 0) {
+                    ProjectHeldAxis<false>(p + from, out + from, count, ay, by, b, fixedX, lo, hi);
+                } else {
+                    ProjectHeldAxis<true>(p + from, out + from, count, ax, bx, b, fixedY, lo, hi);
+                }
+                set.Boxes[k] = endX != 0 ? QRect(QPoint(fixedX, lo), QPoint(fixedX, hi))
+                                         : QRect(QPoint(lo, fixedY), QPoint(hi, fixedY));
+                from += count;
+                continue;
+            }
+            int box[4];
+            stretch(from, count, box);
+            set.Boxes[k] = QRect(QPoint(box[0], box[2]), QPoint(box[1], box[3]));
+            from += count;
+        }
+    };
+    const int pieces = fitting >= kMinPiecePoints * 2 ? kProjectPieces : 1;
+    if (pieces == 1) {
+        projectPolygons(0, polys, 0);
+    } else {
+        // Cut between polygons, near equal numbers of points apart.
+        std::vector<size_t> firstPoly(static_cast<size_t>(pieces) + 1, polys), firstPoint(firstPoly.size(), fitting);
+        firstPoly[0] = 0;
+        firstPoint[0] = 0;
+        size_t k = 0, point = 0;
+        for (int i = 1; i < pieces; ++i) {
+            const size_t want = fitting * static_cast<size_t>(i) / static_cast<size_t>(pieces);
+            while (k < polys && point < want)
+                point += static_cast<size_t>(set.PolyCounts[k++]);
+            firstPoly[static_cast<size_t>(i)] = k;
+            firstPoint[static_cast<size_t>(i)] = point;
+        }
+        MapCanvas::RunPieces(pieces, [&](int i) {
+            const size_t j = static_cast<size_t>(i);
+            projectPolygons(firstPoly[j], firstPoly[j + 1], firstPoint[j]);
+        });
     }
     // Points past the counts (a set whose counts do not fit) are projected
     // all the same; the drawing calls refuse such a set.

@@ -406,6 +406,9 @@ public:
     // large (a whole canvas).
     static void CopyBytes(void* to, const void* from, size_t bytes);
     static void FillPixels(uint32_t* to, size_t count, uint32_t value);
+    // Runs piece(i) for each i in 0..count-1, on the kept threads and on
+    // this one at once; returns when all are done (throwing what one threw).
+    static void RunPieces(int count, std::function<void(int)> piece);
 
     // Limits drawing to whole pixels (smooth or not, each pixel of pixels
     // is drawn as without the limit); SetClipRegion(nullptr) removes it.

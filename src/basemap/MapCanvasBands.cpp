@@ -122,6 +122,16 @@ void MapCanvas::CopyBytes(void* to, const void* from, size_t bytes)
     });
 }
 
+void MapCanvas::RunPieces(int count, std::function<void(int)> piece)
+{
+    if (count <= 1) {
+        if (count == 1)
+            piece(0);
+        return;
+    }
+    RunBands(count, std::move(piece));
+}
+
 void MapCanvas::FillPixels(uint32_t* to, size_t count, uint32_t value)
 {
     if (count * sizeof(uint32_t) < kMinSplitBytes) {

@@ -603,9 +603,10 @@ std::unique_ptr<StripesAhead::Base> DrawStripesBase(QImage band, const MapExtent
 // Lays the names over base's stripes and outline, on the band's pixels alone
 // and as the canvas draws them, and makes kept the picture of the band. Only
 // the box of the band is kept; the layer takes memory only where it is
-// painted. land: the land outline's pixels it was drawn with.
+// painted. land: the land outline's pixels it was drawn with, taken into
+// kept (land gets the memory of the pixels kept before).
 void FinishPicture(std::unique_ptr<StripesAhead::Base> base, const PlotView& v, const MapExtent& extent, bool smooth,
-                   std::vector<QPoint> land, uint64_t landStamp, StripePicture& kept)
+                   std::vector<QPoint>& land, uint64_t landStamp, StripePicture& kept)
 {
     QImage& band = base->band;
     MapCanvas::DrawState state = base->state;
@@ -629,7 +630,9 @@ void FinishPicture(std::unique_ptr<StripesAhead::Base> base, const PlotView& v, 
     // (nothing of it is laid then): the next map's stripes are drawn on it
     // instead of on a new layer whose every page is cleared and faulted in.
     kept.image = std::move(band);
-    kept.land = std::move(land);
+    // Swapped, not moved: the two buffers go on serving the next maps, so
+    // that neither copy of the land's pixels takes new memory at a frame.
+    kept.land.swap(land);
     kept.landStamp = landStamp;
 }
 
@@ -643,8 +646,9 @@ void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const 
     const StripePlan plan = PlanStripes(MapTransform::FromExtent(extent, c.Size()), ctx.view, entries, colors);
     auto base =
         DrawStripesBase(std::move(band), extent, c.State(), c.Antialiasing(), plan, LinesOf(ctx.view.map.Geo.Land));
-    FinishPicture(std::move(base), ctx.view, extent, c.Antialiasing(), ctx.view.map.Geo.Land.Pixels,
-                  ctx.view.map.Geo.Land.PixelsStamp, kept);
+    std::vector<QPoint> land = std::move(kept.land);
+    land.assign(ctx.view.map.Geo.Land.Pixels.begin(), ctx.view.map.Geo.Land.Pixels.end());
+    FinishPicture(std::move(base), ctx.view, extent, c.Antialiasing(), land, ctx.view.map.Geo.Land.PixelsStamp, kept);
 }
 
 }  // namespace
@@ -676,7 +680,7 @@ void WarningStripesLayer::Prepare(PlotContext& ctx, const std::vector<WarnEntry>
         std::make_shared<StripePlan>(PlanStripes(MapTransform::FromExtent(extent, c.Size()), v, entries, colors));
     // The worker reads the land pixels from ahead.land, which is not
     // changed again before it is done.
-    ahead.land = landNow.Pixels;
+    ahead.land.assign(landNow.Pixels.begin(), landNow.Pixels.end());  // into the memory it had
     ahead.landStamp = landNow.PixelsStamp;
     auto land = std::make_shared<LandCopy>(v.map.Geo.Land, ahead.land);
     auto reused = std::make_shared<QImage>(std::move(kept.image));
@@ -734,7 +738,7 @@ void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& e
             SameLand(ahead->land, ahead->landStamp, land)) {
             // Begun ahead for exactly this map and state.
             std::unique_ptr<StripesAhead::Base> base = ahead->base.get();
-            FinishPicture(std::move(base), v, c.Transform().Extent(), c.Antialiasing(), std::move(ahead->land),
+            FinishPicture(std::move(base), v, c.Transform().Extent(), c.Antialiasing(), ahead->land,
                           ahead->landStamp, pic);
             ahead->Drop();
         } else {

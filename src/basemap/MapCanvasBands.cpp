@@ -161,10 +161,10 @@ QImage* StraightTarget(QPainter& painter, const QImage& from, QPoint& offset)
         painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return nullptr;
     auto* to = static_cast<QImage*>(engine->paintDevice());
-    // The two formats whose blit of an RGB32 image the painter makes a copy
-    // of its rows.
-    // Its memory is written from several threads: it must be its own, as a
-    // painter's device is (a shared one would be copied on the first write).
+    // One of the two formats whose blit of an RGB32 image the painter makes
+    // a copy of its rows. Its memory is written from several threads: it must
+    // be its own, as a painter's device is (a shared one would be copied on
+    // the first write).
     if ((to->format() != QImage::Format_RGB32 && to->format() != QImage::Format_ARGB32_Premultiplied) ||
         to->devicePixelRatio() != 1.0 || to->isNull() || !to->isDetached())
         return nullptr;

@@ -2,6 +2,7 @@
 // Everything the computations say to the user goes through a Reporter: a
 // message box in the program, a recorder in tests and in the probe tool.
 
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -77,7 +78,7 @@ public:
     void Message(const QString& text, MsgIcon icon, const QString& title) override
     {
         if (holding_)
-            kept_.push_back({text, icon, title});
+            kept_.Message(text, icon, title);
         else
             to_.Message(text, icon, title);
     }
@@ -92,17 +93,10 @@ private:
     void SayKept()
     {
         // Taken out first: a message box's own event loop may say more.
-        std::vector<Kept> kept;
-        kept.swap(kept_);
-        for (const Kept& m : kept)
-            to_.Message(m.text, m.icon, m.title);
+        const RecordingReporter kept = std::exchange(kept_, RecordingReporter{});
+        kept.SayTo(to_);
     }
-    struct Kept {
-        QString text;
-        MsgIcon icon;
-        QString title;
-    };
     Reporter& to_;
     bool holding_ = false;
-    std::vector<Kept> kept_;
+    RecordingReporter kept_;
 };

@@ -300,13 +300,14 @@ void AvgErrorLayer::Draw(PlotContext& ctx)
 
 namespace {
 
-// Everything the circles of a walk are computed from but the map: a new
-// advisory or track changes it, a repaint does not.
-QByteArray CirclesFrom(const TrackState& tr, const std::array<int16_t, 10>& avgErr)
+// Everything the circles of a walk are computed from but the map, the
+// track up to lastHour: a new advisory or track changes it, a repaint does
+// not.
+QByteArray CirclesFrom(const TrackState& tr, const std::array<int16_t, 10>& avgErr, int lastHour)
 {
     QByteArray from;
     const auto add = [&from](const auto& v) { from.append(reinterpret_cast<const char*>(&v), sizeof v); };
-    for (int h = 0; h <= 72; ++h) {
+    for (int h = 0; h <= lastHour; ++h) {
         add(tr.HourlyLat[static_cast<size_t>(h)]);
         add(tr.HourlyLon[static_cast<size_t>(h)]);
     }
@@ -326,7 +327,7 @@ void AvgErrorLayer::Prepare(PlotContext& ctx)
         return;
     const TrackState& tr = v.track;
     std::shared_ptr<const TrackState> track;
-    const QByteArray from = CirclesFrom(tr, v.core.Basin.AvgErr);
+    const QByteArray from = CirclesFrom(tr, v.core.Basin.AvgErr, 72);
     for (int pass = v.whatif.ErrorPlusWinds != 0 ? 0 : 1; pass <= 1; ++pass) {
         // On the map of the kept outline, from the same track, the drawing
         // finds it kept: a repaint computes no circles twice. Another
@@ -359,9 +360,7 @@ void AvgErrorExtendedLayer::Prepare(PlotContext& ctx)
     if (!v.HasTrack() || v.whatif.ErrorEllipseMode != 0)
         return;
     const TrackState& tr = v.track;
-    QByteArray from = CirclesFrom(tr, v.core.Basin.AvgErr);
-    from.append(reinterpret_cast<const char*>(&tr.HourlyLat), sizeof tr.HourlyLat);
-    from.append(reinterpret_cast<const char*>(&tr.HourlyLon), sizeof tr.HourlyLon);
+    QByteArray from = CirclesFrom(tr, v.core.Basin.AvgErr, kTrackHours - 1);
     from.append(reinterpret_cast<const char*>(&w_.AvgErrRadius), sizeof w_.AvgErrRadius);
     if (outline_.Serves(ctx.transform) && circlesFrom_ == from)
         return;

@@ -1362,28 +1362,39 @@ bool MapCanvas::HatchPolygon(const QPoint* points, int count, const QPoint* leav
     };
     uchar* const bits = image_.bits();
     const size_t bytesPerLine = static_cast<size_t>(image_.bytesPerLine());
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        shape.RowRuns(y, runs);
-        if (runs.empty())
-            continue;
-        if (covered)
-            cover.RowRuns(y, gaps);
-        QRgb* row = reinterpret_cast<QRgb*>(bits + static_cast<size_t>(y) * bytesPerLine);
-        size_t g = 0;
-        for (const auto& [a, b] : runs) {
-            // The run less the gaps (both in order and apart).
-            int from = a;
-            for (; g < gaps.size() && gaps[g].second <= from; ++g) {
+    const auto hatchRows = [&](int top, int bottom) {
+        std::vector<std::pair<int, int>> runs, gaps;
+        for (int y = top; y <= bottom; ++y) {
+            shape.RowRunsOnAnyThread(y, runs);
+            if (runs.empty())
+                continue;
+            if (covered)
+                cover.RowRunsOnAnyThread(y, gaps);
+            QRgb* row = reinterpret_cast<QRgb*>(bits + static_cast<size_t>(y) * bytesPerLine);
+            size_t g = 0;
+            for (const auto& [a, b] : runs) {
+                // The run less the gaps (both in order and apart).
+                int from = a;
+                for (; g < gaps.size() && gaps[g].second <= from; ++g) {
+                }
+                for (size_t k = g; k < gaps.size() && gaps[k].first < b; ++k) {
+                    if (gaps[k].first > from)
+                        hatch(row, y, from, gaps[k].first);
+                    from = std::max(from, gaps[k].second);
+                }
+                if (from < b)
+                    hatch(row, y, from, b);
             }
-            for (size_t k = g; k < gaps.size() && gaps[k].first < b; ++k) {
-                if (gaps[k].first > from)
-                    hatch(row, y, from, gaps[k].first);
-                from = std::max(from, gaps[k].second);
-            }
-            if (from < b)
-                hatch(row, y, from, b);
         }
-    }
+    };
+    // The rows in pieces on the kept threads at once: each piece works out
+    // and sets its own rows.
+    constexpr int kHatchPieces = 6;
+    constexpr int kMinPieceRows = 64;
+    const int rows = box.height();
+    const int pieces = std::clamp(rows / kMinPieceRows, 1, kHatchPieces);
+    RunPieces(pieces,
+              [&](int i) { hatchRows(box.top() + rows * i / pieces, box.top() + rows * (i + 1) / pieces - 1); });
     const QPen pen = MakePen(foreColor_);
     if (pen.style() != Qt::NoPen) {
         const auto outline = [&pen, points, count](MapCanvas& c) {

@@ -15,16 +15,12 @@
 #include <QPainter>
 #include <QPolygonF>
 
-namespace {
-
 // A crossing of an edge with a row: the pixel where the edge meets the row
 // and the edge's direction.
-struct RowCrossing {
+struct MapRegion::RowCrossing {
     int x;
     int dir;
 };
-
-}  // namespace
 
 // For polygons with whole-pixel corners, their edges by band of rows and the
 // painted runs of each row tested so far. Otherwise one bit a pixel, row by
@@ -127,13 +123,14 @@ void PackRow(const uint32_t* px, int w, uint64_t* out)
 
 // The runs of pixels, [first, past last), where the winding of the
 // crossings is nonzero, or odd under the even-odd rule.
-void AppendRuns(RowCrossing* c, int n, bool evenOdd, std::vector<int>& runs)
+template <class Crossing>
+void AppendRuns(Crossing* c, int n, bool evenOdd, std::vector<int>& runs)
 {
     if (n > 16) {
-        std::sort(c, c + n, [](const RowCrossing& a, const RowCrossing& b) { return a.x < b.x; });
+        std::sort(c, c + n, [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
     } else {
         for (int i = 1; i < n; ++i) {
-            const RowCrossing v = c[i];
+            const Crossing v = c[i];
             int j = i - 1;
             for (; j >= 0 && c[j].x > v.x; --j)
                 c[j + 1] = c[j];
@@ -459,51 +456,56 @@ bool MapRegion::BuildRows(const QRect& rect) const
     return true;
 }
 
+void MapRegion::WorkOutRow(const Mask& m, int y, RowCrossing* crossings, std::vector<int>& out)
+{
+    const size_t index = static_cast<size_t>(y - m.rect.top());
+    int count = 0;
+    const size_t band = index / kExactRowBand;
+    const int* edge = m.bandEdges.data() + m.bandStart[band];
+    const int* end = m.bandEdges.data() + m.bandStart[band + 1];
+    // The band's edges come polygon by polygon; the union's runs are
+    // those of each polygon, which may overlap.
+    int polygon = -1;
+    const auto flush = [&m, crossings, &count, &out]() {
+        if (count == 2) {
+            const int a = std::min(crossings[0].x, crossings[1].x);
+            const int b = std::max(crossings[0].x, crossings[1].x);
+            if (a < b) {
+                out.push_back(a);
+                out.push_back(b);
+            }
+        } else if (count > 0) {
+            AppendRuns(crossings, count, m.evenOdd, out);
+        }
+        count = 0;
+    };
+    for (; edge != end; ++edge) {
+        const Mask::FixedEdge& e = m.fixedEdges[static_cast<size_t>(*edge)];
+        const int r = y - e.top;
+        if (static_cast<unsigned>(r) >= static_cast<unsigned>(e.rows))
+            continue;
+        if (m.unionOfPolygons && e.polygon != polygon) {
+            flush();
+            polygon = e.polygon;
+        }
+        // The pixel where the edge meets the row: the canvas's aliased
+        // fill steps each edge down its rows in 16.16 fixed point from x
+        // + 0.5 at its upper end (the product floored, an arithmetic
+        // shift) and takes the whole part. Worked out from the row
+        // directly, this is the value the stepping reaches.
+        const int64_t fx = e.x0 + ((e.slope * (static_cast<int64_t>(r) * 65536 + 32768)) >> 16);
+        crossings[count++] = RowCrossing{static_cast<int>(fx >> 16), e.dir};
+    }
+    flush();
+}
+
 const int* MapRegion::ExactRow(int y, int& rowCount) const
 {
     Mask& m = *mask_;
     const size_t index = static_cast<size_t>(y - m.rect.top());
     if (m.rowStart[index] < 0) {
-        RowCrossing* const crossings = m.crossings.data();
-        int count = 0;
-        const size_t band = index / kExactRowBand;
-        const int* edge = m.bandEdges.data() + m.bandStart[band];
-        const int* end = m.bandEdges.data() + m.bandStart[band + 1];
         const int start = static_cast<int>(m.runs.size() / 2);
-        // The band's edges come polygon by polygon; the union's runs are
-        // those of each polygon, which may overlap.
-        int polygon = -1;
-        const auto flush = [&m, crossings, &count]() {
-            if (count == 2) {
-                const int a = std::min(crossings[0].x, crossings[1].x);
-                const int b = std::max(crossings[0].x, crossings[1].x);
-                if (a < b) {
-                    m.runs.push_back(a);
-                    m.runs.push_back(b);
-                }
-            } else if (count > 0) {
-                AppendRuns(crossings, count, m.evenOdd, m.runs);
-            }
-            count = 0;
-        };
-        for (; edge != end; ++edge) {
-            const Mask::FixedEdge& e = m.fixedEdges[static_cast<size_t>(*edge)];
-            const int r = y - e.top;
-            if (static_cast<unsigned>(r) >= static_cast<unsigned>(e.rows))
-                continue;
-            if (m.unionOfPolygons && e.polygon != polygon) {
-                flush();
-                polygon = e.polygon;
-            }
-            // The pixel where the edge meets the row: the canvas's aliased
-            // fill steps each edge down its rows in 16.16 fixed point from x
-            // + 0.5 at its upper end (the product floored, an arithmetic
-            // shift) and takes the whole part. Worked out from the row
-            // directly, this is the value the stepping reaches.
-            const int64_t fx = e.x0 + ((e.slope * (static_cast<int64_t>(r) * 65536 + 32768)) >> 16);
-            crossings[count++] = RowCrossing{static_cast<int>(fx >> 16), e.dir};
-        }
-        flush();
+        WorkOutRow(m, y, m.crossings.data(), m.runs);
         m.rowStart[index] = start;
         m.rowCount[index] = static_cast<int>(m.runs.size() / 2) - start;
     }
@@ -538,6 +540,36 @@ bool MapRegion::RowRuns(int y, std::vector<std::pair<int, int>>& runs) const
         return true;
     int count = 0;
     const int* run = ExactRow(y, count);
+    MergeRuns(m, run, count, runs);
+    return true;
+}
+
+bool MapRegion::RowRunsOnAnyThread(int y, std::vector<std::pair<int, int>>& runs) const
+{
+    runs.clear();
+    if (path_.isEmpty())
+        return true;
+    if (!mask_)
+        return false;
+    const Mask& m = *mask_;
+    if (m.rect.isEmpty())
+        return true;
+    if (!m.exact)
+        return false;
+    if (y < m.rect.top() || y > m.rect.bottom())
+        return true;
+    thread_local std::vector<RowCrossing> crossings;
+    thread_local std::vector<int> row;
+    if (crossings.size() < m.crossings.size())
+        crossings.resize(m.crossings.size());
+    row.clear();
+    WorkOutRow(m, y, crossings.data(), row);
+    MergeRuns(m, row.data(), static_cast<int>(row.size() / 2), runs);
+    return true;
+}
+
+void MapRegion::MergeRuns(const Mask& m, const int* run, int count, std::vector<std::pair<int, int>>& runs)
+{
     const int left = m.rect.left(), right = m.rect.right() + 1;
     for (int k = 0; k < count; ++k, run += 2) {
         const int a = std::max(run[0], left), b = std::min(run[1], right);
@@ -555,7 +587,6 @@ bool MapRegion::RowRuns(int y, std::vector<std::pair<int, int>>& runs) const
     }
     if (!runs.empty())
         runs.resize(kept + 1);
-    return true;
 }
 
 bool MapRegion::Contains(int x, int y) const

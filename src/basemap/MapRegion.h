@@ -69,6 +69,10 @@ public:
     // region that is not made of whole-pixel polygons, whose rows are not
     // worked out (the caller paints it through the canvas instead).
     bool RowRuns(int y, std::vector<std::pair<int, int>>& runs) const;
+    // The same, safe to ask on several threads at once of a region whose
+    // rows a call of RowRuns has already worked out (false otherwise): the
+    // row is worked out afresh, not kept.
+    bool RowRunsOnAnyThread(int y, std::vector<std::pair<int, int>>& runs) const;
 
     // This region := this (op) other.
     void CombineWith(const MapRegion& other, Combine op);
@@ -81,9 +85,12 @@ private:
     bool RowContains(int x, int y) const;
     bool ExactRowContains(int x, int y) const;
     const int* ExactRow(int y, int& count) const;
+    struct Mask;
+    struct RowCrossing;
+    static void WorkOutRow(const Mask& m, int y, RowCrossing* crossings, std::vector<int>& out);
+    static void MergeRuns(const Mask& m, const int* run, int count, std::vector<std::pair<int, int>>& runs);
 
     QPainterPath path_;
     QRect testArea_;
-    struct Mask;
     mutable std::unique_ptr<Mask> mask_;
 };

@@ -49,6 +49,12 @@ unsigned CgroupQuotaCpus()
 // sleeps. Only where the threads have CPUs of their own.
 constexpr std::chrono::microseconds kAwakeWait{40};
 
+// Within a redraw (KeepThreadsAwake) the threads stay awake between its
+// pieces however far apart they come, and a moment after it, for the copy to
+// the window that follows; never longer than kLongestAwake at a time.
+constexpr std::chrono::microseconds kAwakeAfterRedraw{2000};
+constexpr std::chrono::milliseconds kLongestAwake{50};
+
 using work_ahead_detail::CpuRelax;
 
 class KeptThreads {
@@ -91,7 +97,29 @@ public:
                 wake_.notify_one();
     }
 
+    unsigned long Sleeps() const { return sleeps_.load(std::memory_order_relaxed); }
+
+    void BeginAwake() { redraws_.fetch_add(1, std::memory_order_relaxed); }
+
+    void EndAwake()
+    {
+        const auto until = std::chrono::steady_clock::now() + kAwakeAfterRedraw;
+        awakeUntil_.store(until.time_since_epoch().count(), std::memory_order_relaxed);
+        redraws_.fetch_sub(1, std::memory_order_release);
+    }
+
 private:
+    // Whether a thread that has waited awake since start goes on waiting.
+    bool StayAwake(std::chrono::steady_clock::time_point start, std::chrono::steady_clock::time_point now) const
+    {
+        if (now - start < kAwakeWait)
+            return true;
+        if (now - start >= kLongestAwake)
+            return false;
+        return redraws_.load(std::memory_order_acquire) > 0 ||
+               now.time_since_epoch().count() < awakeUntil_.load(std::memory_order_relaxed);
+    }
+
     // The lock, waited for awake a moment first: a thread holds it only to
     // push or take a job.
     std::unique_lock<std::mutex> Lock()
@@ -111,16 +139,18 @@ private:
     {
         for (;;) {
             if (stayAwake_ && queued_.load(std::memory_order_acquire) == 0) {
-                const auto until = std::chrono::steady_clock::now() + kAwakeWait;
+                const auto start = std::chrono::steady_clock::now();
                 for (int i = 1; queued_.load(std::memory_order_acquire) == 0; ++i) {
                     CpuRelax();
-                    if (i % 64 == 0 && std::chrono::steady_clock::now() >= until)
+                    if (i % 64 == 0 && !StayAwake(start, std::chrono::steady_clock::now()))
                         break;
                 }
             }
             std::function<void()> job;
             {
                 std::unique_lock<std::mutex> lock = Lock();
+                if (jobs_.empty())
+                    sleeps_.fetch_add(1, std::memory_order_relaxed);
                 wake_.wait(lock, [this] { return !jobs_.empty(); });
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
@@ -137,6 +167,9 @@ private:
     std::atomic<unsigned> queued_{0};  // jobs_.size(), read without the lock
     unsigned threads_ = 0;
     bool stayAwake_ = false;
+    std::atomic<unsigned long> sleeps_{0};
+    std::atomic<int> redraws_{0};                                // KeepThreadsAwake alive
+    std::atomic<std::chrono::steady_clock::rep> awakeUntil_{0};  // after the last ended
 };
 
 KeptThreads& Threads()
@@ -177,6 +210,16 @@ unsigned KeptThreadCountFor(unsigned cpus)
     return std::clamp(cpus, 2u, 8u) - 1;
 }
 
+KeepThreadsAwake::KeepThreadsAwake()
+{
+    Threads().BeginAwake();
+}
+
+KeepThreadsAwake::~KeepThreadsAwake()
+{
+    Threads().EndAwake();
+}
+
 namespace work_ahead_detail {
 
 void Post(std::function<void()> job)
@@ -187,6 +230,11 @@ void Post(std::function<void()> job)
 void PostCopies(std::function<void()> job, unsigned copies)
 {
     Threads().Post(std::move(job), copies);
+}
+
+unsigned long KeptThreadSleeps()
+{
+    return Threads().Sleeps();
 }
 
 }  // namespace work_ahead_detail

@@ -39,6 +39,20 @@ void ShareFewHeaps();
 // begun ahead draw bands meanwhile.
 unsigned KeptThreadCountFor(unsigned cpus);
 
+// While one lives, the kept threads wait for the next piece awake, not
+// asleep: a redraw hands out its bands and pieces a few hundred microseconds
+// apart, and waking sleeping threads cost the window's thread a fifth of a
+// zoom's frame on a virtual machine. Made by a redraw on the window's thread
+// around its drawing; the threads go back to sleep a moment after the last
+// one ends.
+class KeepThreadsAwake {
+public:
+    KeepThreadsAwake();
+    ~KeepThreadsAwake();
+    KeepThreadsAwake(const KeepThreadsAwake&) = delete;
+    KeepThreadsAwake& operator=(const KeepThreadsAwake&) = delete;
+};
+
 namespace work_ahead_detail {
 // Hands job to a kept thread (making the threads on first use). Throws
 // std::system_error when not one thread could be made.
@@ -46,6 +60,9 @@ void Post(std::function<void()> job);
 // Hands copies of job to the kept threads at once (one each, as many as are
 // free), as one hand-over.
 void PostCopies(std::function<void()> job, unsigned copies);
+// How many times a kept thread has gone to sleep for want of a piece.
+unsigned long KeptThreadSleeps();
+
 // A moment's pause in a wait spent awake.
 inline void CpuRelax()
 {

@@ -10,6 +10,7 @@
 #include "basemap/MapColor.h"
 #include "core/ModuleError.h"
 #include "core/Reporter.h"
+#include "core/WorkAhead.h"
 #include "plot/CaptionText.h"
 #include "plot/TextBoxes.h"
 #include "plot/TrackLabelLayer.h"
@@ -303,6 +304,7 @@ void StormPlotter::ConeDisplayPreamble(PlotContext& ctx)
 
 void StormPlotter::Plot(MapCanvas& canvas)
 {
+    const KeepThreadsAwake awake;
     PlotView& v = view_;
     MapState& map = v.map;
 

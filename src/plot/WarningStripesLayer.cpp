@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include <QPainter>
@@ -636,6 +637,17 @@ void FinishPicture(std::unique_ptr<StripesAhead::Base> base, const PlotView& v, 
     kept.landStamp = landStamp;
 }
 
+// to := from, into the memory to had (the land's pixels keep their count
+// from map to map), a large copy in pieces on the kept threads at once.
+void CopyPoints(std::vector<QPoint>& to, const std::vector<QPoint>& from)
+{
+    to.resize(from.size());
+    if (from.empty())
+        return;
+    static_assert(std::is_trivially_copyable_v<QPoint>);
+    MapCanvas::CopyBytes(to.data(), from.data(), from.size() * sizeof(QPoint));
+}
+
 // Draws the picture of the stripes into kept, here and now.
 void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const WarnColors& colors, StripePicture& kept)
 {
@@ -647,7 +659,7 @@ void MakePicture(PlotContext& ctx, const std::vector<WarnEntry>& entries, const 
     auto base =
         DrawStripesBase(std::move(band), extent, c.State(), c.Antialiasing(), plan, LinesOf(ctx.view.map.Geo.Land));
     std::vector<QPoint> land = std::move(kept.land);
-    land.assign(ctx.view.map.Geo.Land.Pixels.begin(), ctx.view.map.Geo.Land.Pixels.end());
+    CopyPoints(land, ctx.view.map.Geo.Land.Pixels);
     FinishPicture(std::move(base), ctx.view, extent, c.Antialiasing(), land, ctx.view.map.Geo.Land.PixelsStamp, kept);
 }
 
@@ -680,7 +692,7 @@ void WarningStripesLayer::Prepare(PlotContext& ctx, const std::vector<WarnEntry>
         std::make_shared<StripePlan>(PlanStripes(MapTransform::FromExtent(extent, c.Size()), v, entries, colors));
     // The worker reads the land pixels from ahead.land, which is not
     // changed again before it is done.
-    ahead.land.assign(landNow.Pixels.begin(), landNow.Pixels.end());  // into the memory it had
+    CopyPoints(ahead.land, landNow.Pixels);
     ahead.landStamp = landNow.PixelsStamp;
     auto land = std::make_shared<LandCopy>(v.map.Geo.Land, ahead.land);
     auto reused = std::make_shared<QImage>(std::move(kept.image));
@@ -738,8 +750,8 @@ void WarningStripesLayer::Draw(PlotContext& ctx, const std::vector<WarnEntry>& e
             SameLand(ahead->land, ahead->landStamp, land)) {
             // Begun ahead for exactly this map and state.
             std::unique_ptr<StripesAhead::Base> base = ahead->base.get();
-            FinishPicture(std::move(base), v, c.Transform().Extent(), c.Antialiasing(), ahead->land,
-                          ahead->landStamp, pic);
+            FinishPicture(std::move(base), v, c.Transform().Extent(), c.Antialiasing(), ahead->land, ahead->landStamp,
+                          pic);
             ahead->Drop();
         } else {
             if (ahead != nullptr) {

@@ -137,6 +137,34 @@ TEST_F(CanvasTest, HatchFromRowsIsThePatternFillLessWhatIsFilledOver)
     paint(reference, false);
     EXPECT_TRUE(canvas.Image() == reference.Image());
 
+    // A screen's hatch is set in pieces of rows at once: the same, scaled
+    // up to a canvas several pieces high, with gaps that cross the pieces.
+    {
+        QPoint bigShape[6], bigOver[3];
+        for (int i = 0; i < 6; ++i)
+            bigShape[i] = shape[i] * 9 + QPoint(i % 2, i % 3);
+        for (int i = 0; i < 3; ++i)
+            bigOver[i] = over[i] * 9 + QPoint(1, 2);
+        const auto paintBig = [&](MapCanvas& c, bool byRows) {
+            c.SetBackColor(mapcolor::White);
+            c.Clear();
+            c.SetForeColor(mapcolor::Blue);
+            c.SetFillStyle(MapCanvas::FillUpwardDiagonal);
+            c.SetFillColor(mapcolor::Red);
+            if (byRows)
+                EXPECT_TRUE(c.HatchPolygon(bigShape, 6, bigOver, 3));
+            else
+                EXPECT_TRUE(c.Polygon(bigShape, 6));
+            c.SetFillStyle(MapCanvas::FillSolid);
+            c.SetFillColor(mapcolor::Yellow);
+            EXPECT_TRUE(byRows ? c.PolyPolygon(bigOver, 3, std::array<int, 1>{3}.data(), 1) : c.Polygon(bigOver, 3));
+        };
+        MapCanvas big(QSize(900, 720)), bigReference(QSize(900, 720));
+        paintBig(big, true);
+        paintBig(bigReference, false);
+        EXPECT_TRUE(big.Image() == bigReference.Image());
+    }
+
     MapCanvas smooth(canvas.Size());
     smooth.SetAntialiasing(true);
     paint(smooth, true);

@@ -98,6 +98,43 @@ TEST(WorkAhead, KeptThreadsFollowTheCpusTheProcessMayUse)
     EXPECT_LE(UsableCpuCount(), static_cast<unsigned>(CPU_COUNT(&saved)));
 }
 
+// Within a redraw the threads wait awake for its next piece however far
+// apart the pieces come, and sleep again once it is over; outside one they
+// sleep between pieces a millisecond apart.
+TEST(WorkAhead, ThreadsStayAwakeBetweenTheRedrawsPiecesAndSleepAfterIt)
+{
+    if (UsableCpuCount() < 2)
+        GTEST_SKIP() << "with one CPU the threads never wait awake";
+    const auto piecesAMillisecondApart = [] {
+        for (int i = 0; i < 20; ++i) {
+            RunAhead([] { return 0; }).wait();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    RunAhead([] { return 0; }).wait();  // the threads made
+
+    const unsigned long beforeOutside = work_ahead_detail::KeptThreadSleeps();
+    piecesAMillisecondApart();
+    EXPECT_GE(work_ahead_detail::KeptThreadSleeps() - beforeOutside, 20u);
+
+    unsigned long inside = 0;
+    {
+        const KeepThreadsAwake awake;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // all asleep before it now awake
+        RunAhead([] { return 0; }).wait();
+        const unsigned long before = work_ahead_detail::KeptThreadSleeps();
+        piecesAMillisecondApart();
+        inside = work_ahead_detail::KeptThreadSleeps() - before;
+    }
+    // A thread held off its CPU for the longest wait may sleep once.
+    EXPECT_LE(inside, 3u);
+
+    const unsigned long afterEnd = work_ahead_detail::KeptThreadSleeps();
+    for (int i = 0; i < 500 && work_ahead_detail::KeptThreadSleeps() == afterEnd; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_GT(work_ahead_detail::KeptThreadSleeps(), afterEnd) << "the threads stayed awake after the redraw";
+}
+
 namespace {
 int ThreadsOfThisProcess()
 {

@@ -473,7 +473,8 @@ void StripesAhead::Drop()
     turn.reset();
     layer.reset();
     key.clear();
-    land.clear();
+    // The pixels stay as the memory of the next copy (of as many pixels, on
+    // the same land): with no key and no stamp they stand for no picture.
     landStamp = 0;
 }
 

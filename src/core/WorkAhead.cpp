@@ -140,10 +140,22 @@ private:
         for (;;) {
             if (stayAwake_ && queued_.load(std::memory_order_acquire) == 0) {
                 const auto start = std::chrono::steady_clock::now();
+                bool yielding = false;
                 for (int i = 1; queued_.load(std::memory_order_acquire) == 0; ++i) {
-                    CpuRelax();
-                    if (i % 64 == 0 && !StayAwake(start, std::chrono::steady_clock::now()))
-                        break;
+                    // Past the short wait, a redraw's wait gives the CPU to
+                    // any other thread that wants it at each look: on a
+                    // machine busy with other programs it takes only what
+                    // they leave.
+                    if (yielding)
+                        sched_yield();
+                    else
+                        CpuRelax();
+                    if (i % 64 == 0 || yielding) {
+                        const auto now = std::chrono::steady_clock::now();
+                        if (!StayAwake(start, now))
+                            break;
+                        yielding = now - start >= kAwakeWait;
+                    }
                 }
             }
             std::function<void()> job;

@@ -123,9 +123,33 @@ void CopyTrackToCone(WhatIfState& w, const TrackState& track)
     }
 }
 
+namespace {
+
+bool SameInputs(const ConeCirclesMemo& m, const WhatIfState& w, const std::array<int16_t, 10>& avgErr, int lastFcstHour,
+                int firstPointHour, const HourSectorRadii& radius34, bool withWinds, const MapTransform& t)
+{
+    if (!m.valid || m.avgErr != avgErr || m.lastFcstHour != lastFcstHour || m.firstPointHour != firstPointHour ||
+        !(m.transform == t))
+        return false;
+    if (!std::equal(m.lat.begin(), m.lat.end(), w.ConeTrackLat.begin()) ||
+        !std::equal(m.lon.begin(), m.lon.end(), w.ConeTrackLon.begin()))
+        return false;
+    return !withWinds || std::equal(m.radius34.begin(), m.radius34.end(), radius34.begin());
+}
+
+}  // namespace
+
 void ComputeAvgErrPlot(WhatIfState& w, const std::array<int16_t, 10>& avgErr, int lastFcstHour, int firstPointHour,
                        const HourSectorRadii& radius34, bool withWinds, const MapTransform& t)
 {
+    ConeCirclesMemo& memo = w.CirclesMemo[withWinds ? 1 : 0];
+    if (SameInputs(memo, w, avgErr, lastFcstHour, firstPointHour, radius34, withWinds, t)) {
+        std::copy(memo.radius.begin(), memo.radius.end(), w.AvgErrRadius.begin());
+        w.ErrorCirclePoints = memo.points;
+        w.CircleLayout = ConeLayout::ThreeDay;
+        w.CirclesWithWinds = withWinds;
+        return;
+    }
     // Radii: past the last forecast hour the radius stops growing.
     for (int h = 0; h <= 72; ++h) {
         if (h > lastFcstHour && h > 0) {
@@ -176,6 +200,18 @@ void ComputeAvgErrPlot(WhatIfState& w, const std::array<int16_t, 10>& avgErr, in
                   w.AvgErrRadius[static_cast<size_t>(h)], withWinds ? &radius34 : nullptr, h, t);
     w.CircleLayout = ConeLayout::ThreeDay;
     w.CirclesWithWinds = withWinds;
+
+    memo.valid = true;
+    memo.avgErr = avgErr;
+    memo.lastFcstHour = lastFcstHour;
+    memo.firstPointHour = firstPointHour;
+    memo.transform = t;
+    std::copy_n(w.ConeTrackLat.begin(), kConeCircles, memo.lat.begin());
+    std::copy_n(w.ConeTrackLon.begin(), kConeCircles, memo.lon.begin());
+    if (withWinds)
+        std::copy_n(radius34.begin(), kConeCircles, memo.radius34.begin());
+    std::copy_n(w.AvgErrRadius.begin(), kConeCircles, memo.radius.begin());
+    memo.points = w.ErrorCirclePoints;
 }
 
 void ComputeAvgErrExtendedPlot(WhatIfState& w, const TrackState& track, const std::array<int16_t, 10>& avgErr,

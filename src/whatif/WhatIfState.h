@@ -17,6 +17,7 @@
 #include <QPoint>
 #include <QString>
 
+#include "basemap/MapTransform.h"
 #include "track/TrackState.h"
 #include "whatif/RegionOutline.h"
 #include "whatif/WindEnvelopeData.h"
@@ -37,6 +38,21 @@ enum class ConeLayout : int16_t {
     Extended = 2,  // circles of hours 72 + i at 36i (i = 0..48); the rest is stale
 };
 
+// The 3-day circles as last computed, and what from: a redraw of the cone
+// display computes the same circles on the same map for the map and again
+// for its county list.
+struct ConeCirclesMemo {
+    bool valid = false;
+    std::array<int16_t, 10> avgErr{};
+    int lastFcstHour = 0;
+    int firstPointHour = 0;
+    MapTransform transform;
+    std::array<float, kConeCircles> lat{}, lon{};
+    std::array<std::array<int16_t, kSectors>, kConeCircles> radius34{};  // with the fringe only
+    std::array<float, kConeCircles> radius{};
+    std::array<QPoint, kErrorCirclePointCount> points{};
+};
+
 struct WhatIfState {
     // --- average-error cone (last computation) ---
     std::array<float, kTrackHours> AvgErrRadius{};  // degrees of latitude, by hour
@@ -44,7 +60,8 @@ struct WhatIfState {
     std::array<float, kTrackHours> ConeTrackLon{};
     std::array<QPoint, kErrorCirclePointCount> ErrorCirclePoints{};
     ConeLayout CircleLayout = ConeLayout::None;
-    bool CirclesWithWinds = false;  // the circles hold the 34-kt fringe
+    bool CirclesWithWinds = false;               // the circles hold the 34-kt fringe
+    std::array<ConeCirclesMemo, 2> CirclesMemo;  // [1] with the fringe
 
     // --- last traced outline (at most kOutlineCapacity points; open polygon) ---
     std::vector<GeoPoint> OutlineLatLons;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "WhatIfFixtures.h"
 #include "core/Basin.h"
@@ -132,6 +134,54 @@ TEST(AvgErrorCone, FringeWidensEachCircleByItsSectorsRadius)
     // The quadrilateral never takes the fringe.
     for (int i = 2628; i <= 2631; ++i)
         EXPECT_EQ(plain.ErrorCirclePoints[i], fringe.ErrorCirclePoints[i]);
+}
+
+// Circles computed again on one state, after any one of their inputs
+// changed, are those a fresh state computes from the new inputs: the
+// circles kept from the last computation serve only the same inputs.
+TEST(AvgErrorCone, CirclesComputedAgainFollowEachChangedInput)
+{
+    const TrackState track = StraightTrack(25, 80, 12, 315);
+    struct Inputs {
+        TrackState track;
+        std::array<int16_t, 10> avgErr;
+        int lastHour;
+        int firstPoint;
+        MapTransform t;
+    };
+    const Inputs base{track, kAtlantic, 72, 9, Transform(40, 100, 10, 60)};
+    const auto compute = [](WhatIfState& w, const Inputs& in, bool fringe) {
+        CopyTrackToCone(w, in.track);
+        ComputeAvgErrPlot(w, in.avgErr, in.lastHour, in.firstPoint, in.track.Radius34Kt, fringe, in.t);
+    };
+    struct Change {
+        const char* what;
+        std::function<void(Inputs&)> change;
+    };
+    const Change changes[] = {
+        {"nothing", [](Inputs&) {}},
+        {"the map", [](Inputs& in) { in.t = Transform(40, 99, 10, 59); }},
+        {"a track hour", [](Inputs& in) { in.track.HourlyLat[40] += 0.5f; }},
+        {"the last track hour", [](Inputs& in) { in.track.HourlyLon[72] += 0.5f; }},
+        {"a 34-kt radius", [](Inputs& in) { in.track.Radius34Kt[50][20] = 150; }},
+        {"the error table", [](Inputs& in) { in.avgErr[3] = 130; }},
+        {"the last forecast hour", [](Inputs& in) { in.lastHour = 48; }},
+        {"the first forecast point", [](Inputs& in) { in.firstPoint = 12; }},
+    };
+    for (bool fringe : {false, true})
+        for (const Change& c : changes) {
+            SCOPED_TRACE(std::string(c.what) + (fringe ? " with the fringe" : ""));
+            Inputs changed = base;
+            c.change(changed);
+            WhatIfState again, fresh;
+            compute(again, base, false);
+            compute(again, base, true);
+            compute(again, changed, fringe);
+            compute(fresh, changed, fringe);
+            EXPECT_EQ(again.ErrorCirclePoints, fresh.ErrorCirclePoints);
+            EXPECT_EQ(again.AvgErrRadius, fresh.AvgErrRadius);
+            EXPECT_EQ(again.CirclesWithWinds, fringe);
+        }
 }
 
 TEST(AvgErrorCone, CirclesStretchEastWestAlikeInBothHemispheres)

@@ -54,10 +54,21 @@ struct Program {
     ProgramState& State() const { return program->State(); }
 };
 
+// Ended by main while the application and Qt's own statics still stand:
+// left to the exit handlers, its window was destroyed after them and the
+// run ended in a crash.
+std::unique_ptr<Program>& SharedSlot()
+{
+    static std::unique_ptr<Program> p;
+    return p;
+}
+
 Program& Shared()
 {
-    static Program p;
-    return p;
+    std::unique_ptr<Program>& p = SharedSlot();
+    if (!p)
+        p = std::make_unique<Program>();
+    return *p;
 }
 
 void Press(MainForm& form, const char* button, Qt::MouseButton b = Qt::LeftButton)
@@ -324,5 +335,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    SharedSlot().reset();
     return 0;
 }

@@ -400,9 +400,8 @@ public:
     bool BandsAllowed() const { return bandsAllowed_; }
     // The rows of band i of n bands of a canvas height rows tall.
     static QRect BandRect(QSize size, int i, int n);
-    // The bands a canvas of size is drawn in, smooth or crisp (1: drawn
-    // whole).
-    static int BandCount(QSize size, bool smooth);
+    // The bands a canvas of size is drawn in (1: drawn whole).
+    static int BandCount(QSize size);
     // memcpy and a fill of 32-bit pixels, split over the kept threads when
     // large (a whole canvas).
     static void CopyBytes(void* to, const void* from, size_t bytes);

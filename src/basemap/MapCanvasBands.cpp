@@ -29,16 +29,9 @@ namespace {
 // larger machine, so that a band that holds most of the coast does not keep
 // the others waiting, and few enough that the work each band repeats over
 // the whole outline (the painter walks every edge to find those in its rows)
-// stays small. Bands are at least kMinBandRows rows: a smaller canvas has
-// fewer, one under two bands' rows is drawn whole.
-constexpr int kBands = 12;
-constexpr int kMinBandRows = 64;
-// A crisp canvas keeps fewer, larger bands: an aliased line the clip of a
-// band cuts can step otherwise than the line drawn whole, and these are the
-// bands its pixels were found the same with at every span of a zoom. A
-// canvas under kCrispBands bands of kMinCrispBandRows is drawn whole.
-constexpr int kCrispBands = 6;
-constexpr int kMinCrispBandRows = 96;
+// stays small. A canvas under kMinBandRows rows a band is drawn whole.
+constexpr int kBands = 6;
+constexpr int kMinBandRows = 96;
 
 // One drawing in bands, shared by the caller and the threads that help it.
 // A helper that gets its turn only after every band is taken finds nothing
@@ -234,12 +227,9 @@ void MapCanvas::PaintOnto(QPainter& painter) const
     RunBands(kMemoryBands, [&](int i) { copyRows(rows * i / kMemoryBands, rows * (i + 1) / kMemoryBands); });
 }
 
-int MapCanvas::BandCount(QSize size, bool smooth)
+int MapCanvas::BandCount(QSize size)
 {
-    if (!smooth)
-        return size.height() >= kCrispBands * kMinCrispBandRows ? kCrispBands : 1;
-    const int n = std::min(kBands, size.height() / kMinBandRows);
-    return n >= 2 ? n : 1;
+    return size.height() >= kBands * kMinBandRows ? kBands : 1;
 }
 
 QRect MapCanvas::BandRect(QSize size, int i, int n)
@@ -252,7 +242,7 @@ QRect MapCanvas::BandRect(QSize size, int i, int n)
 
 bool MapCanvas::DrawsInBands() const
 {
-    return bandsAllowed_ && BandCount(size_, antialiasing_) > 1 && PaintsStraightOnImage();
+    return bandsAllowed_ && BandCount(size_) > 1 && PaintsStraightOnImage();
 }
 
 void MapCanvas::DrawInBands(const std::function<void(MapCanvas&)>& draw)
@@ -266,7 +256,7 @@ void MapCanvas::DrawInBands(const std::function<void(MapCanvas&)>& draw)
 
 void MapCanvas::RunInBands(const std::function<void(MapCanvas&)>& draw)
 {
-    const int n = BandCount(size_, antialiasing_);
+    const int n = BandCount(size_);
     // Detached: bits() hands out the image's own memory as it is.
     uchar* const bits = image_.bits();
     const qsizetype bytesPerLine = image_.bytesPerLine();

@@ -810,8 +810,7 @@ TEST_F(BundledMapTest, MapDrawnInBandsIsTheMapDrawnWhole)
     };
     const Case cases[] = {{QSize(1920, 1080), {40.0, 34.0, 20.0, 10.0, 6.0, 4.0, 1.0}},
                           {QSize(1180, 611), {34.0, 6.0}}};
-    ASSERT_GT(MapCanvas::BandCount(cases[1].size, false), 1);
-    ASSERT_GT(MapCanvas::BandCount(cases[1].size, true), MapCanvas::BandCount(cases[1].size, false));
+    ASSERT_GT(MapCanvas::BandCount(cases[1].size), 1);
     for (const Case& k : cases)
         for (bool smooth : {false, true})
             for (int16_t mode : {int16_t(1), int16_t(6)})

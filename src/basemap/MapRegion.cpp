@@ -525,11 +525,25 @@ bool MapRegion::ExactRowContains(int x, int y) const
 
 bool MapRegion::RowRuns(int y, std::vector<std::pair<int, int>>& runs) const
 {
+    if (!path_.isEmpty() && !mask_)
+        BuildMask();
+    return RunsOfRow(y, runs, true);
+}
+
+bool MapRegion::RowRunsOnAnyThread(int y, std::vector<std::pair<int, int>>& runs) const
+{
+    if (!path_.isEmpty() && !mask_) {
+        runs.clear();
+        return false;
+    }
+    return RunsOfRow(y, runs, false);
+}
+
+bool MapRegion::RunsOfRow(int y, std::vector<std::pair<int, int>>& runs, bool keep) const
+{
     runs.clear();
     if (path_.isEmpty())
         return true;
-    if (!mask_)
-        BuildMask();
     const Mask& m = *mask_;
     // Off the test area altogether: nothing painted there.
     if (m.rect.isEmpty())
@@ -538,26 +552,12 @@ bool MapRegion::RowRuns(int y, std::vector<std::pair<int, int>>& runs) const
         return false;
     if (y < m.rect.top() || y > m.rect.bottom())
         return true;
-    int count = 0;
-    const int* run = ExactRow(y, count);
-    MergeRuns(m, run, count, runs);
-    return true;
-}
-
-bool MapRegion::RowRunsOnAnyThread(int y, std::vector<std::pair<int, int>>& runs) const
-{
-    runs.clear();
-    if (path_.isEmpty())
+    if (keep) {
+        int count = 0;
+        const int* run = ExactRow(y, count);
+        MergeRuns(m, run, count, runs);
         return true;
-    if (!mask_)
-        return false;
-    const Mask& m = *mask_;
-    if (m.rect.isEmpty())
-        return true;
-    if (!m.exact)
-        return false;
-    if (y < m.rect.top() || y > m.rect.bottom())
-        return true;
+    }
     thread_local std::vector<RowCrossing> crossings;
     thread_local std::vector<int> row;
     if (crossings.size() < m.crossings.size())

@@ -85,6 +85,9 @@ private:
     bool RowContains(int x, int y) const;
     bool ExactRowContains(int x, int y) const;
     const int* ExactRow(int y, int& count) const;
+    // RowRuns of a region whose mask is built; keep: the row is kept (one
+    // thread only), else worked out afresh.
+    bool RunsOfRow(int y, std::vector<std::pair<int, int>>& runs, bool keep) const;
     struct Mask;
     struct RowCrossing;
     static void WorkOutRow(const Mask& m, int y, RowCrossing* crossings, std::vector<int>& out);

@@ -118,20 +118,22 @@ TEST_F(CanvasTest, HatchFromRowsIsThePatternFillLessWhatIsFilledOver)
 {
     const QPoint shape[] = {{-20, 5}, {90, -10}, {70, 40}, {95, 75}, {10, 70}, {40, 40}};
     const QPoint over[] = {{30, 20}, {75, 25}, {55, 60}};
-    const auto paint = [&](MapCanvas& c, bool byRows) {
+    // Hatches shape (6 points) less over (3 points), then fills over.
+    const auto paintShapes = [](MapCanvas& c, bool byRows, const QPoint* hatched, const QPoint* filled) {
         c.SetBackColor(mapcolor::White);
         c.Clear();
         c.SetForeColor(mapcolor::Blue);
         c.SetFillStyle(MapCanvas::FillUpwardDiagonal);
         c.SetFillColor(mapcolor::Red);
         if (byRows)
-            EXPECT_TRUE(c.HatchPolygon(shape, 6, over, 3));
+            EXPECT_TRUE(c.HatchPolygon(hatched, 6, filled, 3));
         else
-            EXPECT_TRUE(c.Polygon(shape, 6));
+            EXPECT_TRUE(c.Polygon(hatched, 6));
         c.SetFillStyle(MapCanvas::FillSolid);
         c.SetFillColor(mapcolor::Yellow);
-        EXPECT_TRUE(byRows ? c.PolyPolygon(over, 3, std::array<int, 1>{3}.data(), 1) : c.Polygon(over, 3));
+        EXPECT_TRUE(byRows ? c.PolyPolygon(filled, 3, std::array<int, 1>{3}.data(), 1) : c.Polygon(filled, 3));
     };
+    const auto paint = [&](MapCanvas& c, bool byRows) { paintShapes(c, byRows, shape, over); };
     paint(canvas, true);
     MapCanvas reference(canvas.Size());
     paint(reference, false);
@@ -145,23 +147,9 @@ TEST_F(CanvasTest, HatchFromRowsIsThePatternFillLessWhatIsFilledOver)
             bigShape[i] = shape[i] * 9 + QPoint(i % 2, i % 3);
         for (int i = 0; i < 3; ++i)
             bigOver[i] = over[i] * 9 + QPoint(1, 2);
-        const auto paintBig = [&](MapCanvas& c, bool byRows) {
-            c.SetBackColor(mapcolor::White);
-            c.Clear();
-            c.SetForeColor(mapcolor::Blue);
-            c.SetFillStyle(MapCanvas::FillUpwardDiagonal);
-            c.SetFillColor(mapcolor::Red);
-            if (byRows)
-                EXPECT_TRUE(c.HatchPolygon(bigShape, 6, bigOver, 3));
-            else
-                EXPECT_TRUE(c.Polygon(bigShape, 6));
-            c.SetFillStyle(MapCanvas::FillSolid);
-            c.SetFillColor(mapcolor::Yellow);
-            EXPECT_TRUE(byRows ? c.PolyPolygon(bigOver, 3, std::array<int, 1>{3}.data(), 1) : c.Polygon(bigOver, 3));
-        };
         MapCanvas big(QSize(900, 720)), bigReference(QSize(900, 720));
-        paintBig(big, true);
-        paintBig(bigReference, false);
+        paintShapes(big, true, bigShape, bigOver);
+        paintShapes(bigReference, false, bigShape, bigOver);
         EXPECT_TRUE(big.Image() == bigReference.Image());
     }
 

@@ -246,7 +246,9 @@ void AvgErrorLayer::Draw(PlotContext& ctx)
     // On the canvas's own picture the fringe's hatch is set pixel by pixel
     // from its rows, leaving out those the white cone fills over, and the
     // cone is then filled crisp under its smooth outline (which hides the
-    // fill's edge, as on the land). Where that cannot be done the fringe is
+    // fill's edge, as on the land). So is the cone, or the ellipse, drawn
+    // alone on a smooth canvas: a smooth fill of it took a tenth of an
+    // advisory step. Where that cannot be done the fringe is
     // filled through the canvas, its hatching left out only where the cone
     // will cover every pixel whole, which changes no pixel. (A printer's
     // page keeps its shapes.)
@@ -272,7 +274,7 @@ void AvgErrorLayer::Draw(PlotContext& ctx)
                 hatchedByRows = c.HatchPolygon(p.polygon.data(), n, cone != nullptr ? cone->data() : nullptr,
                                                cone != nullptr ? static_cast<int>(cone->size()) : 0);
                 drawn = hatchedByRows;
-            } else if (hatchedByRows) {
+            } else if (hatchedByRows || (c.OwnsImage() && c.Antialiasing())) {
                 drawn = DrawCrispFilledPolygon(c, p.polygon.data(), n);
             }
             const bool limited = !drawn && p.fringe && cone != nullptr && c.OwnsImage();

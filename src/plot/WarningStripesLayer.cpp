@@ -692,8 +692,16 @@ void WarningStripesLayer::Prepare(PlotContext& ctx, const std::vector<WarnEntry>
     auto plan =
         std::make_shared<StripePlan>(PlanStripes(MapTransform::FromExtent(extent, c.Size()), v, entries, colors));
     // The worker reads the land pixels from ahead.land, which is not
-    // changed again before it is done.
-    CopyPoints(ahead.land, landNow.Pixels);
+    // changed again before it is done. The kept picture's copy of them is
+    // taken when it is of this very projection (another advisory's stripes
+    // on the same map): that picture is replaced now, and a copy of the
+    // whole coast is a twentieth of an advisory step.
+    if (kept.landStamp != 0 && kept.landStamp == landNow.PixelsStamp && kept.land.size() == landNow.Pixels.size()) {
+        ahead.land.swap(kept.land);
+        kept.landStamp = 0;
+    } else {
+        CopyPoints(ahead.land, landNow.Pixels);
+    }
     ahead.landStamp = landNow.PixelsStamp;
     auto land = std::make_shared<LandCopy>(v.map.Geo.Land, ahead.land);
     auto reused = std::make_shared<QImage>(std::move(kept.image));

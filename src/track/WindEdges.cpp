@@ -52,7 +52,11 @@ void GetWindLatLons(TrackState& ts, bool fiveDayMode, const std::array<int16_t, 
         for (const auto& [radii, edges] : fields) {
             (*edges)[h][0] = GeoPoint{};
             for (int s = 1; s <= 36; ++s) {
-                const double rDeg = static_cast<double>((*radii)[h][s]) / 60.0;
+                // No wind field of this strength here (every sector past
+                // the last radii, most of the 50 and 64 kt): no division
+                // either, whose result would be the same 0.
+                const int16_t r = (*radii)[h][s];
+                const double rDeg = r == 0 ? 0.0 : static_cast<double>(r) / 60.0;
                 GeoPoint& e = (*edges)[h][s];
                 e.Lon = clon - rDeg * sinA[s] * stretch[s];
                 e.Lat = clat + rDeg * cosA[s];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -895,10 +896,119 @@ void MapCanvas::Line(double x1, double y1, double x2, double y2, uint32_t color)
     if (pen.style() != Qt::NoPen && drawWidth_ == 1)
         pen.setCapStyle(Qt::SquareCap);  // the end point is drawn too
     painter_->setPen(pen);
-    painter_->drawLine(QPoint(transform_.RoundX(x1), transform_.RoundY(y1)),
-                       QPoint(transform_.RoundX(x2), transform_.RoundY(y2)));
+    const QPoint a(transform_.RoundX(x1), transform_.RoundY(y1));
+    const QPoint b(transform_.RoundX(x2), transform_.RoundY(y2));
+    if (!(pen.style() != Qt::NoPen && drawWidth_ > 1 && antialiasing_ && pen.color().alpha() == 255 &&
+          PaintsStraightOnImage() && LayWideLine(a, b, pen.color().rgb())))
+        painter_->drawLine(a, b);
     currentX_ = x2;
     currentY_ = y2;
+}
+
+namespace {
+
+// The painter's blend of an opaque colour c at coverage a over a pixel:
+// c * a plus the pixel * (255 - a), each product rounded on its own.
+uint32_t BlendOpaque(uint32_t c, uint32_t pixel, uint32_t a)
+{
+    const auto byteMul = [](uint32_t x, uint32_t k) {
+        uint32_t t = (x & 0xff00ff) * k;
+        t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+        x = ((x >> 8) & 0xff00ff) * k;
+        x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & ~0xff00ffu;
+        return x | t;
+    };
+    return byteMul(c, a) + byteMul(pixel, 255 - a);
+}
+
+}  // namespace
+
+bool MapCanvas::LayWideLine(QPoint from, QPoint to, QRgb color)
+{
+    // The smooth line of the pen's width with round ends, as a shape: the
+    // points within half the width of the segment, each pixel covered by
+    // how far its centre lies inside the shape's edge (a pixel's width of
+    // smoothing). The painter fills such a stroke at a cost that grows with
+    // the square of its length when it runs aslant: a forecast track's
+    // segments at a close zoom took a third of a redraw.
+    const double r = drawWidth_ / 2.0;
+    const double reach = r + 0.5;
+    const double ax = from.x(), ay = from.y(), bx = to.x(), by = to.y();
+    const double dx = bx - ax, dy = by - ay;
+    const double length2 = dx * dx + dy * dy;
+    // The painter draws nothing from a point to itself.
+    if (length2 == 0)
+        return true;
+    constexpr double kFar = 1e7;  // beyond any canvas: the painter draws it
+    if (std::abs(ax) > kFar || std::abs(ay) > kFar || std::abs(bx) > kFar || std::abs(by) > kFar)
+        return false;
+    const QRect box = QRect(QPoint(static_cast<int>(std::floor(std::min(ax, bx) - reach)) - 1,
+                                   static_cast<int>(std::floor(std::min(ay, by) - reach)) - 1),
+                            QPoint(static_cast<int>(std::ceil(std::max(ax, bx) + reach)) + 1,
+                                   static_cast<int>(std::ceil(std::max(ay, by) + reach)) + 1)) &
+                      Rect();
+    if (box.isEmpty())
+        return true;
+    const double length = std::sqrt(length2);
+    const double ux = dx / length, uy = dy / length;
+    uchar* const bits = image_.bits();
+    const size_t perLine = static_cast<size_t>(image_.bytesPerLine());
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const double cy = y + 0.5;
+        // The stretch of this row's centres the shape can reach: the two
+        // round ends and the band between them, one stretch together (the
+        // shape is convex).
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        const auto take = [&](double l, double h) {
+            if (l <= h) {
+                lo = std::min(lo, l);
+                hi = std::max(hi, h);
+            }
+        };
+        for (const auto& [px, py] : {std::pair{ax, ay}, std::pair{bx, by}}) {
+            const double off = cy - py;
+            if (std::abs(off) <= reach) {
+                const double half = std::sqrt(reach * reach - off * off);
+                take(px - half, px + half);
+            }
+        }
+        {
+            // Along the segment: 0 <= (p - a).u <= length; across it:
+            // |(p - a).n| <= reach, n = (-uy, ux).
+            double l = -std::numeric_limits<double>::infinity(), h = -l;
+            const auto within = [&](double k, double c, double min, double max) {
+                // min <= k * x + c <= max
+                if (k == 0) {
+                    if (c < min || c > max)
+                        l = std::numeric_limits<double>::infinity();
+                    return;
+                }
+                const double x0 = (min - c) / k, x1 = (max - c) / k;
+                l = std::max(l, std::min(x0, x1));
+                h = std::min(h, std::max(x0, x1));
+            };
+            within(ux, (cy - ay) * uy - ax * ux, 0, length);
+            within(-uy, (cy - ay) * ux + ax * uy, -reach, reach);
+            take(l, h);
+        }
+        if (!(lo <= hi))
+            continue;
+        const int x0 = std::max(box.left(), static_cast<int>(std::floor(lo - 0.5)));
+        const int x1 = std::min(box.right(), static_cast<int>(std::ceil(hi - 0.5)));
+        QRgb* row = reinterpret_cast<QRgb*>(bits + static_cast<size_t>(y) * perLine);
+        for (int x = x0; x <= x1; ++x) {
+            const double cx = x + 0.5;
+            const double t = std::clamp(((cx - ax) * dx + (cy - ay) * dy) / length2, 0.0, 1.0);
+            const double ex = cx - (ax + t * dx), ey = cy - (ay + t * dy);
+            const double cover = std::clamp(reach - std::sqrt(ex * ex + ey * ey), 0.0, 1.0);
+            const uint32_t k = static_cast<uint32_t>(std::lround(cover * 255));
+            if (k == 255)
+                row[x] = color;
+            else if (k != 0)
+                row[x] = BlendOpaque(color, row[x], k);
+        }
+    }
+    return true;
 }
 
 void MapCanvas::LineBox(double x1, double y1, double x2, double y2, uint32_t color)
@@ -1284,15 +1394,6 @@ bool MapCanvas::LayCoverage(const std::vector<QRect>& stretches, const std::vect
     if (!PaintsStraightOnImage() || color.alpha() != 255)
         return false;
     ApplyPen();
-    // The painter's blend of an opaque colour c at coverage a: c * a plus
-    // the pixel * (255 - a), each product rounded on its own.
-    const auto byteMul = [](uint32_t x, uint32_t a) {
-        uint32_t t = (x & 0xff00ff) * a;
-        t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-        x = ((x >> 8) & 0xff00ff) * a;
-        x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & ~0xff00ffu;
-        return x | t;
-    };
     const QRgb c = color.rgba();
     uchar* const bits = image_.bits();
     const size_t bytesPerLine = static_cast<size_t>(image_.bytesPerLine());
@@ -1328,7 +1429,7 @@ bool MapCanvas::LayCoverage(const std::vector<QRect>& stretches, const std::vect
             if (k == 255)
                 row[x] = c;
             else if (k != 0)
-                row[x] = byteMul(c, k) + byteMul(row[x], 255 - k);
+                row[x] = BlendOpaque(c, row[x], k);
         }
     }
     return true;

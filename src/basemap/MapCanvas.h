@@ -421,6 +421,10 @@ private:
     // painted in the copy-pen mode with no clip, transform, opacity or
     // composition of the painter's own.
     bool PaintsStraightOnImage() const;
+    // Lays a smooth line of the draw width (more than a pixel) with round
+    // ends in an opaque colour straight on the image; false when it leaves
+    // it to the painter.
+    bool LayWideLine(QPoint from, QPoint to, QRgb color);
     // Whether DrawInBands draws in bands; and its drawing there.
     bool DrawsInBands() const;
     void RunInBands(const std::function<void(MapCanvas&)>& draw);

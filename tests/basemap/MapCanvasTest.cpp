@@ -805,3 +805,70 @@ TEST_F(CanvasTest, MemoryFastPathsPaintAsThePainter)
     painted.Clear();
     EXPECT_TRUE(own.Image() == borrowed) << "cleared to the background";
 }
+
+// A wide smooth line is laid straight on the canvas's own image: it covers
+// what the painter's stroke covers, to within the smoothing of its edge, at
+// every slant and length, with its round ends, where it leaves the canvas
+// too; a crisp canvas and a borrowed device get the painter's own.
+TEST_F(CanvasTest, WideSmoothLinesCoverWhatThePaintersStrokeCovers)
+{
+    const QSize size(400, 300);
+    struct Case {
+        const char* name;
+        QPoint a, b;
+    };
+    const Case cases[] = {
+        {"a dot", {50, 50}, {50, 50}},
+        {"flat", {20, 40}, {380, 40}},
+        {"upright", {30, 10}, {30, 290}},
+        {"aslant", {10, 290}, {390, 160}},
+        {"steep", {200, 5}, {240, 295}},
+        {"diagonal back", {380, 20}, {20, 280}},
+        {"short", {100, 200}, {104, 197}},
+        {"off the canvas", {-500, -120}, {300, 250}},
+        {"far off", {-5000000, 150}, {5000000, 160}},
+    };
+    for (const int width : {2, 3}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::Message() << k.name << ", width " << width);
+            QImage borrowed(size, QImage::Format_RGB32);
+            borrowed.fill(QColor(200, 200, 255));
+            MapCanvas own(size);
+            MapCanvas painted(borrowed);
+            for (MapCanvas* c : {&own, &painted}) {
+                c->SetAntialiasing(true);
+                c->SetBackColor(mapcolor::DefaultWater);
+                c->Clear();
+                c->SetScale({300, 400, 0, 0});  // a degree a pixel: x = 400 - lon, y = 300 - lat
+                c->SetDrawWidth(width);
+                c->Line(400 - k.a.x(), 300 - k.a.y(), 400 - k.b.x(), 300 - k.b.y(), mapcolor::Black);
+            }
+            const QImage& mine = own.Image();
+            long long inkMine = 0, inkPainter = 0;
+            int worst = 0;
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x) {
+                    const int m = qBlue(mine.pixel(x, y)), p = qBlue(borrowed.pixel(x, y));
+                    inkMine += 255 - m;
+                    inkPainter += 255 - p;
+                    worst = std::max(worst, std::abs(m - p));
+                }
+            // As much ink to within 2% and a pixel's worth (none from a
+            // point to itself, as the painter draws none).
+            EXPECT_NEAR(static_cast<double>(inkMine), static_cast<double>(inkPainter), 0.02 * inkPainter + 255);
+            EXPECT_LE(worst, 40);
+            // Crisp, the canvas leaves it to the painter.
+            MapCanvas crisp(size);
+            QImage crispBorrowed(size, QImage::Format_RGB32);
+            MapCanvas crispPainted(crispBorrowed);
+            for (MapCanvas* c : {&crisp, &crispPainted}) {
+                c->SetBackColor(mapcolor::DefaultWater);
+                c->Clear();
+                c->SetScale({300, 400, 0, 0});
+                c->SetDrawWidth(width);
+                c->Line(400 - k.a.x(), 300 - k.a.y(), 400 - k.b.x(), 300 - k.b.y(), mapcolor::Black);
+            }
+            EXPECT_TRUE(crisp.Image() == crispBorrowed);
+        }
+    }
+}

@@ -719,12 +719,30 @@ void MapCanvas::SelectCanvasBrush()
 
 QSizeF MapCanvas::TextSizePixels(const QString& text) const
 {
-    const QFontMetricsF fm(Font(), const_cast<MapCanvas*>(this)->painter_->device());
+    // Measured as Print measures it: each line's advance is kept with the
+    // font (the labels and boxes of a redraw measure the same texts again
+    // at every redraw).
+    KeptFont& font = const_cast<MapCanvas*>(this)->PrintFont();
+    const QFontMetricsF& fm = *font.metrics;
+    QHash<QString, KeptText>& texts = ThreadTexts(font.textsKey);
     const QStringList lines = SplitTextLines(text);
     double w = 0;
     for (const QString& l : lines)
-        w = std::max(w, fm.horizontalAdvance(l));
+        w = std::max(w, KeptTextOf(texts, fm, l).advance);
     return QSizeF(w, fm.height() * lines.size());
+}
+
+MapCanvas::KeptText& MapCanvas::KeptTextOf(QHash<QString, KeptText>& texts, const QFontMetricsF& fm,
+                                           const QString& line)
+{
+    auto it = texts.find(line);
+    if (it != texts.end())
+        return *it;
+    if (texts.size() >= 4096)
+        texts.clear();
+    KeptText t;
+    t.advance = fm.horizontalAdvance(line);
+    return *texts.insert(line, t);
 }
 
 double MapCanvas::TextWidth(const QString& text) const
@@ -779,16 +797,7 @@ void MapCanvas::Print(const QString& text, bool newLine)
     const QPaintEngine* engine = painter_->paintEngine();
     const bool shapedKept = !plainDrawing_ && engine != nullptr && engine->type() == QPaintEngine::Raster;
     QHash<QString, KeptText>& texts = ThreadTexts(font.textsKey);
-    const auto kept = [&texts, &fm](const QString& l) -> KeptText& {
-        auto it = texts.find(l);
-        if (it != texts.end())
-            return *it;
-        if (texts.size() >= 4096)
-            texts.clear();
-        KeptText t;
-        t.advance = fm.horizontalAdvance(l);
-        return *texts.insert(l, t);
-    };
+    const auto kept = [&texts, &fm](const QString& l) -> KeptText& { return KeptTextOf(texts, fm, l); };
     // Most texts are one line.
     const QStringList lines =
         text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ? SplitTextLines(text) : QStringList{text};
@@ -951,6 +960,10 @@ bool MapCanvas::LayWideLine(QPoint from, QPoint to, QRgb color)
         return true;
     const double length = std::sqrt(length2);
     const double ux = dx / length, uy = dy / length;
+    // A centre nearer than reach - 1 is covered whole (255 of 255 once
+    // rounded: within reach - 1 + 1/510).
+    const double inside = std::max(0.0, reach - 1 - 1.0 / 512);
+    const double inside2 = inside * inside, reach2 = reach * reach;
     uchar* const bits = image_.bits();
     const size_t perLine = static_cast<size_t>(image_.bytesPerLine());
     for (int y = box.top(); y <= box.bottom(); ++y) {
@@ -1000,8 +1013,16 @@ bool MapCanvas::LayWideLine(QPoint from, QPoint to, QRgb color)
             const double cx = x + 0.5;
             const double t = std::clamp(((cx - ax) * dx + (cy - ay) * dy) / length2, 0.0, 1.0);
             const double ex = cx - (ax + t * dx), ey = cy - (ay + t * dy);
-            const double cover = std::clamp(reach - std::sqrt(ex * ex + ey * ey), 0.0, 1.0);
-            const uint32_t k = static_cast<uint32_t>(std::lround(cover * 255));
+            const double d2 = ex * ex + ey * ey;
+            // Wholly inside, or outside: no root to take.
+            if (d2 <= inside2) {
+                row[x] = color;
+                continue;
+            }
+            if (d2 >= reach2)
+                continue;
+            const double cover = std::clamp(reach - std::sqrt(d2), 0.0, 1.0);
+            const uint32_t k = static_cast<uint32_t>(cover * 255 + 0.5);
             if (k == 255)
                 row[x] = color;
             else if (k != 0)

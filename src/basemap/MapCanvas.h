@@ -498,6 +498,8 @@ private:
     // runs; leaves them empty where the painter is to draw the text itself.
     void ShapeText(const QFont& font, const QString& line, KeptText& t);
     static QHash<QString, KeptText>& ThreadTexts(const QString& fontKey);
+    // The kept text of a line in texts (measured with fm the first time).
+    static KeptText& KeptTextOf(QHash<QString, KeptText>& texts, const QFontMetricsF& fm, const QString& line);
     mutable std::vector<KeptFont> fonts_;
     mutable size_t fontIndex_ = 0;
     bool plainDrawing_ = false;

@@ -77,18 +77,29 @@ std::optional<int16_t> IsStandardOrDaylight(const QDateTime& utc)
     if (!utc.isValid())
         return std::nullopt;
     const int y = utc.date().year();
-    QDateTime start;
-    QDateTime end;
-    if (y >= 2007) {
-        start = At0600(NthSunday(y, 3, 2));
-        end = At0600(NthSunday(y, 11, 1));
-    } else {
-        start = At0600(NthSunday(y, 4, 1));
-        end = At0600(LastSunday(y, 10));
+    // The year's change-overs, kept for the next call (a track's 121 hours
+    // ask for the same year's).
+    struct Year {
+        int year = 0;
+        bool known = false;
+        QDateTime start, end;
+    };
+    thread_local Year kept;
+    if (!kept.known || kept.year != y) {
+        kept.known = false;
+        if (y >= 2007) {
+            kept.start = At0600(NthSunday(y, 3, 2));
+            kept.end = At0600(NthSunday(y, 11, 1));
+        } else {
+            kept.start = At0600(NthSunday(y, 4, 1));
+            kept.end = At0600(LastSunday(y, 10));
+        }
+        kept.year = y;
+        kept.known = true;
     }
     // Compare on the argument's own scale: both sides as plain UTC.
     const QDateTime d = QDateTime(utc.date(), utc.time(), Qt::UTC);
-    return static_cast<int16_t>(d >= start && d < end ? 1 : 0);
+    return static_cast<int16_t>(d >= kept.start && d < kept.end ? 1 : 0);
 }
 
 std::optional<LocalTime> ToLocalTime(const QDateTime& utc, const TimeZoneInfo& zone)

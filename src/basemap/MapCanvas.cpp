@@ -1461,6 +1461,30 @@ bool MapCanvas::HatchPolygon(const QPoint* points, int count, const QPoint* leav
     if (points == nullptr || count < 3 || fillStyle_ != FillUpwardDiagonal || ownBrush_ || !PaintsStraightOnImage() ||
         painter_->brushOrigin() != QPointF(0, 0))
         return false;
+    // The pattern brush's pixels: one in eight along each row, on the
+    // diagonals x + y = 7 (mod 8) from the canvas's corner.
+    const QRgb ink = ToQColor(fillColor_).rgb() | 0xFF000000u;
+    return PaintPolygonRows(points, count, leaveOut, leaveOutCount, [ink](QRgb* row, int y, int from, int to) {
+        for (int x = from + ((7 - (from + y) % 8) + 8) % 8; x < to; x += 8)
+            row[x] = ink;
+    });
+}
+
+bool MapCanvas::FillPolygonCrisp(const QPoint* points, int count)
+{
+    const QColor fill = ToQColor(fillColor_);
+    if (points == nullptr || count < 3 || !antialiasing_ || fillStyle_ != FillSolid || ownBrush_ ||
+        !PaintsStraightOnImage() || fill.alpha() != 255)
+        return false;
+    const QRgb color = fill.rgb();
+    return PaintPolygonRows(points, count, nullptr, 0, [color](QRgb* row, int, int from, int to) {
+        std::fill(row + from, row + to, color);
+    });
+}
+
+bool MapCanvas::PaintPolygonRows(const QPoint* points, int count, const QPoint* leaveOut, int leaveOutCount,
+                                 const std::function<void(QRgb* row, int y, int from, int to)>& paint)
+{
     MapRegion shape = MapRegion::FromPolygon(points, count, Qt::WindingFill);
     shape.SetTestArea(Rect());
     MapRegion cover;
@@ -1475,16 +1499,9 @@ bool MapCanvas::HatchPolygon(const QPoint* points, int count, const QPoint* leav
     if (!shape.RowRuns(0, runs) || (covered && !cover.RowRuns(0, gaps)))
         return false;
     const QRect box = shape.BoundingRect() & Rect();
-    // The pattern brush's pixels: one in eight along each row, on the
-    // diagonals x + y = 7 (mod 8) from the canvas's corner.
-    const QRgb ink = ToQColor(fillColor_).rgb() | 0xFF000000u;
-    const auto hatch = [&](QRgb* row, int y, int from, int to) {
-        for (int x = from + ((7 - (from + y) % 8) + 8) % 8; x < to; x += 8)
-            row[x] = ink;
-    };
     uchar* const bits = image_.bits();
     const size_t bytesPerLine = static_cast<size_t>(image_.bytesPerLine());
-    const auto hatchRows = [&](int top, int bottom) {
+    const auto paintRows = [&](int top, int bottom) {
         std::vector<std::pair<int, int>> runs, gaps;
         for (int y = top; y <= bottom; ++y) {
             shape.RowRunsOnAnyThread(y, runs);
@@ -1501,22 +1518,22 @@ bool MapCanvas::HatchPolygon(const QPoint* points, int count, const QPoint* leav
                 }
                 for (size_t k = g; k < gaps.size() && gaps[k].first < b; ++k) {
                     if (gaps[k].first > from)
-                        hatch(row, y, from, gaps[k].first);
+                        paint(row, y, from, gaps[k].first);
                     from = std::max(from, gaps[k].second);
                 }
                 if (from < b)
-                    hatch(row, y, from, b);
+                    paint(row, y, from, b);
             }
         }
     };
     // The rows in pieces on the kept threads at once: each piece works out
     // and sets its own rows.
-    constexpr int kHatchPieces = 6;
+    constexpr int kPieces = 6;
     constexpr int kMinPieceRows = 64;
     const int rows = box.height();
-    const int pieces = std::clamp(rows / kMinPieceRows, 1, kHatchPieces);
+    const int pieces = std::clamp(rows / kMinPieceRows, 1, kPieces);
     RunPieces(pieces,
-              [&](int i) { hatchRows(box.top() + rows * i / pieces, box.top() + rows * (i + 1) / pieces - 1); });
+              [&](int i) { paintRows(box.top() + rows * i / pieces, box.top() + rows * (i + 1) / pieces - 1); });
     const QPen pen = MakePen(foreColor_);
     if (pen.style() != Qt::NoPen) {
         const auto outline = [&pen, points, count](MapCanvas& c) {
@@ -1524,8 +1541,8 @@ bool MapCanvas::HatchPolygon(const QPoint* points, int count, const QPoint* leav
             c.painter_->setBrush(Qt::NoBrush);
             c.painter_->drawPolygon(points, count, Qt::WindingFill);
         };
-        // A smooth outline, most of the hatch's time, in bands (which leave
-        // this painter with the same pen and no brush).
+        // A smooth outline, most of the time a large polygon takes, in
+        // bands (which leave this painter with the same pen and no brush).
         if (antialiasing_)
             DrawInBands(outline);
         else

@@ -342,6 +342,12 @@ public:
     // or a polygon's corners lie too far out for its rows to be worked out:
     // the caller draws it through Polygon then.
     bool HatchPolygon(const QPoint* points, int count, const QPoint* leaveOut, int leaveOutCount);
+    // The polygon (winding rule) filled crisp in the opaque fill colour and
+    // outlined by the pen, as PolyPolygon draws one polygon on a smooth
+    // canvas, with its rows set on the kept threads; false, drawing nothing,
+    // where HatchPolygon would be, on a crisp canvas, or when the fill is not
+    // solid and opaque.
+    bool FillPolygonCrisp(const QPoint* points, int count);
     bool Polyline(const QPoint* points, int count);
     bool PolyPolyline(const QPoint* points, const int* counts, int lineCount);
     // boxes (optional, one per line): each line's bounding box in pixels,
@@ -421,6 +427,12 @@ private:
     // painted in the copy-pen mode with no clip, transform, opacity or
     // composition of the painter's own.
     bool PaintsStraightOnImage() const;
+    // Sets the pixels of the polygon's rows (less those of leaveOut) with
+    // paint(row, y, from, to) for each run [from, to) of row y, the rows in
+    // pieces on the kept threads at once, then outlines the polygon with
+    // the pen: HatchPolygon's and FillPolygonCrisp's drawing.
+    bool PaintPolygonRows(const QPoint* points, int count, const QPoint* leaveOut, int leaveOutCount,
+                          const std::function<void(QRgb* row, int y, int from, int to)>& paint);
     // Lays a smooth line of the draw width (more than a pixel) with round
     // ends in an opaque colour straight on the image; false when it leaves
     // it to the painter.

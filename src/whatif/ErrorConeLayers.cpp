@@ -137,11 +137,12 @@ bool DrawPolygon(MapCanvas& c, const QPoint* pts, int count)
     return count >= 3 && c.Polygon(pts, count);
 }
 
-// The same with the fill crisp on a smooth canvas, under the smooth outline.
+// The same with the fill crisp on a smooth canvas, under the smooth outline
+// (its rows set on the kept threads on the canvas's own image).
 bool DrawCrispFilledPolygon(MapCanvas& c, const QPoint* pts, int count)
 {
     c.SetPolyFillMode(MapCanvas::FillWinding);
-    return count >= 3 && c.PolyPolygon(pts, count, &count, 1);
+    return count >= 3 && (c.FillPolygonCrisp(pts, count) || c.PolyPolygon(pts, count, &count, 1));
 }
 
 void EndPainting(MapCanvas& c)

@@ -872,3 +872,48 @@ TEST_F(CanvasTest, WideSmoothLinesCoverWhatThePaintersStrokeCovers)
         }
     }
 }
+
+// The crisp fill set row by row on the kept threads, under the smooth
+// outline, is PolyPolygon's drawing of the polygon pixel for pixel: a
+// union of overlapping circles (as the cone is traced), one that leaves the
+// canvas, a thin sliver and one turning the other way round.
+TEST_F(CanvasTest, CrispFillFromRowsIsThePolygonDrawnWhole)
+{
+    const QSize size(900, 720);
+    std::vector<std::vector<QPoint>> shapes;
+    std::vector<QPoint> circles;
+    for (int c = 0; c < 5; ++c)
+        for (int i = 0; i < 90; ++i) {
+            const double a = 2 * M_PI * i / 90;
+            const double r = 60 + 25 * c;
+            circles.emplace_back(200 + 90 * c + static_cast<int>(std::lround(r * std::cos(a))),
+                                 150 + 100 * c + static_cast<int>(std::lround(r * std::sin(a))));
+        }
+    shapes.push_back(circles);
+    shapes.push_back({{-300, 100}, {600, -50}, {880, 700}, {100, 1000}});
+    shapes.push_back({{10, 10}, {890, 12}, {889, 14}});
+    shapes.push_back({{100, 600}, {100, 400}, {700, 400}, {700, 600}});
+    for (size_t k = 0; k < shapes.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "shape " << k);
+        const std::vector<QPoint>& pts = shapes[k];
+        MapCanvas rows(size), whole(size);
+        for (MapCanvas* c : {&rows, &whole}) {
+            c->SetAntialiasing(true);
+            c->SetBackColor(mapcolor::DefaultLand);
+            c->Clear();
+            c->SetForeColor(mapcolor::Black);
+            c->SetFillColor(mapcolor::White);
+            c->SetFillStyle(MapCanvas::FillSolid);
+            c->SetPolyFillMode(MapCanvas::FillWinding);
+        }
+        const int n = static_cast<int>(pts.size());
+        ASSERT_TRUE(rows.FillPolygonCrisp(pts.data(), n));
+        ASSERT_TRUE(whole.PolyPolygon(pts.data(), n, &n, 1));
+        EXPECT_TRUE(rows.Image() == whole.Image());
+    }
+    // A crisp canvas leaves it to PolyPolygon.
+    MapCanvas crisp(size);
+    crisp.SetFillStyle(MapCanvas::FillSolid);
+    const int n = static_cast<int>(circles.size());
+    EXPECT_FALSE(crisp.FillPolygonCrisp(circles.data(), n));
+}

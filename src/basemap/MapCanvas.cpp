@@ -1009,11 +1009,19 @@ bool MapCanvas::LayWideLine(QPoint from, QPoint to, QRgb color)
         const int x0 = std::max(box.left(), static_cast<int>(std::floor(lo - 0.5)));
         const int x1 = std::min(box.right(), static_cast<int>(std::ceil(hi - 0.5)));
         QRgb* row = reinterpret_cast<QRgb*>(bits + static_cast<size_t>(y) * perLine);
-        for (int x = x0; x <= x1; ++x) {
-            const double cx = x + 0.5;
-            const double t = std::clamp(((cx - ax) * dx + (cy - ay) * dy) / length2, 0.0, 1.0);
-            const double ex = cx - (ax + t * dx), ey = cy - (ay + t * dy);
-            const double d2 = ex * ex + ey * ey;
+        // A centre's distance along the segment from its start and across
+        // it, one step of x at a time: beside the segment the distance to it
+        // is the one across, beyond its ends the one to the nearer end.
+        double along = (x0 + 0.5 - ax) * ux + (cy - ay) * uy;
+        double across = -(x0 + 0.5 - ax) * uy + (cy - ay) * ux;
+        for (int x = x0; x <= x1; ++x, along += ux, across -= uy) {
+            double d2;
+            if (along >= 0 && along <= length) {
+                d2 = across * across;
+            } else {
+                const double ex = x + 0.5 - (along < 0 ? ax : bx), ey = cy - (along < 0 ? ay : by);
+                d2 = ex * ex + ey * ey;
+            }
             // Wholly inside, or outside: no root to take.
             if (d2 <= inside2) {
                 row[x] = color;

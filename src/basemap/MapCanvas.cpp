@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -932,30 +933,36 @@ uint32_t BlendOpaque(uint32_t c, uint32_t pixel, uint32_t a)
 
 }  // namespace
 
-bool MapCanvas::LayWideLine(QPoint from, QPoint to, QRgb color)
+namespace {
+
+// The pixels of within covered by a smooth line of width with round ends
+// from a to b, as a shape: the points within half the width of the segment,
+// each pixel covered by how far its centre lies inside the shape's edge (a
+// pixel's width of smoothing). put(row, x, k) gets each pixel covered, k of
+// 255 (1..255); row is the row's first pixel. False for a line from far
+// off any canvas (the painter draws it then). The painter fills such a
+// stroke at a cost that grows with the square of its length when it runs
+// aslant: a forecast track's segments at a close zoom took a third of a
+// redraw.
+template <typename Put>
+bool CoverWideSegment(QPoint from, QPoint to, double width, const QRect& within, uchar* bits, size_t perLine,
+                      Put&& put)
 {
-    // The smooth line of the pen's width with round ends, as a shape: the
-    // points within half the width of the segment, each pixel covered by
-    // how far its centre lies inside the shape's edge (a pixel's width of
-    // smoothing). The painter fills such a stroke at a cost that grows with
-    // the square of its length when it runs aslant: a forecast track's
-    // segments at a close zoom took a third of a redraw.
-    const double r = drawWidth_ / 2.0;
-    const double reach = r + 0.5;
+    const double reach = width / 2.0 + 0.5;
     const double ax = from.x(), ay = from.y(), bx = to.x(), by = to.y();
     const double dx = bx - ax, dy = by - ay;
     const double length2 = dx * dx + dy * dy;
     // The painter draws nothing from a point to itself.
     if (length2 == 0)
         return true;
-    constexpr double kFar = 1e7;  // beyond any canvas: the painter draws it
+    constexpr double kFar = 1e7;
     if (std::abs(ax) > kFar || std::abs(ay) > kFar || std::abs(bx) > kFar || std::abs(by) > kFar)
         return false;
     const QRect box = QRect(QPoint(static_cast<int>(std::floor(std::min(ax, bx) - reach)) - 1,
                                    static_cast<int>(std::floor(std::min(ay, by) - reach)) - 1),
                             QPoint(static_cast<int>(std::ceil(std::max(ax, bx) + reach)) + 1,
                                    static_cast<int>(std::ceil(std::max(ay, by) + reach)) + 1)) &
-                      Rect();
+                      within;
     if (box.isEmpty())
         return true;
     const double length = std::sqrt(length2);
@@ -964,8 +971,6 @@ bool MapCanvas::LayWideLine(QPoint from, QPoint to, QRgb color)
     // rounded: within reach - 1 + 1/510).
     const double inside = std::max(0.0, reach - 1 - 1.0 / 512);
     const double inside2 = inside * inside, reach2 = reach * reach;
-    uchar* const bits = image_.bits();
-    const size_t perLine = static_cast<size_t>(image_.bytesPerLine());
     for (int y = box.top(); y <= box.bottom(); ++y) {
         const double cy = y + 0.5;
         // The stretch of this row's centres the shape can reach: the two
@@ -1024,20 +1029,96 @@ bool MapCanvas::LayWideLine(QPoint from, QPoint to, QRgb color)
             }
             // Wholly inside, or outside: no root to take.
             if (d2 <= inside2) {
-                row[x] = color;
+                put(row, y, x, 255u);
                 continue;
             }
             if (d2 >= reach2)
                 continue;
             const double cover = std::clamp(reach - std::sqrt(d2), 0.0, 1.0);
             const uint32_t k = static_cast<uint32_t>(cover * 255 + 0.5);
-            if (k == 255)
-                row[x] = color;
-            else if (k != 0)
-                row[x] = BlendOpaque(color, row[x], k);
+            if (k != 0)
+                put(row, y, x, k);
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool MapCanvas::LayWideLine(QPoint from, QPoint to, QRgb color)
+{
+    return CoverWideSegment(from, to, drawWidth_, Rect(), image_.bits(), static_cast<size_t>(image_.bytesPerLine()),
+                            [color](QRgb* row, int, int x, uint32_t k) {
+                                row[x] = k == 255 ? color : BlendOpaque(color, row[x], k);
+                            });
+}
+
+bool MapCanvas::LayWidePolyline(const QPoint* points, int count, QRgb color)
+{
+    // The line's stroke is the union of its segments' (round ends make the
+    // round joins): each pixel takes the coverage of the segment nearest
+    // it, kept in wideCover_ until the whole line is covered, then blended
+    // once, as the painter fills the one stroke.
+    QImage* target = StraightImage();
+    if (target == nullptr || count < 2)
+        return false;
+    const QRect rows = bounds_ & QRect(QPoint(0, 0), size_);
+    if (rows.isEmpty())
+        return true;
+    const size_t w = static_cast<size_t>(size_.width());
+    wideCover_.resize(w * static_cast<size_t>(rows.height()));
+    wideRows_.assign(static_cast<size_t>(rows.height()), {INT_MAX, INT_MIN});
+    uchar* const bits = target->bits();
+    const size_t perLine = static_cast<size_t>(target->bytesPerLine());
+    for (int k = 0; k + 1 < count; ++k) {
+        const bool ok = CoverWideSegment(points[k], points[k + 1], drawWidth_, rows, bits, perLine,
+                                         [&](QRgb*, int y, int x, uint32_t c) {
+                                             const size_t r = static_cast<size_t>(y - rows.top());
+                                             uint8_t& have = wideCover_[r * w + static_cast<size_t>(x)];
+                                             have = std::max<uint8_t>(have, static_cast<uint8_t>(c));
+                                             auto& [a, b] = wideRows_[r];
+                                             a = std::min(a, x);
+                                             b = std::max(b, x);
+                                         });
+        if (!ok) {
+            // A segment from far off: the cover so far is dropped and the
+            // painter draws the line.
+            for (size_t r = 0; r < wideRows_.size(); ++r)
+                if (wideRows_[r].first <= wideRows_[r].second)
+                    std::fill(wideCover_.begin() + static_cast<std::ptrdiff_t>(r * w + wideRows_[r].first),
+                              wideCover_.begin() + static_cast<std::ptrdiff_t>(r * w + wideRows_[r].second + 1), 0);
+            return false;
+        }
+    }
+    for (size_t r = 0; r < wideRows_.size(); ++r) {
+        const auto [a, b] = wideRows_[r];
+        if (a > b)
+            continue;
+        QRgb* row = reinterpret_cast<QRgb*>(bits + static_cast<size_t>(rows.top() + static_cast<int>(r)) * perLine);
+        uint8_t* cover = wideCover_.data() + r * w;
+        for (int x = a; x <= b; ++x) {
+            const uint32_t k = cover[x];
+            if (k == 0)
+                continue;
+            row[x] = k == 255 ? color : BlendOpaque(color, row[x], k);
+            cover[x] = 0;
+        }
+    }
+    return true;
+}
+
+QImage* MapCanvas::StraightImage()
+{
+    // The canvas's own image as PaintsStraightOnImage allows it, or a band's
+    // view of it, clipped to the band's rows alone.
+    if (PaintsStraightOnImage())
+        return &image_;
+    if (bandView_ == nullptr || drawMode_ != ModeCopyPen || !painter_->transform().isIdentity() ||
+        painter_->opacity() != 1.0 || painter_->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        bandView_->format() != QImage::Format_RGB32 || !bandView_->isDetached() ||
+        painter_->clipRegion() != QRegion(bounds_))
+        return nullptr;
+    return bandView_;
 }
 
 void MapCanvas::LineBox(double x1, double y1, double x2, double y2, uint32_t color)
@@ -1596,6 +1677,12 @@ bool MapCanvas::PolyPolyline(const QPoint* points, int pointCount, const int* co
     const bool compact = antialiasing_ && !plainDrawing_;
     if (compact)
         ClearUpperVectorState();
+    // A smooth line two pixels wide in an opaque colour is laid from its
+    // coverage. (Wider, the painter's joins at sharp turns cover more than
+    // the two segments' strokes.)
+    const QColor penColor = ToQColor(foreColor_);
+    const bool wide = antialiasing_ && drawWidth_ == 2 && drawStyle_ != LineTransparent && penColor.alpha() == 255;
+    const QRgb wideColor = penColor.rgb();
     const auto draw = [&](const QPoint* p, int n) {
         if (compact) {
             if (compact_.size() < static_cast<size_t>(n))
@@ -1608,11 +1695,15 @@ bool MapCanvas::PolyPolyline(const QPoint* points, int pointCount, const int* co
                 m += p[k] != p[k - 1] ? 1 : 0;
             }
             if (m >= 2) {
-                painter_->drawPolyline(out, m);
+                if (!(wide && LayWidePolyline(out, m, wideColor)))
+                    painter_->drawPolyline(out, m);
                 return;
             }
         }
-        painter_->drawPolyline(p, n);
+        // (Its points repeated add segments of no length, which cover
+        // nothing.)
+        if (!(wide && LayWidePolyline(p, n, wideColor)))
+            painter_->drawPolyline(p, n);
     };
     int at = 0;
     for (int i = 0; i < lineCount; ++i) {

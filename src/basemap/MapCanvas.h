@@ -437,6 +437,16 @@ private:
     // ends in an opaque colour straight on the image; false when it leaves
     // it to the painter.
     bool LayWideLine(QPoint from, QPoint to, QRgb color);
+    // The same for a line through count points (one stroke, round joins),
+    // on the canvas's own image or a band's view of it; false when it
+    // leaves it to the painter.
+    bool LayWidePolyline(const QPoint* points, int count, QRgb color);
+    // The image a drawing straight in memory goes to (within bounds_), or
+    // null: the canvas's own, or the band's view a band canvas paints on.
+    QImage* StraightImage();
+    QImage* bandView_ = nullptr;        // the band's view, on a band canvas
+    std::vector<uint8_t> wideCover_;    // LayWidePolyline's coverage, all 0 between lines
+    std::vector<std::pair<int, int>> wideRows_;  // its columns touched in each row
     // Whether DrawInBands draws in bands; and its drawing there.
     bool DrawsInBands() const;
     void RunInBands(const std::function<void(MapCanvas&)>& draw);

@@ -269,6 +269,7 @@ void MapCanvas::RunInBands(const std::function<void(MapCanvas&)>& draw)
             b.view = QImage(bits, size_.width(), size_.height(), bytesPerLine, QImage::Format_RGB32);
             b.canvas = std::make_unique<MapCanvas>(b.view);
             b.canvas->bandsAllowed_ = false;
+            b.canvas->bandView_ = &b.view;
             const QRect rows = BandRect(size_, i, n);
             b.canvas->bounds_ = rows;
             b.canvas->painter_->setClipRect(rows);

@@ -917,3 +917,59 @@ TEST_F(CanvasTest, CrispFillFromRowsIsThePolygonDrawnWhole)
     const int n = static_cast<int>(circles.size());
     EXPECT_FALSE(crisp.FillPolygonCrisp(circles.data(), n));
 }
+
+// A wide smooth polyline (the state lines at a close zoom) is laid from the
+// coverage of its one stroke: as much ink as the painter's stroke to within
+// the smoothing of its edge, sharp turns and a line leaving the canvas
+// among them, and the same pixels drawn in bands as drawn whole.
+TEST_F(CanvasTest, WideSmoothPolylinesCoverWhatThePaintersStrokeCovers)
+{
+    const QSize size(1200, 900);
+    std::vector<QPoint> pts;
+    std::vector<int> counts;
+    // A zigzag with sharp turns, a long slant, a line off the canvas.
+    for (int k = 0; k < 12; ++k)
+        pts.emplace_back(40 + 60 * k, k % 2 == 0 ? 80 : 260);
+    counts.push_back(12);
+    for (int k = 0; k < 9; ++k)
+        pts.emplace_back(30 + 140 * k, 880 - 45 * k - (k * k) % 7);
+    counts.push_back(9);
+    pts.insert(pts.end(), {{-400, 500}, {300, 430}, {600, 700}, {1500, 650}});
+    counts.push_back(4);
+    const int lines = static_cast<int>(counts.size());
+    const auto draw = [&](MapCanvas& c) { c.PolyPolyline(pts.data(), counts.data(), lines); };
+    // Two pixels wide only: wider, the painter's joins at sharp turns cover
+    // more than the strokes of the two segments.
+    for (const int width : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << "width " << width);
+        QImage borrowed(size, QImage::Format_RGB32);
+        MapCanvas painted(borrowed), whole(size), banded(size);
+        whole.SetBandsAllowed(false);
+        for (MapCanvas* c : {&painted, &whole, &banded}) {
+            c->SetAntialiasing(true);
+            c->SetBackColor(mapcolor::DefaultWater);
+            c->Clear();
+            c->SetForeColor(mapcolor::Black);
+            c->SetDrawWidth(width);
+        }
+        draw(painted);
+        whole.DrawInBands(draw);
+        banded.DrawInBands(draw);
+        EXPECT_TRUE(banded.Image() == whole.Image()) << "in bands";
+        long long inkMine = 0, inkPainter = 0;
+        int worst = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const int m = qBlue(whole.Image().pixel(x, y)), p = qBlue(borrowed.pixel(x, y));
+                inkMine += 255 - m;
+                inkPainter += 255 - p;
+                worst = std::max(worst, std::abs(m - p));
+            }
+        if (width == 3) {
+            EXPECT_TRUE(whole.Image() == borrowed) << "wider lines are the painter's";
+            continue;
+        }
+        EXPECT_NEAR(static_cast<double>(inkMine), static_cast<double>(inkPainter), 0.02 * inkPainter);
+        EXPECT_LE(worst, 64);
+    }
+}

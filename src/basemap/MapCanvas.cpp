@@ -906,11 +906,12 @@ void MapCanvas::Line(double x1, double y1, double x2, double y2, uint32_t color)
     if (pen.style() != Qt::NoPen && drawWidth_ == 1)
         pen.setCapStyle(Qt::SquareCap);  // the end point is drawn too
     painter_->setPen(pen);
-    const QPoint a(transform_.RoundX(x1), transform_.RoundY(y1));
-    const QPoint b(transform_.RoundX(x2), transform_.RoundY(y2));
+    const QPoint ends[2] = {QPoint(transform_.RoundX(x1), transform_.RoundY(y1)),
+                            QPoint(transform_.RoundX(x2), transform_.RoundY(y2))};
+    // A wide smooth line in an opaque colour is laid from its coverage.
     if (!(pen.style() != Qt::NoPen && drawWidth_ > 1 && antialiasing_ && pen.color().alpha() == 255 &&
-          PaintsStraightOnImage() && LayWideLine(a, b, pen.color().rgb())))
-        painter_->drawLine(a, b);
+          LayWidePolyline(ends, 2, pen.color().rgb())))
+        painter_->drawLine(ends[0], ends[1]);
     currentX_ = x2;
     currentY_ = y2;
 }
@@ -938,15 +939,14 @@ namespace {
 // The pixels of within covered by a smooth line of width with round ends
 // from a to b, as a shape: the points within half the width of the segment,
 // each pixel covered by how far its centre lies inside the shape's edge (a
-// pixel's width of smoothing). put(row, x, k) gets each pixel covered, k of
-// 255 (1..255); row is the row's first pixel. False for a line from far
+// pixel's width of smoothing). put(y, x, k) gets each pixel covered, k of
+// 255 (1..255). False for a line from far
 // off any canvas (the painter draws it then). The painter fills such a
 // stroke at a cost that grows with the square of its length when it runs
 // aslant: a forecast track's segments at a close zoom took a third of a
 // redraw.
 template <typename Put>
-bool CoverWideSegment(QPoint from, QPoint to, double width, const QRect& within, uchar* bits, size_t perLine,
-                      Put&& put)
+bool CoverWideSegment(QPoint from, QPoint to, double width, const QRect& within, Put&& put)
 {
     const double reach = width / 2.0 + 0.5;
     const double ax = from.x(), ay = from.y(), bx = to.x(), by = to.y();
@@ -1013,7 +1013,6 @@ bool CoverWideSegment(QPoint from, QPoint to, double width, const QRect& within,
             continue;
         const int x0 = std::max(box.left(), static_cast<int>(std::floor(lo - 0.5)));
         const int x1 = std::min(box.right(), static_cast<int>(std::ceil(hi - 0.5)));
-        QRgb* row = reinterpret_cast<QRgb*>(bits + static_cast<size_t>(y) * perLine);
         // A centre's distance along the segment from its start and across
         // it, one step of x at a time: beside the segment the distance to it
         // is the one across, beyond its ends the one to the nearer end.
@@ -1029,7 +1028,7 @@ bool CoverWideSegment(QPoint from, QPoint to, double width, const QRect& within,
             }
             // Wholly inside, or outside: no root to take.
             if (d2 <= inside2) {
-                put(row, y, x, 255u);
+                put(y, x, 255u);
                 continue;
             }
             if (d2 >= reach2)
@@ -1037,21 +1036,13 @@ bool CoverWideSegment(QPoint from, QPoint to, double width, const QRect& within,
             const double cover = std::clamp(reach - std::sqrt(d2), 0.0, 1.0);
             const uint32_t k = static_cast<uint32_t>(cover * 255 + 0.5);
             if (k != 0)
-                put(row, y, x, k);
+                put(y, x, k);
         }
     }
     return true;
 }
 
 }  // namespace
-
-bool MapCanvas::LayWideLine(QPoint from, QPoint to, QRgb color)
-{
-    return CoverWideSegment(from, to, drawWidth_, Rect(), image_.bits(), static_cast<size_t>(image_.bytesPerLine()),
-                            [color](QRgb* row, int, int x, uint32_t k) {
-                                row[x] = k == 255 ? color : BlendOpaque(color, row[x], k);
-                            });
-}
 
 bool MapCanvas::LayWidePolyline(const QPoint* points, int count, QRgb color)
 {
@@ -1071,8 +1062,7 @@ bool MapCanvas::LayWidePolyline(const QPoint* points, int count, QRgb color)
     uchar* const bits = target->bits();
     const size_t perLine = static_cast<size_t>(target->bytesPerLine());
     for (int k = 0; k + 1 < count; ++k) {
-        const bool ok = CoverWideSegment(points[k], points[k + 1], drawWidth_, rows, bits, perLine,
-                                         [&](QRgb*, int y, int x, uint32_t c) {
+        const bool ok = CoverWideSegment(points[k], points[k + 1], drawWidth_, rows, [&](int y, int x, uint32_t c) {
                                              const size_t r = static_cast<size_t>(y - rows.top());
                                              uint8_t& have = wideCover_[r * w + static_cast<size_t>(x)];
                                              have = std::max<uint8_t>(have, static_cast<uint8_t>(c));

@@ -433,13 +433,10 @@ private:
     // the pen: HatchPolygon's and FillPolygonCrisp's drawing.
     bool PaintPolygonRows(const QPoint* points, int count, const QPoint* leaveOut, int leaveOutCount,
                           const std::function<void(QRgb* row, int y, int from, int to)>& paint);
-    // Lays a smooth line of the draw width (more than a pixel) with round
-    // ends in an opaque colour straight on the image; false when it leaves
-    // it to the painter.
-    bool LayWideLine(QPoint from, QPoint to, QRgb color);
-    // The same for a line through count points (one stroke, round joins),
-    // on the canvas's own image or a band's view of it; false when it
-    // leaves it to the painter.
+    // Lays a smooth line of the draw width (more than a pixel) through
+    // count points (one stroke, round ends and joins) in an opaque colour
+    // straight on the canvas's own image or a band's view of it; false when
+    // it leaves it to the painter.
     bool LayWidePolyline(const QPoint* points, int count, QRgb color);
     // The image a drawing straight in memory goes to (within bounds_), or
     // null: the canvas's own, or the band's view a band canvas paints on.

@@ -80,13 +80,11 @@ std::optional<int16_t> IsStandardOrDaylight(const QDateTime& utc)
     // The year's change-overs, kept for the next call (a track's 121 hours
     // ask for the same year's).
     struct Year {
-        int year = 0;
-        bool known = false;
+        int year = 0;  // none yet: a date has no year 0
         QDateTime start, end;
     };
     thread_local Year kept;
-    if (!kept.known || kept.year != y) {
-        kept.known = false;
+    if (kept.year != y) {
         if (y >= 2007) {
             kept.start = At0600(NthSunday(y, 3, 2));
             kept.end = At0600(NthSunday(y, 11, 1));
@@ -95,7 +93,6 @@ std::optional<int16_t> IsStandardOrDaylight(const QDateTime& utc)
             kept.end = At0600(LastSunday(y, 10));
         }
         kept.year = y;
-        kept.known = true;
     }
     // Compare on the argument's own scale: both sides as plain UTC.
     const QDateTime d = QDateTime(utc.date(), utc.time(), Qt::UTC);

@@ -22,6 +22,9 @@ namespace {
 // Where a window placed before it was framed is to have its frame (a QPoint),
 // until it is framed.
 constexpr char kPlannedFrame[] = "marovanePlannedFrame";
+// The client width a window not framed yet was widened to after it was
+// placed (see PlaceUnframed).
+constexpr char kWidenedUnframed[] = "marovaneWidenedUnframed";
 
 // The frame the window manager has put around a shown window, asked of the
 // window system each time (Qt's widget keeps what it last saw, which on X11
@@ -215,6 +218,9 @@ namespace {
 // which may be none when the window was framed after its first show.)
 void MoveFrameTo(QWidget* window, QPoint frameTopLeft)
 {
+    // Placed anew once framed: a putting right of where it was placed
+    // before it was framed, not come yet, would undo this.
+    window->setProperty(kPlannedFrame, QVariant());
     const QMargins m = OwnFrame(window);
     const QRect client(frameTopLeft + QPoint(m.left(), m.top()), window->size());
     if (client != window->geometry())
@@ -223,9 +229,12 @@ void MoveFrameTo(QWidget* window, QPoint frameTopLeft)
 
 // Places a window not framed yet with its frame at frameTopLeft, by the
 // frame foreseen; once the window manager has framed it, a frame of another
-// size is put right, once: the client cut so that the frame stays in area
-// (when one is given), the frame moved to frameTopLeft.
-void PlaceUnframed(QWidget* window, QPoint frameTopLeft, const QRect& area)
+// size is put right, once: the client cut so that the frame stays in part
+// (when one is given), the frame moved to frameTopLeft. A window widened
+// meanwhile (a caption that came while a busy window manager had not framed
+// it yet) keeps its widening as far as area, the whole of what it docks in,
+// has room.
+void PlaceUnframed(QWidget* window, QPoint frameTopLeft, const QRect& part, const QRect& area)
 {
     if (!window->testAttribute(Qt::WA_Resized))
         window->adjustSize();
@@ -237,14 +246,27 @@ void PlaceUnframed(QWidget* window, QPoint frameTopLeft, const QRect& area)
     else
         window->move(frameTopLeft);
     window->setProperty(kPlannedFrame, frameTopLeft);
+    window->setProperty(kWidenedUnframed, QVariant());
     QPointer<QWidget> guard(window);
-    WhenFramed(window, [guard, frameTopLeft, area] {
+    WhenFramed(window, [guard, frameTopLeft, part, area] {
         // A window placed again before it was framed goes where it was placed last.
         if (!guard || guard->property(kPlannedFrame) != QVariant(frameTopLeft))
             return;
         guard->setProperty(kPlannedFrame, QVariant());
-        if (!area.isEmpty()) {
-            const QSize fit = DockedClientRect(area, FrameMarginsOf(guard), guard->width(), guard->height()).size();
+        const int widened = guard->property(kWidenedUnframed).toInt();
+        guard->setProperty(kWidenedUnframed, QVariant());
+        if (!part.isEmpty()) {
+            const QMargins frame = FrameMarginsOf(guard);
+            QSize fit = DockedClientRect(part, frame, guard->width(), guard->height()).size();
+            if (widened > 0 && !area.isEmpty()) {
+                const QRect rightward(frameTopLeft, area.bottomRight());
+                fit.setWidth(std::max(fit.width(), DockedClientRect(rightward, frame, widened, guard->height()).width()));
+                // The window may hold the width it asked for while the window
+                // manager, busy when it was asked, framed it at the width it
+                // was shown at (and says so later): the width is asked anew.
+                if (fit == guard->size())
+                    guard->resize(fit.width() - 1, fit.height());
+            }
             if (fit != guard->size())
                 guard->resize(fit);
         }
@@ -259,7 +281,7 @@ void PlaceFrameAt(QWidget* window, QPoint frameTopLeft)
     if (!OwnFrame(window).isNull())
         MoveFrameTo(window, frameTopLeft);
     else
-        PlaceUnframed(window, frameTopLeft, QRect());
+        PlaceUnframed(window, frameTopLeft, QRect(), QRect());
 }
 
 QRect DockedListAreaOf(const QWidget* owner)
@@ -353,7 +375,7 @@ int PlaceInDockArea(QWidget* window, const QRect& area, int widthPx, int heightP
     if (!OwnFrame(window).isNull())
         MoveFrameTo(window, part.topLeft());
     else
-        PlaceUnframed(window, part.topLeft(), part);
+        PlaceUnframed(window, part.topLeft(), part, area);
     return client.height();
 }
 
@@ -434,6 +456,14 @@ void WidenTo(QWidget* window, int need)
         const QMargins m = FrameMarginsOf(window);
         need = std::min(need, room.right() + 1 - FrameRectOf(window).left() - m.left() - m.right());
     }
-    if (need > window->width())
-        window->resize(need, window->height());
+    WidenClientTo(window, need);
+}
+
+void WidenClientTo(QWidget* window, int need)
+{
+    if (need <= window->width())
+        return;
+    if (window->property(kPlannedFrame).isValid())
+        window->setProperty(kWidenedUnframed, std::max(need, window->property(kWidenedUnframed).toInt()));
+    window->resize(need, window->height());
 }

@@ -123,3 +123,7 @@ void WidenToTitle(QWidget* window);
 // Widens window to a client need pixels wide, as far as the same room
 // allows; never makes it narrower.
 void WidenTo(QWidget* window, int need);
+// Widens window's client to need pixels (never narrower). A window placed
+// and not framed yet keeps the widening once the window manager frames it,
+// however late.
+void WidenClientTo(QWidget* window, int need);

@@ -131,8 +131,7 @@ void EvacListWindow::FitWidthToTexts()
     if (!area.isEmpty())
         need = std::min(need, DockAreaClientWidth(this, area));
     setMinimumWidth(std::max(minimumWidth(), std::min(need, strip)));
-    if (width() < need)
-        resize(need, height());
+    WidenClientTo(this, need);
 }
 
 void EvacListWindow::ShowTidalWarningIfNeeded()

@@ -8,6 +8,7 @@
 
 #include <xcb/xcb.h>
 
+#include <signal.h>
 #include <sys/prctl.h>
 
 #include <algorithm>
@@ -201,6 +202,7 @@ void OpenboxDesktop::StopWindowManager()
 {
     if (wm_.state() == QProcess::NotRunning)
         return;
+    ReleaseWindowManager();
     wm_.terminate();
     if (!wm_.waitForFinished(5000)) {
         wm_.kill();
@@ -210,6 +212,18 @@ void OpenboxDesktop::StopWindowManager()
     QDeadlineTimer deadline(5000);
     while (SupportingWmWindow(conn_, root_) != 0 && !deadline.hasExpired())
         QThread::msleep(20);
+}
+
+void OpenboxDesktop::HoldWindowManager()
+{
+    if (wm_.state() == QProcess::Running)
+        ::kill(static_cast<pid_t>(wm_.processId()), SIGSTOP);
+}
+
+void OpenboxDesktop::ReleaseWindowManager()
+{
+    if (wm_.state() == QProcess::Running)
+        ::kill(static_cast<pid_t>(wm_.processId()), SIGCONT);
 }
 
 QStringList OpenboxDesktop::ClientTitles() const

@@ -48,6 +48,11 @@ public:
     // screen; an error text, or empty on success.
     QString StartWindowManager(const Theme& theme);
     void StopWindowManager();
+    // Holds the window manager still (as a busy desktop does for a while)
+    // and lets it go on; a held one frames nothing, and on going on answers
+    // whatever the windows asked of it meanwhile.
+    void HoldWindowManager();
+    void ReleaseWindowManager();
 
     QString Display() const { return display_; }
 

@@ -125,6 +125,13 @@ protected:
     OpenboxDesktop& X() const { return Desktop().desktop; }
     OpenboxDesktop::Placement Read(const QWidget* w) const { return X().Read(static_cast<std::uint32_t>(w->winId())); }
 
+    // The X server has each window at the size the program last gave it.
+    bool Granted(const std::vector<QWidget*>& windows) const
+    {
+        return std::all_of(windows.begin(), windows.end(),
+                           [this](const QWidget* w) { return Read(w).client.size() == w->size(); });
+    }
+
     // Waits until every window is framed and its frame has stood still a while.
     ::testing::AssertionResult Settle(const std::vector<QWidget*>& windows)
     {
@@ -139,10 +146,16 @@ protected:
                 last[i] = p.framed ? p.frame : QRect();
             }
             still = same ? still + 1 : 0;
-            if (still >= 8)
+            // A size the program asked for and the window manager has not
+            // given yet (a busy one answers late) is waited for a while.
+            if (still >= 8 && (Granted(windows) || still >= 80))
                 return ::testing::AssertionSuccess();
         }
-        return ::testing::AssertionFailure() << "the frames never stood still";
+        ::testing::AssertionResult failed = ::testing::AssertionFailure() << "the frames never stood still:";
+        for (size_t i = 0; i < windows.size(); ++i)
+            failed << " \"" << windows[i]->windowTitle().toStdString() << "\" at " << Text(last[i]) << " (client "
+                   << Text(Read(windows[i]).client) << ", the program's " << Text(windows[i]->geometry()) << ")";
+        return failed;
     }
 
     std::set<QWidget*> Shown() const
@@ -242,7 +255,9 @@ TEST_F(SmallScreen, HelpStaysOverTheMainWindowAfterAClickOnTheMap)
 }
 
 // The result windows on the small desktop show their titles whole: the
-// frame the window manager gives each is as wide as its title needs.
+// frame the window manager gives each is as wide as its title needs. Each
+// opens while the window manager is held still a moment, as a busy one is:
+// a window that widens for its caption before it is framed keeps the width.
 TEST_F(SmallScreen, ResultWindowTitlesShowWhole)
 {
     const struct {
@@ -270,7 +285,9 @@ TEST_F(SmallScreen, ResultWindowTitlesShowWhole)
                     }
         });
         ok->start(50);
+        X().HoldWindowManager();
         QWidget* opened = Open(w.action);
+        X().ReleaseWindowManager();
         ok->stop();
         delete ok;
         ASSERT_NE(opened, nullptr) << w.name;

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -33,6 +35,7 @@
 #include "OpenboxDesktop.h"
 #include "core/Reporter.h"
 #include "core/SettingsFiles.h"
+#include "core/ui/ListDock.h"
 #include "mainwindow/ui/AppMain.h"
 #include "mainwindow/ui/MainForm.h"
 #include "mainwindow/ui/MapView.h"
@@ -174,6 +177,13 @@ protected:
         return Desktop().desktop.Read(static_cast<std::uint32_t>(w->winId()));
     }
 
+    // The X server has each window at the size the program last gave it.
+    bool Granted(const std::vector<QWidget*>& windows) const
+    {
+        return std::all_of(windows.begin(), windows.end(),
+                           [this](const QWidget* w) { return Read(w).client.size() == w->size(); });
+    }
+
     // Waits until every window is framed and its frame has stood still a
     // while (the window manager's placement and any re-placement of ours
     // done); false when that does not happen within a generous time, or when
@@ -198,10 +208,16 @@ protected:
                 last[i] = p.framed ? p.frame : QRect();
             }
             still = same ? still + 1 : 0;
-            if (still >= 8)
+            // A size the program asked for and the window manager has not
+            // given yet (a busy one answers late) is waited for a while.
+            if (still >= 8 && (Granted(windows) || still >= 80))
                 return ::testing::AssertionSuccess();
         }
-        return ::testing::AssertionFailure() << "the frames never stood still";
+        ::testing::AssertionResult failed = ::testing::AssertionFailure() << "the frames never stood still:";
+        for (size_t i = 0; i < windows.size(); ++i)
+            failed << " \"" << windows[i]->windowTitle().toStdString() << "\" at " << Text(last[i]) << " (client "
+                   << Text(Read(windows[i]).client) << ", the program's " << Text(windows[i]->geometry()) << ")";
+        return failed;
     }
 
     // The map canvas on the screen, from where the X server has the main
@@ -301,7 +317,9 @@ TEST_P(WindowFrames, WindowsOpenInsideTheMapAreaBelowItsCaptionBand)
 
 // Ctrl+H: the three floating tool bars one under the other below the
 // caption band, frame clear of frame; a list open before stays clear of them
-// and a list opened afterwards opens right of them.
+// and a list opened afterwards opens right of them. The bars open while the
+// window manager is held still a moment, as a busy one is: they are framed
+// only after they have been placed, and stacked again once framed.
 TEST_P(WindowFrames, FloatingToolBarsCoverNeitherEachOtherNorTheOpenList)
 {
     const std::set<QWidget*> start = Shown();
@@ -312,8 +330,10 @@ TEST_P(WindowFrames, FloatingToolBarsCoverNeitherEachOtherNorTheOpenList)
     ASSERT_TRUE(Settle(listBefore));
 
     const std::set<QWidget*> withList = Shown();
+    Desktop().desktop.HoldWindowManager();
     Choose("mainmenu_Map_FullMap");
     QTest::qWait(300);
+    Desktop().desktop.ReleaseWindowManager();
     std::vector<QWidget*> bars = Opened(withList);
     ASSERT_EQ(bars.size(), 3u);
     std::vector<QWidget*> all = bars;
@@ -351,6 +371,33 @@ TEST_P(WindowFrames, FloatingToolBarsCoverNeitherEachOtherNorTheOpenList)
         EXPECT_FALSE(Read(bar).frame.intersects(later))
             << bar->windowTitle().toStdString() << " " << Text(Read(bar).frame) << " covers the list " << Text(later);
     Screenshot(QStringLiteral("floating-bars-list-after"));
+}
+
+// A window placed before it is framed and placed again once framed (as the
+// floating bars are stacked again) stays where it was placed last: the
+// putting right of its first place, due once framed, does not take it back.
+TEST_P(WindowFrames, AWindowPlacedAgainOnceFramedStaysWherePlacedLast)
+{
+    QWidget bar(form, Qt::Tool);
+    bar.setWindowTitle(QStringLiteral("Placed twice"));
+    bar.resize(200, 120);
+    const QPoint first(300, 200);
+    const QPoint last(520, 330);
+    Desktop().desktop.HoldWindowManager();
+    PlaceFrameAt(&bar, first);
+    bar.show();
+    QTest::qWait(300);
+    Desktop().desktop.ReleaseWindowManager();
+    // Placed again the moment it is framed.
+    QDeadlineTimer patience(10000);
+    while (!IsFramed(&bar) && !patience.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 1);
+    ASSERT_TRUE(IsFramed(&bar));
+    PlaceFrameAt(&bar, last);
+    ASSERT_TRUE(Settle({&bar}));
+    const QRect frame = Read(&bar).frame;
+    EXPECT_TRUE(frame.topLeft() == last) << "framed at " << Text(frame) << ", placed last at " << last.x() << ","
+                                         << last.y();
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, WindowFrames, ::testing::ValuesIn(kThemes),

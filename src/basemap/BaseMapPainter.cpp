@@ -377,13 +377,10 @@ void BaseMapPainter::DrawCurrentMap(MapCanvas& canvas, MapState& map, const Base
     map.Transform = canvas.Transform();
     if (!Drawable(map))
         return;
-    // The grid's lines, then its labels and marks over them, in bands (the
-    // marks over water found first, once for the map).
-    const std::vector<char>* water = GridWaterOf(map, options);
-    canvas.DrawInBands([&map, &options, water](MapCanvas& c) {
-        DrawGridLines(c, map, options);
-        DrawGridLabelsAndMarksOver(c, map, options, water);
-    });
+    // The grid's lines are drawn in bands, its labels and marks over them on
+    // this thread.
+    canvas.DrawInBands([&map, &options](MapCanvas& c) { DrawGridLines(c, map, options); });
+    DrawGridLabelsAndMarks(canvas, map, options);
     DrawLand(canvas, map, options);
 }
 
@@ -451,50 +448,7 @@ void BaseMapPainter::DrawGridLines(MapCanvas& canvas, const MapState& map, const
     }
 }
 
-const std::vector<char>* BaseMapPainter::GridWaterOf(MapState& map, const BaseMapOptions& options)
-{
-    if (options.LatLonMarksOn != -1)
-        return nullptr;
-    const MapTransform& t = map.Transform;
-    const MapExtent& e = map.Extent;
-    const int westWhole = static_cast<int>(std::floor(e.LeftLon));
-    const int eastWhole = static_cast<int>(std::floor(e.RightLon + 1.0f));
-    const int northWhole = static_cast<int>(std::floor(e.TopLat));
-    const int southWhole = static_cast<int>(std::floor(e.BottomLat));
-    // The land test of the marks: the land outline in pixels (held within
-    // the canvas width plus 1000), winding rule, tested along the rows of the
-    // whole latitudes only. The points over water are found once for a map,
-    // in the order the grid's drawing visits them.
-    PolySet& l = map.Geo.Land;
-    Project(t, l, ClampBound(map));
-    const std::array<int, 4> degrees{eastWhole, westWhole, southWhole, northWhole};
-    if (map.GridWaterStamp != l.PixelsStamp || map.GridWaterDegrees != degrees || l.PixelsStamp == 0) {
-        std::vector<int> rows;
-        for (int lat = southWhole; lat <= northWhole && lat - southWhole < kMaxWholeDegrees; ++lat)
-            rows.push_back(t.RoundY(lat));
-        // Only the columns of the whole longitudes are tested.
-        const int x0 = t.RoundX(eastWhole), x1 = t.RoundX(std::min(westWhole, eastWhole + kMaxWholeDegrees - 1));
-        const WindingRows land(rows, l.Pixels.data(), l.PointCount(), l.PolyCounts.data(), l.PolyCount(),
-                               l.BoxesOrNull(), std::min(x0, x1), std::max(x0, x1));
-        map.GridWater.clear();
-        for (int lon = eastWhole; lon <= westWhole && lon - eastWhole < kMaxWholeDegrees; ++lon)
-            for (int lat = southWhole; lat <= northWhole && lat - southWhole < kMaxWholeDegrees; ++lat) {
-                const QPoint p = t.ToPixel(lat, lon);
-                map.GridWater.push_back(land.Contains(p.x(), p.y()) ? 0 : 1);
-            }
-        map.GridWaterStamp = l.PixelsStamp;
-        map.GridWaterDegrees = degrees;
-    }
-    return &map.GridWater;
-}
-
 void BaseMapPainter::DrawGridLabelsAndMarks(MapCanvas& canvas, MapState& map, const BaseMapOptions& options)
-{
-    DrawGridLabelsAndMarksOver(canvas, map, options, GridWaterOf(map, options));
-}
-
-void BaseMapPainter::DrawGridLabelsAndMarksOver(MapCanvas& canvas, const MapState& map, const BaseMapOptions& options,
-                                                const std::vector<char>* water)
 {
     const MapTransform& t = map.Transform;
     const MapExtent& e = map.Extent;
@@ -509,7 +463,7 @@ void BaseMapPainter::DrawGridLabelsAndMarksOver(MapCanvas& canvas, const MapStat
     const bool close = span < 10.0f;
     const double latOffset = (northWhole - southWhole) * (close ? 0.04 : 0.045);
     const double lonOffset = (westWhole - eastWhole) * 0.035;
-    const bool marks = water != nullptr;
+    const bool marks = options.LatLonMarksOn == -1;
     int q = 4;
     if (span > 40)
         q = 0;
@@ -542,6 +496,34 @@ void BaseMapPainter::DrawGridLabelsAndMarksOver(MapCanvas& canvas, const MapStat
         }
     }
 
+    // The land test of the marks: the land outline in pixels (held within
+    // the canvas width plus 1000), winding rule, tested along the rows of the
+    // whole latitudes only. The points over water are found once for a map,
+    // in the order the loops below visit them.
+    const std::vector<char>* water = nullptr;
+    if (marks) {
+        PolySet& l = map.Geo.Land;
+        Project(t, l, ClampBound(map));
+        const std::array<int, 4> degrees{eastWhole, westWhole, southWhole, northWhole};
+        if (map.GridWaterStamp != l.PixelsStamp || map.GridWaterDegrees != degrees || l.PixelsStamp == 0) {
+            std::vector<int> rows;
+            for (int lat = southWhole; lat <= northWhole && lat - southWhole < kMaxWholeDegrees; ++lat)
+                rows.push_back(t.RoundY(lat));
+            // Only the columns of the whole longitudes are tested.
+            const int x0 = t.RoundX(eastWhole), x1 = t.RoundX(std::min(westWhole, eastWhole + kMaxWholeDegrees - 1));
+            const WindingRows land(rows, l.Pixels.data(), l.PointCount(), l.PolyCounts.data(), l.PolyCount(),
+                                   l.BoxesOrNull(), std::min(x0, x1), std::max(x0, x1));
+            map.GridWater.clear();
+            for (int lon = eastWhole; lon <= westWhole && lon - eastWhole < kMaxWholeDegrees; ++lon)
+                for (int lat = southWhole; lat <= northWhole && lat - southWhole < kMaxWholeDegrees; ++lat) {
+                    const QPoint p = t.ToPixel(lat, lon);
+                    map.GridWater.push_back(land.Contains(p.x(), p.y()) ? 0 : 1);
+                }
+            map.GridWaterStamp = l.PixelsStamp;
+            map.GridWaterDegrees = degrees;
+        }
+        water = &map.GridWater;
+    }
     size_t waterAt = 0;
 
     const double labelY = e.BottomLat + latOffset;

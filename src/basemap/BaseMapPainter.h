@@ -9,7 +9,6 @@
 // the caller filled before; lines, names and the grid are drawn as usual.
 
 #include <cstdint>
-#include <vector>
 
 #include <QByteArray>
 
@@ -85,12 +84,6 @@ public:
     static void DrawNames(MapCanvas& canvas, const MapState& map, const BaseMapOptions& options);
 
 private:
-    // The whole degrees over water where the grid's marks go (found once
-    // for a map, kept in map), or null without marks.
-    static const std::vector<char>* GridWaterOf(MapState& map, const BaseMapOptions& options);
-    // The grid's labels, and its marks at the points water flags.
-    static void DrawGridLabelsAndMarksOver(MapCanvas& canvas, const MapState& map, const BaseMapOptions& options,
-                                           const std::vector<char>* water);
     // The names as at a close zoom (close) or not, whatever map says.
     static void DrawNamesAt(MapCanvas& canvas, const MapState& map, const BaseMapOptions& options, bool close);
 };

@@ -595,14 +595,12 @@ void BaseMapPainter::DrawLand(MapCanvas& canvas, MapState& map, const BaseMapOpt
         DrawStateLines(c, geo.States, close);
         if (counties)
             DrawCountyLines(c, geo.CountyLines);
-        // The names in each band over its own lines, as the whole canvas
-        // prints them over all of its lines.
-        if (options.FloodMode == 0)
-            DrawNamesAt(c, map, options, close);
     });
     if (refused)
         return;
     map.CloseZoom = close ? -1 : 0;
+    if (options.FloodMode == 0)
+        DrawNames(canvas, map, options);
 }
 
 void BaseMapPainter::DrawStates(MapCanvas& canvas, MapState& map)
@@ -619,14 +617,10 @@ void BaseMapPainter::DrawCounties(MapCanvas& canvas, MapState& map)
 
 void BaseMapPainter::DrawNames(MapCanvas& canvas, const MapState& map, const BaseMapOptions& options)
 {
-    DrawNamesAt(canvas, map, options, map.CloseZoom == -1);
-}
-
-void BaseMapPainter::DrawNamesAt(MapCanvas& canvas, const MapState& map, const BaseMapOptions& options, bool close)
-{
     if (options.NamesOn == 0)
         return;
     const float s = map.MapSpanDeg;
+    const bool close = map.CloseZoom == -1;
     double type1Size = 8;
     if (s > 20)
         type1Size = 8;

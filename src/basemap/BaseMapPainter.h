@@ -82,8 +82,4 @@ public:
     static void DrawStates(MapCanvas& canvas, MapState& map);
     static void DrawCounties(MapCanvas& canvas, MapState& map);
     static void DrawNames(MapCanvas& canvas, const MapState& map, const BaseMapOptions& options);
-
-private:
-    // The names as at a close zoom (close) or not, whatever map says.
-    static void DrawNamesAt(MapCanvas& canvas, const MapState& map, const BaseMapOptions& options, bool close);
 };

@@ -808,7 +808,7 @@ void MapCanvas::Print(const QString& text, bool newLine)
     // A line of text wholly away from the painted pixels paints none of
     // them (a glyph reaches less than a line height beyond its advance).
     const double margin = fm.height() + 2;
-    const QRectF paint = QRectF(bounds_).adjusted(-margin, -margin, margin, margin);
+    const QRectF paint = QRectF(Rect()).adjusted(-margin, -margin, margin, margin);
     for (const QString& l : lines) {
         KeptText& t = kept(l);
         lastWidth = t.advance;

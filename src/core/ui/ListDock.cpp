@@ -260,7 +260,8 @@ void PlaceUnframed(QWidget* window, QPoint frameTopLeft, const QRect& part, cons
             QSize fit = DockedClientRect(part, frame, guard->width(), guard->height()).size();
             if (widened > 0 && !area.isEmpty()) {
                 const QRect rightward(frameTopLeft, area.bottomRight());
-                fit.setWidth(std::max(fit.width(), DockedClientRect(rightward, frame, widened, guard->height()).width()));
+                fit.setWidth(
+                    std::max(fit.width(), DockedClientRect(rightward, frame, widened, guard->height()).width()));
                 // The window may hold the width it asked for while the window
                 // manager, busy when it was asked, framed it at the width it
                 // was shown at (and says so later): the width is asked anew.

@@ -940,11 +940,10 @@ namespace {
 // from a to b, as a shape: the points within half the width of the segment,
 // each pixel covered by how far its centre lies inside the shape's edge (a
 // pixel's width of smoothing). put(y, x, k) gets each pixel covered, k of
-// 255 (1..255). False for a line from far
-// off any canvas (the painter draws it then). The painter fills such a
-// stroke at a cost that grows with the square of its length when it runs
-// aslant: a forecast track's segments at a close zoom took a third of a
-// redraw.
+// 255 (1..255). False for a line from far off any canvas (the painter
+// draws it then). The painter fills such a stroke at a cost that grows
+// with the square of its length when it runs aslant: a forecast track's
+// segments at a close zoom took a third of a redraw.
 template <typename Put>
 bool CoverWideSegment(QPoint from, QPoint to, double width, const QRect& within, Put&& put)
 {
@@ -1063,13 +1062,13 @@ bool MapCanvas::LayWidePolyline(const QPoint* points, int count, QRgb color)
     const size_t perLine = static_cast<size_t>(target->bytesPerLine());
     for (int k = 0; k + 1 < count; ++k) {
         const bool ok = CoverWideSegment(points[k], points[k + 1], drawWidth_, rows, [&](int y, int x, uint32_t c) {
-                                             const size_t r = static_cast<size_t>(y - rows.top());
-                                             uint8_t& have = wideCover_[r * w + static_cast<size_t>(x)];
-                                             have = std::max<uint8_t>(have, static_cast<uint8_t>(c));
-                                             auto& [a, b] = wideRows_[r];
-                                             a = std::min(a, x);
-                                             b = std::max(b, x);
-                                         });
+            const size_t r = static_cast<size_t>(y - rows.top());
+            uint8_t& have = wideCover_[r * w + static_cast<size_t>(x)];
+            have = std::max<uint8_t>(have, static_cast<uint8_t>(c));
+            auto& [a, b] = wideRows_[r];
+            a = std::min(a, x);
+            b = std::max(b, x);
+        });
         if (!ok) {
             // A segment from far off: the cover so far is dropped and the
             // painter draws the line.
@@ -1103,10 +1102,8 @@ QImage* MapCanvas::StraightImage()
     // view of it, clipped to the band's rows alone.
     if (PaintsStraightOnImage())
         return &image_;
-    if (bandView_ == nullptr || drawMode_ != ModeCopyPen || !painter_->transform().isIdentity() ||
-        painter_->opacity() != 1.0 || painter_->compositionMode() != QPainter::CompositionMode_SourceOver ||
-        bandView_->format() != QImage::Format_RGB32 || !bandView_->isDetached() ||
-        painter_->clipRegion() != QRegion(bounds_))
+    if (bandView_ == nullptr || !PaintsPlainly() || bandView_->format() != QImage::Format_RGB32 ||
+        !bandView_->isDetached() || painter_->clipRegion() != QRegion(bounds_))
         return nullptr;
     return bandView_;
 }
@@ -1458,11 +1455,16 @@ bool MapCanvas::PolyPolygon(const QPoint* points, int pointCount, const int* cou
     return true;
 }
 
+bool MapCanvas::PaintsPlainly() const
+{
+    return drawMode_ == ModeCopyPen && painter_->transform().isIdentity() && painter_->opacity() == 1.0 &&
+           painter_->compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
 bool MapCanvas::PaintsStraightOnImage() const
 {
-    return ownsImage_ && drawMode_ == ModeCopyPen && !painter_->hasClipping() && painter_->transform().isIdentity() &&
-           painter_->opacity() == 1.0 && painter_->compositionMode() == QPainter::CompositionMode_SourceOver &&
-           image_.isDetached() && image_.format() == QImage::Format_RGB32;
+    return ownsImage_ && PaintsPlainly() && !painter_->hasClipping() && image_.isDetached() &&
+           image_.format() == QImage::Format_RGB32;
 }
 
 bool MapCanvas::LayOpaquePixels(const QImage& layer, const std::vector<QRect>& stretches)
@@ -1556,9 +1558,8 @@ bool MapCanvas::FillPolygonCrisp(const QPoint* points, int count)
         !PaintsStraightOnImage() || fill.alpha() != 255)
         return false;
     const QRgb color = fill.rgb();
-    return PaintPolygonRows(points, count, nullptr, 0, [color](QRgb* row, int, int from, int to) {
-        std::fill(row + from, row + to, color);
-    });
+    return PaintPolygonRows(points, count, nullptr, 0,
+                            [color](QRgb* row, int, int from, int to) { std::fill(row + from, row + to, color); });
 }
 
 bool MapCanvas::PaintPolygonRows(const QPoint* points, int count, const QPoint* leaveOut, int leaveOutCount,

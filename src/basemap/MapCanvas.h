@@ -427,6 +427,9 @@ private:
     // painted in the copy-pen mode with no clip, transform, opacity or
     // composition of the painter's own.
     bool PaintsStraightOnImage() const;
+    // The painter sets pixels as they are drawn: the copy-pen mode, no
+    // transform, opacity or composition of its own (its clip aside).
+    bool PaintsPlainly() const;
     // Sets the pixels of the polygon's rows (less those of leaveOut) with
     // paint(row, y, from, to) for each run [from, to) of row y, the rows in
     // pieces on the kept threads at once, then outlines the polygon with
@@ -441,8 +444,8 @@ private:
     // The image a drawing straight in memory goes to (within bounds_), or
     // null: the canvas's own, or the band's view a band canvas paints on.
     QImage* StraightImage();
-    QImage* bandView_ = nullptr;        // the band's view, on a band canvas
-    std::vector<uint8_t> wideCover_;    // LayWidePolyline's coverage, all 0 between lines
+    QImage* bandView_ = nullptr;                 // the band's view, on a band canvas
+    std::vector<uint8_t> wideCover_;             // LayWidePolyline's coverage, all 0 between lines
     std::vector<std::pair<int, int>> wideRows_;  // its columns touched in each row
     // Whether DrawInBands draws in bands; and its drawing there.
     bool DrawsInBands() const;

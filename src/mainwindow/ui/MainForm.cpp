@@ -415,17 +415,56 @@ void MainForm::ApplyBasin()
     services_->ApplyBasin(state_, reporter_);
 }
 
-bool MainForm::Available(const QString& name) const
+const std::function<bool()>* MainForm::AvailableTest(const QString& name) const
 {
     // A floating tool bar's button stands for the fixed one of its name.
     const int dot = name.indexOf(QLatin1Char('.'));
-    const QString control = dot >= 0 ? name.mid(dot + 1) : name;
-    auto it = availableIf_.find(control);
-    return it == availableIf_.end() || it->second();
+    auto it = availableIf_.find(dot >= 0 ? name.mid(dot + 1) : name);
+    return it == availableIf_.end() ? nullptr : &it->second;
+}
+
+bool MainForm::Available(const QString& name) const
+{
+    const std::function<bool()>* test = AvailableTest(name);
+    return !test || (*test)();
+}
+
+void MainForm::PlanMenuModel()
+{
+    // The tests' functions stay where they are in availableIf_ (entries are
+    // only added or replaced in place): the plan keeps pointers to them.
+    actionPlan_.clear();
+    for (auto& [name, action] : actions_) {
+        ActionPlan p;
+        p.action = action;
+        p.name = name;
+        p.isMenu = action->menu() != nullptr;
+        p.isItem = !p.isMenu && !action->isSeparator();
+        p.built = built_.contains(name);
+        p.available = AvailableTest(name);
+        // Submenus open whenever their parent is enabled; items need their command.
+        p.submenuOpens = p.isMenu && !name.startsWith(QLatin1String("mainmenu_Advisory"));
+        actionPlan_.push_back(std::move(p));
+    }
+    buttonPlan_.clear();
+    for (auto& [name, button] : buttons_) {
+        ButtonPlan p;
+        p.button = button;
+        p.name = name;
+        p.built = built_.contains(name);
+        p.available = AvailableTest(name);
+        p.warn = name == QLatin1String("WarnBtn");
+        buttonPlan_.push_back(std::move(p));
+    }
+    planSizes_ = {actions_.size(), buttons_.size(), static_cast<size_t>(built_.size()), availableIf_.size()};
+    planStale_ = false;
 }
 
 void MainForm::ApplyMenuModel()
 {
+    if (planStale_ || planSizes_ != std::array<size_t, 4>{actions_.size(), buttons_.size(),
+                                                          static_cast<size_t>(built_.size()), availableIf_.size()})
+        PlanMenuModel();
     const MenuModel& model = state_.mainwindow.Menu;
     // The actions and the buttons are kept in name order, as the model keeps
     // its items: each is found by moving on through the model from the one
@@ -437,48 +476,70 @@ void MainForm::ApplyMenuModel()
             ++at;
         return at != items.end() && at->first == name ? &at->second : nullptr;
     };
-    for (auto& [name, action] : actions_) {
-        const UiItemState* s = next(name);
-        const QSignalBlocker block(action);
-        const bool isMenu = action->menu() != nullptr;
-        // Submenus open whenever their parent is enabled; items need their command.
-        const bool hasCommand = (built_.contains(name) && Available(name)) ||
-                                (isMenu && !name.startsWith(QLatin1String("mainmenu_Advisory")));
-        action->setEnabled((!s || s->Enabled) && hasCommand);
-        if (s) {
+    // Most steps change few controls: a setter is called (with the
+    // control's signals held) only where the control differs from the model.
+    // The explicit states are compared, which are what the setters set: a
+    // button disabled only with its window keeps its own state for after.
+    for (const ActionPlan& p : actionPlan_) {
+        QAction* action = p.action;
+        const UiItemState* s = next(p.name);
+        const bool hasCommand = (p.built && (!p.available || (*p.available)())) || p.submenuOpens;
+        const bool enabled = (!s || s->Enabled) && hasCommand;
+        if (action->isEnabled() != enabled) {
+            const QSignalBlocker block(action);
+            action->setEnabled(enabled);
+        }
+        if (!s)
+            continue;
+        if (action->isVisible() != s->Visible) {
+            const QSignalBlocker block(action);
             action->setVisible(s->Visible);
-            if (!isMenu && !action->isSeparator()) {
-                if (s->Checked)
-                    action->setCheckable(true);
-                if (action->isCheckable())
-                    action->setChecked(s->Checked);
-            }
-            // The access key the menu gave the caption stays with it.
-            if (!s->Caption.isEmpty() && StripMnemonic(action->text()) != s->Caption)
-                action->setText(s->Caption);
+        }
+        if (p.isItem && (s->Checked || action->isCheckable()) &&
+            (!action->isCheckable() || action->isChecked() != s->Checked)) {
+            const QSignalBlocker block(action);
+            action->setCheckable(true);
+            action->setChecked(s->Checked);
+        }
+        // The access key the menu gave the caption stays with it.
+        if (!s->Caption.isEmpty() && StripMnemonic(action->text()) != s->Caption) {
+            const QSignalBlocker block(action);
+            action->setText(s->Caption);
         }
     }
     at = items.begin();
-    for (auto& [name, button] : buttons_) {
-        const UiItemState* s = next(name);
-        const QSignalBlocker block(button);
-        button->setEnabled((!s || s->Enabled) && built_.contains(name) && Available(name));
+    for (const ButtonPlan& p : buttonPlan_) {
+        ToolButton* button = p.button;
+        const UiItemState* s = next(p.name);
+        const bool enabled = (!s || s->Enabled) && p.built && (!p.available || (*p.available)());
+        if (button->testAttribute(Qt::WA_ForceDisabled) == enabled) {
+            const QSignalBlocker block(button);
+            button->setEnabled(enabled);
+        }
         if (!s)
             continue;
-        button->setVisible(s->Visible);
-        if (button->isCheckable())
+        if (button->isHidden() == s->Visible || !button->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+            const QSignalBlocker block(button);
+            button->setVisible(s->Visible);
+        }
+        if (button->isCheckable() && button->isChecked() != s->Checked) {
+            const QSignalBlocker block(button);
             button->setChecked(s->Checked);
+        }
         // Each of these tells the button of a change, made or not.
         if (!s->ToolTip.isEmpty() && button->toolTip() != s->ToolTip)
             button->setToolTip(s->ToolTip);
         // (A weight once set stays the button's own, whatever its parent's.)
         if (button->font().bold() != s->Bold || !(button->font().resolveMask() & QFont::WeightResolved)) {
+            const QSignalBlocker block(button);
             QFont f = button->font();
             f.setBold(s->Bold);
             button->setFont(f);
         }
-        if (name == QLatin1String("WarnBtn"))
+        if (p.warn && button->isDown() != (s->Picture == QLatin1String("pressed"))) {
+            const QSignalBlocker block(button);
             button->setDown(s->Picture == QLatin1String("pressed"));
+        }
     }
     for (auto& [name, box] : frames_) {
         const UiItemState* s = model.Find(name);

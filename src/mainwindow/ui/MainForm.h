@@ -12,6 +12,7 @@
 // type. Commands of subsystems that are not part of this build are present
 // and stay disabled.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -171,6 +172,7 @@ public:
     void SetAvailableWhen(const QString& name, std::function<bool()> available) override
     {
         availableIf_[name] = std::move(available);
+        ControlsChanged();
     }
     QWidget* MapWidget() const override;
     void MoveStorm(int command) override;
@@ -190,7 +192,16 @@ private:
     void BuildToolColumn(QWidget* column);
     void ConnectCommands();
     void ApplyMenuModel();
+    // What ApplyMenuModel needs of each action and button besides the model,
+    // worked out once for the controls as they stand (PlanMenuModel) and
+    // again when a control, a command or a test of availability is added or
+    // goes (ControlsChanged, or a changed count).
+    void PlanMenuModel();
+    void ControlsChanged() { planStale_ = true; }
     bool Available(const QString& name) const;
+    // The test of whether the control's command is available now (null: it
+    // always is), as kept in availableIf_.
+    const std::function<bool()>* AvailableTest(const QString& name) const;
     void LayoutClientArea();
     void PlaceMapForWindowSize();
     void ExitProgram();
@@ -246,6 +257,26 @@ private:
     SetupHooks setupHooks_;
     // Commands that exist only while a neighbouring tool is wired in.
     std::map<QString, std::function<bool()>> availableIf_;
+    struct ActionPlan {
+        QAction* action = nullptr;
+        QString name;
+        bool isMenu = false;
+        bool isItem = false;  // neither a menu nor a separator
+        bool built = false;
+        bool submenuOpens = false;
+        const std::function<bool()>* available = nullptr;
+    };
+    struct ButtonPlan {
+        ToolButton* button = nullptr;
+        QString name;
+        bool built = false;
+        bool warn = false;
+        const std::function<bool()>* available = nullptr;
+    };
+    std::vector<ActionPlan> actionPlan_;  // in name order, as actions_
+    std::vector<ButtonPlan> buttonPlan_;  // as buttons_
+    bool planStale_ = true;
+    std::array<size_t, 4> planSizes_{};                    // actions_, buttons_, built_, availableIf_ when planned
     std::vector<QPointer<FloatingToolBar>> floatingBars_;  // closed with the fixed tool bar's return
     // The floating buttons' links that drop them from buttons_ when deleted.
     std::vector<QMetaObject::Connection> floatingButtonLinks_;

@@ -226,12 +226,15 @@ void MainForm::ShowFloatingToolBars()
             if (built_.contains(control))
                 built_.insert(name);
             buttons_[name] = b;
+            ControlsChanged();
             // A closed bar is deleted later, possibly after a new bar has
             // taken the same names: only this button's own entry goes.
             floatingButtonLinks_.push_back(connect(b, &QObject::destroyed, this, [this, name, b] {
                 const auto it = buttons_.find(name);
-                if (it != buttons_.end() && it->second == b)
+                if (it != buttons_.end() && it->second == b) {
                     buttons_.erase(it);
+                    ControlsChanged();
+                }
             }));
         }
         floatingBars_.push_back(tb);
@@ -247,6 +250,7 @@ void MainForm::CloseFloatingToolBars()
             continue;
         for (ToolButton* b : tb->Buttons())
             buttons_.erase(Floating(tb->Bar(), b->objectName().toLatin1().constData()));
+        ControlsChanged();
         tb->close();
     }
     floatingBars_.clear();

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -620,6 +621,57 @@ TEST_F(MapAndResults, FloatingToolBarsReshownBeforeTheOldOnesAreDeletedKeepTheir
     form->Action("mainmenu_Map_FullMap")->trigger();
     form.reset();
     Pump();
+}
+
+// The window brings each control to what the model and the commands'
+// availability say at every update, however the control got where it is:
+// changed by something else, made again with a new floating bar, or
+// disabled with its tool column (it keeps its own state for when the
+// column is enabled again).
+TEST_F(MapAndResults, ControlsFollowTheModelWhateverChangedThemMeanwhile)
+{
+    auto available = std::make_shared<bool>(true);
+    form->SetAvailableWhen("ForewardBtn", [available] { return *available; });
+    form->SetAvailableWhen("mainmenu_Timing_Wind", [available] { return *available; });
+    form->UpdateMenuChecks();
+    ToolButton* fwd = form->Button("ForewardBtn");
+    QAction* wind = form->Action("mainmenu_Timing_Wind");
+    ASSERT_TRUE(fwd->isEnabled());
+    ASSERT_TRUE(wind->isEnabled());
+
+    fwd->setEnabled(false);
+    wind->setEnabled(false);
+    form->UpdateMenuChecks();
+    EXPECT_TRUE(fwd->isEnabled());
+    EXPECT_TRUE(wind->isEnabled());
+
+    QWidget* column = fwd->parentWidget();
+    ASSERT_NE(column, nullptr);
+    column->setEnabled(false);
+    *available = false;
+    form->UpdateMenuChecks();
+    EXPECT_FALSE(wind->isEnabled());
+    column->setEnabled(true);
+    EXPECT_FALSE(fwd->isEnabled()) << "enabled with its column though its command is not available";
+    *available = true;
+    form->UpdateMenuChecks();
+    EXPECT_TRUE(fwd->isEnabled());
+
+    // Floating bars shown, closed and shown again: the new buttons follow too.
+    const QString floatingForward = Floating(1, "ForewardBtn");
+    emit form->Button("HideToolBarBtn")->MouseDown(Qt::LeftButton);
+    form->Action("mainmenu_Map_FullMap")->trigger();
+    form->Action("mainmenu_Map_FullMap")->trigger();
+    Pump();
+    ToolButton* floating = form->Button(floatingForward);
+    ASSERT_NE(floating, nullptr);
+    EXPECT_TRUE(floating->isEnabled());
+    *available = false;
+    form->UpdateMenuChecks();
+    EXPECT_FALSE(floating->isEnabled());
+    *available = true;
+    form->UpdateMenuChecks();
+    EXPECT_TRUE(floating->isEnabled());
 }
 
 TEST_F(MapAndResults, FloatingToolBarsStandInForTheFixedOne)

@@ -8,25 +8,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QRect>
+#include <QScreen>
 #include <QString>
 
 namespace formtwips {
 
-// How much larger than the drawn-for font the application's font is: 1 or more.
+// How much larger than the drawn-for font the application's font is: 1 or
+// more. Measured once for each application font and screen resolution: the
+// layouts ask for it at every length they place.
 inline double FontScale()
 {
-    const QFontMetricsF fm(QGuiApplication::font());
+    static std::mutex guard;
+    static QString measuredFont;  // its key (a font kept to the end would outlive the font cache)
+    static qreal measuredDpi = 0;
+    static double scale = 0;
+    const QFont font = QGuiApplication::font();
+    const QString key = font.key();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dpi = screen ? screen->logicalDotsPerInchY() : 0;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (scale > 0 && dpi == measuredDpi && key == measuredFont)
+        return scale;
+    const QFontMetricsF fm(font);
     static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
     constexpr double kDrawnLetterWidth = 5.75;  // pixels, average over the 52 letters
     constexpr double kDrawnLineHeight = 13.0;   // pixels
     const double wide = fm.horizontalAdvance(letters) / letters.size() / kDrawnLetterWidth;
     const double tall = fm.height() / kDrawnLineHeight;
-    return std::max({1.0, wide, tall});
+    scale = std::max({1.0, wide, tall});
+    measuredFont = key;
+    measuredDpi = dpi;
+    return scale;
 }
 
 // A panel that keeps its twip layout as drawn (the main window's tool

@@ -438,12 +438,12 @@ void MainForm::PlanMenuModel()
         ActionPlan p;
         p.action = action;
         p.name = name;
-        p.isMenu = action->menu() != nullptr;
-        p.isItem = !p.isMenu && !action->isSeparator();
+        const bool isMenu = action->menu() != nullptr;
+        p.isItem = !isMenu && !action->isSeparator();
         p.built = built_.contains(name);
         p.available = AvailableTest(name);
         // Submenus open whenever their parent is enabled; items need their command.
-        p.submenuOpens = p.isMenu && !name.startsWith(QLatin1String("mainmenu_Advisory"));
+        p.submenuOpens = isMenu && !name.startsWith(QLatin1String("mainmenu_Advisory"));
         actionPlan_.push_back(std::move(p));
     }
     buttonPlan_.clear();

@@ -260,7 +260,6 @@ private:
     struct ActionPlan {
         QAction* action = nullptr;
         QString name;
-        bool isMenu = false;
         bool isItem = false;  // neither a menu nor a separator
         bool built = false;
         bool submenuOpens = false;

@@ -90,19 +90,33 @@ int CountRealFcstPoints(const AdvyRec& advy)
 
 void InvalidateHourlyArrays(TrackState& ts)
 {
-    TrackState fresh;
-    fresh.FcstHourOffset = ts.FcstHourOffset;
-    fresh.PastPosLabels = std::move(ts.PastPosLabels);
-    fresh.StormYearText = ts.StormYearText;
-    fresh.LocalOnlyWind = ts.LocalOnlyWind;
-    fresh.WindAffectedCount = ts.WindAffectedCount;
-    fresh.ClosestApchLocalOnly = ts.ClosestApchLocalOnly;
-    fresh.TimingAtPick = ts.TimingAtPick;
-    fresh.TimelineOn = ts.TimelineOn;
-    fresh.SelectedCountyIdx = ts.SelectedCountyIdx;
-    fresh.GridRowCount = ts.GridRowCount;
-    fresh.WindTimingSortName = ts.WindTimingSortName;
-    ts = std::move(fresh);
+    // A fresh track but for what outlives a recomputation. The record is a
+    // quarter of a megabyte: it is copied from one made once, where making a
+    // fresh one and moving it in wrote it twice at every step.
+    static const TrackState fresh;
+    const int16_t fcstHourOffset = ts.FcstHourOffset;
+    std::vector<QString> pastPosLabels = std::move(ts.PastPosLabels);
+    QString stormYearText = std::move(ts.StormYearText);
+    const int16_t localOnlyWind = ts.LocalOnlyWind;
+    const int16_t windAffectedCount = ts.WindAffectedCount;
+    const int16_t closestApchLocalOnly = ts.ClosestApchLocalOnly;
+    const int16_t timingAtPick = ts.TimingAtPick;
+    const int16_t timelineOn = ts.TimelineOn;
+    const int16_t selectedCountyIdx = ts.SelectedCountyIdx;
+    const int32_t gridRowCount = ts.GridRowCount;
+    QString windTimingSortName = std::move(ts.WindTimingSortName);
+    ts = fresh;
+    ts.FcstHourOffset = fcstHourOffset;
+    ts.PastPosLabels = std::move(pastPosLabels);
+    ts.StormYearText = std::move(stormYearText);
+    ts.LocalOnlyWind = localOnlyWind;
+    ts.WindAffectedCount = windAffectedCount;
+    ts.ClosestApchLocalOnly = closestApchLocalOnly;
+    ts.TimingAtPick = timingAtPick;
+    ts.TimelineOn = timelineOn;
+    ts.SelectedCountyIdx = selectedCountyIdx;
+    ts.GridRowCount = gridRowCount;
+    ts.WindTimingSortName = std::move(windTimingSortName);
 }
 
 bool ComputeHrlyPosits(TrackState& ts, const AdvyRec& advy, bool fiveDayMode, const HourlyTimeView& times,

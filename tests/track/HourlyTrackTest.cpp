@@ -208,11 +208,30 @@ TEST(HourlyTrack, ModeSwitchLeavesNoHoursOfAnEarlierRun)
 
     EXPECT_TRUE(TrackIsCurrent(ts, false));
     EXPECT_FALSE(TrackIsCurrent(ts, true));
+    // What the lists and the user chose outlives the track.
+    ts.PastPosLabels[3] = QStringLiteral("08/28 10 AM");
+    ts.StormYearText = QStringLiteral("2005");
+    ts.WindTimingSortName = QStringLiteral("Strongest");
+    ts.SelectedCountyIdx = 4;
+    ts.GridRowCount = 17;
+    ts.TimelineOn = -1;
     InvalidateHourlyArrays(ts);
     EXPECT_FALSE(ts.HasTrack);
     EXPECT_FALSE(TrackIsCurrent(ts, false));
     EXPECT_EQ(ts.HourlyLat[10], 0.0f);
     EXPECT_EQ(ts.HourlyMaxWind[10], 0);
+    EXPECT_EQ(ts.PastPosLabels[3], "08/28 10 AM");
+    EXPECT_EQ(ts.PastPosLabels.size(), TrackState().PastPosLabels.size());
+    EXPECT_EQ(ts.StormYearText, "2005");
+    EXPECT_EQ(ts.WindTimingSortName, "Strongest");
+    EXPECT_EQ(ts.SelectedCountyIdx, 4);
+    EXPECT_EQ(ts.GridRowCount, 17);
+    EXPECT_EQ(ts.TimelineOn, -1);
+    // A second time from there: the fresh values are the record's defaults still.
+    ts.HourlyLat[10] = 30.0f;
+    InvalidateHourlyArrays(ts);
+    EXPECT_EQ(ts.HourlyLat[10], 0.0f);
+    EXPECT_EQ(ts.WindTimingSortName, "Strongest");
 }
 
 TEST(StormSpeed, ForwardSpeedOfTheHourlyTrack)

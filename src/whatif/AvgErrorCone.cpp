@@ -115,12 +115,36 @@ QPoint CirclePoint(double lat, double lon, double rDeg, double sector, const std
     return QPoint(t.RoundX(x), t.RoundY(y));
 }
 
-void CopyTrackToCone(WhatIfState& w, const TrackState& track)
+ConeTrack::ConeTrack(const TrackState& track)
+    : HourlyLat(track.HourlyLat),
+      HourlyLon(track.HourlyLon),
+      LastFcstHour(track.LastFcstHour),
+      FirstPointHour(track.FcstPointHours[2]),
+      Radius34Kt(track.Radius34Kt)
 {
-    for (int h = 0; h <= 72; ++h) {
+}
+
+namespace {
+
+template <class Track>
+void CopyHoursToCone(WhatIfState& w, const Track& track, int from, int to)
+{
+    for (int h = from; h <= to; ++h) {
         w.ConeTrackLat[static_cast<size_t>(h)] = track.HourlyLat[static_cast<size_t>(h)];
         w.ConeTrackLon[static_cast<size_t>(h)] = track.HourlyLon[static_cast<size_t>(h)];
     }
+}
+
+}  // namespace
+
+void CopyTrackToCone(WhatIfState& w, const TrackState& track)
+{
+    CopyHoursToCone(w, track, 0, 72);
+}
+
+void CopyTrackToCone(WhatIfState& w, const ConeTrack& track)
+{
+    CopyHoursToCone(w, track, 0, 72);
 }
 
 namespace {
@@ -214,13 +238,12 @@ void ComputeAvgErrPlot(WhatIfState& w, const std::array<int16_t, 10>& avgErr, in
     memo.points = w.ErrorCirclePoints;
 }
 
-void ComputeAvgErrExtendedPlot(WhatIfState& w, const TrackState& track, const std::array<int16_t, 10>& avgErr,
-                               const MapTransform& t)
+namespace {
+
+template <class Track>
+void ExtendedPlot(WhatIfState& w, const Track& track, const std::array<int16_t, 10>& avgErr, const MapTransform& t)
 {
-    for (int h = 72; h <= 120; ++h) {
-        w.ConeTrackLat[static_cast<size_t>(h)] = track.HourlyLat[static_cast<size_t>(h)];
-        w.ConeTrackLon[static_cast<size_t>(h)] = track.HourlyLon[static_cast<size_t>(h)];
-    }
+    CopyHoursToCone(w, track, 72, 120);
     for (int h = 72; h <= 120; ++h) {
         if (h > track.LastFcstHour) {
             for (int k = h; k <= 120; ++k)
@@ -235,4 +258,18 @@ void ComputeAvgErrExtendedPlot(WhatIfState& w, const TrackState& track, const st
     }
     w.CircleLayout = ConeLayout::Extended;
     w.CirclesWithWinds = false;
+}
+
+}  // namespace
+
+void ComputeAvgErrExtendedPlot(WhatIfState& w, const TrackState& track, const std::array<int16_t, 10>& avgErr,
+                               const MapTransform& t)
+{
+    ExtendedPlot(w, track, avgErr, t);
+}
+
+void ComputeAvgErrExtendedPlot(WhatIfState& w, const ConeTrack& track, const std::array<int16_t, 10>& avgErr,
+                               const MapTransform& t)
+{
+    ExtendedPlot(w, track, avgErr, t);
 }

@@ -47,11 +47,25 @@ QPoint CirclePoint(double lat, double lon, double rDeg, double sector, const std
 void ComputeAvgErrPlot(WhatIfState& w, const std::array<int16_t, 10>& avgErr, int lastFcstHour, int firstPointHour,
                        const HourSectorRadii& radius34, bool withWinds, const MapTransform& t);
 
+// The parts of a track the cone's circles are worked out from: what the
+// work begun ahead of a drawing copies (the whole track is 245 KB).
+struct ConeTrack {
+    std::array<float, kTrackHours> HourlyLat{};
+    std::array<float, kTrackHours> HourlyLon{};
+    int16_t LastFcstHour = 0;
+    int16_t FirstPointHour = 0;  // the track's FcstPointHours[2]
+    HourSectorRadii Radius34Kt{};
+    explicit ConeTrack(const TrackState& track);
+};
+
 // The 4-5 day part: copies hours 72..120 of the hourly track into the cone
 // track, AvgErrRadius 72..120 and the 49 circles of hours 72..120 at elements
 // 36 x (h - 72). Never with the fringe.
 void ComputeAvgErrExtendedPlot(WhatIfState& w, const TrackState& track, const std::array<int16_t, 10>& avgErr,
                                const MapTransform& t);
+void ComputeAvgErrExtendedPlot(WhatIfState& w, const ConeTrack& track, const std::array<int16_t, 10>& avgErr,
+                               const MapTransform& t);
 
 // The cone track := the hourly track, hours 0..72.
 void CopyTrackToCone(WhatIfState& w, const TrackState& track);
+void CopyTrackToCone(WhatIfState& w, const ConeTrack& track);

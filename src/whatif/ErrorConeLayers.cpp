@@ -329,7 +329,7 @@ void AvgErrorLayer::Prepare(PlotContext& ctx)
     if (!v.HasTrack() || v.whatif.ErrorEllipseMode != 0)
         return;
     const TrackState& tr = v.track;
-    std::shared_ptr<const TrackState> track;
+    std::shared_ptr<const ConeTrack> track;
     const QByteArray from = CirclesFrom(tr, v.core.Basin.AvgErr, 72);
     for (int pass = v.whatif.ErrorPlusWinds != 0 ? 0 : 1; pass <= 1; ++pass) {
         // On the map of the kept outline, from the same track, the drawing
@@ -342,15 +342,14 @@ void AvgErrorLayer::Prepare(PlotContext& ctx)
         const bool fringe = pass == 0;
         const int polyCount = fringe ? kConeCircles : kConeCircles + 1;
         // The worker computes the circles as the drawing will, from its own
-        // copy of the track.
+        // copy of the parts of the track they are worked out from.
         if (!track)
-            track = std::make_shared<const TrackState>(tr);
+            track = std::make_shared<const ConeTrack>(tr);
         ahead_[static_cast<size_t>(pass)].Start(
             [track, avgErr = v.core.Basin.AvgErr, fringe, polyCount, t = ctx.transform]() {
                 auto w = std::make_unique<WhatIfState>();
                 CopyTrackToCone(*w, *track);
-                ComputeAvgErrPlot(*w, avgErr, track->LastFcstHour, track->FcstPointHours[2], track->Radius34Kt, fringe,
-                                  t);
+                ComputeAvgErrPlot(*w, avgErr, track->LastFcstHour, track->FirstPointHour, track->Radius34Kt, fringe, t);
                 return FirstCircles(*w, polyCount);
             },
             tr.HourlyLat[0], tr.HourlyLon[0], ctx.transform);
@@ -369,7 +368,7 @@ void AvgErrorExtendedLayer::Prepare(PlotContext& ctx)
         return;
     circlesFrom_ = std::move(from);
     ahead_.Start(
-        [track = std::make_shared<const TrackState>(tr), radii = w_.AvgErrRadius, avgErr = v.core.Basin.AvgErr,
+        [track = std::make_shared<const ConeTrack>(tr), radii = w_.AvgErrRadius, avgErr = v.core.Basin.AvgErr,
          t = ctx.transform]() {
             auto w = std::make_unique<WhatIfState>();
             w->AvgErrRadius = radii;

@@ -223,4 +223,32 @@ TEST(AvgErrorCone, ExtendedLayoutCirclesOfHours72To120)
     }
 }
 
+// The work begun ahead of a drawing copies only the parts of the track the
+// circles come from: from them it works out the drawing's own circles.
+TEST(AvgErrorCone, CirclesFromTheTracksPartsAreTheTracksOwn)
+{
+    TrackState tr = StraightTrack(25, 80, 10, 3, 120);
+    tr.FcstPointHours[2] = 9;
+    for (int h = 0; h <= 72; ++h)
+        tr.Radius34Kt[static_cast<size_t>(h)] = {120, 90, 60, 90};
+    const ConeTrack parts(tr);
+    const MapTransform t = Transform(50, 100, 10, 60);
+    for (bool withWinds : {false, true}) {
+        SCOPED_TRACE(withWinds ? "with winds" : "plain");
+        WhatIfState a, b;
+        CopyTrackToCone(a, tr);
+        CopyTrackToCone(b, parts);
+        ComputeAvgErrPlot(a, kAtlantic, tr.LastFcstHour, tr.FcstPointHours[2], tr.Radius34Kt, withWinds, t);
+        ComputeAvgErrPlot(b, kAtlantic, parts.LastFcstHour, parts.FirstPointHour, parts.Radius34Kt, withWinds, t);
+        EXPECT_EQ(a.ConeTrackLat, b.ConeTrackLat);
+        EXPECT_EQ(a.AvgErrRadius, b.AvgErrRadius);
+        EXPECT_EQ(a.ErrorCirclePoints, b.ErrorCirclePoints);
+        ComputeAvgErrExtendedPlot(a, tr, kAtlantic, t);
+        ComputeAvgErrExtendedPlot(b, parts, kAtlantic, t);
+        EXPECT_EQ(a.ConeTrackLon, b.ConeTrackLon);
+        EXPECT_EQ(a.AvgErrRadius, b.AvgErrRadius);
+        EXPECT_EQ(a.ErrorCirclePoints, b.ErrorCirclePoints);
+    }
+}
+
 }  // namespace

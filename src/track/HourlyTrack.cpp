@@ -1,6 +1,7 @@
 #include "track/HourlyTrack.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "core/AdvyRec.h"
 #include "track/StormSpeed.h"
@@ -94,29 +95,13 @@ void InvalidateHourlyArrays(TrackState& ts)
     // quarter of a megabyte: it is copied from one made once, where making a
     // fresh one and moving it in wrote it twice at every step.
     static const TrackState fresh;
-    const int16_t fcstHourOffset = ts.FcstHourOffset;
-    std::vector<QString> pastPosLabels = std::move(ts.PastPosLabels);
-    QString stormYearText = std::move(ts.StormYearText);
-    const int16_t localOnlyWind = ts.LocalOnlyWind;
-    const int16_t windAffectedCount = ts.WindAffectedCount;
-    const int16_t closestApchLocalOnly = ts.ClosestApchLocalOnly;
-    const int16_t timingAtPick = ts.TimingAtPick;
-    const int16_t timelineOn = ts.TimelineOn;
-    const int16_t selectedCountyIdx = ts.SelectedCountyIdx;
-    const int32_t gridRowCount = ts.GridRowCount;
-    QString windTimingSortName = std::move(ts.WindTimingSortName);
+    auto kept = std::make_tuple(ts.FcstHourOffset, std::move(ts.PastPosLabels), std::move(ts.StormYearText),
+                                ts.LocalOnlyWind, ts.WindAffectedCount, ts.ClosestApchLocalOnly, ts.TimingAtPick,
+                                ts.TimelineOn, ts.SelectedCountyIdx, ts.GridRowCount, std::move(ts.WindTimingSortName));
     ts = fresh;
-    ts.FcstHourOffset = fcstHourOffset;
-    ts.PastPosLabels = std::move(pastPosLabels);
-    ts.StormYearText = std::move(stormYearText);
-    ts.LocalOnlyWind = localOnlyWind;
-    ts.WindAffectedCount = windAffectedCount;
-    ts.ClosestApchLocalOnly = closestApchLocalOnly;
-    ts.TimingAtPick = timingAtPick;
-    ts.TimelineOn = timelineOn;
-    ts.SelectedCountyIdx = selectedCountyIdx;
-    ts.GridRowCount = gridRowCount;
-    ts.WindTimingSortName = std::move(windTimingSortName);
+    std::tie(ts.FcstHourOffset, ts.PastPosLabels, ts.StormYearText, ts.LocalOnlyWind, ts.WindAffectedCount,
+             ts.ClosestApchLocalOnly, ts.TimingAtPick, ts.TimelineOn, ts.SelectedCountyIdx, ts.GridRowCount,
+             ts.WindTimingSortName) = std::move(kept);
 }
 
 bool ComputeHrlyPosits(TrackState& ts, const AdvyRec& advy, bool fiveDayMode, const HourlyTimeView& times,

@@ -423,12 +423,6 @@ const std::function<bool()>* MainForm::AvailableTest(const QString& name) const
     return it == availableIf_.end() ? nullptr : &it->second;
 }
 
-bool MainForm::Available(const QString& name) const
-{
-    const std::function<bool()>* test = AvailableTest(name);
-    return !test || (*test)();
-}
-
 void MainForm::PlanMenuModel()
 {
     // The tests' functions stay where they are in availableIf_ (entries are

@@ -198,7 +198,6 @@ private:
     // goes (ControlsChanged, or a changed count).
     void PlanMenuModel();
     void ControlsChanged() { planStale_ = true; }
-    bool Available(const QString& name) const;
     // The test of whether the control's command is available now (null: it
     // always is), as kept in availableIf_.
     const std::function<bool()>* AvailableTest(const QString& name) const;
